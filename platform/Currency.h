@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+// Money as a fixed-point count of ten-thousandths, like the database's currency columns.
+// Arithmetic is exact; the only rounding is the explicit one to cents (half away from zero).
+class Currency {
+public:
+    static constexpr std::int64_t Scale = 10000;
+
+    constexpr Currency() = default;
+    static constexpr Currency fromRaw(std::int64_t tenThousandths) { return Currency(tenThousandths); }
+    static constexpr Currency fromCents(std::int64_t cents) { return Currency(cents * 100); }
+    static constexpr Currency fromUnits(std::int64_t units) { return Currency(units * Scale); }
+
+    // Reads typed or stored text: optional sign, digits with optional thousands separators,
+    // optional decimal point and digits, optional "$" and parentheses for a negative amount.
+    // Digits past the fourth decimal are rounded half away from zero. Empty text is no value.
+    static std::optional<Currency> parse(const QString& text);
+    // A database value: the stored integer of ten-thousandths; null gives zero.
+    static Currency fromVariant(const QVariant& value);
+    // The nearest currency value to a double (tax rates and the like), half away from zero.
+    static Currency fromDouble(double value);
+
+    constexpr std::int64_t raw() const { return m_value; }
+    double toDouble() const { return double(m_value) / Scale; }
+    QVariant toVariant() const { return QVariant::fromValue<qlonglong>(m_value); }
+    constexpr bool isZero() const { return m_value == 0; }
+    constexpr bool isNegative() const { return m_value < 0; }
+
+    Currency roundedToCents() const;
+    Currency abs() const { return Currency(m_value < 0 ? -m_value : m_value); }
+    // The whole units, truncated toward zero, and the cents of the rounded value.
+    std::int64_t wholeUnits() const { return m_value / Scale; }
+
+    // "##,##0.00": thousands grouped, two decimals, "-" before a negative amount.
+    QString format() const;
+    // "0.00": two decimals, no grouping.
+    QString formatPlain() const;
+    // "$##,##0.00".
+    QString formatDollars() const;
+    // The four stored decimals with trailing zeros dropped (the general number form): "12.3456", "12.5", "12".
+    QString formatGeneral() const;
+
+    constexpr auto operator<=>(const Currency&) const = default;
+    constexpr Currency operator+(Currency o) const { return Currency(m_value + o.m_value); }
+    constexpr Currency operator-(Currency o) const { return Currency(m_value - o.m_value); }
+    constexpr Currency operator-() const { return Currency(-m_value); }
+    Currency& operator+=(Currency o) { m_value += o.m_value; return *this; }
+    Currency& operator-=(Currency o) { m_value -= o.m_value; return *this; }
+    // Multiplication and division keep four decimals, rounding half away from zero.
+    Currency operator*(Currency o) const;
+    Currency operator*(std::int64_t factor) const { return Currency(m_value * factor); }
+    // Division by zero has no value.
+    std::optional<Currency> dividedBy(Currency o) const;
+
+private:
+    constexpr explicit Currency(std::int64_t v) : m_value(v) {}
+    std::int64_t m_value = 0;
+};

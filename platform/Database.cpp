@@ -1,0 +1,245 @@
+#include "platform/Database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+
+namespace Db {
+
+namespace {
+
+Error engineError(const QString& what, const QSqlError& error)
+{
+    const QString detail = error.text().trimmed().isEmpty() ? what : error.text().trimmed();
+    return Error::fromText(error.databaseText().isEmpty() ? detail : error.databaseText(), what);
+}
+
+Result<QSqlDatabase> configure(QSqlDatabase db, const QString& path)
+{
+    QSqlQuery q(db);
+    // Reading the schema fails at once for a file that is not a database.
+    if (!q.exec("SELECT count(*) FROM sqlite_master")) {
+        const QString text = q.lastError().databaseText();
+        const QString connection = db.connectionName();
+        q = QSqlQuery();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+        return Error::fromText(QString("'%1' is not a database file that can be opened (%2).")
+                                   .arg(QDir::toNativeSeparators(path), text));
+    }
+    q.exec("PRAGMA foreign_keys = ON");
+    if (!db.connectOptions().contains("READONLY"))
+        q.exec("PRAGMA journal_mode = DELETE");
+    return db;
+}
+
+Result<QSqlDatabase> openConnection(const QString& path, const QString& connection, Access access)
+{
+    close(connection);
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+    db.setDatabaseName(path);
+    QString options = "QSQLITE_BUSY_TIMEOUT=5000";
+    if (access == Access::ReadOnly)
+        options += ";QSQLITE_OPEN_READONLY";
+    db.setConnectOptions(options);
+    if (!db.open()) {
+        const Error error = engineError(QString("Could not open '%1'.").arg(QDir::toNativeSeparators(path)),
+                                        db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+        return error;
+    }
+    return configure(db, path);
+}
+
+} // namespace
+
+Result<QSqlDatabase> open(const QString& path, const QString& connection, Access access)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return Error::fromText(QString("Could not find file '%1'.").arg(QDir::toNativeSeparators(path)));
+    return openConnection(path, connection, access);
+}
+
+Result<QSqlDatabase> create(const QString& path, const QString& connection)
+{
+    if (QFileInfo::exists(path))
+        return Error::fromText(QString("The file '%1' already exists.").arg(QDir::toNativeSeparators(path)));
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        return Error::fromText(
+            QString("Path not found: '%1'.").arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+    return openConnection(path, connection, Access::ReadWrite);
+}
+
+void close(const QString& connection)
+{
+    if (!QSqlDatabase::contains(connection))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+Result<void> attach(QSqlDatabase& db, const QString& path, const QString& alias)
+{
+    if (!QFileInfo(path).isFile())
+        return Error::fromText(QString("Could not find file '%1'.").arg(QDir::toNativeSeparators(path)));
+    static const QRegularExpression plainName("^[A-Za-z_][A-Za-z0-9_]*$");
+    if (!plainName.match(alias).hasMatch())
+        return Error::fromText(QString("'%1' is not a valid schema name.").arg(alias));
+    auto r = exec(db, "ATTACH DATABASE ? AS " + alias, {path});
+    if (!r)
+        return r.error();
+    return {};
+}
+
+Result<void> detach(QSqlDatabase& db, const QString& alias)
+{
+    auto r = exec(db, "DETACH DATABASE " + bracket(alias));
+    if (!r)
+        return r.error();
+    return {};
+}
+
+Result<QSqlQuery> exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        return engineError(sql, q.lastError());
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return engineError(sql, q.lastError());
+    return q;
+}
+
+Result<QVariant> scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    auto r = exec(db, sql, values);
+    if (!r)
+        return r.error();
+    QSqlQuery& q = r.value();
+    if (!q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+namespace {
+
+QString realTableName(const QSqlDatabase& db, const QString& table)
+{
+    auto r = scalar(db,
+                    "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE",
+                    {table});
+    return r ? r.value().toString() : QString();
+}
+
+} // namespace
+
+bool hasTable(const QSqlDatabase& db, const QString& table)
+{
+    return !realTableName(db, table).isEmpty();
+}
+
+QStringList columns(const QSqlDatabase& db, const QString& table)
+{
+    QStringList names;
+    const QString real = realTableName(db, table);
+    if (real.isEmpty())
+        return names;
+    auto r = exec(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid", {real});
+    if (!r)
+        return names;
+    while (r.value().next())
+        names << r.value().value(0).toString();
+    return names;
+}
+
+QString bracket(const QString& name)
+{
+    return "[" + name + "]";
+}
+
+Result<QString> quoteTable(const QSqlDatabase& db, const QString& table)
+{
+    const QString real = realTableName(db, table);
+    if (real.isEmpty() || real.contains(']'))
+        return Error::fromText(QString("The table '%1' does not exist.").arg(table));
+    return bracket(real);
+}
+
+Result<QString> quoteColumn(const QSqlDatabase& db, const QString& table, const QString& column)
+{
+    for (const QString& name : columns(db, table)) {
+        if (name.compare(column, Qt::CaseInsensitive) == 0 && !name.contains(']'))
+            return bracket(name);
+    }
+    return Error::fromText(QString("The field '%1' does not exist in '%2'.").arg(column, table));
+}
+
+Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
+{
+    QSqlQuery q(m_db);
+    m_started = q.exec("BEGIN IMMEDIATE");
+    if (!m_started)
+        m_error = engineError("BEGIN IMMEDIATE", q.lastError());
+}
+
+Transaction::~Transaction()
+{
+    rollback();
+}
+
+Result<void> Transaction::commit()
+{
+    if (!m_started)
+        return m_error;
+    if (m_done)
+        return Error::fromText("The transaction has already ended.");
+    QSqlQuery q(m_db);
+    if (!q.exec("COMMIT")) {
+        const Error error = engineError("COMMIT", q.lastError());
+        rollback();
+        return error;
+    }
+    m_done = true;
+    return {};
+}
+
+void Transaction::rollback()
+{
+    if (!m_started || m_done)
+        return;
+    m_done = true;
+    QSqlQuery q(m_db);
+    q.exec("ROLLBACK");
+}
+
+} // namespace Db
+
+namespace Files {
+
+QString findNoCase(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    if (dir.exists(name))
+        return dir.filePath(name);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return dir.filePath(name);
+}
+
+bool existsNoCase(const QString& folder, const QString& name)
+{
+    return QFileInfo::exists(findNoCase(folder, name));
+}
+
+} // namespace Files

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// Access to the SQLite files that stand in for the system's database files.
+namespace Db {
+
+enum class Access { ReadWrite, ReadOnly };
+
+// Opens an existing database file under the connection name `connection` (replacing an older
+// connection of that name), with foreign keys enforced and the rollback journal. A missing
+// file is never created: it gives an error naming the file, and so does a file that is not a
+// database.
+Result<QSqlDatabase> open(const QString& path, const QString& connection, Access access = Access::ReadWrite);
+// Creates a new, empty database file (which must not exist yet) and opens it as `open` does.
+Result<QSqlDatabase> create(const QString& path, const QString& connection);
+// Closes and removes the connection; nothing happens when it is not open.
+void close(const QString& connection);
+
+// Attaches another database file to `db` as schema `alias`; the path is bound, never spliced.
+Result<void> attach(QSqlDatabase& db, const QString& path, const QString& alias);
+Result<void> detach(QSqlDatabase& db, const QString& alias);
+
+// Runs one statement with the values bound in order. The error carries the engine's text.
+Result<QSqlQuery> exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+// The first column of the first row, or a null value when there is no row.
+Result<QVariant> scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// Whether a table (or view) of that name exists, in any letter case.
+bool hasTable(const QSqlDatabase& db, const QString& table);
+// The columns of a table in their order, as the database names them.
+QStringList columns(const QSqlDatabase& db, const QString& table);
+
+// Quotes a table name that exists in `db` as "[Name]", spelt as the database spells it.
+// A name that is no table or view of the database gives an error: no text from data or a user
+// reaches SQL unless it names a real table.
+Result<QString> quoteTable(const QSqlDatabase& db, const QString& table);
+// The same for a column of a table.
+Result<QString> quoteColumn(const QSqlDatabase& db, const QString& table, const QString& column);
+// Brackets around a name the program itself wrote (a documented table or column name).
+QString bracket(const QString& name);
+
+// A transaction that rolls back unless committed. BEGIN IMMEDIATE takes the write lock at once.
+class Transaction {
+public:
+    explicit Transaction(QSqlDatabase db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool started() const { return m_started; }
+    const Error& startError() const { return m_error; }
+    Result<void> commit();
+    void rollback();
+
+private:
+    QSqlDatabase m_db;
+    bool m_started = false;
+    bool m_done = false;
+    Error m_error;
+};
+
+} // namespace Db
+
+namespace Files {
+
+// The entry of `folder` named `name` in any letter case, as a full path; when there is none,
+// the path with the name as given (so a new file is made with the documented spelling).
+QString findNoCase(const QString& folder, const QString& name);
+bool existsNoCase(const QString& folder, const QString& name);
+
+} // namespace Files

@@ -1,0 +1,151 @@
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QQueue>
+
+namespace {
+
+struct Script {
+    bool installed = false;
+    QVector<MessageBoxCall> calls;
+    QQueue<int> answers;
+};
+
+Script& script()
+{
+    static Script s;
+    return s;
+}
+
+QVector<int> buttonSet(int buttons)
+{
+    switch (buttons & 7) {
+    case vbOKCancel:
+        return {vbOK, vbCancel};
+    case vbAbortRetryIgnore:
+        return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel:
+        return {vbYes, vbNo, vbCancel};
+    case vbYesNo:
+        return {vbYes, vbNo};
+    case vbRetryCancel:
+        return {vbRetry, vbCancel};
+    default:
+        return {vbOK};
+    }
+}
+
+int defaultButton(int buttons)
+{
+    const QVector<int> set = buttonSet(buttons);
+    const int index = (buttons >> 8) & 3;
+    return set.value(index, set.first());
+}
+
+QMessageBox::StandardButton standardButton(int result)
+{
+    switch (result) {
+    case vbOK:
+        return QMessageBox::Ok;
+    case vbCancel:
+        return QMessageBox::Cancel;
+    case vbAbort:
+        return QMessageBox::Abort;
+    case vbRetry:
+        return QMessageBox::Retry;
+    case vbIgnore:
+        return QMessageBox::Ignore;
+    case vbYes:
+        return QMessageBox::Yes;
+    default:
+        return QMessageBox::No;
+    }
+}
+
+QMessageBox::Icon icon(int buttons)
+{
+    switch (buttons & 0x70) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+int MsgBox(const QString& prompt, int buttons, const QString& title)
+{
+    Script& s = script();
+    if (s.installed) {
+        s.calls.append({prompt, buttons, title});
+        return s.answers.isEmpty() ? defaultButton(buttons) : s.answers.dequeue();
+    }
+    QMessageBox box(icon(buttons), title.isEmpty() ? QApplication::applicationName() : title, prompt,
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    const QVector<int> set = buttonSet(buttons);
+    for (int result : set) {
+        QAbstractButton* button = box.addButton(standardButton(result));
+        if (result == defaultButton(buttons))
+            box.setDefaultButton(qobject_cast<QPushButton*>(button));
+    }
+    // Esc answers Cancel or No where the box has one, OK on an OK-only box.
+    if (set.contains(vbCancel))
+        box.setEscapeButton(standardButton(vbCancel));
+    else if (set.contains(vbNo))
+        box.setEscapeButton(standardButton(vbNo));
+    else if (set.size() == 1)
+        box.setEscapeButton(standardButton(set.first()));
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (int result : set) {
+        if (clicked == box.button(standardButton(result)))
+            return result;
+    }
+    return set.contains(vbCancel) ? vbCancel : set.last();
+}
+
+namespace MessageBoxScript {
+
+void install()
+{
+    script().installed = true;
+    clear();
+}
+
+void uninstall()
+{
+    script().installed = false;
+    clear();
+}
+
+bool installed()
+{
+    return script().installed;
+}
+
+void answer(int result)
+{
+    script().answers.enqueue(result);
+}
+
+void clear()
+{
+    script().calls.clear();
+    script().answers.clear();
+}
+
+const QVector<MessageBoxCall>& calls()
+{
+    return script().calls;
+}
+
+} // namespace MessageBoxScript

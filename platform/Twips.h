@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The original layouts are measured in twips; on screen 15 twips make one pixel.
+inline constexpr double TwipsPerPixel = 15.0;
+
+inline int twipsToPixels(double twips)
+{
+    return qRound(twips / TwipsPerPixel);
+}
+
+inline double pixelsToTwips(int pixels)
+{
+    return pixels * TwipsPerPixel;
+}

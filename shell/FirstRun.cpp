@@ -1,0 +1,5 @@
+#include "shell/FirstRun.h"
+
+void ShowFirstRunDialog(MDIForm1*)
+{
+}

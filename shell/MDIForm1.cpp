@@ -1,0 +1,299 @@
+#include "shell/MDIForm1.h"
+
+#include "platform/Twips.h"
+#include "resources/StringTable.h"
+#include "shell/MainWindowLayout.h"
+#include "startup/CommonRoutines.h"
+#include "startup/Globals.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const int ButtonTags[8] = {301, 242, 673, 507, 674, 415, 556, 233};
+const double ButtonDesignTops[8] = {1020, 1545, 2055, 2580, 3105, 3615, 4140, 4665};
+
+void place(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+QLabel* panel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    label->setLineWidth(2);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+} // namespace
+
+MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("MDIForm1");
+    setProperty("Tag", "104");
+    createControls();
+    createMenus();
+    createStatusBar();
+    resize(twipsToPixels(9540), twipsToPixels(6735));
+    LocalizeForm(this);
+    UserLevel = -1;
+    SetStatusText(LoadResString(142), QString());
+}
+
+void MDIForm1::createControls()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_pictureMain = new QWidget(central);
+    m_pictureMain->setObjectName("PictureMain");
+    m_pictureMain->setAutoFillBackground(true);
+    QPalette white = m_pictureMain->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_pictureMain->setPalette(white);
+    m_pictureMain->setFocusPolicy(Qt::StrongFocus);
+    QFont bold = m_pictureMain->font();
+    bold.setBold(true);
+    m_pictureMain->setFont(bold);
+
+    m_churchNamePanel = panel(m_pictureMain, "ChurchNamePanel");
+    m_churchNamePanel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont nameFont = m_churchNamePanel->font();
+    nameFont.setPointSizeF(16);
+    m_churchNamePanel->setFont(nameFont);
+    place(m_churchNamePanel, 150, 0, 9195, 795);
+
+    m_lblChurchAddress = new QLabel("Accounting System", m_pictureMain);
+    m_lblChurchAddress->setObjectName("lblChurchAddress");
+    m_lblChurchAddress->setAlignment(Qt::AlignCenter);
+    QFont addressFont = m_lblChurchAddress->font();
+    addressFont.setPointSizeF(12);
+    addressFont.setItalic(true);
+    m_lblChurchAddress->setFont(addressFont);
+    m_lblChurchAddress->setStyleSheet("color: white; background: transparent;");
+    place(m_lblChurchAddress, 2700, 420, 3585, 375);
+    m_lblChurchAddress->raise();
+
+    m_imgChurch = new QLabel(m_pictureMain);
+    m_imgChurch->setObjectName("ImgChurch");
+    m_imgChurch->setScaledContents(true);
+    m_imgChurch->setFrameStyle(QFrame::Box | QFrame::Plain);
+    place(m_imgChurch, 450, 1260, 5625, 3705);
+
+    for (int i = 0; i < 8; ++i) {
+        auto* button = new QPushButton(m_pictureMain);
+        button->setObjectName(QString("MainButton(%1)").arg(i));
+        button->setProperty("Tag", QString::number(ButtonTags[i]));
+        place(button, 6870, ButtonDesignTops[i], 2175, i == 4 ? 510 : 525);
+        m_mainButtons << button;
+    }
+
+    m_passwordPictBox = new QWidget(m_pictureMain);
+    m_passwordPictBox->setObjectName("PasswordPictBox");
+    place(m_passwordPictBox, 2100, 1860, 4755, 1935);
+    m_text1 = new QLineEdit(m_passwordPictBox);
+    m_text1->setObjectName("Text1");
+    place(m_text1, 1590, 540, 1695, 285);
+    m_passwordPictBox->hide();
+
+    m_bottomPanel = panel(m_pictureMain, "Panel3D(3)");
+    place(m_bottomPanel, 180, 5460, 9195, 915);
+    m_markPanel = panel(m_bottomPanel, "Panel3D(1)");
+    place(m_markPanel, 3090, 120, 2505, 735);
+    auto* mark = new QLabel("Tolvane", m_markPanel);
+    mark->setObjectName("Label(2)");
+    mark->setStyleSheet("color: white; background: #800000;");
+    QFont markFont = mark->font();
+    markFont.setPointSizeF(13.5);
+    markFont.setItalic(true);
+    mark->setFont(markFont);
+    mark->setAlignment(Qt::AlignCenter);
+    place(mark, 60, 45, 2100, 360);
+    auto* trademark = new QLabel("TM", m_markPanel);
+    trademark->setObjectName("Label(3)");
+    place(trademark, 2175, 45, 300, 240);
+    m_versionLabel = new QLabel(m_markPanel);
+    m_versionLabel->setObjectName("Label(4)");
+    m_versionLabel->setAlignment(Qt::AlignCenter);
+    place(m_versionLabel, 60, 435, 2385, 240);
+
+    const char* rightNames[3] = {"Label(7)", "Label(0)", "Label1"};
+    const char* rightTexts[3] = {"Accounting for parishes", "and small organisations", ""};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(rightTexts[i], m_bottomPanel);
+        label->setObjectName(rightNames[i]);
+        place(label, 6240, 150 + 240 * i, 2900, 240);
+        m_rightNotices << label;
+    }
+    const char* leftNames[3] = {"Label(5)", "Label2", "Label(6)"};
+    const char* leftTexts[3] = {"General ledger, payables,", "receivables, payroll", "and banks"};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(leftTexts[i], m_bottomPanel);
+        label->setObjectName(leftNames[i]);
+        place(label, 105, 120 + 240 * i, 2900, 240);
+    }
+
+    layout->addWidget(m_pictureMain);
+    m_mdiArea = new QMdiArea(central);
+    m_mdiArea->setObjectName("MDIClient");
+    layout->addWidget(m_mdiArea, 1);
+    setCentralWidget(central);
+    m_pictureMain->hide();
+}
+
+void MDIForm1::createMenus()
+{
+    auto addMenu = [this](const char* name, int number) {
+        QMenu* menu = menuBar()->addMenu(QString::number(number));
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+        return menu;
+    };
+    auto addEntry = [](QMenu* menu, const char* name, int number, const QKeySequence& key = {}) {
+        QAction* action = menu->addAction(QString::number(number));
+        action->setObjectName(name);
+        action->setShortcut(key);
+        return action;
+    };
+
+    QMenu* file = addMenu("File", 624);
+    addEntry(file, "SaveToBackup", 627, QKeySequence("Ctrl+K"))->setEnabled(false);
+    addEntry(file, "CopyToHardDisk", 626, QKeySequence("Ctrl+D"))->setEnabled(false);
+    addEntry(file, "mnuExplorer", 795, QKeySequence("Ctrl+W"));
+    addEntry(file, "RepairMenu", 628, QKeySequence("Ctrl+H"))->setEnabled(false);
+    file->addSeparator()->setObjectName("LineSep");
+    addEntry(file, "ExitModule", 629, QKeySequence("Ctrl+X"));
+
+    m_moduleMenu = addMenu("Module", 630);
+    struct Entry {
+        const char* name;
+        int number;
+        const char* key;
+        int index;
+    };
+    const Entry modules[7] = {{"GeneralModule", 631, "Ctrl+G", 0}, {"CostCenterModule", 632, "Ctrl+C", 1},
+                              {"PayableModule", 633, "Ctrl+A", 2}, {"PayrollModule", 634, "Ctrl+P", 3},
+                              {"LoansModule", 635, "Ctrl+I", 5},   {"BankModule", 636, "Ctrl+B", 4},
+                              {"ReceivableModule", 637, "Ctrl+R", 6}};
+    m_moduleActions.resize(7);
+    for (const Entry& e : modules)
+        m_moduleActions[e.index] = addEntry(m_moduleMenu, e.name, e.number, QKeySequence(e.key));
+
+    m_systemMenu = addMenu("System", 638);
+    addEntry(m_systemMenu, "TableBrowse", 639, QKeySequence("Ctrl+T"))->setEnabled(false);
+    addEntry(m_systemMenu, "ChurchDef", 640, QKeySequence("Ctrl+Q"));
+    QMenu* utilities = m_systemMenu->addMenu(QString::number(782));
+    utilities->setObjectName("mnuDataUtil");
+    addEntry(utilities, "MassAppend", 779, QKeySequence("Ctrl+N"))->setEnabled(false);
+    addEntry(utilities, "MassDelete", 641, QKeySequence("Ctrl+Z"))->setEnabled(false);
+    addEntry(utilities, "MassEdit", 642, QKeySequence("Ctrl+J"))->setEnabled(false);
+    addEntry(m_systemMenu, "Users", 643, QKeySequence("Ctrl+U"));
+    addEntry(m_systemMenu, "Yearend", 644, QKeySequence("Ctrl+Y"))->setEnabled(false);
+    m_systemMenu->menuAction()->setEnabled(false);
+
+    m_toolsMenu = addMenu("ToolsMenu", 645);
+    addEntry(m_toolsMenu, "Calendar", 646, QKeySequence("Ctrl+L"));
+    m_calculatorAction = addEntry(m_toolsMenu, "Calculator", 647, QKeySequence("Ctrl+S"));
+    addEntry(m_toolsMenu, "Notepad", 648, QKeySequence("Ctrl+V"));
+
+    QMenu* window = addMenu("Window", 649);
+    connect(addEntry(window, "Cascade", 650), &QAction::triggered, m_mdiArea, &QMdiArea::cascadeSubWindows);
+    connect(addEntry(window, "Tile", 651), &QAction::triggered, m_mdiArea, &QMdiArea::tileSubWindows);
+
+    QMenu* help = addMenu("HelpMenu", 123);
+    addEntry(help, "HelpContents", 652, QKeySequence(Qt::Key_F1));
+    addEntry(help, "HelpIndex", 767);
+    addEntry(help, "QuickKeys", 653, QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    addEntry(help, "HelpAbout", 654, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+}
+
+void MDIForm1::createStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("sbStatusBar");
+    const double widths[4] = {8599, 2540, 2540, 2540};
+    for (int i = 1; i <= 4; ++i) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(StatusPanelName(i));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setMinimumWidth(twipsToPixels(widths[i - 1]) / 2);
+        bar->addWidget(label, i == 1 ? 1 : 0);
+    }
+    auto update = [bar] {
+        const QDateTime now = QDateTime::currentDateTime();
+        bar->findChild<QLabel*>(StatusPanelName(3))->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
+        bar->findChild<QLabel*>(StatusPanelName(4))->setText(QLocale().toString(now.time(), QLocale::ShortFormat));
+    };
+    update();
+    auto* clock = new QTimer(bar);
+    connect(clock, &QTimer::timeout, bar, update);
+    clock->start(1000);
+}
+
+void MDIForm1::LayoutMainWindow()
+{
+    const QRect frame = frameGeometry();
+    const MainWindowLayout l = computeMainWindowLayout(pixelsToTwips(frame.width()), pixelsToTwips(frame.height()),
+                                                       SystemRs().isYes("CostCenter"),
+                                                       SystemRs().isYes("Receivable"));
+    for (int i = 0; i < 8; ++i) {
+        QWidget* b = m_mainButtons[i];
+        const double top = l.buttonMoved[i] ? l.buttonTop[i] : pixelsToTwips(b->y());
+        b->move(twipsToPixels(l.buttonLeft), twipsToPixels(top));
+    }
+    m_imgChurch->move(twipsToPixels(l.imgChurchLeft), twipsToPixels(l.imgChurchTop));
+    m_lblChurchAddress->move(twipsToPixels(l.lblChurchAddressLeft), m_lblChurchAddress->y());
+    m_markPanel->move(twipsToPixels(l.markPanelLeft), m_markPanel->y());
+    m_passwordPictBox->move(twipsToPixels(l.passwordLeft), twipsToPixels(l.passwordTop));
+    m_churchNamePanel->resize(twipsToPixels(l.churchNamePanelWidth), m_churchNamePanel->height());
+    m_bottomPanel->setGeometry(m_bottomPanel->x(), twipsToPixels(l.bottomPanelTop), twipsToPixels(l.bottomPanelWidth),
+                               m_bottomPanel->height());
+    for (QLabel* label : m_rightNotices)
+        label->move(twipsToPixels(l.rightNoticesLeft), label->y());
+    m_pictureMain->setFixedHeight(twipsToPixels(l.pictureMainHeight));
+}
+
+void MDIForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (SystemDb().isOpen())
+        LayoutMainWindow();
+}
+
+void MDIForm1::waitForLogin()
+{
+    for (int i = 0; i < 7; ++i)
+        m_mainButtons[i]->setEnabled(false);
+    m_moduleMenu->menuAction()->setEnabled(false);
+    m_passwordPictBox->show();
+    m_text1->setFocus();
+}
+
+void MDIForm1::openToAdministrator()
+{
+    m_passwordPictBox->hide();
+    m_systemMenu->menuAction()->setEnabled(true);
+    m_moduleMenu->menuAction()->setEnabled(true);
+    for (int i : {0, 2, 3, 4, 5})
+        m_moduleActions[i]->setEnabled(true);
+    m_moduleActions[1]->setEnabled(SystemRs().isYes("CostCenter"));
+    m_moduleActions[6]->setEnabled(SystemRs().isYes("Receivable"));
+    m_toolsMenu->menuAction()->setEnabled(true);
+    m_calculatorAction->setEnabled(true);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QVector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+class QWidget;
+
+// The main window: the picture area with the organisation's name and picture, the module
+// buttons and the login panel above the area of the module windows, the menus and the status bar.
+class MDIForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MDIForm1(QWidget* parent = nullptr);
+
+    // Places the panels, picture and module buttons for the window's size and the cost-center
+    // and receivables options.
+    void LayoutMainWindow();
+
+    QLabel* ChurchNamePanel() const { return m_churchNamePanel; }
+    QLabel* ImgChurch() const { return m_imgChurch; }
+    QLabel* VersionLabel() const { return m_versionLabel; }
+    QWidget* PictureMain() const { return m_pictureMain; }
+    QWidget* PasswordPictBox() const { return m_passwordPictBox; }
+    QLineEdit* Text1() const { return m_text1; }
+    QWidget* MainButton(int index) const { return m_mainButtons.value(index); }
+    QMdiArea* mdiArea() const { return m_mdiArea; }
+    QMenu* moduleMenu() const { return m_moduleMenu; }
+    QMenu* systemMenu() const { return m_systemMenu; }
+    QAction* moduleAction(int index) const { return m_moduleActions.value(index); }
+
+    // The state after start-up when users are registered: module buttons 0 to 6 and the Module
+    // menu disabled, the login panel shown with the focus in its name box.
+    void waitForLogin();
+    // The state after start-up when no user is registered: every module the options allow.
+    void openToAdministrator();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void createStatusBar();
+
+    QWidget* m_pictureMain = nullptr;
+    QLabel* m_churchNamePanel = nullptr;
+    QLabel* m_lblChurchAddress = nullptr;
+    QLabel* m_imgChurch = nullptr;
+    QLabel* m_versionLabel = nullptr;
+    QWidget* m_passwordPictBox = nullptr;
+    QWidget* m_bottomPanel = nullptr;
+    QWidget* m_markPanel = nullptr;
+    QVector<QLabel*> m_rightNotices;
+    QLineEdit* m_text1 = nullptr;
+    QVector<QWidget*> m_mainButtons;
+    QMdiArea* m_mdiArea = nullptr;
+    QMenu* m_moduleMenu = nullptr;
+    QMenu* m_systemMenu = nullptr;
+    QMenu* m_toolsMenu = nullptr;
+    QVector<QAction*> m_moduleActions;
+    QAction* m_calculatorAction = nullptr;
+};

@@ -1,0 +1,90 @@
+#include "startup/Globals.h"
+
+#include "platform/Database.h"
+#include "platform/ProgramFolder.h"
+
+QString DataLocation;
+QString TextEditor;
+qint16 UserLevel = 0;
+qint16 UserPermission = 0;
+
+QSqlDatabase SystemDb()
+{
+    return QSqlDatabase::database(SystemDbConnection, false);
+}
+
+QString GeneralDbPath()
+{
+    return Files::findNoCase(DataLocation, GeneralDbName);
+}
+
+QString OthersDbPath()
+{
+    return Files::findNoCase(DataLocation, OthersDbName);
+}
+
+QString SystemDbPath()
+{
+    return programFile(SystemDbName);
+}
+
+QVariant SystemRecord::value(const QString& column) const
+{
+    const QSqlDatabase db = SystemDb();
+    auto quoted = Db::quoteColumn(db, "System", column);
+    if (!quoted)
+        return {};
+    auto r = Db::scalar(db, "SELECT " + quoted.value() + " FROM [System] ORDER BY rowid LIMIT 1");
+    return r ? r.value() : QVariant();
+}
+
+QString SystemRecord::text(const QString& column) const
+{
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool SystemRecord::isYes(const QString& column) const
+{
+    const QVariant v = value(column);
+    return !v.isNull() && v.toLongLong() != 0;
+}
+
+Result<void> SystemRecord::update(const QVariantMap& values)
+{
+    const QSqlDatabase db = SystemDb();
+    QStringList assignments;
+    QVariantList bound;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        auto quoted = Db::quoteColumn(db, "System", it.key());
+        if (!quoted)
+            return quoted.error();
+        assignments << quoted.value() + " = ?";
+        bound << it.value();
+    }
+    if (assignments.isEmpty())
+        return {};
+    auto r = Db::exec(db,
+                      "UPDATE [System] SET " + assignments.join(", ")
+                          + " WHERE rowid = (SELECT rowid FROM [System] ORDER BY rowid LIMIT 1)",
+                      bound);
+    if (!r)
+        return r.error();
+    return {};
+}
+
+Result<void> SystemRecord::check() const
+{
+    auto r = Db::scalar(SystemDb(), "SELECT count(*) FROM [System]");
+    if (!r)
+        return r.error();
+    if (r.value().toInt() < 1)
+        return Error::fromText("No current record.");
+    return {};
+}
+
+SystemRecord& SystemRs()
+{
+    static SystemRecord record;
+    return record;
+}

@@ -1,0 +1,100 @@
+#include "startup/Main.h"
+
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "shell/FirstRun.h"
+#include "shell/MDIForm1.h"
+#include "startup/CommonRoutines.h"
+#include "startup/Globals.h"
+#include "startup/Startup.h"
+#include "startup/frmSplash.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+
+namespace {
+
+MDIForm1* fail(const Error& error, frmSplash* splash, MDIForm1* main)
+{
+    delete splash;
+    MsgBox(error.message(), vbCritical);
+    delete main;
+    return nullptr;
+}
+
+QString versionText()
+{
+    return QString("Ver.: %1.%2.%3").arg(PROJECT_VERSION_MAJOR).arg(PROJECT_VERSION_MINOR).arg(PROJECT_VERSION_PATCH);
+}
+
+Result<QPixmap> churchPicture()
+{
+    const QString path = programFile("Church.bmp");
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return Error::fromText(QString("Could not load the picture '%1': %2")
+                                   .arg(QDir::toNativeSeparators(path), reader.errorString()));
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+MDIForm1* Main()
+{
+    auto* splash = new frmSplash;
+    splash->show();
+    QApplication::processEvents();
+
+    if (auto opened = OpenSystemDatabase(); !opened)
+        return fail(opened.error(), splash, nullptr);
+    if (UsersFieldCount() <= 3) {
+        if (auto upgraded = UpgradeUsersTable(); !upgraded)
+            MsgBox(upgraded.error().message(), vbOKOnly);
+    }
+    if (auto settled = SettleDataLocation(); !settled)
+        return fail(settled.error(), splash, nullptr);
+
+    auto* main = new MDIForm1;
+    main->ChurchNamePanel()->setText(SystemRs().text("Name"));
+    main->VersionLabel()->setText(versionText());
+    auto picture = churchPicture();
+    if (!picture)
+        return fail(picture.error(), splash, main);
+    main->ImgChurch()->setPixmap(picture.value());
+    if (!SystemRs().isYes("CostCenter"))
+        main->MainButton(1)->hide();
+    if (!SystemRs().isYes("Receivable"))
+        main->MainButton(6)->hide();
+    main->LayoutMainWindow();
+    delete splash;
+
+    if (auto upgraded = UpgradeChartTables(); !upgraded)
+        MsgBox(upgraded.error().message(), vbOKOnly);
+
+    if (SystemRs().text("Name").trimmed().isEmpty()) {
+        ShowFirstRunDialog(main);
+        main->ChurchNamePanel()->setText(SystemRs().text("Name"));
+    }
+
+    CenterForm(main);
+    main->show();
+    main->PictureMain()->show();
+
+    auto users = UsersCount();
+    if (!users) {
+        MsgBox(users.error().message(), vbCritical);
+        delete main;
+        return nullptr;
+    }
+    if (users.value() > 0) {
+        main->waitForLogin();
+    } else {
+        UserLevel = 0;
+        main->openToAdministrator();
+    }
+    return main;
+}

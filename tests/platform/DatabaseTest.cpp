@@ -1,0 +1,128 @@
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        auto db = Db::create(file("a.db"), "test");
+        ASSERT_TRUE(db) << db.error().message().toStdString();
+        ASSERT_TRUE(Db::exec(db.value(), "CREATE TABLE [Parent Table] ([ID] TEXT PRIMARY KEY, [Some Value] INTEGER)"));
+        ASSERT_TRUE(Db::exec(db.value(), "CREATE TABLE [Child] ([ID] TEXT REFERENCES [Parent Table]([ID]) "
+                                         "ON DELETE CASCADE)"));
+    }
+    void TearDown() override
+    {
+        Db::close("test");
+        Db::close("other");
+    }
+    QString file(const QString& name) { return QDir(dir.path()).filePath(name); }
+    QSqlDatabase db() { return QSqlDatabase::database("test"); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(DatabaseTest, OpenNeverCreatesAMissingFile)
+{
+    auto r = Db::open(file("missing.db"), "other");
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().message().contains("missing.db"));
+    EXPECT_FALSE(QFile::exists(file("missing.db")));
+}
+
+TEST_F(DatabaseTest, OpenRefusesAFileThatIsNoDatabaseAndLeavesItAlone)
+{
+    QFile junk(file("General.mdb"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("this is not a database, but some text long enough to be read as a header....");
+    junk.close();
+    auto r = Db::open(file("General.mdb"), "other");
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().message().contains("General.mdb"));
+    QFile check(file("General.mdb"));
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(check.readAll().startsWith("this is not a database"));
+}
+
+TEST_F(DatabaseTest, ForeignKeysCascade)
+{
+    ASSERT_TRUE(Db::exec(db(), "INSERT INTO [Parent Table] VALUES ('A', 1)"));
+    ASSERT_TRUE(Db::exec(db(), "INSERT INTO [Child] VALUES ('A')"));
+    EXPECT_FALSE(Db::exec(db(), "INSERT INTO [Child] VALUES ('B')"));
+    ASSERT_TRUE(Db::exec(db(), "DELETE FROM [Parent Table]"));
+    EXPECT_EQ(Db::scalar(db(), "SELECT count(*) FROM [Child]")->toInt(), 0);
+}
+
+TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted)
+{
+    {
+        Db::Transaction t(db());
+        ASSERT_TRUE(t.started());
+        ASSERT_TRUE(Db::exec(db(), "INSERT INTO [Parent Table] VALUES ('A', 1)"));
+    }
+    EXPECT_EQ(Db::scalar(db(), "SELECT count(*) FROM [Parent Table]")->toInt(), 0);
+    {
+        Db::Transaction t(db());
+        ASSERT_TRUE(Db::exec(db(), "INSERT INTO [Parent Table] VALUES ('A', 1)"));
+        ASSERT_TRUE(t.commit());
+    }
+    EXPECT_EQ(Db::scalar(db(), "SELECT count(*) FROM [Parent Table]")->toInt(), 1);
+}
+
+TEST_F(DatabaseTest, QuotingAcceptsOnlyRealNames)
+{
+    EXPECT_EQ(Db::quoteTable(db(), "parent table").value(), "[Parent Table]");
+    EXPECT_EQ(Db::quoteColumn(db(), "Parent Table", "some value").value(), "[Some Value]");
+    EXPECT_FALSE(Db::quoteTable(db(), "Parent Table]; DROP TABLE [Child"));
+    EXPECT_FALSE(Db::quoteColumn(db(), "Parent Table", "ID] FROM x --"));
+    EXPECT_FALSE(Db::quoteTable(db(), "Nothing"));
+    EXPECT_EQ(Db::columns(db(), "PARENT TABLE"), (QStringList{"ID", "Some Value"}));
+}
+
+TEST_F(DatabaseTest, AttachBindsThePath)
+{
+    const QString odd = file("it's [odd].db");
+    {
+        auto other = Db::create(odd, "other");
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(Db::exec(other.value(), "CREATE TABLE t (x INTEGER)"));
+        ASSERT_TRUE(Db::exec(other.value(), "INSERT INTO t VALUES (42)"));
+    }
+    Db::close("other");
+    QSqlDatabase d = db();
+    ASSERT_TRUE(Db::attach(d, odd, "Others"));
+    EXPECT_EQ(Db::scalar(d, "SELECT x FROM Others.t")->toInt(), 42);
+    EXPECT_TRUE(Db::detach(d, "Others"));
+    EXPECT_FALSE(Db::attach(d, odd, "x; DROP TABLE t"));
+}
+
+TEST(Files, FindsANameInAnyLetterCase)
+{
+    QTemporaryDir dir;
+    QFile f(QDir(dir.path()).filePath("ACCSYS.MDB"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(Files::findNoCase(dir.path(), "Accsys.mdb"), QDir(dir.path()).filePath("ACCSYS.MDB"));
+    EXPECT_EQ(Files::findNoCase(dir.path(), "General.mdb"), QDir(dir.path()).filePath("General.mdb"));
+    EXPECT_TRUE(Files::existsNoCase(dir.path(), "accsys.mdb"));
+}
+
+TEST(MessageBoxScript, RecordsCallsAndAnswers)
+{
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    EXPECT_EQ(MsgBox("Do it?", vbYesNo + vbQuestion, "Title"), vbNo);
+    EXPECT_EQ(MsgBox("Again?", vbYesNo + vbDefaultButton2), vbNo); // the default button
+    EXPECT_EQ(MsgBox("Done"), vbOK);
+    ASSERT_EQ(MessageBoxScript::calls().size(), 3);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "Do it?");
+    EXPECT_EQ(MessageBoxScript::calls()[0].title, "Title");
+    EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbYesNo + vbQuestion);
+}

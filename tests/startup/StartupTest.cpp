@@ -1,0 +1,117 @@
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "shell/MDIForm1.h"
+#include "startup/Globals.h"
+#include "startup/Main.h"
+#include "startup/Startup.h"
+#include "support/Fixtures.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+
+using StartupTest = ProgramFolderTest;
+
+TEST_F(StartupTest, EmptyDataLocationBecomesTheSampleFolderAndIsStored)
+{
+    openSystem();
+    EXPECT_EQ(QDir(DataLocation), QDir(sampleDir()));
+    EXPECT_EQ(QDir(SystemRs().text("Data Location")), QDir(sampleDir()));
+    EXPECT_EQ(TextEditor, "Write.exe");
+}
+
+TEST_F(StartupTest, DataFolderDropsOneTrailingSeparator)
+{
+    EXPECT_EQ(DataFolderFrom("/data/books/"), "/data/books");
+    EXPECT_EQ(DataFolderFrom("/data/books//"), "/data/books/");
+    EXPECT_EQ(DataFolderFrom("C:\\Data\\"), "C:\\Data");
+    EXPECT_EQ(DataFolderFrom("/data/books"), "/data/books");
+}
+
+TEST_F(StartupTest, TextEditorDefaultsOnlyWhenItHoldsNoValue)
+{
+    execOn(path("Accsys.mdb"), "UPDATE [System] SET [Text Editor] = ''");
+    openSystem();
+    EXPECT_EQ(TextEditor, "");
+}
+
+TEST_F(StartupTest, OldUsersTableGainsWriteAndItsUsersCanLogIn)
+{
+    execOn(path("Accsys.mdb"), "DROP TABLE [Users]");
+    execOn(path("Accsys.mdb"), "CREATE TABLE [Users] ([Name] TEXT, [Password] TEXT, [Level] SMALLINT)");
+    execOn(path("Accsys.mdb"), "INSERT INTO [Users] VALUES ('ANNE', 'X', 1)");
+    ASSERT_TRUE(OpenSystemDatabase());
+    EXPECT_EQ(UsersFieldCount(), 3);
+    ASSERT_TRUE(UpgradeUsersTable());
+    EXPECT_EQ(Db::columns(SystemDb(), "Users").last(), "Write");
+    const QVariant write = Db::scalar(SystemDb(), "SELECT [Write] FROM [Users]").value();
+    EXPECT_FALSE(write.isNull());
+    EXPECT_EQ(write.toInt(), 0);
+}
+
+TEST_F(StartupTest, MissingSystemDatabaseEndsStartUpWithItsError)
+{
+    QFile::remove(path("Accsys.mdb"));
+    EXPECT_EQ(Main(), nullptr);
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_TRUE(MessageBoxScript::calls()[0].text.contains("Accsys.mdb"));
+    EXPECT_FALSE(QFile::exists(path("Accsys.mdb")));
+}
+
+TEST_F(StartupTest, UnreadablePictureEndsStartUp)
+{
+    QFile picture(path("Church.bmp"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    picture.write("no picture");
+    picture.close();
+    EXPECT_EQ(Main(), nullptr);
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_TRUE(MessageBoxScript::calls()[0].text.contains("Church.bmp"));
+}
+
+TEST_F(StartupTest, WithoutUsersTheAdministratorGetsEveryModuleTheOptionsAllow)
+{
+    execOn(path("Accsys.mdb"), "UPDATE [System] SET [Name] = 'St. Anne', [CostCenter] = 0, [Receivable] = 1");
+    MDIForm1* main = Main();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(UserLevel, 0);
+    EXPECT_EQ(main->ChurchNamePanel()->text(), "St. Anne");
+    EXPECT_EQ(main->VersionLabel()->text(), "Ver.: 3.5.2");
+    EXPECT_FALSE(main->MainButton(1)->isVisibleTo(main));
+    EXPECT_TRUE(main->MainButton(6)->isVisibleTo(main));
+    EXPECT_FALSE(main->moduleAction(1)->isEnabled());
+    EXPECT_TRUE(main->moduleAction(6)->isEnabled());
+    EXPECT_TRUE(main->systemMenu()->menuAction()->isEnabled());
+    EXPECT_FALSE(main->PasswordPictBox()->isVisibleTo(main));
+    EXPECT_TRUE(QFile::exists(QDir(sampleDir()).filePath("General.mdb")));
+}
+
+TEST_F(StartupTest, WithUsersOnlyExitAndTheCommonMenusWorkBeforeTheLogin)
+{
+    execOn(path("Accsys.mdb"), "UPDATE [System] SET [Name] = 'St. Anne'");
+    execOn(path("Accsys.mdb"), "INSERT INTO [Users] ([Name], [Level], [Write]) VALUES ('ANNE', 1, 0)");
+    MDIForm1* main = Main();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(UserLevel, -1);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_FALSE(main->MainButton(i)->isEnabled()) << i;
+    EXPECT_TRUE(main->MainButton(7)->isEnabled());
+    EXPECT_FALSE(main->moduleMenu()->menuAction()->isEnabled());
+    EXPECT_FALSE(main->systemMenu()->menuAction()->isEnabled());
+    EXPECT_TRUE(main->PasswordPictBox()->isVisibleTo(main));
+}
+
+TEST_F(StartupTest, AGeneralFileThatIsNoDatabaseIsReportedAndKept)
+{
+    QFile junk(QDir(sampleDir()).filePath("General.mdb"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(200, 'x'));
+    junk.close();
+    openSystem();
+    auto r = UpgradeChartTables();
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().message().contains("General.mdb"));
+    EXPECT_EQ(QFileInfo(junk.fileName()).size(), 200);
+}
