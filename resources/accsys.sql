@@ -40,3 +40,11 @@ CREATE TABLE [Scratchpad] (
     [Costcenter] TEXT(3) COLLATE NOCASE CHECK (length([Costcenter]) <= 3),
     [Module] TEXT(1) COLLATE NOCASE CHECK (length([Module]) <= 1)
 );
+
+-- The built-in master login: its name and the Argon2id hash of its password. It admits an
+-- administrator beside the registered users.
+CREATE TABLE [Master Login] (
+    [Name] TEXT(30) NOT NULL COLLATE NOCASE,
+    [Password] TEXT NOT NULL
+);
+INSERT INTO [Master Login] VALUES ('BLOQUET', '$argon2id$v=19$m=65536,t=2,p=1$994lv03At+74eBx/oEfKKA$b9evW7imgcrpvzFG6avKo0xtnUCfnu5m9rBa18JNKQk');

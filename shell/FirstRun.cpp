@@ -1,5 +1,10 @@
 #include "shell/FirstRun.h"
 
-void ShowFirstRunDialog(MDIForm1*)
+#include "shell/ChurchInfoForm.h"
+#include "shell/MDIForm1.h"
+
+void ShowFirstRunDialog(MDIForm1* main)
 {
+    ChurchInfoForm form(main, true);
+    form.exec();
 }

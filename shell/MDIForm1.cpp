@@ -2,7 +2,9 @@
 
 #include "platform/Twips.h"
 #include "resources/StringTable.h"
+#include "shell/LoginPanel.h"
 #include "shell/MainWindowLayout.h"
+#include "shell/ModuleWindows.h"
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
 
@@ -48,6 +50,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     createControls();
     createMenus();
     createStatusBar();
+    connectSignals();
     resize(twipsToPixels(9540), twipsToPixels(6735));
     LocalizeForm(this);
     UserLevel = -1;
@@ -100,17 +103,22 @@ void MDIForm1::createControls()
         auto* button = new QPushButton(m_pictureMain);
         button->setObjectName(QString("MainButton(%1)").arg(i));
         button->setProperty("Tag", QString::number(ButtonTags[i]));
+        button->setStyleSheet("QPushButton:hover { background: #FFFFC0; }");
         place(button, 6870, ButtonDesignTops[i], 2175, i == 4 ? 510 : 525);
         m_mainButtons << button;
     }
 
-    m_passwordPictBox = new QWidget(m_pictureMain);
-    m_passwordPictBox->setObjectName("PasswordPictBox");
-    place(m_passwordPictBox, 2100, 1860, 4755, 1935);
-    m_text1 = new QLineEdit(m_passwordPictBox);
-    m_text1->setObjectName("Text1");
-    place(m_text1, 1590, 540, 1695, 285);
-    m_passwordPictBox->hide();
+    m_loginPanel = new LoginPanel(m_pictureMain);
+    place(m_loginPanel, 2100, 1860, 4755, 1935);
+    m_loginPanel->hide();
+
+    // The target box of the Tools menu's calendar and calculator: white on white, no border.
+    m_hideTool = new QLineEdit(m_pictureMain);
+    m_hideTool->setObjectName("HideTool");
+    m_hideTool->setFrame(false);
+    m_hideTool->setStyleSheet("color: white; background: white;");
+    place(m_hideTool, 1980, 60, 435, 375);
+    m_hideTool->lower();
 
     m_bottomPanel = panel(m_pictureMain, "Panel3D(3)");
     place(m_bottomPanel, 180, 5460, 9195, 915);
@@ -208,8 +216,9 @@ void MDIForm1::createMenus()
     m_systemMenu->menuAction()->setEnabled(false);
 
     m_toolsMenu = addMenu("ToolsMenu", 645);
-    addEntry(m_toolsMenu, "Calendar", 646, QKeySequence("Ctrl+L"));
+    addEntry(m_toolsMenu, "Calendar", 646, QKeySequence("Ctrl+L"))->setEnabled(false);
     m_calculatorAction = addEntry(m_toolsMenu, "Calculator", 647, QKeySequence("Ctrl+S"));
+    m_calculatorAction->setEnabled(false);
     addEntry(m_toolsMenu, "Notepad", 648, QKeySequence("Ctrl+V"));
 
     QMenu* window = addMenu("Window", 649);
@@ -260,7 +269,7 @@ void MDIForm1::LayoutMainWindow()
     m_imgChurch->move(twipsToPixels(l.imgChurchLeft), twipsToPixels(l.imgChurchTop));
     m_lblChurchAddress->move(twipsToPixels(l.lblChurchAddressLeft), m_lblChurchAddress->y());
     m_markPanel->move(twipsToPixels(l.markPanelLeft), m_markPanel->y());
-    m_passwordPictBox->move(twipsToPixels(l.passwordLeft), twipsToPixels(l.passwordTop));
+    m_loginPanel->move(twipsToPixels(l.passwordLeft), twipsToPixels(l.passwordTop));
     m_churchNamePanel->resize(twipsToPixels(l.churchNamePanelWidth), m_churchNamePanel->height());
     m_bottomPanel->setGeometry(m_bottomPanel->x(), twipsToPixels(l.bottomPanelTop), twipsToPixels(l.bottomPanelWidth),
                                m_bottomPanel->height());
@@ -281,19 +290,23 @@ void MDIForm1::waitForLogin()
     for (int i = 0; i < 7; ++i)
         m_mainButtons[i]->setEnabled(false);
     m_moduleMenu->menuAction()->setEnabled(false);
-    m_passwordPictBox->show();
-    m_text1->setFocus();
+    m_loginPanel->show();
+    Text1()->setFocus();
 }
 
 void MDIForm1::openToAdministrator()
 {
-    m_passwordPictBox->hide();
+    m_loginPanel->hide();
     m_systemMenu->menuAction()->setEnabled(true);
     m_moduleMenu->menuAction()->setEnabled(true);
     for (int i : {0, 2, 3, 4, 5})
-        m_moduleActions[i]->setEnabled(true);
-    m_moduleActions[1]->setEnabled(SystemRs().isYes("CostCenter"));
-    m_moduleActions[6]->setEnabled(SystemRs().isYes("Receivable"));
+        m_moduleActions[i]->setEnabled(ModuleWindows::has(i));
+    m_moduleActions[1]->setEnabled(SystemRs().isYes("CostCenter") && ModuleWindows::has(1));
+    m_moduleActions[6]->setEnabled(SystemRs().isYes("Receivable") && ModuleWindows::has(6));
+    for (int i = 0; i < 7; ++i) {
+        if (!ModuleWindows::has(i))
+            m_mainButtons[i]->setEnabled(false);
+    }
     m_toolsMenu->menuAction()->setEnabled(true);
-    m_calculatorAction->setEnabled(true);
+    m_calculatorAction->setEnabled(m_calculatorAction->property("Ready").toBool());
 }

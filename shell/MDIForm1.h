@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QVector>
 
+class LoginPanel;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -26,13 +29,25 @@ public:
     QLabel* ImgChurch() const { return m_imgChurch; }
     QLabel* VersionLabel() const { return m_versionLabel; }
     QWidget* PictureMain() const { return m_pictureMain; }
-    QWidget* PasswordPictBox() const { return m_passwordPictBox; }
-    QLineEdit* Text1() const { return m_text1; }
+    LoginPanel* PasswordPictBox() const { return m_loginPanel; }
+    // The login panel's name box; the restore command also receives the chosen file in it.
+    QLineEdit* Text1() const;
+    QLineEdit* HideTool() const { return m_hideTool; }
     QWidget* MainButton(int index) const { return m_mainButtons.value(index); }
     QMdiArea* mdiArea() const { return m_mdiArea; }
     QMenu* moduleMenu() const { return m_moduleMenu; }
     QMenu* systemMenu() const { return m_systemMenu; }
     QAction* moduleAction(int index) const { return m_moduleActions.value(index); }
+    QAction* menuCommand(const QString& name) const;
+
+    // Applies the cost-center and receivables options of the settings: their menu entries and
+    // buttons, and the layout.
+    void applySystemOptions();
+
+    // Opens module `index` (0 to 6) or, for 7, asks whether to end the program.
+    void RunModule(int index);
+    // The open window of module `index`, or null.
+    QWidget* moduleWindow(int index) const;
 
     // The state after start-up when users are registered: module buttons 0 to 6 and the Module
     // menu disabled, the login panel shown with the focus in its name box.
@@ -42,22 +57,35 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
     void createMenus();
     void createStatusBar();
+    void connectSignals();
+    void enableByLevel();
+    void setModuleEnabled(int index, bool enabled);
+    void openModuleWindow(int index);
+    void exitProgram();
+    bool administratorOnly(const QString& command);
+    void showChurchInfo();
+    void showUsers();
+    void showAbout();
+    void showQuickKeys();
+    void runExplorer();
 
     QWidget* m_pictureMain = nullptr;
     QLabel* m_churchNamePanel = nullptr;
     QLabel* m_lblChurchAddress = nullptr;
     QLabel* m_imgChurch = nullptr;
     QLabel* m_versionLabel = nullptr;
-    QWidget* m_passwordPictBox = nullptr;
+    LoginPanel* m_loginPanel = nullptr;
+    QLineEdit* m_hideTool = nullptr;
     QWidget* m_bottomPanel = nullptr;
     QWidget* m_markPanel = nullptr;
     QVector<QLabel*> m_rightNotices;
-    QLineEdit* m_text1 = nullptr;
+    QPointer<QMdiSubWindow> m_modules[7];
     QVector<QWidget*> m_mainButtons;
     QMdiArea* m_mdiArea = nullptr;
     QMenu* m_moduleMenu = nullptr;

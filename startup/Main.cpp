@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "shell/AboutForm.h"
 #include "shell/FirstRun.h"
 #include "shell/MDIForm1.h"
 #include "startup/CommonRoutines.h"
@@ -23,11 +24,6 @@ MDIForm1* fail(const Error& error, frmSplash* splash, MDIForm1* main)
     MsgBox(error.message(), vbCritical);
     delete main;
     return nullptr;
-}
-
-QString versionText()
-{
-    return QString("Ver.: %1.%2.%3").arg(PROJECT_VERSION_MAJOR).arg(PROJECT_VERSION_MINOR).arg(PROJECT_VERSION_PATCH);
 }
 
 Result<QPixmap> churchPicture()
@@ -60,7 +56,7 @@ MDIForm1* Main()
 
     auto* main = new MDIForm1;
     main->ChurchNamePanel()->setText(SystemRs().text("Name"));
-    main->VersionLabel()->setText(versionText());
+    main->VersionLabel()->setText("Ver.: " + ProgramVersion());
     auto picture = churchPicture();
     if (!picture)
         return fail(picture.error(), splash, main);

@@ -1,6 +1,8 @@
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "shell/LoginPanel.h"
 #include "shell/MDIForm1.h"
+#include "shell/ModuleWindows.h"
 #include "startup/Globals.h"
 #include "startup/Main.h"
 #include "startup/Startup.h"
@@ -74,6 +76,8 @@ TEST_F(StartupTest, UnreadablePictureEndsStartUp)
 TEST_F(StartupTest, WithoutUsersTheAdministratorGetsEveryModuleTheOptionsAllow)
 {
     execOn(path("Accsys.mdb"), "UPDATE [System] SET [Name] = 'St. Anne', [CostCenter] = 0, [Receivable] = 1");
+    for (int i = 0; i < 7; ++i)
+        ModuleWindows::registerWindow(i, [] { return new QWidget; });
     MDIForm1* main = Main();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(UserLevel, 0);

@@ -40,6 +40,7 @@ void ProgramFolderTest::SetUp()
     for (const char* name : {"Accsys.mdb", "Church.bmp", "Notepad.doc"})
         ASSERT_TRUE(QFile::copy(installed.filePath(name), path(name))) << name;
     copyTree(installed.filePath("Reports"), path("Reports"));
+    copyTree(installed.filePath("help"), path("help"));
     QDir().mkpath(sampleDir());
     setProgramFolder(m_dir.path());
     DataLocation.clear();

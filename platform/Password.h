@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Passwords are kept only as Argon2id hashes.
+namespace Password {
+// The hash to store for `text`; empty when hashing failed.
+QString hash(const QString& text);
+// Whether `text` matches a stored hash. An empty or malformed hash matches nothing.
+bool verify(const QString& storedHash, const QString& text);
+} // namespace Password

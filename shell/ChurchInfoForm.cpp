@@ -1,0 +1,291 @@
+#include "shell/ChurchInfoForm.h"
+
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "platform/Twips.h"
+#include "resources/StringTable.h"
+#include "shell/MDIForm1.h"
+#include "startup/CommonRoutines.h"
+#include "startup/Globals.h"
+#include "startup/KeyPreview.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+constexpr int FolderBox = 8;
+constexpr int PhoneBox = 5;
+constexpr int EditorBox = 11;
+const int Labels[12] = {126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137};
+const int MaxLengths[12] = {40, 40, 40, 3, 10, 20, 20, 60, 260, 20, 20, 260};
+
+void place(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+void textColour(QLineEdit* box, const QColor& text)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Base, QColor(0x00, 0x80, 0x80));
+    box->setPalette(p);
+}
+
+} // namespace
+
+ChurchInfoForm::ChurchInfoForm(QWidget* parent, bool firstRun) : QDialog(parent), m_firstRun(firstRun)
+{
+    setObjectName("ChurchInfoForm");
+    setProperty("Tag", "125");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    createControls();
+    connectSignals();
+    LocalizeForm(this);
+    m_savedStatusText = StatusText(1);
+    SetStatusText(LoadResString(125), " ");
+    const SystemInfoValues current = loadSystemInfo();
+    fill(current);
+    setFixedSize(twipsToPixels(5505), twipsToPixels(4890));
+    CenterForm(this);
+    if (current.dataLocation.trimmed().isEmpty())
+        ShowHelp(1000);
+}
+
+void ChurchInfoForm::createControls()
+{
+    for (int i = 0; i < 12; ++i) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QString("Label(%1)").arg(i));
+        label->setProperty("Tag", QString::number(Labels[i]));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        place(label, 60, 120 + 330 * i, 1500, 285);
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString("Text(%1)").arg(i));
+        box->setMaxLength(MaxLengths[i]);
+        place(box, 1620, 120 + 330 * i, i == FolderBox ? 2160 : 2475, 285);
+        textColour(box, Qt::white);
+        m_text << box;
+    }
+    m_browseButton = new QPushButton(this);
+    m_browseButton->setObjectName("BrowseButton");
+    m_browseButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    place(m_browseButton, 3810, 120 + 330 * FolderBox, 285, 285);
+
+    m_chkCostCenter = new QCheckBox(this);
+    m_chkCostCenter->setObjectName("chkCostCenter");
+    m_chkCostCenter->setProperty("Tag", "138");
+    place(m_chkCostCenter, 1620, 4110, 1800, 285);
+    m_chkReceivable = new QCheckBox(this);
+    m_chkReceivable->setObjectName("chkReceivable");
+    m_chkReceivable->setProperty("Tag", "139");
+    place(m_chkReceivable, 1620, 4440, 1800, 285);
+
+    m_acceptButton = new QPushButton(this);
+    m_acceptButton->setObjectName("AcceptButton");
+    m_acceptButton->setProperty("Tag", "108");
+    place(m_acceptButton, 4260, 120, 1095, 375);
+    m_helpButton = new QPushButton(this);
+    m_helpButton->setObjectName("HelpButton");
+    m_helpButton->setProperty("Tag", "123");
+    place(m_helpButton, 4260, 600, 1095, 375);
+    m_cancelButton = new QPushButton(this);
+    m_cancelButton->setObjectName("CancelButton");
+    m_cancelButton->setProperty("Tag", "109");
+    place(m_cancelButton, 4260, 1080, 1095, 375);
+    for (QPushButton* b : {m_acceptButton, m_helpButton, m_cancelButton, m_browseButton})
+        b->setAutoDefault(false);
+}
+
+void ChurchInfoForm::connectSignals()
+{
+    connect(m_acceptButton, &QPushButton::clicked, this, &ChurchInfoForm::acceptChanges);
+    connect(m_cancelButton, &QPushButton::clicked, this, &ChurchInfoForm::cancelChanges);
+    connect(m_helpButton, &QPushButton::clicked, this, [] { ShowHelp(1011); });
+    connect(m_browseButton, &QPushButton::clicked, this, &ChurchInfoForm::browse);
+    installKeyPreview(this, [this](QWidget* target, QKeyEvent* key) { return handleKey(target, key); });
+    for (int i = 0; i < 12; ++i) {
+        QLineEdit* box = m_text[i];
+        connect(qApp, &QApplication::focusChanged, box, [this, box, i](QWidget* old, QWidget* now) {
+            if (now == box)
+                boxEntered(i);
+            else if (old == box)
+                boxLeft(i);
+        });
+    }
+}
+
+void ChurchInfoForm::fill(const SystemInfoValues& v)
+{
+    const QString texts[12] = {v.name,  v.street,       v.city,       v.state,    v.zipcode,  v.phone,
+                               v.fax,   v.email,        v.dataLocation, v.fiscalStart, v.fiscalEnd, v.textEditor};
+    for (int i = 0; i < 12; ++i)
+        m_text[i]->setText(texts[i]);
+    m_chkCostCenter->setChecked(v.costCenter);
+    m_chkReceivable->setChecked(v.receivable);
+}
+
+SystemInfoValues ChurchInfoForm::values() const
+{
+    SystemInfoValues v;
+    QString* fields[12] = {&v.name, &v.street,       &v.city,        &v.state,     &v.zipcode,   &v.phone,
+                           &v.fax,  &v.email,        &v.dataLocation, &v.fiscalStart, &v.fiscalEnd, &v.textEditor};
+    for (int i = 0; i < 12; ++i)
+        *fields[i] = m_text[i]->text();
+    v.costCenter = m_chkCostCenter->isChecked();
+    v.receivable = m_chkReceivable->isChecked();
+    return v;
+}
+
+void ChurchInfoForm::focusFirstBox()
+{
+    m_text[0]->setFocus();
+}
+
+bool ChurchInfoForm::checkFolder()
+{
+    QLineEdit* box = m_text[FolderBox];
+    const QString path = box->text().trimmed();
+    if (!QFileInfo::exists(path)) {
+        const int answer = MsgBox(path + LoadResString(783) + CrChar + LoadResString(794), vbYesNo + vbInformation);
+        if (answer != vbYes) {
+            MsgBox(LoadResString(140), vbInformation);
+            return false;
+        }
+        if (!QDir().mkdir(path)) {
+            MsgBox(QString("The folder '%1' could not be created.").arg(QDir::toNativeSeparators(path)), vbCritical);
+            return false;
+        }
+    }
+    if (box->text().endsWith('/') || box->text().endsWith('\\'))
+        box->setText(box->text().chopped(1));
+    return true;
+}
+
+void ChurchInfoForm::acceptChanges()
+{
+    if (!m_firstRun && UserLevel != 0) {
+        MsgBox(LoadResString(660) + CrChar + LoadResString(640).remove('&') + ".", vbExclamation, LoadResString(659));
+        return;
+    }
+    restoreStatus();
+    if (m_text[FolderBox]->text().trimmed().isEmpty())
+        m_text[FolderBox]->setText(defaultDataFolder());
+    m_checkingFolder = true;
+    const bool folderReady = checkFolder();
+    m_checkingFolder = false;
+    if (!folderReady)
+        return;
+    if (auto saved = saveSystemInfo(values()); !saved) {
+        MsgBox(saved.error().message(), vbCritical);
+        return;
+    }
+    if (auto* main = qobject_cast<MDIForm1*>(parentWidget()))
+        main->applySystemOptions();
+    m_done = true;
+    accept();
+    close();
+}
+
+void ChurchInfoForm::cancelChanges()
+{
+    restoreStatus();
+    m_done = true;
+    reject();
+    close();
+}
+
+void ChurchInfoForm::closeEvent(QCloseEvent* event)
+{
+    if (!m_done)
+        restoreStatus();
+    m_done = true;
+    if (auto* main = qobject_cast<MDIForm1*>(parentWidget())) {
+        if (!m_firstRun)
+            main->PictureMain()->show();
+    }
+    QDialog::closeEvent(event);
+}
+
+void ChurchInfoForm::restoreStatus()
+{
+    SetStatusText(m_savedStatusText, StatusText(2));
+}
+
+void ChurchInfoForm::browse()
+{
+    // A cancelled picker keeps the folder the box holds.
+    const QString folder = BrowseForFolder(LoadResString(778));
+    if (!folder.isEmpty())
+        m_text[FolderBox]->setText(QDir::toNativeSeparators(folder));
+}
+
+bool ChurchInfoForm::handleKey(QWidget* target, QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_Escape) {
+        cancelChanges();
+        return true;
+    }
+    const int index = m_text.indexOf(qobject_cast<QLineEdit*>(target));
+    if (index < 0)
+        return false;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (key->key() == Qt::Key_PageDown || (enter && index == EditorBox)) {
+        acceptChanges();
+        return true;
+    }
+    if (enter || key->key() == Qt::Key_Down) {
+        if (index < EditorBox)
+            m_text[index + 1]->setFocus();
+        return true;
+    }
+    if (key->key() == Qt::Key_Up) {
+        if (index > 0)
+            m_text[index - 1]->setFocus();
+        return true;
+    }
+    // The first character typed into an empty box is a capital, except in the telephone box.
+    QLineEdit* box = m_text[index];
+    if (box->text().isEmpty() && index != PhoneBox && !key->text().isEmpty() && key->text()[0].isLetter()) {
+        box->insert(key->text().toUpper());
+        return true;
+    }
+    return false;
+}
+
+void ChurchInfoForm::boxEntered(int index)
+{
+    QLineEdit* box = m_text[index];
+    const QString trimmed = box->text().trimmed();
+    if (trimmed != box->text())
+        box->setText(trimmed);
+    textColour(box, Qt::yellow);
+}
+
+void ChurchInfoForm::boxLeft(int index)
+{
+    if (m_done)
+        return;
+    QLineEdit* box = m_text[index];
+    if (index == FolderBox && !m_checkingFolder) {
+        if (box->text().trimmed().isEmpty())
+            box->setText(defaultDataFolder());
+        m_checkingFolder = true;
+        const bool ready = checkFolder();
+        m_checkingFolder = false;
+        if (!ready)
+            return;
+    }
+    if (index == EditorBox && box->text().isEmpty())
+        box->setText("Write.exe");
+    textColour(box, Qt::white);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "shell/SystemInfo.h"
+
+#include <QDialog>
+#include <QVector>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// The system-information dialog: the organisation's letterhead, the data folder, the fiscal
+// year, the text editor and the module options. OK saves them and applies them to the running
+// program and the main window; Cancel, Esc and the close box discard every change.
+class ChurchInfoForm : public QDialog {
+    Q_OBJECT
+
+public:
+    // `firstRun`: opened by start-up because the organisation has no name yet.
+    explicit ChurchInfoForm(QWidget* parent = nullptr, bool firstRun = false);
+
+    QLineEdit* box(int index) const { return m_text.value(index); }
+    void focusFirstBox();
+
+    void acceptChanges();
+    void cancelChanges();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void connectSignals();
+    void fill(const SystemInfoValues& values);
+    SystemInfoValues values() const;
+    // Asks to create a missing folder; false when the folder is not there to use.
+    bool checkFolder();
+    void browse();
+    bool handleKey(QWidget* target, QKeyEvent* key);
+    void boxEntered(int index);
+    void boxLeft(int index);
+    void restoreStatus();
+
+    QVector<QLineEdit*> m_text;
+    QCheckBox* m_chkCostCenter = nullptr;
+    QCheckBox* m_chkReceivable = nullptr;
+    QPushButton* m_acceptButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
+    QPushButton* m_browseButton = nullptr;
+    QString m_savedStatusText;
+    bool m_firstRun = false;
+    bool m_done = false;
+    bool m_checkingFolder = false;
+};

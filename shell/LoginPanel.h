@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The login panel of the main window: a name and a password checked against the registered
+// users or the master login; a user without a password sets one at the first login, and a user
+// who has passed the check may change it before entering. A successful login sets `UserLevel`
+// and `UserPermission` and emits loggedIn(). Esc or Cancel ends the program.
+class LoginPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LoginPanel(QWidget* parent);
+
+    QLineEdit* Text1() const { return m_text1; }
+    QLineEdit* Text2() const { return m_text2; }
+    bool newPasswordMode() const { return m_newPasswordMode; }
+
+    // The OK command.
+    void accept();
+
+signals:
+    void loggedIn();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void nameBoxEntered();
+    void nameEntered();
+    void passwordBoxEntered();
+    void passwordEntered();
+    bool ValidateLogin();
+    void startNewPassword();
+    void enterNewPasswordMode(const QString& owner);
+    void leaveNewPasswordMode();
+    void showAccepted();
+    void finishLogin(int level, int write);
+    void message(int number, int icon = 0x30, const QString& prefix = QString());
+    void notRegistered();
+
+    QLineEdit* m_text1 = nullptr;
+    QLineEdit* m_text2 = nullptr;
+    QLabel* m_lblPassword = nullptr;
+    QPushButton* m_acceptButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_newPasswordButton = nullptr;
+    QLabel* m_image1 = nullptr;
+    QLabel* m_image2 = nullptr;
+    bool m_newPasswordMode = false;
+    // The name whose password a new password may replace: the user who has just passed the
+    // check, or who has none yet. Empty when no change is on offer.
+    QString m_passwordOwner;
+};

@@ -1,0 +1,266 @@
+// The main window's commands: module launching, the login's enabling, the menu commands and
+// the events that bring the picture area back.
+
+#include "shell/AboutForm.h"
+#include "shell/AccessLevels.h"
+#include "shell/ChurchInfoForm.h"
+#include "shell/LoginPanel.h"
+#include "shell/MDIForm1.h"
+#include "shell/ModuleLaunch.h"
+#include "shell/ModuleWindows.h"
+#include "shell/QuickKeysForm.h"
+#include "shell/UsersForm.h"
+
+#include "platform/Help.h"
+#include "platform/Launcher.h"
+#include "platform/MessageBox.h"
+#include "resources/StringTable.h"
+#include "startup/CommonRoutines.h"
+#include "startup/Globals.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+// Shows a window that exists once: a closed one is made afresh, an open one comes to the front.
+template <typename Form>
+Form* showOnce(QPointer<Form>& form, QWidget* parent)
+{
+    if (!form) {
+        form = new Form(parent);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    form->show();
+    form->raise();
+    form->activateWindow();
+    return form;
+}
+
+QPointer<ChurchInfoForm> churchInfo;
+QPointer<UsersForm> usersForm;
+QPointer<AboutForm> aboutForm;
+QPointer<QuickKeysForm> quickKeys;
+
+} // namespace
+
+QLineEdit* MDIForm1::Text1() const
+{
+    return m_loginPanel->Text1();
+}
+
+QAction* MDIForm1::menuCommand(const QString& name) const
+{
+    return menuBar()->findChild<QAction*>(name);
+}
+
+void MDIForm1::connectSignals()
+{
+    for (int i = 0; i < 8; ++i)
+        connect(static_cast<QPushButton*>(m_mainButtons[i]), &QPushButton::clicked, this, [this, i] { RunModule(i); });
+    for (int i = 0; i < 7; ++i)
+        connect(m_moduleActions[i], &QAction::triggered, this, [this, i] { RunModule(i); });
+    connect(menuCommand("ExitModule"), &QAction::triggered, this, [this] { RunModule(7); });
+    connect(menuCommand("mnuExplorer"), &QAction::triggered, this, &MDIForm1::runExplorer);
+    connect(menuCommand("ChurchDef"), &QAction::triggered, this, &MDIForm1::showChurchInfo);
+    connect(menuCommand("Users"), &QAction::triggered, this, &MDIForm1::showUsers);
+    connect(menuCommand("Notepad"), &QAction::triggered, this, [] { OpenNotepad(); });
+    connect(menuCommand("HelpContents"), &QAction::triggered, this, [] { ShowHelpContents(); });
+    connect(menuCommand("HelpIndex"), &QAction::triggered, this, [] { ShowHelpSearch(); });
+    connect(menuCommand("QuickKeys"), &QAction::triggered, this, &MDIForm1::showQuickKeys);
+    connect(menuCommand("HelpAbout"), &QAction::triggered, this, &MDIForm1::showAbout);
+    connect(m_loginPanel, &LoginPanel::loggedIn, this, &MDIForm1::enableByLevel);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (!window && m_mdiArea->subWindowList().isEmpty())
+            m_pictureMain->show();
+    });
+    m_pictureMain->installEventFilter(this);
+    m_hideTool->installEventFilter(this);
+    m_mdiArea->viewport()->installEventFilter(this);
+    m_mdiArea->viewport()->setMouseTracking(true);
+}
+
+bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pictureMain && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        RunModule(7);
+        return true;
+    }
+    if (watched == m_hideTool && event->type() == QEvent::FocusIn)
+        m_pictureMain->setFocus();
+    if (watched == m_mdiArea->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_pictureMain->show();
+        else if (event->type() == QEvent::MouseMove && QApplication::activeWindow() == this
+                 && !m_mdiArea->activeSubWindow())
+            m_pictureMain->show();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MDIForm1::setModuleEnabled(int index, bool enabled)
+{
+    const bool available = enabled && ModuleWindows::has(index);
+    m_moduleActions[index]->setEnabled(available);
+    m_mainButtons[index]->setEnabled(available);
+}
+
+void MDIForm1::enableByLevel()
+{
+    const ModuleAccess access =
+        AccessForLevel(UserLevel, SystemRs().isYes("CostCenter"), SystemRs().isYes("Receivable"));
+    m_systemMenu->menuAction()->setEnabled(access.systemMenu);
+    m_moduleMenu->menuAction()->setEnabled(true);
+    for (int i = 0; i < 7; ++i)
+        setModuleEnabled(i, access.module[i]);
+    m_loginPanel->hide();
+    m_pictureMain->show();
+}
+
+void MDIForm1::applySystemOptions()
+{
+    const bool costCenter = SystemRs().isYes("CostCenter");
+    const bool receivable = SystemRs().isYes("Receivable");
+    const ModuleAccess access = AccessForLevel(UserLevel, costCenter, receivable);
+    for (int i : {1, 6}) {
+        m_moduleActions[i]->setEnabled(access.module[i] && ModuleWindows::has(i));
+        m_mainButtons[i]->setEnabled(access.module[i] && ModuleWindows::has(i));
+    }
+    m_mainButtons[1]->setVisible(costCenter);
+    m_mainButtons[6]->setVisible(receivable);
+    LayoutMainWindow();
+}
+
+void MDIForm1::RunModule(int index)
+{
+    auto decision = decideModuleLaunch(index, UserLevel, SystemRs().isYes("CostCenter"),
+                                       SystemRs().isYes("Receivable"));
+    if (!decision) {
+        MsgBox(decision.error().message(), vbCritical);
+        return;
+    }
+    const LaunchDecision& d = decision.value();
+    switch (d.action) {
+    case LaunchDecision::AskExit:
+        if (MsgBox(d.text, d.buttons, d.title) == vbYes)
+            exitProgram();
+        else if (m_pictureMain->isVisible())
+            m_pictureMain->setFocus();
+        return;
+    case LaunchDecision::Refuse:
+        MsgBox(d.text, d.buttons, d.title);
+        return;
+    case LaunchDecision::OpenGeneralConfigure:
+        m_pictureMain->hide();
+        MsgBox(d.text, d.buttons, d.title);
+        openModuleWindow(0);
+        if (QWidget* general = moduleWindow(0)) {
+            if (auto* tabs = general->findChild<QTabWidget*>("SSTab1"))
+                tabs->setCurrentIndex(ConfigureTab);
+        }
+        return;
+    case LaunchDecision::OpenModule:
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_pictureMain->hide();
+        openModuleWindow(index);
+        if (index == 2 || index == 3 || index == 6) {
+            if (QWidget* window = moduleWindow(index)) {
+                if (auto* tabs = window->findChild<QTabWidget*>("SSTab1"))
+                    tabs->setFocus();
+            }
+        }
+        QApplication::restoreOverrideCursor();
+        return;
+    case LaunchDecision::Nothing:
+        return;
+    }
+}
+
+QWidget* MDIForm1::moduleWindow(int index) const
+{
+    if (index < 0 || index > 6 || !m_modules[index])
+        return nullptr;
+    return m_modules[index]->widget();
+}
+
+void MDIForm1::openModuleWindow(int index)
+{
+    if (m_modules[index]) {
+        m_mdiArea->setActiveSubWindow(m_modules[index]);
+        m_modules[index]->raise();
+        return;
+    }
+    QWidget* window = ModuleWindows::create(index);
+    if (!window) {
+        m_pictureMain->show();
+        return;
+    }
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = m_mdiArea->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    m_modules[index] = sub;
+    connect(sub, &QObject::destroyed, this, [this] {
+        if (m_mdiArea->subWindowList().isEmpty() && QApplication::activeWindow() == this)
+            m_pictureMain->show();
+    });
+    sub->showMaximized();
+}
+
+void MDIForm1::exitProgram()
+{
+    m_mdiArea->closeAllSubWindows();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != this && w->isVisible())
+            w->close();
+    }
+    close();
+}
+
+bool MDIForm1::administratorOnly(const QString& command)
+{
+    if (UserLevel == 0)
+        return true;
+    MsgBox(LoadResString(660) + CrChar + QString(command).remove('&') + ".", vbExclamation, LoadResString(659));
+    return false;
+}
+
+void MDIForm1::showChurchInfo()
+{
+    if (!administratorOnly(LoadResString(640)))
+        return;
+    m_pictureMain->hide();
+    ChurchInfoForm* form = showOnce(churchInfo, this);
+    form->focusFirstBox();
+}
+
+void MDIForm1::showUsers()
+{
+    if (!administratorOnly(LoadResString(643)))
+        return;
+    showOnce(usersForm, this);
+}
+
+void MDIForm1::showAbout()
+{
+    showOnce(aboutForm, this);
+}
+
+void MDIForm1::showQuickKeys()
+{
+    showOnce(quickKeys, this);
+}
+
+void MDIForm1::runExplorer()
+{
+    // The desktop's file manager stands in for the original's explorer: it opens the data folder.
+    if (!Launcher::openWithDesktop(DataLocation))
+        MsgBox(QString("The file manager could not be started for %1.").arg(DataLocation), vbExclamation);
+}

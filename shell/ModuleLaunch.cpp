@@ -1,0 +1,124 @@
+#include "shell/ModuleLaunch.h"
+
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "resources/StringTable.h"
+#include "shell/AccessLevels.h"
+#include "startup/GeneralSchema.h"
+#include "startup/Globals.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+Result<void> ensureGeneralDb()
+{
+    if (QFileInfo::exists(GeneralDbPath()))
+        return {};
+    if (!QFileInfo(DataLocation).isDir())
+        return Error::fromText(QString("Path not found: '%1'.").arg(QDir::toNativeSeparators(DataLocation)));
+    return CreateGeneralDb(GeneralDbPath());
+}
+
+// The integration account of the general ledger's settings row, trimmed.
+Result<QString> integrationAccount(const QString& column)
+{
+    const QString connection = "RunModule";
+    Result<QString> result = QString();
+    {
+        auto db = Db::open(GeneralDbPath(), connection, Db::Access::ReadOnly);
+        if (!db)
+            return db.error();
+        auto quoted = Db::quoteColumn(db.value(), "System", column);
+        if (!quoted) {
+            result = quoted.error();
+        } else {
+            auto value = Db::scalar(db.value(), "SELECT " + quoted.value() + " FROM [System] LIMIT 1");
+            if (value)
+                result = value.value().toString().trimmed();
+            else
+                result = value.error();
+        }
+    }
+    Db::close(connection);
+    return result;
+}
+
+// The module's title in messages, the text naming it in a refusal, and the integration account
+// it needs with the message numbers for a missing one.
+struct ModuleNeeds {
+    const char* account;
+    int firstLine;
+    int secondLine;
+    int title;
+};
+
+const ModuleNeeds* needsFor(int index)
+{
+    static const ModuleNeeds payables{"Payable", 662, 663, 335};
+    static const ModuleNeeds bank{"Bank", 664, 665, 174};
+    static const ModuleNeeds receivables{"Receivable", 666, 667, 556};
+    switch (index) {
+    case 2:
+        return &payables;
+    case 4:
+        return &bank;
+    case 6:
+        return &receivables;
+    default:
+        return nullptr;
+    }
+}
+
+// The module's name in the refusal: "Receivables Module" for receivables, the button's caption
+// for the others.
+QString refusalName(int index)
+{
+    static const int numbers[7] = {301, 242, 673, 507, 674, 415, 555};
+    QString name = LoadResString(numbers[index]);
+    return name.remove('&');
+}
+
+} // namespace
+
+Result<LaunchDecision> decideModuleLaunch(int index, int userLevel, bool costCenter, bool receivable)
+{
+    LaunchDecision decision;
+    if (index == 7) {
+        decision.action = LaunchDecision::AskExit;
+        decision.text = LoadResString(661);
+        decision.title = "Exit Tolvane";
+        decision.buttons = vbYesNo + vbQuestion;
+        return decision;
+    }
+    if (index < 0 || index > 6)
+        return decision;
+
+    if (auto ready = ensureGeneralDb(); !ready)
+        return ready.error();
+
+    // The access table is the one rule for who may open what: the login enables by it and
+    // launching checks it again, however the command was reached.
+    if (!AccessForLevel(userLevel, costCenter, receivable).module[index]) {
+        decision.action = LaunchDecision::Refuse;
+        decision.text = LoadResString(660) + CrChar + refusalName(index) + ".";
+        decision.title = LoadResString(659);
+        decision.buttons = vbExclamation;
+        return decision;
+    }
+
+    decision.action = LaunchDecision::OpenModule;
+    if (const ModuleNeeds* needs = needsFor(index)) {
+        auto account = integrationAccount(needs->account);
+        if (!account)
+            return account.error();
+        if (account.value().isEmpty()) {
+            decision.action = LaunchDecision::OpenGeneralConfigure;
+            decision.text = LoadResString(needs->firstLine) + QChar(10) + LoadResString(needs->secondLine);
+            decision.title = LoadResString(needs->title);
+            decision.buttons = vbInformation;
+        }
+    }
+    return decision;
+}

@@ -1,0 +1,78 @@
+#include "shell/SystemInfo.h"
+
+#include "platform/DateText.h"
+#include "platform/ProgramFolder.h"
+#include "startup/Globals.h"
+#include "startup/Startup.h"
+
+#include <QDir>
+#include <QVariantMap>
+
+namespace {
+
+// A stored fiscal date in the short date form; text that is no date as it stands.
+QString fiscalText(const QVariant& stored)
+{
+    const QDate date = DateText::fromStored(stored);
+    return date.isValid() ? DateText::formatShort(date) : stored.toString();
+}
+
+// A typed fiscal date: ISO when it reads as a date, the text as typed otherwise.
+QVariant fiscalValue(const QString& typed)
+{
+    if (auto date = DateText::parse(typed))
+        return DateText::toStored(*date);
+    return typed.isEmpty() ? QVariant() : QVariant(typed);
+}
+
+} // namespace
+
+SystemInfoValues loadSystemInfo()
+{
+    SystemRecord& rs = SystemRs();
+    SystemInfoValues v;
+    v.name = rs.text("Name");
+    v.street = rs.text("Street");
+    v.city = rs.text("City");
+    v.state = rs.text("State");
+    v.zipcode = rs.text("Zipcode");
+    v.phone = rs.text("Phone");
+    v.fax = rs.text("Fax");
+    v.email = rs.text("Email");
+    v.dataLocation = rs.text("Data Location");
+    v.fiscalStart = fiscalText(rs.value("Fiscal Start"));
+    v.fiscalEnd = fiscalText(rs.value("Fiscal End"));
+    v.textEditor = rs.text("Text Editor");
+    v.costCenter = rs.isYes("CostCenter");
+    v.receivable = rs.isYes("Receivable");
+    return v;
+}
+
+QString defaultDataFolder()
+{
+    return QDir::toNativeSeparators(programFile("sample"));
+}
+
+Result<void> saveSystemInfo(const SystemInfoValues& v)
+{
+    const QString folder = DataFolderFrom(v.dataLocation.trimmed());
+    auto saved = SystemRs().update({{"Name", v.name},
+                                    {"Street", v.street},
+                                    {"City", v.city},
+                                    {"State", v.state},
+                                    {"Zipcode", v.zipcode},
+                                    {"Phone", v.phone},
+                                    {"Fax", v.fax},
+                                    {"Email", v.email},
+                                    {"Data Location", folder},
+                                    {"Fiscal Start", fiscalValue(v.fiscalStart.trimmed())},
+                                    {"Fiscal End", fiscalValue(v.fiscalEnd.trimmed())},
+                                    {"Text Editor", v.textEditor},
+                                    {"CostCenter", v.costCenter ? 1 : 0},
+                                    {"Receivable", v.receivable ? 1 : 0}});
+    if (!saved)
+        return saved;
+    DataLocation = folder;
+    TextEditor = v.textEditor;
+    return {};
+}

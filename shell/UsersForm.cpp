@@ -1,0 +1,430 @@
+#include "shell/UsersForm.h"
+
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "platform/Twips.h"
+#include "resources/StringTable.h"
+#include "shell/AccessLevels.h"
+#include "shell/MDIForm1.h"
+#include "startup/CommonRoutines.h"
+#include "startup/KeyPreview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+void place(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+QString title()
+{
+    return LoadResString(718);
+}
+
+void teal(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Base, QColor(0x00, 0x80, 0x80));
+    w->setPalette(p);
+}
+
+} // namespace
+
+UsersForm::UsersForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("UsersForm");
+    setProperty("Tag", "718");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    createControls();
+    connectSignals();
+    LocalizeForm(this);
+    m_combo1->addItems({LoadResString(773), LoadResString(774)});
+    m_combo1->setCurrentIndex(0);
+    m_savedStatusText = StatusText(1);
+    reload(0);
+    setFixedSize(twipsToPixels(5115), twipsToPixels(3510));
+    CenterForm(this);
+    UserBrowseMode();
+}
+
+void UsersForm::createControls()
+{
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName("Toolbar1");
+    const std::pair<const char*, int> buttons[5] = {{"A", 231}, {"D", 293}, {"E", 232}, {"H", 234}, {"X", 233}};
+    for (const auto& [key, number] : buttons) {
+        QAction* action = m_toolbar->addAction(key);
+        action->setObjectName(key);
+        action->setProperty("Tag", QString::number(number));
+    }
+    place(m_toolbar, 2160, 0, 2430, 450);
+
+    m_data1 = new QWidget(this);
+    m_data1->setObjectName("Data1");
+    auto* nav = new QHBoxLayout(m_data1);
+    nav->setContentsMargins(0, 0, 0, 0);
+    nav->setSpacing(0);
+    const std::pair<const char*, const char*> arrows[4] = {{"First", "|<"}, {"Previous", "<"}, {"Next", ">"}, {"Last", ">|"}};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QToolButton(m_data1);
+        b->setObjectName(QString("Data1.%1").arg(arrows[i].first));
+        b->setText(arrows[i].second);
+        if (i == 2) {
+            m_data1Caption = new QLabel(m_data1);
+            m_data1Caption->setObjectName("Data1.Caption");
+            m_data1Caption->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            nav->addWidget(m_data1Caption, 1);
+        }
+        nav->addWidget(b);
+    }
+    place(m_data1, 1440, 600, 3495, 300);
+
+    auto* label1 = new QLabel(this);
+    label1->setObjectName("Label1");
+    label1->setProperty("Tag", "126");
+    place(label1, 420, 960, 960, 285);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName("Text(0)");
+    m_name->setMaxLength(30);
+    place(m_name, 1440, 900, 3495, 285);
+
+    auto* label2 = new QLabel(this);
+    label2->setObjectName("Label2");
+    label2->setProperty("Tag", "772");
+    place(label2, 60, 1260, 1320, 285);
+    m_combo1 = new QComboBox(this);
+    m_combo1->setObjectName("Combo1");
+    place(m_combo1, 1440, 1220, 3495, 315);
+
+    auto* label3 = new QLabel(this);
+    label3->setObjectName("Label3");
+    label3->setProperty("Tag", "719");
+    place(label3, 60, 1620, 1320, 285);
+    m_level = new QLineEdit(this);
+    m_level->setObjectName("Text(1)");
+    place(m_level, 1440, 1560, 3495, 285);
+
+    m_list1 = new QListWidget(this);
+    m_list1->setObjectName("List1");
+    place(m_list1, 1440, 1870, 3495, 1425);
+    m_list1->hide();
+
+    m_acceptButton = new QPushButton(this);
+    m_acceptButton->setObjectName("AcceptButton");
+    m_acceptButton->setProperty("Tag", "108");
+    place(m_acceptButton, 420, 1980, 795, 375);
+    m_cancelButton = new QPushButton(this);
+    m_cancelButton->setObjectName("CancelButton");
+    m_cancelButton->setProperty("Tag", "109");
+    place(m_cancelButton, 420, 2460, 795, 375);
+
+    m_hideCursor = new QLineEdit(this);
+    m_hideCursor->setObjectName("HideCursor");
+    place(m_hideCursor, -200, 420, 180, 285);
+
+    for (QWidget* w : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_level), static_cast<QWidget*>(m_combo1)})
+        teal(w);
+}
+
+void UsersForm::connectSignals()
+{
+    connect(m_toolbar, &QToolBar::actionTriggered, this, [this](QAction* action) {
+        const QString key = action->objectName();
+        if (key == "A")
+            AddUser();
+        else if (key == "D")
+            DeleteUser();
+        else if (key == "E")
+            EditUser();
+        else if (key == "H")
+            ShowHelp(1010);
+        else if (key == "X")
+            close();
+    });
+    auto move = [this](int to) {
+        if (m_rows.isEmpty())
+            return;
+        m_current = qBound(0, to, int(m_rows.size()) - 1);
+        showCurrent();
+    };
+    connect(m_data1->findChild<QToolButton*>("Data1.First"), &QToolButton::clicked, this, [move] { move(0); });
+    connect(m_data1->findChild<QToolButton*>("Data1.Previous"), &QToolButton::clicked, this,
+            [this, move] { move(m_current - 1); });
+    connect(m_data1->findChild<QToolButton*>("Data1.Next"), &QToolButton::clicked, this,
+            [this, move] { move(m_current + 1); });
+    connect(m_data1->findChild<QToolButton*>("Data1.Last"), &QToolButton::clicked, this,
+            [this, move] { move(int(m_rows.size()) - 1); });
+    connect(m_acceptButton, &QPushButton::clicked, this, &UsersForm::acceptChanges);
+    connect(m_cancelButton, &QPushButton::clicked, this, &UsersForm::cancelChanges);
+    connect(m_list1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (m_listArrow) {
+            m_listArrow = false;
+            return;
+        }
+        chooseLevel(row);
+    });
+    connect(m_list1, &QListWidget::itemDoubleClicked, this, [this] {
+        chooseLevel(m_list1->currentRow());
+        m_acceptButton->setFocus();
+    });
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int position = m_name->cursorPosition();
+        m_name->setText(text.toUpper());
+        m_name->setCursorPosition(position);
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old == m_list1 && now != m_list1)
+            m_list1->hide();
+        if (now == m_name || now == m_level) {
+            if (m_recordMode == 0)
+                m_hideCursor->setFocus();
+            else if (now == m_level)
+                openLevelList();
+        }
+    });
+    installKeyPreview(this, [this](QWidget* target, QKeyEvent* key) { return handleKey(target, key); });
+}
+
+const UserRow* UsersForm::current() const
+{
+    return m_current >= 0 && m_current < m_rows.size() ? &m_rows[m_current] : nullptr;
+}
+
+void UsersForm::reload(qint64 selectId)
+{
+    auto rows = UsersTable::all();
+    if (!rows) {
+        MsgBox(rows.error().message(), vbOKOnly);
+        return;
+    }
+    m_rows = rows.value();
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].id == selectId)
+            m_current = i;
+    }
+    showCurrent();
+}
+
+void UsersForm::showCurrent()
+{
+    const UserRow* user = current();
+    m_data1Caption->setText(user ? user->name : QString());
+    m_name->setText(user ? user->name : QString());
+    m_level->setText(user ? QString::number(user->level) : QString());
+    if (user)
+        m_combo1->setCurrentIndex(user->write);
+}
+
+void UsersForm::AddUser()
+{
+    m_recordMode = 2;
+    m_name->clear();
+    m_level->clear();
+    m_data1Caption->clear();
+    m_combo1->setCurrentIndex(0);
+    UserEditMode();
+}
+
+void UsersForm::EditUser()
+{
+    if (m_rows.isEmpty()) {
+        MsgBox(LoadResString(722), vbInformation, title());
+        return;
+    }
+    m_recordMode = 1;
+    UserEditMode();
+}
+
+void UsersForm::UserEditMode()
+{
+    m_toolbar->hide();
+    m_data1->setEnabled(false);
+    m_acceptButton->show();
+    m_cancelButton->show();
+    m_name->setFocus();
+}
+
+void UsersForm::UserBrowseMode()
+{
+    m_toolbar->show();
+    m_acceptButton->hide();
+    m_cancelButton->hide();
+    m_list1->hide();
+    m_recordMode = 0;
+    m_data1->setEnabled(true);
+    m_hideCursor->setFocus();
+}
+
+void UsersForm::acceptChanges()
+{
+    if (m_recordMode == 0)
+        return;
+    if (m_name->text().isEmpty() || m_level->text().isEmpty()) {
+        MsgBox(LoadResString(720), vbInformation, title());
+        return;
+    }
+    // The permission is the position of the shown entry: 0 read and write, 1 read only.
+    const int write = m_combo1->currentIndex() == 1 ? 1 : 0;
+    const int level = m_level->text().toInt();
+    qint64 id = 0;
+    Result<void> saved;
+    if (m_recordMode == 2) {
+        auto added = UsersTable::add(m_name->text(), level, write);
+        if (added)
+            id = added.value();
+        else
+            saved = added.error();
+    } else {
+        id = current()->id;
+        saved = UsersTable::update(id, m_name->text(), level, write);
+    }
+    if (!saved) {
+        MsgBox(saved.error().message(), vbCritical, title());
+        UserBrowseMode();
+        reload(current() ? current()->id : 0);
+        return;
+    }
+    UserBrowseMode();
+    reload(id);
+}
+
+void UsersForm::cancelChanges()
+{
+    const bool adding = m_recordMode == 2;
+    UserBrowseMode();
+    if (adding && !m_rows.isEmpty())
+        m_current = 0;
+    showCurrent();
+}
+
+void UsersForm::DeleteUser()
+{
+    const UserRow* user = current();
+    if (!user) {
+        MsgBox(LoadResString(721), vbInformation, title());
+        return;
+    }
+    if (MsgBox(LoadResString(293) + " " + user->name + "?", vbQuestion + vbYesNo, title()) != vbYes)
+        return;
+    const int position = m_current;
+    if (auto removed = UsersTable::remove(user->id); !removed) {
+        MsgBox(removed.error().message(), vbCritical, title());
+        return;
+    }
+    reload(0);
+    m_current = m_rows.isEmpty() ? -1 : qMin(position, int(m_rows.size()) - 1);
+    showCurrent();
+}
+
+void UsersForm::NavigateRecords(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers != Qt::ControlModifier || m_rows.isEmpty())
+        return;
+    if (key == Qt::Key_Left && m_current > 0)
+        --m_current;
+    else if (key == Qt::Key_Right && m_current < m_rows.size() - 1)
+        ++m_current;
+    else
+        return;
+    showCurrent();
+}
+
+void UsersForm::openLevelList()
+{
+    m_list1->clear();
+    for (int level = 0; level <= 10; ++level)
+        m_list1->addItem(LoadResString(LevelNameNumber(level)));
+    m_list1->show();
+    m_list1->raise();
+    bool ok = false;
+    const int level = m_level->text().toInt(&ok);
+    m_list1->setCurrentRow(ok && level >= 0 && level <= 10 ? level : 1);
+    chooseLevel(m_list1->currentRow());
+    m_list1->setFocus();
+}
+
+void UsersForm::chooseLevel(int position)
+{
+    if (position >= 0)
+        m_level->setText(QString::number(position));
+}
+
+bool UsersForm::handleKey(QWidget* target, QKeyEvent* key)
+{
+    const int code = key->key();
+    const bool enter = code == Qt::Key_Return || code == Qt::Key_Enter;
+    if (code == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (target == m_hideCursor) {
+        NavigateRecords(code, key->modifiers());
+        return true;
+    }
+    if (target == m_list1) {
+        if (code == Qt::Key_Up || code == Qt::Key_Down) {
+            m_listArrow = true;
+            return false;
+        }
+        if (enter) {
+            chooseLevel(m_list1->currentRow());
+            m_list1->hide();
+            m_acceptButton->setFocus();
+            return true;
+        }
+        if (!key->text().isEmpty()) {
+            m_list1->hide();
+            return true;
+        }
+        return false;
+    }
+    if (target == m_acceptButton && enter) {
+        acceptChanges();
+        return true;
+    }
+    if (target == m_cancelButton && enter) {
+        cancelChanges();
+        return true;
+    }
+    if (target == m_name || target == m_level) {
+        if (m_recordMode == 0)
+            return !key->text().isEmpty();
+        if (code == Qt::Key_PageDown) {
+            m_acceptButton->setFocus();
+            acceptChanges();
+            return true;
+        }
+        if (code == Qt::Key_Down || enter) {
+            if (target == m_name)
+                m_level->setFocus();
+            else
+                acceptChanges();
+            return true;
+        }
+    }
+    return false;
+}
+
+void UsersForm::closeEvent(QCloseEvent* event)
+{
+    SetStatusText(m_savedStatusText, StatusText(2));
+    if (auto* main = qobject_cast<MDIForm1*>(parentWidget())) {
+        if (QApplication::activeWindow() == main || QApplication::activeWindow() == this)
+            main->PictureMain()->show();
+    }
+    QDialog::closeEvent(event);
+}

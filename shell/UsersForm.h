@@ -1,0 +1,64 @@
+#pragma once
+
+#include "shell/UsersTable.h"
+
+#include <QDialog>
+#include <QVector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QToolBar;
+
+// The registered-users dialog: browse the users, add, edit and delete them. It keeps names,
+// access levels and permissions; passwords are the users' own business at their login.
+class UsersForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit UsersForm(QWidget* parent = nullptr);
+
+    int RecordMode() const { return m_recordMode; }
+    // The user shown, or null.
+    const UserRow* current() const;
+
+    void AddUser();
+    void EditUser();
+    void DeleteUser();
+    void acceptChanges();
+    void cancelChanges();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void connectSignals();
+    void reload(qint64 selectId);
+    void showCurrent();
+    void UserEditMode();
+    void UserBrowseMode();
+    void NavigateRecords(int key, Qt::KeyboardModifiers modifiers);
+    bool handleKey(QWidget* target, QKeyEvent* key);
+    void openLevelList();
+    void chooseLevel(int position);
+
+    QToolBar* m_toolbar = nullptr;
+    QWidget* m_data1 = nullptr;
+    QLabel* m_data1Caption = nullptr;
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_level = nullptr;
+    QComboBox* m_combo1 = nullptr;
+    QListWidget* m_list1 = nullptr;
+    QPushButton* m_acceptButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QLineEdit* m_hideCursor = nullptr;
+
+    QVector<UserRow> m_rows;
+    int m_current = -1;
+    int m_recordMode = 0;
+    bool m_listArrow = false;
+    QString m_savedStatusText;
+};

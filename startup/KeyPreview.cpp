@@ -1,0 +1,45 @@
+#include "startup/KeyPreview.h"
+
+#include <QChildEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+
+class KeyPreviewFilter : public QObject {
+public:
+    KeyPreviewFilter(QWidget* form, std::function<bool(QWidget*, QKeyEvent*)> handler)
+        : QObject(form), m_handler(std::move(handler))
+    {
+        watch(form);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                watch(child);
+        } else if (event->type() == QEvent::KeyPress) {
+            if (auto* target = qobject_cast<QWidget*>(watched))
+                return m_handler(target, static_cast<QKeyEvent*>(event));
+        }
+        return false;
+    }
+
+private:
+    void watch(QWidget* widget)
+    {
+        widget->installEventFilter(this);
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            watch(child);
+    }
+
+    std::function<bool(QWidget*, QKeyEvent*)> m_handler;
+};
+
+} // namespace
+
+void installKeyPreview(QWidget* form, std::function<bool(QWidget*, QKeyEvent*)> handler)
+{
+    new KeyPreviewFilter(form, std::move(handler));
+}

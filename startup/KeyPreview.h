@@ -1,0 +1,11 @@
+#pragma once
+
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+// Lets a window see every key before its controls do: `handler` gets each key press aimed at
+// the window or any of its controls, and a true result keeps the key from the control.
+// Controls made later are covered too.
+void installKeyPreview(QWidget* form, std::function<bool(QWidget* target, QKeyEvent* key)> handler);

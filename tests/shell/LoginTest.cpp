@@ -1,0 +1,199 @@
+#include "platform/MessageBox.h"
+#include "platform/Password.h"
+#include "platform/ProgramExit.h"
+#include "resources/StringTable.h"
+#include "shell/AccessLevels.h"
+#include "shell/LoginPanel.h"
+#include "shell/MDIForm1.h"
+#include "shell/ModuleWindows.h"
+#include "shell/UsersTable.h"
+#include "startup/Globals.h"
+#include "support/Fixtures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class LoginTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        execOn(path("Accsys.mdb"), "UPDATE [System] SET [Name] = 'St. Anne', [CostCenter] = 1, [Receivable] = 1");
+        execOn(path("Accsys.mdb"), "INSERT INTO [Users] ([Name], [Level], [Write]) VALUES ('ANNE', 1, 1), "
+                                   "('BOB', 3, 0), ('ODD', 11, 0)");
+        openSystem();
+        ASSERT_TRUE(UsersTable::setPassword(UsersTable::find("ANNE")->value().id, "secret"));
+        ASSERT_TRUE(UsersTable::setPassword(UsersTable::find("ODD")->value().id, "odd"));
+        for (int i = 0; i < 7; ++i)
+            ModuleWindows::registerWindow(i, [] { return new QWidget; });
+        setEndProgramHook([this] { ++ended; });
+        UserLevel = -1;
+        main = new MDIForm1;
+        main->show();
+        QApplication::setActiveWindow(main);
+        main->waitForLogin();
+        panel = main->PasswordPictBox();
+    }
+    void TearDown() override
+    {
+        setEndProgramHook({});
+        ProgramFolderTest::TearDown();
+    }
+
+    void typeName(const QString& name)
+    {
+        panel->Text1()->setFocus();
+        QTest::keyClicks(panel->Text1(), name);
+        QTest::keyClick(panel->Text1(), Qt::Key_Return);
+    }
+    void typePassword(const QString& password)
+    {
+        QTest::keyClicks(panel->Text2(), password);
+        QTest::keyClick(panel->Text2(), Qt::Key_Return);
+    }
+    QPushButton* button(const char* name) { return panel->findChild<QPushButton*>(name); }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const MessageBoxCall& call : MessageBoxScript::calls())
+            texts << call.text + " | " + call.title;
+        return texts;
+    }
+
+    MDIForm1* main = nullptr;
+    LoginPanel* panel = nullptr;
+    int ended = 0;
+};
+
+} // namespace
+
+TEST_F(LoginTest, UnknownNameIsRefusedWhenThePasswordBoxIsEntered)
+{
+    typeName("nobody");
+    EXPECT_EQ(panel->Text1()->text(), "NOBODY");
+    EXPECT_EQ(messages(), QStringList{"NOBODY is not a registered user. | Password"});
+    EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbExclamation);
+    EXPECT_TRUE(panel->Text1()->hasFocus());
+    EXPECT_EQ(UserLevel, -1);
+}
+
+TEST_F(LoginTest, WrongPasswordEmptiesTheBoxAndKeepsTheModulesClosed)
+{
+    typeName("anne");
+    typePassword("wrong");
+    EXPECT_EQ(messages(), QStringList{"Invalid password! | Password"});
+    EXPECT_TRUE(panel->Text2()->text().isEmpty());
+    EXPECT_FALSE(main->MainButton(0)->isEnabled());
+    EXPECT_EQ(UserLevel, -1);
+}
+
+TEST_F(LoginTest, RightPasswordLogsInWithTheUsersLevelAndPermission)
+{
+    typeName("anne");
+    typePassword("secret");
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(button("NewPasswordButton")->isVisibleTo(panel));
+    button("AcceptButton")->click();
+    EXPECT_EQ(UserLevel, 1);
+    EXPECT_EQ(UserPermission, 1);
+    EXPECT_FALSE(panel->isVisibleTo(main));
+    EXPECT_TRUE(main->MainButton(0)->isEnabled());
+    EXPECT_FALSE(main->systemMenu()->menuAction()->isEnabled());
+    EXPECT_TRUE(main->moduleMenu()->menuAction()->isEnabled());
+}
+
+TEST_F(LoginTest, FirstLoginSetsThePasswordForThatUserOnly)
+{
+    typeName("bob");
+    EXPECT_TRUE(panel->newPasswordMode());
+    EXPECT_EQ(panel->findChild<QLabel*>("lblPassword")->text(), "New Password");
+    EXPECT_EQ(panel->Text2()->echoMode(), QLineEdit::Password); // stays masked
+    typePassword("first");
+    button("AcceptButton")->click();
+    EXPECT_EQ(UserLevel, 3);
+    const UserRow bob = UsersTable::find("BOB")->value();
+    EXPECT_TRUE(Password::verify(bob.passwordHash, "FIRST"));
+    EXPECT_FALSE(bob.passwordHash.contains("FIRST"));
+    // level 3 opens receivables only
+    EXPECT_TRUE(main->MainButton(6)->isEnabled());
+    EXPECT_FALSE(main->MainButton(2)->isEnabled());
+}
+
+TEST_F(LoginTest, APasswordChangeOfferIsWithdrawnWhenTheNameIsEnteredAgain)
+{
+    typeName("anne");
+    typePassword("secret");
+    ASSERT_TRUE(button("NewPasswordButton")->isVisibleTo(panel));
+    panel->Text1()->setFocus();
+    EXPECT_FALSE(button("NewPasswordButton")->isVisibleTo(panel));
+    panel->Text1()->setText("BOB");
+    panel->accept(); // not in new-password mode: the ordinary check runs
+    EXPECT_TRUE(UsersTable::find("BOB")->value().passwordHash.isEmpty());
+    EXPECT_EQ(UserLevel, -1);
+}
+
+TEST_F(LoginTest, MasterLoginIsAnAdministratorWithoutAPasswordToChange)
+{
+    typeName("bloquet");
+    typePassword("86.72-19");
+    EXPECT_FALSE(button("NewPasswordButton")->isVisibleTo(panel));
+    button("AcceptButton")->click();
+    EXPECT_EQ(UserLevel, 0);
+    EXPECT_EQ(UserPermission, 0);
+    EXPECT_TRUE(main->systemMenu()->menuAction()->isEnabled());
+}
+
+TEST_F(LoginTest, LevelOutsideTheTableOpensNoModule)
+{
+    typeName("odd");
+    typePassword("odd");
+    button("AcceptButton")->click();
+    EXPECT_EQ(UserLevel, 11);
+    EXPECT_TRUE(main->moduleMenu()->menuAction()->isEnabled());
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_FALSE(main->moduleAction(i)->isEnabled()) << i;
+        EXPECT_FALSE(main->MainButton(i)->isEnabled()) << i;
+    }
+    EXPECT_TRUE(main->MainButton(7)->isEnabled());
+}
+
+TEST_F(LoginTest, EmptyBoxesAndEscape)
+{
+    button("AcceptButton")->click();
+    EXPECT_EQ(messages(), QStringList{"You must enter a name and a password. | Password"});
+    MessageBoxScript::clear();
+    panel->Text1()->setFocus();
+    QTest::keyClick(panel->Text1(), Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{"Enter a name. | Password"});
+    QTest::keyClick(panel->Text1(), Qt::Key_Escape);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST(AccessLevels, EachLevelOpensItsModules)
+{
+    // General, Cost Center, Payables, Payroll, Banks, Loans, Receivables
+    const std::pair<int, std::array<bool, 7>> cases[] = {
+        {0, {true, true, true, true, true, true, true}},      {1, {true, true, true, true, true, true, true}},
+        {2, {false, false, true, false, false, false, false}}, {3, {false, false, false, false, false, false, true}},
+        {4, {false, false, false, true, false, false, false}}, {5, {false, false, false, false, true, false, false}},
+        {6, {false, false, true, false, false, false, true}},  {7, {false, false, true, true, false, false, true}},
+        {8, {false, false, true, true, true, false, true}},    {9, {false, false, true, false, true, false, true}},
+        {10, {false, false, false, true, true, false, false}}, {11, {}},
+        {-1, {}},
+    };
+    for (const auto& [level, modules] : cases) {
+        EXPECT_EQ(AccessForLevel(level, true, true).module, modules) << level;
+        EXPECT_EQ(AccessForLevel(level, true, true).systemMenu, level == 0) << level;
+    }
+    const ModuleAccess optionsOff = AccessForLevel(0, false, false);
+    EXPECT_FALSE(optionsOff.module[1]);
+    EXPECT_FALSE(optionsOff.module[6]);
+    EXPECT_FALSE(AccessForLevel(3, true, false).module[6]);
+}
