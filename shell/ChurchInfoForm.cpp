@@ -113,15 +113,18 @@ void ChurchInfoForm::connectSignals()
     connect(m_helpButton, &QPushButton::clicked, this, [] { ShowHelp(1011); });
     connect(m_browseButton, &QPushButton::clicked, this, &ChurchInfoForm::browse);
     installKeyPreview(this, [this](QWidget* target, QKeyEvent* key) { return handleKey(target, key); });
-    for (int i = 0; i < 12; ++i) {
-        QLineEdit* box = m_text[i];
-        connect(qApp, &QApplication::focusChanged, box, [this, box, i](QWidget* old, QWidget* now) {
-            if (now == box)
-                boxEntered(i);
-            else if (old == box)
-                boxLeft(i);
-        });
-    }
+    for (QLineEdit* box : m_text)
+        box->installEventFilter(this);
+}
+
+bool ChurchInfoForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const int index = m_text.indexOf(qobject_cast<QLineEdit*>(watched));
+    if (index >= 0 && event->type() == QEvent::FocusIn)
+        boxEntered(index);
+    else if (index >= 0 && event->type() == QEvent::FocusOut)
+        boxLeft(index);
+    return QDialog::eventFilter(watched, event);
 }
 
 void ChurchInfoForm::fill(const SystemInfoValues& v)

@@ -185,17 +185,22 @@ void UsersForm::connectSignals()
         m_name->setText(text.toUpper());
         m_name->setCursorPosition(position);
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old == m_list1 && now != m_list1)
-            m_list1->hide();
-        if (now == m_name || now == m_level) {
-            if (m_recordMode == 0)
-                m_hideCursor->setFocus();
-            else if (now == m_level)
-                openLevelList();
-        }
-    });
+    for (QWidget* w : {static_cast<QWidget*>(m_list1), static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_level)})
+        w->installEventFilter(this);
     installKeyPreview(this, [this](QWidget* target, QKeyEvent* key) { return handleKey(target, key); });
+}
+
+bool UsersForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list1 && event->type() == QEvent::FocusOut)
+        m_list1->hide();
+    if ((watched == m_name || watched == m_level) && event->type() == QEvent::FocusIn) {
+        if (m_recordMode == 0)
+            m_hideCursor->setFocus();
+        else if (watched == m_level)
+            openLevelList();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 const UserRow* UsersForm::current() const

@@ -1,3 +1,4 @@
+#include "support/QtPrinters.h"
 #include "platform/Currency.h"
 
 #include <gtest/gtest.h>

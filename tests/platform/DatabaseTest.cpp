@@ -1,3 +1,4 @@
+#include "support/QtPrinters.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 

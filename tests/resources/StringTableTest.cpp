@@ -1,3 +1,4 @@
+#include "support/QtPrinters.h"
 #include "resources/StringTable.h"
 
 #include <gtest/gtest.h>

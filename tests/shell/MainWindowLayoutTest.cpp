@@ -1,3 +1,4 @@
+#include "support/QtPrinters.h"
 #include "shell/MainWindowLayout.h"
 
 #include <gtest/gtest.h>

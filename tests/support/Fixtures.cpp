@@ -37,7 +37,8 @@ void ProgramFolderTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
     const QDir installed(TOLVANE_PROGRAM_DIR);
-    for (const char* name : {"Accsys.mdb", "Church.bmp", "Notepad.doc"})
+    ASSERT_TRUE(QFile::copy(TOLVANE_ACCSYS_TEMPLATE, path("Accsys.mdb")));
+    for (const char* name : {"Church.bmp", "Notepad.doc"})
         ASSERT_TRUE(QFile::copy(installed.filePath(name), path(name))) << name;
     copyTree(installed.filePath("Reports"), path("Reports"));
     copyTree(installed.filePath("help"), path("help"));

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "support/QtPrinters.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// A fresh program folder in a temporary directory: the installed Accsys.mdb, Church.bmp,
+// A fresh program folder in a temporary directory: the installed (pristine) Accsys.mdb, Church.bmp,
 // Notepad.doc, Reports/ and an empty sample/. The program folder points at it while the test
 // runs; message boxes are answered by the script, which starts empty.
 class ProgramFolderTest : public ::testing::Test {

@@ -1,0 +1,177 @@
+#include "platform/MessageBox.h"
+#include "resources/StringTable.h"
+#include "shell/ChurchInfoForm.h"
+#include "shell/MDIForm1.h"
+#include "shell/QuickKeysForm.h"
+#include "shell/UsersForm.h"
+#include "shell/UsersTable.h"
+#include "startup/CommonRoutines.h"
+#include "startup/Globals.h"
+#include "support/Fixtures.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class AdministrationTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        openSystem();
+        main = new MDIForm1;
+        main->show();
+        UserLevel = 0;
+    }
+    template <typename Form>
+    Form* open()
+    {
+        auto* form = new Form(main);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+        QApplication::setActiveWindow(form);
+        return form;
+    }
+    MDIForm1* main = nullptr;
+};
+
+QLineEdit* box(QWidget* form, const char* name)
+{
+    return form->findChild<QLineEdit*>(name);
+}
+
+} // namespace
+
+TEST_F(AdministrationTest, NewUserTakesLevelOneFromTheListAndHasNoPassword)
+{
+    UsersForm* form = open<UsersForm>();
+    form->AddUser();
+    EXPECT_EQ(form->RecordMode(), 2);
+    QTest::keyClicks(box(form, "Text(0)"), "carol");
+    QTest::keyClick(box(form, "Text(0)"), Qt::Key_Return); // moves to the level box, which opens the list
+    EXPECT_TRUE(form->findChild<QListWidget*>("List1")->isVisible());
+    EXPECT_EQ(box(form, "Text(1)")->text(), "1");
+    form->acceptChanges();
+    EXPECT_EQ(form->RecordMode(), 0);
+    auto carol = UsersTable::find("CAROL");
+    ASSERT_TRUE(carol && carol.value());
+    EXPECT_EQ(carol.value()->level, 1);
+    EXPECT_EQ(carol.value()->write, 0);
+    EXPECT_TRUE(carol.value()->passwordHash.isEmpty());
+}
+
+TEST_F(AdministrationTest, UsersDialogRefusesWhatItCannotSave)
+{
+    UsersForm* form = open<UsersForm>();
+    form->EditUser();
+    form->DeleteUser();
+    form->AddUser();
+    box(form, "Text(0)")->setText("DAVE");
+    form->acceptChanges(); // no level yet
+    const QString title = LoadResString(718);
+    ASSERT_EQ(MessageBoxScript::calls().size(), 3);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "No user record to edit.");
+    EXPECT_EQ(MessageBoxScript::calls()[1].text, "No user record to delete.");
+    EXPECT_EQ(MessageBoxScript::calls()[2].text, "Name and Access Level must have a value.");
+    for (const MessageBoxCall& call : MessageBoxScript::calls()) {
+        EXPECT_EQ(call.title, title);
+        EXPECT_EQ(call.buttons, vbInformation);
+    }
+    EXPECT_EQ(form->RecordMode(), 2);
+}
+
+TEST_F(AdministrationTest, UsersAreChangedOnlyByAnAdministrator)
+{
+    UserLevel = 1;
+    EXPECT_FALSE(UsersTable::add("EVE", 1, 0));
+    UserLevel = 0;
+    ASSERT_TRUE(UsersTable::add("EVE", 1, 0));
+    EXPECT_FALSE(UsersTable::add("FRED", 1, 2)); // a permission is 0 or 1
+    UserLevel = 2;
+    UsersForm* form = open<UsersForm>();
+    MessageBoxScript::answer(vbYes);
+    form->DeleteUser();
+    ASSERT_EQ(MessageBoxScript::calls().size(), 2);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "Delete EVE?");
+    EXPECT_EQ(MessageBoxScript::calls()[1].buttons, vbCritical);
+    EXPECT_TRUE(UsersTable::find("EVE")->has_value());
+}
+
+TEST_F(AdministrationTest, DeletingAUserAsksAndMovesToTheNext)
+{
+    for (const char* name : {"A1", "B2", "C3"})
+        ASSERT_TRUE(UsersTable::add(name, 1, 0));
+    UsersForm* form = open<UsersForm>();
+    MessageBoxScript::answer(vbNo);
+    form->DeleteUser();
+    EXPECT_EQ(UsersTable::all()->size(), 3);
+    MessageBoxScript::answer(vbYes);
+    form->DeleteUser();
+    EXPECT_EQ(form->current()->name, "B2");
+    EXPECT_EQ(MessageBoxScript::calls().last().buttons, vbQuestion + vbYesNo);
+}
+
+TEST_F(AdministrationTest, SystemInformationSavesAndAppliesTheFolderAndOptions)
+{
+    const QString books = QDir(programDir()).filePath("books");
+    ChurchInfoForm* form = open<ChurchInfoForm>();
+    box(form, "Text(0)")->setText("St. Anne");
+    box(form, "Text(8)")->setText(books + "/");
+    box(form, "Text(9)")->setText("1/1/2027");
+    box(form, "Text(11)")->setText("gedit");
+    form->findChild<QCheckBox*>("chkCostCenter")->setChecked(true);
+    MessageBoxScript::answer(vbYes); // create the folder
+    form->acceptChanges();
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text,
+              books + "/" + " is not a valid path" + QChar(13) + "Do you want to create a new folder?");
+    EXPECT_TRUE(QDir(books).exists());
+    EXPECT_EQ(DataLocation, books);
+    EXPECT_EQ(TextEditor, "gedit");
+    EXPECT_EQ(SystemRs().text("Name"), "St. Anne");
+    EXPECT_EQ(SystemRs().text("Data Location"), books);
+    EXPECT_EQ(SystemRs().text("Fiscal Start"), "2027-01-01");
+    EXPECT_FALSE(main->MainButton(1)->isHidden());
+}
+
+TEST_F(AdministrationTest, SystemInformationKeepsTheFolderWhenThePickerIsCancelledOrTheFolderRefused)
+{
+    setFolderPickerScript([](const QString&) { return QString(); });
+    ChurchInfoForm* form = open<ChurchInfoForm>();
+    const QString before = box(form, "Text(8)")->text();
+    form->findChild<QPushButton*>("BrowseButton")->click();
+    EXPECT_EQ(box(form, "Text(8)")->text(), before);
+
+    box(form, "Text(8)")->setText(QDir(programDir()).filePath("nowhere"));
+    MessageBoxScript::answer(vbNo);
+    form->acceptChanges();
+    ASSERT_EQ(MessageBoxScript::calls().size(), 2);
+    EXPECT_EQ(MessageBoxScript::calls()[1].text, "Invalid Directory.");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(DataLocation, sampleDir());
+}
+
+TEST_F(AdministrationTest, CancelDiscardsEveryChange)
+{
+    ChurchInfoForm* form = open<ChurchInfoForm>();
+    box(form, "Text(0)")->setText("Changed");
+    form->cancelChanges();
+    EXPECT_EQ(SystemRs().text("Name"), "");
+}
+
+TEST(QuickKeys, DescriptionTextsSplitIntoOneItemPerKey)
+{
+    EXPECT_EQ(QuickKeyItems(LoadResString(761)), (QStringList{"Help Topics", "Calendar or Calculator", "Next Tab"}));
+    const QStringList modules = QuickKeyItems(LoadResString(759));
+    ASSERT_EQ(modules.size(), 7);
+    EXPECT_EQ(modules[5], "Loans and Investments");
+    EXPECT_EQ(QuickKeyItems(LoadResString(764)).size(), 11);
+    EXPECT_EQ(QuickKeyItems(LoadResString(757)).size(), 7);
+}
