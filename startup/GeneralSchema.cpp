@@ -1,6 +1,268 @@
 #include "startup/GeneralSchema.h"
 
-Result<void> CreateGeneralDb(const QString&)
+#include "startup/SchemaFile.h"
+
+namespace {
+
+// General.mdb: the tables in their order of creation, each followed by its index and, for
+// `System`, its one row; then the stored queries. Column order is binding: readers address
+// columns by position.
+//
+// Text columns keep their width as a CHECK, and a column that refuses the empty text checks a
+// length of at least 1 (it may still hold no value unless NOT NULL). Text compares without regard
+// to letter case, as do the unique indexes on text. CURRENCY holds the integer count of
+// ten-thousandths, DATETIME the ISO date text, BOOLEAN 0 or 1. No column has a default.
+//
+// The index on `TempChart` cannot carry its table's name here, so it is "TempChart Index". The
+// primary index of `Cost Center` is its unique index on a NOT NULL column. The Yes/No columns of
+// the settings row hold 0, so they read No in SQL as well as in code.
+const char* const GeneralStatements[] = {
+    R"sql(
+CREATE TABLE [Chart] (
+    [Account Number] TEXT(5) NOT NULL COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
+    [Account Name] TEXT(30) NOT NULL COLLATE NOCASE CHECK (length([Account Name]) BETWEEN 1 AND 30),
+    [Code] TEXT(1) NOT NULL COLLATE NOCASE CHECK (length([Code]) BETWEEN 1 AND 1),
+    [Type] TEXT(1) NOT NULL COLLATE NOCASE CHECK (length([Type]) BETWEEN 1 AND 1),
+    [Opening] CURRENCY,
+    [Starting] CURRENCY,
+    [Budget] CURRENCY,
+    [Entries] CURRENCY,
+    [Balance] CURRENCY,
+    [Number/Name] TEXT(38) NOT NULL COLLATE NOCASE CHECK (length([Number/Name]) BETWEEN 1 AND 38),
+    [1st Qtr] CURRENCY,
+    [2nd Qtr] CURRENCY,
+    [3rd Qtr] CURRENCY,
+    [4th Qtr] CURRENCY,
+    [January] CURRENCY,
+    [February] CURRENCY,
+    [March] CURRENCY,
+    [April] CURRENCY,
+    [May] CURRENCY,
+    [June] CURRENCY,
+    [July] CURRENCY,
+    [August] CURRENCY,
+    [September] CURRENCY,
+    [October] CURRENCY,
+    [November] CURRENCY,
+    [December] CURRENCY,
+    [Actual] CURRENCY
+)
+)sql",
+    R"sql(CREATE UNIQUE INDEX [GLNumber] ON [Chart] ([Account Number]))sql",
+    R"sql(
+CREATE TABLE [TempChart] (
+    [Account Number] TEXT(5) COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
+    [Account Name] TEXT(30) COLLATE NOCASE CHECK (length([Account Name]) BETWEEN 1 AND 30),
+    [Code] TEXT(1) COLLATE NOCASE CHECK (length([Code]) BETWEEN 1 AND 1),
+    [Type] TEXT(1) COLLATE NOCASE CHECK (length([Type]) BETWEEN 1 AND 1),
+    [Opening] CURRENCY,
+    [Starting] CURRENCY,
+    [Budget] CURRENCY,
+    [Entries] CURRENCY,
+    [Balance] CURRENCY,
+    [Number/Name] TEXT(40) COLLATE NOCASE CHECK (length([Number/Name]) BETWEEN 1 AND 40),
+    [1st Qtr] CURRENCY,
+    [2nd Qtr] CURRENCY,
+    [3rd Qtr] CURRENCY,
+    [4th Qtr] CURRENCY,
+    [January] CURRENCY,
+    [February] CURRENCY,
+    [March] CURRENCY,
+    [April] CURRENCY,
+    [May] CURRENCY,
+    [June] CURRENCY,
+    [July] CURRENCY,
+    [August] CURRENCY,
+    [September] CURRENCY,
+    [October] CURRENCY,
+    [November] CURRENCY,
+    [December] CURRENCY,
+    [Actual] CURRENCY,
+    [Legend] TEXT(1) COLLATE NOCASE CHECK (length([Legend]) <= 1),
+    [Debit] CURRENCY,
+    [Credit] CURRENCY
+)
+)sql",
+    R"sql(CREATE UNIQUE INDEX [TempChart Index] ON [TempChart] ([Account Number]))sql",
+    R"sql(
+CREATE TABLE [Journal] (
+    [Entry Number] INTEGER NOT NULL,
+    [Account Number] TEXT(5) NOT NULL COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
+    [Transaction Date] DATETIME NOT NULL,
+    [Description] TEXT(60) COLLATE NOCASE CHECK (length([Description]) <= 60),
+    [Debit] CURRENCY,
+    [Credit] CURRENCY,
+    [Check Number] TEXT(10) COLLATE NOCASE CHECK (length([Check Number]) <= 10),
+    [Costcenter] TEXT(3) COLLATE NOCASE CHECK (length([Costcenter]) <= 3),
+    [Module] TEXT(1) COLLATE NOCASE CHECK (length([Module]) <= 1)
+)
+)sql",
+    R"sql(CREATE INDEX [AccountID] ON [Journal] ([Account Number]))sql",
+    R"sql(
+CREATE TABLE [Monthly] (
+    [Entry Number] INTEGER NOT NULL,
+    [Account Number] TEXT(5) NOT NULL COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
+    [Transaction Date] DATETIME NOT NULL,
+    [Description] TEXT(60) COLLATE NOCASE CHECK (length([Description]) <= 60),
+    [Debit] CURRENCY,
+    [Credit] CURRENCY,
+    [Check Number] TEXT(6) COLLATE NOCASE CHECK (length([Check Number]) <= 6),
+    [Costcenter] TEXT(3) COLLATE NOCASE CHECK (length([Costcenter]) <= 3),
+    [Module] TEXT(1) COLLATE NOCASE CHECK (length([Module]) <= 1)
+)
+)sql",
+    R"sql(
+CREATE TABLE [System] (
+    [Bank] TEXT(5) COLLATE NOCASE CHECK (length([Bank]) <= 5),
+    [Payable] TEXT(5) COLLATE NOCASE CHECK (length([Payable]) <= 5),
+    [Receivable] TEXT(5) COLLATE NOCASE CHECK (length([Receivable]) <= 5),
+    [Retained Earnings] TEXT(5) COLLATE NOCASE CHECK (length([Retained Earnings]) <= 5),
+    [Current Earnings] TEXT(5) COLLATE NOCASE CHECK (length([Current Earnings]) <= 5),
+    [Print Checks] BOOLEAN CHECK ([Print Checks] IN (0, 1)),
+    [Print Letterhead] BOOLEAN CHECK ([Print Letterhead] IN (0, 1)),
+    [Print Check Number] BOOLEAN CHECK ([Print Check Number] IN (0, 1)),
+    [Check Number] TEXT(10) COLLATE NOCASE CHECK (length([Check Number]) <= 10),
+    [Federal Tax] FLOAT,
+    [Federal Account] TEXT(5) COLLATE NOCASE CHECK (length([Federal Account]) <= 5),
+    [Local Tax] FLOAT,
+    [Local Account] TEXT(5) COLLATE NOCASE CHECK (length([Local Account]) <= 5),
+    [Invoice Number] SMALLINT,
+    [Preprinted Invoice] BOOLEAN CHECK ([Preprinted Invoice] IN (0, 1)),
+    [Comments] TEXT(80) COLLATE NOCASE CHECK (length([Comments]) <= 80)
+)
+)sql",
+    R"sql(
+INSERT INTO [System] ([Print Checks], [Print Letterhead], [Print Check Number], [Preprinted Invoice])
+VALUES (0, 0, 0, 0)
+)sql",
+    R"sql(
+CREATE TABLE [Cost Center] (
+    [ID] TEXT(3) NOT NULL COLLATE NOCASE CHECK (length([ID]) BETWEEN 1 AND 3),
+    [Name] TEXT(40) NOT NULL COLLATE NOCASE CHECK (length([Name]) BETWEEN 1 AND 40),
+    [Type] TEXT(1) COLLATE NOCASE CHECK (length([Type]) <= 1),
+    [Starting Date] DATETIME
+)
+)sql",
+    R"sql(CREATE UNIQUE INDEX [CostCentID] ON [Cost Center] ([ID]))sql",
+    R"sql(
+CREATE TABLE [Loans] (
+    [Account Number] TEXT(5) NOT NULL COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
+    [Name] TEXT(40) COLLATE NOCASE CHECK (length([Name]) <= 40),
+    [Address1] TEXT(40) COLLATE NOCASE CHECK (length([Address1]) <= 40),
+    [Address2] TEXT(40) COLLATE NOCASE CHECK (length([Address2]) <= 40),
+    [Address3] TEXT(40) COLLATE NOCASE CHECK (length([Address3]) <= 40),
+    [Phone] TEXT(15) COLLATE NOCASE CHECK (length([Phone]) <= 15),
+    [Fax] TEXT(15) COLLATE NOCASE CHECK (length([Fax]) <= 15),
+    [Email] TEXT(40) COLLATE NOCASE CHECK (length([Email]) <= 40),
+    [Principal] CURRENCY,
+    [Rate] TEXT(6) COLLATE NOCASE CHECK (length([Rate]) <= 6),
+    [Opening] CURRENCY,
+    [Additions] CURRENCY,
+    [Payments] CURRENCY,
+    [Balance] CURRENCY,
+    [Remarks] MEMO TEXT COLLATE NOCASE
+)
+)sql",
+    R"sql(
+CREATE TABLE [Investments] (
+    [Account Number] TEXT(5) NOT NULL COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
+    [Name] TEXT(40) COLLATE NOCASE CHECK (length([Name]) BETWEEN 1 AND 40),
+    [Address1] TEXT(40) COLLATE NOCASE CHECK (length([Address1]) <= 40),
+    [Address2] TEXT(40) COLLATE NOCASE CHECK (length([Address2]) <= 40),
+    [Address3] TEXT(40) COLLATE NOCASE CHECK (length([Address3]) <= 40),
+    [Phone] TEXT(15) COLLATE NOCASE CHECK (length([Phone]) <= 15),
+    [Fax] TEXT(15) COLLATE NOCASE CHECK (length([Fax]) <= 15),
+    [Email] TEXT(40) COLLATE NOCASE CHECK (length([Email]) <= 40),
+    [Principal] CURRENCY,
+    [Rate] TEXT(6) COLLATE NOCASE CHECK (length([Rate]) <= 6),
+    [Opening] CURRENCY,
+    [Additions] CURRENCY,
+    [Withdrawals] CURRENCY,
+    [Balance] CURRENCY,
+    [Remarks] MEMO TEXT COLLATE NOCASE
+)
+)sql",
+    R"sql(
+CREATE TABLE [Bank] (
+    [Account Number] TEXT(5) NOT NULL COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
+    [GL Name] TEXT(40) COLLATE NOCASE CHECK (length([GL Name]) <= 40),
+    [Bank] TEXT(40) COLLATE NOCASE CHECK (length([Bank]) <= 40),
+    [Account] TEXT(15) COLLATE NOCASE CHECK (length([Account]) <= 15),
+    [Address1] TEXT(40) COLLATE NOCASE CHECK (length([Address1]) <= 40),
+    [Address2] TEXT(40) COLLATE NOCASE CHECK (length([Address2]) <= 40),
+    [Address3] TEXT(40) COLLATE NOCASE CHECK (length([Address3]) <= 40),
+    [Phone] TEXT(15) COLLATE NOCASE CHECK (length([Phone]) <= 15),
+    [Fax] TEXT(15) COLLATE NOCASE CHECK (length([Fax]) <= 15),
+    [Email] TEXT(40) COLLATE NOCASE CHECK (length([Email]) <= 40),
+    [Opening] CURRENCY,
+    [Balance] CURRENCY,
+    [Debit] CURRENCY,
+    [Credit] CURRENCY,
+    [Entry Number] INTEGER,
+    [Remarks] MEMO TEXT COLLATE NOCASE,
+    [RBudget1] CURRENCY,
+    [RBudget2] CURRENCY,
+    [RBudget3] CURRENCY,
+    [RBudget4] CURRENCY,
+    [RBudget5] CURRENCY,
+    [RBudget6] CURRENCY,
+    [RBudget7] CURRENCY,
+    [RBudget8] CURRENCY,
+    [RBudget9] CURRENCY,
+    [RBudget10] CURRENCY,
+    [RBudget11] CURRENCY,
+    [RBudget12] CURRENCY,
+    [EBudget1] CURRENCY,
+    [EBudget2] CURRENCY,
+    [EBudget3] CURRENCY,
+    [EBudget4] CURRENCY,
+    [EBudget5] CURRENCY,
+    [EBudget6] CURRENCY,
+    [EBudget7] CURRENCY,
+    [EBudget8] CURRENCY,
+    [EBudget9] CURRENCY,
+    [EBudget10] CURRENCY,
+    [EBudget11] CURRENCY,
+    [EBudget12] CURRENCY
+)
+)sql",
+    R"sql(CREATE INDEX [BankNumber] ON [Bank] ([Account Number]))sql",
+    R"sql(
+CREATE TABLE [BankEntries] (
+    [Entry Number] INTEGER,
+    [Account Number] TEXT(5) NOT NULL COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
+    [Debit] CURRENCY,
+    [Credit] CURRENCY,
+    [Check Number] TEXT(6) COLLATE NOCASE CHECK (length([Check Number]) <= 6),
+    [Transaction Date] DATETIME NOT NULL,
+    [Month] TEXT(2) COLLATE NOCASE CHECK (length([Month]) <= 2),
+    [Status] TEXT(1) COLLATE NOCASE CHECK (length([Status]) <= 1)
+)
+)sql",
+    R"sql(CREATE INDEX [BankCode] ON [BankEntries] ([Account Number]))sql",
+    R"sql(
+CREATE TABLE [BankMonthly] (
+    [Month] TEXT(15) COLLATE NOCASE CHECK (length([Month]) BETWEEN 1 AND 15),
+    [Code] SMALLINT,
+    [Debit] CURRENCY,
+    [Credit] CURRENCY,
+    [Balance] CURRENCY,
+    [Type] TEXT(1) COLLATE NOCASE CHECK (length([Type]) BETWEEN 1 AND 1)
+)
+)sql",
+    R"sql(CREATE VIEW [MaxJNumber] AS Select Max([Entry Number])as jNum from Journal)sql",
+    R"sql(
+CREATE VIEW [PostableAccounts] AS
+Select * FROM Chart WHERE Code = 'R' or Code = 'L' ORDER BY [Account Number]
+)sql",
+};
+
+} // namespace
+
+Result<void> CreateGeneralDb(const QString& path)
 {
-    return Error::fromText("not yet");
+    QStringList statements;
+    for (const char* statement : GeneralStatements)
+        statements << QString::fromUtf8(statement);
+    return CreateDatabaseFile(path, statements);
 }

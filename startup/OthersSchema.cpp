@@ -1,6 +1,261 @@
 #include "startup/OthersSchema.h"
 
-Result<void> CreateOthersDb(const QString&)
+#include "startup/SchemaFile.h"
+
+namespace {
+
+// Others.mdb: the tables in their order of creation, each followed by its indexes and, for
+// `Sales Items` and `System`, its one row; then the stored queries. Column order is binding:
+// readers address columns by position. Column types and text rules as in General.mdb.
+//
+// The relations are the foreign keys of the related tables, named by their CONSTRAINT: deleting a
+// vendor, customer or invoice deletes the rows that refer to it; changing a key that is referred
+// to is refused. Each table comes after the table it refers to.
+//
+// Index names are shared by the whole file here, so the three primary indexes named "Primary"
+// become "Vendors Primary", "Customers Primary" and "Invoice Primary": unique indexes on NOT NULL
+// columns (which makes `Invoice Number` of `Invoice` required).
+const char* const OthersStatements[] = {
+    R"sql(
+CREATE TABLE [Vendors] (
+    [ID] SMALLINT NOT NULL,
+    [Company Name] TEXT(40) NOT NULL COLLATE NOCASE CHECK (length([Company Name]) BETWEEN 1 AND 40),
+    [Address1] TEXT(40) COLLATE NOCASE CHECK (length([Address1]) <= 40),
+    [Address2] TEXT(40) COLLATE NOCASE CHECK (length([Address2]) <= 40),
+    [Address3] TEXT(40) COLLATE NOCASE CHECK (length([Address3]) <= 40),
+    [AreaCode] TEXT(5) COLLATE NOCASE CHECK (length([AreaCode]) <= 5),
+    [Phone] TEXT(20) COLLATE NOCASE CHECK (length([Phone]) <= 20),
+    [Fax] TEXT(20) COLLATE NOCASE CHECK (length([Fax]) <= 20),
+    [E-Mail] TEXT(40) COLLATE NOCASE CHECK (length([E-Mail]) <= 40),
+    [Contact] TEXT(40) COLLATE NOCASE CHECK (length([Contact]) <= 40),
+    [Products] TEXT(100) COLLATE NOCASE CHECK (length([Products]) <= 100),
+    [Credit Line] CURRENCY,
+    [Terms] TEXT(30) COLLATE NOCASE CHECK (length([Terms]) <= 30),
+    [Remarks] MEMO TEXT COLLATE NOCASE
+)
+)sql",
+    R"sql(CREATE UNIQUE INDEX [Vendors Primary] ON [Vendors] ([ID]))sql",
+    R"sql(
+CREATE TABLE [Payables] (
+    [Vendor ID] SMALLINT NOT NULL,
+    [Invoice Number] TEXT(20) COLLATE NOCASE CHECK (length([Invoice Number]) <= 20),
+    [Date] DATETIME,
+    [Amount] CURRENCY,
+    [Check Number] TEXT(10) COLLATE NOCASE CHECK (length([Check Number]) <= 10),
+    [Date Paid] DATETIME,
+    [Balance] CURRENCY,
+    [Costcenter] TEXT(3) COLLATE NOCASE CHECK (length([Costcenter]) <= 3),
+    CONSTRAINT [VendorsPayables] FOREIGN KEY ([Vendor ID]) REFERENCES [Vendors] ([ID]) ON DELETE CASCADE
+)
+)sql",
+    R"sql(
+CREATE TABLE [Customers] (
+    [ID] SMALLINT NOT NULL,
+    [Company Name] TEXT(40) NOT NULL COLLATE NOCASE CHECK (length([Company Name]) BETWEEN 1 AND 40),
+    [Address1] TEXT(40) COLLATE NOCASE CHECK (length([Address1]) <= 40),
+    [Address2] TEXT(40) COLLATE NOCASE CHECK (length([Address2]) <= 40),
+    [Address3] TEXT(40) COLLATE NOCASE CHECK (length([Address3]) <= 40),
+    [AreaCode] TEXT(5) COLLATE NOCASE CHECK (length([AreaCode]) <= 5),
+    [Phone] TEXT(20) COLLATE NOCASE CHECK (length([Phone]) <= 20),
+    [Fax] TEXT(20) COLLATE NOCASE CHECK (length([Fax]) <= 20),
+    [E-Mail] TEXT(40) COLLATE NOCASE CHECK (length([E-Mail]) <= 40),
+    [Contact] TEXT(40) COLLATE NOCASE CHECK (length([Contact]) <= 40),
+    [Credit Limit] CURRENCY,
+    [Terms] TEXT(30) COLLATE NOCASE CHECK (length([Terms]) <= 30),
+    [Outstanding] CURRENCY,
+    [Remarks] MEMO TEXT COLLATE NOCASE
+)
+)sql",
+    R"sql(CREATE UNIQUE INDEX [Customers Primary] ON [Customers] ([ID]))sql",
+    R"sql(
+CREATE TABLE [Invoice] (
+    [Customer ID] SMALLINT NOT NULL,
+    [Invoice Number] INTEGER NOT NULL,
+    [Purchase Order] TEXT(15) COLLATE NOCASE CHECK (length([Purchase Order]) <= 15),
+    [Date] DATETIME,
+    [Amount] CURRENCY,
+    [Check Number] TEXT(10) COLLATE NOCASE CHECK (length([Check Number]) <= 10),
+    [Date Paid] DATETIME,
+    [Balance] CURRENCY,
+    [Costcenter] TEXT(3) COLLATE NOCASE CHECK (length([Costcenter]) <= 3),
+    [ShipToName] TEXT(40) COLLATE NOCASE CHECK (length([ShipToName]) <= 40),
+    [ShipToAddress1] TEXT(40) COLLATE NOCASE CHECK (length([ShipToAddress1]) <= 40),
+    [ShipToAddress2] TEXT(40) COLLATE NOCASE CHECK (length([ShipToAddress2]) <= 40),
+    [ShipToAddress3] TEXT(40) COLLATE NOCASE CHECK (length([ShipToAddress3]) <= 40),
+    [Terms] TEXT(30) COLLATE NOCASE CHECK (length([Terms]) <= 30),
+    [Federal Tax] FLOAT,
+    [Federal Tax Amount] CURRENCY,
+    [Local Tax] FLOAT,
+    [Local Tax Amount] CURRENCY,
+    [SubTotal] CURRENCY,
+    [Comments] TEXT(80) COLLATE NOCASE CHECK (length([Comments]) <= 80),
+    CONSTRAINT [CustomersInvoice] FOREIGN KEY ([Customer ID]) REFERENCES [Customers] ([ID]) ON DELETE CASCADE
+)
+)sql",
+    R"sql(CREATE UNIQUE INDEX [Invoice Primary] ON [Invoice] ([Invoice Number]))sql",
+    R"sql(CREATE INDEX [CustID] ON [Invoice] ([Customer ID]))sql",
+    R"sql(
+CREATE TABLE [Payments] (
+    [Invoice Number] INTEGER,
+    [Amount] CURRENCY,
+    [Check Number] TEXT(10) COLLATE NOCASE CHECK (length([Check Number]) <= 10),
+    [Date Paid] DATETIME
+)
+)sql",
+    R"sql(CREATE INDEX [InvNum] ON [Payments] ([Invoice Number]))sql",
+    R"sql(
+CREATE TABLE [Sales Items] (
+    [Description] TEXT(200) COLLATE NOCASE CHECK (length([Description]) <= 200),
+    [Price] CURRENCY,
+    [Unit] TEXT(10) COLLATE NOCASE CHECK (length([Unit]) <= 10),
+    [Revenue Account] TEXT(6) COLLATE NOCASE CHECK (length([Revenue Account]) <= 6)
+)
+)sql",
+    R"sql(INSERT INTO [Sales Items] ([Description]) VALUES ('Default Item'))sql",
+    R"sql(
+CREATE TABLE [Invoice Details] (
+    [Item ID] SMALLINT NOT NULL,
+    [Invoice Number] INTEGER NOT NULL,
+    [Description] TEXT(200) COLLATE NOCASE CHECK (length([Description]) <= 200),
+    [Unit] TEXT(10) COLLATE NOCASE CHECK (length([Unit]) <= 10),
+    [Price] CURRENCY,
+    [Total] CURRENCY,
+    [Quantity] FLOAT,
+    [Revenue Account] TEXT(6) COLLATE NOCASE CHECK (length([Revenue Account]) <= 6),
+    CONSTRAINT [InvoiceDetails] FOREIGN KEY ([Invoice Number])
+        REFERENCES [Invoice] ([Invoice Number]) ON DELETE CASCADE
+)
+)sql",
+    R"sql(
+CREATE TABLE [Aging] (
+    [Number] TEXT(10) COLLATE NOCASE CHECK (length([Number]) <= 10),
+    [Date] DATETIME,
+    [Amount] CURRENCY,
+    [Name] TEXT(40) COLLATE NOCASE CHECK (length([Name]) <= 40),
+    [Current] CURRENCY,
+    [30 Days] CURRENCY,
+    [60 Days] CURRENCY,
+    [90 Days] CURRENCY,
+    [Over 90] CURRENCY
+)
+)sql",
+    R"sql(
+CREATE TABLE [Payroll] (
+    [ID] SMALLINT NOT NULL,
+    [Last Name] TEXT(20) COLLATE NOCASE CHECK (length([Last Name]) <= 20),
+    [First Name] TEXT(20) COLLATE NOCASE CHECK (length([First Name]) <= 20),
+    [Address1] TEXT(40) COLLATE NOCASE CHECK (length([Address1]) <= 40),
+    [Address2] TEXT(40) COLLATE NOCASE CHECK (length([Address2]) <= 40),
+    [Address3] TEXT(40) COLLATE NOCASE CHECK (length([Address3]) <= 40),
+    [Phone] TEXT(20) COLLATE NOCASE CHECK (length([Phone]) <= 20),
+    [SSN] TEXT(15) COLLATE NOCASE CHECK (length([SSN]) <= 15),
+    [Starting Date] DATETIME,
+    [Birth Date] DATETIME,
+    [Remarks] MEMO TEXT COLLATE NOCASE,
+    [Wage Name] TEXT(30) COLLATE NOCASE CHECK (length([Wage Name]) <= 30),
+    [Wage Type] TEXT(5) COLLATE NOCASE CHECK (length([Wage Type]) <= 5),
+    [Salary] CURRENCY,
+    [YTD Salary] CURRENCY,
+    [Hourly Rate] CURRENCY,
+    [Hours] FLOAT,
+    [Overtime Rate] CURRENCY,
+    [Overtime Hours] FLOAT,
+    [Other] CURRENCY,
+    [YTD Other] CURRENCY,
+    [Benefits] CURRENCY,
+    [YTD Benefits] CURRENCY,
+    [Tax] TEXT(10) COLLATE NOCASE CHECK (length([Tax]) <= 10),
+    [Deduction 1] TEXT(10) COLLATE NOCASE CHECK (length([Deduction 1]) <= 10),
+    [Employer Ded1] TEXT(10) COLLATE NOCASE CHECK (length([Employer Ded1]) <= 10),
+    [Deduction 2] TEXT(10) COLLATE NOCASE CHECK (length([Deduction 2]) <= 10),
+    [Employer Ded2] TEXT(10) COLLATE NOCASE CHECK (length([Employer Ded2]) <= 10),
+    [Deduction 3] TEXT(10) COLLATE NOCASE CHECK (length([Deduction 3]) <= 10),
+    [Employer Ded3] TEXT(10) COLLATE NOCASE CHECK (length([Employer Ded3]) <= 10),
+    [Deduction 4] TEXT(10) COLLATE NOCASE CHECK (length([Deduction 4]) <= 10),
+    [Employer Ded4] TEXT(10) COLLATE NOCASE CHECK (length([Employer Ded4]) <= 10),
+    [Deduction 5] TEXT(10) COLLATE NOCASE CHECK (length([Deduction 5]) <= 10),
+    [Employer Ded5] TEXT(10) COLLATE NOCASE CHECK (length([Employer Ded5]) <= 10),
+    [Deduction 6] TEXT(10) COLLATE NOCASE CHECK (length([Deduction 6]) <= 10),
+    [Employer Ded6] TEXT(10) COLLATE NOCASE CHECK (length([Employer Ded6]) <= 10),
+    [Deduction 7] TEXT(10) COLLATE NOCASE CHECK (length([Deduction 7]) <= 10),
+    [Employer Ded7] TEXT(10) COLLATE NOCASE CHECK (length([Employer Ded7]) <= 10),
+    [Deduction 8] TEXT(10) COLLATE NOCASE CHECK (length([Deduction 8]) <= 10),
+    [Employer Ded8] TEXT(10) COLLATE NOCASE CHECK (length([Employer Ded8]) <= 10),
+    [YTD Tax] CURRENCY,
+    [YTD Deduction 1] FLOAT,
+    [YTD Deduction 2] CURRENCY,
+    [YTD Deduction 3] CURRENCY,
+    [YTD Deduction 4] CURRENCY,
+    [YTD Deduction 5] FLOAT,
+    [YTD Deduction 6] CURRENCY,
+    [YTD Deduction 7] CURRENCY,
+    [YTD Deduction 8] CURRENCY,
+    [YTD NetPay] CURRENCY,
+    [Vacation Rate] FLOAT,
+    [Vacation Paid] CURRENCY,
+    [Vacation Owed] CURRENCY,
+    [Last Pay] DATETIME,
+    [Other GL] TEXT(5) COLLATE NOCASE CHECK (length([Other GL]) <= 5)
+)
+)sql",
+    R"sql(
+CREATE TABLE [System] (
+    [Payroll Bank] TEXT(5) COLLATE NOCASE CHECK (length([Payroll Bank]) <= 5),
+    [Employer Premium] TEXT(5) COLLATE NOCASE CHECK (length([Employer Premium]) <= 5),
+    [Tax Payable] TEXT(5) COLLATE NOCASE CHECK (length([Tax Payable]) <= 5),
+    [Check Number] TEXT(10) COLLATE NOCASE CHECK (length([Check Number]) <= 10),
+    [Province] TEXT(30) COLLATE NOCASE CHECK (length([Province]) <= 30),
+    [Employer Number] TEXT(20) COLLATE NOCASE CHECK (length([Employer Number]) <= 20),
+    [Wage A] TEXT(5) COLLATE NOCASE CHECK (length([Wage A]) <= 5),
+    [Wage B] TEXT(5) COLLATE NOCASE CHECK (length([Wage B]) <= 5),
+    [Wage C] TEXT(5) COLLATE NOCASE CHECK (length([Wage C]) <= 5),
+    [Wage D] TEXT(5) COLLATE NOCASE CHECK (length([Wage D]) <= 5),
+    [Wage E] TEXT(5) COLLATE NOCASE CHECK (length([Wage E]) <= 5),
+    [Wage F] TEXT(5) COLLATE NOCASE CHECK (length([Wage F]) <= 5),
+    [Wage G] TEXT(5) COLLATE NOCASE CHECK (length([Wage G]) <= 5),
+    [Wage H] TEXT(5) COLLATE NOCASE CHECK (length([Wage H]) <= 5),
+    [Deduction A] TEXT(5) COLLATE NOCASE CHECK (length([Deduction A]) <= 5),
+    [Deduction B] TEXT(5) COLLATE NOCASE CHECK (length([Deduction B]) <= 5),
+    [Deduction C] TEXT(5) COLLATE NOCASE CHECK (length([Deduction C]) <= 5),
+    [Deduction D] TEXT(5) COLLATE NOCASE CHECK (length([Deduction D]) <= 5),
+    [Deduction E] TEXT(5) COLLATE NOCASE CHECK (length([Deduction E]) <= 5),
+    [Deduction F] TEXT(5) COLLATE NOCASE CHECK (length([Deduction F]) <= 5),
+    [Deduction G] TEXT(5) COLLATE NOCASE CHECK (length([Deduction G]) <= 5),
+    [Deduction H] TEXT(5) COLLATE NOCASE CHECK (length([Deduction H]) <= 5),
+    [Max Deduction A] CURRENCY,
+    [Max Deduction B] CURRENCY,
+    [Max Deduction C] CURRENCY,
+    [Max Deduction D] CURRENCY,
+    [Max Deduction E] CURRENCY,
+    [Max Deduction F] CURRENCY,
+    [Max Deduction G] CURRENCY,
+    [Max Deduction H] CURRENCY
+)
+)sql",
+    R"sql(INSERT INTO [System] DEFAULT VALUES)sql",
+    R"sql(CREATE VIEW [MaxCNumber] AS Select Max(ID)as CNum from Customers)sql",
+    R"sql(
+CREATE VIEW [ReceivableList] AS
+Select Customers.[Company Name], Invoice.*
+FROM Invoice INNER JOIN Customers ON Invoice.[Customer ID] = Customers.ID
+WHERE Invoice.Balance <> 0 ORDER BY Customers.[Company Name]
+)sql",
+    R"sql(CREATE VIEW [MaxVNumber] AS Select Max(ID)as VNum from Vendors)sql",
+    R"sql(
+CREATE VIEW [PayableList] AS
+Select Vendors.[Company Name], Payables.*
+FROM Payables INNER JOIN Vendors ON Payables.[Vendor ID] = Vendors.ID
+WHERE Payables.Balance <> 0 ORDER BY Vendors.[Company Name]
+)sql",
+    R"sql(CREATE VIEW [MaxPNumber] AS Select Max(ID)as PNum from Payroll)sql",
+};
+
+} // namespace
+
+Result<void> CreateOthersDb(const QString& path)
 {
-    return Error::fromText("not yet");
+    QStringList statements;
+    for (const char* statement : OthersStatements)
+        statements << QString::fromUtf8(statement);
+    return CreateDatabaseFile(path, statements);
 }

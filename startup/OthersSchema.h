@@ -4,6 +4,6 @@
 
 #include <QString>
 
-// Creates Others.mdb at `path` with its whole schema and its one settings row; all or nothing,
-// as CreateGeneralDb.
+// Creates Others.mdb at `path` with its whole schema, its one settings row and the sales item
+// "Default Item"; all or nothing, as CreateGeneralDb.
 Result<void> CreateOthersDb(const QString& path);

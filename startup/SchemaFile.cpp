@@ -1,0 +1,119 @@
+#include "startup/SchemaFile.h"
+
+#include "platform/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString BuildConnection = QStringLiteral("CreateDatabaseFile");
+const QString CheckConnection = QStringLiteral("CreateDatabaseFile check");
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Every table, view and index of the database, as "type name", in a fixed order.
+Result<QStringList> schemaObjects(const QSqlDatabase& db)
+{
+    auto r = Db::exec(db, "SELECT type || ' ' || name FROM sqlite_master ORDER BY type, name");
+    if (!r)
+        return r.error();
+    QStringList objects;
+    while (r.value().next())
+        objects << r.value().value(0).toString();
+    return objects;
+}
+
+// Runs the statements on the new file `file` in one transaction and returns what it then holds.
+// `created` tells whether the file was made, so the caller removes it on failure.
+Result<QStringList> build(const QString& file, const QStringList& statements, bool& created)
+{
+    Result<QStringList> result = QStringList();
+    {
+        auto db = Db::create(file, BuildConnection);
+        if (!db)
+            return db.error();
+        created = true;
+        Db::Transaction transaction(db.value());
+        if (!transaction.started())
+            result = transaction.startError();
+        for (qsizetype i = 0; result && i < statements.size(); ++i) {
+            auto r = Db::exec(db.value(), statements[i]);
+            if (!r)
+                result = r.error();
+        }
+        if (result)
+            result = schemaObjects(db.value());
+        if (result) {
+            auto committed = transaction.commit();
+            if (!committed)
+                result = committed.error();
+        }
+    }
+    Db::close(BuildConnection);
+    return result;
+}
+
+// Opens the closed file again and compares what it holds with what was built.
+Result<void> check(const QString& file, const QStringList& built)
+{
+    Result<void> result;
+    {
+        auto db = Db::open(file, CheckConnection, Db::Access::ReadOnly);
+        if (!db)
+            return db.error();
+        auto objects = schemaObjects(db.value());
+        if (!objects)
+            result = objects.error();
+        else if (objects.value() != built)
+            result =
+                Error::fromText(QString("The new file '%1' does not hold what was built.").arg(native(file)));
+    }
+    Db::close(CheckConnection);
+    return result;
+}
+
+} // namespace
+
+QString DatabaseBuildPath(const QString& path)
+{
+    return path + ".new";
+}
+
+Result<void> CreateDatabaseFile(const QString& path, const QStringList& statements)
+{
+    const QFileInfo target(path);
+    const QString folder = target.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return Error::fromText(QString("Path not found: '%1'.").arg(native(folder)));
+    const QString existing = Files::findNoCase(folder, target.fileName());
+    if (QFileInfo::exists(existing))
+        return Error::fromText(QString("The file '%1' already exists.").arg(native(existing)));
+    const QString temporary = DatabaseBuildPath(target.absoluteFilePath());
+    if (QFileInfo::exists(temporary))
+        return Error::fromText(QString("The file '%1' already exists.").arg(native(temporary)));
+
+    bool created = false;
+    auto built = build(temporary, statements, created);
+    Result<void> result;
+    if (!built)
+        result = built.error();
+    else
+        result = check(temporary, built.value());
+    // QFile::rename never replaces an existing file, so a target made meanwhile by another
+    // program stays as it is.
+    if (result) {
+        QFile file(temporary);
+        if (!file.rename(target.absoluteFilePath()))
+            result = Error::fromText(
+                QString("Could not create the file '%1'.").arg(native(target.absoluteFilePath())),
+                file.errorString());
+    }
+    if (!result && created)
+        QFile::remove(temporary);
+    return result;
+}
