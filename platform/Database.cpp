@@ -15,23 +15,18 @@ Error engineError(const QString& what, const QSqlError& error)
     return Error::fromText(error.databaseText().isEmpty() ? detail : error.databaseText(), what);
 }
 
-Result<QSqlDatabase> configure(QSqlDatabase db, const QString& path)
+// Enforces foreign keys and the rollback journal; fails for a file that is not a database.
+Result<void> configure(QSqlDatabase& db, const QString& path)
 {
     QSqlQuery q(db);
     // Reading the schema fails at once for a file that is not a database.
-    if (!q.exec("SELECT count(*) FROM sqlite_master")) {
-        const QString text = q.lastError().databaseText();
-        const QString connection = db.connectionName();
-        q = QSqlQuery();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connection);
+    if (!q.exec("SELECT count(*) FROM sqlite_master"))
         return Error::fromText(QString("'%1' is not a database file that can be opened (%2).")
-                                   .arg(QDir::toNativeSeparators(path), text));
-    }
+                                   .arg(QDir::toNativeSeparators(path), q.lastError().databaseText()));
     q.exec("PRAGMA foreign_keys = ON");
     if (!db.connectOptions().contains("READONLY"))
         q.exec("PRAGMA journal_mode = DELETE");
-    return db;
+    return {};
 }
 
 Result<QSqlDatabase> openConnection(const QString& path, const QString& connection, Access access)
@@ -50,7 +45,13 @@ Result<QSqlDatabase> openConnection(const QString& path, const QString& connecti
         QSqlDatabase::removeDatabase(connection);
         return error;
     }
-    return configure(db, path);
+    if (auto configured = configure(db, path); !configured) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+        return configured.error();
+    }
+    return db;
 }
 
 } // namespace

@@ -1,0 +1,129 @@
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "shell/MDIForm1.h"
+#include "shell/ModuleLaunch.h"
+#include "shell/ModuleWindows.h"
+#include "startup/Globals.h"
+#include "support/Fixtures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QTabWidget>
+
+namespace {
+
+// A stand-in module window with the tab control the main window hands the Configure tab to.
+QWidget* moduleStandIn()
+{
+    auto* window = new QWidget;
+    auto* tabs = new QTabWidget(window);
+    tabs->setObjectName("SSTab1");
+    for (int i = 0; i < 6; ++i)
+        tabs->addTab(new QWidget, QString::number(i));
+    return window;
+}
+
+class RunModuleTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        execOn(path("Accsys.mdb"), "UPDATE [System] SET [Name] = 'St. Anne', [Receivable] = 1");
+        openSystem();
+        for (int i = 0; i < 7; ++i)
+            ModuleWindows::registerWindow(i, moduleStandIn);
+        main = new MDIForm1;
+        main->show();
+        QApplication::setActiveWindow(main);
+        UserLevel = 0;
+    }
+    QString general() const { return QDir(DataLocation).filePath("General.mdb"); }
+    MDIForm1* main = nullptr;
+};
+
+} // namespace
+
+TEST_F(RunModuleTest, MissingGeneralDatabaseIsCreatedBeforeTheModuleOpens)
+{
+    ASSERT_FALSE(QFile::exists(general()));
+    main->RunModule(0);
+    EXPECT_TRUE(QFile::exists(general()));
+    EXPECT_NE(main->moduleWindow(0), nullptr);
+    EXPECT_FALSE(main->PictureMain()->isVisibleTo(main));
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+}
+
+TEST_F(RunModuleTest, MissingIntegrationAccountOpensTheLedgerOnItsConfigureTab)
+{
+    struct Case {
+        int index;
+        const char* text;
+        const char* title;
+    };
+    const Case cases[] = {
+        {2, "The Payable Integration Account is not set.\nEnter it first in the General module's System section.",
+         "Accounts Payable"},
+        {4, "The Bank Integration Account is not set.\nEnter it first in the General module's System section.",
+         "Bank"},
+        {6, "The Receivable Integration Account is not set.\nEnter it first in the General module's System section.",
+         "Receivables"},
+    };
+    main->RunModule(0); // creates the books
+    execOn(general(), "UPDATE [System] SET [Payable] = '   '");
+    for (const Case& c : cases) {
+        MessageBoxScript::clear();
+        main->RunModule(c.index);
+        ASSERT_EQ(MessageBoxScript::calls().size(), 1) << c.index;
+        EXPECT_EQ(MessageBoxScript::calls()[0].text, c.text);
+        EXPECT_EQ(MessageBoxScript::calls()[0].title, c.title);
+        EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbInformation);
+        EXPECT_EQ(main->moduleWindow(c.index), nullptr);
+        ASSERT_NE(main->moduleWindow(0), nullptr);
+        EXPECT_EQ(main->moduleWindow(0)->findChild<QTabWidget*>("SSTab1")->currentIndex(), ConfigureTab);
+    }
+}
+
+TEST_F(RunModuleTest, SetAccountOpensTheModuleOnceAndBringsItBack)
+{
+    main->RunModule(0);
+    execOn(general(), "UPDATE [System] SET [Bank] = '10100'");
+    main->RunModule(4);
+    QWidget* bank = main->moduleWindow(4);
+    ASSERT_NE(bank, nullptr);
+    main->RunModule(4);
+    EXPECT_EQ(main->moduleWindow(4), bank);
+    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 2);
+}
+
+TEST_F(RunModuleTest, ModulesOutsideTheLevelAreRefusedWhateverReachesThem)
+{
+    UserLevel = 2;
+    main->RunModule(0);
+    main->RunModule(6);
+    ASSERT_EQ(MessageBoxScript::calls().size(), 2);
+    EXPECT_EQ(MessageBoxScript::calls()[1].text, QString("You are not authorized to run ") + QChar(13) + "Receivables Module.");
+    EXPECT_EQ(MessageBoxScript::calls()[1].title, "Unauthorized User");
+    EXPECT_EQ(MessageBoxScript::calls()[1].buttons, vbExclamation);
+    EXPECT_EQ(main->moduleWindow(0), nullptr);
+    EXPECT_EQ(main->moduleWindow(6), nullptr);
+}
+
+TEST_F(RunModuleTest, ExitAsksAndNoKeepsEverything)
+{
+    main->RunModule(0);
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    main->RunModule(7);
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "Do you wish to exit Tolvane?");
+    EXPECT_EQ(MessageBoxScript::calls()[0].title, "Exit Tolvane");
+    EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbYesNo + vbQuestion);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_NE(main->moduleWindow(0), nullptr);
+
+    MessageBoxScript::answer(vbYes);
+    main->RunModule(7);
+    EXPECT_FALSE(main->isVisible());
+}
