@@ -55,7 +55,7 @@ ChurchInfoForm::ChurchInfoForm(QWidget* parent, bool firstRun) : QDialog(parent)
     SetStatusText(LoadResString(125), " ");
     const SystemInfoValues current = loadSystemInfo();
     fill(current);
-    setFixedSize(twipsToPixels(5505), twipsToPixels(4890));
+    setFixedSize(twipsToPixels(6105), twipsToPixels(4890));
     CenterForm(this);
     if (current.dataLocation.trimmed().isEmpty())
         ShowHelp(1000);
@@ -68,40 +68,40 @@ void ChurchInfoForm::createControls()
         label->setObjectName(QString("Label(%1)").arg(i));
         label->setProperty("Tag", QString::number(Labels[i]));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        place(label, 60, 120 + 330 * i, 1500, 285);
+        place(label, 60, 120 + 330 * i, 1860, 285);
         auto* box = new QLineEdit(this);
         box->setObjectName(QString("Text(%1)").arg(i));
         box->setMaxLength(MaxLengths[i]);
-        place(box, 1620, 120 + 330 * i, i == FolderBox ? 2160 : 2475, 285);
+        place(box, 2000, 120 + 330 * i, i == FolderBox ? 2400 : 2700, 285);
         textColour(box, Qt::white);
         m_text << box;
     }
     m_browseButton = new QPushButton(this);
     m_browseButton->setObjectName("BrowseButton");
     m_browseButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    place(m_browseButton, 3810, 120 + 330 * FolderBox, 285, 285);
+    place(m_browseButton, 4415, 120 + 330 * FolderBox, 285, 285);
 
     m_chkCostCenter = new QCheckBox(this);
     m_chkCostCenter->setObjectName("chkCostCenter");
     m_chkCostCenter->setProperty("Tag", "138");
-    place(m_chkCostCenter, 1620, 4110, 1800, 285);
+    place(m_chkCostCenter, 2000, 4110, 2400, 285);
     m_chkReceivable = new QCheckBox(this);
     m_chkReceivable->setObjectName("chkReceivable");
     m_chkReceivable->setProperty("Tag", "139");
-    place(m_chkReceivable, 1620, 4440, 1800, 285);
+    place(m_chkReceivable, 2000, 4440, 2400, 285);
 
     m_acceptButton = new QPushButton(this);
     m_acceptButton->setObjectName("AcceptButton");
     m_acceptButton->setProperty("Tag", "108");
-    place(m_acceptButton, 4260, 120, 1095, 375);
+    place(m_acceptButton, 4860, 120, 1095, 375);
     m_helpButton = new QPushButton(this);
     m_helpButton->setObjectName("HelpButton");
     m_helpButton->setProperty("Tag", "123");
-    place(m_helpButton, 4260, 600, 1095, 375);
+    place(m_helpButton, 4860, 600, 1095, 375);
     m_cancelButton = new QPushButton(this);
     m_cancelButton->setObjectName("CancelButton");
     m_cancelButton->setProperty("Tag", "109");
-    place(m_cancelButton, 4260, 1080, 1095, 375);
+    place(m_cancelButton, 4860, 1080, 1095, 375);
     for (QPushButton* b : {m_acceptButton, m_helpButton, m_cancelButton, m_browseButton})
         b->setAutoDefault(false);
 }

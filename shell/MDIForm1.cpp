@@ -1,5 +1,6 @@
 #include "shell/MDIForm1.h"
 
+#include "platform/DateText.h"
 #include "platform/Twips.h"
 #include "resources/StringTable.h"
 #include "shell/LoginPanel.h"
@@ -19,7 +20,6 @@
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -41,6 +41,14 @@ QLabel* panel(QWidget* parent, const QString& name)
     return label;
 }
 
+QFont noticeFont()
+{
+    QFont font;
+    font.setPointSizeF(8);
+    font.setBold(false);
+    return font;
+}
+
 } // namespace
 
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
@@ -51,7 +59,9 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     createMenus();
     createStatusBar();
     connectSignals();
-    resize(twipsToPixels(9540), twipsToPixels(6735));
+    // Menus and status bar here take more room than the original's, so the window starts at
+    // the size where the layout's picture area fits whole.
+    resize(twipsToPixels(9660), twipsToPixels(7544));
     LocalizeForm(this);
     UserLevel = -1;
     SetStatusText(LoadResString(142), QString());
@@ -60,9 +70,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
 void MDIForm1::createControls()
 {
     auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    central->setObjectName("MDIClientArea");
 
     m_pictureMain = new QWidget(central);
     m_pictureMain->setObjectName("PictureMain");
@@ -104,6 +112,10 @@ void MDIForm1::createControls()
         button->setObjectName(QString("MainButton(%1)").arg(i));
         button->setProperty("Tag", QString::number(ButtonTags[i]));
         button->setStyleSheet("QPushButton:hover { background: #FFFFC0; }");
+        QFont buttonFont = button->font();
+        buttonFont.setPointSizeF(8.25);
+        buttonFont.setBold(true);
+        button->setFont(buttonFont);
         place(button, 6870, ButtonDesignTops[i], 2175, i == 4 ? 510 : 525);
         m_mainButtons << button;
     }
@@ -146,6 +158,7 @@ void MDIForm1::createControls()
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(rightTexts[i], m_bottomPanel);
         label->setObjectName(rightNames[i]);
+        label->setFont(noticeFont());
         place(label, 6240, 150 + 240 * i, 2900, 240);
         m_rightNotices << label;
     }
@@ -154,14 +167,17 @@ void MDIForm1::createControls()
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(leftTexts[i], m_bottomPanel);
         label->setObjectName(leftNames[i]);
+        label->setFont(noticeFont());
         place(label, 105, 120 + 240 * i, 2900, 240);
     }
 
-    layout->addWidget(m_pictureMain);
+    // The picture area lies over the top of the client area, as high as the layout makes it
+    // but never past the window; the module windows live in the client area below it.
     m_mdiArea = new QMdiArea(central);
     m_mdiArea->setObjectName("MDIClient");
-    layout->addWidget(m_mdiArea, 1);
+    m_pictureMain->raise();
     setCentralWidget(central);
+    central->installEventFilter(this);
     m_pictureMain->hide();
 }
 
@@ -246,8 +262,8 @@ void MDIForm1::createStatusBar()
     }
     auto update = [bar] {
         const QDateTime now = QDateTime::currentDateTime();
-        bar->findChild<QLabel*>(StatusPanelName(3))->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
-        bar->findChild<QLabel*>(StatusPanelName(4))->setText(QLocale().toString(now.time(), QLocale::ShortFormat));
+        bar->findChild<QLabel*>(StatusPanelName(3))->setText(DateText::formatShort(now.date()));
+        bar->findChild<QLabel*>(StatusPanelName(4))->setText(QLocale().toString(now.time(), "h:mm AP"));
     };
     update();
     auto* clock = new QTimer(bar);
@@ -275,7 +291,15 @@ void MDIForm1::LayoutMainWindow()
                                m_bottomPanel->height());
     for (QLabel* label : m_rightNotices)
         label->move(twipsToPixels(l.rightNoticesLeft), label->y());
-    m_pictureMain->setFixedHeight(twipsToPixels(l.pictureMainHeight));
+    m_pictureHeight = twipsToPixels(l.pictureMainHeight);
+    placeClientArea();
+}
+
+void MDIForm1::placeClientArea()
+{
+    const QSize client = centralWidget()->size();
+    m_mdiArea->setGeometry(0, 0, client.width(), client.height());
+    m_pictureMain->setGeometry(0, 0, client.width(), qMin(m_pictureHeight, client.height()));
 }
 
 void MDIForm1::resizeEvent(QResizeEvent* event)

@@ -63,6 +63,7 @@ private:
     void createControls();
     void createMenus();
     void createStatusBar();
+    void placeClientArea();
     void connectSignals();
     void enableByLevel();
     void setModuleEnabled(int index, bool enabled);
@@ -88,6 +89,7 @@ private:
     QPointer<QMdiSubWindow> m_modules[7];
     QVector<QWidget*> m_mainButtons;
     QMdiArea* m_mdiArea = nullptr;
+    int m_pictureHeight = 0;
     QMenu* m_moduleMenu = nullptr;
     QMenu* m_systemMenu = nullptr;
     QMenu* m_toolsMenu = nullptr;

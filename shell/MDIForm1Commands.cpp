@@ -94,6 +94,8 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
         RunModule(7);
         return true;
     }
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        placeClientArea();
     if (watched == m_hideTool && event->type() == QEvent::FocusIn)
         m_pictureMain->setFocus();
     if (watched == m_mdiArea->viewport()) {

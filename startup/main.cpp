@@ -3,10 +3,14 @@
 #include "shell/MDIForm1.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Without a regional setting of its own the program speaks United States English.
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication::setApplicationName("Tolvane");
     QApplication::setApplicationVersion(PROJECT_VERSION);
     MDIForm1* main = Main();
