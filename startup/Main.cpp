@@ -1,5 +1,6 @@
 #include "startup/Main.h"
 
+#include "ledger/LedgerWindows.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "shell/AboutForm.h"
@@ -41,6 +42,7 @@ Result<QPixmap> churchPicture()
 
 MDIForm1* Main()
 {
+    registerLedgerWindows();
     auto* splash = new frmSplash;
     splash->show();
     QApplication::processEvents();

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QComboBox>
+#include <QVariant>
+
+class RecordSource;
+
+// A picker bound to a data source: it lists one field of the source's rows and hands back
+// another field of the chosen row (its bound value). A value set from a record that the list
+// does not hold is kept as the bound value while nothing is shown. A locked picker shows its
+// value but takes no choice.
+class DataCombo : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit DataCombo(QWidget* parent = nullptr);
+
+    void setListSource(RecordSource* source, const QString& listField, const QString& boundColumn);
+    RecordSource* listSource() const { return m_source; }
+
+    // The shown text of the chosen row; empty when none is chosen.
+    QString shownText() const;
+    QVariant boundText() const { return m_bound; }
+    void setBoundText(const QVariant& value);
+    // No row chosen and no bound value.
+    void clearChoice();
+
+    void setLocked(bool locked);
+    bool isLocked() const { return m_locked; }
+
+    void showPopup() override;
+
+signals:
+    // A mouse press on the picker, locked or not.
+    void clicked();
+    // The user chose a row (or emptied the picker).
+    void chosen();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void showBoundRow();
+    void takeRow(int row);
+
+    RecordSource* m_source = nullptr;
+    QString m_listField;
+    QString m_boundColumn;
+    QVariant m_bound;
+    bool m_locked = false;
+};

@@ -1,0 +1,96 @@
+#include "ledger/DataGrid.h"
+
+#include "ledger/GridColumns.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+namespace
+{
+
+// Drops the characters a cell refuses while its editor is open.
+class FilteringDelegate : public QStyledItemDelegate
+{
+public:
+    explicit FilteringDelegate(DataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor)
+            editor->setProperty("gridColumn", index.column());
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            const int column = object->property("gridColumn").toInt();
+            if (!text.isEmpty() && (text[0].isPrint() || text[0].unicode() == 8) &&
+                !m_grid->accepts(column, text[0]))
+                return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    DataGrid* m_grid;
+};
+
+} // namespace
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
+{
+    setItemDelegate(new FilteringDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setWordWrap(false);
+    verticalHeader()->setDefaultSectionSize(18);
+    verticalHeader()->setFixedWidth(14);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+}
+
+void DataGrid::setColumns(GridColumns* columns)
+{
+    m_columns = columns;
+    setModel(columns);
+}
+
+void DataGrid::setCharFilter(CharFilter filter)
+{
+    m_filter = std::move(filter);
+}
+
+bool DataGrid::accepts(int column, QChar c) const
+{
+    return !m_filter || m_filter(column, c);
+}
+
+bool DataGrid::rowSelected() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() && selectionModel() &&
+           selectionModel()->isRowSelected(current.row(), QModelIndex());
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    const QModelIndex current = currentIndex();
+    if (state() != QAbstractItemView::EditingState && current.isValid() && !text.isEmpty() &&
+        (text[0].isPrint() || text[0].unicode() == 8) && (model()->flags(current) & Qt::ItemIsEditable) &&
+        !accepts(current.column(), text[0])) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QTableView>
+#include <functional>
+
+class GridColumns;
+
+// A data-bound grid: the columns of a data source that `GridColumns` gives it, cells that take
+// only the characters its filter allows, and an optional caption above the rows.
+class DataGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    void setColumns(GridColumns* columns);
+    GridColumns* columns() const { return m_columns; }
+
+    // Decides, for a grid column, whether a typed character is taken; others are dropped.
+    using CharFilter = std::function<bool(int column, QChar c)>;
+    void setCharFilter(CharFilter filter);
+    bool accepts(int column, QChar c) const;
+
+    // Whether a whole row is selected (through its row selector).
+    bool rowSelected() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    GridColumns* m_columns = nullptr;
+    CharFilter m_filter;
+};

@@ -1,0 +1,232 @@
+#include "ledger/GeneralModes.h"
+
+namespace
+{
+
+struct ButtonInfo {
+    const char* key;
+    int tooltip;
+};
+
+const ButtonInfo Buttons[GeneralButton::Count] = {{"A", 231}, {"D", 293}, {"E", 232}, {"P", 379},
+                                                  {"S", 380}, {"H", 234}, {"N", 235}, {"X", 233}};
+
+} // namespace
+
+QString generalButtonKey(int button)
+{
+    return button >= 1 && button <= GeneralButton::Count ? QString(Buttons[button - 1].key) : QString();
+}
+
+int generalButtonTooltip(int button)
+{
+    return button >= 1 && button <= GeneralButton::Count ? Buttons[button - 1].tooltip : 0;
+}
+
+bool TabButtons::shows(int button) const
+{
+    switch (button) {
+    case GeneralButton::New:
+        return newButton;
+    case GeneralButton::Delete:
+        return deleteButton;
+    case GeneralButton::Edit:
+        return editButton;
+    case GeneralButton::Print:
+        return printButton;
+    case GeneralButton::Sort:
+        return sortButton;
+    default:
+        return true;
+    }
+}
+
+TabButtons buttonsForTab(int tab)
+{
+    TabButtons b;
+    switch (tab) {
+    case GeneralTab::Journal:
+        b.newButton = b.sortButton = true;
+        break;
+    case GeneralTab::Ledger:
+        b.newButton = b.deleteButton = b.editButton = true;
+        break;
+    case GeneralTab::Monthly:
+        b.newButton = b.deleteButton = true;
+        break;
+    case GeneralTab::Reports:
+        b.printButton = true;
+        break;
+    case GeneralTab::Budget:
+    case GeneralTab::Configure:
+        b.editButton = true;
+        break;
+    default:
+        break;
+    }
+    return b;
+}
+
+int acceptCaptionForTab(int tab)
+{
+    switch (tab) {
+    case GeneralTab::Ledger:
+    case GeneralTab::Configure:
+        return 108;
+    case GeneralTab::Budget:
+        return 285;
+    default:
+        return 300;
+    }
+}
+
+bool cancelOfferedOnTab(int tab)
+{
+    return tab != GeneralTab::Budget;
+}
+
+int helpContextForTab(int tab)
+{
+    return 1021 + tab;
+}
+
+int nextTab(int tab)
+{
+    return (tab + 1) % GeneralTab::Count;
+}
+
+int wrappedRow(int row, int count, int step)
+{
+    if (count <= 0)
+        return -1;
+    if (row < 0)
+        return step < 0 ? count - 1 : 0;
+    return ((row + step) % count + count) % count;
+}
+
+KeyDecision dispatchGeneralKey(int keyCode, const KeyContext& c)
+{
+    KeyDecision d;
+    if (c.recordMode != GeneralMode::Browse) {
+        if (keyCode == VbKey::PageDown && c.acceptShown)
+            d.command = KeyCommand::Accept;
+        else if (keyCode == VbKey::Escape && c.cancelShown)
+            d.command = KeyCommand::Cancel;
+        return d;
+    }
+    d.focusHideCursor = true;
+    switch (keyCode) {
+    case VbKey::PageUp:
+    case VbKey::PageDown:
+        if (c.tab == GeneralTab::Ledger && c.chartHasAccounts)
+            d.command = keyCode == VbKey::PageUp ? KeyCommand::PreviousAccount : KeyCommand::NextAccount;
+        break;
+    case VbKey::F3:
+        d.command = KeyCommand::NextTab;
+        break;
+    case VbKey::F4:
+        if (c.newOffered) {
+            d.command = KeyCommand::New;
+            d.focusHideCursor = false;
+        }
+        break;
+    case VbKey::Delete:
+    case VbKey::F5:
+        if (c.deleteOffered)
+            d.command = KeyCommand::Delete;
+        break;
+    case VbKey::F6:
+        if (c.editOffered) {
+            d.command = KeyCommand::Edit;
+            d.focusHideCursor = false;
+        }
+        break;
+    case VbKey::F8:
+        if (c.sortOffered)
+            d.command = KeyCommand::Sort;
+        break;
+    case VbKey::F9:
+        if (c.printOffered)
+            d.command = KeyCommand::Print;
+        break;
+    case VbKey::Escape:
+        if (c.toolbarShown) {
+            d.command = KeyCommand::Close;
+            d.focusHideCursor = false;
+        }
+        break;
+    default:
+        break;
+    }
+    return d;
+}
+
+AmountBox amountBoxAfterAccount(Currency debits, Currency credits, const QString& shownText)
+{
+    if (debits < credits)
+        return AmountBox::Debit;
+    if (debits > credits)
+        return AmountBox::Credit;
+    const QString first = shownText.left(1);
+    return !first.isEmpty() && QString("234").contains(first) ? AmountBox::Credit : AmountBox::Debit;
+}
+
+QString formatGridAmount(Currency amount)
+{
+    QString text = amount.format();
+    // The pattern has no digit placeholder that forces a zero before the decimal point.
+    if (text.startsWith("0."))
+        text.remove(0, 1);
+    else if (text.startsWith("-0."))
+        text.remove(1, 1);
+    return text;
+}
+
+QString formatOpeningAmount(Currency amount)
+{
+    return amount.format();
+}
+
+int vbKeyCode(int qtKey)
+{
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return 112 + (qtKey - Qt::Key_F1);
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return qtKey;
+    switch (qtKey) {
+    case Qt::Key_Backspace:
+        return VbKey::Backspace;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VbKey::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VbKey::Return;
+    case Qt::Key_Escape:
+        return VbKey::Escape;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return VbKey::PageUp;
+    case Qt::Key_PageDown:
+        return VbKey::PageDown;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return VbKey::Up;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return VbKey::Down;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return VbKey::Delete;
+    default:
+        return 0;
+    }
+}

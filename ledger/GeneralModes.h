@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/Currency.h"
+
+#include <QString>
+
+// The rules of the general-ledger window's tabs, modes, toolbar and keys, apart from any widget.
+
+namespace GeneralTab
+{
+enum : int { Journal = 0, Ledger = 1, Monthly = 2, Reports = 3, Budget = 4, Configure = 5 };
+inline constexpr int Count = 6;
+} // namespace GeneralTab
+
+// `RecordMode`: 0 browse, 1 edit, 2 add.
+namespace GeneralMode
+{
+enum : qint16 { Browse = 0, Edit = 1, Add = 2 };
+}
+
+// The toolbar buttons by their position, 1 to 8.
+namespace GeneralButton
+{
+enum : int { New = 1, Delete = 2, Edit = 3, Print = 4, Sort = 5, Help = 6, Notepad = 7, Exit = 8 };
+inline constexpr int Count = 8;
+} // namespace GeneralButton
+
+// The one-letter key of toolbar button 1 to 8 ("A", "D", "E", "P", "S", "H", "N", "X") and the
+// string number of its tooltip.
+QString generalButtonKey(int button);
+int generalButtonTooltip(int button);
+
+// Which of buttons 1 to 5 a tab shows after the user switched to it; 6 to 8 are always shown.
+struct TabButtons {
+    bool newButton = false;
+    bool deleteButton = false;
+    bool editButton = false;
+    bool printButton = false;
+    bool sortButton = false;
+    bool shows(int button) const;
+};
+TabButtons buttonsForTab(int tab);
+
+// The string number of the Accept button's caption in add and edit mode on a tab, and whether
+// the Cancel button is offered there (not on the Budget tab: only Done ends a budget edit).
+int acceptCaptionForTab(int tab);
+bool cancelOfferedOnTab(int tab);
+
+// The help context of a tab: 1021 Journal to 1026 Configure.
+int helpContextForTab(int tab);
+// F3: the next tab, from the last back to the first.
+int nextTab(int tab);
+// PageUp (-1) and PageDown (+1) on a list of `count` rows: the neighbour, wrapping at either end.
+int wrappedRow(int row, int count, int step);
+
+// Virtual key codes the dispatcher knows.
+namespace VbKey
+{
+enum : int {
+    Backspace = 8,
+    Tab = 9,
+    Return = 13,
+    Escape = 27,
+    PageUp = 33,
+    PageDown = 34,
+    Up = 38,
+    Down = 40,
+    Delete = 46,
+    F2 = 113,
+    F3 = 114,
+    F4 = 115,
+    F5 = 116,
+    F6 = 117,
+    F7 = 118,
+    F8 = 119,
+    F9 = 120,
+};
+}
+
+// What `DataKeyPress` sees of the window.
+struct KeyContext {
+    qint16 recordMode = GeneralMode::Browse;
+    int tab = GeneralTab::Journal;
+    bool acceptShown = false;
+    bool cancelShown = false;
+    bool toolbarShown = true;
+    bool chartHasAccounts = false;
+    // Buttons 1 to 5: shown and enabled.
+    bool newOffered = false;
+    bool deleteOffered = false;
+    bool editOffered = false;
+    bool printOffered = false;
+    bool sortOffered = false;
+};
+
+enum class KeyCommand {
+    None,
+    Accept,
+    Cancel,
+    PreviousAccount,
+    NextAccount,
+    NextTab,
+    New,
+    Delete,
+    Edit,
+    Sort,
+    Print,
+    Close
+};
+
+struct KeyDecision {
+    KeyCommand command = KeyCommand::None;
+    // Whether the focus goes to the hidden focus box once the command has run.
+    bool focusHideCursor = false;
+};
+
+// The general-ledger key dispatcher: in add or edit mode PageDown accepts and Esc cancels while
+// their buttons are shown; in browse mode the function keys run the commands that the shown and
+// enabled toolbar buttons offer, and the focus returns to the hidden box after every key except
+// New, Edit and closing.
+KeyDecision dispatchGeneralKey(int keyCode, const KeyContext& context);
+
+// Where the focus goes when an account picker with a chosen account is left: the Debit box when
+// the credits keyed so far exceed the debits, the Credit box when the debits exceed the credits,
+// and with equal totals the Credit box for accounts numbered from 2, 3 or 4 (liabilities, equity,
+// revenues), the Debit box for the others.
+enum class AmountBox { Debit, Credit };
+AmountBox amountBoxAfterAccount(Currency debits, Currency credits, const QString& shownText);
+
+// "###,###,###.00": grouped, two decimals, no leading zero (0.5 shows ".50", 0 ".00").
+QString formatGridAmount(Currency amount);
+// "#,###,##0.00".
+QString formatOpeningAmount(Currency amount);
+
+// The virtual key code of a Qt key (the codes the dispatcher speaks), 0 for keys it has none for.
+int vbKeyCode(int qtKey);

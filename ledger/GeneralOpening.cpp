@@ -1,0 +1,64 @@
+#include "ledger/GeneralOpening.h"
+
+#include "platform/Database.h"
+#include "startup/GeneralSchema.h"
+#include "startup/Globals.h"
+
+#include <QFileInfo>
+
+Result<QSqlDatabase> openGeneralDatabase(const QString& connection, bool* creationFailed)
+{
+    if (creationFailed)
+        *creationFailed = false;
+    const QString path = GeneralDbPath();
+    if (!QFileInfo::exists(path)) {
+        if (auto created = CreateGeneralDb(path); !created) {
+            if (creationFailed)
+                *creationFailed = true;
+            return created.error();
+        }
+    }
+    return Db::open(GeneralDbPath(), connection);
+}
+
+Result<void> completeChartColumns(const QSqlDatabase& db, const QString& table)
+{
+    auto quoted = Db::quoteTable(db, table);
+    if (!quoted)
+        return quoted.error();
+    QStringList additions;
+    qsizetype count = Db::columns(db, table).size();
+    if (count == 27) {
+        additions << "[Legend] TEXT(1) COLLATE NOCASE CHECK (length([Legend]) BETWEEN 1 AND 1)";
+        ++count;
+    }
+    if (count < 29)
+        additions << "[Debit] CURRENCY"
+                  << "[Credit] CURRENCY";
+    if (additions.isEmpty())
+        return {};
+    Db::Transaction transaction(db);
+    if (!transaction.started())
+        return transaction.startError();
+    for (const QString& column : additions) {
+        if (auto added = Db::exec(db, "ALTER TABLE " + quoted.value() + " ADD COLUMN " + column); !added)
+            return added.error();
+    }
+    return transaction.commit();
+}
+
+Result<void> ensureJournalListIndex(const QSqlDatabase& db)
+{
+    auto made = Db::exec(db, "CREATE INDEX IF NOT EXISTS [EntryNumber] ON [Journal] ([Entry Number])");
+    if (!made)
+        return made.error();
+    return {};
+}
+
+Result<void> emptyScratchpad(const QSqlDatabase& systemDb)
+{
+    auto emptied = Db::exec(systemDb, "DELETE FROM [Scratchpad]");
+    if (!emptied)
+        return emptied.error();
+    return {};
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The work of opening the general-ledger window that touches only the databases.
+
+// Opens the data folder's General.mdb under `connection`. A missing file is created with its
+// whole schema first, once; when it cannot be created, `creationFailed` is set: the window
+// cannot go on, and trying again would fail the same way.
+Result<QSqlDatabase> openGeneralDatabase(const QString& connection, bool* creationFailed);
+
+// Brings `table` (TempChart or Chart) of General.mdb to its thirty columns: a table of exactly
+// 27 columns gets `Legend` (text of one character, which refuses the empty text); then a table of
+// fewer than 29 columns gets `Debit` and `Credit` (currency). A table of 29 columns or more is
+// left alone. The additions of one table are made together or not at all.
+Result<void> completeChartColumns(const QSqlDatabase& db, const QString& table);
+
+// The index the posted-journal list is read through, newest entry first; an older file gets it
+// at its first opening.
+Result<void> ensureJournalListIndex(const QSqlDatabase& db);
+
+// Empties the staging table `Scratchpad` of the system database.
+Result<void> emptyScratchpad(const QSqlDatabase& systemDb);

@@ -1,0 +1,283 @@
+#include "ledger/RecordSource.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace
+{
+
+// The condition "the key comes after `value`" in the key's direction. SQLite sorts Null before
+// every value, so in ascending order every value comes after Null and in descending order Null
+// comes after every value.
+QString after(const SortKey& key, const QVariant& value, QVariantList& binds)
+{
+    if (value.isNull())
+        return key.descending ? QString("0") : "(" + key.expr + " IS NOT NULL)";
+    binds << value;
+    if (!key.descending)
+        return "(" + key.expr + " > ?)";
+    return key.notNull ? "(" + key.expr + " < ?)" : "(" + key.expr + " < ? OR " + key.expr + " IS NULL)";
+}
+
+QString equal(const SortKey& key, const QVariant& value, QVariantList& binds)
+{
+    if (value.isNull())
+        return "(" + key.expr + " IS NULL)";
+    binds << value;
+    return "(" + key.expr + " = ?)";
+}
+
+// Rows after the last one read: a row comes after it when its keys, compared in order, come
+// after the last row's keys, with the row key deciding between equal keys.
+QString afterLastRow(const ListQuery& q, const QVector<QVariant>& last, QVariantList& binds)
+{
+    const int n = int(q.order.size());
+    QString prefix;
+    if (q.order[0].notNull && !last[0].isNull()) {
+        prefix = "(" + q.order[0].expr + (q.order[0].descending ? " <= ?" : " >= ?") + ") AND ";
+        binds << last[0];
+    }
+    QStringList alternatives;
+    for (int i = 0; i <= n; ++i) {
+        QStringList terms;
+        for (int j = 0; j < i && j < n; ++j)
+            terms << equal(q.order[j], last[j], binds);
+        if (i < n) {
+            terms << after(q.order[i], last[i], binds);
+        } else {
+            const SortKey row{q.rowKey, q.order.last().descending, true};
+            terms << after(row, last[n], binds);
+        }
+        alternatives << "(" + terms.join(" AND ") + ")";
+    }
+    return prefix + "(" + alternatives.join(" OR ") + ")";
+}
+
+QString orderBy(const ListQuery& q, bool withRowKey)
+{
+    QStringList parts;
+    for (const SortKey& key : q.order)
+        parts << key.expr + (key.descending ? " DESC" : " ASC");
+    if (withRowKey && !q.rowKey.isEmpty())
+        parts << q.rowKey + (q.order.isEmpty() || !q.order.last().descending ? " ASC" : " DESC");
+    return parts.isEmpty() ? QString() : " ORDER BY " + parts.join(", ");
+}
+
+} // namespace
+
+RecordSource::RecordSource(QString connection, QObject* parent)
+    : QAbstractTableModel(parent), m_connection(std::move(connection))
+{
+}
+
+Result<int> RecordSource::readPage(bool first, int limit)
+{
+    const ListQuery& q = m_query;
+    const bool paged = q.paged && !q.order.isEmpty() && !q.rowKey.isEmpty();
+    QStringList hidden;
+    if (paged) {
+        for (int i = 0; i < q.order.size(); ++i)
+            hidden << q.order[i].expr + QString(" AS [_k%1]").arg(i);
+    }
+    if (!q.rowKey.isEmpty())
+        hidden << q.rowKey + " AS [_row]";
+
+    QVariantList binds = q.values;
+    QStringList conditions;
+    if (!q.where.isEmpty())
+        conditions << "(" + q.where + ")";
+    if (paged && !first && !m_keys.isEmpty())
+        conditions << afterLastRow(q, m_keys.last(), binds);
+
+    QString sql =
+        "SELECT " + (hidden.isEmpty() ? QString() : hidden.join(", ") + ", ") + q.columns + " FROM " + q.from;
+    if (!conditions.isEmpty())
+        sql += " WHERE " + conditions.join(" AND ");
+    sql += orderBy(q, paged);
+    if (paged)
+        sql += QString(" LIMIT %1").arg(limit);
+
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.isOpen())
+        return Error::fromText(QString("The database of '%1' is not open.").arg(q.from));
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return Error::fromText(query.lastError().databaseText(), sql);
+    for (const QVariant& v : binds)
+        query.addBindValue(v);
+    if (!query.exec())
+        return Error::fromText(query.lastError().databaseText(), sql);
+
+    const QSqlRecord record = query.record();
+    const int hiddenCount = int(hidden.size());
+    if (first) {
+        m_fields.clear();
+        for (int i = hiddenCount; i < record.count(); ++i)
+            m_fields << record.fieldName(i);
+    }
+    QVector<QVector<QVariant>> rows;
+    QVector<QVector<QVariant>> keys;
+    while (query.next()) {
+        QVector<QVariant> key(hiddenCount);
+        for (int i = 0; i < hiddenCount; ++i)
+            key[i] = query.value(i);
+        QVector<QVariant> row(record.count() - hiddenCount);
+        for (int i = hiddenCount; i < record.count(); ++i)
+            row[i - hiddenCount] = query.value(i);
+        rows << row;
+        keys << key;
+    }
+    const bool failed = query.lastError().isValid();
+    const Error error = Error::fromText(query.lastError().databaseText(), sql);
+    query.finish();
+    if (failed)
+        return error;
+
+    if (first) {
+        m_rows = rows;
+        m_keys = keys;
+    } else if (!rows.isEmpty()) {
+        beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
+        m_rows += rows;
+        m_keys += keys;
+        endInsertRows();
+    }
+    m_more = paged && rows.size() == limit;
+    return int(rows.size());
+}
+
+Result<void> RecordSource::refresh()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_keys.clear();
+    m_fields.clear();
+    m_more = false;
+    auto read = readPage(true, m_pageSize);
+    m_open = read.ok();
+    if (!read)
+        m_error = read.error();
+    endResetModel();
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    emit currentRowChanged(m_current);
+    if (!read)
+        return read.error();
+    return {};
+}
+
+int RecordSource::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int RecordSource::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_fields.size());
+}
+
+QVariant RecordSource::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_fields.size())
+        return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    return m_rows[index.row()][index.column()];
+}
+
+QVariant RecordSource::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_fields.size())
+        return m_fields[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags RecordSource::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && m_writer && !m_query.rowKey.isEmpty())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool RecordSource::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const int row = index.row();
+    auto stored = m_writer(rowKey(row), m_fields[index.column()], value);
+    if (!stored) {
+        m_error = stored.error();
+        emit writeFailed(stored.error());
+        return false;
+    }
+    m_rows[row][index.column()] = stored.value();
+    emit dataChanged(index, index);
+    return true;
+}
+
+bool RecordSource::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_more;
+}
+
+void RecordSource::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || !m_more)
+        return;
+    auto read = readPage(false, m_pageSize);
+    if (!read) {
+        m_error = read.error();
+        m_more = false;
+    }
+}
+
+int RecordSource::fieldIndex(const QString& field) const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant RecordSource::value(int row, const QString& field) const
+{
+    const int column = fieldIndex(field);
+    if (row < 0 || row >= m_rows.size() || column < 0)
+        return {};
+    return m_rows[row][column];
+}
+
+QVariant RecordSource::rowKey(int row) const
+{
+    if (row < 0 || row >= m_keys.size() || m_query.rowKey.isEmpty() || m_keys[row].isEmpty())
+        return {};
+    return m_keys[row].last();
+}
+
+int RecordSource::findRow(const QString& field, const QVariant& value) const
+{
+    const int column = fieldIndex(field);
+    if (column < 0 || value.isNull())
+        return -1;
+    const QString wanted = value.toString();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const QVariant& v = m_rows[i][column];
+        if (!v.isNull() && v.toString().compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void RecordSource::setCurrentRow(int row)
+{
+    if (row < -1 || row >= m_rows.size())
+        return;
+    if (row == m_current)
+        return;
+    m_current = row;
+    emit currentRowChanged(row);
+}

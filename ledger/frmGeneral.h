@@ -1,0 +1,265 @@
+#pragma once
+
+#include "ledger/GeneralModes.h"
+#include "ledger/IntegrationSettings.h"
+#include "platform/Currency.h"
+#include "platform/Result.h"
+
+#include <QDate>
+#include <QWidget>
+#include <array>
+
+class DataCombo;
+class DataGrid;
+class GridColumns;
+class RecordSource;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+// The general ledger's module window: journal entries, the chart of accounts, recurring
+// entries, reports, budgets and the integration settings on six tabs, a toolbar of commands in
+// browse mode and an Accept/Cancel panel in add and edit mode. The window reads its controls,
+// calls the ledger's plain code and shows its messages.
+class frmGeneral : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmGeneral(QWidget* parent = nullptr);
+    ~frmGeneral() override;
+
+    // Makes the window and runs its load. Null when the load cannot go on (the error was shown
+    // and the window is gone again).
+    static frmGeneral* open();
+
+    // The window's working state, as at creation until the load and the commands set it.
+    qint16 RecordMode = GeneralMode::Browse;
+    qint32 EntryNumber = 0;
+    QDate EntryDate;
+    QString EntryDescription;
+    QString EntryCostCenter;
+    QString EntryAccount;
+    QString EntryAccountText;
+    // 0 debit total, 1 credit total, 2 debit total minus credit total of the lines keyed so far.
+    std::array<Currency, 3> EntryTotals{};
+    QString JournalSortOrder = QStringLiteral("DESC");
+    QString SavedStatusText;
+
+    // The window's connection to the data folder's General.mdb.
+    QString GeneralDb() const { return m_generalDb; }
+    // The window's copy of the settings row of General.mdb, re-read after the Configure tab's OK.
+    const IntegrationSettings& GeneralSystemRs() const { return m_generalSystemRs; }
+    // Data controls 1 to 10.
+    RecordSource* Data(int n) const { return m_data[n]; }
+
+    // The key dispatcher of browse, add and edit mode.
+    void DataKeyPress(int KeyCode, int Shift);
+    // The add-and-edit look of the current tab; the caller has set `RecordMode`.
+    void AddEditMode();
+    // Back to browse mode; `RecordMode` becomes 0. The focus is left to the caller.
+    void AcceptCancelMode();
+    // Totals of the lines being keyed on the Journal and Monthly tabs.
+    void CheckTotal(int nIndex, QWidget* Source);
+    void CheckTotalMonth(int nIndex, QWidget* Source);
+    // Posts the recurring entries that are due; run when the window opens.
+    void PostMonthly();
+    // Keeps the cost-center ledgers in step with a saved or removed chart account.
+    void UpdateCostCent(int AddEdit);
+    void DelCostCentGL();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // frmGeneral.cpp: the frame, toolbar, tabs, modes and keys.
+    void createControls();
+    void createFrame();
+    void createModels();
+    void connectSignals();
+    void layoutControls();
+    void unload();
+    int currentTab() const;
+    void SSTab1_Click();
+    bool prepareTab(int tab);
+    void toolbarButtonClick(QAction* button);
+    void showButtonsForTab(int tab);
+    void moveChartAccount(int step);
+    void focusHideCursor();
+    QWidget* page(int tab) const;
+    void placeOnTab(QWidget* w, double left, double top, double width, double height);
+
+    // frmGeneralOpening.cpp: the load sequence.
+    bool Load();
+    void setCaptions();
+    void openAfterLoad();
+
+    // frmGeneralJournal.cpp: the Journal and Monthly tabs and their pickers and grids.
+    void createJournalTab();
+    void createMonthlyTab();
+    bool journalEvent(QObject* watched, QEvent* event);
+    void costCenterChosen(int index);
+    void entryPickerLeft(int index);
+    bool gridEvent(QObject* watched, QEvent* event);
+    void deleteStagedRow();
+    void sortListByColumn(int grid, int column);
+    void warnUnbalancedMonthly();
+
+    // frmGeneralLedger.cpp: the Ledger and Budget tabs.
+    void createLedgerTab();
+    void createBudgetTab();
+    void showLedgerRow(int row);
+    bool ledgerEvent(QObject* watched, QEvent* event);
+    void lockBudgetAmounts(bool locked);
+
+    // frmGeneralReports.cpp: the Reports tab.
+    void createReportsTab();
+    bool reportsEvent(QObject* watched, QEvent* event);
+    void optCurrentFig_Click();
+    void optReport_Click(int index);
+
+    // frmGeneralConfigure.cpp: the Configure tab.
+    void createConfigureTab();
+    void prepareConfigureTab();
+    void lockSettings(bool locked);
+    void showSettings(const IntegrationSettings& settings);
+    IntegrationSettings settingsFromControls() const;
+    bool configureEvent(QObject* watched, QEvent* event);
+    void saveSettings();
+    void abandonSettings();
+
+    // frmGeneralButtons.cpp: calculator, calendar and folder buttons.
+    void Amt_Click(int index);
+    void Btn_Click(int index);
+    void cmdBrowse_Click();
+    bool buttonsEvent(QObject* watched, QEvent* event);
+
+    // frmGeneralCommands.cpp: the record commands and the work they hand on.
+    void NewGeneralRecord();
+    void EditGeneralRecord();
+    void DeleteGeneralRecord();
+    void cmdAccept_Click();
+    void cmdCancel_Click();
+    void SortJournalList();
+    void PrintGeneralReport();
+    void newJournalEntry();
+    void newChartAccount();
+    void newRecurringEntry();
+    void editChartAccount();
+    void deleteChartAccount();
+    void deleteRecurringEntry();
+    void postJournalEntry();
+    void saveChartAccount();
+    void postRecurringEntry();
+    void finishBudgets();
+    void cancelJournalEntry();
+    void cancelChartAccount();
+    void cancelRecurringEntry();
+
+    QString m_generalDb;
+    IntegrationSettings m_generalSystemRs;
+    IntegrationSettings m_data6;
+    std::array<RecordSource*, 11> m_data{};
+    bool m_closed = false;
+    bool m_loaded = false;
+
+    // Frame.
+    QTabWidget* m_tabs = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    std::array<QAction*, GeneralButton::Count + 1> m_buttons{};
+    QWidget* m_acceptCancel = nullptr;
+    QPushButton* m_cmdAccept = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
+    QLineEdit* m_hideCursor = nullptr;
+    int m_tabStrip = 0; // pixels of the tab strip above the pages
+
+    // Journal and Monthly.
+    std::array<QLineEdit*, 6> m_txtJournal{};
+    std::array<QLineEdit*, 5> m_txtMonth{};
+    std::array<DataCombo*, 4> m_dbCombo1{};
+    std::array<QLabel*, 3> m_lblTotal{};
+    std::array<QLabel*, 3> m_lblTotalMonth{};
+    QLabel* m_costCenterLabelJournal = nullptr;
+    QLabel* m_costCenterLabelMonthly = nullptr;
+    QFrame* m_ssPanel1 = nullptr;
+    QFrame* m_ssPanel2 = nullptr;
+    QLabel* m_lblCheck = nullptr;
+    DataGrid* m_dbGrid1 = nullptr;
+    DataGrid* m_dbGrid2 = nullptr;
+    DataGrid* m_dbGrid4 = nullptr;
+    DataGrid* m_dbGrid5 = nullptr;
+    QLabel* m_dbGrid2Caption = nullptr;
+    QLabel* m_dbGrid5Caption = nullptr;
+
+    // Ledger and Budget.
+    std::array<QLineEdit*, 4> m_txtLedger{};
+    DataGrid* m_dbGrid3 = nullptr;
+    QGroupBox* m_pnlType = nullptr;
+    QGroupBox* m_pnlCode = nullptr;
+    QTabWidget* m_ssTab2 = nullptr;
+    std::array<DataGrid*, 5> m_dbgBudget{};
+
+    // Buttons beside boxes.
+    std::array<QToolButton*, 5> m_amt{};
+    std::array<QToolButton*, 4> m_btn{};
+
+    // Reports.
+    std::array<QRadioButton*, 7> m_optReport{};
+    QCheckBox* m_chkLetHead = nullptr;
+    QCheckBox* m_chkPrintDate = nullptr;
+    QCheckBox* m_chkHCode = nullptr;
+    QCheckBox* m_chkRSCode = nullptr;
+    QCheckBox* m_chkLCode = nullptr;
+    QCheckBox* m_chkCents = nullptr;
+    QGroupBox* m_frameShow = nullptr;
+    QRadioButton* m_optCurrentFig = nullptr;
+    QRadioButton* m_optCurrentBudget = nullptr;
+    QRadioButton* m_optCurrentPast = nullptr;
+    QGroupBox* m_frameBudget = nullptr;
+    std::array<QRadioButton*, 3> m_optBudget{};
+    QFrame* m_pnlPastYear = nullptr;
+    QGroupBox* m_frameDate = nullptr;
+    std::array<QLineEdit*, 4> m_txtReport{};
+    QLabel* m_lblStart = nullptr;
+    QLabel* m_lblFinish = nullptr;
+    QLabel* m_lblFiscalStart = nullptr;
+    QLabel* m_lblFiscalEnd = nullptr;
+    QGroupBox* m_frameLedger = nullptr;
+    std::array<DataCombo*, 2> m_dbcReport{};
+    QToolButton* m_cmdBrowse = nullptr;
+
+    // Configure.
+    QGroupBox* m_fraSystem = nullptr;
+    QGroupBox* m_fraReceive = nullptr;
+    std::array<DataCombo*, 7> m_dbComboSys{};
+    QLabel* m_lblReceivable = nullptr;
+    QLabel* m_lblLocalTax = nullptr;
+    QLabel* m_lblFederalTax = nullptr;
+    std::array<QLineEdit*, 3> m_txtSystem{};
+    QCheckBox* m_chkPrePrintInv = nullptr;
+    QFrame* m_pnlBank = nullptr;
+    QLabel* m_lblBank = nullptr;
+    QCheckBox* m_chkPrintCheck = nullptr;
+    QCheckBox* m_chkCheckNumber = nullptr;
+    QLineEdit* m_txtCheckNo = nullptr;
+
+    // Grid models.
+    GridColumns* m_grid1Columns = nullptr;
+    GridColumns* m_grid2Columns = nullptr;
+    GridColumns* m_grid3Columns = nullptr;
+    GridColumns* m_grid4Columns = nullptr;
+    GridColumns* m_grid5Columns = nullptr;
+    std::array<GridColumns*, 5> m_budgetColumns{};
+};

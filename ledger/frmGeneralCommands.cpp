@@ -1,0 +1,227 @@
+#include "ledger/DataCombo.h"
+#include "ledger/DataGrid.h"
+#include "ledger/RecordSource.h"
+#include "ledger/frmGeneral.h"
+#include "platform/DateText.h"
+#include "startup/Globals.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+// The record commands. A read-only user can neither add, edit nor delete, however the command
+// was reached; Cancel works for everyone.
+
+void frmGeneral::NewGeneralRecord()
+{
+    if (UserPermission == 1)
+        return;
+    RecordMode = GeneralMode::Add;
+    AddEditMode();
+    switch (currentTab()) {
+    case GeneralTab::Journal:
+        newJournalEntry();
+        break;
+    case GeneralTab::Ledger:
+        newChartAccount();
+        break;
+    case GeneralTab::Monthly:
+        newRecurringEntry();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmGeneral::EditGeneralRecord()
+{
+    if (UserPermission == 1)
+        return;
+    RecordMode = GeneralMode::Edit;
+    AddEditMode();
+    switch (currentTab()) {
+    case GeneralTab::Ledger:
+        editChartAccount();
+        break;
+    case GeneralTab::Budget:
+        lockBudgetAmounts(false);
+        break;
+    case GeneralTab::Configure:
+        m_dbComboSys[0]->setFocus(Qt::OtherFocusReason);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmGeneral::DeleteGeneralRecord()
+{
+    if (UserPermission == 1 || RecordMode != GeneralMode::Browse)
+        return;
+    switch (currentTab()) {
+    case GeneralTab::Ledger:
+        deleteChartAccount();
+        break;
+    case GeneralTab::Monthly:
+        deleteRecurringEntry();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmGeneral::cmdAccept_Click()
+{
+    switch (currentTab()) {
+    case GeneralTab::Journal:
+        postJournalEntry();
+        break;
+    case GeneralTab::Ledger:
+        saveChartAccount();
+        break;
+    case GeneralTab::Monthly:
+        postRecurringEntry();
+        break;
+    case GeneralTab::Budget:
+        finishBudgets();
+        break;
+    case GeneralTab::Configure:
+        saveSettings();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmGeneral::cmdCancel_Click()
+{
+    const int tab = currentTab();
+    switch (tab) {
+    case GeneralTab::Journal:
+        focusHideCursor();
+        cancelJournalEntry();
+        break;
+    case GeneralTab::Ledger:
+        cancelChartAccount();
+        break;
+    case GeneralTab::Monthly:
+        focusHideCursor();
+        cancelRecurringEntry();
+        break;
+    case GeneralTab::Configure:
+        abandonSettings();
+        break;
+    default:
+        break;
+    }
+    AcceptCancelMode();
+    if (tab == GeneralTab::Ledger)
+        showLedgerRow(m_data[1]->currentRow());
+    focusHideCursor();
+}
+
+// The entry being keyed starts with today's date in its date box and no totals; its lines are
+// staged by the journal-entry code.
+void frmGeneral::newJournalEntry()
+{
+    m_cmdAccept->setEnabled(false);
+    EntryDescription = " ";
+    EntryCostCenter = " ";
+    EntryTotals = {};
+    m_lblTotal[0]->clear();
+    m_lblTotal[1]->clear();
+    m_txtJournal[5]->clear();
+    m_txtJournal[1]->setText(DateText::formatShort(QDate::currentDate()));
+    m_txtJournal[1]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmGeneral::newRecurringEntry()
+{
+    m_cmdAccept->setEnabled(false);
+    EntryDescription = " ";
+    EntryCostCenter = " ";
+    EntryTotals = {};
+    m_lblTotalMonth[0]->clear();
+    m_lblTotalMonth[1]->clear();
+    m_txtMonth[1]->setText(DateText::formatShort(QDate::currentDate()));
+    m_txtMonth[1]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmGeneral::newChartAccount()
+{
+    for (QLineEdit* b : m_txtLedger)
+        b->clear();
+    m_txtLedger[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmGeneral::editChartAccount()
+{
+    m_txtLedger[1]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmGeneral::deleteChartAccount() {}
+
+void frmGeneral::deleteRecurringEntry() {}
+
+void frmGeneral::postJournalEntry() {}
+
+void frmGeneral::saveChartAccount() {}
+
+void frmGeneral::postRecurringEntry() {}
+
+// Done on the Budget tab: the figures typed into the grids are stored as they are typed.
+void frmGeneral::finishBudgets()
+{
+    AcceptCancelMode();
+    focusHideCursor();
+}
+
+void frmGeneral::cancelJournalEntry()
+{
+    for (int i = 0; i <= 4; ++i)
+        m_txtJournal[i]->clear();
+    m_lblTotal[0]->clear();
+    m_lblTotal[1]->clear();
+    m_dbCombo1[0]->clearChoice();
+    m_dbCombo1[1]->clearChoice();
+}
+
+void frmGeneral::cancelRecurringEntry()
+{
+    for (QLineEdit* b : m_txtMonth)
+        b->clear();
+    m_lblTotalMonth[0]->clear();
+    m_lblTotalMonth[1]->clear();
+    m_dbCombo1[2]->clearChoice();
+    m_dbCombo1[3]->clearChoice();
+}
+
+void frmGeneral::cancelChartAccount()
+{
+    for (QLineEdit* b : m_txtLedger)
+        b->clear();
+}
+
+// The staged-lines grid re-reads its lines after one was changed or deleted.
+void frmGeneral::CheckTotal(int /*nIndex*/, QWidget* Source)
+{
+    if (Source == m_dbGrid1)
+        m_data[3]->refresh();
+}
+
+void frmGeneral::CheckTotalMonth(int /*nIndex*/, QWidget* Source)
+{
+    if (Source == m_dbGrid4)
+        m_data[9]->refresh();
+}
+
+void frmGeneral::PostMonthly() {}
+
+void frmGeneral::UpdateCostCent(int /*AddEdit*/) {}
+
+void frmGeneral::DelCostCentGL() {}
+
+void frmGeneral::SortJournalList() {}
+
+void frmGeneral::PrintGeneralReport() {}

@@ -1,0 +1,171 @@
+#include "ledger/DataGrid.h"
+#include "ledger/GeneralDialogs.h"
+#include "ledger/GeneralWidgets.h"
+#include "ledger/GridColumns.h"
+#include "ledger/GridEdits.h"
+#include "ledger/RecordSource.h"
+#include "ledger/frmGeneral.h"
+#include "platform/MessageBox.h"
+#include "resources/StringTable.h"
+#include "startup/CUI.h"
+
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QSqlDatabase>
+#include <QTabWidget>
+
+using namespace GeneralWidgets;
+
+namespace
+{
+
+// A legend panel: the fixed left column and the string-table texts beside it.
+QGroupBox* legend(QWidget* page, const char* name, int caption, const QStringList& left,
+                  const QVector<int>& texts)
+{
+    auto* panel = new QGroupBox(page);
+    panel->setObjectName(name);
+    panel->setProperty("Tag", QString::number(caption));
+    panel->setAutoFillBackground(true);
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* key = new QLabel(left[i], panel);
+        key->setObjectName(QString("%1.Key(%2)").arg(name).arg(i));
+        place(key, 120, 300 + i * 210, 600, 210);
+        QLabel* text = label(panel, QString("%1.Text(%2)").arg(name).arg(i), texts[i]);
+        place(text, 720, 300 + i * 210, 1400, 210);
+    }
+    return panel;
+}
+
+} // namespace
+
+void frmGeneral::createLedgerTab()
+{
+    QWidget* p = page(GeneralTab::Ledger);
+    const int captions[4] = {322, 323, 252, 182};
+    const double lefts[4] = {450, 1260, 4530, 5040};
+    const double widths[4] = {765, 3225, 465, 1395};
+    const int lengths[4] = {5, 30, 1, 0};
+    for (int i = 0; i < 4; ++i) {
+        placeOnTab(label(p, indexed("lblLedger", i), captions[i]), lefts[i], 540, widths[i], 285);
+        m_txtLedger[i] = box(p, indexed("txtLedger", i), lengths[i]);
+        placeOnTab(m_txtLedger[i], lefts[i], 810, widths[i], 285);
+    }
+    m_txtLedger[2]->setAlignment(Qt::AlignCenter);
+    m_txtLedger[3]->setAlignment(Qt::AlignRight);
+    m_amt[0] = pictureButton(p, "Amt(0)", "=");
+    placeOnTab(m_amt[0], 6180, 840, 245, 245);
+
+    m_pnlType =
+        legend(p, "pnlType", 309, {"1  series", "2  series", "3  series", "4  series", "5 to 9  series"},
+               {310, 311, 312, 313, 314});
+    placeOnTab(m_pnlType, 240, 1080, 2265, 1515);
+    m_pnlCode =
+        legend(p, "pnlCode", 252, {"H", "R", "L", "S", "T", "G", "X"}, {315, 316, 317, 318, 321, 319, 320});
+    placeOnTab(m_pnlCode, 3840, 1080, 1845, 1785);
+
+    m_dbGrid3 = new DataGrid(p);
+    m_dbGrid3->setObjectName("DBGrid3");
+    m_dbGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pnlType->lower();
+    m_pnlCode->lower();
+}
+
+void frmGeneral::createBudgetTab()
+{
+    QWidget* p = page(GeneralTab::Budget);
+    m_ssTab2 = new QTabWidget(p);
+    m_ssTab2->setObjectName("SSTab2");
+    for (int i = 0; i < 5; ++i) {
+        auto* inner = new QWidget;
+        inner->setObjectName(QString("SSTab2.Tab(%1)").arg(i));
+        m_ssTab2->addTab(inner, QString());
+        m_dbgBudget[i] = new DataGrid(inner);
+        m_dbgBudget[i]->setObjectName(indexed("dbgBudget", i));
+        m_dbgBudget[i]->setCharFilter(
+            [](int column, QChar c) { return column >= 2 && budgetAmountAccepts(c); });
+    }
+}
+
+void frmGeneral::lockBudgetAmounts(bool locked)
+{
+    for (GridColumns* columns : m_budgetColumns) {
+        for (int c = 0; c < columns->columnCountOfGrid(); ++c)
+            columns->setLocked(c, c < 2 || locked);
+    }
+}
+
+// The Ledger boxes show the current chart account of Data1; the opening balance reads
+// "#,###,##0.00" in browse mode.
+void frmGeneral::showLedgerRow(int row)
+{
+    if (RecordMode != GeneralMode::Browse)
+        return;
+    RecordSource* chart = m_data[1];
+    const char* fields[3] = {"Account Number", "Account Name", "Code"};
+    for (int i = 0; i < 3; ++i)
+        m_txtLedger[i]->setText(chart->value(row, fields[i]).toString());
+    const QVariant opening = chart->value(row, "Opening");
+    m_txtLedger[3]->setText(opening.isNull() ? QString()
+                                             : formatOpeningAmount(Currency::fromVariant(opening)));
+}
+
+bool frmGeneral::ledgerEvent(QObject* watched, QEvent* event)
+{
+    int index = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (watched == m_txtLedger[i])
+            index = i;
+    }
+    if (index < 0)
+        return false;
+    if (event->type() == QEvent::FocusIn) {
+        if (!isVisible() || static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            return false;
+        if (RecordMode == GeneralMode::Browse) {
+            focusHideCursor();
+            switch (GeneralDialogs::askNewEditDelete()) {
+            case 1:
+                NewGeneralRecord();
+                break;
+            case 2:
+                EditGeneralRecord();
+                break;
+            case 3:
+                DeleteGeneralRecord();
+                break;
+            default:
+                break;
+            }
+            return false;
+        }
+        if (RecordMode == GeneralMode::Edit && index == 0) {
+            MsgBox(LoadResString(388) + QChar(10) + LoadResString(389), vbInformation, LoadResString(256));
+            m_txtLedger[1]->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        const QString code = m_txtLedger[2]->text();
+        if (index == 3 && code != "L" && code != "R") {
+            cmdAccept_Click();
+            return false;
+        }
+        if (index == 0) {
+            m_pnlType->raise();
+            m_pnlCode->lower();
+        } else if (index == 2) {
+            m_pnlCode->raise();
+            m_pnlType->lower();
+        } else {
+            m_pnlType->lower();
+            m_pnlCode->lower();
+        }
+        FocusHighlighter.onGotFocus();
+    } else if (event->type() == QEvent::FocusOut) {
+        FocusHighlighter.onLostFocus(m_txtLedger[index]);
+        if (index == 0)
+            m_pnlType->lower();
+        else if (index == 2)
+            m_pnlCode->lower();
+    }
+    return false;
+}

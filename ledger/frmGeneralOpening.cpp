@@ -1,0 +1,173 @@
+#include "ledger/DataCombo.h"
+#include "ledger/GeneralDataSources.h"
+#include "ledger/GeneralOpening.h"
+#include "ledger/GridColumns.h"
+#include "ledger/RecordSource.h"
+#include "ledger/frmGeneral.h"
+#include "platform/MessageBox.h"
+#include "resources/StringTable.h"
+#include "startup/CommonRoutines.h"
+#include "startup/Globals.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSqlDatabase>
+#include <QTabWidget>
+#include <QToolBar>
+#include <functional>
+
+namespace
+{
+
+void loadFailed(const Error& error)
+{
+    MsgBox(error.message(), vbCritical, "Loading Form");
+}
+
+Result<void> refreshed(RecordSource* source, const ListQuery& query)
+{
+    source->setQuery(query);
+    return source->refresh();
+}
+
+} // namespace
+
+// The load sequence. A failing step is reported once and the steps after it are skipped; the
+// window still opens with what was set up before. Only a missing General.mdb that cannot be
+// created ends the load: the window cannot work without its book. Returns whether the window
+// stays open.
+bool frmGeneral::Load()
+{
+    LocalizeForm(this);
+    {
+        const QSignalBlocker quiet(m_tabs);
+        m_tabs->setCurrentIndex(GeneralTab::Journal);
+    }
+    m_toolbar->raise();
+    for (int button : {GeneralButton::Delete, GeneralButton::Edit, GeneralButton::Print})
+        m_buttons[button]->setVisible(false);
+    if (UserPermission == 1) {
+        for (int button : {GeneralButton::New, GeneralButton::Delete, GeneralButton::Edit})
+            m_buttons[button]->setEnabled(false);
+    }
+    m_grid1Columns->setLocked(0, true);
+    SavedStatusText = StatusText(1);
+    SetStatusText(LoadResString(405), " ");
+    setCaptions();
+
+    bool creationFailed = false;
+    auto opened = openGeneralDatabase(m_generalDb, &creationFailed);
+    if (!opened) {
+        loadFailed(opened.error());
+        if (creationFailed)
+            return false;
+        m_loaded = true;
+        return true;
+    }
+    const QSqlDatabase db = opened.value();
+
+    const std::function<Result<void>()> steps[] = {
+        [&] { return completeChartColumns(db, "TempChart"); },
+        [&] { return completeChartColumns(db, "Chart"); },
+        [&] { return ensureJournalListIndex(db); },
+        [&]() -> Result<void> {
+            PostMonthly();
+            return {};
+        },
+        [&]() -> Result<void> {
+            for (int c : {1, 2})
+                m_grid1Columns->setFormat(c, GridColumn::Amount);
+            for (int c : {4, 5})
+                m_grid2Columns->setFormat(c, GridColumn::Amount);
+            return {};
+        },
+        [&]() -> Result<void> {
+            auto settings = loadIntegrationSettings(db);
+            if (!settings)
+                return settings.error();
+            m_generalSystemRs = settings.value();
+            return {};
+        },
+        [&] { return refreshed(m_data[1], GeneralSources::postableChartRows()); },
+        [&]() -> Result<void> {
+            m_data[2]->setQuery(GeneralSources::journalList("Entry Number", "DESC"));
+            return emptyScratchpad(SystemDb());
+        },
+        [&] { return refreshed(m_data[3], GeneralSources::stagedLines()); },
+        [&] { return refreshed(m_data[9], GeneralSources::stagedLines()); },
+        [&] { return refreshed(m_data[10], GeneralSources::postableAccounts()); },
+        [&] { return refreshed(m_data[4], GeneralSources::costCenters()); },
+        [&]() -> Result<void> {
+            m_data[5]->setQuery(GeneralSources::monthlyTable());
+            const bool costCenters = SystemRs().isYes("CostCenter");
+            for (QWidget* w : {static_cast<QWidget*>(m_dbCombo1[1]), static_cast<QWidget*>(m_dbCombo1[3]),
+                               static_cast<QWidget*>(m_costCenterLabelJournal),
+                               static_cast<QWidget*>(m_costCenterLabelMonthly)})
+                w->setVisible(costCenters);
+            m_data[6]->setQuery(ListQuery{"*", "[System]"});
+            m_data[7]->setQuery(GeneralSources::chartTable());
+            m_data[8]->setQuery(GeneralSources::chartTable());
+            return {};
+        },
+    };
+    for (const auto& step : steps) {
+        if (auto done = step(); !done) {
+            loadFailed(done.error());
+            break;
+        }
+    }
+    m_loaded = true;
+    openAfterLoad();
+    return true;
+}
+
+// Captions of the tabs, the lines and list grids and the budget pages and grids.
+void frmGeneral::setCaptions()
+{
+    const int tabs[GeneralTab::Count] = {257, 256, 302, 177, 236, 303};
+    for (int i = 0; i < GeneralTab::Count; ++i)
+        m_tabs->setTabText(i, LoadResString(tabs[i]));
+    const int lines[3] = {251, 304, 305};
+    for (int c = 0; c < 3; ++c)
+        m_grid1Columns->setCaption(c, LoadResString(lines[c]));
+    m_dbGrid2Caption->setText(LoadResString(307));
+    const int list[4] = {308, 207, 268, 291};
+    for (int c = 0; c < 4; ++c)
+        m_grid2Columns->setCaption(c, LoadResString(list[c]));
+    for (int c = 0; c < 3; ++c)
+        m_grid4Columns->setCaption(c, LoadResString(lines[c]));
+    const int pages[5] = {269, 270, 275, 276, 277};
+    const QVector<int> amounts[5] = {
+        {269}, {271, 272, 273, 274}, {111, 112, 113, 114}, {115, 116, 117, 118}, {119, 120, 121, 122}};
+    for (int i = 0; i < 5; ++i) {
+        m_ssTab2->setTabText(i, LoadResString(pages[i]));
+        m_budgetColumns[i]->setCaption(0, LoadResString(251));
+        m_budgetColumns[i]->setCaption(1, LoadResString(252));
+        for (int c = 0; c < amounts[i].size(); ++c)
+            m_budgetColumns[i]->setCaption(2 + c, LoadResString(amounts[i][c]));
+    }
+}
+
+// The data sources that open by themselves once the load has finished: those pointed at their
+// record source before it ended.
+void frmGeneral::openAfterLoad()
+{
+    for (int n : {2, 5, 7, 8}) {
+        if (m_data[n]->query().from.isEmpty())
+            continue;
+        if (auto read = m_data[n]->refresh(); !read) {
+            loadFailed(read.error());
+            return;
+        }
+    }
+    if (m_data[6]->query().from.isEmpty())
+        return;
+    auto settings = loadIntegrationSettings(QSqlDatabase::database(m_generalDb, false));
+    if (!settings) {
+        loadFailed(settings.error());
+        return;
+    }
+    m_data6 = settings.value();
+    showSettings(m_data6);
+}

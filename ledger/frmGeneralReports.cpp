@@ -1,0 +1,161 @@
+#include "ledger/DataCombo.h"
+#include "ledger/GeneralWidgets.h"
+#include "ledger/frmGeneral.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+
+using namespace GeneralWidgets;
+
+namespace
+{
+
+QGroupBox* frame(QWidget* parent, const char* name, int caption)
+{
+    auto* f = new QGroupBox(parent);
+    f->setObjectName(name);
+    f->setProperty("Tag", QString::number(caption));
+    return f;
+}
+
+} // namespace
+
+void frmGeneral::createReportsTab()
+{
+    QWidget* p = page(GeneralTab::Reports);
+
+    QGroupBox* reports = frame(p, "SSFrame1", 177);
+    placeOnTab(reports, 240, 600, 2655, 2835);
+    const int reportCaptions[7] = {253, 254, 325, 255, 256, 257, 326};
+    for (int i = 0; i < 7; ++i) {
+        m_optReport[i] = option(reports, indexed("optReport", i), reportCaptions[i]);
+        place(m_optReport[i], 120, 300 + i * 345, 2415, 285);
+    }
+    m_optReport[0]->setChecked(true);
+
+    QGroupBox* include = frame(p, "SSFrame2", 261);
+    placeOnTab(include, 3000, 600, 2655, 2355);
+    QCheckBox** boxes[6] = {&m_chkLetHead, &m_chkPrintDate, &m_chkHCode,
+                            &m_chkRSCode,  &m_chkLCode,     &m_chkCents};
+    const char* names[6] = {"chkLetHead", "chkPrintDate", "chkHCode", "chkRSCode", "chkLCode", "chkCents"};
+    const int captions[6] = {215, 216, 258, 324, 259, 260};
+    for (int i = 0; i < 6; ++i) {
+        *boxes[i] = checkBox(include, names[i], captions[i]);
+        (*boxes[i])->setChecked(true);
+        place(*boxes[i], 120, 300 + i * 330, 2415, 285);
+    }
+
+    m_frameShow = frame(p, "frameShow", 329);
+    placeOnTab(m_frameShow, 5760, 600, 3375, 1335);
+    m_optCurrentFig = option(m_frameShow, "optCurrentFig", 330);
+    m_optCurrentBudget = option(m_frameShow, "optCurrentBudget", 214);
+    m_optCurrentPast = option(m_frameShow, "optCurrentPast", 213);
+    const QRadioButton* shows[3] = {m_optCurrentFig, m_optCurrentBudget, m_optCurrentPast};
+    for (int i = 0; i < 3; ++i)
+        place(const_cast<QRadioButton*>(shows[i]), 120, 300 + i * 330, 3135, 285);
+    m_optCurrentFig->setChecked(true);
+
+    m_frameBudget = frame(p, "frameBudget", 331);
+    placeOnTab(m_frameBudget, 5760, 2040, 3375, 735);
+    const int periods[3] = {269, 270, 302};
+    for (int i = 0; i < 3; ++i) {
+        m_optBudget[i] = option(m_frameBudget, indexed("optBudget", i), periods[i]);
+        place(m_optBudget[i], 120 + i * 1080, 330, 1080, 285);
+    }
+    m_optBudget[0]->setChecked(true);
+    m_frameBudget->hide();
+
+    m_pnlPastYear = new QFrame(p);
+    m_pnlPastYear->setObjectName("pnlPastYear");
+    m_pnlPastYear->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    placeOnTab(m_pnlPastYear, 5760, 2880, 3375, 1005);
+    place(label(m_pnlPastYear, "lblPastYear", 327), 120, 180, 1200, 285);
+    m_txtReport[2] = box(m_pnlPastYear, "txtReport(2)", 4);
+    place(m_txtReport[2], 1320, 150, 735, 315);
+    place(label(m_pnlPastYear, "lblLocation", 328), 120, 600, 1200, 285);
+    m_txtReport[3] = box(m_pnlPastYear, "txtReport(3)");
+    place(m_txtReport[3], 1320, 570, 1335, 315);
+    m_cmdBrowse = pictureButton(m_pnlPastYear, "cmdBrowse", QString::fromUtf8("\u2026"));
+    place(m_cmdBrowse, 2700, 600, 255, 255);
+    m_pnlPastYear->hide();
+
+    m_frameDate = frame(p, "frameDate", 207);
+    placeOnTab(m_frameDate, 240, 3540, 4095, 1335);
+    m_lblStart = label(m_frameDate, "lblStart", 207);
+    place(m_lblStart, 120, 450, 600, 285);
+    m_txtReport[0] = box(m_frameDate, "txtReport(0)");
+    place(m_txtReport[0], 720, 420, 1215, 315);
+    m_btn[0] = pictureButton(m_frameDate, "Btn(0)", QString::fromUtf8("\u25BE"));
+    place(m_btn[0], 1680, 445, 255, 245);
+    m_lblFinish = label(m_frameDate, "lblFinish", 262);
+    place(m_lblFinish, 120, 860, 600, 285);
+    m_txtReport[1] = box(m_frameDate, "txtReport(1)");
+    place(m_txtReport[1], 720, 830, 1215, 315);
+    m_btn[1] = pictureButton(m_frameDate, "Btn(1)", QString::fromUtf8("\u25BE"));
+    place(m_btn[1], 1680, 860, 255, 245);
+    for (QWidget* w : {static_cast<QWidget*>(m_lblFinish), static_cast<QWidget*>(m_txtReport[1]),
+                       static_cast<QWidget*>(m_btn[1])})
+        w->hide();
+    m_lblFiscalStart = label(m_frameDate, "lblFiscalStart", 0);
+    place(m_lblFiscalStart, 2160, 450, 1200, 285);
+    auto* between = new QLabel("-", m_frameDate);
+    between->setObjectName("lblFiscalTo");
+    place(between, 2160, 700, 1200, 200);
+    m_lblFiscalEnd = label(m_frameDate, "lblFiscalEnd", 0);
+    place(m_lblFiscalEnd, 2160, 860, 1200, 285);
+
+    m_frameLedger = frame(p, "frameLedger", 256);
+    placeOnTab(m_frameLedger, 4440, 3540, 4695, 1335);
+    const int rangeCaptions[2] = {263, 262};
+    for (int i = 0; i < 2; ++i) {
+        place(label(m_frameLedger, indexed("lblRange", i), rangeCaptions[i]), 120, 330 + i * 450, 600, 285);
+        m_dbcReport[i] = new DataCombo(m_frameLedger);
+        m_dbcReport[i]->setObjectName(indexed("dbcReport", i));
+        place(m_dbcReport[i], 720, 300 + i * 450, 3855, 315);
+    }
+    m_frameLedger->hide();
+
+    connect(m_optCurrentFig, &QRadioButton::clicked, this, &frmGeneral::optCurrentFig_Click);
+    for (int i = 0; i < 7; ++i)
+        connect(m_optReport[i], &QRadioButton::clicked, this, [this, i] { optReport_Click(i); });
+    connect(m_chkRSCode, &QCheckBox::clicked, this, [this] {
+        if (!m_chkRSCode->isChecked())
+            m_chkLCode->setChecked(false);
+    });
+    connect(m_chkLCode, &QCheckBox::clicked, this, [this] {
+        if (m_chkLCode->isChecked()) {
+            m_optCurrentFig->setChecked(true);
+            optCurrentFig_Click();
+        }
+    });
+}
+
+void frmGeneral::optCurrentFig_Click()
+{
+    m_chkLCode->setEnabled(true);
+    m_chkCents->setEnabled(true);
+    m_pnlPastYear->hide();
+    m_frameBudget->hide();
+}
+
+void frmGeneral::optReport_Click(int index)
+{
+    m_frameLedger->setVisible(index == 4);
+}
+
+bool frmGeneral::reportsEvent(QObject* watched, QEvent* event)
+{
+    for (DataCombo* range : m_dbcReport) {
+        if (watched != range)
+            continue;
+        if (event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            range->showPopup();
+        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F9) {
+            PrintGeneralReport();
+            return true;
+        }
+    }
+    return false;
+}
