@@ -75,8 +75,10 @@ void DataCombo::takeRow(int row)
 
 void DataCombo::mousePressEvent(QMouseEvent* event)
 {
+    // Whatever the click starts, a picker locked when it was clicked takes no choice from it.
+    const bool locked = m_locked;
     emit clicked();
-    if (m_locked) {
+    if (locked) {
         event->accept();
         return;
     }

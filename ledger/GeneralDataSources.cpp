@@ -127,6 +127,14 @@ ListQuery stagedLines()
     return q;
 }
 
+ListQuery settingsRow()
+{
+    ListQuery q;
+    q.from = "[System]";
+    q.rowKey = "[System].rowid";
+    return q;
+}
+
 ListQuery monthlyTable()
 {
     ListQuery q;

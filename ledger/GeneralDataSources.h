@@ -33,6 +33,8 @@ Result<ListQuery> costCenterAccounts(const QSqlDatabase& db, const QString& id);
 ListQuery costCenters();
 // The staged lines of the system database's Scratchpad (Data3, Data9).
 ListQuery stagedLines();
+// The settings row of General.mdb (Data6).
+ListQuery settingsRow();
 // The recurring entries as they lie (Data5 when the window opens).
 ListQuery monthlyTable();
 

@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -77,6 +78,15 @@ inline void lockedBox(QLineEdit* b)
     QPalette p = b->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Button));
     b->setPalette(p);
+}
+
+// Whether a focus event is a move of the focus within the window. Focus lost to a list that opens
+// or to another window being activated, and given back when it closes, is no such move: the
+// window's rules on entering and leaving its controls ignore it.
+inline bool focusMoved(const QEvent* event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
 // White text on teal, as the totals rows show.

@@ -6,6 +6,7 @@
 #include "ledger/GeneralLayout.h"
 #include "ledger/GeneralWidgets.h"
 #include "ledger/GridColumns.h"
+#include "ledger/GridEdits.h"
 #include "ledger/RecordSource.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
@@ -25,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -199,6 +201,27 @@ void frmGeneral::createModels()
             columns << GridColumn{field, field, true, GridColumn::Plain};
         m_budgetColumns[i] = new GridColumns(m_data[10], columns, this);
         m_dbgBudget[i]->setColumns(m_budgetColumns[i]);
+    }
+
+    // The grids write through the ledger's code; a read-only user's grids take no change.
+    auto writable = [](auto write) {
+        return [write](const QVariant& row, const QString& field, const QVariant& typed) -> Result<QVariant> {
+            if (UserPermission == 1)
+                return Error::fromText("The data is read-only.");
+            return write(row, field, typed);
+        };
+    };
+    if (UserPermission != 1) {
+        for (int n : {3, 9}) {
+            m_data[n]->setWriter(
+                writable([](const QVariant& row, const QString& field, const QVariant& typed) {
+                    return setStagedAmount(SystemDb(), row, field, typed);
+                }));
+        }
+        m_data[10]->setWriter(
+            writable([this](const QVariant& row, const QString& field, const QVariant& typed) {
+                return setBudgetAmount(QSqlDatabase::database(m_generalDb, false), row, field, typed);
+            }));
     }
 
     for (int i : {0, 2})

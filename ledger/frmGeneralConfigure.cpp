@@ -220,7 +220,7 @@ bool frmGeneral::configureEvent(QObject* watched, QEvent* event)
         if (watched != m_dbComboSys[i])
             continue;
         if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            if (!focusMoved(event))
                 return false;
             if (type == QEvent::FocusIn && !m_dbComboSys[i]->isLocked())
                 m_dbComboSys[i]->showPopup();
@@ -250,7 +250,7 @@ bool frmGeneral::configureEvent(QObject* watched, QEvent* event)
         if (watched != b)
             continue;
         if (type == QEvent::FocusIn) {
-            if (b->isReadOnly() && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            if (b->isReadOnly() && focusMoved(event))
                 EditGeneralRecord();
             return false;
         }

@@ -200,15 +200,14 @@ bool frmGeneral::journalEvent(QObject* watched, QEvent* event)
     for (int i = 0; i < 4; ++i) {
         if (watched != m_dbCombo1[i])
             continue;
-        if (type == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        if (type == QEvent::FocusIn && focusMoved(event)) {
             if (!isVisible())
                 return false;
             if (RecordMode == GeneralMode::Browse)
                 NewGeneralRecord();
             else
                 m_dbCombo1[i]->showPopup();
-        } else if (type == QEvent::FocusOut &&
-                   static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        } else if (type == QEvent::FocusOut && focusMoved(event)) {
             entryPickerLeft(i);
         } else if (type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -224,7 +223,7 @@ bool frmGeneral::journalEvent(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (type == QEvent::FocusOut) {
+    if (type == QEvent::FocusOut && focusMoved(event)) {
         for (int i : {1, 2}) {
             for (QLineEdit* b : {m_txtJournal[i], m_txtMonth[i]}) {
                 if (watched != b || b->text().isEmpty())
@@ -314,8 +313,7 @@ bool frmGeneral::gridEvent(QObject* watched, QEvent* event)
         }
     }
     if (type == QEvent::FocusOut && watched == m_dbGrid5) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        if (focusMoved(event))
             warnUnbalancedMonthly();
         return false;
     }

@@ -120,7 +120,7 @@ bool frmGeneral::ledgerEvent(QObject* watched, QEvent* event)
     if (index < 0)
         return false;
     if (event->type() == QEvent::FocusIn) {
-        if (!isVisible() || static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+        if (!isVisible() || !focusMoved(event))
             return false;
         if (RecordMode == GeneralMode::Browse) {
             focusHideCursor();
@@ -160,7 +160,7 @@ bool frmGeneral::ledgerEvent(QObject* watched, QEvent* event)
             m_pnlCode->lower();
         }
         FocusHighlighter.onGotFocus();
-    } else if (event->type() == QEvent::FocusOut) {
+    } else if (event->type() == QEvent::FocusOut && focusMoved(event)) {
         FocusHighlighter.onLostFocus(m_txtLedger[index]);
         if (index == 0)
             m_pnlType->lower();

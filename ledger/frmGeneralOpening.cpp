@@ -105,7 +105,7 @@ bool frmGeneral::Load()
                                static_cast<QWidget*>(m_costCenterLabelJournal),
                                static_cast<QWidget*>(m_costCenterLabelMonthly)})
                 w->setVisible(costCenters);
-            m_data[6]->setQuery(ListQuery{"*", "[System]"});
+            m_data[6]->setQuery(GeneralSources::settingsRow());
             m_data[7]->setQuery(GeneralSources::chartTable());
             m_data[8]->setQuery(GeneralSources::chartTable());
             return {};

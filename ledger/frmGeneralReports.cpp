@@ -149,8 +149,7 @@ bool frmGeneral::reportsEvent(QObject* watched, QEvent* event)
     for (DataCombo* range : m_dbcReport) {
         if (watched != range)
             continue;
-        if (event->type() == QEvent::FocusIn &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        if (event->type() == QEvent::FocusIn && focusMoved(event)) {
             range->showPopup();
         } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F9) {
             PrintGeneralReport();

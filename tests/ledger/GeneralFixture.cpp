@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -96,4 +97,11 @@ void GeneralWindowTest::settle()
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
+}
+
+void GeneralWindowTest::closeList(QComboBox* picker) const
+{
+    picker->hidePopup();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(main);
 }

@@ -8,6 +8,7 @@
 
 class MDIForm1;
 class QAction;
+class QComboBox;
 
 // A program folder with its General.mdb, a shown main window, and the general-ledger window
 // opened as the user opens it.
@@ -29,6 +30,9 @@ protected:
     QString shownButtons() const;
     void press(int qtKey, QWidget* target = nullptr);
     QWidget* focused() const;
+    // Closes a picker's list and gives the main window back its activation, as the desktop does
+    // when a list closes.
+    void closeList(QComboBox* picker) const;
     // Runs the events and the deletions the closed windows asked for.
     static void settle();
     int tab() const;

@@ -1,0 +1,263 @@
+#include "GeneralFixture.h"
+
+#include "ledger/DataCombo.h"
+#include "ledger/RecordSource.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QTabWidget>
+#include <QTest>
+
+namespace
+{
+
+class ConfigureTabTest : public GeneralWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        GeneralWindowTest::SetUp();
+        addAccounts({"1000|Cash|L", "1100|Bank|R", "1200|Building|H", "2000|Payables|L", "2100|Sales Tax|R",
+                     "3000|Retained|R", "3100|Current|R", "4000|Collections|R"});
+    }
+    void openOnConfigure()
+    {
+        ASSERT_NE(openGeneral(), nullptr);
+        control<QTabWidget>("SSTab1")->setCurrentIndex(5);
+    }
+    DataCombo* picker(int i) const { return control<DataCombo>(QString("DBComboSys(%1)").arg(i)); }
+    QLineEdit* rate(int i) const { return control<QLineEdit>(QString("txtSystem(%1)").arg(i)); }
+    void choose(DataCombo* c, const QString& shown)
+    {
+        const int row = c->findText(shown);
+        ASSERT_GE(row, 0) << shown.toStdString();
+        c->setCurrentIndex(row);
+        emit c->activated(row);
+        closeList(c);
+    }
+    void startEditing()
+    {
+        press(Qt::Key_F6, control<QLineEdit>("HideCursor"));
+        closeList(picker(0));
+        ASSERT_EQ(window->RecordMode, 1);
+    }
+    QVariant stored(const char* field) const
+    {
+        QVariant v;
+        {
+            auto db = Db::open(general(), "check");
+            v = Db::scalar(db.value(), QString("SELECT [%1] FROM [System]").arg(field)).value();
+        }
+        Db::close("check");
+        return v;
+    }
+};
+
+} // namespace
+
+TEST_F(ConfigureTabTest, ReceivablesOptionAndCountryShapeTheTab)
+{
+    openOnConfigure();
+    for (const char* name : {"DBComboSys(2)", "Label1(12)", "fraReceive"})
+        EXPECT_FALSE(control<QWidget>(name)->isVisibleTo(window)) << name;
+    EXPECT_EQ(control<QLabel>("Label1(18)")->text(), "State Sales Tax Payable");
+    EXPECT_EQ(control<QLabel>("Label1(19)")->text(), "Federal Sales Tax Payable");
+
+    execOn(path("Accsys.mdb"), "UPDATE [System] SET Receivable = 1, Version = 'canada'");
+    control<QTabWidget>("SSTab1")->setCurrentIndex(0);
+    control<QTabWidget>("SSTab1")->setCurrentIndex(5);
+    for (const char* name : {"DBComboSys(2)", "Label1(12)", "fraReceive"})
+        EXPECT_TRUE(control<QWidget>(name)->isVisibleTo(window)) << name;
+    EXPECT_EQ(control<QLabel>("Label1(18)")->text(), "Provincial Sales Tax Payable");
+    EXPECT_EQ(control<QLabel>("Label1(19)")->text(), "GST Payable");
+}
+
+TEST_F(ConfigureTabTest, PickersListThePostableAccountsOfTheirSeries)
+{
+    openOnConfigure();
+    auto listed = [this](int i) {
+        QStringList texts;
+        for (int row = 0; row < picker(i)->count(); ++row)
+            texts << picker(i)->itemText(row);
+        return texts.join(",");
+    };
+    EXPECT_EQ(listed(0), "1000 - Cash,1100 - Bank");
+    EXPECT_EQ(listed(1), "2000 - Payables,2100 - Sales Tax");
+    EXPECT_EQ(listed(3), "3000 - Retained,3100 - Current");
+    EXPECT_EQ(listed(6), "2000 - Payables,2100 - Sales Tax");
+}
+
+TEST_F(ConfigureTabTest, OkStoresTheSettingsAndLocksTheTabAgain)
+{
+    onGeneral("UPDATE [System] SET Bank = '1000', [Check Number] = '1001'");
+    openOnConfigure();
+    EXPECT_EQ(control<QLabel>("lblBank")->text(), "1000 - Cash");
+    EXPECT_FALSE(control<QWidget>("pnlBank")->isEnabled());
+    EXPECT_TRUE(picker(0)->isLocked());
+    EXPECT_TRUE(rate(0)->isReadOnly());
+
+    startEditing();
+    EXPECT_EQ(focused(), picker(0));
+    EXPECT_TRUE(control<QWidget>("pnlBank")->isEnabled());
+    EXPECT_FALSE(picker(3)->isLocked());
+    choose(picker(0), "1100 - Bank");
+    choose(picker(3), "3000 - Retained");
+    control<QLineEdit>("txtCheckNo")->setText("2001");
+    control<QCheckBox>("chkPrintCheck")->click();
+    rate(0)->setText("7.5");
+    control<QPushButton>("cmdAccept")->click();
+
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_EQ(stored("Bank").toString(), "1100");
+    EXPECT_EQ(stored("Retained Earnings").toString(), "3000");
+    EXPECT_EQ(stored("Check Number").toString(), "2001");
+    EXPECT_EQ(stored("Print Checks").toInt(), 1);
+    EXPECT_DOUBLE_EQ(stored("Federal Tax").toDouble(), 7.5);
+    EXPECT_EQ(window->GeneralSystemRs().checkNumber, "2001");
+    EXPECT_EQ(window->GeneralSystemRs().bank, "1100");
+    EXPECT_TRUE(picker(0)->isLocked());
+    EXPECT_TRUE(rate(1)->isReadOnly());
+    EXPECT_FALSE(control<QWidget>("pnlBank")->isEnabled());
+    EXPECT_FALSE(control<QWidget>("chkPrePrintInv")->isEnabled());
+    EXPECT_EQ(focused(), control<QLineEdit>("HideCursor"));
+}
+
+TEST_F(ConfigureTabTest, CancelLeavesTheStoredRow)
+{
+    onGeneral("UPDATE [System] SET Bank = '1000'");
+    openOnConfigure();
+    startEditing();
+    choose(picker(0), "1100 - Bank");
+    control<QPushButton>("cmdCancel")->click();
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_EQ(stored("Bank").toString(), "1000");
+    EXPECT_EQ(picker(0)->shownText(), "1000 - Cash");
+}
+
+TEST_F(ConfigureTabTest, ValueTheRowCannotTakeKeepsTheWindowEditing)
+{
+    openOnConfigure();
+    startEditing();
+    rate(0)->setText("1/2");
+    control<QPushButton>("cmdAccept")->click();
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "Data type conversion error.");
+    EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbOKOnly);
+    EXPECT_EQ(window->RecordMode, 1);
+    EXPECT_TRUE(stored("Federal Tax").isNull());
+}
+
+TEST_F(ConfigureTabTest, PrintChecksGovernsPrintCheckNumber)
+{
+    onGeneral("UPDATE [System] SET [Print Checks] = 1, [Print Check Number] = 1");
+    openOnConfigure();
+    auto* printChecks = control<QCheckBox>("chkPrintCheck");
+    auto* checkNumber = control<QCheckBox>("chkCheckNumber");
+    EXPECT_TRUE(checkNumber->isChecked());
+    startEditing();
+    printChecks->click();
+    EXPECT_FALSE(checkNumber->isChecked());
+    EXPECT_FALSE(checkNumber->isEnabled());
+    printChecks->click();
+    EXPECT_TRUE(checkNumber->isEnabled());
+    EXPECT_FALSE(checkNumber->isChecked());
+}
+
+TEST_F(ConfigureTabTest, EnteringALockedBoxOrPickerStartsEditingAtTheBankPicker)
+{
+    execOn(path("Accsys.mdb"), "UPDATE [System] SET Receivable = 1");
+    openOnConfigure();
+    rate(1)->setFocus(Qt::MouseFocusReason);
+    closeList(picker(0));
+    EXPECT_EQ(window->RecordMode, 1);
+    EXPECT_EQ(focused(), picker(0));
+    control<QPushButton>("cmdCancel")->click();
+
+    QTest::mouseClick(picker(3), Qt::LeftButton);
+    closeList(picker(0));
+    EXPECT_EQ(window->RecordMode, 1);
+    EXPECT_EQ(focused(), picker(0));
+    // The same click while editing starts nothing more.
+    QTest::mouseClick(picker(3), Qt::LeftButton);
+    closeList(picker(3));
+    EXPECT_EQ(window->RecordMode, 1);
+    control<QPushButton>("cmdCancel")->click();
+
+    QTest::mouseClick(control<QGroupBox>("fraSystem"), Qt::LeftButton, {}, QPoint(4, 4));
+    closeList(picker(0));
+    EXPECT_EQ(window->RecordMode, 1);
+}
+
+TEST_F(ConfigureTabTest, RateBoxesTakeNumbersAndMoveByTheirIndexOrder)
+{
+    execOn(path("Accsys.mdb"), "UPDATE [System] SET Receivable = 1");
+    onGeneral("UPDATE [System] SET [Local Tax] = 5");
+    openOnConfigure();
+    // Browse mode drops every character.
+    QTest::keyClicks(rate(1), "9");
+    EXPECT_EQ(rate(1)->text(), "5");
+    startEditing();
+
+    rate(1)->setFocus();
+    rate(1)->setCursorPosition(0);
+    QTest::keyClick(rate(1), Qt::Key_A);
+    EXPECT_EQ(rate(1)->text(), ""); // the box is emptied and the letter dropped
+    QTest::keyClicks(rate(1), "7.5x");
+    EXPECT_EQ(rate(1)->text(), "7.5");
+
+    struct Move {
+        int box;
+        int key;
+        const char* to;
+    };
+    for (const Move& m : {Move{0, Qt::Key_Down, "txtSystem(1)"}, Move{1, Qt::Key_Down, "txtSystem(2)"},
+                          Move{2, Qt::Key_Down, "chkPrintCheck"}, Move{0, Qt::Key_Up, "DBComboSys(4)"},
+                          Move{1, Qt::Key_Up, "txtSystem(0)"}, Move{2, Qt::Key_Up, "txtSystem(1)"},
+                          Move{1, Qt::Key_Return, "txtSystem(2)"}}) {
+        rate(m.box)->setFocus();
+        QTest::keyClick(rate(m.box), Qt::Key(m.key));
+        closeList(picker(4));
+        EXPECT_EQ(focused()->objectName(), m.to) << m.box << " " << m.key;
+    }
+    rate(2)->setFocus();
+    QTest::keyClick(rate(2), Qt::Key_Escape);
+    EXPECT_EQ(window->RecordMode, 0);
+}
+
+TEST_F(ConfigureTabTest, CheckNumberBoxTakesItsCharactersAndEnterGoesToOk)
+{
+    openOnConfigure();
+    startEditing();
+    auto* box = control<QLineEdit>("txtCheckNo");
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, "12-a5");
+    EXPECT_EQ(box->text(), "12-5");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(focused(), control<QPushButton>("cmdAccept"));
+}
+
+TEST_F(ConfigureTabTest, EmptiedReceivablePickerHidesItsFrame)
+{
+    execOn(path("Accsys.mdb"), "UPDATE [System] SET Receivable = 1");
+    onGeneral("UPDATE [System] SET Receivable = '1000'");
+    openOnConfigure();
+    startEditing();
+    picker(2)->setFocus();
+    closeList(picker(2));
+    QTest::keyClick(picker(2), Qt::Key_Delete);
+    rate(0)->setFocus();
+    EXPECT_FALSE(control<QWidget>("fraReceive")->isVisibleTo(window));
+    choose(picker(2), "1100 - Bank");
+    picker(2)->setFocus();
+    closeList(picker(2));
+    control<QLineEdit>("txtCheckNo")->setFocus();
+    EXPECT_TRUE(control<QWidget>("fraReceive")->isVisibleTo(window));
+}
