@@ -5,6 +5,7 @@
 #include "platform/ReportRender.h"
 #include "platform/Twips.h"
 #include "shell/CheckPrint.h"
+#include "startup/CUI.h"
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
 
@@ -245,6 +246,10 @@ bool frmPrintCheck::eventFilter(QObject* watched, QEvent* event)
     const int index = m_text1.indexOf(qobject_cast<QLineEdit*>(watched));
     if (index < 0)
         return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn)
+        FocusHighlighter.onGotFocus();
+    else if (event->type() == QEvent::FocusOut)
+        FocusHighlighter.onLostFocus(m_text1[index]);
     if (event->type() == QEvent::MouseButtonDblClick && index == DateBox) {
         openCalendar();
         return true;

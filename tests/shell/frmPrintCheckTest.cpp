@@ -1,6 +1,7 @@
 #include "shell/frmPrintCheck.h"
 #include "platform/MessageBox.h"
 #include "platform/ReportRender.h"
+#include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
 #include "support/Fixtures.h"
 
@@ -25,8 +26,8 @@ protected:
         ProgramFolderTest::SetUp();
         openSystem();
         general = QDir(DataLocation).filePath("General.mdb");
-        execOn(general, "CREATE TABLE [System] ([Check Number] TEXT, [Print Check Number] BOOLEAN)");
-        execOn(general, "INSERT INTO [System] VALUES ('1001', 1)");
+        ASSERT_TRUE(CreateGeneralDb(general));
+        execOn(general, "UPDATE [System] SET [Check Number] = '1001', [Print Check Number] = 1");
         ASSERT_TRUE(SystemRs().update({{"Name", "St. Anne Parish"},
                                        {"Street", "12 Church Rd"},
                                        {"City", "Springfield"},
@@ -282,9 +283,14 @@ TEST_F(PrintCheckTest, KeysWalkTheBoxesAndTheFirstKeyReplaces)
     QTest::keyClick(dlg.Text1(0), Qt::Key_Up);
     EXPECT_EQ(QApplication::focusWidget(), dlg.Text1(0));
 
-    dlg.Text1(2)->setCursorPosition(0);
+    // Entering a box selects its whole text, so the first key replaces it, upper-cased.
+    dlg.Text1(2)->setFocus();
+    EXPECT_EQ(dlg.Text1(2)->selectedText(), "Roof repair");
     QTest::keyClicks(dlg.Text1(2), "new payee");
     EXPECT_EQ(dlg.Text1(2)->text(), "New payee");
+    dlg.Text1(2)->setCursorPosition(0);
+    QTest::keyClicks(dlg.Text1(2), "a");
+    EXPECT_EQ(dlg.Text1(2)->text(), "A");
     dlg.Text1(3)->setText("12 Main");
     dlg.Text1(3)->setCursorPosition(7);
     QTest::keyClicks(dlg.Text1(3), " st");
