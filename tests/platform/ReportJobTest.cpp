@@ -302,12 +302,11 @@ TEST_F(ReportJobTest, TheScriptRecordsPreviewsInsteadOfShowingThem)
     ASSERT_EQ(ReportScript::runs().size(), 1);
     EXPECT_EQ(ReportScript::runs()[0].job.windowWidth(), 12000);
     EXPECT_EQ(ReportScript::runs()[0].document.pages[0].textOf("@Title"), "Chart of Accounts");
-    ReportScript::uninstall();
 }
 
 TEST_F(ReportJobTest, ThePreviewIsAModalWindowOfTheJobsSize)
 {
-    ASSERT_FALSE(ReportScript::installed());
+    ReportScript::uninstall();
     job.setWindowWidth(9000);
     job.setWindowHeight(6000);
     QString title;
@@ -322,4 +321,5 @@ TEST_F(ReportJobTest, ThePreviewIsAModalWindowOfTheJobsSize)
     ASSERT_TRUE(runReport(job));
     EXPECT_EQ(title, "Accounts");
     EXPECT_EQ(size, QSize(600, 400));
+    ReportScript::install();
 }

@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        ReportScript::uninstall();
+        ReportScript::clear();
         frmPrintCheck::setCalendarOpener({});
         ProgramFolderTest::TearDown();
     }
