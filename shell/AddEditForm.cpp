@@ -10,6 +10,7 @@ AddEditForm::AddEditForm(QWidget* owner) : QDialog(owner)
 {
     setObjectName("AddEditForm");
     setWindowTitle("Form1");
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setModal(true);
     resize(twipsToPixels(1920), twipsToPixels(2535));
     createControls();

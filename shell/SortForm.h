@@ -16,9 +16,13 @@ class QRadioButton;
 // second fixed field or "Other Field", one of the table's fields) and the direction.
 //
 // Use, as the payables and receivables windows sort:
-//   auto opened = SortForm::OpenForm(1, "Vendors", OthersDbPath());   // loads or finds the dialog
-//   (*opened)->exec();                                                 // OK or Cancel hides it
-//   if (auto choice = (*opened)->choice()) { UnloadForm(form); ... order by *choice ... }
+//   auto opened = SortForm::OpenForm(1, "Vendors", OthersDbPath()); // loads or finds the dialog
+//   SortForm* form = *opened;
+//   form->exec();                                                    // OK or Cancel hides it
+//   if (const auto choice = form->choice()) {
+//       UnloadForm(form);
+//       ... order the list by *choice ...
+//   }
 // A sort that ends with no option set (Cancel, Esc, OK without a choice) leaves the dialog
 // loaded and hidden: the next OpenForm finds it with its order choice unchanged.
 class SortForm : public QDialog
