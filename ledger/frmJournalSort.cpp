@@ -3,6 +3,7 @@
 #include "shell/DialogControls.h"
 #include "startup/CommonRoutines.h"
 
+#include "platform/Help.h"
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -70,6 +71,7 @@ void frmJournalSort::createControls()
 void frmJournalSort::connectSignals()
 {
     connect(m_acceptButton, &QPushButton::clicked, this, &frmJournalSort::accept);
+    connect(m_helpButton, &QPushButton::clicked, this, [] { ShowHelp(1090); });
     connect(m_cancelButton, &QPushButton::clicked, this, &frmJournalSort::reject);
 }
 

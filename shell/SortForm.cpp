@@ -5,6 +5,7 @@
 #include "shell/DialogControls.h"
 #include "startup/CommonRoutines.h"
 
+#include "platform/Help.h"
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -113,6 +114,7 @@ void SortForm::createControls()
 void SortForm::connectSignals()
 {
     connect(m_acceptButton, &QPushButton::clicked, this, &SortForm::accept);
+    connect(m_helpButton, &QPushButton::clicked, this, [] { ShowHelp(1090); });
     connect(m_cancelButton, &QPushButton::clicked, this, &SortForm::reject);
     connect(m_optionSort[2], &QRadioButton::clicked, this, &SortForm::listFields);
     connect(m_lstFields, &QListWidget::itemSelectionChanged, this, [this] {

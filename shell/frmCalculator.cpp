@@ -5,6 +5,7 @@
 #include "shell/DialogControls.h"
 #include "startup/CommonRoutines.h"
 
+#include "platform/Help.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,7 @@ void frmCalculator::connectSignals()
     for (int i = 0; i < m_keyO.size(); ++i)
         connect(m_keyO[i], &ClickPanel::clicked, this, [this, i] { operationKey(i); });
     connect(m_exitButton, &ClickPanel::clicked, this, &frmCalculator::ExitButton_Click);
+    connect(m_helpButton, &ClickPanel::clicked, this, [] { ShowHelp(1012); });
 }
 
 void frmCalculator::showResult(const std::optional<QString>& message)

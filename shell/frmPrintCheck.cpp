@@ -9,6 +9,7 @@
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
 
+#include "shell/CalendarForm.h"
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -223,6 +224,8 @@ void frmPrintCheck::openCalendar()
 {
     if (calendarOpener())
         calendarOpener()(this, m_text1[DateBox], 680, 50);
+    else
+        CalendarForm::OpenCalendar(this, m_text1[DateBox], 680, 50)->exec();
 }
 
 void frmPrintCheck::closeEvent(QCloseEvent* event)

@@ -38,7 +38,7 @@ public:
     ReportJob& Report1() { return m_report; }
 
     // Opens the calendar on the date box: the dialog, the box and the offsets Y = 680 and X = 50
-    // twips. Until the calendar dialog is linked in, the program sets the function that does it.
+    // twips. Tests may set a function that stands in for the calendar dialog.
     using CalendarOpener = std::function<void(QWidget* parentForm, QLineEdit* txt, int y, int x)>;
     static void setCalendarOpener(CalendarOpener opener);
 
