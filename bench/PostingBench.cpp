@@ -115,7 +115,7 @@ int main(int argc, char** argv)
         }
         QElapsedTimer post;
         post.start();
-        auto posted = JournalPosting::post(systemPath, generalPath, "1001");
+        auto posted = JournalPosting::post(general.value(), systemPath, "1001");
         if (!posted)
             fail("post", posted.error());
         postTimes.push_back(post.nsecsElapsed() / 1e6);

@@ -124,13 +124,12 @@ QString nextCheckNumber(const QString& checkNumberText)
     return (leadingNumber(checkNumberText) + Currency::fromUnits(1)).formatGeneral();
 }
 
-Result<ScratchpadTransfer::Outcome> post(const QString& systemDbPath, const QString& generalDbPath,
+Result<ScratchpadTransfer::Outcome> post(const QSqlDatabase& generalDb, const QString& systemDbPath,
                                          const QString& checkNumberText)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    return ScratchpadTransfer::move(
-        {systemDbPath, generalDbPath, EntryNumbers::Book::Journal, checkNumberText});
+    return ScratchpadTransfer::move({generalDb, systemDbPath, EntryNumbers::Book::Journal, checkNumberText});
 }
 
 } // namespace JournalPosting

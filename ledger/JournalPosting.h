@@ -80,10 +80,11 @@ CheckStep checkStepFor(const QString& bankAccount, bool printChecks, const QStri
 // Rule 8: "1001" gives "1002", "00125" gives "126", "A12" gives "1".
 QString nextCheckNumber(const QString& checkNumberText);
 
-// Rules 1 and 6 to 9: posts the staged entry. `checkNumberText` is the check number box: when it
-// is not empty its number plus 1 becomes the next check number. An empty Scratchpad posts
-// nothing and succeeds.
-Result<ScratchpadTransfer::Outcome> post(const QString& systemDbPath, const QString& generalDbPath,
+// Rules 1 and 6 to 9: posts the staged entry, on the window's General.mdb connection with the
+// program folder's Accsys.mdb attached for the move. `checkNumberText` is the check number box:
+// when it is not empty its number plus 1 becomes the next check number. An empty Scratchpad
+// posts nothing and succeeds.
+Result<ScratchpadTransfer::Outcome> post(const QSqlDatabase& generalDb, const QString& systemDbPath,
                                          const QString& checkNumberText);
 
 } // namespace JournalPosting

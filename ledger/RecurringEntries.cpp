@@ -112,11 +112,11 @@ Result<Currency> stageLine(const QSqlDatabase& systemDb, const StagedLines::Line
     return StagedLines::stage(systemDb, recurringLine, side, amountText);
 }
 
-Result<ScratchpadTransfer::Outcome> save(const QString& systemDbPath, const QString& generalDbPath)
+Result<ScratchpadTransfer::Outcome> save(const QSqlDatabase& generalDb, const QString& systemDbPath)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    return ScratchpadTransfer::move({systemDbPath, generalDbPath, EntryNumbers::Book::Monthly, QString()});
+    return ScratchpadTransfer::move({generalDb, systemDbPath, EntryNumbers::Book::Monthly, QString()});
 }
 
 Result<int> deleteEntry(const QSqlDatabase& generalDb, const QString& promptText)

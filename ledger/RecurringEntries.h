@@ -43,8 +43,9 @@ Result<qint32> startEntry(const QSqlDatabase& systemDb, const QSqlDatabase& gene
 Result<Currency> stageLine(const QSqlDatabase& systemDb, const StagedLines::Line& line,
                            StagedLines::Side side, const QString& amountText);
 
-// Rules 1, 3 and 4: Accept on the Monthly tab.
-Result<ScratchpadTransfer::Outcome> save(const QString& systemDbPath, const QString& generalDbPath);
+// Rules 1, 3 and 4: Accept on the Monthly tab, on the window's General.mdb connection with
+// Accsys.mdb attached for the move.
+Result<ScratchpadTransfer::Outcome> save(const QSqlDatabase& generalDb, const QString& systemDbPath);
 
 // Delete on the Monthly tab, with the text of the prompt `frmDelMonthly`: an empty text deletes
 // nothing; a whole number deletes every line of that recurring entry and gives how many went (0

@@ -17,8 +17,9 @@ namespace ScratchpadTransfer
 namespace
 {
 
-const QString Alias = QStringLiteral("gl");
-const QString Connection = QStringLiteral("ScratchpadTransfer");
+// The schema names of the two files on the window's General.mdb connection.
+const QString Ledger = QStringLiteral("main");
+const QString Staging = QStringLiteral("accsys");
 
 const QString LineColumns =
     QStringLiteral("[Entry Number], [Account Number], [Transaction Date], [Description], "
@@ -51,13 +52,14 @@ QVariant rounded(const QVariant& stored)
     return Currency::fromVariant(stored).roundedToCents().toVariant();
 }
 
-Result<Outcome> moveInTransaction(QSqlDatabase& db, const Request& request)
+Result<Outcome> moveInTransaction(const QSqlDatabase& db, const Request& request)
 {
     Db::Transaction transaction(db);
     if (!transaction.started())
         return transaction.startError();
 
-    auto staged = Db::exec(db, "SELECT " + LineColumns + " FROM main.[Scratchpad] ORDER BY rowid");
+    auto staged = Db::exec(db, "SELECT " + LineColumns + " FROM " +
+                                   EntryNumbers::qualified(Staging, "Scratchpad") + " ORDER BY rowid");
     if (!staged)
         return staged.error();
     QVector<QVariantList> lines;
@@ -83,20 +85,20 @@ Result<Outcome> moveInTransaction(QSqlDatabase& db, const Request& request)
     outcome.lines = int(lines.size());
     if (!lines.isEmpty()) {
         if (request.book == EntryNumbers::Book::Journal) {
-            if (auto indexed = EntryNumbers::ensureJournalIndex(db, Alias); !indexed)
+            if (auto indexed = EntryNumbers::ensureJournalIndex(db, Ledger); !indexed)
                 return indexed.error();
         }
         // The entry keeps the number it was keyed under unless another window used it meanwhile.
         const QVariant wanted = lines.first()[EntryNumber];
         auto number =
-            EntryNumbers::freeNumber(db, Alias, request.book, wanted.isNull() ? 0 : wanted.toLongLong());
+            EntryNumbers::freeNumber(db, Ledger, request.book, wanted.isNull() ? 0 : wanted.toLongLong());
         if (!number)
             return number.error();
         outcome.entryNumber = number.value();
 
         const QString table = request.book == EntryNumbers::Book::Journal ? "Journal" : "Monthly";
         QSqlQuery insert(db);
-        if (!insert.prepare("INSERT INTO " + EntryNumbers::qualified(Alias, table) + " (" + LineColumns +
+        if (!insert.prepare("INSERT INTO " + EntryNumbers::qualified(Ledger, table) + " (" + LineColumns +
                             ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"))
             return queryError(insert);
         for (QVariantList& line : lines) {
@@ -108,15 +110,16 @@ Result<Outcome> moveInTransaction(QSqlDatabase& db, const Request& request)
         }
     }
 
-    if (auto emptied = Db::exec(db, "DELETE FROM main.[Scratchpad]"); !emptied)
+    if (auto emptied = Db::exec(db, "DELETE FROM " + EntryNumbers::qualified(Staging, "Scratchpad"));
+        !emptied)
         return emptied.error();
 
     if (!request.checkNumberText.isEmpty()) {
         outcome.nextCheckNumber = JournalPosting::nextCheckNumber(request.checkNumberText);
         auto stored = Db::exec(db,
-                               "UPDATE " + EntryNumbers::qualified(Alias, "System") +
+                               "UPDATE " + EntryNumbers::qualified(Ledger, "System") +
                                    " SET [Check Number] = ? WHERE rowid = (SELECT rowid FROM " +
-                                   EntryNumbers::qualified(Alias, "System") + " ORDER BY rowid LIMIT 1)",
+                                   EntryNumbers::qualified(Ledger, "System") + " ORDER BY rowid LIMIT 1)",
                                {outcome.nextCheckNumber});
         if (!stored)
             return stored.error();
@@ -131,20 +134,13 @@ Result<Outcome> moveInTransaction(QSqlDatabase& db, const Request& request)
 
 Result<Outcome> move(const Request& request)
 {
-    Result<Outcome> result = Error{};
-    {
-        auto opened = Db::open(request.systemDbPath, Connection);
-        if (!opened)
-            return opened.error();
-        QSqlDatabase& db = opened.value();
-        if (auto attached = Db::attach(db, request.generalDbPath, Alias); !attached) {
-            result = attached.error();
-        } else {
-            result = moveInTransaction(db, request);
-            Db::detach(db, Alias);
-        }
-    }
-    Db::close(Connection);
+    QSqlDatabase db = request.generalDb;
+    // A staging file left attached by an earlier move that could not detach is let go first.
+    Db::detach(db, Staging);
+    if (auto attached = Db::attach(db, request.systemDbPath, Staging); !attached)
+        return attached.error();
+    Result<Outcome> result = moveInTransaction(db, request);
+    Db::detach(db, Staging);
     return result;
 }
 

@@ -3,27 +3,29 @@
 #include "ledger/EntryNumbers.h"
 #include "platform/Result.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QtGlobal>
 
 // Moves the batch staged in Scratchpad (Accsys.mdb) into `Journal` or `Monthly` (General.mdb):
 // the one copy that journal posting and the saving of a recurring entry share.
 //
-// It opens a connection of its own to Accsys.mdb, attaches General.mdb and runs everything in
-// one transaction over both files: the balance test, the copy of the nine journal columns (named,
+// It attaches Accsys.mdb to the window's General.mdb connection for the move and runs everything
+// in one transaction over both files: the balance test, the copy of the nine journal columns (named,
 // each amount rounded to the cent), the emptying of Scratchpad and, when asked, the next check
 // number. After any failure nothing of it is written and Scratchpad keeps its lines; after
 // success Scratchpad is empty, so a batch can never be moved twice.
 //
-// A connection that holds an unfinished read of Journal, Monthly, System or Scratchpad (a list
-// not yet read to its end) keeps the files locked: such readers are finished or cleared before
-// the move and re-read after it.
+// Running on the window's own connection, the move is not held up by the window's lists of that
+// connection that are not yet read to their end (the journal list of a large book). Another
+// connection's unfinished read of General.mdb, or of Scratchpad, would keep its file locked until
+// the read ends.
 namespace ScratchpadTransfer
 {
 
 struct Request {
-    QString systemDbPath;
-    QString generalDbPath;
+    QSqlDatabase generalDb; // the window's connection of General.mdb, not inside a transaction
+    QString systemDbPath;   // Accsys.mdb, which holds Scratchpad
     EntryNumbers::Book book = EntryNumbers::Book::Journal;
     // The check number box of the journal: when not empty, its leading number plus 1 becomes the
     // next check number of General.mdb's System row.

@@ -1,5 +1,6 @@
 #include "ledger/StagedLines.h"
 
+#include "ledger/ChartRules.h"
 #include "ledger/LedgerMessages.h"
 #include "ledger/WriteAccess.h"
 #include "platform/Database.h"
@@ -92,6 +93,13 @@ std::optional<QString> balancingAmount(const Totals& totals, Side side)
     if (side == Side::Credit && difference > Currency())
         return difference.formatGeneral();
     return std::nullopt;
+}
+
+Side sideForAccount(const Totals& totals, const QString& accountText)
+{
+    if (totals.debit != totals.credit)
+        return totals.debit < totals.credit ? Side::Debit : Side::Credit;
+    return ChartRules::increasesOnCredit(accountText) ? Side::Credit : Side::Debit;
 }
 
 } // namespace StagedLines

@@ -67,4 +67,9 @@ Result<Totals> totals(const QSqlDatabase& systemDb);
 // entry does not call for it. As a plain number text, without separators ("100", "12.5").
 std::optional<QString> balancingAmount(const Totals& totals, Side side);
 
+// The amount box an account sends the focus to once it is chosen: the debit box while the debits
+// are below the credits, the credit box while they are above, and when they are equal the side
+// on which the account increases (credit for a number beginning with 2, 3 or 4).
+Side sideForAccount(const Totals& totals, const QString& accountText);
+
 } // namespace StagedLines

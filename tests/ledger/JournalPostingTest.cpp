@@ -5,6 +5,8 @@
 #include "platform/MessageBox.h"
 #include "startup/Globals.h"
 
+#include <QSqlQuery>
+
 using StagedLines::Side;
 
 namespace
@@ -106,6 +108,29 @@ TEST(JournalPostingRules, OnlyACreditToTheBankAccountAsksForACheck)
     EXPECT_EQ(JournalPosting::checkStepFor("", false, ""), CheckStep::None);
 }
 
+TEST(JournalPostingRules, ChosenAccountLeadsToTheSideThatBalancesOrIncreasesIt)
+{
+    const auto totals = [](const char* debit, const char* credit) {
+        return StagedLines::Totals{Currency::parse(debit).value(), Currency::parse(credit).value()};
+    };
+    struct Case {
+        StagedLines::Totals totals;
+        const char* account;
+        Side side;
+    };
+    const Case cases[] = {
+        {totals("0", "100"), "4100 - Offerings", Side::Debit},
+        {totals("100", "0"), "1000 - Cash", Side::Credit},
+        {totals("0", "0"), "1000 - Cash", Side::Debit},
+        {totals("50", "50"), "5100 - Rent", Side::Debit},
+        {totals("0", "0"), "2100 - Payables", Side::Credit},
+        {totals("0", "0"), "3100 - Equity", Side::Credit},
+        {totals("0", "0"), "4100 - Offerings", Side::Credit},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StagedLines::sideForAccount(c.totals, c.account), c.side) << c.account;
+}
+
 TEST_F(JournalPostingTest, NewEntryEmptiesScratchpadAndTakesTheNextNumber)
 {
     stageBalancedEntry(1);
@@ -189,7 +214,7 @@ TEST_F(JournalPostingTest, BankCreditAboveTheStoredBalanceIsQuestioned)
 TEST_F(JournalPostingTest, BalancedEntryIsPostedOnceAndAdvancesTheCheckNumber)
 {
     stageBalancedEntry(1);
-    auto posted = JournalPosting::post(systemPath(), generalPath(), "1001");
+    auto posted = JournalPosting::post(general(), systemPath(), "1001");
     ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
     EXPECT_EQ(posted.value().entryNumber, 1);
     EXPECT_EQ(posted.value().lines, 2);
@@ -199,18 +224,33 @@ TEST_F(JournalPostingTest, BalancedEntryIsPostedOnceAndAdvancesTheCheckNumber)
     EXPECT_EQ(checkNumber(), "1002");
 
     // Posting again finds nothing staged: the entry can never reach the journal twice.
-    auto again = JournalPosting::post(systemPath(), generalPath(), QString());
+    auto again = JournalPosting::post(general(), systemPath(), QString());
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.value().lines, 0);
     EXPECT_EQ(count(general(), "Journal"), 2);
     EXPECT_EQ(checkNumber(), "1002");
 }
 
+TEST_F(JournalPostingTest, JournalListStillBeingReadDoesNotHoldUpPosting)
+{
+    for (int entry = 1; entry <= 300; ++entry)
+        addJournalLine(entry, "5100", 10);
+    // The window's list reads the journal a page at a time on the window's own connection.
+    QSqlQuery list(general());
+    ASSERT_TRUE(list.exec("SELECT * FROM [Journal] ORDER BY [Entry Number] DESC"));
+    ASSERT_TRUE(list.next());
+    stageBalancedEntry(301);
+    auto posted = JournalPosting::post(general(), systemPath(), "1001");
+    ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
+    list.finish();
+    EXPECT_EQ(count(general(), "Journal"), 302);
+}
+
 TEST_F(JournalPostingTest, EntryWithoutACheckLeavesTheCheckNumberAlone)
 {
     stage(line(1, "5100"), Side::Debit, "40");
     stage(line(1, "4100"), Side::Credit, "40");
-    ASSERT_TRUE(JournalPosting::post(systemPath(), generalPath(), QString()).ok());
+    ASSERT_TRUE(JournalPosting::post(general(), systemPath(), QString()).ok());
     EXPECT_EQ(checkNumber(), "1001");
     EXPECT_EQ(count(general(), "Journal"), 2);
 }
@@ -218,7 +258,7 @@ TEST_F(JournalPostingTest, EntryWithoutACheckLeavesTheCheckNumberAlone)
 TEST_F(JournalPostingTest, UnbalancedEntryIsRefusedAndNothingWritten)
 {
     stageBalancedEntry(1, "100.00", "99.99");
-    auto r = JournalPosting::post(systemPath(), generalPath(), "1001");
+    auto r = JournalPosting::post(general(), systemPath(), "1001");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().stringNumber, 349);
     EXPECT_EQ(r.error().text, "Entries are not in balance!");
@@ -251,7 +291,7 @@ TEST_F(JournalPostingTest, BalanceIsTestedOnTheAmountsAsWrittenToTheCent)
             "[Costcenter], [Module]) VALUES (1, '5100', '2025-03-15', ?, NULL, ' ', 'G'), "
             "(1, '4100', '2025-03-15', NULL, ?, ' ', 'G')",
             {c.debitRaw, c.creditRaw});
-        auto r = JournalPosting::post(systemPath(), generalPath(), QString());
+        auto r = JournalPosting::post(general(), systemPath(), QString());
         EXPECT_EQ(r.ok(), c.posts) << c.debitRaw << " " << c.creditRaw;
         if (c.posts) {
             EXPECT_EQ(rows(general(), "SELECT coalesce([Debit], [Credit]) FROM [Journal] ORDER BY rowid"),
@@ -280,7 +320,7 @@ TEST_F(JournalPostingTest, FailureAfterTheCopyLeavesNothingPosted)
         stageBalancedEntry(1);
         if (c.injection)
             run(system(), c.injection);
-        auto r = JournalPosting::post(systemPath(), generalPath(), c.checkNumberText);
+        auto r = JournalPosting::post(general(), systemPath(), c.checkNumberText);
         EXPECT_FALSE(r.ok()) << c.name;
         EXPECT_EQ(count(general(), "Journal"), 0) << c.name;
         EXPECT_EQ(count(system(), "Scratchpad"), 2) << c.name;
@@ -288,7 +328,7 @@ TEST_F(JournalPostingTest, FailureAfterTheCopyLeavesNothingPosted)
         run(system(), "DROP TRIGGER IF EXISTS [Refuse]");
     }
     // Once the fault is gone the same entry posts, once.
-    ASSERT_TRUE(JournalPosting::post(systemPath(), generalPath(), "1001").ok());
+    ASSERT_TRUE(JournalPosting::post(general(), systemPath(), "1001").ok());
     EXPECT_EQ(count(general(), "Journal"), 2);
     EXPECT_EQ(checkNumber(), "1002");
 }
@@ -306,7 +346,7 @@ TEST_F(JournalPostingTest, NumberUsedMeanwhileGivesWayToTheNextFreeOne)
     addJournalLine(40001, "5200", 75);
     addJournalLine(40001, "1000", -75);
 
-    auto posted = JournalPosting::post(systemPath(), generalPath(), QString());
+    auto posted = JournalPosting::post(general(), systemPath(), QString());
     ASSERT_TRUE(posted.ok());
     EXPECT_EQ(posted.value().entryNumber, 40002);
     EXPECT_EQ(rows(general(), "SELECT [Entry Number], count(*) FROM [Journal] GROUP BY 1 ORDER BY 1"),
@@ -331,7 +371,7 @@ TEST_F(JournalPostingTest, ReadOnlyUserStagesAndPostsNothing)
     auto staged = JournalPosting::stageLine(system(), line(1, "5100"), Side::Debit, "5");
     ASSERT_FALSE(staged.ok());
     EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(staged.error()));
-    auto posted = JournalPosting::post(systemPath(), generalPath(), "1001");
+    auto posted = JournalPosting::post(general(), systemPath(), "1001");
     ASSERT_FALSE(posted.ok());
     EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(posted.error()));
     EXPECT_EQ(count(general(), "Journal"), 0);

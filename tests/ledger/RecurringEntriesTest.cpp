@@ -62,7 +62,7 @@ TEST_F(RecurringEntriesTest, UnbalancedRecurringEntryIsNotSaved)
     stage(1, "5100", Side::Debit, "100");
     stage(1, "1000", Side::Credit, "90");
 
-    auto saved = RecurringEntries::save(systemPath(), generalPath());
+    auto saved = RecurringEntries::save(general(), systemPath());
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(saved.error().stringNumber, 349);
     EXPECT_EQ(saved.error().text, "Entries are not in balance!");
@@ -83,7 +83,7 @@ TEST_F(RecurringEntriesTest, BalancedRecurringEntryIsSavedUnderAFreeNumber)
     stage(6, "1000", Side::Credit, "75.26");
 
     addRent(6, "2030-01-01"); // saved meanwhile by another window
-    auto saved = RecurringEntries::save(systemPath(), generalPath());
+    auto saved = RecurringEntries::save(general(), systemPath());
     ASSERT_TRUE(saved.ok()) << saved.error().message().toStdString();
     EXPECT_EQ(saved.value().entryNumber, 7);
     EXPECT_EQ(rows(general(),
@@ -232,7 +232,7 @@ TEST_F(RecurringEntriesTest, ReadOnlyUserSavesAndDeletesNothing)
     stage(8, "5100", Side::Debit, "10");
     stage(8, "1000", Side::Credit, "10");
     UserPermission = 1;
-    auto saved = RecurringEntries::save(systemPath(), generalPath());
+    auto saved = RecurringEntries::save(general(), systemPath());
     ASSERT_FALSE(saved.ok());
     EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(saved.error()));
     auto deleted = RecurringEntries::deleteEntry(general(), "7");
