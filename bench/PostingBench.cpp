@@ -22,8 +22,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace
-{
+namespace {
 
 void fail(const char* what, const Error& error)
 {

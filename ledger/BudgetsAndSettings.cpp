@@ -5,11 +5,9 @@
 #include "platform/Database.h"
 #include "resources/StringTable.h"
 
-namespace Budgets
-{
+namespace Budgets {
 
-namespace
-{
+namespace {
 
 QString sumOf(const QStringList& names)
 {
@@ -67,11 +65,9 @@ Result<void> storeFigure(const QSqlDatabase& generalDb, const QString& accountNu
 
 } // namespace Budgets
 
-namespace IntegrationSettingsRow
-{
+namespace IntegrationSettingsRow {
 
-namespace
-{
+namespace {
 
 const QString FirstRow = QStringLiteral("(SELECT rowid FROM [System] ORDER BY rowid LIMIT 1)");
 
@@ -88,8 +84,8 @@ Result<IntegrationSettings> read(const QSqlDatabase& generalDb)
         generalDb,
         "SELECT [Bank], [Payable], [Receivable], [Retained Earnings], [Current Earnings], "
         "[Local Account], [Federal Account], [Print Checks], [Print Check Number], [Check Number], "
-        "[Local Tax], [Federal Tax], [Invoice Number], [Preprinted Invoice] FROM [System] WHERE rowid = " +
-            FirstRow);
+        "[Local Tax], [Federal Tax], [Invoice Number], [Preprinted Invoice] FROM [System] WHERE rowid = "
+            + FirstRow);
     if (!r)
         return r.error();
     IntegrationSettings s;
@@ -125,8 +121,8 @@ Result<void> save(const QSqlDatabase& generalDb, const IntegrationSettings& s)
                  "UPDATE [System] SET [Bank] = ?, [Payable] = ?, [Receivable] = ?, [Retained Earnings] = ?, "
                  "[Current Earnings] = ?, [Local Account] = ?, [Federal Account] = ?, [Print Checks] = ?, "
                  "[Print Check Number] = ?, [Check Number] = ?, [Local Tax] = ?, [Federal Tax] = ?, "
-                 "[Invoice Number] = ?, [Preprinted Invoice] = ? WHERE rowid = " +
-                     FirstRow,
+                 "[Invoice Number] = ?, [Preprinted Invoice] = ? WHERE rowid = "
+                     + FirstRow,
                  {s.bank, s.payable, s.receivable, s.retainedEarnings, s.currentEarnings, s.localAccount,
                   s.federalAccount, int(s.printChecks), int(s.printCheckNumber), s.checkNumber,
                   optionalValue(s.localTax), optionalValue(s.federalTax),

@@ -11,8 +11,7 @@
 // The Budget and Configure tabs of the general-ledger window: budget figures of the chart and
 // the integration settings row (`System` of General.mdb). A read-only user changes neither
 // (WriteAccess). Errors show their text, OK, no title.
-namespace Budgets
-{
+namespace Budgets {
 
 // The pages of the budget grids.
 enum class Page { Yearly = 0, Quarterly = 1, JanuaryToApril = 2, MayToAugust = 3, SeptemberToDecember = 4 };
@@ -53,8 +52,7 @@ struct IntegrationSettings {
     bool preprintedInvoice = false;
 };
 
-namespace IntegrationSettingsRow
-{
+namespace IntegrationSettingsRow {
 
 // The settings as stored now; empty texts and No for a row that holds no value.
 Result<IntegrationSettings> read(const QSqlDatabase& generalDb);

@@ -10,11 +10,9 @@
 
 #include <QFileInfo>
 
-namespace ChartRules
-{
+namespace ChartRules {
 
-namespace
-{
+namespace {
 
 const QString Codes = QStringLiteral("HRLSTGX");
 
@@ -55,8 +53,8 @@ Result<bool> referencedIn(const QSqlDatabase& db, const Reference& reference, co
     if (!Db::hasTable(db, reference.table))
         return false;
     auto found = Db::scalar(db,
-                            "SELECT 1 FROM " + Db::bracket(reference.table) + " WHERE " +
-                                Db::bracket(reference.column) + " = ? LIMIT 1",
+                            "SELECT 1 FROM " + Db::bracket(reference.table) + " WHERE "
+                                + Db::bracket(reference.column) + " = ? LIMIT 1",
                             {accountNumber});
     if (!found)
         return found.error();
@@ -147,8 +145,8 @@ Result<void> checkCodeSequence(const std::optional<QString>& previousCode, const
             continue;
         if (code.size() == 1 && QString::fromLatin1(rule.allowed).contains(code[0]))
             return {};
-        return stringError(351, heading + LoadResString(rule.firstText) + QChar(10) +
-                                    LoadResString(rule.secondText));
+        return stringError(351, heading + LoadResString(rule.firstText) + QChar(10)
+                                    + LoadResString(rule.secondText));
     }
     return {};
 }
@@ -187,8 +185,8 @@ Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& inpu
         return existing.error();
     const bool exists = !existing.value().isNull();
     if (mode == Mode::Add && exists)
-        return stringError(309, LoadResString(309) + " " + input.number + LoadResString(283) + QChar(10) +
-                                    LoadResString(365));
+        return stringError(309, LoadResString(309) + " " + input.number + LoadResString(283) + QChar(10)
+                                    + LoadResString(365));
     if (mode == Mode::Edit && !exists)
         return noCurrentRecord();
 

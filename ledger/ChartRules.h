@@ -29,8 +29,7 @@
 // Messages, as the window shows them: 350 title 301 "General", information icon; 390 and 237
 // title 256 "Ledger", information icon; 309/283/365 and 373 title 256 "Ledger", critical icon;
 // 351 title 255 "Chart of Accounts", exclamation icon; any other error its text, OK, no title.
-namespace ChartRules
-{
+namespace ChartRules {
 
 // The window's RecordMode while the account is keyed.
 enum class Mode { Edit = 1, Add = 2 };

@@ -2,8 +2,7 @@
 
 #include "platform/Database.h"
 
-namespace CostCenterLedgers
-{
+namespace CostCenterLedgers {
 
 QString tableName(const QString& centerId)
 {
@@ -46,14 +45,14 @@ Result<void> copyAccount(const QSqlDatabase& generalDb, const Account& account, 
     for (const QString& table : ledgers.value()) {
         auto r =
             isNew ? Db::exec(generalDb,
-                             "INSERT INTO " + table +
-                                 " ([Account Number], [Account Name], [Code], [Type], [Number/Name]) "
-                                 "VALUES (?, ?, ?, ?, ?)",
+                             "INSERT INTO " + table
+                                 + " ([Account Number], [Account Name], [Code], [Type], [Number/Name]) "
+                                   "VALUES (?, ?, ?, ?, ?)",
                              {account.number, account.name, account.code, account.type, account.numberName})
                   : Db::exec(generalDb,
-                             "UPDATE " + table +
-                                 " SET [Account Name] = ?, [Code] = ?, [Type] = ?, [Number/Name] = ? "
-                                 "WHERE [Account Number] = ?",
+                             "UPDATE " + table
+                                 + " SET [Account Name] = ?, [Code] = ?, [Type] = ?, [Number/Name] = ? "
+                                   "WHERE [Account Number] = ?",
                              {account.name, account.code, account.type, account.numberName, account.number});
         if (!r)
             return r.error();

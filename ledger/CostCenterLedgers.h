@@ -13,8 +13,7 @@
 // its copy into every center commit together or not at all: a failure at any center (its table
 // missing, a value refused) is returned and the caller rolls the whole change back. Table names
 // are checked against the file's own tables and quoted by Db::quoteTable; values are bound.
-namespace CostCenterLedgers
-{
+namespace CostCenterLedgers {
 
 // The ledger table name of a center ID: "Cost" and the ID without its trailing blanks ("001"
 // gives Cost001, "7  " gives Cost7). An ID of blanks (the main ledger) has no table: empty.

@@ -2,11 +2,9 @@
 
 #include "platform/Database.h"
 
-namespace EntryNumbers
-{
+namespace EntryNumbers {
 
-namespace
-{
+namespace {
 
 QString bookTable(Book book)
 {
@@ -93,8 +91,8 @@ Result<qint32> freeNumber(const QSqlDatabase& db, const QString& schema, Book bo
 
 Result<void> ensureJournalIndex(const QSqlDatabase& db, const QString& schema)
 {
-    auto r = Db::exec(db, "CREATE INDEX IF NOT EXISTS " + qualified(schema, "Journal Entry Number") +
-                              " ON [Journal] ([Entry Number])");
+    auto r = Db::exec(db, "CREATE INDEX IF NOT EXISTS " + qualified(schema, "Journal Entry Number")
+                              + " ON [Journal] ([Entry Number])");
     if (!r)
         return r.error();
     return {};

@@ -9,8 +9,7 @@
 
 // Entry numbers of the journal and of the recurring entries. They are 32-bit everywhere:
 // computed, compared and written as qint32, so the journal never stops at 32767.
-namespace EntryNumbers
-{
+namespace EntryNumbers {
 
 inline constexpr qint64 Largest = std::numeric_limits<qint32>::max();
 

@@ -9,8 +9,7 @@
 
 #include <limits>
 
-namespace JournalPosting
-{
+namespace JournalPosting {
 
 Result<qint32> startEntry(const QSqlDatabase& systemDb, const QSqlDatabase& generalDb)
 {
@@ -107,8 +106,8 @@ Result<std::optional<LedgerPrompt>> bankWarning(const QSqlDatabase& generalDb, c
     const Currency credit = Currency::parse(creditText).value_or(Currency()).roundedToCents();
     if (credit <= stored)
         return std::optional<LedgerPrompt>();
-    return std::optional<LedgerPrompt>(LedgerPrompt{LoadResString(796) + formatBankBalance(stored) +
-                                                        LoadResString(797) + QChar(10) + LoadResString(798),
+    return std::optional<LedgerPrompt>(LedgerPrompt{LoadResString(796) + formatBankBalance(stored)
+                                                        + LoadResString(797) + QChar(10) + LoadResString(798),
                                                     LoadResString(799), vbYesNo + vbInformation});
 }
 

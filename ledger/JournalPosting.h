@@ -33,8 +33,7 @@
 // Messages: the errors carry the string-table number and the text; the window shows them with
 // the title 257 "Journal" and the information icon (rules 2 and 3), or the title 301 "General"
 // and the exclamation icon (349); any other error shows its text, OK only, no title.
-namespace JournalPosting
-{
+namespace JournalPosting {
 
 // New on the Journal tab: empties Scratchpad and gives the number of the new entry, the highest
 // journal entry number plus 1 (1 for an empty journal).

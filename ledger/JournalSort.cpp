@@ -6,11 +6,9 @@
 
 #include <QStringList>
 
-namespace JournalSort
-{
+namespace JournalSort {
 
-namespace
-{
+namespace {
 
 const QString JournalSelect =
     QStringLiteral("Select Journal.*, Chart.[Account Name] FROM Journal INNER JOIN Chart ON "

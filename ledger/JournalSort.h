@@ -7,8 +7,7 @@
 // The order of the posted-journal list and of the recurring-entry list. Every ORDER BY is built
 // from a fixed set of column names and the two direction words: no text from a control reaches
 // SQL as it stands.
-namespace JournalSort
-{
+namespace JournalSort {
 
 enum class Key { EntryNumber, TransactionDate };
 enum class Direction { Ascending, Descending };

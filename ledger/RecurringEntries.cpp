@@ -14,11 +14,9 @@
 #include <QVector>
 #include <algorithm>
 
-namespace RecurringEntries
-{
+namespace RecurringEntries {
 
-namespace
-{
+namespace {
 
 const QString LineColumns =
     QStringLiteral("[Entry Number], [Account Number], [Transaction Date], [Description], "

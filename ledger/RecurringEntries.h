@@ -32,8 +32,7 @@
 // Messages, as the window shows them: 237 title 302 "Monthly", information icon; 349 title 301
 // "General", exclamation icon; a PostMonthly failure its text, title 302 "Monthly", critical icon;
 // any other error its text, OK, no title.
-namespace RecurringEntries
-{
+namespace RecurringEntries {
 
 // New on the Monthly tab: empties Scratchpad and gives the new entry's number, the highest in
 // `Monthly` plus 1 (1 when there is none).

@@ -11,11 +11,9 @@
 #include <QVariantList>
 #include <QVector>
 
-namespace ScratchpadTransfer
-{
+namespace ScratchpadTransfer {
 
-namespace
-{
+namespace {
 
 // The schema names of the two files on the window's General.mdb connection.
 const QString Ledger = QStringLiteral("main");
@@ -58,8 +56,8 @@ Result<Outcome> moveInTransaction(const QSqlDatabase& db, const Request& request
     if (!transaction.started())
         return transaction.startError();
 
-    auto staged = Db::exec(db, "SELECT " + LineColumns + " FROM " +
-                                   EntryNumbers::qualified(Staging, "Scratchpad") + " ORDER BY rowid");
+    auto staged = Db::exec(db, "SELECT " + LineColumns + " FROM "
+                                   + EntryNumbers::qualified(Staging, "Scratchpad") + " ORDER BY rowid");
     if (!staged)
         return staged.error();
     QVector<QVariantList> lines;
@@ -98,8 +96,8 @@ Result<Outcome> moveInTransaction(const QSqlDatabase& db, const Request& request
 
         const QString table = request.book == EntryNumbers::Book::Journal ? "Journal" : "Monthly";
         QSqlQuery insert(db);
-        if (!insert.prepare("INSERT INTO " + EntryNumbers::qualified(Ledger, table) + " (" + LineColumns +
-                            ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+        if (!insert.prepare("INSERT INTO " + EntryNumbers::qualified(Ledger, table) + " (" + LineColumns
+                            + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"))
             return queryError(insert);
         for (QVariantList& line : lines) {
             line[EntryNumber] = outcome.entryNumber;
@@ -117,9 +115,9 @@ Result<Outcome> moveInTransaction(const QSqlDatabase& db, const Request& request
     if (!request.checkNumberText.isEmpty()) {
         outcome.nextCheckNumber = JournalPosting::nextCheckNumber(request.checkNumberText);
         auto stored = Db::exec(db,
-                               "UPDATE " + EntryNumbers::qualified(Ledger, "System") +
-                                   " SET [Check Number] = ? WHERE rowid = (SELECT rowid FROM " +
-                                   EntryNumbers::qualified(Ledger, "System") + " ORDER BY rowid LIMIT 1)",
+                               "UPDATE " + EntryNumbers::qualified(Ledger, "System")
+                                   + " SET [Check Number] = ? WHERE rowid = (SELECT rowid FROM "
+                                   + EntryNumbers::qualified(Ledger, "System") + " ORDER BY rowid LIMIT 1)",
                                {outcome.nextCheckNumber});
         if (!stored)
             return stored.error();

@@ -20,8 +20,7 @@
 // connection that are not yet read to their end (the journal list of a large book). Another
 // connection's unfinished read of General.mdb, or of Scratchpad, would keep its file locked until
 // the read ends.
-namespace ScratchpadTransfer
-{
+namespace ScratchpadTransfer {
 
 struct Request {
     QSqlDatabase generalDb; // the window's connection of General.mdb, not inside a transaction

@@ -7,11 +7,9 @@
 #include "platform/DateText.h"
 #include "resources/StringTable.h"
 
-namespace StagedLines
-{
+namespace StagedLines {
 
-namespace
-{
+namespace {
 
 QVariant textOrNull(const QString& text)
 {

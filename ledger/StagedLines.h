@@ -12,8 +12,7 @@
 
 // The staging table `Scratchpad` of Accsys.mdb, where a journal entry or a recurring entry is
 // keyed line by line before it is posted or saved. One batch is in it at a time.
-namespace StagedLines
-{
+namespace StagedLines {
 
 enum class Side { Debit, Credit };
 

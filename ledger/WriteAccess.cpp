@@ -2,11 +2,9 @@
 
 #include "startup/Globals.h"
 
-namespace WriteAccess
-{
+namespace WriteAccess {
 
-namespace
-{
+namespace {
 const QString ReadOnlyDetail = QStringLiteral("The user may read the books but not change them.");
 }
 

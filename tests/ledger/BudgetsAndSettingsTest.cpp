@@ -6,11 +6,9 @@
 
 using Budgets::Page;
 
-namespace
-{
+namespace {
 
-class BudgetsTest : public LedgerBook
-{
+class BudgetsTest : public LedgerBook {
 protected:
     void SetUp() override
     {

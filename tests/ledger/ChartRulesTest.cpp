@@ -8,11 +8,9 @@
 
 using ChartRules::Mode;
 
-namespace
-{
+namespace {
 
-class ChartRulesTest : public LedgerBook
-{
+class ChartRulesTest : public LedgerBook {
 protected:
     Result<void> save(const QString& number, const QString& name, const QString& code,
                       const QString& opening = {}, Mode mode = Mode::Add)

@@ -5,12 +5,10 @@
 
 using ChartRules::Mode;
 
-namespace
-{
+namespace {
 
 // A book with the main-ledger row and three centers, each with its ledger table.
-class CostCenterLedgersTest : public LedgerBook
-{
+class CostCenterLedgersTest : public LedgerBook {
 protected:
     void SetUp() override
     {
@@ -30,8 +28,8 @@ protected:
     {
         return rows(general(),
                     "SELECT [Account Number], [Account Name], [Code], [Type], [Number/Name], [Opening] "
-                    "FROM [" +
-                        table + "] ORDER BY [Account Number]");
+                    "FROM ["
+                        + table + "] ORDER BY [Account Number]");
     }
 };
 

@@ -9,11 +9,9 @@
 
 using StagedLines::Side;
 
-namespace
-{
+namespace {
 
-class JournalPostingTest : public LedgerBook
-{
+class JournalPostingTest : public LedgerBook {
 protected:
     void SetUp() override
     {

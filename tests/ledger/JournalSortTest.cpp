@@ -5,11 +5,9 @@
 using JournalSort::Direction;
 using JournalSort::Key;
 
-namespace
-{
+namespace {
 
-class JournalSortTest : public LedgerBook
-{
+class JournalSortTest : public LedgerBook {
 protected:
     void SetUp() override
     {

@@ -9,8 +9,7 @@
 
 // A fresh program folder with its Accsys.mdb open as the system database and a new General.mdb
 // in the data folder, open under the connection "GeneralDb" as the general-ledger window has it.
-class LedgerBook : public ProgramFolderTest
-{
+class LedgerBook : public ProgramFolderTest {
 protected:
     void SetUp() override;
 

@@ -6,11 +6,9 @@
 
 using StagedLines::Side;
 
-namespace
-{
+namespace {
 
-class RecurringEntriesTest : public LedgerBook
-{
+class RecurringEntriesTest : public LedgerBook {
 protected:
     // A recurring line written directly: cents positive for a debit, negative for a credit.
     void addMonthly(qint64 entry, const QString& account, const QString& date, qint64 cents)
