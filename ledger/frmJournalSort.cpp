@@ -75,9 +75,9 @@ void frmJournalSort::connectSignals()
     connect(m_cancelButton, &QPushButton::clicked, this, &frmJournalSort::reject);
 }
 
-JournalSortChoice frmJournalSort::choice() const
+JournalSort::Choice frmJournalSort::choice() const
 {
-    return readJournalSortChoice(m_optionSort[1]->isChecked(), m_optionOrder[1]->isChecked());
+    return JournalSort::fromDialog(m_optionSort[1]->isChecked(), m_optionOrder[1]->isChecked());
 }
 
 void frmJournalSort::reject()

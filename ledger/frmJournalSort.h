@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/JournalSortChoice.h"
+#include "ledger/JournalSort.h"
 
 #include <QDialog>
 #include <QVector>
@@ -23,7 +23,7 @@ public:
     explicit frmJournalSort(QWidget* owner = nullptr);
 
     // The caller's reading: by date when "Transaction Date" is set, ascending when "Ascending" is.
-    JournalSortChoice choice() const;
+    JournalSort::Choice choice() const;
 
 public slots:
     // Cancel and Esc: both sort options are cleared.

@@ -1,4 +1,3 @@
-#include "ledger/JournalSortChoice.h"
 #include "ledger/frmJournalSort.h"
 #include "support/Fixtures.h"
 
@@ -10,7 +9,7 @@
 namespace
 {
 
-class JournalSortTest : public ProgramFolderTest
+class JournalSortDialogTest : public ProgramFolderTest
 {
 protected:
     static QRadioButton* option(frmJournalSort& form, const char* name)
@@ -31,15 +30,7 @@ protected:
 
 } // namespace
 
-TEST(JournalSortChoice, NothingSetMeansEntryNumberDescending)
-{
-    EXPECT_FALSE(readJournalSortChoice(false, false).byDate);
-    EXPECT_EQ(readJournalSortChoice(false, false).direction, "DESC");
-    EXPECT_TRUE(readJournalSortChoice(true, true).byDate);
-    EXPECT_EQ(readJournalSortChoice(true, true).direction, "ASC");
-}
-
-TEST_F(JournalSortTest, CaptionsComeFromTheStringTable)
+TEST_F(JournalSortDialogTest, CaptionsComeFromTheStringTable)
 {
     frmJournalSort form;
     EXPECT_EQ(form.windowTitle(), "Journal Sort");
@@ -56,7 +47,7 @@ TEST_F(JournalSortTest, CaptionsComeFromTheStringTable)
         EXPECT_FALSE(option(form, name)->isChecked()) << name;
 }
 
-TEST_F(JournalSortTest, TheCallerReadsTheChosenOptions)
+TEST_F(JournalSortDialogTest, TheCallerReadsTheChosenOptions)
 {
     struct Case {
         const char* name;
@@ -83,13 +74,13 @@ TEST_F(JournalSortTest, TheCallerReadsTheChosenOptions)
             QTest::mouseDClick(last, Qt::LeftButton, {}, QPoint(8, last->height() / 2));
         }
         EXPECT_FALSE(form.isVisible()) << c.name;
-        EXPECT_EQ(form.choice().byDate, c.byDate) << c.name;
-        EXPECT_EQ(form.choice().direction, c.direction) << c.name;
+        EXPECT_EQ((form.choice().key == JournalSort::Key::TransactionDate), c.byDate) << c.name;
+        EXPECT_EQ(JournalSort::directionText(form.choice().direction), c.direction) << c.name;
         EXPECT_EQ(option(form, "OptionSort(1)")->isChecked(), c.byDate) << c.name;
     }
 }
 
-TEST_F(JournalSortTest, KeysOnASortOptionAcceptAndEscapeCancels)
+TEST_F(JournalSortDialogTest, KeysOnASortOptionAcceptAndEscapeCancels)
 {
     for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_Return}) {
         frmJournalSort form;
@@ -97,7 +88,7 @@ TEST_F(JournalSortTest, KeysOnASortOptionAcceptAndEscapeCancels)
         clickOption(form, "OptionSort(1)");
         QTest::keyClick(option(form, "OptionSort(1)"), key);
         EXPECT_FALSE(form.isVisible());
-        EXPECT_TRUE(form.choice().byDate);
+        EXPECT_TRUE((form.choice().key == JournalSort::Key::TransactionDate));
     }
 
     frmJournalSort form;
@@ -106,17 +97,17 @@ TEST_F(JournalSortTest, KeysOnASortOptionAcceptAndEscapeCancels)
     clickOption(form, "OptionOrder(1)");
     QTest::keyClick(form.findChild<QPushButton*>("AcceptButton"), Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(form.choice().byDate);
-    EXPECT_EQ(form.choice().direction, "ASC");
+    EXPECT_FALSE((form.choice().key == JournalSort::Key::TransactionDate));
+    EXPECT_EQ(JournalSort::directionText(form.choice().direction), "ASC");
 }
 
-TEST_F(JournalSortTest, ClosingFromTheTitleBarLeavesNothingSet)
+TEST_F(JournalSortDialogTest, ClosingFromTheTitleBarLeavesNothingSet)
 {
     frmJournalSort form;
     form.show();
     clickOption(form, "OptionSort(1)");
     clickOption(form, "OptionOrder(1)");
     form.close();
-    EXPECT_FALSE(form.choice().byDate);
-    EXPECT_EQ(form.choice().direction, "DESC");
+    EXPECT_FALSE((form.choice().key == JournalSort::Key::TransactionDate));
+    EXPECT_EQ(JournalSort::directionText(form.choice().direction), "DESC");
 }
