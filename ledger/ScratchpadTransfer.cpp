@@ -1,3 +1,4 @@
+#include "ledger/JournalLineColumns.h"
 #include "ledger/ScratchpadTransfer.h"
 
 #include "ledger/JournalPosting.h"
@@ -19,21 +20,8 @@ namespace {
 const QString Ledger = QStringLiteral("main");
 const QString Staging = QStringLiteral("accsys");
 
-const QString LineColumns =
-    QStringLiteral("[Entry Number], [Account Number], [Transaction Date], [Description], "
-                   "[Debit], [Credit], [Check Number], [Costcenter], [Module]");
-enum Column {
-    EntryNumber,
-    AccountNumber,
-    TransactionDate,
-    Description,
-    Debit,
-    Credit,
-    CheckNumber,
-    Costcenter,
-    Module
-};
-constexpr int ColumnCount = 9;
+using namespace JournalLine;
+const QString& LineColumns = JournalLine::Columns;
 
 Error queryError(const QSqlQuery& query)
 {
