@@ -1,6 +1,6 @@
-#include "ledger/JournalLineColumns.h"
 #include "ledger/RecurringEntries.h"
 
+#include "ledger/JournalLineColumns.h"
 #include "ledger/EntryNumbers.h"
 #include "ledger/LedgerMessages.h"
 #include "ledger/WriteAccess.h"

@@ -1,6 +1,6 @@
-#include "ledger/JournalLineColumns.h"
 #include "ledger/ScratchpadTransfer.h"
 
+#include "ledger/JournalLineColumns.h"
 #include "ledger/JournalPosting.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/Currency.h"
