@@ -88,11 +88,11 @@ void DataCombo::mousePressEvent(QMouseEvent* event)
 void DataCombo::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    const bool choosing = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
-                          key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End ||
-                          key == Qt::Key_F4 || key == Qt::Key_Space || key == Qt::Key_Delete ||
-                          key == Qt::Key_Backspace ||
-                          (!event->text().isEmpty() && event->text()[0].isPrint());
+    const bool choosing = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
+                          || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End
+                          || key == Qt::Key_F4 || key == Qt::Key_Space || key == Qt::Key_Delete
+                          || key == Qt::Key_Backspace
+                          || (!event->text().isEmpty() && event->text()[0].isPrint());
     if (m_locked) {
         if (choosing)
             event->accept();

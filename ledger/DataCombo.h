@@ -9,8 +9,7 @@ class RecordSource;
 // another field of the chosen row (its bound value). A value set from a record that the list
 // does not hold is kept as the bound value while nothing is shown. A locked picker shows its
 // value but takes no choice.
-class DataCombo : public QComboBox
-{
+class DataCombo : public QComboBox {
     Q_OBJECT
 
 public:

@@ -6,12 +6,10 @@
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
-namespace
-{
+namespace {
 
 // Drops the characters a cell refuses while its editor is open.
-class FilteringDelegate : public QStyledItemDelegate
-{
+class FilteringDelegate : public QStyledItemDelegate {
 public:
     explicit FilteringDelegate(DataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
@@ -31,8 +29,8 @@ protected:
             auto* key = static_cast<QKeyEvent*>(event);
             const QString text = key->text();
             const int column = object->property("gridColumn").toInt();
-            if (!text.isEmpty() && (text[0].isPrint() || text[0].unicode() == 8) &&
-                !m_grid->accepts(column, text[0]))
+            if (!text.isEmpty() && (text[0].isPrint() || text[0].unicode() == 8)
+                && !m_grid->accepts(column, text[0]))
                 return true;
         }
         return QStyledItemDelegate::eventFilter(object, event);
@@ -49,8 +47,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
     setItemDelegate(new FilteringDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setWordWrap(false);
     verticalHeader()->setDefaultSectionSize(18);
     verticalHeader()->setFixedWidth(14);
@@ -78,17 +76,17 @@ bool DataGrid::accepts(int column, QChar c) const
 bool DataGrid::rowSelected() const
 {
     const QModelIndex current = currentIndex();
-    return current.isValid() && selectionModel() &&
-           selectionModel()->isRowSelected(current.row(), QModelIndex());
+    return current.isValid() && selectionModel()
+           && selectionModel()->isRowSelected(current.row(), QModelIndex());
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
     const QModelIndex current = currentIndex();
-    if (state() != QAbstractItemView::EditingState && current.isValid() && !text.isEmpty() &&
-        (text[0].isPrint() || text[0].unicode() == 8) && (model()->flags(current) & Qt::ItemIsEditable) &&
-        !accepts(current.column(), text[0])) {
+    if (state() != QAbstractItemView::EditingState && current.isValid() && !text.isEmpty()
+        && (text[0].isPrint() || text[0].unicode() == 8) && (model()->flags(current) & Qt::ItemIsEditable)
+        && !accepts(current.column(), text[0])) {
         event->accept();
         return;
     }

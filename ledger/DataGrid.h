@@ -7,8 +7,7 @@ class GridColumns;
 
 // A data-bound grid: the columns of a data source that `GridColumns` gives it, cells that take
 // only the characters its filter allows, and an optional caption above the rows.
-class DataGrid : public QTableView
-{
+class DataGrid : public QTableView {
     Q_OBJECT
 
 public:

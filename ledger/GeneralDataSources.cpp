@@ -2,11 +2,9 @@
 
 #include "platform/Database.h"
 
-namespace GeneralSources
-{
+namespace GeneralSources {
 
-namespace
-{
+namespace {
 
 const SortKey AccountNumber{"[Account Number]", false, true};
 
@@ -35,9 +33,17 @@ QString checkedField(const QString& field, const QStringList& fields)
     return fields.first();
 }
 
+// The list fields an index of the journal orders: the entry number and the account number.
+bool indexed(const QString& field)
+{
+    return field == "Entry Number" || field == "Account Number";
+}
+
 // A list joined with the chart for the accounts' names. The table comes first in the join, so
-// that the list is read in its own order through its index and each line finds its account by
-// the chart's index on the account number.
+// that the list is read in its own order and each line finds its account by the chart's index
+// on the account number. A field that an index orders is read through that index, each page from
+// where the last one ended; for any other field the table is read straight through (an index on
+// another column would only make the scan jump about the file), in bigger pages.
 ListQuery joinedList(const QString& table, const QString& field, const QString& direction,
                      const QStringList& fields)
 {
@@ -45,11 +51,13 @@ ListQuery joinedList(const QString& table, const QString& field, const QString& 
     const QString t = Db::bracket(table);
     ListQuery q;
     q.columns = t + ".*, [Chart].[Account Name]";
-    q.from = t + " CROSS JOIN [Chart] ON " + t + ".[Account Number] = [Chart].[Account Number]";
+    q.from = t + (indexed(f) ? QString() : QString(" NOT INDEXED")) + " CROSS JOIN [Chart] ON " + t
+             + ".[Account Number] = [Chart].[Account Number]";
     q.order = {
         SortKey{t + "." + Db::bracket(f), direction.compare("ASC", Qt::CaseInsensitive) != 0, notNull(f)}};
     q.rowKey = t + ".rowid";
     q.paged = true;
+    q.pageSize = indexed(f) ? 0 : 1024;
     return q;
 }
 
@@ -159,6 +167,16 @@ QStringList monthlyListFields()
 ListQuery journalList(const QString& field, const QString& direction)
 {
     return joinedList("Journal", field, direction, journalListFields());
+}
+
+ListQuery journalList(const JournalSort::Choice& choice)
+{
+    const bool descending = choice.direction == JournalSort::Direction::Descending;
+    if (choice.key == JournalSort::Key::EntryNumber)
+        return joinedList("Journal", "Entry Number", descending ? "DESC" : "ASC", journalListFields());
+    ListQuery q = joinedList("Journal", "Transaction Date", "DESC", journalListFields());
+    q.order << SortKey{"[Journal].[Entry Number]", descending, true};
+    return q;
 }
 
 ListQuery monthlyList(const QString& field, const QString& direction)

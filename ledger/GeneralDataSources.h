@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/JournalSort.h"
 #include "ledger/RecordSource.h"
 #include "platform/Result.h"
 
@@ -10,8 +11,7 @@
 // The record sources of the general-ledger window's data controls. Every text here is written
 // by the program; a cost center's ledger table is named only after it was found among the
 // database's tables.
-namespace GeneralSources
-{
+namespace GeneralSources {
 
 // Chart accounts coded L or R in number order (Data1 when the window opens).
 ListQuery postableChartRows();
@@ -45,6 +45,9 @@ QStringList monthlyListFields();
 // field from `journalListFields`) in the given direction ("ASC" or "DESC"). An unknown field
 // orders by entry number.
 ListQuery journalList(const QString& field, const QString& direction);
+// The posted journal in the order the Sort command chose: by entry number, or by transaction date
+// (latest first) and then entry number, the chosen direction applying to the entry number.
+ListQuery journalList(const JournalSort::Choice& choice);
 // The recurring entries with their accounts' names, ordered likewise.
 ListQuery monthlyList(const QString& field, const QString& direction);
 

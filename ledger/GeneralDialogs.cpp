@@ -1,51 +1,52 @@
 #include "ledger/GeneralDialogs.h"
 
+#include "ledger/frmJournalSort.h"
+#include "shell/AddEditForm.h"
+#include "shell/CalendarForm.h"
+#include "shell/MDIForm1.h"
+#include "shell/frmCalculator.h"
+
+#include <QApplication>
 #include <QLineEdit>
 
-namespace GeneralDialogs
-{
+namespace GeneralDialogs {
 
-namespace
-{
+namespace {
 
-Request& last()
+// The main window the dialogs place themselves against.
+QWidget* mainWindow(QWidget* box)
 {
-    static Request request;
-    return request;
-}
-
-void record(const char* dialog, QLineEdit* box, double y, double x, QWidget* frameForm)
-{
-    last() = Request{dialog, box ? box->objectName() : QString(), y, x,
-                     frameForm ? frameForm->objectName() : QString()};
+    for (QWidget* w = box; w; w = w->parentWidget()) {
+        if (qobject_cast<MDIForm1*>(w))
+            return w;
+    }
+    return box ? box->window() : nullptr;
 }
 
 } // namespace
 
-void openCalendar(QLineEdit* box, double y, double x, QWidget* /*tabForm*/, QWidget* frameForm)
+void openCalendar(QLineEdit* box, int y, int x, QWidget* tabForm, QWidget* frameForm)
 {
-    record("Calendar", box, y, x, frameForm);
+    CalendarForm::OpenCalendar(mainWindow(box), box, y, x, tabForm, frameForm)->exec();
 }
 
-void openCalculator(QLineEdit* box, double y, double x, QWidget* /*tabForm*/, QWidget* frameForm)
+void openCalculator(QLineEdit* box, int y, int x, QWidget* tabForm, QWidget* frameForm)
 {
-    record("Calculator", box, y, x, frameForm);
+    frmCalculator::OpenForm(mainWindow(box), box, y, x, tabForm, frameForm)->exec();
 }
 
-int askNewEditDelete()
+int askNewEditDelete(QWidget* owner)
 {
-    record("AddEdit", nullptr, 0, 0, nullptr);
-    return 0;
+    AddEditForm form(owner);
+    form.exec();
+    return form.answer();
 }
 
-const Request& lastRequest()
+JournalSort::Choice askJournalSort(QWidget* owner)
 {
-    return last();
-}
-
-void clearLastRequest()
-{
-    last() = Request{};
+    frmJournalSort form(owner);
+    form.exec();
+    return form.choice();
 }
 
 } // namespace GeneralDialogs

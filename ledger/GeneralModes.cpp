@@ -1,7 +1,6 @@
 #include "ledger/GeneralModes.h"
 
-namespace
-{
+namespace {
 
 struct ButtonInfo {
     const char* key;

@@ -6,21 +6,18 @@
 
 // The rules of the general-ledger window's tabs, modes, toolbar and keys, apart from any widget.
 
-namespace GeneralTab
-{
+namespace GeneralTab {
 enum : int { Journal = 0, Ledger = 1, Monthly = 2, Reports = 3, Budget = 4, Configure = 5 };
 inline constexpr int Count = 6;
 } // namespace GeneralTab
 
 // `RecordMode`: 0 browse, 1 edit, 2 add.
-namespace GeneralMode
-{
+namespace GeneralMode {
 enum : qint16 { Browse = 0, Edit = 1, Add = 2 };
 }
 
 // The toolbar buttons by their position, 1 to 8.
-namespace GeneralButton
-{
+namespace GeneralButton {
 enum : int { New = 1, Delete = 2, Edit = 3, Print = 4, Sort = 5, Help = 6, Notepad = 7, Exit = 8 };
 inline constexpr int Count = 8;
 } // namespace GeneralButton
@@ -54,8 +51,7 @@ int nextTab(int tab);
 int wrappedRow(int row, int count, int step);
 
 // Virtual key codes the dispatcher knows.
-namespace VbKey
-{
+namespace VbKey {
 enum : int {
     Backspace = 8,
     Tab = 9,

@@ -46,19 +46,3 @@ Result<void> completeChartColumns(const QSqlDatabase& db, const QString& table)
     }
     return transaction.commit();
 }
-
-Result<void> ensureJournalListIndex(const QSqlDatabase& db)
-{
-    auto made = Db::exec(db, "CREATE INDEX IF NOT EXISTS [EntryNumber] ON [Journal] ([Entry Number])");
-    if (!made)
-        return made.error();
-    return {};
-}
-
-Result<void> emptyScratchpad(const QSqlDatabase& systemDb)
-{
-    auto emptied = Db::exec(systemDb, "DELETE FROM [Scratchpad]");
-    if (!emptied)
-        return emptied.error();
-    return {};
-}

@@ -17,10 +17,3 @@ Result<QSqlDatabase> openGeneralDatabase(const QString& connection, bool* creati
 // fewer than 29 columns gets `Debit` and `Credit` (currency). A table of 29 columns or more is
 // left alone. The additions of one table are made together or not at all.
 Result<void> completeChartColumns(const QSqlDatabase& db, const QString& table);
-
-// The index the posted-journal list is read through, newest entry first; an older file gets it
-// at its first opening.
-Result<void> ensureJournalListIndex(const QSqlDatabase& db);
-
-// Empties the staging table `Scratchpad` of the system database.
-Result<void> emptyScratchpad(const QSqlDatabase& systemDb);

@@ -12,8 +12,7 @@
 #include <QWidget>
 
 // Small helpers the general-ledger window's files share to make their controls.
-namespace GeneralWidgets
-{
+namespace GeneralWidgets {
 
 // Places a control at its design place, given in twips within its container.
 inline void place(QWidget* w, double left, double top, double width, double height)

@@ -118,8 +118,8 @@ QVariant GridColumns::data(const QModelIndex& index, int role) const
 
 QVariant GridColumns::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        section < m_columns.size())
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+        && section < m_columns.size())
         return m_columns[section].caption;
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return QVariant();
@@ -132,8 +132,8 @@ Qt::ItemFlags GridColumns::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     const QModelIndex source = mapToSource(index);
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (source.isValid() && !m_columns[index.column()].locked &&
-        (m_source->flags(source) & Qt::ItemIsEditable))
+    if (source.isValid() && !m_columns[index.column()].locked
+        && (m_source->flags(source) & Qt::ItemIsEditable))
         f |= Qt::ItemIsEditable;
     return f;
 }

@@ -17,8 +17,7 @@ struct GridColumn {
 
 // The columns one grid shows of a data source, in the grid's order, with the grid's headings,
 // locks and number formats. Several grids can show one source with columns of their own.
-class GridColumns : public QAbstractProxyModel
-{
+class GridColumns : public QAbstractProxyModel {
     Q_OBJECT
 
 public:

@@ -14,21 +14,11 @@
 bool lineAmountAccepts(QChar c);
 bool budgetAmountAccepts(QChar c);
 
-// The typed text of an amount cell as stored: no value for an empty text, otherwise the amount
-// rounded to the cent. Text that is no amount is refused with the message the window shows.
-Result<QVariant> amountCellValue(const QString& text);
-
-// Changes the debit or credit of a staged line of `Scratchpad` (by its rowid) and gives back
-// the value stored.
+// Changes the debit or credit of a staged line of `Scratchpad` (by its rowid) to the typed
+// amount, rounded to the cent as a staged line is, and gives back the value stored: no value for
+// an empty text. Text that is no amount is refused (237); a read-only user changes nothing.
 Result<QVariant> setStagedAmount(const QSqlDatabase& systemDb, const QVariant& rowid, const QString& field,
-                                 const QVariant& typed);
-// Deletes one staged line.
-Result<void> deleteStagedLine(const QSqlDatabase& systemDb, const QVariant& rowid);
-
-// Changes one budget figure of a chart row (`Budget`, a quarter or a month) and gives back the
-// value stored. Other fields are refused.
-Result<QVariant> setBudgetAmount(const QSqlDatabase& db, const QVariant& rowid, const QString& field,
-                                 const QVariant& typed);
+                                 const QString& typed);
 
 // The credit and debit sums of the recurring entries; no lines count as 0.
 struct MonthlyTotals {

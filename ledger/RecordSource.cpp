@@ -5,8 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace
-{
+namespace {
 
 // The condition "the key comes after `value`" in the key's direction. SQLite sorts Null before
 // every value, so in ascending order every value comes after Null and in descending order Null
@@ -156,7 +155,7 @@ Result<void> RecordSource::refresh()
     m_keys.clear();
     m_fields.clear();
     m_more = false;
-    auto read = readPage(true, m_pageSize);
+    auto read = readPage(true, m_query.pageSize > 0 ? m_query.pageSize : m_pageSize);
     m_open = read.ok();
     if (!read)
         m_error = read.error();
@@ -227,7 +226,7 @@ void RecordSource::fetchMore(const QModelIndex& parent)
 {
     if (parent.isValid() || !m_more)
         return;
-    auto read = readPage(false, m_pageSize);
+    auto read = readPage(false, m_query.pageSize > 0 ? m_query.pageSize : m_pageSize);
     if (!read) {
         m_error = read.error();
         m_more = false;

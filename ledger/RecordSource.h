@@ -28,6 +28,9 @@ struct ListQuery {
     QString rowKey;
     // A paged list is read a page at a time as it is shown; it needs `order` and `rowKey`.
     bool paged = false;
+    // Rows per page when the list asks for its own (an order no index serves costs a whole scan
+    // per page, so such a list reads bigger pages); 0 for the source's.
+    int pageSize = 0;
 };
 
 // The rows of a data source, as a read-only table model whose columns are the fields of the
@@ -38,8 +41,7 @@ struct ListQuery {
 // rows changed. A short list is read whole.
 //
 // The source also keeps the data control's current record, which bound boxes follow.
-class RecordSource : public QAbstractTableModel
-{
+class RecordSource : public QAbstractTableModel {
     Q_OBJECT
 
 public:

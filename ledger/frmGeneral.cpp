@@ -34,8 +34,7 @@
 
 using namespace GeneralWidgets;
 
-namespace
-{
+namespace {
 
 MDIForm1* mainWindow()
 {
@@ -203,25 +202,17 @@ void frmGeneral::createModels()
         m_dbgBudget[i]->setColumns(m_budgetColumns[i]);
     }
 
-    // The grids write through the ledger's code; a read-only user's grids take no change.
-    auto writable = [](auto write) {
-        return [write](const QVariant& row, const QString& field, const QVariant& typed) -> Result<QVariant> {
-            if (UserPermission == 1)
-                return Error::fromText("The data is read-only.");
-            return write(row, field, typed);
-        };
-    };
+    // The grids write through the ledger's code, which refuses a read-only user; such a user's
+    // grids offer no cell to change at all.
     if (UserPermission != 1) {
         for (int n : {3, 9}) {
-            m_data[n]->setWriter(
-                writable([](const QVariant& row, const QString& field, const QVariant& typed) {
-                    return setStagedAmount(SystemDb(), row, field, typed);
-                }));
+            m_data[n]->setWriter([](const QVariant& row, const QString& field, const QVariant& typed) {
+                return setStagedAmount(SystemDb(), row, field, typed.toString());
+            });
         }
-        m_data[10]->setWriter(
-            writable([this](const QVariant& row, const QString& field, const QVariant& typed) {
-                return setBudgetAmount(QSqlDatabase::database(m_generalDb, false), row, field, typed);
-            }));
+        m_data[10]->setWriter([this](const QVariant& row, const QString& field, const QVariant& typed) {
+            return storeBudgetFigure(row, field, typed.toString());
+        });
     }
 
     for (int i : {0, 2})
@@ -423,8 +414,8 @@ bool frmGeneral::eventFilter(QObject* watched, QEvent* event)
         DataKeyPress(vbKeyCode(key->key()), int(key->modifiers().toInt() >> 25));
         return true;
     }
-    if (watched == m_tabs || watched == m_tabs->tabBar() || watched == m_ssTab2 ||
-        watched == m_ssTab2->tabBar()) {
+    if (watched == m_tabs || watched == m_tabs->tabBar() || watched == m_ssTab2
+        || watched == m_ssTab2->tabBar()) {
         if (event->type() == QEvent::FocusIn) {
             focusHideCursor();
         } else if (event->type() == QEvent::KeyPress) {
@@ -432,9 +423,9 @@ bool frmGeneral::eventFilter(QObject* watched, QEvent* event)
             // Keys that reach a tab control from its pages: the pages' own keys, except that no
             // key may switch the tab while a record is open.
             if (watched != QApplication::focusWidget())
-                return RecordMode != GeneralMode::Browse && (key->modifiers() & Qt::ControlModifier) &&
-                       (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-                        key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown);
+                return RecordMode != GeneralMode::Browse && (key->modifiers() & Qt::ControlModifier)
+                       && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
+                           || key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown);
             if ((watched == m_tabs || watched == m_tabs->tabBar()) && key->key() == Qt::Key_Escape) {
                 unload();
                 return true;
@@ -442,8 +433,8 @@ bool frmGeneral::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (journalEvent(watched, event) || gridEvent(watched, event) || ledgerEvent(watched, event) ||
-        reportsEvent(watched, event) || configureEvent(watched, event) || buttonsEvent(watched, event))
+    if (journalEvent(watched, event) || gridEvent(watched, event) || ledgerEvent(watched, event)
+        || reportsEvent(watched, event) || configureEvent(watched, event) || buttonsEvent(watched, event))
         return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ledger/BudgetsAndSettings.h"
 #include "ledger/GeneralModes.h"
-#include "ledger/IntegrationSettings.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
 
@@ -29,8 +29,7 @@ class QToolButton;
 // entries, reports, budgets and the integration settings on six tabs, a toolbar of commands in
 // browse mode and an Accept/Cancel panel in add and edit mode. The window reads its controls,
 // calls the ledger's plain code and shows its messages.
-class frmGeneral : public QWidget
-{
+class frmGeneral : public QWidget {
     Q_OBJECT
 
 public:
@@ -123,6 +122,7 @@ private:
     void showLedgerRow(int row);
     bool ledgerEvent(QObject* watched, QEvent* event);
     void lockBudgetAmounts(bool locked);
+    Result<QVariant> storeBudgetFigure(const QVariant& rowKey, const QString& field, const QString& typed);
 
     // frmGeneralReports.cpp: the Reports tab.
     void createReportsTab();
@@ -135,7 +135,7 @@ private:
     void prepareConfigureTab();
     void lockSettings(bool locked);
     void showSettings(const IntegrationSettings& settings);
-    IntegrationSettings settingsFromControls() const;
+    Result<IntegrationSettings> settingsFromControls() const;
     bool configureEvent(QObject* watched, QEvent* event);
     void saveSettings();
     void abandonSettings();

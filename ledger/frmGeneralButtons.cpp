@@ -20,7 +20,7 @@ void frmGeneral::Amt_Click(int index)
     }
     struct Target {
         QLineEdit* box;
-        double y;
+        int y;
         QWidget* frame;
     };
     const Target targets[5] = {{m_txtLedger[3], 980, nullptr},

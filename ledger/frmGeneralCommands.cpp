@@ -1,13 +1,20 @@
 #include "ledger/DataCombo.h"
 #include "ledger/DataGrid.h"
+#include "ledger/GeneralDataSources.h"
+#include "ledger/GeneralDialogs.h"
 #include "ledger/RecordSource.h"
+#include "ledger/RecurringEntries.h"
 #include "ledger/frmGeneral.h"
 #include "platform/DateText.h"
+#include "platform/MessageBox.h"
+#include "resources/StringTable.h"
 #include "startup/Globals.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QTabWidget>
 
 // The record commands. A read-only user can neither add, edit nor delete, however the command
@@ -216,12 +223,31 @@ void frmGeneral::CheckTotalMonth(int /*nIndex*/, QWidget* Source)
         m_data[9]->refresh();
 }
 
-void frmGeneral::PostMonthly() {}
+// Recurring entries that fell due are posted before anything is shown; a failure is rolled back
+// and reported, and the window goes on opening.
+void frmGeneral::PostMonthly()
+{
+    auto run = RecurringEntries::PostMonthly(QSqlDatabase::database(m_generalDb, false));
+    if (!run)
+        MsgBox(run.error().message(), vbCritical, LoadResString(302));
+}
 
 void frmGeneral::UpdateCostCent(int /*AddEdit*/) {}
 
 void frmGeneral::DelCostCentGL() {}
 
-void frmGeneral::SortJournalList() {}
+// The Sort command: the journal sort dialog's choice orders the posted-journal list.
+void frmGeneral::SortJournalList()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const JournalSort::Choice choice = GeneralDialogs::askJournalSort(this);
+    JournalSortOrder = JournalSort::directionText(choice.direction);
+    if (currentTab() == GeneralTab::Journal) {
+        m_data[2]->setQuery(GeneralSources::journalList(choice));
+        if (auto read = m_data[2]->refresh(); !read)
+            MsgBox(read.error().message(), vbCritical, LoadResString(380));
+    }
+    QApplication::restoreOverrideCursor();
+}
 
 void frmGeneral::PrintGeneralReport() {}

@@ -2,6 +2,8 @@
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralWidgets.h"
 #include "ledger/RecordSource.h"
+#include "ledger/SettingsEntry.h"
+#include "ledger/WriteAccess.h"
 #include "ledger/frmGeneral.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
@@ -18,8 +20,7 @@
 
 using namespace GeneralWidgets;
 
-namespace
-{
+namespace {
 
 bool caretAtStart(const QLineEdit* box)
 {
@@ -154,12 +155,14 @@ void frmGeneral::showSettings(const IntegrationSettings& s)
     m_chkCheckNumber->setChecked(s.printCheckNumber);
     m_chkPrePrintInv->setChecked(s.preprintedInvoice);
     m_txtCheckNo->setText(s.checkNumber);
-    m_txtSystem[0]->setText(s.federalTax);
-    m_txtSystem[1]->setText(s.localTax);
-    m_txtSystem[2]->setText(s.invoiceNumber);
+    m_txtSystem[0]->setText(rateText(s.federalTax));
+    m_txtSystem[1]->setText(rateText(s.localTax));
+    m_txtSystem[2]->setText(s.invoiceNumber ? QString::number(*s.invoiceNumber) : QString());
 }
 
-IntegrationSettings frmGeneral::settingsFromControls() const
+// The settings as the tab shows them. A rate or invoice number the row cannot take is refused
+// with the message the window shows.
+Result<IntegrationSettings> frmGeneral::settingsFromControls() const
 {
     IntegrationSettings s = m_data6;
     auto account = [this](int i) { return m_dbComboSys[i]->boundText().toString(); };
@@ -174,9 +177,18 @@ IntegrationSettings frmGeneral::settingsFromControls() const
     s.printCheckNumber = m_chkCheckNumber->isChecked();
     s.preprintedInvoice = m_chkPrePrintInv->isChecked();
     s.checkNumber = m_txtCheckNo->text();
-    s.federalTax = m_txtSystem[0]->text();
-    s.localTax = m_txtSystem[1]->text();
-    s.invoiceNumber = m_txtSystem[2]->text();
+    auto federal = readRate(m_txtSystem[0]->text());
+    if (!federal)
+        return federal.error();
+    auto local = readRate(m_txtSystem[1]->text());
+    if (!local)
+        return local.error();
+    auto invoice = readInvoiceNumber(m_txtSystem[2]->text());
+    if (!invoice)
+        return invoice.error();
+    s.federalTax = federal.value();
+    s.localTax = local.value();
+    s.invoiceNumber = invoice.value();
     return s;
 }
 
@@ -185,11 +197,15 @@ IntegrationSettings frmGeneral::settingsFromControls() const
 void frmGeneral::saveSettings()
 {
     const QSqlDatabase db = QSqlDatabase::database(m_generalDb, false);
-    if (auto saved = saveIntegrationSettings(db, settingsFromControls()); !saved) {
-        MsgBox(saved.error().message(), vbOKOnly);
+    auto settings = settingsFromControls();
+    Result<void> saved =
+        settings ? IntegrationSettingsRow::save(db, settings.value()) : Result<void>(settings.error());
+    if (!saved) {
+        if (!WriteAccess::isReadOnlyRefusal(saved.error()))
+            MsgBox(saved.error().message(), vbOKOnly);
         return;
     }
-    auto stored = loadIntegrationSettings(db);
+    auto stored = IntegrationSettingsRow::read(db);
     if (!stored) {
         MsgBox(stored.error().message(), vbOKOnly);
         return;
@@ -203,7 +219,7 @@ void frmGeneral::saveSettings()
 
 void frmGeneral::abandonSettings()
 {
-    if (auto stored = loadIntegrationSettings(QSqlDatabase::database(m_generalDb, false)))
+    if (auto stored = IntegrationSettingsRow::read(QSqlDatabase::database(m_generalDb, false)))
         m_data6 = stored.value();
     showSettings(m_data6);
 }

@@ -5,6 +5,8 @@
 #include "ledger/GridColumns.h"
 #include "ledger/GridEdits.h"
 #include "ledger/RecordSource.h"
+#include "ledger/StagedLines.h"
+#include "ledger/WriteAccess.h"
 #include "ledger/frmGeneral.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
@@ -21,8 +23,7 @@
 
 using namespace GeneralWidgets;
 
-namespace
-{
+namespace {
 
 // The controls the Journal and Monthly tabs share in their layout.
 struct EntryTab {
@@ -337,7 +338,7 @@ void frmGeneral::deleteStagedRow()
     const QString account = m_data[3]->value(row, "Account Name").toString().trimmed();
     if (MsgBox(LoadResString(293) + " " + account + "?", vbYesNo + vbQuestion, LoadResString(257)) != vbYes)
         return;
-    if (auto deleted = deleteStagedLine(SystemDb(), m_data[3]->rowKey(row)); !deleted) {
+    if (auto deleted = StagedLines::remove(SystemDb(), m_data[3]->rowKey(row).toLongLong()); !deleted) {
         MsgBox(deleted.error().message(), vbOKOnly);
         return;
     }

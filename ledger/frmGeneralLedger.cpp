@@ -1,3 +1,4 @@
+#include "ledger/BudgetsAndSettings.h"
 #include "ledger/DataGrid.h"
 #include "ledger/GeneralDialogs.h"
 #include "ledger/GeneralWidgets.h"
@@ -16,8 +17,7 @@
 
 using namespace GeneralWidgets;
 
-namespace
-{
+namespace {
 
 // A legend panel: the fixed left column and the string-table texts beside it.
 QGroupBox* legend(QWidget* page, const char* name, int caption, const QStringList& left,
@@ -95,6 +95,25 @@ void frmGeneral::lockBudgetAmounts(bool locked)
     }
 }
 
+// A figure typed into a budget grid, stored into the account's row of the chart.
+Result<QVariant> frmGeneral::storeBudgetFigure(const QVariant& rowKey, const QString& field,
+                                               const QString& typed)
+{
+    RecordSource* chart = m_data[10];
+    int row = -1;
+    for (int r = 0; r < chart->rowCount() && row < 0; ++r) {
+        if (chart->rowKey(r) == rowKey)
+            row = r;
+    }
+    const QString account = chart->value(row, "Account Number").toString();
+    if (auto stored = Budgets::storeFigure(QSqlDatabase::database(m_generalDb, false), account, field, typed);
+        !stored)
+        return stored.error();
+    if (typed.trimmed().isEmpty())
+        return QVariant();
+    return Currency::parse(typed)->toVariant();
+}
+
 // The Ledger boxes show the current chart account of Data1; the opening balance reads
 // "#,###,##0.00" in browse mode.
 void frmGeneral::showLedgerRow(int row)
@@ -124,7 +143,7 @@ bool frmGeneral::ledgerEvent(QObject* watched, QEvent* event)
             return false;
         if (RecordMode == GeneralMode::Browse) {
             focusHideCursor();
-            switch (GeneralDialogs::askNewEditDelete()) {
+            switch (GeneralDialogs::askNewEditDelete(this)) {
             case 1:
                 NewGeneralRecord();
                 break;

@@ -1,8 +1,10 @@
 #include "ledger/DataCombo.h"
+#include "ledger/EntryNumbers.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralOpening.h"
 #include "ledger/GridColumns.h"
 #include "ledger/RecordSource.h"
+#include "ledger/StagedLines.h"
 #include "ledger/frmGeneral.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
@@ -17,8 +19,7 @@
 #include <QToolBar>
 #include <functional>
 
-namespace
-{
+namespace {
 
 void loadFailed(const Error& error)
 {
@@ -70,7 +71,7 @@ bool frmGeneral::Load()
     const std::function<Result<void>()> steps[] = {
         [&] { return completeChartColumns(db, "TempChart"); },
         [&] { return completeChartColumns(db, "Chart"); },
-        [&] { return ensureJournalListIndex(db); },
+        [&] { return EntryNumbers::ensureJournalIndex(db); },
         [&]() -> Result<void> {
             PostMonthly();
             return {};
@@ -83,7 +84,7 @@ bool frmGeneral::Load()
             return {};
         },
         [&]() -> Result<void> {
-            auto settings = loadIntegrationSettings(db);
+            auto settings = IntegrationSettingsRow::read(db);
             if (!settings)
                 return settings.error();
             m_generalSystemRs = settings.value();
@@ -92,7 +93,7 @@ bool frmGeneral::Load()
         [&] { return refreshed(m_data[1], GeneralSources::postableChartRows()); },
         [&]() -> Result<void> {
             m_data[2]->setQuery(GeneralSources::journalList("Entry Number", "DESC"));
-            return emptyScratchpad(SystemDb());
+            return StagedLines::clear(SystemDb());
         },
         [&] { return refreshed(m_data[3], GeneralSources::stagedLines()); },
         [&] { return refreshed(m_data[9], GeneralSources::stagedLines()); },
@@ -163,7 +164,7 @@ void frmGeneral::openAfterLoad()
     }
     if (m_data[6]->query().from.isEmpty())
         return;
-    auto settings = loadIntegrationSettings(QSqlDatabase::database(m_generalDb, false));
+    auto settings = IntegrationSettingsRow::read(QSqlDatabase::database(m_generalDb, false));
     if (!settings) {
         loadFailed(settings.error());
         return;

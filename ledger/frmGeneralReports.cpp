@@ -8,8 +8,7 @@
 
 using namespace GeneralWidgets;
 
-namespace
-{
+namespace {
 
 QGroupBox* frame(QWidget* parent, const char* name, int caption)
 {

@@ -15,11 +15,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-namespace
-{
+namespace {
 
-class ConfigureTabTest : public GeneralWindowTest
-{
+class ConfigureTabTest : public GeneralWindowTest {
 protected:
     void SetUp() override
     {

@@ -1,6 +1,5 @@
 #include "GeneralFixture.h"
 
-#include "ledger/GeneralDialogs.h"
 #include "startup/CommonRoutines.h"
 
 #include <QCheckBox>
@@ -9,19 +8,15 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace
-{
+namespace {
 
-class GeneralButtonsTest : public GeneralWindowTest
-{
+class GeneralButtonsTest : public GeneralWindowTest {
 protected:
-    void SetUp() override
-    {
-        GeneralWindowTest::SetUp();
-        GeneralDialogs::clearLastRequest();
-    }
     QToolButton* tool(const char* name) const { return control<QToolButton>(name); }
-    const GeneralDialogs::Request& request() const { return GeneralDialogs::lastRequest(); }
+    Modal clicking(const char* name)
+    {
+        return whileModal([this, name] { tool(name)->click(); });
+    }
 };
 
 } // namespace
@@ -31,42 +26,29 @@ TEST_F(GeneralButtonsTest, InBrowseModeOnlyTheReportDatesOpenTheirCalendar)
     ASSERT_NE(openGeneral(), nullptr);
     auto* hide = control<QLineEdit>("HideCursor");
     for (const char* name : {"Amt(3)", "Amt(4)", "Btn(2)"}) {
-        tool(name)->click();
-        EXPECT_TRUE(request().dialog.isEmpty()) << name;
+        EXPECT_TRUE(clicking(name).name.isEmpty()) << name;
         EXPECT_EQ(focused(), hide) << name;
     }
     tool("Amt(3)")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(focused(), hide);
 
     control<QTabWidget>("SSTab1")->setCurrentIndex(3);
-    tool("Btn(0)")->click();
-    EXPECT_EQ(request().dialog, "Calendar");
-    EXPECT_EQ(request().box, "txtReport(0)");
-    EXPECT_EQ(request().y, -1700);
-    EXPECT_EQ(request().x, 50);
-    EXPECT_EQ(request().frame, "frameDate");
+    EXPECT_EQ(clicking("Btn(0)").name, "CalendarForm");
 }
 
 TEST_F(GeneralButtonsTest, WhileKeyingTheCalculatorOpensBelowDebitsAndAboveCredits)
 {
     ASSERT_NE(openGeneral(), nullptr);
     press(Qt::Key_F4, control<QLineEdit>("HideCursor"));
-    struct Case {
-        const char* button;
-        const char* dialog;
-        const char* box;
-        double y;
-        const char* frame;
-    };
-    for (const Case& c : {Case{"Amt(3)", "Calculator", "txtJournal(3)", 980, "SSPanel1"},
-                          Case{"Amt(4)", "Calculator", "txtJournal(4)", -2450, "SSPanel1"},
-                          Case{"Btn(2)", "Calendar", "txtJournal(1)", 980, ""}}) {
-        tool(c.button)->click();
-        EXPECT_EQ(request().dialog, c.dialog) << c.button;
-        EXPECT_EQ(request().box, c.box);
-        EXPECT_EQ(request().y, c.y);
-        EXPECT_EQ(request().frame, c.frame);
-    }
+    const int debitTop = control<QLineEdit>("txtJournal(3)")->mapToGlobal(QPoint(0, 0)).y();
+    const int creditTop = control<QLineEdit>("txtJournal(4)")->mapToGlobal(QPoint(0, 0)).y();
+    const Modal debit = clicking("Amt(3)");
+    EXPECT_EQ(debit.name, "frmCalculator");
+    EXPECT_GT(debit.geometry.top(), debitTop);
+    const Modal credit = clicking("Amt(4)");
+    EXPECT_EQ(credit.name, "frmCalculator");
+    EXPECT_LT(credit.geometry.top(), creditTop);
+    EXPECT_EQ(clicking("Btn(2)").name, "CalendarForm");
 }
 
 TEST_F(GeneralButtonsTest, IncludeBoxesDependOnEachOtherAndOnTheShowOptions)

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 void GeneralWindowTest::SetUp()
@@ -104,4 +105,30 @@ void GeneralWindowTest::closeList(QComboBox* picker) const
     picker->hidePopup();
     QApplication::processEvents();
     QApplication::setActiveWindow(main);
+}
+
+GeneralWindowTest::Modal GeneralWindowTest::whileModal(const std::function<void()>& action,
+                                                       const std::function<void(QWidget*)>& answer)
+{
+    Modal seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        poll.stop();
+        seen.name = dialog->objectName();
+        seen.geometry = dialog->frameGeometry();
+        if (answer)
+            answer(dialog);
+        else
+            dialog->close();
+    });
+    poll.start();
+    action();
+    poll.stop();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(main);
+    return seen;
 }

@@ -3,8 +3,10 @@
 #include "ledger/frmGeneral.h"
 #include "support/Fixtures.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class MDIForm1;
 class QAction;
@@ -12,8 +14,7 @@ class QComboBox;
 
 // A program folder with its General.mdb, a shown main window, and the general-ledger window
 // opened as the user opens it.
-class GeneralWindowTest : public ProgramFolderTest
-{
+class GeneralWindowTest : public ProgramFolderTest {
 protected:
     void SetUp() override;
 
@@ -33,6 +34,15 @@ protected:
     // Closes a picker's list and gives the main window back its activation, as the desktop does
     // when a list closes.
     void closeList(QComboBox* picker) const;
+    // Runs `action`, which may open a modal dialog; `answer` gets the dialog as soon as it shows
+    // and must close it (the dialog is closed when no answer is given). The main window is then
+    // active again, as the desktop makes it. Gives back the dialog's object name and its place on
+    // the screen, or an empty name when no dialog opened.
+    struct Modal {
+        QString name;
+        QRect geometry;
+    };
+    Modal whileModal(const std::function<void()>& action, const std::function<void(QWidget*)>& answer = {});
     // Runs the events and the deletions the closed windows asked for.
     static void settle();
     int tab() const;

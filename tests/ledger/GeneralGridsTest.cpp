@@ -12,11 +12,9 @@
 #include <QTableView>
 #include <QTest>
 
-namespace
-{
+namespace {
 
-class GeneralGridsTest : public GeneralWindowTest
-{
+class GeneralGridsTest : public GeneralWindowTest {
 protected:
     void SetUp() override
     {

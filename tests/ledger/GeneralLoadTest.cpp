@@ -11,8 +11,7 @@
 #include <QSqlDatabase>
 #include <QWidget>
 
-namespace
-{
+namespace {
 
 QStringList columnsOf(const QString& file, const QString& table)
 {

@@ -1,5 +1,5 @@
 #include "ledger/GeneralOpening.h"
-#include "ledger/IntegrationSettings.h"
+#include "ledger/SettingsEntry.h"
 #include "platform/Database.h"
 #include "startup/GeneralSchema.h"
 
@@ -7,11 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
-class GeneralBookTest : public ::testing::Test
-{
+class GeneralBookTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -71,53 +69,30 @@ TEST_F(GeneralBookTest, ChartTablesAreCompletedToThirtyColumns)
             .ok());
 }
 
-TEST_F(GeneralBookTest, SettingsRoundTripAndRefuseWhatTheRowCannotTake)
+TEST(SettingsEntry, BoxTextsAndWhatTheRowCannotTake)
 {
-    auto loaded = loadIntegrationSettings(db);
-    ASSERT_TRUE(loaded.ok());
-    EXPECT_TRUE(loaded.value().bank.isEmpty());
-    EXPECT_FALSE(loaded.value().printChecks);
-
-    IntegrationSettings s = loaded.value();
-    s.bank = "1000";
-    s.payable = "2000";
-    s.printChecks = true;
-    s.checkNumber = "2001";
-    s.federalTax = "7.5";
-    s.localTax = "";
-    s.invoiceNumber = "150";
-    s.preprintedInvoice = true;
-    ASSERT_TRUE(saveIntegrationSettings(db, s).ok());
-    const IntegrationSettings back = loadIntegrationSettings(db).value();
-    EXPECT_EQ(back.bank, "1000");
-    EXPECT_EQ(back.payable, "2000");
-    EXPECT_TRUE(back.printChecks);
-    EXPECT_EQ(back.checkNumber, "2001");
-    EXPECT_EQ(back.federalTax, "7.5");
-    EXPECT_EQ(back.localTax, "");
-    EXPECT_EQ(back.invoiceNumber, "150");
-    EXPECT_TRUE(back.preprintedInvoice);
-    EXPECT_TRUE(Db::scalar(db, "SELECT [Local Tax] FROM [System]").value().isNull());
-
+    EXPECT_EQ(rateText(7.5), "7.5");
+    EXPECT_EQ(rateText(0.1), "0.1");
+    EXPECT_EQ(rateText(std::nullopt), "");
+    EXPECT_FALSE(readRate("").value().has_value());
+    EXPECT_DOUBLE_EQ(*readRate(" 7.5 ").value(), 7.5);
+    EXPECT_EQ(readInvoiceNumber("150").value(), 150);
+    EXPECT_FALSE(readInvoiceNumber("").value().has_value());
     struct Refusal {
-        const char* federal;
-        const char* invoice;
+        const char* text;
+        bool invoice;
         const char* message;
     };
-    for (const Refusal& r : {Refusal{"1/2", "1", "Data type conversion error."},
-                             Refusal{"5", "40000", "Numeric field overflow."},
-                             Refusal{"5", "12.5", "Data type conversion error."}}) {
-        IntegrationSettings bad = back;
-        bad.federalTax = r.federal;
-        bad.invoiceNumber = r.invoice;
-        auto saved = saveIntegrationSettings(db, bad);
-        ASSERT_FALSE(saved.ok()) << r.federal << " " << r.invoice;
-        EXPECT_EQ(saved.error().message(), r.message);
+    for (const Refusal& r : {Refusal{"1/2", false, "Data type conversion error."},
+                             Refusal{"1.2.3", false, "Data type conversion error."},
+                             Refusal{"40000", true, "Numeric field overflow."},
+                             Refusal{"12.5", true, "Data type conversion error."}}) {
+        const Error e = r.invoice ? readInvoiceNumber(r.text).error() : readRate(r.text).error();
+        EXPECT_EQ(e.message(), r.message) << r.text;
     }
-    EXPECT_EQ(loadIntegrationSettings(db).value().federalTax, "7.5");
 }
 
-TEST(IntegrationSettings, SalesTaxWordingFollowsTheCountry)
+TEST(SettingsEntry, SalesTaxWordingFollowsTheCountry)
 {
     EXPECT_EQ(salesTaxCaptions("canada").local, 381);
     EXPECT_EQ(salesTaxCaptions("CANADA").federal, 382);

@@ -10,11 +10,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-namespace
-{
+namespace {
 
-class GeneralPickersTest : public GeneralWindowTest
-{
+class GeneralPickersTest : public GeneralWindowTest {
 protected:
     void SetUp() override
     {

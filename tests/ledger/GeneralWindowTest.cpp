@@ -26,8 +26,7 @@
 #include <QTest>
 #include <QToolBar>
 
-namespace
-{
+namespace {
 
 bool tabsEnabled(const QTabWidget* tabs)
 {

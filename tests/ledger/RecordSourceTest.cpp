@@ -6,11 +6,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
-class RecordSourceTest : public ::testing::Test
-{
+class RecordSourceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

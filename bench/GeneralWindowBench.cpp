@@ -1,0 +1,191 @@
+// Times opening the general-ledger window on a large book: the window is made, loaded, shown
+// maximised in the main window and has painted the posted-journal list, offscreen.
+// Usage: general_window_bench [journal lines] [accounts] [rounds]
+
+#include "ledger/EntryNumbers.h"
+#include "ledger/LedgerWindows.h"
+#include "ledger/RecordSource.h"
+#include "ledger/frmGeneral.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "shell/MDIForm1.h"
+#include "startup/GeneralSchema.h"
+#include "startup/Globals.h"
+#include "startup/Startup.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+void fail(const char* what, const QString& text)
+{
+    std::fprintf(stderr, "%s: %s\n", what, qPrintable(text));
+    std::exit(1);
+}
+
+void check(const char* what, const Result<void>& r)
+{
+    if (!r)
+        fail(what, r.error().message());
+}
+
+QString accountNumber(int i)
+{
+    return QString::number(1000 + i * 8);
+}
+
+// A chart of `accounts` accounts, mostly postable, with headings and totals among them.
+void fillChart(const QSqlDatabase& db, int accounts)
+{
+    QSqlQuery insert(db);
+    insert.prepare("INSERT INTO [Chart] ([Account Number], [Account Name], [Code], [Type], [Opening], "
+                   "[Number/Name]) VALUES (?, ?, ?, ?, ?, ?)");
+    const char codes[10] = {'H', 'L', 'L', 'R', 'R', 'R', 'L', 'R', 'S', 'T'};
+    for (int i = 0; i < accounts; ++i) {
+        const QString number = accountNumber(i);
+        const QString name = QString("Account %1").arg(i);
+        insert.bindValue(0, number);
+        insert.bindValue(1, name);
+        insert.bindValue(2, QString(QChar(codes[i % 10])));
+        insert.bindValue(3, QString(number[0] < '2'   ? "A"
+                                    : number[0] < '3' ? "L"
+                                    : number[0] < '4' ? "O"
+                                                      : "E"));
+        insert.bindValue(4, qlonglong(10000) * i);
+        insert.bindValue(5, number + " - " + name);
+        if (!insert.exec())
+            fail("fill chart", insert.lastError().text());
+    }
+}
+
+// Balanced two-line entries over the postable accounts.
+void fillJournal(const QSqlDatabase& db, int lines, int accounts)
+{
+    QSqlQuery insert(db);
+    insert.prepare(
+        "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Description], "
+        "[Debit], [Credit], [Check Number], [Costcenter], [Module]) VALUES (?, ?, ?, ?, ?, ?, NULL, ' ', "
+        "'G')");
+    const QDate start(2024, 1, 1);
+    for (int i = 0; i < lines; ++i) {
+        const bool debit = i % 2 == 0;
+        const int account = 1 + (i * 7) % (accounts - 1);
+        insert.bindValue(0, i / 2 + 1);
+        insert.bindValue(1, accountNumber(account));
+        insert.bindValue(2, start.addDays((i / 2) % 700).toString(Qt::ISODate));
+        insert.bindValue(3, QString("Entry %1").arg(i / 2 + 1));
+        insert.bindValue(4, debit ? QVariant(qlonglong(125000)) : QVariant());
+        insert.bindValue(5, debit ? QVariant() : QVariant(qlonglong(125000)));
+        if (!insert.exec())
+            fail("fill journal", insert.lastError().text());
+    }
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    const int journalLines = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int accounts = argc > 2 ? std::atoi(argv[2]) : 1000;
+    const int rounds = argc > 3 ? std::atoi(argv[3]) : 10;
+    MessageBoxScript::install();
+
+    QTemporaryDir dir;
+    setProgramFolder(dir.path());
+    if (!QFile::copy(TOLVANE_ACCSYS_TEMPLATE, QDir(dir.path()).filePath("Accsys.mdb")))
+        fail("program folder", "cannot copy the system database");
+    QDir(dir.path()).mkpath("sample");
+    check("system database", OpenSystemDatabase());
+    check("data folder", SettleDataLocation());
+    check("book", CreateGeneralDb(GeneralDbPath()));
+
+    QElapsedTimer timer;
+    timer.start();
+    {
+        auto opened = Db::open(GeneralDbPath(), "bench-fill");
+        if (!opened)
+            fail("open book", opened.error().message());
+        const QSqlDatabase db = opened.value();
+        Db::Transaction transaction(db);
+        fillChart(db, accounts);
+        fillJournal(db, journalLines, accounts);
+        check("commit", transaction.commit());
+        // A book that has been opened before already has the index the list is read through.
+        check("index", EntryNumbers::ensureJournalIndex(db));
+    }
+    Db::close("bench-fill");
+    std::printf("book: %d journal lines, %d accounts, built in %.1f s\n", journalLines, accounts,
+                timer.elapsed() / 1000.0);
+
+    registerLedgerWindows();
+    auto* main = new MDIForm1;
+    main->resize(1280, 900);
+    main->show();
+    QApplication::setActiveWindow(main);
+    UserLevel = 0;
+
+    std::vector<double> times;
+    for (int round = 0; round <= rounds; ++round) {
+        timer.restart();
+        main->RunModule(0);
+        auto* window = qobject_cast<frmGeneral*>(main->moduleWindow(0));
+        if (!window)
+            fail("open window", "the window did not open");
+        auto* list = window->findChild<QTableView*>("DBGrid2");
+        list->repaint();
+        QApplication::processEvents();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        if (list->model()->rowCount() == 0)
+            fail("journal list", "the list shows no line");
+        if (round == 0)
+            std::printf("first opening (completes the chart's columns): %.1f ms, %d list rows read\n", ms,
+                        list->model()->rowCount());
+        else
+            times.push_back(ms);
+        if (round == rounds) {
+            // Reading further down the list, and a heading click on a column without an index.
+            timer.restart();
+            for (int page = 0; page < 100; ++page)
+                list->model()->fetchMore({});
+            std::printf("100 more pages of the list: %.1f ms (%d rows)\n", timer.nsecsElapsed() / 1e6,
+                        list->model()->rowCount());
+            timer.restart();
+            emit list->horizontalHeader()->sectionClicked(2);
+            QApplication::processEvents();
+            std::printf("list sorted by its remarks (no index): %.1f ms\n", timer.nsecsElapsed() / 1e6);
+        }
+        qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::printf("open the window and show the journal list: median %.1f ms, max %.1f ms over %d rounds\n",
+                median(times), *std::max_element(times.begin(), times.end()), rounds);
+    if (!MessageBoxScript::calls().isEmpty())
+        std::printf("messages shown: %s\n", qPrintable(MessageBoxScript::calls().first().text));
+    delete main;
+    return 0;
+}
