@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Twips.h"
+#include "shell/DialogControls.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -13,12 +14,6 @@
 
 // Small helpers the general-ledger window's files share to make their controls.
 namespace GeneralWidgets {
-
-// Places a control at its design place, given in twips within its container.
-inline void place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 inline QString indexed(const char* name, int index)
 {

@@ -122,7 +122,7 @@ void frmGeneral::createFrame()
         pageWidget->setObjectName(QString("SSTab1.Tab(%1)").arg(tab));
         m_tabs->addTab(pageWidget, QString());
     }
-    place(m_tabs, 0, 0, 9615, 6015);
+    placeTwips(m_tabs, 0, 0, 9615, 6015);
     m_tabStrip = m_tabs->tabBar()->sizeHint().height() + 2;
 
     m_toolbar = new QToolBar(this);
@@ -135,23 +135,23 @@ void frmGeneral::createFrame()
         action->setProperty("Tag", QString::number(generalButtonTooltip(button)));
         m_buttons[button] = action;
     }
-    place(m_toolbar, 6240, 0, 3375, 450);
+    placeTwips(m_toolbar, 6240, 0, 3375, 450);
 
     m_acceptCancel = new QWidget(this);
     m_acceptCancel->setObjectName("pctAcceptCancel");
-    place(m_acceptCancel, 6120, 0, 2955, 405);
+    placeTwips(m_acceptCancel, 6120, 0, 2955, 405);
     m_cmdAccept = new QPushButton(m_acceptCancel);
     m_cmdAccept->setObjectName("cmdAccept");
     m_cmdAccept->setProperty("Tag", "300");
-    place(m_cmdAccept, 540, 30, 915, 375);
+    placeTwips(m_cmdAccept, 540, 30, 915, 375);
     m_cmdCancel = new QPushButton(m_acceptCancel);
     m_cmdCancel->setObjectName("cmdCancel");
     m_cmdCancel->setProperty("Tag", "109");
-    place(m_cmdCancel, 1680, 30, 915, 375);
+    placeTwips(m_cmdCancel, 1680, 30, 915, 375);
     m_acceptCancel->hide();
 
     m_hideCursor = box(this, "HideCursor");
-    place(m_hideCursor, -200, 0, 255, 285);
+    placeTwips(m_hideCursor, -200, 0, 255, 285);
 }
 
 void frmGeneral::createModels()
@@ -319,7 +319,7 @@ void frmGeneral::layoutControls()
 {
     const GeneralLayout l = generalLayout(pixelsToTwips(width()) + GeneralFrameWidth,
                                           pixelsToTwips(height()) + GeneralFrameHeight);
-    place(m_tabs, 0, 0, l.tabWidth + 30, l.tabHeight);
+    placeTwips(m_tabs, 0, 0, l.tabWidth + 30, l.tabHeight);
     const int captionHeight = 20;
     auto placeList = [&](DataGrid* grid, QLabel* caption) {
         placeOnTab(caption, 4800, 540, l.listWidth, l.listHeight);

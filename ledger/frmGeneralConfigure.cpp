@@ -46,12 +46,12 @@ void frmGeneral::createConfigureTab()
     const int captions[5] = {334, 335, 333, 336, 337};
     for (int i = 0; i < 5; ++i) {
         QLabel* caption = label(m_fraSystem, indexed("Label1", 10 + i), captions[i]);
-        place(caption, 120, 390 + i * 345, 1740, 285);
+        placeTwips(caption, 120, 390 + i * 345, 1740, 285);
         if (i == 2)
             m_lblReceivable = caption;
         m_dbComboSys[i] = new DataCombo(m_fraSystem);
         m_dbComboSys[i]->setObjectName(indexed("DBComboSys", i));
-        place(m_dbComboSys[i], 1920, 360 + i * 345, 2595, 315);
+        placeTwips(m_dbComboSys[i], 1920, 360 + i * 345, 2595, 315);
     }
 
     m_fraReceive = new QGroupBox(p);
@@ -59,26 +59,26 @@ void frmGeneral::createConfigureTab()
     m_fraReceive->setProperty("Tag", "333");
     placeOnTab(m_fraReceive, 5580, 840, 3615, 2385);
     m_lblLocalTax = label(m_fraReceive, "Label1(18)", 341);
-    place(m_lblLocalTax, 120, 300, 2295, 255);
+    placeTwips(m_lblLocalTax, 120, 300, 2295, 255);
     m_dbComboSys[5] = new DataCombo(m_fraReceive);
     m_dbComboSys[5]->setObjectName("DBComboSys(5)");
-    place(m_dbComboSys[5], 120, 555, 2295, 315);
-    place(label(m_fraReceive, "Label1(20)", 345), 2520, 300, 975, 255);
+    placeTwips(m_dbComboSys[5], 120, 555, 2295, 315);
+    placeTwips(label(m_fraReceive, "Label1(20)", 345), 2520, 300, 975, 255);
     m_txtSystem[1] = box(m_fraReceive, "txtSystem(1)");
-    place(m_txtSystem[1], 2520, 555, 975, 315);
+    placeTwips(m_txtSystem[1], 2520, 555, 975, 315);
     m_lblFederalTax = label(m_fraReceive, "Label1(19)", 342);
-    place(m_lblFederalTax, 120, 930, 2295, 255);
+    placeTwips(m_lblFederalTax, 120, 930, 2295, 255);
     m_dbComboSys[6] = new DataCombo(m_fraReceive);
     m_dbComboSys[6]->setObjectName("DBComboSys(6)");
-    place(m_dbComboSys[6], 120, 1185, 2295, 315);
-    place(label(m_fraReceive, "Label1(21)", 345), 2520, 930, 975, 255);
+    placeTwips(m_dbComboSys[6], 120, 1185, 2295, 315);
+    placeTwips(label(m_fraReceive, "Label1(21)", 345), 2520, 930, 975, 255);
     m_txtSystem[0] = box(m_fraReceive, "txtSystem(0)");
-    place(m_txtSystem[0], 2520, 1185, 975, 315);
-    place(label(m_fraReceive, "Label1(22)", 343), 120, 1605, 2295, 255);
+    placeTwips(m_txtSystem[0], 2520, 1185, 975, 315);
+    placeTwips(label(m_fraReceive, "Label1(22)", 343), 120, 1605, 2295, 255);
     m_txtSystem[2] = box(m_fraReceive, "txtSystem(2)");
-    place(m_txtSystem[2], 2520, 1575, 975, 315);
+    placeTwips(m_txtSystem[2], 2520, 1575, 975, 315);
     m_chkPrePrintInv = checkBox(m_fraReceive, "chkPrePrintInv", 344);
-    place(m_chkPrePrintInv, 120, 1980, 3375, 285);
+    placeTwips(m_chkPrePrintInv, 120, 1980, 3375, 285);
 
     m_pnlBank = new QFrame(p);
     m_pnlBank->setObjectName("pnlBank");
@@ -90,14 +90,14 @@ void frmGeneral::createConfigureTab()
     bold.setPointSize(12);
     bold.setBold(true);
     m_lblBank->setFont(bold);
-    place(m_lblBank, 120, 120, 4395, 375);
+    placeTwips(m_lblBank, 120, 120, 4395, 375);
     m_chkPrintCheck = checkBox(m_pnlBank, "chkPrintCheck", 338);
-    place(m_chkPrintCheck, 240, 630, 2055, 285);
+    placeTwips(m_chkPrintCheck, 240, 630, 2055, 285);
     m_chkCheckNumber = checkBox(m_pnlBank, "chkCheckNumber", 339);
-    place(m_chkCheckNumber, 240, 990, 2055, 285);
-    place(label(m_pnlBank, "LblCheckNo", 340), 2520, 630, 1500, 285);
+    placeTwips(m_chkCheckNumber, 240, 990, 2055, 285);
+    placeTwips(label(m_pnlBank, "LblCheckNo", 340), 2520, 630, 1500, 285);
     m_txtCheckNo = box(m_pnlBank, "txtCheckNo", 10);
-    place(m_txtCheckNo, 2520, 960, 1500, 315);
+    placeTwips(m_txtCheckNo, 2520, 960, 1500, 315);
 
     lockSettings(true);
     connect(m_chkPrintCheck, &QCheckBox::clicked, this, [this] {

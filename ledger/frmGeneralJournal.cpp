@@ -91,34 +91,34 @@ EntryTab buildEntryTab(QWidget* page, const EntryTabNames& n, const OnTab& onTab
     t.panel->setObjectName(n.panel);
     t.panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     onTab(t.panel, 180, 1830, 4485, 1305);
-    place(label(t.panel, indexed("lblAccount", n.account), 251), 120, 180, 900, 285);
+    placeTwips(label(t.panel, indexed("lblAccount", n.account), 251), 120, 180, 900, 285);
     t.account = new DataCombo(t.panel);
     t.account->setObjectName(indexed("DBCombo1", n.account));
-    place(t.account, 1080, 150, 3075, 315);
+    placeTwips(t.account, 1080, 150, 3075, 315);
     const int amountCaptions[2] = {304, 305};
     for (int k = 0; k < 2; ++k) {
         const double top = k == 0 ? 480 : 810;
-        place(label(t.panel, indexed("lblAmount", n.debitButton + k), amountCaptions[k]), 120, top + 60, 900,
+        placeTwips(label(t.panel, indexed("lblAmount", n.debitButton + k), amountCaptions[k]), 120, top + 60, 900,
               285);
         t.boxes[3 + k] = box(t.panel, boxName(3 + k));
         t.boxes[3 + k]->setAlignment(Qt::AlignRight);
-        place(t.boxes[3 + k], 1080, top, 1275, 315);
+        placeTwips(t.boxes[3 + k], 1080, top, 1275, 315);
         QToolButton* calculator = pictureButton(t.panel, indexed("Amt", n.debitButton + k), "=");
-        place(calculator, 2085, top + 30, 255, 245);
+        placeTwips(calculator, 2085, top + 30, 255, 245);
         (k == 0 ? t.debitButton : t.creditButton) = calculator;
         for (const char* mark : {"lblINC", "lblDEC"}) {
             QLabel* arrow = label(t.panel, indexed(mark, n.firstMark + k), 0);
             arrow->setText(QString::fromUtf8(mark[3] == 'I' ? "\u25B2" : "\u25BC"));
-            place(arrow, 2400, top + 30, 240, 245);
+            placeTwips(arrow, 2400, top + 30, 240, 245);
             arrow->hide();
         }
     }
     if (n.checkNumber) {
         QLabel* check = label(t.panel, "lblCheck", 306);
-        place(check, 2700, 870, 900, 285);
+        placeTwips(check, 2700, 870, 900, 285);
         check->hide();
         t.boxes[5] = box(t.panel, boxName(5), 10);
-        place(t.boxes[5], 3600, 810, 765, 315);
+        placeTwips(t.boxes[5], 3600, 810, 765, 315);
         t.boxes[5]->hide();
     }
 

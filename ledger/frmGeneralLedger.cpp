@@ -30,9 +30,9 @@ QGroupBox* legend(QWidget* page, const char* name, int caption, const QStringLis
     for (int i = 0; i < texts.size(); ++i) {
         auto* key = new QLabel(left[i], panel);
         key->setObjectName(QString("%1.Key(%2)").arg(name).arg(i));
-        place(key, 120, 300 + i * 210, 600, 210);
+        placeTwips(key, 120, 300 + i * 210, 600, 210);
         QLabel* text = label(panel, QString("%1.Text(%2)").arg(name).arg(i), texts[i]);
-        place(text, 720, 300 + i * 210, 1400, 210);
+        placeTwips(text, 720, 300 + i * 210, 1400, 210);
     }
     return panel;
 }

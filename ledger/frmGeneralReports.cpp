@@ -29,7 +29,7 @@ void frmGeneral::createReportsTab()
     const int reportCaptions[7] = {253, 254, 325, 255, 256, 257, 326};
     for (int i = 0; i < 7; ++i) {
         m_optReport[i] = option(reports, indexed("optReport", i), reportCaptions[i]);
-        place(m_optReport[i], 120, 300 + i * 345, 2415, 285);
+        placeTwips(m_optReport[i], 120, 300 + i * 345, 2415, 285);
     }
     m_optReport[0]->setChecked(true);
 
@@ -42,7 +42,7 @@ void frmGeneral::createReportsTab()
     for (int i = 0; i < 6; ++i) {
         *boxes[i] = checkBox(include, names[i], captions[i]);
         (*boxes[i])->setChecked(true);
-        place(*boxes[i], 120, 300 + i * 330, 2415, 285);
+        placeTwips(*boxes[i], 120, 300 + i * 330, 2415, 285);
     }
 
     m_frameShow = frame(p, "frameShow", 329);
@@ -52,7 +52,7 @@ void frmGeneral::createReportsTab()
     m_optCurrentPast = option(m_frameShow, "optCurrentPast", 213);
     const QRadioButton* shows[3] = {m_optCurrentFig, m_optCurrentBudget, m_optCurrentPast};
     for (int i = 0; i < 3; ++i)
-        place(const_cast<QRadioButton*>(shows[i]), 120, 300 + i * 330, 3135, 285);
+        placeTwips(const_cast<QRadioButton*>(shows[i]), 120, 300 + i * 330, 3135, 285);
     m_optCurrentFig->setChecked(true);
 
     m_frameBudget = frame(p, "frameBudget", 331);
@@ -60,7 +60,7 @@ void frmGeneral::createReportsTab()
     const int periods[3] = {269, 270, 302};
     for (int i = 0; i < 3; ++i) {
         m_optBudget[i] = option(m_frameBudget, indexed("optBudget", i), periods[i]);
-        place(m_optBudget[i], 120 + i * 1080, 330, 1080, 285);
+        placeTwips(m_optBudget[i], 120 + i * 1080, 330, 1080, 285);
     }
     m_optBudget[0]->setChecked(true);
     m_frameBudget->hide();
@@ -69,49 +69,49 @@ void frmGeneral::createReportsTab()
     m_pnlPastYear->setObjectName("pnlPastYear");
     m_pnlPastYear->setFrameStyle(QFrame::Panel | QFrame::Raised);
     placeOnTab(m_pnlPastYear, 5760, 2880, 3375, 1005);
-    place(label(m_pnlPastYear, "lblPastYear", 327), 120, 180, 1200, 285);
+    placeTwips(label(m_pnlPastYear, "lblPastYear", 327), 120, 180, 1200, 285);
     m_txtReport[2] = box(m_pnlPastYear, "txtReport(2)", 4);
-    place(m_txtReport[2], 1320, 150, 735, 315);
-    place(label(m_pnlPastYear, "lblLocation", 328), 120, 600, 1200, 285);
+    placeTwips(m_txtReport[2], 1320, 150, 735, 315);
+    placeTwips(label(m_pnlPastYear, "lblLocation", 328), 120, 600, 1200, 285);
     m_txtReport[3] = box(m_pnlPastYear, "txtReport(3)");
-    place(m_txtReport[3], 1320, 570, 1335, 315);
+    placeTwips(m_txtReport[3], 1320, 570, 1335, 315);
     m_cmdBrowse = pictureButton(m_pnlPastYear, "cmdBrowse", QString::fromUtf8("\u2026"));
-    place(m_cmdBrowse, 2700, 600, 255, 255);
+    placeTwips(m_cmdBrowse, 2700, 600, 255, 255);
     m_pnlPastYear->hide();
 
     m_frameDate = frame(p, "frameDate", 207);
     placeOnTab(m_frameDate, 240, 3540, 4095, 1335);
     m_lblStart = label(m_frameDate, "lblStart", 207);
-    place(m_lblStart, 120, 450, 600, 285);
+    placeTwips(m_lblStart, 120, 450, 600, 285);
     m_txtReport[0] = box(m_frameDate, "txtReport(0)");
-    place(m_txtReport[0], 720, 420, 1215, 315);
+    placeTwips(m_txtReport[0], 720, 420, 1215, 315);
     m_btn[0] = pictureButton(m_frameDate, "Btn(0)", QString::fromUtf8("\u25BE"));
-    place(m_btn[0], 1680, 445, 255, 245);
+    placeTwips(m_btn[0], 1680, 445, 255, 245);
     m_lblFinish = label(m_frameDate, "lblFinish", 262);
-    place(m_lblFinish, 120, 860, 600, 285);
+    placeTwips(m_lblFinish, 120, 860, 600, 285);
     m_txtReport[1] = box(m_frameDate, "txtReport(1)");
-    place(m_txtReport[1], 720, 830, 1215, 315);
+    placeTwips(m_txtReport[1], 720, 830, 1215, 315);
     m_btn[1] = pictureButton(m_frameDate, "Btn(1)", QString::fromUtf8("\u25BE"));
-    place(m_btn[1], 1680, 860, 255, 245);
+    placeTwips(m_btn[1], 1680, 860, 255, 245);
     for (QWidget* w : {static_cast<QWidget*>(m_lblFinish), static_cast<QWidget*>(m_txtReport[1]),
                        static_cast<QWidget*>(m_btn[1])})
         w->hide();
     m_lblFiscalStart = label(m_frameDate, "lblFiscalStart", 0);
-    place(m_lblFiscalStart, 2160, 450, 1200, 285);
+    placeTwips(m_lblFiscalStart, 2160, 450, 1200, 285);
     auto* between = new QLabel("-", m_frameDate);
     between->setObjectName("lblFiscalTo");
-    place(between, 2160, 700, 1200, 200);
+    placeTwips(between, 2160, 700, 1200, 200);
     m_lblFiscalEnd = label(m_frameDate, "lblFiscalEnd", 0);
-    place(m_lblFiscalEnd, 2160, 860, 1200, 285);
+    placeTwips(m_lblFiscalEnd, 2160, 860, 1200, 285);
 
     m_frameLedger = frame(p, "frameLedger", 256);
     placeOnTab(m_frameLedger, 4440, 3540, 4695, 1335);
     const int rangeCaptions[2] = {263, 262};
     for (int i = 0; i < 2; ++i) {
-        place(label(m_frameLedger, indexed("lblRange", i), rangeCaptions[i]), 120, 330 + i * 450, 600, 285);
+        placeTwips(label(m_frameLedger, indexed("lblRange", i), rangeCaptions[i]), 120, 330 + i * 450, 600, 285);
         m_dbcReport[i] = new DataCombo(m_frameLedger);
         m_dbcReport[i]->setObjectName(indexed("dbcReport", i));
-        place(m_dbcReport[i], 720, 300 + i * 450, 3855, 315);
+        placeTwips(m_dbcReport[i], 720, 300 + i * 450, 3855, 315);
     }
     m_frameLedger->hide();
 
