@@ -232,9 +232,8 @@ void MDIForm1::createMenus()
     m_systemMenu->menuAction()->setEnabled(false);
 
     m_toolsMenu = addMenu("ToolsMenu", 645);
-    addEntry(m_toolsMenu, "Calendar", 646, QKeySequence("Ctrl+L"))->setEnabled(false);
+    addEntry(m_toolsMenu, "Calendar", 646, QKeySequence("Ctrl+L"));
     m_calculatorAction = addEntry(m_toolsMenu, "Calculator", 647, QKeySequence("Ctrl+S"));
-    m_calculatorAction->setEnabled(false);
     addEntry(m_toolsMenu, "Notepad", 648, QKeySequence("Ctrl+V"));
 
     QMenu* window = addMenu("Window", 649);
@@ -332,5 +331,5 @@ void MDIForm1::openToAdministrator()
             m_mainButtons[i]->setEnabled(false);
     }
     m_toolsMenu->menuAction()->setEnabled(true);
-    m_calculatorAction->setEnabled(m_calculatorAction->property("Ready").toBool());
+    m_calculatorAction->setEnabled(true);
 }

@@ -1,6 +1,8 @@
 // The main window's commands: module launching, the login's enabling, the menu commands and
 // the events that bring the picture area back.
 
+#include "shell/CalendarForm.h"
+#include "shell/frmCalculator.h"
 #include "shell/AboutForm.h"
 #include "shell/AccessLevels.h"
 #include "shell/ChurchInfoForm.h"
@@ -72,6 +74,11 @@ void MDIForm1::connectSignals()
     connect(menuCommand("ChurchDef"), &QAction::triggered, this, &MDIForm1::showChurchInfo);
     connect(menuCommand("Users"), &QAction::triggered, this, &MDIForm1::showUsers);
     connect(menuCommand("Notepad"), &QAction::triggered, this, [] { OpenNotepad(); });
+    // The Tools menu's calendar and calculator write into the hidden box, which nobody reads.
+    connect(menuCommand("Calendar"), &QAction::triggered, this,
+            [this] { CalendarForm::OpenCalendar(this, m_hideTool, 600, 50)->exec(); });
+    connect(menuCommand("Calculator"), &QAction::triggered, this,
+            [this] { frmCalculator::OpenForm(this, m_hideTool, 600, 50)->exec(); });
     connect(menuCommand("HelpContents"), &QAction::triggered, this, [] { ShowHelpContents(); });
     connect(menuCommand("HelpIndex"), &QAction::triggered, this, [] { ShowHelpSearch(); });
     connect(menuCommand("QuickKeys"), &QAction::triggered, this, &MDIForm1::showQuickKeys);

@@ -9,6 +9,10 @@
 #include "support/Fixtures.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include "shell/ChurchInfoForm.h"
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -118,4 +122,35 @@ TEST_F(StartupTest, AGeneralFileThatIsNoDatabaseIsReportedAndKept)
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().message().contains("General.mdb"));
     EXPECT_EQ(QFileInfo(junk.fileName()).size(), 200);
+}
+
+TEST_F(StartupTest, FirstRunAsksForTheOrganisationBeforeTheMainWindowShows)
+{
+    bool mainWasVisible = true;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<ChurchInfoForm*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        driver.stop();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "MDIForm1")
+                mainWasVisible = w->isVisible();
+        }
+        dialog->box(0)->setText("St. Anne");
+        dialog->acceptChanges();
+    });
+    driver.start(10);
+    MDIForm1* main = Main();
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(mainWasVisible);
+    EXPECT_EQ(main->ChurchNamePanel()->text(), "St. Anne");
+    EXPECT_EQ(SystemRs().text("Name"), "St. Anne");
+}
+
+TEST_F(StartupTest, ANamedOrganisationSkipsTheFirstRunDialog)
+{
+    execOn(path("Accsys.mdb"), "UPDATE [System] SET [Name] = 'St. Anne'");
+    ASSERT_NE(Main(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -7,7 +8,7 @@
 #include <gtest/gtest.h>
 
 // Every test program runs offscreen, in the United States locale and in UTC, with message
-// boxes answered by the script.
+// boxes answered by the script and reports kept from the preview and the printer.
 int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tolvane");
     MessageBoxScript::install();
+    ReportScript::install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

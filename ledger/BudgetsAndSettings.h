@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Currency.h"
+#include "platform/Result.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The Budget and Configure tabs of the general-ledger window: budget figures of the chart and
+// the integration settings row (`System` of General.mdb). A read-only user changes neither
+// (WriteAccess). Errors show their text, OK, no title.
+namespace Budgets {
+
+// The pages of the budget grids.
+enum class Page { Yearly = 0, Quarterly = 1, JanuaryToApril = 2, MayToAugust = 3, SeptemberToDecember = 4 };
+
+// The budget columns of `Chart`: "Budget", "1st Qtr" to "4th Qtr", "January" to "December".
+const QStringList& columns();
+
+// Done on the Budget tab: on the quarterly page every account whose four quarters add up to
+// other than 0 gets that sum as its yearly `Budget`; on a month page the same with all twelve
+// months (not only the page's four); empty figures count as nothing, and an account whose sum is
+// 0 keeps its `Budget`. The yearly page computes nothing. One statement: all rows or none.
+// Returns how many accounts got a new yearly figure.
+Result<int> recomputeYearly(const QSqlDatabase& generalDb, Page page);
+
+// A figure typed into a budget grid: `column` is one of columns(); an empty text stores no value;
+// other text must be a currency value (237 "Enter a currency value").
+Result<void> storeFigure(const QSqlDatabase& generalDb, const QString& accountNumber, const QString& column,
+                         const QString& text);
+
+} // namespace Budgets
+
+// The fourteen settings the Configure tab shows and stores (`Print Letterhead` and `Comments`
+// are not on the tab and are left as they are).
+struct IntegrationSettings {
+    QString bank;
+    QString payable;
+    QString receivable;
+    QString retainedEarnings;
+    QString currentEarnings;
+    QString localAccount;
+    QString federalAccount;
+    bool printChecks = false;
+    bool printCheckNumber = false;
+    QString checkNumber; // the next check number
+    std::optional<double> localTax;
+    std::optional<double> federalTax;
+    std::optional<int> invoiceNumber;
+    bool preprintedInvoice = false;
+};
+
+namespace IntegrationSettingsRow {
+
+// The settings as stored now; empty texts and No for a row that holds no value.
+Result<IntegrationSettings> read(const QSqlDatabase& generalDb);
+
+// OK on the Configure tab: writes the fourteen settings in one statement.
+Result<void> save(const QSqlDatabase& generalDb, const IntegrationSettings& settings);
+
+} // namespace IntegrationSettingsRow

@@ -1,0 +1,277 @@
+#include "ledger/ChartRules.h"
+
+#include "ledger/CostCenterLedgers.h"
+#include "ledger/LedgerMessages.h"
+#include "ledger/WriteAccess.h"
+#include "platform/Currency.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "resources/StringTable.h"
+
+#include <QFileInfo>
+
+namespace ChartRules {
+
+namespace {
+
+const QString Codes = QStringLiteral("HRLSTGX");
+
+// The codes allowed after each code, with the two texts of the rule that refuses the others.
+struct SequenceRule {
+    QChar previous;
+    const char* allowed;
+    int firstText;
+    int secondText;
+};
+const SequenceRule SequenceRules[] = {
+    {'H', "RLH", 353, 354},  {'R', "HRLT", 355, 356}, {'L', "LS", 357, 358},
+    {'S', "LRTH", 359, 360}, {'T', "HGX", 361, 362},  {'G', "HX", 363, 364},
+};
+
+Error noCurrentRecord()
+{
+    return Error::fromText(QStringLiteral("No current record."));
+}
+
+// Tables whose rows name an account, with the column that names it. A table an older file
+// lacks is passed over.
+struct Reference {
+    const char* table;
+    const char* column;
+};
+const Reference GeneralReferences[] = {
+    {"Journal", "Account Number"}, {"Monthly", "Account Number"}, {"BankEntries", "Account Number"},
+    {"Bank", "Account Number"},    {"Loans", "Account Number"},   {"Investments", "Account Number"},
+};
+const Reference OthersReferences[] = {
+    {"Invoice Details", "Revenue Account"},
+    {"Sales Items", "Revenue Account"},
+};
+
+Result<bool> referencedIn(const QSqlDatabase& db, const Reference& reference, const QString& accountNumber)
+{
+    if (!Db::hasTable(db, reference.table))
+        return false;
+    auto found = Db::scalar(db,
+                            "SELECT 1 FROM " + Db::bracket(reference.table) + " WHERE "
+                                + Db::bracket(reference.column) + " = ? LIMIT 1",
+                            {accountNumber});
+    if (!found)
+        return found.error();
+    return !found.value().isNull();
+}
+
+template <std::size_t N>
+Result<bool> referencedInAny(const QSqlDatabase& db, const Reference (&references)[N],
+                             const QString& accountNumber)
+{
+    for (const Reference& reference : references) {
+        auto found = referencedIn(db, reference, accountNumber);
+        if (!found || found.value())
+            return found;
+    }
+    return false;
+}
+
+Result<bool> referencedInOthers(const QString& othersDbPath, const QString& accountNumber)
+{
+    if (othersDbPath.isEmpty() || !QFileInfo(othersDbPath).isFile())
+        return false;
+    const QString connection = QStringLiteral("ChartReferences");
+    Result<bool> result = false;
+    {
+        auto db = Db::open(othersDbPath, connection, Db::Access::ReadOnly);
+        if (!db)
+            return db.error();
+        result = referencedInAny(db.value(), OthersReferences, accountNumber);
+    }
+    Db::close(connection);
+    return result;
+}
+
+Error cannotRemove(const QString& accountName)
+{
+    return stringError(373, accountName + LoadResString(373));
+}
+
+} // namespace
+
+std::optional<QChar> accountType(const QString& accountNumber)
+{
+    if (accountNumber.isEmpty())
+        return std::nullopt;
+    switch (accountNumber[0].unicode()) {
+    case '0':
+    case '1':
+        return QChar('A');
+    case '2':
+        return QChar('L');
+    case '3':
+        return QChar('O');
+    case '4':
+        return QChar('R');
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+        return QChar('E');
+    default:
+        return std::nullopt;
+    }
+}
+
+bool increasesOnCredit(const QString& accountText)
+{
+    return !accountText.isEmpty() && QStringLiteral("234").contains(accountText[0]);
+}
+
+QString numberName(const QString& accountNumber, const QString& accountName)
+{
+    return accountNumber + " - " + accountName;
+}
+
+Result<void> checkCodeSequence(const std::optional<QString>& previousCode, const QString& code,
+                               const QString& accountNumberName)
+{
+    const QString heading = LoadResString(351) + accountNumberName + QChar(10);
+    if (!previousCode) {
+        if (code == "H")
+            return {};
+        return stringError(351, heading + LoadResString(352));
+    }
+    for (const SequenceRule& rule : SequenceRules) {
+        if (*previousCode != QString(rule.previous))
+            continue;
+        if (code.size() == 1 && QString::fromLatin1(rule.allowed).contains(code[0]))
+            return {};
+        return stringError(351, heading + LoadResString(rule.firstText) + QChar(10)
+                                    + LoadResString(rule.secondText));
+    }
+    return {};
+}
+
+Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& input, Mode mode,
+                         bool costCenters)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    const QString code = input.code.trimmed().toUpper();
+    if (code.isEmpty())
+        return stringError(350);
+    if (code.size() != 1 || !Codes.contains(code[0]))
+        return stringError(390);
+    Currency opening;
+    if (!input.opening.trimmed().isEmpty()) {
+        const auto typed = Currency::parse(input.opening);
+        if (!typed)
+            return stringError(237);
+        opening = *typed;
+    }
+    const auto type = accountType(input.number);
+    if (!type)
+        return Error::fromText(QStringLiteral("The account number must begin with a digit."));
+    if (input.name.isEmpty())
+        return Error::fromText(QStringLiteral("The account name must have a value."));
+    const QString label = numberName(input.number, input.name);
+
+    Db::Transaction transaction(generalDb);
+    if (!transaction.started())
+        return transaction.startError();
+
+    auto existing =
+        Db::scalar(generalDb, "SELECT 1 FROM [Chart] WHERE [Account Number] = ? LIMIT 1", {input.number});
+    if (!existing)
+        return existing.error();
+    const bool exists = !existing.value().isNull();
+    if (mode == Mode::Add && exists)
+        return stringError(309, LoadResString(309) + " " + input.number + LoadResString(283) + QChar(10)
+                                    + LoadResString(365));
+    if (mode == Mode::Edit && !exists)
+        return noCurrentRecord();
+
+    auto previous = Db::exec(generalDb,
+                             "SELECT [Code] FROM [Chart] WHERE [Account Number] < ? "
+                             "ORDER BY [Account Number] DESC LIMIT 1",
+                             {input.number});
+    if (!previous)
+        return previous.error();
+    std::optional<QString> previousCode;
+    if (previous.value().next())
+        previousCode = previous.value().value(0).toString();
+    previous.value().finish();
+    if (auto sequence = checkCodeSequence(previousCode, code, label); !sequence)
+        return sequence.error();
+
+    auto written =
+        mode == Mode::Add
+            ? Db::exec(generalDb,
+                       "INSERT INTO [Chart] ([Account Number], [Account Name], [Code], [Type], [Opening], "
+                       "[Starting], "
+                       "[Budget], [Entries], [Balance], [Number/Name]) VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, ?)",
+                       {input.number, input.name, code, QString(*type), opening.toVariant(), label})
+            : Db::exec(generalDb,
+                       "UPDATE [Chart] SET [Account Name] = ?, [Code] = ?, [Type] = ?, [Opening] = ?, "
+                       "[Starting] = 0, [Entries] = 0, [Balance] = 0, [Budget] = coalesce([Budget], 0), "
+                       "[Number/Name] = ? WHERE [Account Number] = ?",
+                       {input.name, code, QString(*type), opening.toVariant(), label, input.number});
+    if (!written)
+        return written.error();
+
+    if (costCenters) {
+        const CostCenterLedgers::Account account{input.number, input.name, code, QString(*type), label};
+        if (auto copied = CostCenterLedgers::copyAccount(generalDb, account, mode == Mode::Add); !copied)
+            return copied.error();
+    }
+    return transaction.commit();
+}
+
+LedgerPrompt deleteQuestion(const QString& accountNumber, const QString& accountName)
+{
+    return LedgerPrompt{LoadResString(293) + " " + accountNumber + " - " + accountName + "?", QString(),
+                        vbYesNo + vbQuestion};
+}
+
+Result<void> deleteAccount(const QSqlDatabase& generalDb, const QString& accountNumber, bool costCenters,
+                           const QString& othersDbPath)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+
+    auto inOthers = referencedInOthers(othersDbPath, accountNumber);
+    if (!inOthers)
+        return inOthers.error();
+
+    Db::Transaction transaction(generalDb);
+    if (!transaction.started())
+        return transaction.startError();
+
+    auto row = Db::exec(generalDb, "SELECT [Account Name], [Balance] FROM [Chart] WHERE [Account Number] = ?",
+                        {accountNumber});
+    if (!row)
+        return row.error();
+    if (!row.value().next())
+        return noCurrentRecord();
+    const QString name = row.value().value(0).toString();
+    const Currency balance = Currency::fromVariant(row.value().value(1));
+    row.value().finish();
+
+    if (!balance.isZero() || inOthers.value())
+        return cannotRemove(name);
+    auto inGeneral = referencedInAny(generalDb, GeneralReferences, accountNumber);
+    if (!inGeneral)
+        return inGeneral.error();
+    if (inGeneral.value())
+        return cannotRemove(name);
+
+    if (costCenters) {
+        if (auto removed = CostCenterLedgers::removeAccount(generalDb, accountNumber); !removed)
+            return removed.error();
+    }
+    if (auto deleted = Db::exec(generalDb, "DELETE FROM [Chart] WHERE [Account Number] = ?", {accountNumber});
+        !deleted)
+        return deleted.error();
+    return transaction.commit();
+}
+
+} // namespace ChartRules

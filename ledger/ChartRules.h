@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ledger/LedgerMessages.h"
+#include "platform/Result.h"
+
+#include <QChar>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+// The chart of accounts (General.mdb `Chart`): the rules of the Ledger tab's save and delete.
+//
+//  1. A read-only user changes nothing (WriteAccess).
+//  2. An account has a code, one of H, R, L, S, T, G, X: 350 when empty, 390 otherwise.
+//  3. An empty opening balance is 0.00; any other must be a currency value: 237.
+//  4. Its type follows from the first digit of its number (accountType); a number that does not
+//     begin with a digit is refused.
+//  5. Its `Number/Name` is the number, " - " and the name (numberName).
+//  6. Its code must be allowed after the code of the account before it in number order
+//     (checkCodeSequence): 351 with the rule's two texts, 352 to 364.
+//  7. A new account's number is not in the chart yet: 309, the number, 283, 365.
+//  8. The row is written only once rules 2 to 7 pass, together with its copy into every
+//     cost-center ledger, in one transaction.
+//  9. An account with a stored balance, or one that journal, recurring, bank or invoice lines
+//     (or a bank, loan, investment or sales-item record) reference, is not deleted: 373.
+// 10. Deleting an account removes it from every cost-center ledger in the same transaction;
+//     a failure anywhere rolls the whole deletion back.
+//
+// Messages, as the window shows them: 350 title 301 "General", information icon; 390 and 237
+// title 256 "Ledger", information icon; 309/283/365 and 373 title 256 "Ledger", critical icon;
+// 351 title 255 "Chart of Accounts", exclamation icon; any other error its text, OK, no title.
+namespace ChartRules {
+
+// The window's RecordMode while the account is keyed.
+enum class Mode { Edit = 1, Add = 2 };
+
+// The account type of a number from its first digit: 0 and 1 'A', 2 'L', 3 'O', 4 'R', 5 to 9
+// 'E'; none when the number does not begin with a digit.
+std::optional<QChar> accountType(const QString& accountNumber);
+
+// Whether the account increases by credits (types L, O and R: a number or Number/Name text
+// beginning with 2, 3 or 4), which decides the markers of the amount rows and which amount box
+// an account sends the focus to.
+bool increasesOnCredit(const QString& accountText);
+
+// "1010 - Petty Cash".
+QString numberName(const QString& accountNumber, const QString& accountName);
+
+// Rule 6. `previousCode` is the code of the account just before in number order, none for the
+// first account of the chart; letters are compared exactly. The error's text is the whole
+// message: "Error in ", the Number/Name, a line feed, the rule's first text, a line feed and its
+// second text.
+Result<void> checkCodeSequence(const std::optional<QString>& previousCode, const QString& code,
+                               const QString& accountNumberName);
+
+// What the four Ledger boxes hold when OK is pressed.
+struct AccountInput {
+    QString number;
+    QString name;
+    QString code;
+    QString opening;
+};
+
+// Rules 1 to 8: saves a new account (Add) or the changed name, code and opening balance of the
+// account with that number (Edit). The saved row has `Starting`, `Entries` and `Balance` 0 and a
+// `Budget` of 0 when it had none; its budgets are kept. `costCenters` is the system settings'
+// CostCenter option: when on, the account is copied into every cost-center ledger. When a rule
+// refuses, nothing is written: the window stays in its mode with the focus in the box at fault.
+Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& input, Mode mode,
+                         bool costCenters);
+
+// The question before a deletion: "Delete 1000 - Cash?", Yes and No, question icon, no title.
+LedgerPrompt deleteQuestion(const QString& accountNumber, const QString& accountName);
+
+// Rules 1, 9 and 10. `othersDbPath` is Others.mdb of the data folder; its invoice lines and
+// sales items are consulted when the file exists.
+Result<void> deleteAccount(const QSqlDatabase& generalDb, const QString& accountNumber, bool costCenters,
+                           const QString& othersDbPath);
+
+} // namespace ChartRules

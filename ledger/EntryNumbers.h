@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QtGlobal>
+#include <limits>
+
+// Entry numbers of the journal and of the recurring entries. They are 32-bit everywhere:
+// computed, compared and written as qint32, so the journal never stops at 32767.
+namespace EntryNumbers {
+
+inline constexpr qint64 Largest = std::numeric_limits<qint32>::max();
+
+// `schema` is the schema that holds the ledger tables on the connection: "main" on a
+// connection of General.mdb, or the alias under which General.mdb is attached.
+
+// The number of the next journal entry: the highest in `Journal` (the stored query
+// `MaxJNumber`) plus 1, or 1 for an empty journal.
+Result<qint32> nextJournalNumber(const QSqlDatabase& db, const QString& schema = QStringLiteral("main"));
+// The number of the next recurring entry: the highest in `Monthly` plus 1, or 1. Recurring
+// entries are numbered apart from the journal.
+Result<qint32> nextRecurringNumber(const QSqlDatabase& db, const QString& schema = QStringLiteral("main"));
+// The highest entry number of the journal, or 0 for an empty journal.
+Result<qint32> highestJournalNumber(const QSqlDatabase& db, const QString& schema = QStringLiteral("main"));
+
+// Which table a batch of lines goes into.
+enum class Book { Journal, Monthly };
+
+// `wanted` when no line of the book carries it yet, else the highest number of the book plus 1.
+// Runs inside the caller's transaction, so the number it gives stays free until the commit.
+Result<qint32> freeNumber(const QSqlDatabase& db, const QString& schema, Book book, qint64 wanted);
+
+// Adds the index on the journal's entry numbers that finding the highest number and a free one
+// need on a large journal; nothing when it is there. The window calls it when it opens; the
+// postings call it too, so a file that never had it gains it once.
+Result<void> ensureJournalIndex(const QSqlDatabase& db, const QString& schema = QStringLiteral("main"));
+
+// The qualified, bracketed name of a ledger table in `schema`: "[gl].[Journal]".
+QString qualified(const QString& schema, const QString& table);
+
+} // namespace EntryNumbers

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ledger/ScratchpadTransfer.h"
+#include "ledger/StagedLines.h"
+#include "platform/Result.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QtGlobal>
+
+// Recurring ("monthly") entries: keyed like a journal entry into Scratchpad, saved into
+// `Monthly` of General.mdb, and posted into `Journal` each time their date has come.
+//
+//  1. A read-only user keys, saves and deletes nothing (WriteAccess); the posting of due entries
+//     runs for every user, as the window opens.
+//  2. A staged amount is a currency value rounded to the cent (stageLine): 237. Zero is staged.
+//  3. An entry whose debits and credits differ is not saved: 349 "Entries are not in balance!",
+//     as a journal entry is; otherwise it would post unbalanced every month.
+//  4. Saving copies the lines into `Monthly` and empties Scratchpad in one transaction; an entry
+//     number used meanwhile gives way to the next free one.
+//  5. PostMonthly posts every due line or none, in one transaction. A line is due when its date
+//     is on or before today. A recurring entry k is posted as journal entry k plus the highest
+//     journal entry number (1 for an empty journal), 32-bit.
+//  6. A recurring entry is posted only as a whole balanced set: when only some of its lines are
+//     due and they do not balance, they wait until the rest is due, and their dates stay.
+//  7. Each posted line's date moves one month ahead with QDate::addMonths (31 January becomes
+//     28 or 29 February). A line several months behind is posted once per opening, with its own
+//     date, until it has caught up.
+//
+// Messages, as the window shows them: 237 title 302 "Monthly", information icon; 349 title 301
+// "General", exclamation icon; a PostMonthly failure its text, title 302 "Monthly", critical icon;
+// any other error its text, OK, no title.
+namespace RecurringEntries {
+
+// New on the Monthly tab: empties Scratchpad and gives the new entry's number, the highest in
+// `Monthly` plus 1 (1 when there is none).
+Result<qint32> startEntry(const QSqlDatabase& systemDb, const QSqlDatabase& generalDb);
+
+// Rules 1 and 2: stages one line (module "M", no check number). Returns the amount stored.
+Result<Currency> stageLine(const QSqlDatabase& systemDb, const StagedLines::Line& line,
+                           StagedLines::Side side, const QString& amountText);
+
+// Rules 1, 3 and 4: Accept on the Monthly tab, on the window's General.mdb connection with
+// Accsys.mdb attached for the move.
+Result<ScratchpadTransfer::Outcome> save(const QSqlDatabase& generalDb, const QString& systemDbPath);
+
+// Delete on the Monthly tab, with the text of the prompt `frmDelMonthly`: an empty text deletes
+// nothing; a whole number deletes every line of that recurring entry and gives how many went (0
+// for a number no entry has); any other text deletes nothing and gives error 298 "Enter Number to
+// Delete".
+Result<int> deleteEntry(const QSqlDatabase& generalDb, const QString& promptText);
+
+struct MonthlyRun {
+    int lines = 0;         // journal lines written
+    QList<qint32> entries; // journal entry numbers written, in ascending order
+    QList<qint32> waiting; // recurring entries with due lines that do not balance yet (rule 6)
+};
+
+// Rules 5 to 7, run each time the general-ledger window opens, on its General.mdb connection.
+// Nothing is written when `Monthly` is empty or nothing is due. Any failure rolls the whole run
+// back: no journal line is added and no date moves.
+Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today = QDate::currentDate());
+
+} // namespace RecurringEntries

@@ -1,0 +1,103 @@
+#include "ledger/StagedLines.h"
+
+#include "ledger/ChartRules.h"
+#include "ledger/LedgerMessages.h"
+#include "ledger/WriteAccess.h"
+#include "platform/Database.h"
+#include "platform/DateText.h"
+#include "resources/StringTable.h"
+
+namespace StagedLines {
+
+namespace {
+
+QVariant textOrNull(const QString& text)
+{
+    return text.isNull() ? QVariant() : QVariant(text);
+}
+
+} // namespace
+
+Result<void> clear(const QSqlDatabase& systemDb)
+{
+    auto r = Db::exec(systemDb, "DELETE FROM [Scratchpad]");
+    if (!r)
+        return r.error();
+    return {};
+}
+
+Result<Currency> readAmount(const QString& text)
+{
+    const auto amount = Currency::parse(text);
+    if (!amount)
+        return stringError(237);
+    return amount->roundedToCents();
+}
+
+Result<Currency> stage(const QSqlDatabase& systemDb, const Line& line, Side side, const QString& amountText)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    auto amount = readAmount(amountText);
+    if (!amount)
+        return amount.error();
+    const QVariant value = amount.value().toVariant();
+    const bool credit = side == Side::Credit;
+    auto r = Db::exec(systemDb,
+                      "INSERT INTO [Scratchpad] ([Entry Number], [Account Number], [Account Name], "
+                      "[Transaction Date], [Description], [Debit], [Credit], [Check Number], [Costcenter], "
+                      "[Module]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {line.entryNumber, line.accountNumber, textOrNull(line.accountName),
+                       DateText::toStored(line.date), textOrNull(line.description),
+                       credit ? QVariant() : value, credit ? value : QVariant(),
+                       credit && !line.checkNumber.isEmpty() ? QVariant(line.checkNumber) : QVariant(),
+                       textOrNull(line.costCenter), QString(line.module)});
+    if (!r)
+        return r.error();
+    return amount.value();
+}
+
+Result<void> remove(const QSqlDatabase& systemDb, qint64 rowId)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    auto r = Db::exec(systemDb, "DELETE FROM [Scratchpad] WHERE rowid = ?", {rowId});
+    if (!r)
+        return r.error();
+    return {};
+}
+
+Result<Totals> totals(const QSqlDatabase& systemDb)
+{
+    // Summed here line by line, each rounded as posting rounds it, so the totals shown are the
+    // ones the balance test of posting compares.
+    auto r = Db::exec(systemDb, "SELECT [Debit], [Credit] FROM [Scratchpad]");
+    if (!r)
+        return r.error();
+    Totals sums;
+    QSqlQuery& q = r.value();
+    while (q.next()) {
+        sums.debit += Currency::fromVariant(q.value(0)).roundedToCents();
+        sums.credit += Currency::fromVariant(q.value(1)).roundedToCents();
+    }
+    return sums;
+}
+
+std::optional<QString> balancingAmount(const Totals& totals, Side side)
+{
+    const Currency difference = totals.difference();
+    if (side == Side::Debit && difference.isNegative())
+        return (-difference).formatGeneral();
+    if (side == Side::Credit && difference > Currency())
+        return difference.formatGeneral();
+    return std::nullopt;
+}
+
+Side sideForAccount(const Totals& totals, const QString& accountText)
+{
+    if (totals.debit != totals.credit)
+        return totals.debit < totals.credit ? Side::Debit : Side::Credit;
+    return ChartRules::increasesOnCredit(accountText) ? Side::Credit : Side::Debit;
+}
+
+} // namespace StagedLines

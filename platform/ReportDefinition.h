@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/ReportFormula.h"
+#include "platform/ReportValue.h"
+#include "platform/Result.h"
+
+#include <QMarginsF>
+#include <QSizeF>
+#include <QString>
+#include <QVector>
+
+// A report definition file of the Reports folder ("check1.rpt"), in our own line format.
+// Lengths are twips (1440 to the inch); '#' starts a comment; a line ending in '\' goes on in
+// the next one. Statements:
+//
+//   report "Journal check"                     the report's title (the preview window's title)
+//   page letter portrait                       letter, legal or a4; portrait or landscape;
+//                                              or the width and height: page 12240 7920
+//   margins 720 360 720 360                    left, top, right, bottom
+//   font "DejaVu Sans" 10                      the family and point size of every text
+//   formula CheckNum                           a formula the job may set (empty until it does)
+//   formula Title = "Balance Sheet"            ... with the value it has when the job sets none
+//   source table TempChart                     the rows: a table of data file 0, or
+//                                              "file1.Name" for one of data file 1
+//   source query Ledger "SELECT ..."           the rows of a query over data file 0, with data
+//                                              file 1 attached as file1; a column named
+//                                              "Table.Field" is that field, any other column a
+//                                              field of the query's name
+//   money {Ledger.Debit} {Ledger.Credit}       query columns holding currency
+//   date {Ledger.Transaction Date}             query columns holding dates
+//   group {TempChart.Type}                     a group level, outermost first
+//   sort {TempChart.Account Number}            the order within the groups ("-" descending)
+//   section page-header [height 1000]          the items below it belong to this section (the
+//                                              statements above come before the first section):
+//                                              page-header, report-header, group-header N,
+//                                              detail, group-footer N, report-footer, page-footer
+//
+// Items stand at x, y (within their section), w wide and h high (one line when h is left out):
+//   text "Pay" | formula Name | field {T.F} | sum {T.F} | count | letterhead | page-number "Page "
+//   | rule | box
+// with the attributes  x N  y N  w N  h N  align left|center|right  bold  italic  size N
+// and  format money|dollars|whole|general|date|date-long|date-medium  (numbers and dates only).
+// `letterhead` is three lines: the organisation's name, its address and "Phone: " and its phone.
+// `sum` and `count` total the rows of their group, or of the report in report sections.
+struct ReportItem {
+    enum class Kind { Text, Formula, Field, Sum, Count, Letterhead, PageNumber, Rule, Box };
+    enum class Align { Left, Center, Right };
+    enum class Format { Default, Money, Dollars, Whole, General, Date, LongDate, MediumDate };
+
+    Kind kind = Kind::Text;
+    QString text; // the literal text, the formula's name, or the page number's prefix
+    FieldRef field;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0; // 0: one line of the item's font
+    Align align = Align::Left;
+    Format format = Format::Default;
+    bool bold = false;
+    bool italic = false;
+    double size = 0; // 0: the report's font size
+};
+
+struct ReportSection {
+    enum class Kind { PageHeader, ReportHeader, GroupHeader, Detail, GroupFooter, ReportFooter, PageFooter };
+    Kind kind = Kind::Detail;
+    int level = 0;   // group level from 1, for group sections
+    int height = -1; // -1: down to the lowest item
+    QVector<ReportItem> items;
+};
+
+struct ReportSource {
+    enum class Kind { None, Table, Query };
+    Kind kind = Kind::None;
+    QString name; // the table, possibly "file1.Table", or the query's name
+    QString sql;
+    QVector<FieldRef> moneyFields;
+    QVector<FieldRef> dateFields;
+};
+
+class ReportDefinition
+{
+public:
+    // Reads a definition file; errors name the file and the line.
+    static Result<ReportDefinition> read(const QString& path);
+    static Result<ReportDefinition> fromText(const QString& text, const QString& fileName);
+
+    QString fileName;
+    QString title;
+    QSizeF pageSize{12240, 15840};
+    QMarginsF margins{720, 720, 720, 720};
+    QString fontFamily;
+    double fontSize = 10;
+    QVector<ReportFormula> formulas; // the report's formulas with their own values
+    ReportSource source;
+    QVector<FieldRef> groups;
+    QVector<SortField> sorts;
+    QVector<ReportSection> sections;
+
+    // The section of that kind (and group level), or nullptr.
+    const ReportSection* section(ReportSection::Kind kind, int level = 0) const;
+    // The index in `formulas` of a name in any letter case, or -1.
+    int formulaIndex(const QString& name) const;
+    bool usesLetterhead() const;
+    // The height of one line of text at `size` points (0: the report's size).
+    int lineHeight(double size = 0) const;
+    int itemHeight(const ReportItem& item) const;
+    int sectionHeight(const ReportSection& section) const;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/ReportData.h"
+#include "platform/ReportDefinition.h"
+#include "platform/Result.h"
+
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// A report laid out into pages: every text and line in its place, in twips from the page's
+// top-left corner. The same pages paint to the preview, the printer and a PDF file, and tests
+// read them.
+struct PlacedText {
+    QRectF rect;
+    QString text;
+    ReportItem::Align align = ReportItem::Align::Left;
+    QString family;
+    double size = 10;
+    bool bold = false;
+    bool italic = false;
+    // What the text shows: "text", "@Name" for a formula, "{Table.Field}", "sum {Table.Field}",
+    // "count", "letterhead.name", "letterhead.address", "letterhead.phone" or "page-number".
+    QString source;
+};
+
+struct PlacedLine {
+    QRectF rect; // a rule has no height
+    bool box = false;
+};
+
+struct ReportPage {
+    QVector<PlacedText> texts;
+    QVector<PlacedLine> lines;
+
+    // The texts in the order they were placed.
+    QStringList textList() const;
+    // The first text from `source` ("@CheckName"), or no value when the page has none.
+    std::optional<QString> textOf(const QString& source) const;
+    // Every text from `source`, top to bottom.
+    QStringList textsOf(const QString& source) const;
+};
+
+struct ReportDocument {
+    QString title;
+    QSizeF pageSize; // twips
+    QVector<ReportPage> pages;
+};
+
+struct LayoutInput {
+    const ReportDefinition* definition = nullptr;
+    QVector<ReportRow> rows;         // selected and in order; a report without a source has one empty row
+    QVector<ReportFormula> formulas; // the value of each formula the report prints, by name
+    Letterhead letterhead;
+    QDate printDate;
+};
+
+// Lays the rows out: page header and footer on every page, the report header once, group
+// headers and footers where a group's value changes, a detail section per row and the report
+// footer at the end. A section that does not fit the rest of a page starts the next page.
+Result<ReportDocument> layOutReport(const LayoutInput& input);
+
+// The text of a value in an item's format.
+QString formatReportValue(const ReportValue& value, ReportItem::Format format);

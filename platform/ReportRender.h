@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ReportJob.h"
+#include "platform/Result.h"
+
+#include <QVector>
+
+class QPagedPaintDevice;
+
+// Paints laid-out pages on a printer or a PDF writer, page by page, at the device's resolution.
+Result<void> paintReport(const ReportDocument& document, QPagedPaintDevice& device);
+// Writes the pages to a PDF file.
+Result<void> writeReportPdf(const ReportDocument& document, const QString& path);
+
+// Runs a job as the report control's "run" did: prepares it, then shows the pages in a modal
+// print preview (sized by the job's window size), sends them to the default printer, or writes
+// them to the job's PDF file. Nothing is painted when the preparation fails; the error comes
+// back for the window to show with its own title.
+Result<void> runReport(const ReportJob& job);
+
+// In tests, runs end without a person: while the script is installed, a report sent to the
+// preview or the printer is laid out and recorded, not shown or printed. A report for a PDF file
+// is written and recorded too.
+struct ReportRun {
+    ReportJob job;
+    ReportDocument document;
+};
+
+namespace ReportScript
+{
+void install();
+void uninstall();
+bool installed();
+void clear();
+const QVector<ReportRun>& runs();
+} // namespace ReportScript

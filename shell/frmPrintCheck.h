@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/ReportJob.h"
+#include "platform/Result.h"
+
+#include <QDialog>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The check dialog: the caller creates it, fills it with OpenCheck, shows it modally, then reads
+// Tag() ("True" once the check went to the report, "False" otherwise) and the check number in
+// Text1(0), and deletes it. Each check uses a new dialog.
+class frmPrintCheck : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmPrintCheck(QWidget* parent = nullptr);
+
+    // Fills the dialog for one check. `aVar`: 0 the type (1 journal, 2 payables, 3 payroll),
+    // 1 the date, 2 the amount, 3 the check number, 4 the payee, 5 to 7 the address lines
+    // (payables and payroll). `ItemVar`: the invoices (row, column) of a payables check or the
+    // pay items (column, item) of a pay check, each with a spare last entry. Reads the
+    // `Print Check Number` setting of the data folder's General.mdb; errors go back to the caller.
+    Result<void> OpenCheck(const QVariantList& aVar, const QVector<QVariantList>& ItemVar);
+    // Writes the amount in words for the text of the amount label.
+    void FormatAmount();
+
+    QString Tag() const { return property("Tag").toString(); }
+    QLineEdit* Text1(int index) const { return m_text1.value(index); }
+    // The report the check prints through; tests choose its destination.
+    ReportJob& Report1() { return m_report; }
+
+    // Opens the calendar on the date box: the dialog, the box and the offsets Y = 680 and X = 50
+    // twips. Tests may set a function that stands in for the calendar dialog.
+    using CalendarOpener = std::function<void(QWidget* parentForm, QLineEdit* txt, int y, int x)>;
+    static void setCalendarOpener(CalendarOpener opener);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void connectSignals();
+    void cmdPrint_Click();
+    void cmdCancel_Click();
+    void openCalendar();
+    bool Text1_KeyPress(int index, QKeyEvent* key);
+    void focusBox(int index);
+
+    QFrame* m_panel = nullptr;
+    QLabel* m_label[10] = {};
+    QLabel* m_lblAmount = nullptr;
+    QLabel* m_lblCheckAmount = nullptr;
+    QVector<QLineEdit*> m_text1;
+    QPushButton* m_btn = nullptr;
+    QPushButton* m_cmdPrint = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
+    ReportJob m_report;
+    int m_checkType = 0;
+    bool m_printNumber = false;
+    QVector<QVariantList> m_items;
+};

@@ -1,0 +1,185 @@
+#include "LedgerBook.h"
+
+#include "ledger/ChartRules.h"
+#include "ledger/WriteAccess.h"
+#include "platform/MessageBox.h"
+#include "startup/Globals.h"
+#include "startup/OthersSchema.h"
+
+using ChartRules::Mode;
+
+namespace {
+
+class ChartRulesTest : public LedgerBook {
+protected:
+    Result<void> save(const QString& number, const QString& name, const QString& code,
+                      const QString& opening = {}, Mode mode = Mode::Add)
+    {
+        return ChartRules::saveAccount(general(), {number, name, code, opening}, mode, false);
+    }
+    QStringList chart()
+    {
+        return rows(general(), "SELECT [Account Number], [Code] FROM [Chart] ORDER BY [Account Number]");
+    }
+};
+
+} // namespace
+
+TEST(ChartRulesTypes, AccountTypeFollowsTheFirstDigit)
+{
+    const std::pair<const char*, char> cases[] = {
+        {"0999", 'A'}, {"1000", 'A'}, {"2000", 'L'}, {"3000", 'O'}, {"4100", 'R'},
+        {"5150", 'E'}, {"9000", 'E'}, {"A100", 0},   {"-100", 0},   {"", 0},
+    };
+    for (const auto& [number, type] : cases) {
+        const auto derived = ChartRules::accountType(number);
+        if (type == 0)
+            EXPECT_FALSE(derived.has_value()) << number;
+        else
+            EXPECT_EQ(derived, QChar(type)) << number;
+    }
+    EXPECT_TRUE(ChartRules::increasesOnCredit("4100 - Offerings"));
+    EXPECT_FALSE(ChartRules::increasesOnCredit("1000 - Cash"));
+}
+
+TEST_F(ChartRulesTest, CodeSequenceIsCheckedBeforeTheRowIsWritten)
+{
+    struct Case {
+        const char* number;
+        const char* code;
+        int firstText; // 0: saved
+        int secondText;
+    };
+    // Keyed in this order into an empty chart; each refused account is then keyed again with the
+    // code of the next line.
+    const Case cases[] = {
+        {"1000", "R", 352, 0},   {"1000", "H", 0, 0}, {"1100", "S", 353, 354}, {"1100", "L", 0, 0},
+        {"1200", "T", 357, 358}, {"1200", "S", 0, 0}, {"1300", "G", 359, 360}, {"1300", "T", 0, 0},
+        {"1400", "R", 361, 362}, {"1400", "G", 0, 0}, {"1500", "L", 363, 364}, {"1500", "X", 0, 0},
+        {"1600", "S", 0, 0},     {"2000", "H", 0, 0}, {"2100", "R", 0, 0},     {"2200", "S", 355, 356},
+        {"2200", "T", 0, 0},
+    };
+    QStringList saved;
+    for (const Case& c : cases) {
+        const auto r = save(c.number, "Account", c.code);
+        if (c.firstText == 0) {
+            ASSERT_TRUE(r.ok()) << c.number << c.code << " " << r.error().message().toStdString();
+            saved << QString(c.number) + "|" + c.code;
+        } else {
+            ASSERT_FALSE(r.ok()) << c.number << c.code;
+            EXPECT_EQ(r.error().stringNumber, 351);
+            QString expected = "Error in " + QString(c.number) + " - Account\n" + LoadResString(c.firstText);
+            if (c.secondText)
+                expected += "\n" + LoadResString(c.secondText);
+            EXPECT_EQ(r.error().text, expected);
+        }
+        EXPECT_EQ(chart(), saved) << c.number << c.code;
+    }
+    // An account numbered before every other is the first of the chart.
+    EXPECT_EQ(
+        save("0900", "Cash", "R").error().text,
+        "Error in 0900 - Cash\nThe first account must be a heading - H code\nPlease change the code to H.");
+}
+
+TEST_F(ChartRulesTest, SavedAccountCarriesItsDerivedFields)
+{
+    ASSERT_TRUE(save("1000", "Assets", "H").ok());
+    ASSERT_TRUE(save("1010", "Petty Cash", "l", "").ok());
+    EXPECT_EQ(rows(general(), "SELECT [Account Name], [Code], [Type], [Number/Name], [Opening], [Starting], "
+                              "[Entries], [Balance], [Budget] FROM [Chart] WHERE [Account Number] = '1010'"),
+              QStringList{"Petty Cash|L|A|1010 - Petty Cash|0|0|0|0|0"});
+
+    // A change resets the computed figures and keeps the budget.
+    run(general(),
+        "UPDATE [Chart] SET [Balance] = 3000000, [Budget] = 5000000 WHERE [Account Number] = '1010'");
+    ASSERT_TRUE(save("1010", "Petty Cash Box", "L", "1,250.5", Mode::Edit).ok());
+    EXPECT_EQ(rows(general(),
+                   "SELECT [Account Name], [Number/Name], [Opening], [Balance], [Budget] FROM [Chart] "
+                   "WHERE [Account Number] = '1010'"),
+              QStringList{"Petty Cash Box|1010 - Petty Cash Box|12505000|0|5000000"});
+}
+
+TEST_F(ChartRulesTest, RefusedAccountsWriteNothing)
+{
+    ASSERT_TRUE(save("1000", "Assets", "H").ok());
+    struct Case {
+        const char* number;
+        const char* name;
+        const char* code;
+        const char* opening;
+        int stringNumber;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"1100", "Cash", "", "", 350, "The CODE field must have a value."},
+        {"1100", "Cash", "Q", "", 390, "Enter only H, L, R, S, T G or X"},
+        {"1100", "Cash", "R", "12x", 237, "Enter a currency value"},
+        {"1000", "Cash", "H", "", 309, "Account Number 1000 is already in use.\nEntry cancelled!"},
+        {"A100", "Cash", "R", "", 0, nullptr},
+        {"1100", "", "R", "", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto r = save(c.number, c.name, c.code, c.opening);
+        ASSERT_FALSE(r.ok()) << c.number << "/" << c.name << "/" << c.code;
+        EXPECT_EQ(r.error().stringNumber, c.stringNumber) << c.number << c.code;
+        if (c.text)
+            EXPECT_EQ(r.error().text, c.text);
+        else
+            EXPECT_FALSE(r.error().message().isEmpty());
+        EXPECT_EQ(chart(), QStringList{"1000|H"});
+    }
+    // An edit of an account the chart does not hold adds nothing either.
+    EXPECT_FALSE(save("1900", "Ghost", "R", "", Mode::Edit).ok());
+    EXPECT_EQ(chart(), QStringList{"1000|H"});
+}
+
+TEST_F(ChartRulesTest, AccountWithABalanceOrLinesIsNotDeleted)
+{
+    ASSERT_TRUE(CreateOthersDb(OthersDbPath()).ok());
+    addAccount("1000", "Cash", "R");
+    addAccount("4100", "Offerings", "R");
+    addAccount("4200", "Sales", "R");
+    addAccount("5100", "Rent", "R");
+    addAccount("5200", "Postage", "R");
+    run(general(), "UPDATE [Chart] SET [Balance] = 125000 WHERE [Account Number] = '1000'");
+    // Lines that net to nothing leave no balance, but the account still carries them.
+    addJournalLine(1, "4100", 100);
+    addJournalLine(2, "4100", -100);
+    run(general(), "INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date]) "
+                   "VALUES (1, '5100', '2025-04-01')");
+    execOn(OthersDbPath(), "UPDATE [Sales Items] SET [Revenue Account] = '4200'");
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"1000", "Cash has a current balance. You can not remove it."},
+        {"4100", "Offerings has a current balance. You can not remove it."},
+        {"5100", "Rent has a current balance. You can not remove it."},
+        {"4200", "Sales has a current balance. You can not remove it."},
+    };
+    for (const auto& [number, text] : refused) {
+        const auto r = ChartRules::deleteAccount(general(), number, false, OthersDbPath());
+        ASSERT_FALSE(r.ok()) << number;
+        EXPECT_EQ(r.error().stringNumber, 373);
+        EXPECT_EQ(r.error().text, text);
+    }
+    EXPECT_EQ(count(general(), "Chart"), 5);
+
+    const LedgerPrompt question = ChartRules::deleteQuestion("5200", "Postage");
+    EXPECT_EQ(question.text, "Delete 5200 - Postage?");
+    EXPECT_EQ(question.title, "");
+    EXPECT_EQ(question.buttons, vbYesNo + vbQuestion);
+    ASSERT_TRUE(ChartRules::deleteAccount(general(), "5200", false, OthersDbPath()).ok());
+    EXPECT_EQ(count(general(), "Chart"), 4);
+}
+
+TEST_F(ChartRulesTest, ReadOnlyUserChangesNoAccount)
+{
+    addAccount("1000", "Assets", "H");
+    UserPermission = 1;
+    const auto saved = save("1100", "Cash", "R");
+    ASSERT_FALSE(saved.ok());
+    EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(saved.error()));
+    const auto deleted = ChartRules::deleteAccount(general(), "1000", false, QString());
+    ASSERT_FALSE(deleted.ok());
+    EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(deleted.error()));
+    EXPECT_EQ(chart(), QStringList{"1000|H"});
+}

@@ -1,0 +1,96 @@
+#include "LedgerBook.h"
+
+#include "ledger/JournalSort.h"
+
+using JournalSort::Direction;
+using JournalSort::Key;
+
+namespace {
+
+class JournalSortTest : public LedgerBook {
+protected:
+    void SetUp() override
+    {
+        LedgerBook::SetUp();
+        addAccount("1000", "Cash", "R");
+        addAccount("4100", "Offerings", "R");
+        addJournalLine(1, "4100", -10, "2025-03-01");
+        addJournalLine(2, "4100", -20, "2025-03-02");
+        addJournalLine(3, "4100", -30, "2025-03-02");
+        addJournalLine(4, "4100", -40, "2025-03-01");
+        addJournalLine(5, "9999", -50, "2025-03-05"); // its account is gone from the chart
+    }
+    QStringList listed(const QString& sql)
+    {
+        return rows(general(), "SELECT [Entry Number] FROM (" + sql + ")");
+    }
+};
+
+} // namespace
+
+TEST(JournalSortChoice, DialogOptionsGiveKeyAndDirection)
+{
+    struct Case {
+        bool optionSort1;
+        bool optionOrder1;
+        Key key;
+        Direction direction;
+    };
+    const Case cases[] = {
+        {false, false, Key::EntryNumber, Direction::Descending},
+        {false, true, Key::EntryNumber, Direction::Ascending},
+        {true, false, Key::TransactionDate, Direction::Descending},
+        {true, true, Key::TransactionDate, Direction::Ascending},
+    };
+    for (const Case& c : cases) {
+        const auto choice = JournalSort::fromDialog(c.optionSort1, c.optionOrder1);
+        EXPECT_EQ(choice.key, c.key);
+        EXPECT_EQ(choice.direction, c.direction);
+    }
+    EXPECT_EQ(JournalSort::directionText(Direction::Ascending), "ASC");
+    EXPECT_EQ(JournalSort::directionFromText("asc"), Direction::Ascending);
+    EXPECT_EQ(JournalSort::directionFromText("DESC; DROP TABLE Journal"), Direction::Descending);
+}
+
+TEST_F(JournalSortTest, ListIsOrderedByEntryOrByLatestDateThenEntry)
+{
+    EXPECT_EQ(
+        JournalSort::journalList({Key::EntryNumber, Direction::Descending}),
+        "Select Journal.*, Chart.[Account Name] FROM Journal INNER JOIN Chart ON Journal.[Account Number] = "
+        "Chart.[Account Number] ORDER BY Journal.[Entry Number] DESC");
+    struct Case {
+        Key key;
+        Direction direction;
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {Key::EntryNumber, Direction::Ascending, {"1", "2", "3", "4"}},
+        {Key::EntryNumber, Direction::Descending, {"4", "3", "2", "1"}},
+        {Key::TransactionDate, Direction::Descending, {"3", "2", "4", "1"}},
+        // The date stays latest first; the direction orders the entries of one date.
+        {Key::TransactionDate, Direction::Ascending, {"2", "3", "1", "4"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(listed(JournalSort::journalList({c.key, c.direction})), c.entries);
+}
+
+TEST_F(JournalSortTest, HeadingSortAcceptsOnlyTheListsColumns)
+{
+    auto byCredit = JournalSort::journalListByColumn("credit", Direction::Ascending);
+    ASSERT_TRUE(byCredit.ok());
+    EXPECT_EQ(listed(byCredit.value()), (QStringList{"1", "2", "3", "4"}));
+
+    for (const char* field : {"Account Name", "Debit] DESC; DROP TABLE [Journal", ""}) {
+        auto refused = JournalSort::journalListByColumn(field, Direction::Ascending);
+        ASSERT_FALSE(refused.ok()) << field;
+        EXPECT_EQ(refused.error().stringNumber, 475);
+        EXPECT_EQ(refused.error().text, "You can not sort on field " + QString(field));
+    }
+
+    run(general(), "INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date]) "
+                   "VALUES (1, '4100', '2025-04-01'), (2, '1000', '2025-04-01')");
+    auto recurring = JournalSort::recurringListByColumn("Account Name", Direction::Ascending);
+    ASSERT_TRUE(recurring.ok());
+    EXPECT_EQ(listed(recurring.value()), (QStringList{"2", "1"}));
+    EXPECT_EQ(listed(JournalSort::recurringList()), (QStringList{"2", "1"}));
+}

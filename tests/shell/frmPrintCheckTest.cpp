@@ -1,0 +1,366 @@
+#include "shell/frmPrintCheck.h"
+#include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
+#include "startup/GeneralSchema.h"
+#include "startup/Globals.h"
+#include "support/Fixtures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class PrintCheckTest : public ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        openSystem();
+        general = QDir(DataLocation).filePath("General.mdb");
+        ASSERT_TRUE(CreateGeneralDb(general));
+        execOn(general, "UPDATE [System] SET [Check Number] = '1001', [Print Check Number] = 1");
+        ASSERT_TRUE(SystemRs().update({{"Name", "St. Anne Parish"},
+                                       {"Street", "12 Church Rd"},
+                                       {"City", "Springfield"},
+                                       {"State", "IL"},
+                                       {"Zipcode", "62701"},
+                                       {"Phone", "555-0100"}}));
+        ReportScript::install();
+    }
+    void TearDown() override
+    {
+        ReportScript::clear();
+        frmPrintCheck::setCalendarOpener({});
+        ProgramFolderTest::TearDown();
+    }
+
+    template <typename T> static T* control(const frmPrintCheck& dlg, const char* name)
+    {
+        T* c = dlg.findChild<T*>(name);
+        EXPECT_TRUE(c) << name;
+        return c;
+    }
+    static QString labelText(const frmPrintCheck& dlg, const char* name)
+    {
+        QLabel* l = control<QLabel>(dlg, name);
+        return l ? l->text() : QString();
+    }
+    static void click(const frmPrintCheck& dlg, const char* button)
+    {
+        QTest::mouseClick(control<QPushButton>(dlg, button), Qt::LeftButton);
+    }
+    static void activate(frmPrintCheck& dlg)
+    {
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    }
+
+    QString general;
+};
+
+const QVariantList JournalHeader{1, QDate(2024, 3, 5), 1234.25, "1001", "Roof repair"};
+
+struct CheckCase {
+    QVariantList header;
+    QVector<QVariantList> items;
+    const char* payee;
+    const char* number;
+};
+
+QVector<CheckCase> checkCases()
+{
+    return {
+        {JournalHeader, {}, "Roof repair", "1001"},
+        {{2, "3/5/2024", "1,234.25", 1002, "O'Hara \"Supplies\" {Vendors.ID}", "12 Main St.",
+          "Springfield, IL", QVariant()},
+         {{"INV-7", "1,000.00", QVariant()}, {"INV-9", "234.25", QVariant()}, {"", "", QVariant()}},
+         "O'Hara \"Supplies\" {Vendors.ID}",
+         "1002"},
+        {{3, QDate(2024, 3, 5), QVariant::fromValue(Currency::parse("1234.25").value()), "1003", "Ann Smith",
+          "1 Elm St", "", ""},
+         {{"Gross Pay", "Federal Tax", "Union Dues", "Net Pay", " "},
+          {1500.0, 265.75, 0, 1234.25, 0},
+          {15000.0, 2657.5, 120, QVariant(), 0}},
+         "Ann Smith",
+         "1003"},
+    };
+}
+
+} // namespace
+
+TEST_F(PrintCheckTest, OpenCheckShowsTheCheckAsItWillPrint)
+{
+    frmPrintCheck dlg;
+    EXPECT_EQ(dlg.windowTitle(), "Print Check");
+    EXPECT_EQ(dlg.Tag(), "False");
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}));
+    EXPECT_EQ(labelText(dlg, "Label1"), "St. Anne Parish");
+    EXPECT_EQ(labelText(dlg, "Label2"), "12 Church Rd, Springfield, IL  62701");
+    EXPECT_EQ(labelText(dlg, "Label3"), "Phone: 555-0100");
+    EXPECT_EQ(dlg.Text1(0)->text(), "1001");
+    EXPECT_EQ(dlg.Text1(1)->text(), "Mar 5, 2024");
+    EXPECT_EQ(labelText(dlg, "lblCheckAmount"), "$1,234.25");
+    EXPECT_EQ(labelText(dlg, "lblAmount"), "*** 1,234 dollars and 25 cents ***");
+    EXPECT_EQ(dlg.Text1(2)->text(), "Roof repair");
+    for (int i = 3; i <= 5; ++i)
+        EXPECT_EQ(dlg.Text1(i)->text(), "") << i;
+    const std::pair<const char*, const char*> captions[] = {
+        {"Label4", "Check"},           {"Label7", "Pay"},      {"Label5", "Date"}, {"Label6", "Amount"},
+        {"Label9", "TO THE ORDER OF"}, {"Label8", "Reference"}};
+    for (const auto& [name, caption] : captions)
+        EXPECT_EQ(labelText(dlg, name), caption) << name;
+    EXPECT_EQ(control<QPushButton>(dlg, "cmdPrint")->text(), "&Print");
+    EXPECT_EQ(control<QPushButton>(dlg, "cmdCancel")->text(), "&Cancel");
+
+    dlg.show();
+    EXPECT_TRUE(dlg.Text1(6)->isVisible());
+    EXPECT_TRUE(control<QLabel>(dlg, "Label8")->isVisible());
+    frmPrintCheck payables;
+    ASSERT_TRUE(payables.OpenCheck(checkCases()[1].header, checkCases()[1].items));
+    payables.show();
+    EXPECT_FALSE(payables.Text1(6)->isVisible());
+    EXPECT_EQ(payables.Text1(3)->text(), "12 Main St.");
+    EXPECT_EQ(payables.Text1(4)->text(), "Springfield, IL");
+    EXPECT_EQ(payables.Text1(5)->text(), "");
+}
+
+TEST_F(PrintCheckTest, TheCallerShowsItModallyAndReadsTagAndCheckNumber)
+{
+    frmPrintCheck dlg;
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}));
+    QTimer::singleShot(0, &dlg, [&dlg] {
+        dlg.Text1(0)->setText("1005");
+        click(dlg, "cmdPrint");
+    });
+    QTimer::singleShot(5000, &dlg, [&dlg] { dlg.reject(); }); // never hang on a failure
+    dlg.exec();
+    EXPECT_EQ(dlg.Tag(), "True");
+    EXPECT_EQ(dlg.Text1(0)->text(), "1005");
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_EQ(ReportScript::runs()[0].job.formula(0).text(), "CheckNum= '1005'");
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+}
+
+TEST_F(PrintCheckTest, EachCheckIsLaidOutWithItsFormulaValues)
+{
+    const QVector<CheckCase> cases = checkCases();
+    for (int type = 1; type <= 3; ++type) {
+        SCOPED_TRACE(type);
+        ReportScript::clear();
+        frmPrintCheck dlg;
+        ASSERT_TRUE(dlg.OpenCheck(cases[type - 1].header, cases[type - 1].items));
+        dlg.show();
+        click(dlg, "cmdPrint");
+        EXPECT_EQ(dlg.Tag(), "True");
+        EXPECT_FALSE(dlg.isVisible());
+        ASSERT_EQ(ReportScript::runs().size(), 1);
+        const ReportRun& run = ReportScript::runs()[0];
+        EXPECT_EQ(run.job.reportFileName(), path(QString("Reports/check%1.rpt").arg(type)));
+        ASSERT_EQ(run.document.pages.size(), 1);
+        const ReportPage& page = run.document.pages[0];
+        EXPECT_EQ(page.textOf("letterhead.name"), "St. Anne Parish");
+        EXPECT_EQ(page.textOf("letterhead.address"), "12 Church Rd, Springfield, IL  62701");
+        EXPECT_EQ(page.textOf("@CheckNum"), cases[type - 1].number);
+        EXPECT_EQ(page.textOf("@CheckDate"), "Mar 5, 2024");
+        EXPECT_EQ(page.textOf("@CheckAmount"), "$1,234.25");
+        EXPECT_EQ(page.textOf("@TextAmount"), "*** 1,234 dollars and 25 cents ***");
+        EXPECT_EQ(page.textOf("@CheckName"), cases[type - 1].payee);
+        if (type == 1) {
+            EXPECT_EQ(page.textOf("@Remarks"), "Reference: ");
+            EXPECT_EQ(run.job.formula(8).text(), "Remarks= \"Reference: \"");
+        } else if (type == 2) {
+            EXPECT_EQ(page.textOf("@CheckAddress2"), "Springfield, IL");
+            EXPECT_EQ(page.textsOf("@Invoice1"), QStringList({"INV-7"}));
+            EXPECT_EQ(page.textOf("@Amount1"), "1,000.00");
+            EXPECT_EQ(page.textOf("@Invoice2"), "INV-9");
+            EXPECT_EQ(page.textOf("@Invoice3"), "");
+            EXPECT_EQ(run.job.formulas().lastKey(), 11);
+        } else {
+            EXPECT_EQ(page.textOf("@Item0"), "Gross Pay");
+            EXPECT_EQ(page.textOf("@Amount0"), "1,500.00");
+            EXPECT_EQ(page.textOf("@YTD1"), "2,657.50");
+            EXPECT_EQ(page.textOf("@Item2"), "Union Dues");
+            EXPECT_EQ(page.textOf("@Amount2"), "");
+            EXPECT_EQ(page.textOf("@YTD2"), "120.00");
+            EXPECT_EQ(page.textOf("@YTD3"), "1,234.25");
+            EXPECT_EQ(page.textOf("@Item4"), "");
+            EXPECT_EQ(run.job.formulas().lastKey(), 19);
+        }
+    }
+}
+
+TEST_F(PrintCheckTest, EachCheckPrintsToAPdfFile)
+{
+    const QVector<CheckCase> cases = checkCases();
+    for (int type = 1; type <= 3; ++type) {
+        frmPrintCheck dlg;
+        ASSERT_TRUE(dlg.OpenCheck(cases[type - 1].header, cases[type - 1].items));
+        const QString pdf = path(QString("check%1.pdf").arg(type));
+        dlg.Report1().setDestination(ReportJob::Destination::File, pdf);
+        dlg.show();
+        click(dlg, "cmdPrint");
+        EXPECT_EQ(dlg.Tag(), "True") << type;
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << type;
+        EXPECT_TRUE(file.read(5).startsWith("%PDF")) << type;
+    }
+}
+
+TEST_F(PrintCheckTest, AMissingReportFileIsShownAndTheDialogStaysOpen)
+{
+    ASSERT_TRUE(QFile::remove(path("Reports/check1.rpt")));
+    frmPrintCheck dlg;
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}));
+    dlg.show();
+    click(dlg, "cmdPrint");
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    const MessageBoxCall& call = MessageBoxScript::calls()[0];
+    EXPECT_EQ(call.text, "The report file '" + QDir::toNativeSeparators(path("Reports/check1.rpt")) +
+                             "' cannot be found.");
+    EXPECT_EQ(call.buttons, vbOKOnly);
+    EXPECT_EQ(call.title, "");
+    EXPECT_EQ(dlg.Tag(), "False");
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(ReportScript::runs().isEmpty());
+}
+
+TEST_F(PrintCheckTest, CancelEscAndTheCloseBoxLeaveTagFalse)
+{
+    frmPrintCheck cancelled;
+    ASSERT_TRUE(cancelled.OpenCheck(JournalHeader, {}));
+    cancelled.show();
+    click(cancelled, "cmdCancel");
+    EXPECT_FALSE(cancelled.isVisible());
+    EXPECT_EQ(cancelled.Tag(), "False");
+
+    frmPrintCheck escaped;
+    ASSERT_TRUE(escaped.OpenCheck(JournalHeader, {}));
+    activate(escaped);
+    escaped.Text1(2)->setFocus();
+    QTest::keyClick(escaped.Text1(2), Qt::Key_Escape);
+    EXPECT_FALSE(escaped.isVisible());
+    EXPECT_EQ(escaped.Tag(), "False");
+    EXPECT_EQ(escaped.Text1(0)->text(), "1001");
+
+    frmPrintCheck closed;
+    ASSERT_TRUE(closed.OpenCheck(JournalHeader, {}));
+    closed.show();
+    closed.close();
+    EXPECT_EQ(closed.Tag(), "False");
+    EXPECT_EQ(closed.Text1(0)->text(), "");
+    EXPECT_TRUE(ReportScript::runs().isEmpty());
+}
+
+TEST_F(PrintCheckTest, KeysWalkTheBoxesAndTheFirstKeyReplaces)
+{
+    frmPrintCheck dlg;
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}));
+    activate(dlg);
+    dlg.Text1(0)->setFocus();
+    for (int i = 1; i <= 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), i % 2 ? Qt::Key_Down : Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), dlg.Text1(i)) << i;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(dlg, "cmdPrint"));
+    EXPECT_TRUE(dlg.isVisible()); // Enter never printed on the way
+    dlg.Text1(6)->setFocus();
+    QTest::keyClick(dlg.Text1(6), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(dlg, "cmdPrint"));
+    dlg.Text1(1)->setFocus();
+    QTest::keyClick(dlg.Text1(1), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), dlg.Text1(0));
+    QTest::keyClick(dlg.Text1(0), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), dlg.Text1(0));
+
+    // Entering a box selects its whole text, so the first key replaces it, upper-cased.
+    dlg.Text1(2)->setFocus();
+    EXPECT_EQ(dlg.Text1(2)->selectedText(), "Roof repair");
+    QTest::keyClicks(dlg.Text1(2), "new payee");
+    EXPECT_EQ(dlg.Text1(2)->text(), "New payee");
+    dlg.Text1(2)->setCursorPosition(0);
+    QTest::keyClicks(dlg.Text1(2), "a");
+    EXPECT_EQ(dlg.Text1(2)->text(), "A");
+    dlg.Text1(3)->setText("12 Main");
+    dlg.Text1(3)->setCursorPosition(7);
+    QTest::keyClicks(dlg.Text1(3), " st");
+    EXPECT_EQ(dlg.Text1(3)->text(), "12 Main st");
+    EXPECT_TRUE(ReportScript::runs().isEmpty());
+}
+
+TEST_F(PrintCheckTest, TheCalendarOpensOnTheDateBoxAndItsTextPrintsAsItIs)
+{
+    QVector<std::tuple<QWidget*, QLineEdit*, int, int>> calls;
+    frmPrintCheck::setCalendarOpener([&calls](QWidget* parent, QLineEdit* txt, int y, int x) {
+        calls.append({parent, txt, y, x});
+        txt->setText("4/1/2024");
+    });
+    frmPrintCheck dlg;
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}));
+    activate(dlg);
+    click(dlg, "Btn");
+    dlg.Text1(1)->setFocus();
+    QTest::keyClick(dlg.Text1(1), Qt::Key_F2);
+    QTest::mouseDClick(dlg.Text1(1), Qt::LeftButton);
+    QTest::keyClick(dlg.Text1(2), Qt::Key_F2); // not the date box
+    ASSERT_EQ(calls.size(), 3);
+    for (const auto& c : calls)
+        EXPECT_EQ(c, std::make_tuple(static_cast<QWidget*>(&dlg), dlg.Text1(1), 680, 50));
+    click(dlg, "cmdPrint");
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_EQ(ReportScript::runs()[0].job.formula(2).text(), "CheckDate= '4/1/2024'");
+}
+
+TEST_F(PrintCheckTest, MissingCheckNumberAndNameShowEmptyBoxes)
+{
+    ASSERT_TRUE(SystemRs().update({{"Name", QVariant()}, {"Street", QVariant()}, {"City", QVariant()}}));
+    frmPrintCheck dlg;
+    ASSERT_TRUE(dlg.OpenCheck({1, QDate(2024, 3, 5), 10, QVariant(), QVariant()}, {}));
+    EXPECT_EQ(dlg.Text1(0)->text(), "");
+    EXPECT_EQ(dlg.Text1(2)->text(), "");
+    EXPECT_EQ(labelText(dlg, "Label1"), "");
+    EXPECT_EQ(labelText(dlg, "Label2"), "IL  62701");
+    dlg.show();
+    click(dlg, "cmdPrint");
+    EXPECT_EQ(dlg.Tag(), "True");
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_EQ(ReportScript::runs()[0].job.formula(0).text(), "CheckNum= ''");
+    EXPECT_EQ(ReportScript::runs()[0].document.pages[0].textOf("letterhead.name"), "");
+}
+
+TEST_F(PrintCheckTest, WithoutPrintCheckNumberTheNumberIsBlankOnPaperButReturned)
+{
+    execOn(general, "UPDATE [System] SET [Print Check Number] = 0");
+    frmPrintCheck dlg;
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}));
+    dlg.show();
+    click(dlg, "cmdPrint");
+    EXPECT_EQ(dlg.Text1(0)->text(), "1001");
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_EQ(ReportScript::runs()[0].job.formula(0).text(), "CheckNum= ' '");
+}
+
+TEST_F(PrintCheckTest, OpenCheckHandsErrorsToTheCaller)
+{
+    execOn(general, "DELETE FROM [System]");
+    frmPrintCheck noRow;
+    auto r = noRow.OpenCheck(JournalHeader, {});
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().message(), "No current record.");
+
+    ASSERT_TRUE(QFile::remove(general));
+    frmPrintCheck noFile;
+    auto missing = noFile.OpenCheck(JournalHeader, {});
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(missing.error().message().contains("General.mdb"));
+}
