@@ -8,8 +8,7 @@
 #include <QSqlError>
 #include <limits>
 
-namespace
-{
+namespace {
 
 // The eight sections: which accounts (numbers from `from`, below `below`, as text; an empty
 // bound is open) with which movement. A section of sign +1 takes the accounts whose `Entries`
@@ -37,8 +36,8 @@ const Section Sections[] = {
 bool inSection(const Section& section, const QString& number)
 {
     const QString from = section.from, below = section.below;
-    return (from.isEmpty() || CompareAccountNumbers(number, from) >= 0) &&
-           (below.isEmpty() || CompareAccountNumbers(number, below) < 0);
+    return (from.isEmpty() || CompareAccountNumbers(number, from) >= 0)
+           && (below.isEmpty() || CompareAccountNumbers(number, below) < 0);
 }
 
 std::optional<Currency> optionalAmount(const QVariant& v)

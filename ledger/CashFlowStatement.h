@@ -38,8 +38,7 @@ struct CashFlowRow {
 
 // Appends rows to `TempChart`, numbering them 1, 2, 3 ... in `Entries`. The numbers are
 // 16-bit: a 32768th row is refused.
-class CashFlowRows
-{
+class CashFlowRows {
 public:
     explicit CashFlowRows(const QSqlDatabase& generalDb);
     Result<void> add(const CashFlowRow& row);

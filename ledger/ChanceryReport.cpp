@@ -6,8 +6,7 @@
 
 #include <QHash>
 
-namespace
-{
+namespace {
 
 // A source of groups: its table, the column of the name, the group type and the captions.
 // `plusIsDebit`: the additions are the period's debits (a bank or an investment, asset

@@ -12,8 +12,7 @@
 #include <thread>
 #include <vector>
 
-namespace
-{
+namespace {
 
 // Lines per part below which a second connection costs more than it saves.
 constexpr qint64 LinesPerPart = 100000;

@@ -5,8 +5,7 @@
 
 #include <QStringList>
 
-namespace LedgerSql
-{
+namespace LedgerSql {
 
 QVariant dayStart(const QDate& date)
 {

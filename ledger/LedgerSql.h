@@ -8,8 +8,7 @@
 #include <QVariant>
 
 // Small helpers shared by the statement computations.
-namespace LedgerSql
-{
+namespace LedgerSql {
 
 // A date as stored in `Journal` (ISO text), bound as the lower end of a range: every line of
 // that day compares at or above it.

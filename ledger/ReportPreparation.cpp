@@ -14,8 +14,7 @@
 #include <QRegularExpression>
 #include <limits>
 
-namespace
-{
+namespace {
 
 const QString PastYearConnection = QStringLiteral("PastYearGeneral");
 
@@ -83,9 +82,9 @@ ReportContext ReportContextFromSystem()
     ReportContext context;
     context.currentFile = GeneralDbPath();
     context.fiscalStart = DateText::fromStored(SystemRs().value("Fiscal Start"));
-    context.letterhead =
-        Letterhead{SystemRs().text("Name"), SystemRs().text("Street"), SystemRs().text("City"),
-                   SystemRs().text("State"), SystemRs().text("Zipcode")};
+    context.organisation =
+        Organisation{SystemRs().text("Name"), SystemRs().text("Street"), SystemRs().text("City"),
+                     SystemRs().text("State"), SystemRs().text("Zipcode")};
     return context;
 }
 
@@ -108,14 +107,14 @@ Result<QSqlDatabase> OpenPastYearGeneral(const QString& folder, const QString& c
 }
 
 std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb, const ReportRequest& request,
-                                                  const ReportContext& context, GeneralReportJob& job)
+                                                  const ReportContext& context, ReportJob& job)
 {
     if (auto emptied = Db::exec(generalDb, "DELETE FROM [TempChart]"); !emptied)
         return printMessage(emptied.error());
-    job.dataFiles = QStringList{QString(), QString()};
-    job.formulas[0] = NameFormula(request.letterhead, context.letterhead);
-    job.formulas[1] = AddressFormula(request.letterhead, context.letterhead);
-    job.formulas[2] = PrintingDateFormula(request.printDate);
+    job.setDataFile(1, QString());
+    job.setFormula(0, NameFormula(request.letterhead, context.organisation));
+    job.setFormula(1, AddressFormula(request.letterhead, context.organisation));
+    job.setFormula(2, PrintingDateFormula(request.printDate));
 
     const int n = request.report;
     if (n < BalanceSheetReport || n > ChanceryReport)
@@ -164,15 +163,15 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
     int fileNumber = ReportFileNumber(n, request.show, request.budgetPeriod, request.cents);
     if (layout.showFrame) {
         if (request.show == ShowOption::CurrentFigures)
-            job.formulas[6].clear();
+            job.setFormula(6, ReportFormula());
         if (budget) {
             const QDate end = budgetEndDate(request, dates);
             if (request.budgetPeriod == YearlyBudget)
-                job.formulas[7].clear();
+                job.setFormula(7, ReportFormula());
             else if (request.budgetPeriod == QuarterlyBudget)
-                job.formulas[7] = QuarterFormula(BudgetQuarter(end, context.fiscalStart));
+                job.setFormula(7, QuarterFormula(BudgetQuarter(end, context.fiscalStart)));
             else
-                job.formulas[7] = MonthFormula(end);
+                job.setFormula(7, MonthFormula(end));
         }
     }
 
@@ -192,7 +191,7 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
         if (auto computed = ComputeStatementBalances(generalDb, n, period, earnings); !computed)
             return statementMessage(computed.error());
     }
-    job.formulas[4] = SubTitleFormula(dates.from, dates.to);
+    job.setFormula(4, SubTitleFormula(dates.from, dates.to));
 
     if (layout.showFrame) {
         if (auto message = fillTempChart(
@@ -208,17 +207,17 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
         const qint64 days = periodStart.daysTo(n == BalanceSheetReport ? dates.from : *dates.to) + 1;
         if (days > std::numeric_limits<qint16>::max() || days < std::numeric_limits<qint16>::min())
             return printMessage(QString("Overflow: the budget period has %1 days.").arg(days));
-        job.formulas[6] = BudgetFactorFormula(int(days));
+        job.setFormula(6, BudgetFactorFormula(int(days)));
     }
 
     if (pastYear) {
-        job.formulas[6] = PastYearTitleFormula(request.pastYear);
+        job.setFormula(6, PastYearTitleFormula(request.pastYear));
         auto pastPeriod = PastStatementPeriod(dates.from, dates.to, context.fiscalStart, dates.pastYear);
         if (!pastPeriod)
             return statementMessage(pastPeriod.error());
         if (auto computed = ComputeStatementBalances(pastDb, n, pastPeriod.value(), earnings); !computed)
             return statementMessage(computed.error());
-        job.dataFiles[1] = pastDb.databaseName();
+        job.setDataFile(1, pastDb.databaseName());
         if (auto emptied = Db::exec(pastDb, "DELETE FROM [TempChart]"); !emptied)
             return printMessage(emptied.error());
         if (auto message = fillTempChart(
@@ -227,8 +226,8 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
     }
 
     if (layout.ledgerFrame) {
-        job.formulas[3] = LedgerTitleFormula(first, last);
-        job.groupSelectionFormula = LedgerGroupSelection(first, last);
+        job.setFormula(3, LedgerTitleFormula(first, last));
+        job.setGroupSelectionFormula(LedgerGroupSelection(first, last));
         if (auto started = StartBalance(generalDb, first, last, dates.from, context.fiscalStart); !started)
             return plainMessage(started.error());
         if (auto message = fillTempChart(generalDb, {}))
@@ -236,10 +235,14 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
     }
 
     if (n == LedgerReport || n == JournalReport) {
-        job.formulas[7] = DateFormula("StartDate", dates.from);
-        job.formulas[8] = DateFormula("EndDate", *dates.to);
+        job.setFormula(7, DateFormula("StartDate", dates.from));
+        job.setFormula(8, DateFormula("EndDate", *dates.to));
+        // Our report definitions hold no selection of their own: the period of the lines goes
+        // to the report as its record selection.
+        job.setSelectionFormula(
+            PeriodSelection(n == LedgerReport ? "Ledger" : "Lines", dates.from, *dates.to));
     }
-    job.dataFiles[0] = context.currentFile;
-    job.reportFile = ReportFileName(fileNumber);
+    job.setDataFile(0, context.currentFile);
+    job.setReportFileName(ReportFileName(fileNumber));
     return std::nullopt;
 }

@@ -11,7 +11,7 @@
 
 // The Print command of the general ledger's Reports tab, up to the report layer: it checks the
 // tab's choices, computes the figures into `Chart` and `TempChart` (and the past year's file),
-// and leaves on the job the report file, the formulas, the group selection and the data files.
+// and leaves on the job the report file, the formulas, the selections and the data files.
 
 // What the Print command reads from the Reports tab.
 struct ReportRequest {
@@ -38,7 +38,7 @@ struct ReportRequest {
 struct ReportContext {
     QString currentFile; // the current General.mdb: data file 0
     QDate fiscalStart;
-    Letterhead letterhead;
+    Organisation organisation;
 };
 // The context of the running program: `SystemRs` and the data folder.
 ReportContext ReportContextFromSystem();
@@ -53,4 +53,4 @@ Result<QSqlDatabase> OpenPastYearGeneral(const QString& folder, const QString& c
 // year folder without its file) or a failed computation, whose own message it is. Nothing is
 // printed after a message. `TempChart` is emptied first in every case.
 std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb, const ReportRequest& request,
-                                                  const ReportContext& context, GeneralReportJob& job);
+                                                  const ReportContext& context, ReportJob& job);

@@ -7,18 +7,12 @@
 #include "resources/StringTable.h"
 #include "startup/Globals.h"
 
-namespace
-{
-
-QString quoted(const QString& text)
-{
-    return QString(QuoteChar) + text + QuoteChar;
-}
+namespace {
 
 bool isRangeReport(int report)
 {
-    return report == IncomeStatementReport || report == ReceiptsExpendituresReport ||
-           report == LedgerReport || report == JournalReport || report == ChanceryReport;
+    return report == IncomeStatementReport || report == ReceiptsExpendituresReport || report == LedgerReport
+           || report == JournalReport || report == ChanceryReport;
 }
 
 } // namespace
@@ -42,23 +36,23 @@ QString ReportTitle(int report)
     return LoadResString(titles[report]);
 }
 
-QString TitleFormula(const QString& title)
+ReportFormula TitleFormula(const QString& title)
 {
-    return "Title= " + quoted(title);
+    return ReportFormula::quoted("Title", title);
 }
 
-void ChooseReport(GeneralReportJob& job, int report)
+void ChooseReport(ReportJob& job, int report)
 {
-    for (QString& formula : job.formulas)
-        formula.clear();
-    job.groupSelectionFormula.clear();
-    job.selectionFormula.clear();
-    job.formulas[3] = TitleFormula(ReportTitle(report));
+    for (int i = 0; i <= 8; ++i)
+        job.setFormula(i, ReportFormula());
+    job.setGroupSelectionFormula(SelectionFormula());
+    job.setSelectionFormula(SelectionFormula());
+    job.setFormula(3, TitleFormula(ReportTitle(report)));
 }
 
-void ChooseComparison(GeneralReportJob& job)
+void ChooseComparison(ReportJob& job)
 {
-    job.formulas[5].clear();
+    job.setFormula(5, ReportFormula());
 }
 
 ReportDates DefaultReportDates(int report, QDate today, QDate fiscalStart, QDate fiscalEnd)
@@ -113,30 +107,31 @@ QString ReportFileName(int fileNumber)
     return QString("GENERA%1.RPT").arg(fileNumber);
 }
 
-QString NameFormula(bool letterhead, const Letterhead& org)
+ReportFormula NameFormula(bool letterhead, const Organisation& org)
 {
-    return letterhead ? "Name= " + quoted(org.name) : QString("Name= ''");
+    return letterhead ? ReportFormula::quoted("Name", org.name) : ReportFormula::apostrophed("Name", "");
 }
 
-QString AddressFormula(bool letterhead, const Letterhead& org)
+ReportFormula AddressFormula(bool letterhead, const Organisation& org)
 {
     if (!letterhead)
-        return "Address= ''";
+        return ReportFormula::apostrophed("Address", "");
     const QString street = org.street.isEmpty() ? QString() : org.street + ", ";
-    return "Address= " + quoted(street + org.city + ", " + org.state + "   " + org.zipcode);
+    return ReportFormula::quoted("Address", street + org.city + ", " + org.state + "   " + org.zipcode);
 }
 
-QString PrintingDateFormula(bool printDate)
+ReportFormula PrintingDateFormula(bool printDate)
 {
-    return printDate ? QString("PrintingDate= PrintDate") : QString("PrintingDate= ''");
+    return printDate ? ReportFormula::printDate("PrintingDate")
+                     : ReportFormula::apostrophed("PrintingDate", "");
 }
 
-QString SubTitleFormula(QDate from, std::optional<QDate> to)
+ReportFormula SubTitleFormula(QDate from, std::optional<QDate> to)
 {
     if (!to)
-        return "SubTitle= " + quoted(LoadResString(377) + DateText::formatLong(from));
-    return "SubTitle= " + quoted(LoadResString(263) + DateText::formatLong(from) + " " + LoadResString(262) +
-                                 " " + DateText::formatLong(*to));
+        return ReportFormula::quoted("SubTitle", LoadResString(377) + DateText::formatLong(from));
+    return ReportFormula::quoted("SubTitle", LoadResString(263) + DateText::formatLong(from) + " "
+                                                 + LoadResString(262) + " " + DateText::formatLong(*to));
 }
 
 int BudgetQuarter(QDate end, QDate fiscalStart)
@@ -144,54 +139,58 @@ int BudgetQuarter(QDate end, QDate fiscalStart)
     return 1 + ((end.month() - fiscalStart.month() + 12) % 12) / 3;
 }
 
-QString QuarterFormula(int quarter)
+ReportFormula QuarterFormula(int quarter)
 {
     static const char* const names[] = {"1st", "2nd", "3rd", "4th"};
-    return QString("Quarter= '%1 Quarter'").arg(names[std::clamp(quarter, 1, 4) - 1]);
+    return ReportFormula::apostrophed("Quarter",
+                                      QString("%1 Quarter").arg(names[std::clamp(quarter, 1, 4) - 1]));
 }
 
-QString MonthFormula(QDate end)
+ReportFormula MonthFormula(QDate end)
 {
-    return QString("nMonth= %1").arg(end.month());
+    return ReportFormula::number("nMonth", qint64(end.month()));
 }
 
-QString BudgetFactorFormula(int days)
+ReportFormula BudgetFactorFormula(int days)
 {
-    // The quotient to four places, written with the least digits and a point: 1, 0.5014.
-    const Currency factor = Currency::fromUnits(days).dividedBy(Currency::fromUnits(365)).value();
-    const qint64 raw = factor.raw() < 0 ? -factor.raw() : factor.raw();
-    QString text = QString::number(raw / Currency::Scale);
-    QString decimals = QString::number(raw % Currency::Scale).rightJustified(4, '0');
-    while (decimals.endsWith('0'))
-        decimals.chop(1);
-    if (!decimals.isEmpty())
-        text += "." + decimals;
-    return "BudgetFactor= " + (factor.isNegative() ? "-" + text : text);
+    // The quotient to four places, written with the least digits: 1, 0.5014.
+    return ReportFormula::number("BudgetFactor",
+                                 Currency::fromUnits(days).dividedBy(Currency::fromUnits(365)).value());
 }
 
-QString PastYearTitleFormula(const QString& pastYear)
+ReportFormula PastYearTitleFormula(const QString& pastYear)
 {
-    return "PastYearTitle= '" + pastYear + "'";
+    return ReportFormula::apostrophed("PastYearTitle", pastYear);
 }
 
-QString LedgerTitleFormula(const QString& first, const QString& last)
+ReportFormula LedgerTitleFormula(const QString& first, const QString& last)
 {
     if (first == last)
-        return "Title= " + quoted(LoadResString(378) + first);
-    return "Title= " + quoted(LoadResString(378) + first + " " + LoadResString(262) + " " + last);
+        return TitleFormula(LoadResString(378) + first);
+    return TitleFormula(LoadResString(378) + first + " " + LoadResString(262) + " " + last);
 }
 
-QString LedgerGroupSelection(const QString& first, const QString& last)
+SelectionFormula LedgerGroupSelection(const QString& first, const QString& last)
 {
     if (first == last)
-        return "{TempChart.Code} in 'RL' and {TempChart.Account Number} = '" + first + "'";
-    return "{TempChart.Code} in 'RL' and ({TempChart.Account Number} >= '" + first +
-           "' and {TempChart.Account Number} <= '" + last + "')";
+        return SelectionFormula::parse("{TempChart.Code} in 'RL' and {TempChart.Account Number} = ?", {first})
+            .value();
+    return SelectionFormula::parse("{TempChart.Code} in 'RL' and ({TempChart.Account Number} >= ? and "
+                                   "{TempChart.Account Number} <= ?)",
+                                   {first, last})
+        .value();
 }
 
-QString DateFormula(const QString& name, QDate date)
+ReportFormula DateFormula(const QString& name, QDate date)
 {
-    return QString("%1= Date(%2, %3, %4)").arg(name).arg(date.year()).arg(date.month()).arg(date.day());
+    return ReportFormula::date(name, date);
+}
+
+SelectionFormula PeriodSelection(const QString& source, QDate from, QDate to)
+{
+    return SelectionFormula::parse(QString("{%1.DateFrom} >= ? and {%1.DateTo} <= ?").arg(source),
+                                   {from.toString(Qt::ISODate), to.toString(Qt::ISODate)})
+        .value();
 }
 
 QString StatementRowFilter(bool rsCodes, bool lCodes, bool hCodes, bool pastYear)

@@ -1,26 +1,17 @@
 #pragma once
 
+#include "platform/ReportJob.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <optional>
 
-// The choices of the general ledger's Reports tab and the texts they hand to the report: the
-// formulas ("Name= value"), the report file numbers, the default dates and the checks of the
-// date boxes. No widget here: the window reads its controls and calls these.
-
-// What the report control holds for the general ledger reports. The choices of the Reports tab
-// and the Print command change it; what neither sets keeps its value from before. The printing
-// hands it to the report layer as it stands.
-struct GeneralReportJob {
-    QString reportFile;              // "GENERA" + number + ".RPT", in the Reports folder
-    std::array<QString, 9> formulas; // by index; an empty text is no formula
-    QString selectionFormula;
-    QString groupSelectionFormula;
-    QStringList sortFields;
-    QStringList dataFiles; // 0: the current General.mdb; 1: the past year's General.mdb or empty
-};
+// The choices of the general ledger's Reports tab and what they hand to the report control (a
+// ReportJob, which keeps what is set until it is changed): the formulas ("Name= value"), the
+// selections, the report file numbers, the default dates and the checks of the date boxes. No
+// widget here: the window reads its controls and calls these. Values from data enter formulas
+// and selections as values, never as formula text.
 
 // A message for the window to show: the text, the MsgBox buttons and icon, the title (empty:
 // the program's name) and the object name of the control that takes the focus afterwards.
@@ -49,13 +40,13 @@ ReportTabLayout ReportLayout(int report);
 
 // The title a report choice sets (a string-table text), and the title formula made of it.
 QString ReportTitle(int report);
-QString TitleFormula(const QString& title);
+ReportFormula TitleFormula(const QString& title);
 
 // Choosing report `report` on the tab: formulas 0 to 8 emptied, then the group selection and
 // the selection formula, then formula 3 set to the report's title.
-void ChooseReport(GeneralReportJob& job, int report);
+void ChooseReport(ReportJob& job, int report);
 // Choosing "Budget vs. Current Year" or "Past Year vs. Current Year": formula 5 emptied.
-void ChooseComparison(GeneralReportJob& job);
+void ChooseComparison(ReportJob& job);
 
 // The dates a report choice puts into the boxes, as text in the short date form. `to` is empty
 // for a single-date report. The year's last date is today while the fiscal year lasts, else
@@ -83,35 +74,40 @@ int ReportFileNumber(int report, ShowOption show, int budgetPeriod, bool cents);
 QString ReportFileName(int fileNumber);
 
 // The letterhead formulas 0 and 1 and the printing-date formula 2.
-struct Letterhead {
+struct Organisation {
     QString name;
     QString street;
     QString city;
     QString state;
     QString zipcode;
 };
-QString NameFormula(bool letterhead, const Letterhead& org);
-QString AddressFormula(bool letterhead, const Letterhead& org);
-QString PrintingDateFormula(bool printDate);
+ReportFormula NameFormula(bool letterhead, const Organisation& org);
+ReportFormula AddressFormula(bool letterhead, const Organisation& org);
+ReportFormula PrintingDateFormula(bool printDate);
 
 // Formula 4: "As of" the date for a single-date report, "From" .. "To" for a range.
-QString SubTitleFormula(QDate from, std::optional<QDate> to);
+ReportFormula SubTitleFormula(QDate from, std::optional<QDate> to);
 
 // The budget quarter (1 to 4) of `end` in a fiscal year starting in the month of `fiscalStart`,
 // and its formula 7.
 int BudgetQuarter(QDate end, QDate fiscalStart);
-QString QuarterFormula(int quarter);
-QString MonthFormula(QDate end);
+ReportFormula QuarterFormula(int quarter);
+ReportFormula MonthFormula(QDate end);
 // Formula 6 of a budget report: the period's days (both ends counted) over 365, to four places.
-QString BudgetFactorFormula(int days);
-QString PastYearTitleFormula(const QString& pastYear);
+ReportFormula BudgetFactorFormula(int days);
+ReportFormula PastYearTitleFormula(const QString& pastYear);
 
 // The ledger report's title (formula 3) and group selection for the accounts `first` to `last`.
-QString LedgerTitleFormula(const QString& first, const QString& last);
-QString LedgerGroupSelection(const QString& first, const QString& last);
+ReportFormula LedgerTitleFormula(const QString& first, const QString& last);
+SelectionFormula LedgerGroupSelection(const QString& first, const QString& last);
 
 // Formulas 7 and 8 of the ledger and journal reports: "StartDate= Date(2003, 1, 5)".
-QString DateFormula(const QString& name, QDate date);
+ReportFormula DateFormula(const QString& name, QDate date);
+
+// The lines of the ledger and journal reports from `from` to `to`: their report definitions read
+// the journal through a query whose rows carry `DateFrom` and `DateTo` (a line's date twice, as
+// ISO text; an account's opening row the widest pair), and this selection keeps the period.
+SelectionFormula PeriodSelection(const QString& source, QDate from, QDate to);
 
 // The condition on `Chart` rows copied into `TempChart` for a financial statement, by the code
 // boxes ("R, S", "L", "H"). The past year's copy keeps only rows with a balance.

@@ -3,8 +3,7 @@
 #include "ledger/LedgerSql.h"
 #include "platform/Database.h"
 
-namespace
-{
+namespace {
 
 const QString PostableInRange =
     "([Code] = 'R' OR [Code] = 'L') AND [Account Number] >= ? AND [Account Number] <= ?";
@@ -29,8 +28,8 @@ Result<void> StartBalance(const QSqlDatabase& generalDb, const QString& start, c
                       "  ELSE coalesce(sum(j.[Credit]), 0) - coalesce(sum(j.[Debit]), 0) END"
                       " FROM [Journal] j WHERE j.[Account Number] = [Chart].[Account Number]"
                       " AND j.[Transaction Date] >= ? AND j.[Transaction Date] < ?) "
-                      "WHERE " +
-                          PostableInRange,
+                      "WHERE "
+                          + PostableInRange,
                       {LedgerSql::dayStart(fiscalStart), LedgerSql::dayStart(reportStart), start, finish});
     if (!r)
         return r.error();

@@ -12,8 +12,7 @@
 #include <QVector>
 #include <limits>
 
-namespace
-{
+namespace {
 
 // A day count of the past-year period is held in 16 bits.
 constexpr qint64 MaxDayCount = std::numeric_limits<qint16>::max();
@@ -205,8 +204,9 @@ Result<void> applyEarnings(QVector<ChartRow>& rows, const EarningsAccounts& acco
     // earnings: the last T or X row below "4" and the T and X rows right above it. The run
     // ends at the first row of another code, or at the first row of the chart.
     qsizetype last = rows.size() - 1;
-    while (last >= 0 && !(CompareAccountNumbers(rows[last].number, "4") < 0 &&
-                          (rows[last].code == 'T' || rows[last].code == 'X')))
+    while (last >= 0
+           && !(CompareAccountNumbers(rows[last].number, "4") < 0
+                && (rows[last].code == 'T' || rows[last].code == 'X')))
         --last;
     for (qsizetype i = last; i >= 0 && (rows[i].code == 'T' || rows[i].code == 'X'); --i) {
         rows[i].balance = rows[i].balance.value_or(Currency()) + earnings;
@@ -259,8 +259,8 @@ Result<void> addColumnIfMissing(const QSqlDatabase& db, const QString& table, co
 {
     if (Db::columns(db, table).contains(column, Qt::CaseInsensitive))
         return {};
-    auto r = Db::exec(db, "ALTER TABLE " + Db::bracket(table) + " ADD COLUMN " + Db::bracket(column) + " " +
-                              definition);
+    auto r = Db::exec(db, "ALTER TABLE " + Db::bracket(table) + " ADD COLUMN " + Db::bracket(column) + " "
+                              + definition);
     if (!r)
         return r.error();
     return {};

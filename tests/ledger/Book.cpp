@@ -8,8 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace
-{
+namespace {
 
 const QString Connection = "book";
 

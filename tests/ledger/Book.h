@@ -11,8 +11,7 @@
 // A small general ledger book in a fresh General.mdb: chart rows and journal lines are added
 // by the test, amounts are written as text ("1300", "12.50") and read back as "1300.00", or
 // "null" for no value.
-class BookTest : public ::testing::Test
-{
+class BookTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -3,8 +3,7 @@
 #include "ledger/CashFlowStatement.h"
 #include "platform/Database.h"
 
-namespace
-{
+namespace {
 
 const QDate FiscalStart(2003, 1, 1);
 const StatementPeriod March = CurrentStatementPeriod(QDate(2003, 3, 1), QDate(2003, 3, 31), FiscalStart);
@@ -14,8 +13,7 @@ const QString RowsSql = "SELECT [Entries], [Legend], [Type], [Code], [Account Nu
 
 } // namespace
 
-class CashFlowTest : public BookTest
-{
+class CashFlowTest : public BookTest {
 protected:
     void cashFlow(int report)
     {
@@ -104,8 +102,7 @@ TEST_F(CashFlowTest, RowsLeftFromAnEarlierCallMakeTheCallFailWhole)
     EXPECT_EQ(rows("SELECT [Account Number] FROM [TempChart]"), QStringList{"1000"});
 }
 
-class ChanceryTest : public CashFlowTest
-{
+class ChanceryTest : public CashFlowTest {
 protected:
     void SetUp() override
     {

@@ -58,7 +58,7 @@ void ParishBookTest::SetUp()
 ReportContext ParishBookTest::context() const
 {
     return ReportContext{file("General.mdb"), QDate(2003, 1, 1),
-                         Letterhead{"St. Anne's Parish", "12 Church Street", "Springfield", "IL", "62701"}};
+                         Organisation{"St. Anne's Parish", "12 Church Street", "Springfield", "IL", "62701"}};
 }
 
 ReportRequest ParishBookTest::request(int report, const QString& from, const QString& to)

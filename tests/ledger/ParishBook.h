@@ -18,8 +18,7 @@
 //   4100 Offerings 3600, 4200 Hall Rentals 250              4900 (T) 3850
 //   5100 Salaries 1800, 5200 Utilities 150.50               5900 (T) 1950.50
 //   5990 Excess of Revenues over Expenses (X)               3850 - 1950.50 = 1899.50
-class ParishBookTest : public BookTest
-{
+class ParishBookTest : public BookTest {
 protected:
     void SetUp() override;
 
@@ -34,5 +33,5 @@ protected:
 
     QStringList tempChartAccounts(const QSqlDatabase& db) const;
 
-    GeneralReportJob job;
+    ReportJob job;
 };

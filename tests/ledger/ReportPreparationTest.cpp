@@ -7,18 +7,24 @@
 #include <QDir>
 #include <QRegularExpression>
 
-namespace
-{
+namespace {
 
-QStringList formulas(const GeneralReportJob& job)
+QStringList formulas(const ReportJob& job)
 {
-    return QStringList(job.formulas.begin(), job.formulas.end());
+    QStringList texts;
+    for (int i = 0; i <= 8; ++i)
+        texts << job.formula(i).text();
+    return texts;
+}
+
+QStringList dataFiles(const ReportJob& job)
+{
+    return {job.dataFile(0), job.dataFile(1)};
 }
 
 } // namespace
 
-class ReportPreparationTest : public ParishBookTest
-{
+class ReportPreparationTest : public ParishBookTest {
 protected:
     void expectMessage(const std::optional<ReportMessage>& message, const QString& text, int buttons,
                        const QString& title, const QString& focus = {})
@@ -59,11 +65,11 @@ TEST_F(ReportPreparationTest, InputsToCorrectStopThePrintBeforeAnythingIsCompute
     past.pastYear = "2002";
     past.pastFolder = file("nowhere");
     expectMessage(prepare(past),
-                  "The folder '" + QDir::toNativeSeparators(file("nowhere")) +
-                      "' holds no General.mdb with the general ledger's tables.",
+                  "The folder '" + QDir::toNativeSeparators(file("nowhere"))
+                      + "' holds no General.mdb with the general ledger's tables.",
                   vbCritical, "Reports", "txtReport(3)");
     EXPECT_EQ(chart("1900", "Balance"), "null");
-    EXPECT_TRUE(job.reportFile.isEmpty());
+    EXPECT_TRUE(job.reportFileName().isEmpty());
 }
 
 TEST_F(ReportPreparationTest, BalanceSheetMatchesTheHandComputation)
@@ -71,8 +77,8 @@ TEST_F(ReportPreparationTest, BalanceSheetMatchesTheHandComputation)
     ReportRequest r = request(BalanceSheetReport, "6/30/2003");
     r.cents = true;
     ready(r);
-    EXPECT_EQ(job.reportFile, "GENERA30.RPT");
-    EXPECT_EQ(job.dataFiles, (QStringList{file("General.mdb"), QString()}));
+    EXPECT_EQ(job.reportFileName(), "GENERA30.RPT");
+    EXPECT_EQ(dataFiles(job), (QStringList{file("General.mdb"), QString()}));
     EXPECT_EQ(
         formulas(job),
         (QStringList{"Name= \"St. Anne's Parish\"", "Address= \"12 Church Street, Springfield, IL   62701\"",
@@ -87,7 +93,7 @@ TEST_F(ReportPreparationTest, BalanceSheetMatchesTheHandComputation)
 
     r.cents = false;
     ready(r);
-    EXPECT_EQ(job.reportFile, "GENERA0.RPT");
+    EXPECT_EQ(job.reportFileName(), "GENERA0.RPT");
 }
 
 TEST_F(ReportPreparationTest, CodeBoxesChooseTheRowsOfTheStatement)
@@ -118,28 +124,28 @@ TEST_F(ReportPreparationTest, IncomeStatementBudgetsSetFactorAndPeriod)
     ReportRequest r = request(IncomeStatementReport, "3/1/2003", "6/30/2003");
     r.show = ShowOption::Budget;
     r.budgetPeriod = QuarterlyBudget;
-    job.formulas[5] = "Left= 1";
+    job.setFormula(5, ReportFormula::apostrophed("Left", "1"));
     ready(r);
-    EXPECT_EQ(job.reportFile, "GENERA41.RPT");
-    EXPECT_EQ(job.formulas[4], "SubTitle= \"From March 1, 2003 To June 30, 2003\"");
-    EXPECT_EQ(job.formulas[6], "BudgetFactor= 0.3342"); // 122 days
-    EXPECT_EQ(job.formulas[7], "Quarter= '2nd Quarter'");
-    EXPECT_EQ(job.formulas[5], "Left= 1"); // not the print's to set
+    EXPECT_EQ(job.reportFileName(), "GENERA41.RPT");
+    EXPECT_EQ(job.formula(4).text(), "SubTitle= \"From March 1, 2003 To June 30, 2003\"");
+    EXPECT_EQ(job.formula(6).text(), "BudgetFactor= 0.3342"); // 122 days
+    EXPECT_EQ(job.formula(7).text(), "Quarter= '2nd Quarter'");
+    EXPECT_EQ(job.formula(5).text(), "Left= '1'"); // not the print's to set
     EXPECT_EQ(chart("5990", "Balance"), "-850.50");
     EXPECT_EQ(chart("4100", "Entries"), "1100.00");
 
     r.budgetPeriod = MonthlyBudget;
     ready(r);
-    EXPECT_EQ(job.reportFile, "GENERA51.RPT");
-    EXPECT_EQ(job.formulas[7], "nMonth= 6");
+    EXPECT_EQ(job.reportFileName(), "GENERA51.RPT");
+    EXPECT_EQ(job.formula(7).text(), "nMonth= 6");
 
     // The balance sheet's budget period runs from the fiscal start to its date.
     r = request(BalanceSheetReport, "12/31/2003");
     r.show = ShowOption::Budget;
     ready(r);
-    EXPECT_EQ(job.reportFile, "GENERA10.RPT");
-    EXPECT_EQ(job.formulas[6], "BudgetFactor= 1");
-    EXPECT_EQ(job.formulas[7], "");
+    EXPECT_EQ(job.reportFileName(), "GENERA10.RPT");
+    EXPECT_EQ(job.formula(6).text(), "BudgetFactor= 1");
+    EXPECT_EQ(job.formula(7).text(), "");
 }
 
 TEST_F(ReportPreparationTest, PastYearIsComputedInItsOwnFileAndCopiedWithBalancesOnly)
@@ -149,10 +155,10 @@ TEST_F(ReportPreparationTest, PastYearIsComputedInItsOwnFileAndCopiedWithBalance
     r.pastYear = "2002";
     r.pastFolder = makePastYear();
     ready(r);
-    EXPECT_EQ(job.reportFile, "GENERA20.RPT");
-    EXPECT_EQ(job.formulas[6], "PastYearTitle= '2002'");
+    EXPECT_EQ(job.reportFileName(), "GENERA20.RPT");
+    EXPECT_EQ(job.formula(6).text(), "PastYearTitle= '2002'");
     const QString pastFile = QDir(r.pastFolder).filePath("General.mdb");
-    EXPECT_EQ(job.dataFiles, (QStringList{file("General.mdb"), pastFile}));
+    EXPECT_EQ(dataFiles(job), (QStringList{file("General.mdb"), pastFile}));
     EXPECT_EQ(chart("1900", "Balance"), "8499.50");
 
     auto past = Db::open(pastFile, "pastcheck");
@@ -175,13 +181,15 @@ TEST_F(ReportPreparationTest, LedgerComputesStartingBalancesOfItsAccountRange)
     r.ledgerToText = "2100 - Roof Loan";
     r.ledgerToAccount = "2100";
     ready(r);
-    EXPECT_EQ(job.reportFile, "GENERA4.RPT");
-    EXPECT_EQ(job.formulas[3], "Title= \"Ledger Account 1010 To 2100\"");
-    EXPECT_EQ(job.groupSelectionFormula,
+    EXPECT_EQ(job.reportFileName(), "GENERA4.RPT");
+    EXPECT_EQ(job.formula(3).text(), "Title= \"Ledger Account 1010 To 2100\"");
+    EXPECT_EQ(job.groupSelectionFormula().text(),
               "{TempChart.Code} in 'RL' and ({TempChart.Account Number} >= '1010' and "
               "{TempChart.Account Number} <= '2100')");
-    EXPECT_EQ(job.formulas[7], "StartDate= Date(2003, 3, 1)");
-    EXPECT_EQ(job.formulas[8], "EndDate= Date(2003, 6, 30)");
+    EXPECT_EQ(job.formula(7).text(), "StartDate= Date(2003, 3, 1)");
+    EXPECT_EQ(job.formula(8).text(), "EndDate= Date(2003, 6, 30)");
+    EXPECT_EQ(job.selectionFormula().text(),
+              "{Ledger.DateFrom} >= '2003-03-01' and {Ledger.DateTo} <= '2003-06-30'");
     EXPECT_EQ(chart("1010", "Starting"), "7750.00");
     EXPECT_EQ(chart("2100", "Starting"), "8000.00");
     EXPECT_EQ(chart("4100", "Starting"), "null");
@@ -191,21 +199,22 @@ TEST_F(ReportPreparationTest, LedgerComputesStartingBalancesOfItsAccountRange)
     r.ledgerToText.clear();
     r.ledgerToAccount.clear();
     ready(r);
-    EXPECT_EQ(job.formulas[3], "Title= \"Ledger Account 1010\"");
-    EXPECT_EQ(job.groupSelectionFormula, "{TempChart.Code} in 'RL' and {TempChart.Account Number} = '1010'");
+    EXPECT_EQ(job.formula(3).text(), "Title= \"Ledger Account 1010\"");
+    EXPECT_EQ(job.groupSelectionFormula().text(),
+              "{TempChart.Code} in 'RL' and {TempChart.Account Number} = '1010'");
 }
 
 TEST_F(ReportPreparationTest, JournalAndReceiptsAndExpenditures)
 {
     ready(request(JournalReport, "2/1/2003", "2/28/2003"));
-    EXPECT_EQ(job.reportFile, "GENERA5.RPT");
-    EXPECT_EQ(job.formulas[7], "StartDate= Date(2003, 2, 1)");
-    EXPECT_EQ(job.formulas[8], "EndDate= Date(2003, 2, 28)");
+    EXPECT_EQ(job.reportFileName(), "GENERA5.RPT");
+    EXPECT_EQ(job.formula(7).text(), "StartDate= Date(2003, 2, 1)");
+    EXPECT_EQ(job.formula(8).text(), "EndDate= Date(2003, 2, 28)");
     EXPECT_EQ(tempChartAccounts(db()).size(), 23);
 
     for (int report : {ReceiptsExpendituresReport, ChanceryReport}) {
         ready(request(report, "3/1/2003", "3/31/2003"));
-        EXPECT_EQ(job.reportFile, "GENERA6.RPT");
+        EXPECT_EQ(job.reportFileName(), "GENERA6.RPT");
         EXPECT_EQ(rows("SELECT [Legend], [Account Number], [Balance] FROM [TempChart] ORDER BY [Entries]",
                        {"Balance"}),
                   (QStringList{"B|1010|1450.50", "E|5100|900.00", "E|5200|150.50", "G|2100|400.00"}));
@@ -218,7 +227,7 @@ TEST_F(ReportPreparationTest, FailedComputationShowsItsOwnMessageAndIsNotPrinted
     expectMessage(prepare(request(BalanceSheetReport, "6/30/2003")),
                   "Current Earnings Account is not set\nin the General Integration Accounts", vbInformation,
                   "");
-    EXPECT_TRUE(job.reportFile.isEmpty());
+    EXPECT_TRUE(job.reportFileName().isEmpty());
     EXPECT_EQ(chart("1900", "Balance"), "null");
 
     // The income statement has no earnings step.
@@ -229,10 +238,10 @@ TEST_F(ReportPreparationTest, PrintingTwiceGivesTheSameReport)
 {
     const ReportRequest r = request(BalanceSheetReport, "6/30/2003");
     ready(r);
-    const GeneralReportJob first = job;
+    const ReportJob first = job;
     const QStringList firstRows = rows("SELECT * FROM [TempChart] ORDER BY [Account Number]");
     ready(r);
     EXPECT_EQ(formulas(job), formulas(first));
-    EXPECT_EQ(job.reportFile, first.reportFile);
+    EXPECT_EQ(job.reportFileName(), first.reportFileName());
     EXPECT_EQ(rows("SELECT * FROM [TempChart] ORDER BY [Account Number]"), firstRows);
 }

@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 const QDate FiscalStart(2003, 1, 1);
 const QDate FiscalEnd(2003, 12, 31);
@@ -60,47 +59,52 @@ TEST(ReportSelection, BudgetQuarterCountsFromTheFiscalStartsMonth)
     for (const auto& c : cases)
         EXPECT_EQ(BudgetQuarter(QDate(2003, c.endMonth, 15), QDate(2003, c.fiscalMonth, 1)), c.quarter)
             << c.fiscalMonth << "/" << c.endMonth;
-    EXPECT_EQ(QuarterFormula(1), "Quarter= '1st Quarter'");
-    EXPECT_EQ(QuarterFormula(2), "Quarter= '2nd Quarter'");
-    EXPECT_EQ(QuarterFormula(3), "Quarter= '3rd Quarter'");
-    EXPECT_EQ(QuarterFormula(4), "Quarter= '4th Quarter'");
-    EXPECT_EQ(MonthFormula(QDate(2003, 2, 28)), "nMonth= 2");
-    EXPECT_EQ(MonthFormula(QDate(2003, 11, 30)), "nMonth= 11");
+    EXPECT_EQ(QuarterFormula(1).text(), "Quarter= '1st Quarter'");
+    EXPECT_EQ(QuarterFormula(2).text(), "Quarter= '2nd Quarter'");
+    EXPECT_EQ(QuarterFormula(3).text(), "Quarter= '3rd Quarter'");
+    EXPECT_EQ(QuarterFormula(4).text(), "Quarter= '4th Quarter'");
+    EXPECT_EQ(MonthFormula(QDate(2003, 2, 28)).text(), "nMonth= 2");
+    EXPECT_EQ(MonthFormula(QDate(2003, 11, 30)).text(), "nMonth= 11");
 }
 
 TEST(ReportSelection, BudgetFactorIsTheShareOfA365DayYearToFourPlaces)
 {
-    EXPECT_EQ(BudgetFactorFormula(365), "BudgetFactor= 1");
-    EXPECT_EQ(BudgetFactorFormula(183), "BudgetFactor= 0.5014");
-    EXPECT_EQ(BudgetFactorFormula(1), "BudgetFactor= 0.0027");
-    EXPECT_EQ(BudgetFactorFormula(366), "BudgetFactor= 1.0027");
-    EXPECT_EQ(BudgetFactorFormula(73), "BudgetFactor= 0.2");
+    EXPECT_EQ(BudgetFactorFormula(365).text(), "BudgetFactor= 1");
+    EXPECT_EQ(BudgetFactorFormula(183).text(), "BudgetFactor= 0.5014");
+    EXPECT_EQ(BudgetFactorFormula(1).text(), "BudgetFactor= 0.0027");
+    EXPECT_EQ(BudgetFactorFormula(366).text(), "BudgetFactor= 1.0027");
+    EXPECT_EQ(BudgetFactorFormula(73).text(), "BudgetFactor= 0.2");
 }
 
 TEST(ReportSelection, FormulaTextsOfThePrint)
 {
-    const Letterhead org{"St. Anne's Parish", "12 Church Street", "Springfield", "IL", "62701"};
-    EXPECT_EQ(NameFormula(true, org), "Name= \"St. Anne's Parish\"");
-    EXPECT_EQ(NameFormula(false, org), "Name= ''");
-    EXPECT_EQ(AddressFormula(true, org), "Address= \"12 Church Street, Springfield, IL   62701\"");
-    EXPECT_EQ(AddressFormula(true, Letterhead{"X", "", "Springfield", "IL", "62701"}),
+    const Organisation org{"St. Anne's Parish", "12 Church Street", "Springfield", "IL", "62701"};
+    EXPECT_EQ(NameFormula(true, org).text(), "Name= \"St. Anne's Parish\"");
+    EXPECT_EQ(NameFormula(false, org).text(), "Name= ''");
+    EXPECT_EQ(AddressFormula(true, org).text(), "Address= \"12 Church Street, Springfield, IL   62701\"");
+    EXPECT_EQ(AddressFormula(true, Organisation{"X", "", "Springfield", "IL", "62701"}).text(),
               "Address= \"Springfield, IL   62701\"");
-    EXPECT_EQ(AddressFormula(false, org), "Address= ''");
-    EXPECT_EQ(PrintingDateFormula(true), "PrintingDate= PrintDate");
-    EXPECT_EQ(PrintingDateFormula(false), "PrintingDate= ''");
-    EXPECT_EQ(SubTitleFormula(QDate(2003, 6, 30), std::nullopt), "SubTitle= \"As of June 30, 2003\"");
-    EXPECT_EQ(SubTitleFormula(QDate(2003, 1, 1), QDate(2003, 3, 5)),
+    EXPECT_EQ(AddressFormula(false, org).text(), "Address= ''");
+    EXPECT_EQ(PrintingDateFormula(true).text(), "PrintingDate= PrintDate");
+    EXPECT_EQ(PrintingDateFormula(false).text(), "PrintingDate= ''");
+    EXPECT_EQ(SubTitleFormula(QDate(2003, 6, 30), std::nullopt).text(), "SubTitle= \"As of June 30, 2003\"");
+    EXPECT_EQ(SubTitleFormula(QDate(2003, 1, 1), QDate(2003, 3, 5)).text(),
               "SubTitle= \"From January 1, 2003 To March 5, 2003\"");
-    EXPECT_EQ(PastYearTitleFormula("2002"), "PastYearTitle= '2002'");
-    EXPECT_EQ(LedgerTitleFormula("1000", "1000"), "Title= \"Ledger Account 1000\"");
-    EXPECT_EQ(LedgerTitleFormula("1000", "1999"), "Title= \"Ledger Account 1000 To 1999\"");
-    EXPECT_EQ(LedgerGroupSelection("1000", "1000"),
+    EXPECT_EQ(PastYearTitleFormula("2002").text(), "PastYearTitle= '2002'");
+    EXPECT_EQ(LedgerTitleFormula("1000", "1000").text(), "Title= \"Ledger Account 1000\"");
+    EXPECT_EQ(LedgerTitleFormula("1000", "1999").text(), "Title= \"Ledger Account 1000 To 1999\"");
+    EXPECT_EQ(LedgerGroupSelection("1000", "1000").text(),
               "{TempChart.Code} in 'RL' and {TempChart.Account Number} = '1000'");
-    EXPECT_EQ(LedgerGroupSelection("1000", "1999"),
+    EXPECT_EQ(LedgerGroupSelection("1000", "1999").text(),
               "{TempChart.Code} in 'RL' and ({TempChart.Account Number} >= "
               "'1000' and {TempChart.Account Number} <= '1999')");
-    EXPECT_EQ(DateFormula("StartDate", QDate(2003, 1, 5)), "StartDate= Date(2003, 1, 5)");
-    EXPECT_EQ(DateFormula("EndDate", QDate(2003, 12, 31)), "EndDate= Date(2003, 12, 31)");
+    EXPECT_EQ(DateFormula("StartDate", QDate(2003, 1, 5)).text(), "StartDate= Date(2003, 1, 5)");
+    EXPECT_EQ(DateFormula("EndDate", QDate(2003, 12, 31)).text(), "EndDate= Date(2003, 12, 31)");
+    // Values from data stay values: a quote in a name cannot end the text early.
+    EXPECT_EQ(NameFormula(true, Organisation{"The \"Old\" Church", "", "", "", ""})
+                  .evaluate(ReportRow(), QDate())
+                  ->textValue(),
+              "The \"Old\" Church");
 }
 
 TEST(ReportSelection, ChoosingAReportClearsTheControlAndSetsItsTitle)
@@ -109,21 +113,22 @@ TEST(ReportSelection, ChoosingAReportClearsTheControlAndSetsItsTitle)
                             "Chart of Accounts", "Ledger Report",    "Journal Report",
                             "Chancery Report"};
     for (int report = 0; report <= 6; ++report) {
-        GeneralReportJob job;
-        job.formulas.fill("Old= 1");
-        job.groupSelectionFormula = "old";
-        job.selectionFormula = "old";
+        ReportJob job;
+        for (int i = 0; i <= 8; ++i)
+            job.setFormula(i, ReportFormula::apostrophed("Old", "1"));
+        job.setGroupSelectionFormula(LedgerGroupSelection("1", "2"));
+        job.setSelectionFormula(LedgerGroupSelection("1", "2"));
         ChooseReport(job, report);
-        for (int i = 0; i < 9; ++i)
-            EXPECT_EQ(job.formulas[i].isEmpty(), i != 3) << i;
-        EXPECT_EQ(job.formulas[3], QString("Title= \"%1\"").arg(titles[report]));
-        EXPECT_TRUE(job.groupSelectionFormula.isEmpty());
-        EXPECT_TRUE(job.selectionFormula.isEmpty());
+        for (int i = 0; i <= 8; ++i)
+            EXPECT_EQ(job.formula(i).isEmpty(), i != 3) << i;
+        EXPECT_EQ(job.formula(3).text(), QString("Title= \"%1\"").arg(titles[report]));
+        EXPECT_TRUE(job.groupSelectionFormula().isEmpty());
+        EXPECT_TRUE(job.selectionFormula().isEmpty());
     }
-    GeneralReportJob job;
-    job.formulas[5] = "Something= 1";
+    ReportJob job;
+    job.setFormula(5, ReportFormula::apostrophed("Something", "1"));
     ChooseComparison(job);
-    EXPECT_TRUE(job.formulas[5].isEmpty());
+    EXPECT_TRUE(job.formula(5).isEmpty());
 }
 
 TEST(ReportSelection, LayoutAndDefaultDatesOfEachReport)

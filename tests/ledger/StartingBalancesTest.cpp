@@ -2,15 +2,13 @@
 
 #include "ledger/StartingBalances.h"
 
-namespace
-{
+namespace {
 
 const QDate FiscalStart(2003, 1, 1);
 
 } // namespace
 
-class StartingBalancesTest : public BookTest
-{
+class StartingBalancesTest : public BookTest {
 protected:
     void start(const QString& from, const QString& to, QDate reportStart)
     {

@@ -4,8 +4,7 @@
 #include "ledger/StatementBalances.h"
 #include "platform/Database.h"
 
-namespace
-{
+namespace {
 
 const QDate FiscalStart(2003, 1, 1);
 
@@ -21,8 +20,7 @@ StatementPeriod asOf(QDate date)
 
 } // namespace
 
-class StatementBalancesTest : public BookTest
-{
+class StatementBalancesTest : public BookTest {
 protected:
     void compute(int report, const StatementPeriod& period)
     {
@@ -173,8 +171,7 @@ TEST_F(StatementBalancesTest, ComputedLinesTakeTheBalanceSheetSideOrTheEarnings)
     EXPECT_EQ(chart("50001", "Actual"), "400.00");
 }
 
-class EarningsTest : public StatementBalancesTest
-{
+class EarningsTest : public StatementBalancesTest {
 protected:
     void SetUp() override
     {
