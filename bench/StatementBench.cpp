@@ -19,8 +19,7 @@
 #include <cstdio>
 #include <sys/resource.h>
 
-namespace
-{
+namespace {
 
 const QString Connection = "bench";
 

@@ -75,6 +75,31 @@ std::optional<ReportMessage> fillTempChart(const QSqlDatabase& db, const QString
     return std::nullopt;
 }
 
+// The budget reports print the budget of their period from `Budget` of `TempChart`: the report
+// layer has no arithmetic of its own, so the year's budget is scaled by the factor here (to four
+// places, half away from zero), or the chosen quarter's or month's budget is taken.
+std::optional<ReportMessage> putPeriodBudget(const QSqlDatabase& db, int period, Currency factor, int quarter,
+                                             QDate end)
+{
+    static const char* const quarters[] = {"1st Qtr", "2nd Qtr", "3rd Qtr", "4th Qtr"};
+    static const char* const months[] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
+    QString sql = "UPDATE [TempChart] SET [Budget] = ";
+    QVariantList values;
+    if (period == YearlyBudget) {
+        sql += "([Budget] * ? + CASE WHEN [Budget] < 0 THEN -5000 ELSE 5000 END) / 10000";
+        values << qlonglong(factor.raw());
+    } else if (period == QuarterlyBudget) {
+        sql += Db::bracket(quarters[quarter - 1]);
+    } else {
+        sql += Db::bracket(months[end.month() - 1]);
+    }
+    if (auto r = Db::exec(db, sql, values); !r)
+        return printMessage(r.error());
+    return std::nullopt;
+}
+
 } // namespace
 
 ReportContext ReportContextFromSystem()
@@ -208,6 +233,10 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
         if (days > std::numeric_limits<qint16>::max() || days < std::numeric_limits<qint16>::min())
             return printMessage(QString("Overflow: the budget period has %1 days.").arg(days));
         job.setFormula(6, BudgetFactorFormula(int(days)));
+        const QDate end = budgetEndDate(request, dates);
+        if (auto message = putPeriodBudget(generalDb, request.budgetPeriod, BudgetFactor(int(days)),
+                                           BudgetQuarter(end, context.fiscalStart), end))
+            return message;
     }
 
     if (pastYear) {

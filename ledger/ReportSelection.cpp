@@ -151,11 +151,15 @@ ReportFormula MonthFormula(QDate end)
     return ReportFormula::number("nMonth", qint64(end.month()));
 }
 
+Currency BudgetFactor(int days)
+{
+    return Currency::fromUnits(days).dividedBy(Currency::fromUnits(365)).value();
+}
+
 ReportFormula BudgetFactorFormula(int days)
 {
-    // The quotient to four places, written with the least digits: 1, 0.5014.
-    return ReportFormula::number("BudgetFactor",
-                                 Currency::fromUnits(days).dividedBy(Currency::fromUnits(365)).value());
+    // Written with the least digits: 1, 0.5014.
+    return ReportFormula::number("BudgetFactor", BudgetFactor(days));
 }
 
 ReportFormula PastYearTitleFormula(const QString& pastYear)

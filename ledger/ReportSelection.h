@@ -93,7 +93,9 @@ ReportFormula SubTitleFormula(QDate from, std::optional<QDate> to);
 int BudgetQuarter(QDate end, QDate fiscalStart);
 ReportFormula QuarterFormula(int quarter);
 ReportFormula MonthFormula(QDate end);
-// Formula 6 of a budget report: the period's days (both ends counted) over 365, to four places.
+// The share of the year's budget of a period of `days` days (both ends counted): days over 365,
+// to four places; and formula 6 of a budget report made of it.
+Currency BudgetFactor(int days);
 ReportFormula BudgetFactorFormula(int days);
 ReportFormula PastYearTitleFormula(const QString& pastYear);
 

@@ -59,31 +59,32 @@ void BookTest::account(const QString& number, const QString& code, const QString
          {number, accountName, code, type, amount(opening), number + " - " + accountName});
 }
 
-void BookTest::line(const QString& date, const QString& number, const QString& debit, const QString& credit,
-                    const QString& center)
+void BookTest::line(int entry, const QString& date, const QString& number, const QString& debit,
+                    const QString& credit, const QString& center)
 {
     exec("INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Description], "
          "[Debit], "
          "[Credit], [Costcenter], [Module]) VALUES (?, ?, ?, 'Line', ?, ?, ?, 'G')",
-         {++m_entry, number, date, amount(debit), amount(credit), center});
+         {entry, number, date, amount(debit), amount(credit), center});
 }
 
 void BookTest::debit(const QString& date, const QString& number, const QString& amount, const QString& center)
 {
-    line(date, number, amount, "null", center);
+    line(++m_entry, date, number, amount, "null", center);
 }
 
 void BookTest::credit(const QString& date, const QString& number, const QString& amount,
                       const QString& center)
 {
-    line(date, number, "null", amount, center);
+    line(++m_entry, date, number, "null", amount, center);
 }
 
 void BookTest::entry(const QString& date, const QString& debitAccount, const QString& creditAccount,
                      const QString& amount)
 {
-    debit(date, debitAccount, amount);
-    credit(date, creditAccount, amount);
+    ++m_entry;
+    line(m_entry, date, debitAccount, amount, "null", " ");
+    line(m_entry, date, creditAccount, "null", amount, " ");
 }
 
 void BookTest::setEarningsAccounts(const QVariant& current, const QVariant& retained)

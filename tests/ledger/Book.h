@@ -28,7 +28,7 @@ protected:
                const QString& center = " ");
     void credit(const QString& date, const QString& number, const QString& amount,
                 const QString& center = " ");
-    // A balanced entry of two lines.
+    // A balanced entry of two lines under one entry number.
     void entry(const QString& date, const QString& debitAccount, const QString& creditAccount,
                const QString& amount);
     void setEarningsAccounts(const QVariant& current, const QVariant& retained);
@@ -43,8 +43,8 @@ protected:
     static QString amountText(const QVariant& value);
 
 private:
-    void line(const QString& date, const QString& number, const QString& debit, const QString& credit,
-              const QString& center);
+    void line(int entry, const QString& date, const QString& number, const QString& debit,
+              const QString& credit, const QString& center);
 
     QTemporaryDir m_dir;
     int m_entry = 0;

@@ -42,7 +42,7 @@ void ParishBookTest::SetUp()
     };
     for (const auto& row : chart)
         account(row.number, row.code, row.type, row.opening, row.name);
-    entry("2002-12-28", "1010", "4100", "999"); // the year before
+    entry("2002-12-28", "1100", "4100", "999"); // the year before
     entry("2003-01-15", "1010", "4100", "1200");
     entry("2003-02-15", "1010", "4100", "1300");
     entry("2003-02-20", "1010", "4200", "250");

@@ -10,7 +10,7 @@
 //
 //   1010 Checking        5000 + 1200 + 1300 + 250 + 1100 - 900 - 150.50 - 400 - 900 = 6499.50
 //   1020 Petty Cash      0               1090 Total Cash (S)         6499.50
-//   1100 Investments     2000            1900 Total Assets (T)       8499.50
+//   1100 Investments     2000 (its line of 2002 does not count)   1900 Total Assets (T) 8499.50
 //   2100 Roof Loan       8000 - 400 = 7600                  2900 (T) 7600
 //   3100 Retained        -1000 (its opening)                3200 Current Earnings 1899.50
 //   3800 Total Funds (T) -1000 + 1899.50 = 899.50
