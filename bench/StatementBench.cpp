@@ -3,7 +3,9 @@
 // and leaves the book in the folder it names, so other tools can check the same book.
 //
 //   statement_bench [folder] [journal lines] [accounts]
+//   statement_bench --measure <folder>/General.mdb      times a book made before
 
+#include "ledger/JournalSums.h"
 #include "ledger/StatementBalances.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
@@ -14,20 +16,27 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
 const QString Connection = "bench";
 
+// The process's peak resident memory (VmHWM), which a new program starts afresh.
 long peakMemoryKb()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
 }
 
 void fail(const QString& what, const Error& error)
@@ -167,13 +176,83 @@ double timeComputation(const QSqlDatabase& db, int report, const StatementPeriod
     return times[times.size() / 2];
 }
 
+// The journal sums alone, on one connection and split into parts as the computation does.
+void timeSums(const QSqlDatabase& db, const StatementPeriod& period)
+{
+    for (int parts : {1, 0}) {
+        QVector<double> times;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            if (auto r = SumJournal(db, period, parts); !r)
+                fail("sums", r.error());
+            times << timer.nsecsElapsed() / 1e9;
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("  journal sums %s: median %.3f s\n",
+                    parts == 1 ? "on one connection"
+                               : "as computed (split by account on up to 4 connections)",
+                    times[times.size() / 2]);
+    }
+}
+
+int measure(const QString& path)
+{
+    auto db = Db::open(path, Connection);
+    if (!db)
+        fail("open", db.error());
+    if (auto r = PrepareStatementTables(db.value()); !r)
+        fail("prepare", r.error());
+    const QDate fiscalStart(2003, 1, 1);
+    auto earnings = ReadEarningsAccounts(db.value());
+    if (!earnings)
+        fail("earnings", earnings.error());
+    const qint64 lines = Db::scalar(db.value(), "SELECT count(*) FROM [Journal]")->toLongLong();
+    const qint64 postable =
+        Db::scalar(db.value(), "SELECT count(*) FROM [Chart] WHERE [Code] IN ('R', 'L')")->toLongLong();
+    std::printf("Journal lines %lld, postable accounts %lld, processors %d\n", lines, postable,
+                QThread::idealThreadCount());
+    const long memoryBefore = peakMemoryKb();
+    const int runs = 7;
+    double first = 0;
+    const StatementPeriod year = CurrentStatementPeriod(QDate(2003, 12, 31), {}, fiscalStart);
+    const double balanceSheet = timeComputation(db.value(), 0, year, earnings.value(), runs, first);
+    const Figures bs = readFigures(db.value());
+    std::printf("Balance sheet as of 12/31/2003: first run %.3f s, median of %d runs %.3f s\n", first, runs,
+                balanceSheet);
+    std::printf("  chart rows %lld; total assets %s; total liabilities and equity %s; current earnings %s\n",
+                bs.rows, qPrintable(bs.assets.format()), qPrintable(bs.liabilitiesAndEquity.format()),
+                qPrintable(bs.currentEarnings.format()));
+    timeSums(db.value(), year);
+    const StatementPeriod quarter =
+        CurrentStatementPeriod(QDate(2003, 4, 1), QDate(2003, 6, 30), fiscalStart);
+    const double incomeStatement = timeComputation(db.value(), 1, quarter, earnings.value(), runs, first);
+    const Figures is = readFigures(db.value());
+    std::printf("Income statement 4/1/2003 to 6/30/2003: first run %.3f s, median of %d runs %.3f s\n", first,
+                runs, incomeStatement);
+    std::printf("  net income of the period %s\n", qPrintable(is.earnings.format()));
+    timeSums(db.value(), quarter);
+    // What the computations add is the page cache of each reading connection (2 MB at most) and
+    // one entry per account; the journal itself is streamed through the index.
+    std::printf("Peak memory: %ld KB before the computations, %ld KB after\n", memoryBefore, peakMemoryKb());
+    std::printf("Target: under 0.300 s each: %s\n",
+                balanceSheet < 0.3 && incomeStatement < 0.3 ? "met" : "NOT met");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    // "--measure <General.mdb>": time an existing book in a process of its own.
+    if (args.size() == 3 && args[1] == "--measure") {
+        const int result = measure(args[2]);
+        Db::close(Connection);
+        return result;
+    }
     const QString folder = args.size() > 1 ? args[1] : QDir::temp().filePath("tolvane-statement-bench");
     const int lines = args.size() > 2 ? args[2].toInt() : 1000000;
     const int accounts = args.size() > 3 ? args[3].toInt() : 1000;
@@ -186,39 +265,25 @@ int main(int argc, char** argv)
     timer.start();
     if (auto r = CreateGeneralDb(path); !r)
         fail("create", r.error());
-    auto db = Db::open(path, Connection);
-    if (!db)
-        fail("open", db.error());
-    makeBook(db.value(), lines, accounts);
+    {
+        auto db = Db::open(path, Connection);
+        if (!db)
+            fail("open", db.error());
+        // A large page cache while the book is made; the measuring process has the program's own.
+        run(db.value(), "PRAGMA cache_size = -262144");
+        makeBook(db.value(), lines, accounts);
+    }
+    Db::close(Connection);
     std::printf("Generated %d journal lines on %d postable accounts in %.1f s\n", lines, accounts,
                 timer.nsecsElapsed() / 1e9);
-    if (auto r = PrepareStatementTables(db.value()); !r)
-        fail("prepare", r.error());
+    std::fflush(stdout);
 
-    const QDate fiscalStart(2003, 1, 1);
-    auto earnings = ReadEarningsAccounts(db.value());
-    const long memoryBefore = peakMemoryKb();
-    const int runs = 7;
-    double first = 0;
-    const double balanceSheet =
-        timeComputation(db.value(), 0, CurrentStatementPeriod(QDate(2003, 12, 31), {}, fiscalStart),
-                        earnings.value(), runs, first);
-    const Figures bs = readFigures(db.value());
-    std::printf("Balance sheet as of 12/31/2003: first run %.3f s, median of %d runs %.3f s\n", first, runs,
-                balanceSheet);
-    std::printf("  chart rows %lld; total assets %s; total liabilities and equity %s; current earnings %s\n",
-                bs.rows, qPrintable(bs.assets.format()), qPrintable(bs.liabilitiesAndEquity.format()),
-                qPrintable(bs.currentEarnings.format()));
-    const double incomeStatement = timeComputation(
-        db.value(), 1, CurrentStatementPeriod(QDate(2003, 4, 1), QDate(2003, 6, 30), fiscalStart),
-        earnings.value(), runs, first);
-    const Figures is = readFigures(db.value());
-    std::printf("Income statement 4/1/2003 to 6/30/2003: first run %.3f s, median of %d runs %.3f s\n", first,
-                runs, incomeStatement);
-    std::printf("  net income of the period %s\n", qPrintable(is.earnings.format()));
-    std::printf("Peak memory: %ld KB before the computations, %ld KB after\n", memoryBefore, peakMemoryKb());
-    std::printf("Target: under 0.300 s each: %s\n",
-                balanceSheet < 0.3 && incomeStatement < 0.3 ? "met" : "NOT met");
-    Db::close(Connection);
+    // The computations run in a fresh process, so its memory is theirs alone.
+    QProcess measuring;
+    measuring.setProcessChannelMode(QProcess::ForwardedChannels);
+    measuring.start(QCoreApplication::applicationFilePath(), {"--measure", path});
+    if (!measuring.waitForFinished(-1) || measuring.exitCode() != 0)
+        return 1;
+    std::printf("The book stays in %s\n", qPrintable(QDir::toNativeSeparators(folder)));
     return 0;
 }
