@@ -185,7 +185,7 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
         last = request.ledgerToText.isEmpty() ? request.ledgerFromAccount : request.ledgerToAccount;
     }
 
-    int fileNumber = ReportFileNumber(n, request.show, request.budgetPeriod, request.cents);
+    const int fileNumber = ReportFileNumber(n, request.show, request.budgetPeriod, request.cents);
     if (layout.showFrame) {
         if (request.show == ShowOption::CurrentFigures)
             job.setFormula(6, ReportFormula());
