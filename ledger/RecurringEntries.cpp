@@ -1,5 +1,6 @@
 #include "ledger/RecurringEntries.h"
 
+#include "ledger/JournalLineColumns.h"
 #include "ledger/EntryNumbers.h"
 #include "ledger/LedgerMessages.h"
 #include "ledger/WriteAccess.h"
@@ -18,21 +19,8 @@ namespace RecurringEntries {
 
 namespace {
 
-const QString LineColumns =
-    QStringLiteral("[Entry Number], [Account Number], [Transaction Date], [Description], "
-                   "[Debit], [Credit], [Check Number], [Costcenter], [Module]");
-enum Column {
-    EntryNumber,
-    AccountNumber,
-    TransactionDate,
-    Description,
-    Debit,
-    Credit,
-    CheckNumber,
-    Costcenter,
-    Module
-};
-constexpr int ColumnCount = 9;
+using namespace JournalLine;
+const QString& LineColumns = JournalLine::Columns;
 
 struct RecurringLine {
     qint64 rowId = 0;

@@ -1,5 +1,6 @@
 #include "ledger/ScratchpadTransfer.h"
 
+#include "ledger/JournalLineColumns.h"
 #include "ledger/JournalPosting.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/Currency.h"
@@ -19,21 +20,8 @@ namespace {
 const QString Ledger = QStringLiteral("main");
 const QString Staging = QStringLiteral("accsys");
 
-const QString LineColumns =
-    QStringLiteral("[Entry Number], [Account Number], [Transaction Date], [Description], "
-                   "[Debit], [Credit], [Check Number], [Costcenter], [Module]");
-enum Column {
-    EntryNumber,
-    AccountNumber,
-    TransactionDate,
-    Description,
-    Debit,
-    Credit,
-    CheckNumber,
-    Costcenter,
-    Module
-};
-constexpr int ColumnCount = 9;
+using namespace JournalLine;
+const QString& LineColumns = JournalLine::Columns;
 
 Error queryError(const QSqlQuery& query)
 {

@@ -139,13 +139,23 @@ QString Currency::formatDollars() const
 
 QString Currency::formatGeneral() const
 {
-    const std::int64_t absolute = m_value < 0 ? -m_value : m_value;
+    QString text = toPlainString();
+    const qsizetype point = text.indexOf('.');
+    if (point >= 0)
+        text.replace(point, 1, QLocale().decimalPoint());
+    return text;
+}
+
+QString Currency::toPlainString() const
+{
+    // The magnitude of the smallest value does not fit a signed count.
+    const std::uint64_t absolute = m_value < 0 ? std::uint64_t(-(m_value + 1)) + 1 : std::uint64_t(m_value);
     QString text = QString::number(absolute / Scale);
     QString decimals = QString::number(absolute % Scale).rightJustified(4, '0');
     while (decimals.endsWith('0'))
         decimals.chop(1);
     if (!decimals.isEmpty())
-        text += QLocale().decimalPoint() + decimals;
+        text += '.' + decimals;
     return m_value < 0 ? "-" + text : text;
 }
 

@@ -45,6 +45,9 @@ public:
     QString formatDollars() const;
     // The four stored decimals with trailing zeros dropped (the general number form): "12.3456", "12.5", "12".
     QString formatGeneral() const;
+    // The same with "." as the decimal point whatever the locale: the form formulas and stored
+    // texts use.
+    QString toPlainString() const;
 
     constexpr auto operator<=>(const Currency&) const = default;
     constexpr Currency operator+(Currency o) const { return Currency(m_value + o.m_value); }

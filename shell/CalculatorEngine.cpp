@@ -42,15 +42,7 @@ QString CalculatorEngine::caption(Operation op)
 
 QString CalculatorEngine::plainText(Currency value)
 {
-    const std::int64_t raw = value.raw();
-    const std::uint64_t absolute = raw < 0 ? std::uint64_t(-(raw + 1)) + 1 : std::uint64_t(raw);
-    QString text = QString::number(absolute / Currency::Scale);
-    QString decimals = QString::number(absolute % Currency::Scale).rightJustified(4, '0');
-    while (decimals.endsWith('0'))
-        decimals.chop(1);
-    if (!decimals.isEmpty())
-        text += '.' + decimals;
-    return raw < 0 ? '-' + text : text;
+    return value.toPlainString();
 }
 
 Result<Currency> CalculatorEngine::readEntry(const QString& text)

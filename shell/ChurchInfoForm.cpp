@@ -1,3 +1,4 @@
+#include "shell/DialogControls.h"
 #include "shell/ChurchInfoForm.h"
 
 #include "platform/Help.h"
@@ -27,11 +28,6 @@ constexpr int PhoneBox = 5;
 constexpr int EditorBox = 11;
 const int Labels[12] = {126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137};
 const int MaxLengths[12] = {40, 40, 40, 3, 10, 20, 20, 60, 260, 20, 20, 260};
-
-void place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 void textColour(QLineEdit* box, const QColor& text)
 {
@@ -68,40 +64,40 @@ void ChurchInfoForm::createControls()
         label->setObjectName(QString("Label(%1)").arg(i));
         label->setProperty("Tag", QString::number(Labels[i]));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        place(label, 60, 120 + 330 * i, 1860, 285);
+        placeTwips(label, 60, 120 + 330 * i, 1860, 285);
         auto* box = new QLineEdit(this);
         box->setObjectName(QString("Text(%1)").arg(i));
         box->setMaxLength(MaxLengths[i]);
-        place(box, 2000, 120 + 330 * i, i == FolderBox ? 2400 : 2700, 285);
+        placeTwips(box, 2000, 120 + 330 * i, i == FolderBox ? 2400 : 2700, 285);
         textColour(box, Qt::white);
         m_text << box;
     }
     m_browseButton = new QPushButton(this);
     m_browseButton->setObjectName("BrowseButton");
     m_browseButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    place(m_browseButton, 4415, 120 + 330 * FolderBox, 285, 285);
+    placeTwips(m_browseButton, 4415, 120 + 330 * FolderBox, 285, 285);
 
     m_chkCostCenter = new QCheckBox(this);
     m_chkCostCenter->setObjectName("chkCostCenter");
     m_chkCostCenter->setProperty("Tag", "138");
-    place(m_chkCostCenter, 2000, 4110, 2400, 285);
+    placeTwips(m_chkCostCenter, 2000, 4110, 2400, 285);
     m_chkReceivable = new QCheckBox(this);
     m_chkReceivable->setObjectName("chkReceivable");
     m_chkReceivable->setProperty("Tag", "139");
-    place(m_chkReceivable, 2000, 4440, 2400, 285);
+    placeTwips(m_chkReceivable, 2000, 4440, 2400, 285);
 
     m_acceptButton = new QPushButton(this);
     m_acceptButton->setObjectName("AcceptButton");
     m_acceptButton->setProperty("Tag", "108");
-    place(m_acceptButton, 4860, 120, 1095, 375);
+    placeTwips(m_acceptButton, 4860, 120, 1095, 375);
     m_helpButton = new QPushButton(this);
     m_helpButton->setObjectName("HelpButton");
     m_helpButton->setProperty("Tag", "123");
-    place(m_helpButton, 4860, 600, 1095, 375);
+    placeTwips(m_helpButton, 4860, 600, 1095, 375);
     m_cancelButton = new QPushButton(this);
     m_cancelButton->setObjectName("CancelButton");
     m_cancelButton->setProperty("Tag", "109");
-    place(m_cancelButton, 4860, 1080, 1095, 375);
+    placeTwips(m_cancelButton, 4860, 1080, 1095, 375);
     for (QPushButton* b : {m_acceptButton, m_helpButton, m_cancelButton, m_browseButton})
         b->setAutoDefault(false);
 }

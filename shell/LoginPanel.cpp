@@ -1,3 +1,4 @@
+#include "shell/DialogControls.h"
 #include "shell/LoginPanel.h"
 
 #include "platform/MessageBox.h"
@@ -16,11 +17,6 @@
 #include <QPushButton>
 
 namespace {
-
-void place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 // A safe, closed or open: the panel's sign of a name and password not yet or already accepted.
 QPixmap safePicture(bool open)
@@ -81,53 +77,53 @@ void LoginPanel::createControls()
     auto* frame = new QFrame(this);
     frame->setObjectName("Frame3D1");
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    place(frame, 30, 30, 4605, 1815);
+    placeTwips(frame, 30, 30, 4605, 1815);
 
     auto* nameLabel = new QLabel(frame);
     nameLabel->setObjectName("Label(1)");
     nameLabel->setProperty("Tag", "126");
     nameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(nameLabel, 690, 570, 735, 255);
+    placeTwips(nameLabel, 690, 570, 735, 255);
 
     m_text1 = new QLineEdit(frame);
     m_text1->setObjectName("Text1");
-    place(m_text1, 1560, 510, 1695, 285);
+    placeTwips(m_text1, 1560, 510, 1695, 285);
 
     m_lblPassword = new QLabel(this);
     m_lblPassword->setObjectName("lblPassword");
     m_lblPassword->setProperty("Tag", "620");
     m_lblPassword->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(m_lblPassword, 240, 930, 1215, 255);
+    placeTwips(m_lblPassword, 240, 930, 1215, 255);
 
     m_text2 = new QLineEdit(this);
     m_text2->setObjectName("Text2");
     m_text2->setEchoMode(QLineEdit::Password);
-    place(m_text2, 1620, 930, 1695, 285);
+    placeTwips(m_text2, 1620, 930, 1695, 285);
 
     m_acceptButton = new QPushButton(frame);
     m_acceptButton->setObjectName("AcceptButton");
     m_acceptButton->setProperty("Tag", "108");
-    place(m_acceptButton, 3390, 390, 795, 375);
+    placeTwips(m_acceptButton, 3390, 390, 795, 375);
 
     m_cancelButton = new QPushButton(frame);
     m_cancelButton->setObjectName("CancelButton");
     m_cancelButton->setProperty("Tag", "109");
-    place(m_cancelButton, 3390, 810, 795, 375);
+    placeTwips(m_cancelButton, 3390, 810, 795, 375);
 
     m_newPasswordButton = new QPushButton(frame);
     m_newPasswordButton->setObjectName("NewPasswordButton");
     m_newPasswordButton->setProperty("Tag", "671");
-    place(m_newPasswordButton, 2550, 1230, 1635, 375);
+    placeTwips(m_newPasswordButton, 2550, 1230, 1635, 375);
     m_newPasswordButton->hide();
 
     m_image1 = new QLabel(frame);
     m_image1->setObjectName("Image1");
     m_image1->setPixmap(safePicture(false));
-    place(m_image1, 150, 390, 480, 480);
+    placeTwips(m_image1, 150, 390, 480, 480);
     m_image2 = new QLabel(frame);
     m_image2->setObjectName("Image2");
     m_image2->setPixmap(safePicture(true));
-    place(m_image2, 150, 390, 480, 480);
+    placeTwips(m_image2, 150, 390, 480, 480);
     m_image2->hide();
     m_text2->raise();
     m_lblPassword->raise();

@@ -1,3 +1,4 @@
+#include "shell/DialogControls.h"
 #include "shell/MDIForm1.h"
 
 #include "platform/DateText.h"
@@ -25,11 +26,6 @@ namespace {
 
 const int ButtonTags[8] = {301, 242, 673, 507, 674, 415, 556, 233};
 const double ButtonDesignTops[8] = {1020, 1545, 2055, 2580, 3105, 3615, 4140, 4665};
-
-void place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 QLabel* panel(QWidget* parent, const QString& name)
 {
@@ -88,7 +84,7 @@ void MDIForm1::createControls()
     QFont nameFont = m_churchNamePanel->font();
     nameFont.setPointSizeF(16);
     m_churchNamePanel->setFont(nameFont);
-    place(m_churchNamePanel, 150, 0, 9195, 795);
+    placeTwips(m_churchNamePanel, 150, 0, 9195, 795);
 
     m_lblChurchAddress = new QLabel("Accounting System", m_pictureMain);
     m_lblChurchAddress->setObjectName("lblChurchAddress");
@@ -98,14 +94,14 @@ void MDIForm1::createControls()
     addressFont.setItalic(true);
     m_lblChurchAddress->setFont(addressFont);
     m_lblChurchAddress->setStyleSheet("color: white; background: transparent;");
-    place(m_lblChurchAddress, 2700, 420, 3585, 375);
+    placeTwips(m_lblChurchAddress, 2700, 420, 3585, 375);
     m_lblChurchAddress->raise();
 
     m_imgChurch = new QLabel(m_pictureMain);
     m_imgChurch->setObjectName("ImgChurch");
     m_imgChurch->setScaledContents(true);
     m_imgChurch->setFrameStyle(QFrame::Box | QFrame::Plain);
-    place(m_imgChurch, 450, 1260, 5625, 3705);
+    placeTwips(m_imgChurch, 450, 1260, 5625, 3705);
 
     for (int i = 0; i < 8; ++i) {
         auto* button = new QPushButton(m_pictureMain);
@@ -116,12 +112,12 @@ void MDIForm1::createControls()
         buttonFont.setPointSizeF(8.25);
         buttonFont.setBold(true);
         button->setFont(buttonFont);
-        place(button, 6870, ButtonDesignTops[i], 2175, i == 4 ? 510 : 525);
+        placeTwips(button, 6870, ButtonDesignTops[i], 2175, i == 4 ? 510 : 525);
         m_mainButtons << button;
     }
 
     m_loginPanel = new LoginPanel(m_pictureMain);
-    place(m_loginPanel, 2100, 1860, 4755, 1935);
+    placeTwips(m_loginPanel, 2100, 1860, 4755, 1935);
     m_loginPanel->hide();
 
     // The target box of the Tools menu's calendar and calculator: white on white, no border.
@@ -129,13 +125,13 @@ void MDIForm1::createControls()
     m_hideTool->setObjectName("HideTool");
     m_hideTool->setFrame(false);
     m_hideTool->setStyleSheet("color: white; background: white;");
-    place(m_hideTool, 1980, 60, 435, 375);
+    placeTwips(m_hideTool, 1980, 60, 435, 375);
     m_hideTool->lower();
 
     m_bottomPanel = panel(m_pictureMain, "Panel3D(3)");
-    place(m_bottomPanel, 180, 5460, 9195, 915);
+    placeTwips(m_bottomPanel, 180, 5460, 9195, 915);
     m_markPanel = panel(m_bottomPanel, "Panel3D(1)");
-    place(m_markPanel, 3090, 120, 2505, 735);
+    placeTwips(m_markPanel, 3090, 120, 2505, 735);
     auto* mark = new QLabel("Tolvane", m_markPanel);
     mark->setObjectName("Label(2)");
     mark->setStyleSheet("color: white; background: #800000;");
@@ -144,14 +140,14 @@ void MDIForm1::createControls()
     markFont.setItalic(true);
     mark->setFont(markFont);
     mark->setAlignment(Qt::AlignCenter);
-    place(mark, 60, 45, 2100, 360);
+    placeTwips(mark, 60, 45, 2100, 360);
     auto* trademark = new QLabel("TM", m_markPanel);
     trademark->setObjectName("Label(3)");
-    place(trademark, 2175, 45, 300, 240);
+    placeTwips(trademark, 2175, 45, 300, 240);
     m_versionLabel = new QLabel(m_markPanel);
     m_versionLabel->setObjectName("Label(4)");
     m_versionLabel->setAlignment(Qt::AlignCenter);
-    place(m_versionLabel, 60, 435, 2385, 240);
+    placeTwips(m_versionLabel, 60, 435, 2385, 240);
 
     const char* rightNames[3] = {"Label(7)", "Label(0)", "Label1"};
     const char* rightTexts[3] = {"Accounting for parishes", "and small organisations", ""};
@@ -159,7 +155,7 @@ void MDIForm1::createControls()
         auto* label = new QLabel(rightTexts[i], m_bottomPanel);
         label->setObjectName(rightNames[i]);
         label->setFont(noticeFont());
-        place(label, 6240, 150 + 240 * i, 2900, 240);
+        placeTwips(label, 6240, 150 + 240 * i, 2900, 240);
         m_rightNotices << label;
     }
     const char* leftNames[3] = {"Label(5)", "Label2", "Label(6)"};
@@ -168,7 +164,7 @@ void MDIForm1::createControls()
         auto* label = new QLabel(leftTexts[i], m_bottomPanel);
         label->setObjectName(leftNames[i]);
         label->setFont(noticeFont());
-        place(label, 105, 120 + 240 * i, 2900, 240);
+        placeTwips(label, 105, 120 + 240 * i, 2900, 240);
     }
 
     // The picture area lies over the top of the client area, as high as the layout makes it

@@ -1,3 +1,4 @@
+#include "shell/DialogControls.h"
 #include "shell/UsersForm.h"
 
 #include "platform/Help.h"
@@ -22,11 +23,6 @@
 #include <QToolButton>
 
 namespace {
-
-void place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 QString title()
 {
@@ -70,7 +66,7 @@ void UsersForm::createControls()
         action->setObjectName(key);
         action->setProperty("Tag", QString::number(number));
     }
-    place(m_toolbar, 2160, 0, 2430, 450);
+    placeTwips(m_toolbar, 2160, 0, 2430, 450);
 
     m_data1 = new QWidget(this);
     m_data1->setObjectName("Data1");
@@ -90,50 +86,50 @@ void UsersForm::createControls()
         }
         nav->addWidget(b);
     }
-    place(m_data1, 1440, 600, 3495, 300);
+    placeTwips(m_data1, 1440, 600, 3495, 300);
 
     auto* label1 = new QLabel(this);
     label1->setObjectName("Label1");
     label1->setProperty("Tag", "126");
-    place(label1, 420, 960, 960, 285);
+    placeTwips(label1, 420, 960, 960, 285);
     m_name = new QLineEdit(this);
     m_name->setObjectName("Text(0)");
     m_name->setMaxLength(30);
-    place(m_name, 1440, 900, 3495, 285);
+    placeTwips(m_name, 1440, 900, 3495, 285);
 
     auto* label2 = new QLabel(this);
     label2->setObjectName("Label2");
     label2->setProperty("Tag", "772");
-    place(label2, 60, 1260, 1320, 285);
+    placeTwips(label2, 60, 1260, 1320, 285);
     m_combo1 = new QComboBox(this);
     m_combo1->setObjectName("Combo1");
-    place(m_combo1, 1440, 1220, 3495, 315);
+    placeTwips(m_combo1, 1440, 1220, 3495, 315);
 
     auto* label3 = new QLabel(this);
     label3->setObjectName("Label3");
     label3->setProperty("Tag", "719");
-    place(label3, 60, 1620, 1320, 285);
+    placeTwips(label3, 60, 1620, 1320, 285);
     m_level = new QLineEdit(this);
     m_level->setObjectName("Text(1)");
-    place(m_level, 1440, 1560, 3495, 285);
+    placeTwips(m_level, 1440, 1560, 3495, 285);
 
     m_list1 = new QListWidget(this);
     m_list1->setObjectName("List1");
-    place(m_list1, 1440, 1870, 3495, 1425);
+    placeTwips(m_list1, 1440, 1870, 3495, 1425);
     m_list1->hide();
 
     m_acceptButton = new QPushButton(this);
     m_acceptButton->setObjectName("AcceptButton");
     m_acceptButton->setProperty("Tag", "108");
-    place(m_acceptButton, 420, 1980, 795, 375);
+    placeTwips(m_acceptButton, 420, 1980, 795, 375);
     m_cancelButton = new QPushButton(this);
     m_cancelButton->setObjectName("CancelButton");
     m_cancelButton->setProperty("Tag", "109");
-    place(m_cancelButton, 420, 2460, 795, 375);
+    placeTwips(m_cancelButton, 420, 2460, 795, 375);
 
     m_hideCursor = new QLineEdit(this);
     m_hideCursor->setObjectName("HideCursor");
-    place(m_hideCursor, -200, 420, 180, 285);
+    placeTwips(m_hideCursor, -200, 420, 180, 285);
 
     for (QWidget* w : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_level), static_cast<QWidget*>(m_combo1)})
         teal(w);
