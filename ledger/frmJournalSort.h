@@ -15,8 +15,7 @@ class QRadioButton;
 //
 // Use: `frmJournalSort form(owner); form.exec();` then read `form.choice()` (or the options
 // `OptionSort(1)` and `OptionOrder(1)` themselves); a fresh dialog each time, with no option set.
-class frmJournalSort : public QDialog
-{
+class frmJournalSort : public QDialog {
     Q_OBJECT
 
 public:

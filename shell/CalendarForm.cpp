@@ -116,10 +116,13 @@ void CalendarForm::createControls()
         box->setFrame(false);
         box->setAutoFillBackground(true);
         box->setAlignment(i == 5 ? Qt::AlignCenter : Qt::AlignRight);
+        // Two digits fill the narrow box only without the line edit's inner margins.
+        box->setTextMargins(0, 0, 0, 0);
+        box->setContentsMargins(0, 0, 0, 0);
         box->setCursor(Qt::ArrowCursor);
         const int column = i % 7;
         const int row = i / 7;
-        placeTwips(box, 105 + 315 * column, 360 + 240 * row, 225, i == 35 ? 210 : i == 36 ? 225 : 255);
+        placeTwips(box, 90 + 315 * column, 360 + 240 * row, 285, i == 35 ? 210 : i == 36 ? 225 : 255);
         m_pDate << box;
         setBoxColours(i, false);
     }

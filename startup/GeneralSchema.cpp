@@ -13,6 +13,10 @@ namespace {
 // to letter case, as do the unique indexes on text. CURRENCY holds the integer count of
 // ten-thousandths, DATETIME the ISO date text, BOOLEAN 0 or 1. No column has a default.
 //
+// `TempChart` holds the chancery report's keys ("A" and an account number) and its bank names
+// followed by a blank, so its `Account Number` and `Number/Name` are one character wider than
+// the chart's. `AccountDate` covers the statements' sums of the journal by account and date.
+//
 // The index on `TempChart` cannot carry its table's name here, so it is "TempChart Index". The
 // primary index of `Cost Center` is its unique index on a NOT NULL column. The Yes/No columns of
 // the settings row hold 0, so they read No in SQL as well as in code.
@@ -51,7 +55,7 @@ CREATE TABLE [Chart] (
     R"sql(CREATE UNIQUE INDEX [GLNumber] ON [Chart] ([Account Number]))sql",
     R"sql(
 CREATE TABLE [TempChart] (
-    [Account Number] TEXT(5) COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
+    [Account Number] TEXT(6) COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 6),
     [Account Name] TEXT(30) COLLATE NOCASE CHECK (length([Account Name]) BETWEEN 1 AND 30),
     [Code] TEXT(1) COLLATE NOCASE CHECK (length([Code]) BETWEEN 1 AND 1),
     [Type] TEXT(1) COLLATE NOCASE CHECK (length([Type]) BETWEEN 1 AND 1),
@@ -60,7 +64,7 @@ CREATE TABLE [TempChart] (
     [Budget] CURRENCY,
     [Entries] CURRENCY,
     [Balance] CURRENCY,
-    [Number/Name] TEXT(40) COLLATE NOCASE CHECK (length([Number/Name]) BETWEEN 1 AND 40),
+    [Number/Name] TEXT(41) COLLATE NOCASE CHECK (length([Number/Name]) BETWEEN 1 AND 41),
     [1st Qtr] CURRENCY,
     [2nd Qtr] CURRENCY,
     [3rd Qtr] CURRENCY,
@@ -98,6 +102,7 @@ CREATE TABLE [Journal] (
 )
 )sql",
     R"sql(CREATE INDEX [AccountID] ON [Journal] ([Account Number]))sql",
+    R"sql(CREATE INDEX [AccountDate] ON [Journal] ([Account Number], [Transaction Date], [Debit], [Credit]))sql",
     R"sql(
 CREATE TABLE [Monthly] (
     [Entry Number] INTEGER NOT NULL,

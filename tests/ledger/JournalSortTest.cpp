@@ -6,11 +6,9 @@
 #include <QRadioButton>
 #include <QTest>
 
-namespace
-{
+namespace {
 
-class JournalSortDialogTest : public ProgramFolderTest
-{
+class JournalSortDialogTest : public ProgramFolderTest {
 protected:
     static QRadioButton* option(frmJournalSort& form, const char* name)
     {

@@ -92,12 +92,12 @@ const std::vector<Table>& generalTables()
                           {"Type", "TEXT(1)", Req}} +
                       currency({"Opening", "Starting", "Budget", "Entries", "Balance"}) +
                       Columns{{"Number/Name", "TEXT(38)", Req}} + currency(Budgets)},
-        {"TempChart", Columns{{"Account Number", "TEXT(5)"},
+        {"TempChart", Columns{{"Account Number", "TEXT(6)"},
                               {"Account Name", "TEXT(30)"},
                               {"Code", "TEXT(1)"},
                               {"Type", "TEXT(1)"}} +
                           currency({"Opening", "Starting", "Budget", "Entries", "Balance"}) +
-                          Columns{{"Number/Name", "TEXT(40)"}} + currency(Budgets) +
+                          Columns{{"Number/Name", "TEXT(41)"}} + currency(Budgets) +
                           Columns{{"Legend", "TEXT(1)", Zl}, {"Debit", "CURRENCY"}, {"Credit", "CURRENCY"}}},
         {"Journal", journalLine("TEXT(10)")},
         {"Monthly", journalLine("TEXT(6)")},
@@ -446,7 +446,9 @@ TEST_F(SchemaTest, GeneralHoldsItsTablesIndexesAndQueriesInOrder)
     EXPECT_EQ(rows(db, IndexesSql),
               (Lines{"GLNumber on Chart (Account Number) unique",
                      "TempChart Index on TempChart (Account Number) unique",
-                     "AccountID on Journal (Account Number)", "CostCentID on Cost Center (ID) unique",
+                     "AccountID on Journal (Account Number)",
+                     "AccountDate on Journal (Account Number,Transaction Date,Debit,Credit)",
+                     "CostCentID on Cost Center (ID) unique",
                      "BankNumber on Bank (Account Number)", "BankCode on BankEntries (Account Number)"}));
 }
 

@@ -1,0 +1,166 @@
+#include "ledger/JournalSums.h"
+
+#include "ledger/LedgerSql.h"
+#include "platform/Database.h"
+
+#include <QAtomicInteger>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QThread>
+#include <QVector>
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Lines per part below which a second connection costs more than it saves.
+constexpr qint64 LinesPerPart = 100000;
+constexpr int MaxParts = 4;
+
+std::optional<Currency> optionalAmount(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return Currency::fromVariant(v);
+}
+
+// A range of account numbers: from `low` (none: from the first) up to, not including, `high`
+// (none: to the last).
+struct AccountRange {
+    QString low;
+    QString high;
+};
+
+Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const StatementPeriod& period,
+                                             const AccountRange& range)
+{
+    // When the period begins with the year, its sums are the year's: two sums a line, not four.
+    const bool samePeriod = period.start == period.fiscalStart;
+    QString sql;
+    QVariantList values;
+    if (samePeriod) {
+        sql = "SELECT [Account Number], SUM([Debit]), SUM([Credit]) FROM [Journal] "
+              "WHERE [Transaction Date] >= ? AND [Transaction Date] < ?";
+        values = {LedgerSql::dayStart(period.start), LedgerSql::dayAfter(period.end)};
+    } else {
+        // The lines of both ranges, which end on the same day; each pair of sums takes its own.
+        sql = "SELECT [Account Number],"
+              " SUM(CASE WHEN [Transaction Date] >= ? THEN [Debit] END),"
+              " SUM(CASE WHEN [Transaction Date] >= ? THEN [Credit] END),"
+              " SUM(CASE WHEN [Transaction Date] >= ? THEN [Debit] END),"
+              " SUM(CASE WHEN [Transaction Date] >= ? THEN [Credit] END) "
+              "FROM [Journal] WHERE [Transaction Date] >= ? AND [Transaction Date] < ?";
+        values = {LedgerSql::dayStart(period.start),
+                  LedgerSql::dayStart(period.start),
+                  LedgerSql::dayStart(period.fiscalStart),
+                  LedgerSql::dayStart(period.fiscalStart),
+                  LedgerSql::dayStart(std::min(period.start, period.fiscalStart)),
+                  LedgerSql::dayAfter(period.end)};
+    }
+    if (!range.low.isNull()) {
+        sql += " AND [Account Number] >= ?";
+        values << range.low;
+    }
+    if (!range.high.isNull()) {
+        sql += " AND [Account Number] < ?";
+        values << range.high;
+    }
+    sql += " GROUP BY [Account Number]";
+    auto q = Db::exec(db, sql, values);
+    if (!q)
+        return q.error();
+    QHash<QString, AccountSums> sums;
+    while (q.value().next()) {
+        AccountSums s;
+        s.periodDebit = optionalAmount(q.value().value(1));
+        s.periodCredit = optionalAmount(q.value().value(2));
+        if (samePeriod) {
+            s.yearDebit = s.periodDebit;
+            s.yearCredit = s.periodCredit;
+        } else {
+            s.yearDebit = optionalAmount(q.value().value(3));
+            s.yearCredit = optionalAmount(q.value().value(4));
+        }
+        sums.insert(LedgerSql::accountKey(q.value().value(0).toString()), s);
+    }
+    return sums;
+}
+
+int automaticParts(const QSqlDatabase& db)
+{
+    // The highest row number is a cheap estimate of the journal's size.
+    auto lines = Db::scalar(db, "SELECT max(rowid) FROM [Journal]");
+    if (!lines || lines.value().isNull())
+        return 1;
+    const qint64 wanted = lines.value().toLongLong() / LinesPerPart;
+    return int(std::clamp<qint64>(wanted, 1, std::min(QThread::idealThreadCount(), MaxParts)));
+}
+
+// Splits the chart's accounts into `parts` ranges of about as many accounts each.
+Result<QVector<AccountRange>> splitAccounts(const QSqlDatabase& db, int parts)
+{
+    auto q = Db::exec(db, "SELECT [Account Number] FROM [Chart] WHERE [Code] = 'R' OR [Code] = 'L' "
+                          "ORDER BY [Account Number]");
+    if (!q)
+        return q.error();
+    QStringList numbers;
+    while (q.value().next())
+        numbers << q.value().value(0).toString();
+    QVector<AccountRange> ranges;
+    QString low;
+    for (int i = 1; i < parts; ++i) {
+        const qsizetype at = numbers.size() * i / parts;
+        if (at <= 0 || at >= numbers.size())
+            continue;
+        const QString high = numbers[at];
+        if (!low.isNull() && CompareAccountNumbers(high, low) <= 0)
+            continue;
+        ranges.push_back({low, high});
+        low = high;
+    }
+    ranges.push_back({low, QString()});
+    return ranges;
+}
+
+} // namespace
+
+Result<QHash<QString, AccountSums>> SumJournal(const QSqlDatabase& db, const StatementPeriod& period,
+                                               int parts)
+{
+    if (parts <= 0)
+        parts = automaticParts(db);
+    if (parts == 1)
+        return sumRange(db, period, {});
+    auto ranges = splitAccounts(db, parts);
+    if (!ranges)
+        return ranges.error();
+
+    const QString path = db.databaseName();
+    static QAtomicInteger<quint64> calls;
+    const quint64 call = ++calls;
+    std::vector<std::optional<Result<QHash<QString, AccountSums>>>> results(ranges.value().size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < results.size(); ++i) {
+        threads.emplace_back([&, i] {
+            const QString connection = QString("JournalSums-%1-%2").arg(call).arg(i);
+            {
+                auto part = Db::open(path, connection, Db::Access::ReadOnly);
+                if (!part)
+                    results[i] = part.error();
+                else
+                    results[i] = sumRange(part.value(), period, ranges.value()[int(i)]);
+            }
+            Db::close(connection);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    QHash<QString, AccountSums> sums;
+    for (auto& result : results) {
+        if (!result->ok())
+            return result->error();
+        sums.insert(result->value());
+    }
+    return sums;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+// Small helpers shared by the statement computations.
+namespace LedgerSql {
+
+// A date as stored in `Journal` (ISO text), bound as the lower end of a range: every line of
+// that day compares at or above it.
+QVariant dayStart(const QDate& date);
+// The day after `date` as the upper end of a range taken with "<": every line of `date`,
+// with or without a time, lies below it.
+QVariant dayAfter(const QDate& date);
+
+// The key under which an account number is looked up: letter case ignored, as the database
+// compares account numbers.
+inline QString accountKey(const QString& number)
+{
+    return number.toUpper();
+}
+
+// Copies the rows of `Chart` that meet `where` (SQL the program writes, no values) into
+// `TempChart`, naming the columns that the two tables share: the columns pair by name.
+Result<void> copyChartToTempChart(const QSqlDatabase& db, const QString& where = {});
+
+} // namespace LedgerSql

@@ -1,0 +1,214 @@
+#include "ledger/ReportSelection.h"
+
+#include "ledger/StatementBalances.h"
+#include "platform/Currency.h"
+#include "platform/DateText.h"
+#include "platform/MessageBox.h"
+#include "resources/StringTable.h"
+#include "startup/Globals.h"
+
+namespace {
+
+bool isRangeReport(int report)
+{
+    return report == IncomeStatementReport || report == ReceiptsExpendituresReport || report == LedgerReport
+           || report == JournalReport || report == ChanceryReport;
+}
+
+} // namespace
+
+ReportTabLayout ReportLayout(int report)
+{
+    ReportTabLayout layout;
+    layout.showFrame = report == BalanceSheetReport || report == IncomeStatementReport;
+    layout.dateRange = isRangeReport(report);
+    layout.ledgerFrame = report == LedgerReport;
+    layout.dateFrameCaption = layout.dateRange ? 295 : 207;
+    layout.startCaption = layout.dateRange ? 263 : 207;
+    return layout;
+}
+
+QString ReportTitle(int report)
+{
+    static const int titles[] = {253, 254, 374, 255, 375, 376, 326};
+    if (report < 0 || report > 6)
+        return {};
+    return LoadResString(titles[report]);
+}
+
+ReportFormula TitleFormula(const QString& title)
+{
+    return ReportFormula::quoted("Title", title);
+}
+
+void ChooseReport(ReportJob& job, int report)
+{
+    for (int i = 0; i <= 8; ++i)
+        job.setFormula(i, ReportFormula());
+    job.setGroupSelectionFormula(SelectionFormula());
+    job.setSelectionFormula(SelectionFormula());
+    job.setFormula(3, TitleFormula(ReportTitle(report)));
+}
+
+void ChooseComparison(ReportJob& job)
+{
+    job.setFormula(5, ReportFormula());
+}
+
+ReportDates DefaultReportDates(int report, QDate today, QDate fiscalStart, QDate fiscalEnd)
+{
+    const QDate yearsLast = fiscalEnd > today ? today : fiscalEnd;
+    if (isRangeReport(report))
+        return {DateText::formatShort(fiscalStart), DateText::formatShort(yearsLast)};
+    return {DateText::formatShort(yearsLast), QString()};
+}
+
+DateBoxCheck CheckReportDateBox(int box, const QString& text, const QString& fromText, QDate today,
+                                QDate fiscalStart, QDate fiscalEnd)
+{
+    DateBoxCheck check{text, std::nullopt};
+    if (!text.trimmed().isEmpty() && !DateText::parse(text)) {
+        check.text = DateText::formatShort(today);
+        check.message = ReportMessage{LoadResString(387), vbInformation, LoadResString(177),
+                                      QString("txtReport(%1)").arg(box)};
+        return check;
+    }
+    if (box == 1 && text.trimmed().isEmpty())
+        check.text = fromText;
+    const std::optional<QDate> date = DateText::parse(check.text);
+    if (!date) {
+        check.message = ReportMessage{"Enter a date.", vbOKOnly, QString(), QString()};
+        return check;
+    }
+    if (*date < fiscalStart || *date > fiscalEnd)
+        check.message = ReportMessage{LoadResString(296), vbInformation, LoadResString(177), QString()};
+    return check;
+}
+
+int ReportFileNumber(int report, ShowOption show, int budgetPeriod, bool cents)
+{
+    if (report != BalanceSheetReport && report != IncomeStatementReport)
+        return report == ReceiptsExpendituresReport ? ChanceryReport : report;
+    switch (show) {
+    case ShowOption::CurrentFigures:
+        return cents ? report + 30 : report;
+    case ShowOption::Budget:
+        if (budgetPeriod == YearlyBudget)
+            return report + 10;
+        return budgetPeriod == QuarterlyBudget ? report + 40 : report + 50;
+    case ShowOption::PastYear:
+        return report + 20;
+    }
+    return report;
+}
+
+QString ReportFileName(int fileNumber)
+{
+    return QString("GENERA%1.RPT").arg(fileNumber);
+}
+
+ReportFormula NameFormula(bool letterhead, const Organisation& org)
+{
+    return letterhead ? ReportFormula::quoted("Name", org.name) : ReportFormula::apostrophed("Name", "");
+}
+
+ReportFormula AddressFormula(bool letterhead, const Organisation& org)
+{
+    if (!letterhead)
+        return ReportFormula::apostrophed("Address", "");
+    const QString street = org.street.isEmpty() ? QString() : org.street + ", ";
+    return ReportFormula::quoted("Address", street + org.city + ", " + org.state + "   " + org.zipcode);
+}
+
+ReportFormula PrintingDateFormula(bool printDate)
+{
+    return printDate ? ReportFormula::printDate("PrintingDate")
+                     : ReportFormula::apostrophed("PrintingDate", "");
+}
+
+ReportFormula SubTitleFormula(QDate from, std::optional<QDate> to)
+{
+    if (!to)
+        return ReportFormula::quoted("SubTitle", LoadResString(377) + DateText::formatLong(from));
+    return ReportFormula::quoted("SubTitle", LoadResString(263) + DateText::formatLong(from) + " "
+                                                 + LoadResString(262) + " " + DateText::formatLong(*to));
+}
+
+int BudgetQuarter(QDate end, QDate fiscalStart)
+{
+    return 1 + ((end.month() - fiscalStart.month() + 12) % 12) / 3;
+}
+
+ReportFormula QuarterFormula(int quarter)
+{
+    static const char* const names[] = {"1st", "2nd", "3rd", "4th"};
+    return ReportFormula::apostrophed("Quarter",
+                                      QString("%1 Quarter").arg(names[std::clamp(quarter, 1, 4) - 1]));
+}
+
+ReportFormula MonthFormula(QDate end)
+{
+    return ReportFormula::number("nMonth", qint64(end.month()));
+}
+
+Currency BudgetFactor(int days)
+{
+    return Currency::fromUnits(days).dividedBy(Currency::fromUnits(365)).value();
+}
+
+ReportFormula BudgetFactorFormula(int days)
+{
+    // Written with the least digits: 1, 0.5014.
+    return ReportFormula::number("BudgetFactor", BudgetFactor(days));
+}
+
+ReportFormula PastYearTitleFormula(const QString& pastYear)
+{
+    return ReportFormula::apostrophed("PastYearTitle", pastYear);
+}
+
+ReportFormula LedgerTitleFormula(const QString& first, const QString& last)
+{
+    if (first == last)
+        return TitleFormula(LoadResString(378) + first);
+    return TitleFormula(LoadResString(378) + first + " " + LoadResString(262) + " " + last);
+}
+
+SelectionFormula LedgerGroupSelection(const QString& first, const QString& last)
+{
+    if (first == last)
+        return SelectionFormula::parse("{TempChart.Code} in 'RL' and {TempChart.Account Number} = ?", {first})
+            .value();
+    return SelectionFormula::parse("{TempChart.Code} in 'RL' and ({TempChart.Account Number} >= ? and "
+                                   "{TempChart.Account Number} <= ?)",
+                                   {first, last})
+        .value();
+}
+
+ReportFormula DateFormula(const QString& name, QDate date)
+{
+    return ReportFormula::date(name, date);
+}
+
+SelectionFormula PeriodSelection(const QString& source, QDate from, QDate to)
+{
+    return SelectionFormula::parse(QString("{%1.DateFrom} >= ? and {%1.DateTo} <= ?").arg(source),
+                                   {from.toString(Qt::ISODate), to.toString(Qt::ISODate)})
+        .value();
+}
+
+QString StatementRowFilter(bool rsCodes, bool lCodes, bool hCodes, bool pastYear)
+{
+    QStringList conditions;
+    if (!rsCodes)
+        conditions << "[Code] <> 'L'"
+                   << "[Code] <> 'R'"
+                   << "[Code] <> 'S'";
+    else if (!lCodes)
+        conditions << "[Code] <> 'L'";
+    if (!hCodes)
+        conditions << "[Code] <> 'H'";
+    if (!hCodes || pastYear)
+        conditions << "[Balance] <> 0";
+    return conditions.join(" AND ");
+}

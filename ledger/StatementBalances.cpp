@@ -1,0 +1,382 @@
+#include "ledger/StatementBalances.h"
+
+#include "ledger/JournalSums.h"
+#include "ledger/LedgerSql.h"
+#include "platform/Currency.h"
+#include "platform/Database.h"
+#include "resources/StringTable.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVector>
+#include <limits>
+
+namespace {
+
+// A day count of the past-year period is held in 16 bits.
+constexpr qint64 MaxDayCount = std::numeric_limits<qint16>::max();
+
+Result<qint64> dayCount(QDate from, QDate to)
+{
+    const qint64 days = from.daysTo(to);
+    if (days > MaxDayCount || days < std::numeric_limits<qint16>::min())
+        return Error::fromText(QString("Overflow: %1 days between %2 and %3.")
+                                   .arg(days)
+                                   .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)));
+    return days;
+}
+
+std::optional<Currency> optionalAmount(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return Currency::fromVariant(v);
+}
+
+QVariant amountVariant(const std::optional<Currency>& amount)
+{
+    return amount ? amount->toVariant() : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+// One row of the chart as the walk sees it, with what the walk writes back.
+struct ChartRow {
+    qint64 rowid = 0;
+    QString number;
+    QChar code;
+    QChar type;
+    std::optional<Currency> opening;
+    std::optional<Currency> entries;
+    std::optional<Currency> actual;
+    std::optional<Currency> debit;
+    std::optional<Currency> credit;
+    std::optional<Currency> balance;
+    enum class Write { Nothing, Postable, Totals, BalanceOnly } write = Write::Nothing;
+};
+
+QChar upperLetter(const QVariant& v)
+{
+    const QString text = v.toString();
+    return text.isEmpty() ? QChar() : text.at(0).toUpper();
+}
+
+Result<QVector<ChartRow>> loadChart(const QSqlDatabase& db)
+{
+    auto q = Db::exec(db, "SELECT rowid, [Account Number], [Code], [Type], [Opening] FROM [Chart] "
+                          "ORDER BY [Account Number]");
+    if (!q)
+        return q.error();
+    QVector<ChartRow> rows;
+    while (q.value().next()) {
+        ChartRow row;
+        row.rowid = q.value().value(0).toLongLong();
+        row.number = q.value().value(1).toString();
+        row.code = upperLetter(q.value().value(2));
+        row.type = upperLetter(q.value().value(3));
+        row.opening = optionalAmount(q.value().value(4));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+bool isDebitNormal(QChar type)
+{
+    return type == 'A' || type == 'E';
+}
+
+// The running totals of the walk; see ComputeStatementBalances.
+struct RunningTotals {
+    Currency subtotalBalance, subtotalActual;
+    Currency totalBalance, totalActual;
+    Currency grandBalance, grandActual;
+    Currency balanceSheetSide;
+    Currency earnings;
+    Currency computedActual;
+};
+
+void walkChart(QVector<ChartRow>& rows, const QHash<QString, AccountSums>& sums, RunningTotals& t)
+{
+    QChar currentType = 'A';
+    for (ChartRow& row : rows) {
+        if (row.type != currentType) {
+            currentType = row.type;
+            t.grandBalance = Currency();
+            t.grandActual = Currency();
+        }
+        switch (row.code.unicode()) {
+        case 'R':
+        case 'L': {
+            const AccountSums s = sums.value(LedgerSql::accountKey(row.number));
+            const Currency pd = s.periodDebit.value_or(Currency()), pc = s.periodCredit.value_or(Currency());
+            const Currency yd = s.yearDebit.value_or(Currency()), yc = s.yearCredit.value_or(Currency());
+            if (!row.opening)
+                row.opening = Currency();
+            const bool debitNormal = isDebitNormal(row.type);
+            row.entries = debitNormal ? pd - pc : pc - pd;
+            row.actual = debitNormal ? yd - yc : yc - yd;
+            row.debit = s.periodDebit;
+            row.credit = s.periodCredit;
+            if (row.code == 'L')
+                t.subtotalActual += *row.actual;
+            t.totalActual += *row.actual;
+            t.grandActual += *row.actual;
+            if (row.type == 'E')
+                t.computedActual -= *row.actual;
+            else
+                t.computedActual += *row.actual;
+            row.balance = *row.opening + *row.entries;
+            if (row.code == 'L')
+                t.subtotalBalance += *row.balance;
+            t.totalBalance += *row.balance;
+            if (row.type == 'L' || row.type == 'O')
+                t.balanceSheetSide += *row.balance;
+            if (row.type == 'R')
+                t.earnings += *row.balance;
+            else if (row.type == 'E')
+                t.earnings -= *row.balance;
+            row.write = ChartRow::Write::Postable;
+            break;
+        }
+        case 'S':
+            row.balance = t.subtotalBalance;
+            row.actual = t.subtotalActual;
+            t.subtotalBalance = Currency();
+            t.subtotalActual = Currency();
+            row.write = ChartRow::Write::Totals;
+            break;
+        case 'T':
+            row.balance = t.totalBalance;
+            t.grandBalance += t.totalBalance;
+            t.totalBalance = Currency();
+            row.actual = t.totalActual;
+            t.totalActual = Currency();
+            row.write = ChartRow::Write::Totals;
+            break;
+        case 'G':
+            row.balance = t.grandBalance;
+            row.actual = t.grandActual;
+            t.grandBalance = Currency();
+            t.grandActual = Currency();
+            row.write = ChartRow::Write::Totals;
+            break;
+        case 'X':
+            row.balance = CompareAccountNumbers(row.number, "4") > 0 ? t.earnings : t.balanceSheetSide;
+            row.actual = t.computedActual;
+            t.computedActual = Currency();
+            row.write = ChartRow::Write::Totals;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+ChartRow* findRow(QVector<ChartRow>& rows, const QString& number)
+{
+    for (ChartRow& row : rows) {
+        if (CompareAccountNumbers(row.number, number) == 0)
+            return &row;
+    }
+    return nullptr;
+}
+
+void markBalanceWritten(ChartRow& row)
+{
+    if (row.write == ChartRow::Write::Nothing)
+        row.write = ChartRow::Write::BalanceOnly;
+}
+
+Result<void> applyEarnings(QVector<ChartRow>& rows, const EarningsAccounts& accounts, Currency earnings)
+{
+    if (accounts.currentEarnings.isNull())
+        return Error{391, LoadResString(391) + "\n" + LoadResString(392), {}};
+    if (accounts.retainedEarnings.isNull())
+        return Error{393, LoadResString(393) + "\n" + LoadResString(392), {}};
+    if (ChartRow* row = findRow(rows, accounts.currentEarnings.toString())) {
+        row->balance = earnings;
+        markBalanceWritten(*row);
+    }
+    if (ChartRow* row = findRow(rows, accounts.retainedEarnings.toString())) {
+        row->balance = row->opening;
+        markBalanceWritten(*row);
+    }
+    // The balance-sheet totals below "4" that close the assets and liabilities take the year's
+    // earnings: the last T or X row below "4" and the T and X rows right above it. The run
+    // ends at the first row of another code, or at the first row of the chart.
+    qsizetype last = rows.size() - 1;
+    while (last >= 0
+           && !(CompareAccountNumbers(rows[last].number, "4") < 0
+                && (rows[last].code == 'T' || rows[last].code == 'X')))
+        --last;
+    for (qsizetype i = last; i >= 0 && (rows[i].code == 'T' || rows[i].code == 'X'); --i) {
+        rows[i].balance = rows[i].balance.value_or(Currency()) + earnings;
+        markBalanceWritten(rows[i]);
+    }
+    return {};
+}
+
+Result<void> writeChart(const QSqlDatabase& db, const QVector<ChartRow>& rows)
+{
+    QSqlQuery postable(db), totals(db), balance(db);
+    if (!postable.prepare("UPDATE [Chart] SET [Opening] = ?, [Entries] = ?, [Actual] = ?, [Debit] = ?, "
+                          "[Credit] = ?, [Balance] = ? WHERE rowid = ?"))
+        return Error::fromText(postable.lastError().text());
+    if (!totals.prepare("UPDATE [Chart] SET [Balance] = ?, [Actual] = ? WHERE rowid = ?"))
+        return Error::fromText(totals.lastError().text());
+    if (!balance.prepare("UPDATE [Chart] SET [Balance] = ? WHERE rowid = ?"))
+        return Error::fromText(balance.lastError().text());
+    for (const ChartRow& row : rows) {
+        QSqlQuery* q = nullptr;
+        QVariantList values;
+        switch (row.write) {
+        case ChartRow::Write::Nothing:
+            continue;
+        case ChartRow::Write::Postable:
+            q = &postable;
+            values = {amountVariant(row.opening), amountVariant(row.entries), amountVariant(row.actual),
+                      amountVariant(row.debit),   amountVariant(row.credit),  amountVariant(row.balance)};
+            break;
+        case ChartRow::Write::Totals:
+            q = &totals;
+            values = {amountVariant(row.balance), amountVariant(row.actual)};
+            break;
+        case ChartRow::Write::BalanceOnly:
+            q = &balance;
+            values = {amountVariant(row.balance)};
+            break;
+        }
+        values << row.rowid;
+        for (int i = 0; i < values.size(); ++i)
+            q->bindValue(i, values[i]);
+        if (!q->exec())
+            return Error::fromText(q->lastError().databaseText(), q->lastQuery());
+    }
+    return {};
+}
+
+Result<void> addColumnIfMissing(const QSqlDatabase& db, const QString& table, const QString& column,
+                                const QString& definition)
+{
+    if (Db::columns(db, table).contains(column, Qt::CaseInsensitive))
+        return {};
+    auto r = Db::exec(db, "ALTER TABLE " + Db::bracket(table) + " ADD COLUMN " + Db::bracket(column) + " "
+                              + definition);
+    if (!r)
+        return r.error();
+    return {};
+}
+
+} // namespace
+
+int CompareAccountNumbers(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+StatementPeriod CurrentStatementPeriod(QDate from, std::optional<QDate> to, QDate fiscalStart)
+{
+    if (to)
+        return {from, *to, fiscalStart};
+    return {fiscalStart, from, fiscalStart};
+}
+
+Result<StatementPeriod> PastStatementPeriod(QDate from, std::optional<QDate> to, QDate fiscalStart,
+                                            int pastYear)
+{
+    auto offset = dayCount(fiscalStart, from);
+    if (!offset)
+        return offset.error();
+    std::optional<qint64> span;
+    if (to) {
+        auto s = dayCount(from, *to);
+        if (!s)
+            return s.error();
+        span = s.value();
+    }
+    const QDate pastStart(pastYear, fiscalStart.month(), fiscalStart.day());
+    if (!pastStart.isValid())
+        return Error::fromText(QString("%1/%2/%3 is not a valid date.")
+                                   .arg(fiscalStart.month())
+                                   .arg(fiscalStart.day())
+                                   .arg(pastYear));
+    StatementPeriod past;
+    past.fiscalStart = pastStart;
+    if (span) {
+        past.start = pastStart.addDays(offset.value());
+        past.end = past.start.addDays(*span);
+    } else {
+        past.start = pastStart;
+        past.end = pastStart.addDays(offset.value());
+    }
+    return past;
+}
+
+Result<EarningsAccounts> ReadEarningsAccounts(const QSqlDatabase& generalDb)
+{
+    auto q = Db::exec(generalDb,
+                      "SELECT [Current Earnings], [Retained Earnings] FROM [System] ORDER BY rowid LIMIT 1");
+    if (!q)
+        return q.error();
+    EarningsAccounts accounts;
+    if (q.value().next()) {
+        accounts.currentEarnings = q.value().value(0);
+        accounts.retainedEarnings = q.value().value(1);
+    }
+    return accounts;
+}
+
+Result<void> PrepareStatementTables(const QSqlDatabase& generalDb)
+{
+    for (const QString table : {"Chart", "TempChart"}) {
+        if (auto r = addColumnIfMissing(generalDb, table, "Legend",
+                                        "TEXT(1) COLLATE NOCASE "
+                                        "CHECK (length([Legend]) <= 1)");
+            !r)
+            return r;
+        for (const QString column : {"Debit", "Credit"}) {
+            if (auto r = addColumnIfMissing(generalDb, table, column, "CURRENCY"); !r)
+                return r;
+        }
+    }
+    auto indexes = Db::scalar(generalDb, "SELECT count(*) FROM pragma_index_list('TempChart')");
+    if (!indexes)
+        return indexes.error();
+    if (indexes.value().toInt() == 0) {
+        auto r =
+            Db::exec(generalDb, "CREATE UNIQUE INDEX [TempChart Index] ON [TempChart] ([Account Number])");
+        if (!r)
+            return r.error();
+    }
+    auto r = Db::exec(generalDb, "CREATE INDEX IF NOT EXISTS [AccountDate] ON [Journal] "
+                                 "([Account Number], [Transaction Date], [Debit], [Credit])");
+    if (!r)
+        return r.error();
+    return {};
+}
+
+Result<void> ComputeStatementBalances(const QSqlDatabase& generalDb, int reportNumber,
+                                      const StatementPeriod& period, const EarningsAccounts& earnings)
+{
+    if (auto prepared = PrepareStatementTables(generalDb); !prepared)
+        return prepared;
+    Db::Transaction transaction(generalDb);
+    if (!transaction.started())
+        return transaction.startError();
+    auto rows = loadChart(generalDb);
+    if (!rows)
+        return rows.error();
+    if (rows.value().isEmpty())
+        return {};
+    auto sums = SumJournal(generalDb, period);
+    if (!sums)
+        return sums.error();
+    RunningTotals totals;
+    walkChart(rows.value(), sums.value(), totals);
+    if (reportNumber == BalanceSheetReport || reportNumber == ChartOfAccountsReport) {
+        if (auto applied = applyEarnings(rows.value(), earnings, totals.earnings); !applied)
+            return applied;
+    }
+    if (auto written = writeChart(generalDb, rows.value()); !written)
+        return written;
+    return transaction.commit();
+}

@@ -1,0 +1,166 @@
+#include "Book.h"
+
+#include "ledger/CashFlowStatement.h"
+#include "platform/Database.h"
+
+namespace {
+
+const QDate FiscalStart(2003, 1, 1);
+const StatementPeriod March = CurrentStatementPeriod(QDate(2003, 3, 1), QDate(2003, 3, 31), FiscalStart);
+
+const QString RowsSql = "SELECT [Entries], [Legend], [Type], [Code], [Account Number], [Account Name], "
+                        "[Number/Name], [Balance] FROM [TempChart] ORDER BY [Entries]";
+
+} // namespace
+
+class CashFlowTest : public BookTest {
+protected:
+    void cashFlow(int report)
+    {
+        auto r = CashFlow(db(), report, March);
+        ASSERT_TRUE(r) << r.error().message().toStdString();
+    }
+    QStringList written() const { return rows(RowsSql, {"Entries", "Balance"}); }
+    // The sum of `Balance` of the rows of one `Type`.
+    QString total(const QString& type) const
+    {
+        return rows("SELECT sum([Balance]) AS [Balance] FROM [TempChart] WHERE [Type] = '" + type + "'",
+                    {"Balance"})
+            .value(0);
+    }
+};
+
+TEST_F(CashFlowTest, WorkedExampleSortsEveryMovementIntoOneSection)
+{
+    account("10100", "L", "A", "500", "Bank");
+    account("20100", "L", "L", "0", "Loan");
+    account("30100", "L", "O", "0", "Fund Balance");
+    account("40100", "L", "R", "0", "Offerings");
+    account("40200", "L", "R", "0", "Rentals");
+    account("50100", "L", "E", "0", "Salaries");
+    account("50200", "L", "E", "0", "Supplies");
+    entry("2003-03-02", "10100", "40100", "1000");
+    entry("2003-03-03", "50100", "10100", "700");
+    entry("2003-03-04", "10100", "20100", "200");
+    entry("2003-03-05", "40200", "10100", "20");
+    entry("2003-03-06", "10100", "50200", "30");
+    entry("2003-03-07", "30100", "10100", "15");
+    entry("2003-02-07", "10100", "40100", "99"); // before the period
+    cashFlow(ReceiptsExpendituresReport);
+    EXPECT_EQ(written(), (QStringList{
+                             "1.00|A|A|L|40100|Offerings|Revenues|1000.00",
+                             "2.00|C|A|L|20100|Loan|Increase in Liabilities|200.00",
+                             "3.00|D|A|L|50200|Supplies|Expense Accounts Credited|30.00",
+                             "4.00|E|B|L|50100|Salaries|Expenses|700.00",
+                             "5.00|F|B|L|10100|Bank|Increase in Assets|495.00",
+                             "6.00|H|B|L|40200|Rentals|Revenue Accounts Debited|20.00",
+                         }));
+    EXPECT_EQ(total("A"), "1230.00");
+    EXPECT_EQ(total("B"), "1215.00"); // the bank's 15 went to owners' equity, which has no row
+    // The asset and liability accounts got their balances before the period.
+    EXPECT_EQ(chart("10100", "Starting"), "599.00");
+}
+
+TEST_F(CashFlowTest, NegativeMovementsGoToTheirOwnSections)
+{
+    account("1000", "R", "A", "0");
+    account("2000", "L", "L", "0");
+    account("3000", "L", "R", "0"); // numbered from "3" but not owners' equity
+    account("3100", "L", "R", "0");
+    account("4000", "L", "R", "0");
+    account("4100", "L", "R", "0"); // no movement: no row
+    credit("2003-03-10", "1000", "11");
+    debit("2003-03-10", "2000", "22");
+    debit("2003-03-10", "3000", "33");
+    credit("2003-03-10", "3100", "44"); // a receipt numbered from "3": no section takes it
+    debit("2003-03-10", "4000", "55");
+    credit("2003-03-11", "4100", "5");
+    debit("2003-03-12", "4100", "5");
+    cashFlow(ReceiptsExpendituresReport);
+    EXPECT_EQ(
+        rows("SELECT [Legend], [Account Number], [Balance] FROM [TempChart] ORDER BY [Entries]", {"Balance"}),
+        (QStringList{"B|1000|11.00", "G|2000|22.00", "H|3000|33.00", "H|4000|55.00"}));
+}
+
+TEST_F(CashFlowTest, NoStatementAccountsWritesNothing)
+{
+    account("1000", "H", "A", "null");
+    account("3000", "L", "O", "0");
+    debit("2003-03-10", "3000", "5");
+    cashFlow(ChanceryReport);
+    EXPECT_TRUE(written().isEmpty());
+}
+
+TEST_F(CashFlowTest, RowsLeftFromAnEarlierCallMakeTheCallFailWhole)
+{
+    account("1000", "L", "A", "0");
+    account("4000", "L", "R", "0");
+    entry("2003-03-10", "1000", "4000", "8");
+    exec("INSERT INTO [TempChart] ([Account Number]) VALUES ('1000')");
+    auto r = CashFlow(db(), ReceiptsExpendituresReport, March);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(rows("SELECT [Account Number] FROM [TempChart]"), QStringList{"1000"});
+}
+
+class ChanceryTest : public CashFlowTest {
+protected:
+    void SetUp() override
+    {
+        CashFlowTest::SetUp();
+        account("1010", "L", "A", "5000", "First Bank");
+        account("1020", "L", "A", "300", "Savings");
+        account("1500", "L", "A", "2000", "Bonds");
+        account("2100", "L", "L", "8000", "Roof Loan");
+        account("4000", "L", "R", "0", "Offerings");
+        account("5000", "L", "E", "0", "Repairs");
+        entry("2003-02-01", "1010", "4000", "100");
+        entry("2003-03-01", "1010", "4000", "1230");
+        entry("2003-03-31", "5000", "1010", "720");
+        entry("2003-03-15", "2100", "1010", "600");
+        entry("2003-03-16", "1010", "2100", "1000");
+        exec("INSERT INTO [Bank] ([Account Number], [Bank]) VALUES ('1010', 'First Bank')");
+        exec("INSERT INTO [Bank] ([Account Number], [Bank]) VALUES ('1020', NULL)");
+        exec("INSERT INTO [Loans] ([Account Number], [Name]) VALUES ('2100', 'Diocese')");
+        exec("INSERT INTO [Loans] ([Account Number], [Name]) VALUES ('2999', 'Not in the chart')");
+        exec("INSERT INTO [Investments] ([Account Number], [Name]) VALUES ('1500', ?)", {QString(40, 'N')});
+    }
+};
+
+TEST_F(ChanceryTest, EachBankLoanAndInvestmentGetsAGroupOfThreeRows)
+{
+    cashFlow(ChanceryReport);
+    const QStringList all = written();
+    ASSERT_EQ(all.size(), 4 + 12);
+    EXPECT_EQ(all.mid(4), (QStringList{
+                              "5.00|I|C|B|A1010|Opening Balance|First Bank |5100.00",
+                              "6.00|I|C|B|B1010|Plus Deposits|First Bank |2230.00",
+                              "7.00|I|C|B|C1010|Less Withdrawals|First Bank |-1320.00",
+                              "8.00|J|C|B|A1020|Opening Balance| |300.00",
+                              "9.00|J|C|B|B1020|Plus Deposits| |null",
+                              "10.00|J|C|B|C1020|Less Withdrawals| |null",
+                              "11.00|K|D|B|A2100|Opening Balance|Diocese |8000.00",
+                              "12.00|K|D|B|B2100|Plus Additional Loan|Diocese |1000.00",
+                              "13.00|K|D|B|C2100|Less Loan Payment|Diocese |-600.00",
+                              "14.00|L|E|B|A1500|Opening Balance|" + QString(40, 'N') + " |2000.00",
+                              "15.00|L|E|B|B1500|Plus Additional Investment|" + QString(40, 'N') + " |null",
+                              "16.00|L|E|B|C1500|Less Withdrawals|" + QString(40, 'N') + " |null",
+                          }));
+    // The three rows of a group add up to the account's balance at the end of the period:
+    // 5000 opening, 100 in February, 2230 in and 1320 out in March.
+    EXPECT_EQ(rows("SELECT sum([Balance]) AS [Balance] FROM [TempChart] WHERE [Legend] = 'I'", {"Balance"}),
+              QStringList{"6010.00"});
+}
+
+TEST_F(ChanceryTest, ReceiptsAndExpendituresHaveNoGroups)
+{
+    cashFlow(ReceiptsExpendituresReport);
+    EXPECT_EQ(rows("SELECT count(*) FROM [TempChart] WHERE [Code] = 'B'"), QStringList{"0"});
+}
+
+TEST_F(ChanceryTest, AnAccountInTwoSourcesFailsTheCall)
+{
+    exec("INSERT INTO [Investments] ([Account Number], [Name]) VALUES ('1010', 'Same Account')");
+    auto r = CashFlow(db(), ChanceryReport, March);
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(written().isEmpty());
+}

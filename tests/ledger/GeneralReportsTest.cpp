@@ -1,0 +1,209 @@
+#include "ParishBook.h"
+
+#include "platform/ProgramFolder.h"
+#include "platform/ReportJob.h"
+
+#include <QDir>
+
+// The report definitions GENERA0 ... GENERA51 laid out from the parish book: what a reader of the
+// printed statement sees, column by column.
+class GeneralReportsTest : public ParishBookTest {
+protected:
+    void SetUp() override
+    {
+        ParishBookTest::SetUp();
+        setProgramFolder(TOLVANE_PROGRAM_DIR);
+    }
+    void TearDown() override
+    {
+        setProgramFolder(QString());
+        ParishBookTest::TearDown();
+    }
+
+    // Prepares the request and lays the report out; the pages' texts of every source.
+    ReportDocument layOut(const ReportRequest& r)
+    {
+        const auto message = prepare(r);
+        EXPECT_FALSE(message) << (message ? message->text.toStdString() : "");
+        auto document = job.prepare(QDate(2003, 7, 15));
+        EXPECT_TRUE(document) << document.error().message().toStdString();
+        return document ? document.value() : ReportDocument();
+    }
+    // The non-empty texts of one source, all pages, top to bottom.
+    static QStringList column(const ReportDocument& document, const QString& source)
+    {
+        QStringList texts;
+        for (const ReportPage& page : document.pages) {
+            for (const QString& text : page.textsOf(source)) {
+                if (!text.isEmpty())
+                    texts << text;
+            }
+        }
+        return texts;
+    }
+};
+
+TEST_F(GeneralReportsTest, BalanceSheetShowsTheHandComputedTotals)
+{
+    ReportRequest r = request(BalanceSheetReport, "6/30/2003");
+    r.cents = true;
+    const ReportDocument bs = layOut(r);
+    ASSERT_EQ(bs.pages.size(), 1);
+    const ReportPage& page = bs.pages[0];
+    EXPECT_EQ(page.textOf("@Name"), "St. Anne's Parish");
+    EXPECT_EQ(page.textOf("@Address"), "12 Church Street, Springfield, IL   62701");
+    EXPECT_EQ(page.textOf("@Title"), "Balance Sheet");
+    EXPECT_EQ(page.textOf("@SubTitle"), "As of June 30, 2003");
+    EXPECT_EQ(page.textOf("@PrintingDate"), "July 15, 2003");
+    EXPECT_EQ(column(bs, "{Statement.Heading}"), (QStringList{"ASSETS", "LIABILITIES", "FUND BALANCES"}));
+    EXPECT_EQ(column(bs, "{Statement.Detail}"), (QStringList{"6,499.50", "0.00"}));
+    EXPECT_EQ(column(bs, "{Statement.Subtotal}"),
+              (QStringList{"6,499.50", "2,000.00", "7,600.00", "-1,000.00", "1,899.50"}));
+    EXPECT_EQ(column(bs, "{Statement.TotalName}"),
+              (QStringList{"Total Cash", "Total Assets", "Total Liabilities", "Total Fund Balances",
+                           "Total Liabilities and Funds"}));
+    EXPECT_EQ(column(bs, "{Statement.Total}"), (QStringList{"8,499.50", "7,600.00", "899.50", "8,499.50"}));
+
+    // Whole dollars, rounded half away from zero, without the cents option.
+    r.cents = false;
+    EXPECT_EQ(column(layOut(r), "{Statement.Total}"), (QStringList{"8,500", "7,600", "900", "8,500"}));
+}
+
+TEST_F(GeneralReportsTest, IncomeStatementShowsThePeriodAndTheYearToDate)
+{
+    const ReportDocument is = layOut(request(IncomeStatementReport, "3/1/2003", "6/30/2003"));
+    EXPECT_EQ(column(is, "@SubTitle"), QStringList{"From March 1, 2003 To June 30, 2003"});
+    EXPECT_EQ(column(is, "{Statement.Subtotal}"), (QStringList{"1,100.00", "0.00", "1,800.00", "150.50"}));
+    EXPECT_EQ(column(is, "{Statement.Total}"), (QStringList{"1,100.00", "1,950.50", "-850.50"}));
+    EXPECT_EQ(column(is, "{Statement.YearToDate}"),
+              (QStringList{"3,600.00", "250.00", "3,850.00", "1,800.00", "150.50", "1,950.50", "1,899.50"}));
+}
+
+TEST_F(GeneralReportsTest, BudgetColumnHoldsTheBudgetOfThePeriod)
+{
+    exec("UPDATE [Chart] SET [Budget] = 80000000, [1st Qtr] = 20000000, [2nd Qtr] = 21000000, "
+         "[June] = 7000000 WHERE [Account Number] = '4100'");
+    ReportRequest r = request(IncomeStatementReport, "4/1/2003", "6/30/2003");
+    r.show = ShowOption::Budget;
+    const struct {
+        int period;
+        const char* budget;
+        const char* difference;
+    } cases[] = {
+        {YearlyBudget, "1,994.40", "-894.40"}, // 91 days: 8000 x 0.2493
+        {QuarterlyBudget, "2,100.00", "-1,000.00"},
+        {MonthlyBudget, "700.00", "400.00"},
+    };
+    for (const auto& c : cases) {
+        r.budgetPeriod = c.period;
+        const ReportDocument doc = layOut(r);
+        EXPECT_EQ(column(doc, "{Statement.Budget}").value(0), c.budget) << c.period;
+        EXPECT_EQ(column(doc, "{Statement.Actual}").value(0), "1,100.00");
+        EXPECT_EQ(column(doc, "{Statement.Variance}").value(0), c.difference);
+    }
+    EXPECT_EQ(chart("4100", "Budget"), "8000.00");
+}
+
+TEST_F(GeneralReportsTest, PastYearStandsBesideThisYear)
+{
+    ReportRequest r = request(BalanceSheetReport, "6/30/2003");
+    r.show = ShowOption::PastYear;
+    r.pastYear = "2002";
+    r.pastFolder = makePastYear();
+    const ReportDocument doc = layOut(r);
+    EXPECT_EQ(column(doc, "@PastYearTitle"), QStringList{"2002"});
+    EXPECT_EQ(column(doc, "{Statement.CurrentTotal}"),
+              (QStringList{"8,499.50", "7,600.00", "899.50", "8,499.50"}));
+    EXPECT_EQ(column(doc, "{Statement.PastTotal}"), (QStringList{"4,300.00", "4,300.00"}));
+    EXPECT_EQ(column(doc, "{Statement.Past}"), (QStringList{"4,300.00", "4,000.00", "300.00"}));
+}
+
+TEST_F(GeneralReportsTest, LedgerRunsTheBalanceThroughThePeriodsLines)
+{
+    ReportRequest r = request(LedgerReport, "3/1/2003", "6/30/2003");
+    r.ledgerFromText = "1010 - Checking";
+    r.ledgerFromAccount = "1010";
+    const ReportDocument doc = layOut(r);
+    EXPECT_EQ(column(doc, "@Title"), QStringList{"Ledger Account 1010"});
+    EXPECT_EQ(column(doc, "{TempChart.Account Name}"), QStringList{"Checking"});
+    EXPECT_EQ(column(doc, "{Ledger.Transaction Date}"),
+              (QStringList{"3/1/2003", "3/15/2003", "3/31/2003", "4/10/2003", "5/5/2003"}));
+    EXPECT_EQ(column(doc, "{Ledger.Running}"), (QStringList{"7,750.00", "6,850.00", "6,699.50", "6,299.50",
+                                                            "7,399.50", "6,499.50", "6,499.50"}));
+    EXPECT_EQ(column(doc, "sum {Ledger.Debit}"), QStringList{"1,100.00"});
+    EXPECT_EQ(column(doc, "sum {Ledger.Credit}"), QStringList{"2,350.50"});
+
+    // A range of accounts gives a group for each, an account without lines its opening alone.
+    r.ledgerToText = "1100 - Investments";
+    r.ledgerToAccount = "1100";
+    EXPECT_EQ(column(layOut(r), "{TempChart.Account Name}"),
+              (QStringList{"Checking", "Petty Cash", "Investments"}));
+}
+
+TEST_F(GeneralReportsTest, JournalListsThePeriodsEntries)
+{
+    const ReportDocument doc = layOut(request(JournalReport, "2/1/2003", "2/28/2003"));
+    EXPECT_EQ(column(doc, "{Lines.Entry}"), (QStringList{"3", "4"}));
+    EXPECT_EQ(column(doc, "{Lines.Name}"),
+              (QStringList{"Checking", "Offerings", "Checking", "Hall Rentals"}));
+    EXPECT_EQ(column(doc, "sum {Lines.Debit}"), QStringList{"1,550.00"});
+    EXPECT_EQ(column(doc, "sum {Lines.Credit}"), QStringList{"1,550.00"});
+}
+
+TEST_F(GeneralReportsTest, ReceiptsAndExpendituresBalance)
+{
+    exec("INSERT INTO [Bank] ([Account Number], [Bank]) VALUES ('1010', 'First Bank')");
+    for (int report : {ReceiptsExpendituresReport, ChanceryReport}) {
+        const ReportDocument doc = layOut(request(report, "3/1/2003", "3/31/2003"));
+        EXPECT_EQ(column(doc, "{Rows.PartTitle}").mid(0, 2), (QStringList{"Receipts", "Expenditures"}));
+        EXPECT_EQ(column(doc, "{Rows.Title}").mid(0, 3),
+                  (QStringList{"Decrease in Assets", "Expenses", "Decrease in Liabilities"}));
+        const QStringList totals = column(doc, "sum {Rows.Amount}");
+        // Section totals, then each part's total: receipts 1450.50, expenditures 1450.50.
+        EXPECT_EQ(totals.mid(0, 5), (QStringList{"1,450.50", "1,450.50", "1,050.50", "400.00", "1,450.50"}));
+        EXPECT_EQ(column(doc, "sum {Rows.Net}"), QStringList{"0.00"});
+        if (report == ChanceryReport) {
+            EXPECT_EQ(column(doc, "{Rows.Name}").mid(4),
+                      (QStringList{"Opening Balance", "Plus Deposits", "Less Withdrawals"}));
+            // The bank's group ends on its balance at the end of March: 7750 - 1450.50.
+            EXPECT_EQ(totals.mid(5), (QStringList{"6,299.50", "6,299.50"}));
+        } else {
+            EXPECT_EQ(totals.size(), 5);
+        }
+    }
+}
+
+TEST_F(GeneralReportsTest, EveryReportOfTheTabLaysOut)
+{
+    const QString past = makePastYear();
+    for (int report = BalanceSheetReport; report <= ChanceryReport; ++report) {
+        QVector<ReportRequest> requests;
+        ReportRequest r = ReportLayout(report).dateRange ? request(report, "1/1/2003", "6/30/2003")
+                                                         : request(report, "6/30/2003");
+        r.ledgerFromText = "1010 - Checking";
+        r.ledgerFromAccount = "1010";
+        r.pastYear = "2002";
+        r.pastFolder = past;
+        for (bool cents : {false, true}) {
+            r.cents = cents;
+            requests << r;
+        }
+        if (ReportLayout(report).showFrame) {
+            r.show = ShowOption::Budget;
+            for (int period : {YearlyBudget, QuarterlyBudget, MonthlyBudget}) {
+                r.budgetPeriod = period;
+                requests << r;
+            }
+            r.show = ShowOption::PastYear;
+            requests << r;
+        }
+        ChooseReport(job, report); // as the tab does when the report is chosen
+        for (const ReportRequest& each : requests) {
+            const ReportDocument doc = layOut(each);
+            SCOPED_TRACE(job.reportFileName().toStdString());
+            ASSERT_FALSE(doc.pages.isEmpty());
+            EXPECT_FALSE(column(doc, "@Title").isEmpty());
+            EXPECT_EQ(column(doc, "page-number").value(0), "Page 1");
+        }
+    }
+}

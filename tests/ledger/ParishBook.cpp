@@ -1,0 +1,120 @@
+#include "ParishBook.h"
+
+#include "platform/Database.h"
+#include "startup/GeneralSchema.h"
+
+#include <QDir>
+#include <QSqlQuery>
+
+void ParishBookTest::SetUp()
+{
+    BookTest::SetUp();
+    const struct {
+        const char* number;
+        const char* code;
+        const char* type;
+        const char* opening;
+        const char* name;
+    } chart[] = {
+        {"1000", "H", "A", "null", "ASSETS"},
+        {"1010", "L", "A", "5000", "Checking"},
+        {"1020", "L", "A", "0", "Petty Cash"},
+        {"1090", "S", "A", "null", "Total Cash"},
+        {"1100", "R", "A", "2000", "Investments"},
+        {"1900", "T", "A", "null", "Total Assets"},
+        {"2000", "H", "L", "null", "LIABILITIES"},
+        {"2100", "R", "L", "8000", "Roof Loan"},
+        {"2900", "T", "L", "null", "Total Liabilities"},
+        {"3000", "H", "O", "null", "FUND BALANCES"},
+        {"3100", "R", "O", "-1000", "Retained Earnings"},
+        {"3200", "R", "O", "0", "Current Earnings"},
+        {"3800", "T", "O", "null", "Total Fund Balances"},
+        {"3900", "X", "O", "null", "Total Liabilities and Funds"},
+        {"4000", "H", "R", "null", "REVENUES"},
+        {"4100", "R", "R", "0", "Offerings"},
+        {"4200", "R", "R", "0", "Hall Rentals"},
+        {"4900", "T", "R", "null", "Total Revenues"},
+        {"5000", "H", "E", "null", "EXPENSES"},
+        {"5100", "R", "E", "0", "Salaries"},
+        {"5200", "R", "E", "0", "Utilities"},
+        {"5900", "T", "E", "null", "Total Expenses"},
+        {"5990", "X", "E", "null", "Excess of Revenues"},
+    };
+    for (const auto& row : chart)
+        account(row.number, row.code, row.type, row.opening, row.name);
+    entry("2002-12-28", "1100", "4100", "999"); // the year before
+    entry("2003-01-15", "1010", "4100", "1200");
+    entry("2003-02-15", "1010", "4100", "1300");
+    entry("2003-02-20", "1010", "4200", "250");
+    entry("2003-03-01", "5100", "1010", "900");
+    entry("2003-03-15", "5200", "1010", "150.50");
+    entry("2003-03-31", "2100", "1010", "400");
+    entry("2003-04-10", "1010", "4100", "1100");
+    entry("2003-05-05", "5100", "1010", "900");
+    entry("2003-07-01", "1010", "4100", "5"); // after 30 June
+    setEarningsAccounts("3200", "3100");
+}
+
+ReportContext ParishBookTest::context() const
+{
+    return ReportContext{file("General.mdb"), QDate(2003, 1, 1),
+                         Organisation{"St. Anne's Parish", "12 Church Street", "Springfield", "IL", "62701"}};
+}
+
+ReportRequest ParishBookTest::request(int report, const QString& from, const QString& to)
+{
+    ReportRequest r;
+    r.report = report;
+    r.from = from;
+    r.to = to;
+    return r;
+}
+
+std::optional<ReportMessage> ParishBookTest::prepare(const ReportRequest& request)
+{
+    return PrepareGeneralReport(db(), request, context(), job);
+}
+
+QString ParishBookTest::makePastYear()
+{
+    const QString folder = file("past");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(CreateGeneralDb(QDir(folder).filePath("General.mdb")));
+    const QString connection = "pastbook";
+    {
+        auto past = Db::open(QDir(folder).filePath("General.mdb"), connection);
+        EXPECT_TRUE(past);
+        const QStringList statements = {
+            "INSERT INTO [Chart] ([Account Number], [Account Name], [Code], [Type], [Opening], "
+            "[Number/Name]) VALUES "
+            "('1000', 'ASSETS', 'H', 'A', NULL, '1000 - ASSETS'),"
+            "('1010', 'Checking', 'L', 'A', 40000000, '1010 - Checking'),"
+            "('1900', 'Total Assets', 'T', 'A', NULL, '1900 - Total Assets'),"
+            "('3100', 'Retained Earnings', 'R', 'O', 40000000, '3100 - Retained Earnings'),"
+            "('3200', 'Current Earnings', 'R', 'O', 0, '3200 - Current Earnings'),"
+            "('3900', 'Total Liabilities and Funds', 'X', 'O', NULL, '3900 - Total'),"
+            "('4100', 'Offerings', 'R', 'R', 0, '4100 - Offerings'),"
+            "('5100', 'Salaries', 'R', 'E', 0, '5100 - Salaries')",
+            "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Debit], [Credit]) "
+            "VALUES "
+            "(1, '1010', '2002-02-01', 5000000, NULL), (1, '4100', '2002-02-01', NULL, 5000000),"
+            "(2, '5100', '2002-06-30', 2000000, NULL), (2, '1010', '2002-06-30', NULL, 2000000),"
+            "(3, '1010', '2002-07-01', 770000, NULL), (3, '4100', '2002-07-01', NULL, 770000)",
+            "INSERT INTO [TempChart] ([Account Number]) VALUES ('old')",
+        };
+        for (const QString& sql : statements)
+            EXPECT_TRUE(Db::exec(past.value(), sql));
+    }
+    Db::close(connection);
+    return folder;
+}
+
+QStringList ParishBookTest::tempChartAccounts(const QSqlDatabase& db) const
+{
+    QStringList numbers;
+    auto q = Db::exec(db, "SELECT [Account Number] FROM [TempChart] ORDER BY [Account Number]");
+    EXPECT_TRUE(q);
+    while (q && q.value().next())
+        numbers << q.value().value(0).toString();
+    return numbers;
+}

@@ -1,0 +1,247 @@
+#include "ParishBook.h"
+
+#include "ledger/ReportPreparation.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+QStringList formulas(const ReportJob& job)
+{
+    QStringList texts;
+    for (int i = 0; i <= 8; ++i)
+        texts << job.formula(i).text();
+    return texts;
+}
+
+QStringList dataFiles(const ReportJob& job)
+{
+    return {job.dataFile(0), job.dataFile(1)};
+}
+
+} // namespace
+
+class ReportPreparationTest : public ParishBookTest {
+protected:
+    void expectMessage(const std::optional<ReportMessage>& message, const QString& text, int buttons,
+                       const QString& title, const QString& focus = {})
+    {
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->text, text);
+        EXPECT_EQ(message->buttons, buttons);
+        EXPECT_EQ(message->title, title);
+        EXPECT_EQ(message->focus, focus);
+    }
+    void ready(const ReportRequest& r)
+    {
+        const auto message = prepare(r);
+        ASSERT_FALSE(message) << message->text.toStdString();
+    }
+};
+
+TEST_F(ReportPreparationTest, InputsToCorrectStopThePrintBeforeAnythingIsComputed)
+{
+    exec("INSERT INTO [TempChart] ([Account Number]) VALUES ('x')");
+    expectMessage(prepare(request(-1, "6/30/2003")), "Select a report to print.", vbInformation, "Reports");
+    EXPECT_TRUE(tempChartAccounts(db()).isEmpty());
+
+    expectMessage(prepare(request(IncomeStatementReport, "1/1/2003", "")), "Specify an ending date.",
+                  vbInformation, "Reports", "txtReport(1)");
+    expectMessage(prepare(request(LedgerReport, "1/1/2003", "6/30/2003")), "There is no account selected.",
+                  vbCritical, "Ledger", "dbcReport(0)");
+    expectMessage(prepare(request(BalanceSheetReport, "6/31/2003")), "Enter a valid date.", vbCritical,
+                  "Reports", "txtReport(0)");
+    expectMessage(prepare(request(JournalReport, "1/1/2003", "June 31")), "Enter a valid date.", vbCritical,
+                  "Reports", "txtReport(1)");
+
+    ReportRequest past = request(BalanceSheetReport, "6/30/2003");
+    past.show = ShowOption::PastYear;
+    past.pastYear = "02";
+    past.pastFolder = makePastYear();
+    expectMessage(prepare(past), "'02' is not a year of four digits.", vbCritical, "Reports", "txtReport(2)");
+    past.pastYear = "2002";
+    past.pastFolder = file("nowhere");
+    expectMessage(prepare(past),
+                  "The folder '" + QDir::toNativeSeparators(file("nowhere"))
+                      + "' holds no General.mdb with the general ledger's tables.",
+                  vbCritical, "Reports", "txtReport(3)");
+    EXPECT_EQ(chart("1900", "Balance"), "null");
+    EXPECT_TRUE(job.reportFileName().isEmpty());
+}
+
+TEST_F(ReportPreparationTest, BalanceSheetMatchesTheHandComputation)
+{
+    ReportRequest r = request(BalanceSheetReport, "6/30/2003");
+    r.cents = true;
+    ready(r);
+    EXPECT_EQ(job.reportFileName(), "GENERA30.RPT");
+    EXPECT_EQ(dataFiles(job), (QStringList{file("General.mdb"), QString()}));
+    EXPECT_EQ(
+        formulas(job),
+        (QStringList{"Name= \"St. Anne's Parish\"", "Address= \"12 Church Street, Springfield, IL   62701\"",
+                     "PrintingDate= PrintDate", "", "SubTitle= \"As of June 30, 2003\"", "", "", "", ""}));
+    EXPECT_EQ(rows("SELECT [Account Number], [Balance] FROM [TempChart] WHERE [Code] <> 'H' ORDER BY 1",
+                   {"Balance"}),
+              (QStringList{"1010|6499.50", "1020|0.00", "1090|6499.50", "1100|2000.00", "1900|8499.50",
+                           "2100|7600.00", "2900|7600.00", "3100|-1000.00", "3200|1899.50", "3800|899.50",
+                           "3900|8499.50", "4100|3600.00", "4200|250.00", "4900|3850.00", "5100|1800.00",
+                           "5200|150.50", "5900|1950.50", "5990|1899.50"}));
+    EXPECT_EQ(tempChartAccounts(db()).size(), 23);
+
+    r.cents = false;
+    ready(r);
+    EXPECT_EQ(job.reportFileName(), "GENERA0.RPT");
+}
+
+TEST_F(ReportPreparationTest, CodeBoxesChooseTheRowsOfTheStatement)
+{
+    const struct {
+        bool rs, l, h;
+        QStringList rows;
+    } cases[] = {
+        {true, true, true, {"1000", "1010", "1020", "1090", "1100", "1900"}},
+        {true, true, false, {"1010", "1090", "1100", "1900"}},
+        {true, false, true, {"1000", "1090", "1100", "1900"}},
+        {true, false, false, {"1090", "1100", "1900"}},
+        {false, true, true, {"1000", "1900"}},
+        {false, false, false, {"1900"}},
+    };
+    for (const auto& c : cases) {
+        ReportRequest r = request(BalanceSheetReport, "6/30/2003");
+        r.rsCodes = c.rs;
+        r.lCodes = c.l;
+        r.hCodes = c.h;
+        ready(r);
+        EXPECT_EQ(tempChartAccounts(db()).filter(QRegularExpression("^1")), c.rows) << c.rs << c.l << c.h;
+    }
+}
+
+TEST_F(ReportPreparationTest, IncomeStatementBudgetsSetFactorAndPeriod)
+{
+    ReportRequest r = request(IncomeStatementReport, "3/1/2003", "6/30/2003");
+    r.show = ShowOption::Budget;
+    r.budgetPeriod = QuarterlyBudget;
+    job.setFormula(5, ReportFormula::apostrophed("Left", "1"));
+    ready(r);
+    EXPECT_EQ(job.reportFileName(), "GENERA41.RPT");
+    EXPECT_EQ(job.formula(4).text(), "SubTitle= \"From March 1, 2003 To June 30, 2003\"");
+    EXPECT_EQ(job.formula(6).text(), "BudgetFactor= 0.3342"); // 122 days
+    EXPECT_EQ(job.formula(7).text(), "Quarter= '2nd Quarter'");
+    EXPECT_EQ(job.formula(5).text(), "Left= '1'"); // not the print's to set
+    EXPECT_EQ(chart("5990", "Balance"), "-850.50");
+    EXPECT_EQ(chart("4100", "Entries"), "1100.00");
+
+    r.budgetPeriod = MonthlyBudget;
+    ready(r);
+    EXPECT_EQ(job.reportFileName(), "GENERA51.RPT");
+    EXPECT_EQ(job.formula(7).text(), "nMonth= 6");
+
+    // The balance sheet's budget period runs from the fiscal start to its date.
+    r = request(BalanceSheetReport, "12/31/2003");
+    r.show = ShowOption::Budget;
+    ready(r);
+    EXPECT_EQ(job.reportFileName(), "GENERA10.RPT");
+    EXPECT_EQ(job.formula(6).text(), "BudgetFactor= 1");
+    EXPECT_EQ(job.formula(7).text(), "");
+}
+
+TEST_F(ReportPreparationTest, PastYearIsComputedInItsOwnFileAndCopiedWithBalancesOnly)
+{
+    ReportRequest r = request(BalanceSheetReport, "6/30/2003");
+    r.show = ShowOption::PastYear;
+    r.pastYear = "2002";
+    r.pastFolder = makePastYear();
+    ready(r);
+    EXPECT_EQ(job.reportFileName(), "GENERA20.RPT");
+    EXPECT_EQ(job.formula(6).text(), "PastYearTitle= '2002'");
+    const QString pastFile = QDir(r.pastFolder).filePath("General.mdb");
+    EXPECT_EQ(dataFiles(job), (QStringList{file("General.mdb"), pastFile}));
+    EXPECT_EQ(chart("1900", "Balance"), "8499.50");
+
+    auto past = Db::open(pastFile, "pastcheck");
+    ASSERT_TRUE(past);
+    auto q = Db::exec(past.value(), "SELECT [Account Number], [Balance] FROM [TempChart] ORDER BY 1");
+    ASSERT_TRUE(q);
+    QStringList pastRows;
+    while (q.value().next())
+        pastRows << q.value().value(0).toString() + "|" + amountText(q.value().value(1));
+    // 30 June 2002: 4000 + 500 - 200 in the bank, earnings 300; the heading has no balance.
+    EXPECT_EQ(pastRows, (QStringList{"1010|4300.00", "1900|4300.00", "3100|4000.00", "3200|300.00",
+                                     "3900|4300.00", "4100|500.00", "5100|200.00"}));
+}
+
+TEST_F(ReportPreparationTest, LedgerComputesStartingBalancesOfItsAccountRange)
+{
+    ReportRequest r = request(LedgerReport, "3/1/2003", "6/30/2003");
+    r.ledgerFromText = "1010 - Checking";
+    r.ledgerFromAccount = "1010";
+    r.ledgerToText = "2100 - Roof Loan";
+    r.ledgerToAccount = "2100";
+    ready(r);
+    EXPECT_EQ(job.reportFileName(), "GENERA4.RPT");
+    EXPECT_EQ(job.formula(3).text(), "Title= \"Ledger Account 1010 To 2100\"");
+    EXPECT_EQ(job.groupSelectionFormula().text(),
+              "{TempChart.Code} in 'RL' and ({TempChart.Account Number} >= '1010' and "
+              "{TempChart.Account Number} <= '2100')");
+    EXPECT_EQ(job.formula(7).text(), "StartDate= Date(2003, 3, 1)");
+    EXPECT_EQ(job.formula(8).text(), "EndDate= Date(2003, 6, 30)");
+    EXPECT_EQ(job.selectionFormula().text(),
+              "{Ledger.DateFrom} >= '2003-03-01' and {Ledger.DateTo} <= '2003-06-30'");
+    EXPECT_EQ(chart("1010", "Starting"), "7750.00");
+    EXPECT_EQ(chart("2100", "Starting"), "8000.00");
+    EXPECT_EQ(chart("4100", "Starting"), "null");
+    EXPECT_EQ(tempChartAccounts(db()).size(), 23);
+
+    // Without a To account the range is the From account alone.
+    r.ledgerToText.clear();
+    r.ledgerToAccount.clear();
+    ready(r);
+    EXPECT_EQ(job.formula(3).text(), "Title= \"Ledger Account 1010\"");
+    EXPECT_EQ(job.groupSelectionFormula().text(),
+              "{TempChart.Code} in 'RL' and {TempChart.Account Number} = '1010'");
+}
+
+TEST_F(ReportPreparationTest, JournalAndReceiptsAndExpenditures)
+{
+    ready(request(JournalReport, "2/1/2003", "2/28/2003"));
+    EXPECT_EQ(job.reportFileName(), "GENERA5.RPT");
+    EXPECT_EQ(job.formula(7).text(), "StartDate= Date(2003, 2, 1)");
+    EXPECT_EQ(job.formula(8).text(), "EndDate= Date(2003, 2, 28)");
+    EXPECT_EQ(tempChartAccounts(db()).size(), 23);
+
+    for (int report : {ReceiptsExpendituresReport, ChanceryReport}) {
+        ready(request(report, "3/1/2003", "3/31/2003"));
+        EXPECT_EQ(job.reportFileName(), "GENERA6.RPT");
+        EXPECT_EQ(rows("SELECT [Legend], [Account Number], [Balance] FROM [TempChart] ORDER BY [Entries]",
+                       {"Balance"}),
+                  (QStringList{"B|1010|1450.50", "E|5100|900.00", "E|5200|150.50", "G|2100|400.00"}));
+    }
+}
+
+TEST_F(ReportPreparationTest, FailedComputationShowsItsOwnMessageAndIsNotPrinted)
+{
+    setEarningsAccounts(QVariant(), "3100");
+    expectMessage(prepare(request(BalanceSheetReport, "6/30/2003")),
+                  "Current Earnings Account is not set\nin the General Integration Accounts", vbInformation,
+                  "");
+    EXPECT_TRUE(job.reportFileName().isEmpty());
+    EXPECT_EQ(chart("1900", "Balance"), "null");
+
+    // The income statement has no earnings step.
+    ready(request(IncomeStatementReport, "1/1/2003", "6/30/2003"));
+}
+
+TEST_F(ReportPreparationTest, PrintingTwiceGivesTheSameReport)
+{
+    const ReportRequest r = request(BalanceSheetReport, "6/30/2003");
+    ready(r);
+    const ReportJob first = job;
+    const QStringList firstRows = rows("SELECT * FROM [TempChart] ORDER BY [Account Number]");
+    ready(r);
+    EXPECT_EQ(formulas(job), formulas(first));
+    EXPECT_EQ(job.reportFileName(), first.reportFileName());
+    EXPECT_EQ(rows("SELECT * FROM [TempChart] ORDER BY [Account Number]"), firstRows);
+}
