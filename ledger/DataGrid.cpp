@@ -1,6 +1,7 @@
 #include "ledger/DataGrid.h"
 
 #include "ledger/GridColumns.h"
+#include "platform/Twips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -61,6 +62,10 @@ void DataGrid::setColumns(GridColumns* columns)
 {
     m_columns = columns;
     setModel(columns);
+    for (int c = 0; c < columns->columnCountOfGrid(); ++c) {
+        if (columns->column(c).width > 0)
+            setColumnWidth(c, twipsToPixels(columns->column(c).width));
+    }
 }
 
 void DataGrid::setCharFilter(CharFilter filter)

@@ -13,6 +13,7 @@ struct GridColumn {
     QString caption;
     bool locked = false;
     Format format = Plain;
+    double width = 0; // twips; 0 leaves the grid's default
 };
 
 // The columns one grid shows of a data source, in the grid's order, with the grid's headings,

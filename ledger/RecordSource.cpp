@@ -46,7 +46,7 @@ QString afterLastRow(const ListQuery& q, const QVector<QVariant>& last, QVariant
         if (i < n) {
             terms << after(q.order[i], last[i], binds);
         } else {
-            const SortKey row{q.rowKey, q.order.last().descending, true};
+            const SortKey row{q.rowKey, false, true};
             terms << after(row, last[n], binds);
         }
         alternatives << "(" + terms.join(" AND ") + ")";
@@ -60,7 +60,7 @@ QString orderBy(const ListQuery& q, bool withRowKey)
     for (const SortKey& key : q.order)
         parts << key.expr + (key.descending ? " DESC" : " ASC");
     if (withRowKey && !q.rowKey.isEmpty())
-        parts << q.rowKey + (q.order.isEmpty() || !q.order.last().descending ? " ASC" : " DESC");
+        parts << q.rowKey + " ASC";
     return parts.isEmpty() ? QString() : " ORDER BY " + parts.join(", ");
 }
 

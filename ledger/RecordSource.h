@@ -35,7 +35,8 @@ struct ListQuery {
 
 // The rows of a data source, as a read-only table model whose columns are the fields of the
 // query. A long list is read in pages, each page by a statement of its own that continues after
-// the last row read (by the order's keys, then the row key) and is finished before the page is
+// the last row read (by the order's keys, then the row key ascending, so that rows with equal keys
+// keep the order they were written in) and is finished before the page is
 // shown: no statement stays open between pages, so the list holds no read lock on the file and
 // other connections may write meanwhile; a page never repeats or skips a row because earlier
 // rows changed. A short list is read whole.

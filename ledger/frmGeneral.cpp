@@ -162,30 +162,33 @@ void frmGeneral::createModels()
         m_data[n]->setObjectName(QString("Data%1").arg(n));
     }
 
-    m_grid1Columns = new GridColumns(
-        m_data[3], {{"Account Name", "Account"}, {"Debit", "Debit"}, {"Credit", "Credit"}}, this);
+    const QVector<GridColumn> lines = {{"Account Name", "Account", false, GridColumn::Plain, 2400},
+                                       {"Debit", "Debit", false, GridColumn::Plain, 900},
+                                       {"Credit", "Credit", false, GridColumn::Plain, 900}};
+    m_grid1Columns = new GridColumns(m_data[3], lines, this);
     m_dbGrid1->setColumns(m_grid1Columns);
-    m_grid4Columns = new GridColumns(
-        m_data[9], {{"Account Name", "Account"}, {"Debit", "Debit"}, {"Credit", "Credit"}}, this);
+    m_grid4Columns = new GridColumns(m_data[9], lines, this);
     m_dbGrid4->setColumns(m_grid4Columns);
 
     QVector<GridColumn> list;
     const QStringList captions = {"No.",   "Date",   "Remarks",    "Account",
                                   "Debit", "Credit", "Costcenter", "Module"};
+    const double widths[8] = {600, 1100, 2200, 750, 1100, 1100, 900, 700};
     const QStringList fields = GeneralSources::journalListFields();
-    for (int i = 0; i < fields.size(); ++i)
+    for (int i = 0; i < fields.size(); ++i) {
         list << GridColumn{fields[i], captions[i], true,
-                           fields[i] == "Transaction Date" ? GridColumn::Date : GridColumn::Plain};
+                           fields[i] == "Transaction Date" ? GridColumn::Date : GridColumn::Plain, widths[i]};
+    }
     m_grid2Columns = new GridColumns(m_data[2], list, this);
     m_dbGrid2->setColumns(m_grid2Columns);
     m_grid5Columns = new GridColumns(m_data[5], list, this);
     m_dbGrid5->setColumns(m_grid5Columns);
 
     m_grid3Columns = new GridColumns(m_data[1],
-                                     {{"Account Number", "Account Number", true},
-                                      {"Account Name", "Account Name", true},
-                                      {"Code", "Code", true},
-                                      {"Opening", "Opening", true}},
+                                     {{"Account Number", "Account Number", true, GridColumn::Plain, 1300},
+                                      {"Account Name", "Account Name", true, GridColumn::Plain, 3000},
+                                      {"Code", "Code", true, GridColumn::Plain, 600},
+                                      {"Opening", "Opening", true, GridColumn::Plain, 1300}},
                                      this);
     m_dbGrid3->setColumns(m_grid3Columns);
 
@@ -195,9 +198,10 @@ void frmGeneral::createModels()
                                          {"May", "June", "July", "August"},
                                          {"September", "October", "November", "December"}};
     for (int i = 0; i < 5; ++i) {
-        QVector<GridColumn> columns = {{"Number/Name", "Account", true}, {"Code", "Code", true}};
+        QVector<GridColumn> columns = {{"Number/Name", "Account", true, GridColumn::Plain, 3000},
+                                       {"Code", "Code", true, GridColumn::Plain, 600}};
         for (const QString& field : budgetFields[i])
-            columns << GridColumn{field, field, true, GridColumn::Plain};
+            columns << GridColumn{field, field, true, GridColumn::Plain, 1300};
         m_budgetColumns[i] = new GridColumns(m_data[10], columns, this);
         m_dbgBudget[i]->setColumns(m_budgetColumns[i]);
     }

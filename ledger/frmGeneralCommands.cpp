@@ -167,6 +167,8 @@ void frmGeneral::editChartAccount()
     m_txtLedger[1]->setFocus(Qt::OtherFocusReason);
 }
 
+// Saving, posting and deleting journal entries, chart accounts and recurring entries are not yet
+// connected to this window: these commands change nothing and leave the mode as it is.
 void frmGeneral::deleteChartAccount() {}
 
 void frmGeneral::deleteRecurringEntry() {}
@@ -232,6 +234,8 @@ void frmGeneral::PostMonthly()
         MsgBox(run.error().message(), vbCritical, LoadResString(302));
 }
 
+// Keeping the cost-center ledgers in step and printing the Reports tab's choice are not yet
+// connected to this window either.
 void frmGeneral::UpdateCostCent(int /*AddEdit*/) {}
 
 void frmGeneral::DelCostCentGL() {}

@@ -46,7 +46,7 @@ void frmGeneral::createConfigureTab()
     const int captions[5] = {334, 335, 333, 336, 337};
     for (int i = 0; i < 5; ++i) {
         QLabel* caption = label(m_fraSystem, indexed("Label1", 10 + i), captions[i]);
-        placeTwips(caption, 120, 390 + i * 345, 1740, 285);
+        placeTwips(caption, 90, 390 + i * 345, 1830, 285);
         if (i == 2)
             m_lblReceivable = caption;
         m_dbComboSys[i] = new DataCombo(m_fraSystem);
@@ -92,9 +92,9 @@ void frmGeneral::createConfigureTab()
     m_lblBank->setFont(bold);
     placeTwips(m_lblBank, 120, 120, 4395, 375);
     m_chkPrintCheck = checkBox(m_pnlBank, "chkPrintCheck", 338);
-    placeTwips(m_chkPrintCheck, 240, 630, 2055, 285);
+    placeTwips(m_chkPrintCheck, 240, 630, 2250, 285);
     m_chkCheckNumber = checkBox(m_pnlBank, "chkCheckNumber", 339);
-    placeTwips(m_chkCheckNumber, 240, 990, 2055, 285);
+    placeTwips(m_chkCheckNumber, 240, 990, 2250, 285);
     placeTwips(label(m_pnlBank, "LblCheckNo", 340), 2520, 630, 1500, 285);
     m_txtCheckNo = box(m_pnlBank, "txtCheckNo", 10);
     placeTwips(m_txtCheckNo, 2520, 960, 1500, 315);

@@ -71,18 +71,18 @@ EntryTab buildEntryTab(QWidget* page, const EntryTabNames& n, const OnTab& onTab
     lockedBox(t.boxes[0]);
     onTab(t.boxes[0], 3990, 780, 590, 315);
 
-    onTab(label(page, indexed("lblDate", n.dateButton), 207), 180, 840, 1000, 285);
+    onTab(label(page, indexed("lblDate", n.dateButton), 207), 180, 840, 1050, 285);
     t.boxes[1] = box(page, boxName(1));
-    onTab(t.boxes[1], 1230, 810, 1305, 315);
+    onTab(t.boxes[1], 1230, 810, 1020, 315);
     t.dateButton = pictureButton(page, indexed("Btn", n.dateButton), QString::fromUtf8("\u25BE"));
     onTab(t.dateButton, 2265, 840, 255, 245);
 
-    onTab(label(page, indexed("lblRemarks", n.dateButton), 268), 180, 1170, 1000, 285);
+    onTab(label(page, indexed("lblRemarks", n.dateButton), 268), 180, 1170, 1050, 285);
     t.boxes[2] = box(page, boxName(2), 60);
     onTab(t.boxes[2], 1230, 1140, 3345, 285);
 
     t.centerLabel = label(page, indexed("Label1", n.centerLabel), 242);
-    onTab(t.centerLabel, 180, 1470, 1000, 285);
+    onTab(t.centerLabel, 180, 1470, 1050, 285);
     t.center = new DataCombo(page);
     t.center->setObjectName(indexed("DBCombo1", n.center));
     onTab(t.center, 1230, 1440, 3345, 315);
@@ -98,11 +98,11 @@ EntryTab buildEntryTab(QWidget* page, const EntryTabNames& n, const OnTab& onTab
     const int amountCaptions[2] = {304, 305};
     for (int k = 0; k < 2; ++k) {
         const double top = k == 0 ? 480 : 810;
-        placeTwips(label(t.panel, indexed("lblAmount", n.debitButton + k), amountCaptions[k]), 120, top + 60, 900,
-              285);
+        placeTwips(label(t.panel, indexed("lblAmount", n.debitButton + k), amountCaptions[k]), 120, top + 60,
+                   900, 285);
         t.boxes[3 + k] = box(t.panel, boxName(3 + k));
         t.boxes[3 + k]->setAlignment(Qt::AlignRight);
-        placeTwips(t.boxes[3 + k], 1080, top, 1275, 315);
+        placeTwips(t.boxes[3 + k], 1080, top, 990, 315);
         QToolButton* calculator = pictureButton(t.panel, indexed("Amt", n.debitButton + k), "=");
         placeTwips(calculator, 2085, top + 30, 255, 245);
         (k == 0 ? t.debitButton : t.creditButton) = calculator;

@@ -44,7 +44,7 @@ void frmGeneral::createLedgerTab()
     QWidget* p = page(GeneralTab::Ledger);
     const int captions[4] = {322, 323, 252, 182};
     const double lefts[4] = {450, 1260, 4530, 5040};
-    const double widths[4] = {765, 3225, 465, 1395};
+    const double widths[4] = {765, 3225, 465, 1125};
     const int lengths[4] = {5, 30, 1, 0};
     for (int i = 0; i < 4; ++i) {
         placeOnTab(label(p, indexed("lblLedger", i), captions[i]), lefts[i], 540, widths[i], 285);

@@ -82,15 +82,15 @@ void frmGeneral::createReportsTab()
     m_frameDate = frame(p, "frameDate", 207);
     placeOnTab(m_frameDate, 240, 3540, 4095, 1335);
     m_lblStart = label(m_frameDate, "lblStart", 207);
-    placeTwips(m_lblStart, 120, 450, 600, 285);
+    placeTwips(m_lblStart, 60, 450, 420, 285);
     m_txtReport[0] = box(m_frameDate, "txtReport(0)");
-    placeTwips(m_txtReport[0], 720, 420, 1215, 315);
+    placeTwips(m_txtReport[0], 480, 420, 1185, 315);
     m_btn[0] = pictureButton(m_frameDate, "Btn(0)", QString::fromUtf8("\u25BE"));
     placeTwips(m_btn[0], 1680, 445, 255, 245);
     m_lblFinish = label(m_frameDate, "lblFinish", 262);
-    placeTwips(m_lblFinish, 120, 860, 600, 285);
+    placeTwips(m_lblFinish, 60, 860, 420, 285);
     m_txtReport[1] = box(m_frameDate, "txtReport(1)");
-    placeTwips(m_txtReport[1], 720, 830, 1215, 315);
+    placeTwips(m_txtReport[1], 480, 830, 1185, 315);
     m_btn[1] = pictureButton(m_frameDate, "Btn(1)", QString::fromUtf8("\u25BE"));
     placeTwips(m_btn[1], 1680, 860, 255, 245);
     for (QWidget* w : {static_cast<QWidget*>(m_lblFinish), static_cast<QWidget*>(m_txtReport[1]),
@@ -108,7 +108,8 @@ void frmGeneral::createReportsTab()
     placeOnTab(m_frameLedger, 4440, 3540, 4695, 1335);
     const int rangeCaptions[2] = {263, 262};
     for (int i = 0; i < 2; ++i) {
-        placeTwips(label(m_frameLedger, indexed("lblRange", i), rangeCaptions[i]), 120, 330 + i * 450, 600, 285);
+        placeTwips(label(m_frameLedger, indexed("lblRange", i), rangeCaptions[i]), 120, 330 + i * 450, 600,
+                   285);
         m_dbcReport[i] = new DataCombo(m_frameLedger);
         m_dbcReport[i]->setObjectName(indexed("dbcReport", i));
         placeTwips(m_dbcReport[i], 720, 300 + i * 450, 3855, 315);
