@@ -28,11 +28,6 @@ const SequenceRule SequenceRules[] = {
     {'S', "LRTH", 359, 360}, {'T', "HGX", 361, 362},  {'G', "HX", 363, 364},
 };
 
-Error noCurrentRecord()
-{
-    return Error::fromText(QStringLiteral("No current record."));
-}
-
 // Tables whose rows name an account, with the column that names it. A table an older file
 // lacks is passed over.
 struct Reference {
@@ -96,6 +91,11 @@ Error cannotRemove(const QString& accountName)
 
 } // namespace
 
+Error noCurrentRecord()
+{
+    return Error::fromText(QStringLiteral("No current record."));
+}
+
 std::optional<QChar> accountType(const QString& accountNumber)
 {
     if (accountNumber.isEmpty())
@@ -124,6 +124,17 @@ std::optional<QChar> accountType(const QString& accountNumber)
 bool increasesOnCredit(const QString& accountText)
 {
     return !accountText.isEmpty() && QStringLiteral("234").contains(accountText[0]);
+}
+
+bool numberBoxAccepts(QChar c)
+{
+    const ushort u = c.unicode();
+    return u == 8 || (u >= 45 && u <= 57);
+}
+
+bool codeBoxAccepts(QChar c)
+{
+    return Codes.contains(c.toUpper());
 }
 
 QString numberName(const QString& accountNumber, const QString& accountName)
@@ -232,6 +243,42 @@ LedgerPrompt deleteQuestion(const QString& accountNumber, const QString& account
                         vbYesNo + vbQuestion};
 }
 
+namespace {
+
+// Rule 9 on the connection as it stands (inside the caller's transaction, if any).
+Result<void> removable(const QSqlDatabase& generalDb, const QString& accountNumber, bool inOthers)
+{
+    auto row = Db::exec(generalDb, "SELECT [Account Name], [Balance] FROM [Chart] WHERE [Account Number] = ?",
+                        {accountNumber});
+    if (!row)
+        return row.error();
+    if (!row.value().next())
+        return noCurrentRecord();
+    const QString name = row.value().value(0).toString();
+    const Currency balance = Currency::fromVariant(row.value().value(1));
+    row.value().finish();
+
+    if (!balance.isZero() || inOthers)
+        return cannotRemove(name);
+    auto inGeneral = referencedInAny(generalDb, GeneralReferences, accountNumber);
+    if (!inGeneral)
+        return inGeneral.error();
+    if (inGeneral.value())
+        return cannotRemove(name);
+    return {};
+}
+
+} // namespace
+
+Result<void> checkRemovable(const QSqlDatabase& generalDb, const QString& accountNumber,
+                            const QString& othersDbPath)
+{
+    auto inOthers = referencedInOthers(othersDbPath, accountNumber);
+    if (!inOthers)
+        return inOthers.error();
+    return removable(generalDb, accountNumber, inOthers.value());
+}
+
 Result<void> deleteAccount(const QSqlDatabase& generalDb, const QString& accountNumber, bool costCenters,
                            const QString& othersDbPath)
 {
@@ -245,24 +292,8 @@ Result<void> deleteAccount(const QSqlDatabase& generalDb, const QString& account
     Db::Transaction transaction(generalDb);
     if (!transaction.started())
         return transaction.startError();
-
-    auto row = Db::exec(generalDb, "SELECT [Account Name], [Balance] FROM [Chart] WHERE [Account Number] = ?",
-                        {accountNumber});
-    if (!row)
-        return row.error();
-    if (!row.value().next())
-        return noCurrentRecord();
-    const QString name = row.value().value(0).toString();
-    const Currency balance = Currency::fromVariant(row.value().value(1));
-    row.value().finish();
-
-    if (!balance.isZero() || inOthers.value())
-        return cannotRemove(name);
-    auto inGeneral = referencedInAny(generalDb, GeneralReferences, accountNumber);
-    if (!inGeneral)
-        return inGeneral.error();
-    if (inGeneral.value())
-        return cannotRemove(name);
+    if (auto allowed = removable(generalDb, accountNumber, inOthers.value()); !allowed)
+        return allowed.error();
 
     if (costCenters) {
         if (auto removed = CostCenterLedgers::removeAccount(generalDb, accountNumber); !removed)

@@ -43,6 +43,12 @@ std::optional<QChar> accountType(const QString& accountNumber);
 // an account sends the focus to.
 bool increasesOnCredit(const QString& accountText);
 
+// Characters the Ledger boxes take as typed (Backspace is character 8): the number and opening
+// boxes "-", ".", "/", the digits and Backspace; the code box only the seven codes, in either
+// case, and not Backspace.
+bool numberBoxAccepts(QChar c);
+bool codeBoxAccepts(QChar c);
+
 // "1010 - Petty Cash".
 QString numberName(const QString& accountNumber, const QString& accountName);
 
@@ -69,8 +75,17 @@ struct AccountInput {
 Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& input, Mode mode,
                          bool costCenters);
 
+// The error of an Edit when no account is shown: "No current record.".
+Error noCurrentRecord();
+
 // The question before a deletion: "Delete 1000 - Cash?", Yes and No, question icon, no title.
 LedgerPrompt deleteQuestion(const QString& accountNumber, const QString& accountName);
+
+// Rule 9 alone, asked before the question of a deletion: 373 (the account's name, then " has a
+// current balance. You can not remove it.") for an account with a stored balance or with lines.
+// `othersDbPath` as for deleteAccount. Writes nothing.
+Result<void> checkRemovable(const QSqlDatabase& generalDb, const QString& accountNumber,
+                            const QString& othersDbPath);
 
 // Rules 1, 9 and 10. `othersDbPath` is Others.mdb of the data folder; its invoice lines and
 // sales items are consulted when the file exists.

@@ -292,9 +292,10 @@ void frmGeneral::connectSignals()
         watched << w;
     for (QWidget* w : m_btn)
         watched << w;
-    for (int i : {1, 2}) {
-        watched << m_txtJournal[i] << m_txtMonth[i];
-    }
+    for (QWidget* w : m_txtJournal)
+        watched << w;
+    for (QWidget* w : m_txtMonth)
+        watched << w;
     for (DataGrid* grid : m_dbgBudget) {
         watched << grid << grid->viewport();
     }
@@ -437,8 +438,9 @@ bool frmGeneral::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (journalEvent(watched, event) || gridEvent(watched, event) || ledgerEvent(watched, event)
-        || reportsEvent(watched, event) || configureEvent(watched, event) || buttonsEvent(watched, event))
+    if (entryBoxEvent(watched, event) || journalEvent(watched, event) || gridEvent(watched, event)
+        || ledgerEvent(watched, event) || reportsEvent(watched, event) || configureEvent(watched, event)
+        || buttonsEvent(watched, event))
         return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -17,6 +17,7 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -66,14 +67,13 @@ public:
     void AddEditMode();
     // Back to browse mode; `RecordMode` becomes 0. The focus is left to the caller.
     void AcceptCancelMode();
-    // Totals of the lines being keyed on the Journal and Monthly tabs.
+    // Stages the line of the Journal (Monthly) tab whose amount box `nIndex` (3 debit, 4 credit,
+    // 5 the journal's check number box) is given as `Source`, or only re-reads the staged lines
+    // when `Source` is their grid; then shows the entry's totals and offers Post when they agree.
     void CheckTotal(int nIndex, QWidget* Source);
     void CheckTotalMonth(int nIndex, QWidget* Source);
     // Posts the recurring entries that are due; run when the window opens.
     void PostMonthly();
-    // Keeps the cost-center ledgers in step with a saved or removed chart account.
-    void UpdateCostCent(int AddEdit);
-    void DelCostCentGL();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -115,12 +115,28 @@ private:
     void deleteStagedRow();
     void sortListByColumn(int grid, int column);
     void warnUnbalancedMonthly();
+    void startEntryFromControl();
+
+    // frmGeneralEntry.cpp: the line boxes of the Journal and Monthly tabs and the staging of a line.
+    QLineEdit* entryBox(bool journal, int index) const;
+    bool entryBoxEvent(QObject* watched, QEvent* event);
+    void entryBoxGotFocus(bool journal, int index);
+    bool entryBoxKey(bool journal, int index, QKeyEvent* key);
+    void entryBoxLostFocus(bool journal, int index);
+    void entryBoxDblClick(bool journal, int index);
+    void moveFromEntryBox(bool journal, int index, int key);
+    void setAmountMarkers(bool journal, const QString& accountText);
+    void journalAmountEntered(int index);
+    bool printJournalCheck();
+    void totalEntry(bool journal, int nIndex, QWidget* Source);
 
     // frmGeneralLedger.cpp: the Ledger and Budget tabs.
     void createLedgerTab();
     void createBudgetTab();
     void showLedgerRow(int row);
     bool ledgerEvent(QObject* watched, QEvent* event);
+    bool ledgerKeyPress(int index, QKeyEvent* key);
+    void ledgerBoxDblClick(int index);
     void lockBudgetAmounts(bool locked);
     Result<QVariant> storeBudgetFigure(const QVariant& rowKey, const QString& field, const QString& typed);
 
@@ -164,9 +180,11 @@ private:
     void saveChartAccount();
     void postRecurringEntry();
     void finishBudgets();
-    void cancelJournalEntry();
+    void chartSaveRefused(const Error& error);
+    void showLedgerStart();
+    bool cancelJournalEntry();
     void cancelChartAccount();
-    void cancelRecurringEntry();
+    bool cancelRecurringEntry();
 
     QString m_generalDb;
     IntegrationSettings m_generalSystemRs;
@@ -196,6 +214,10 @@ private:
     QFrame* m_ssPanel1 = nullptr;
     QFrame* m_ssPanel2 = nullptr;
     QLabel* m_lblCheck = nullptr;
+    // Increase and decrease markers: 0 and 1 the Journal's debit and credit rows, 2 and 3 the
+    // Monthly tab's.
+    std::array<QLabel*, 4> m_lblINC{};
+    std::array<QLabel*, 4> m_lblDEC{};
     DataGrid* m_dbGrid1 = nullptr;
     DataGrid* m_dbGrid2 = nullptr;
     DataGrid* m_dbGrid4 = nullptr;

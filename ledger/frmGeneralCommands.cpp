@@ -1,9 +1,15 @@
+#include "ledger/BudgetsAndSettings.h"
+#include "ledger/ChartRules.h"
 #include "ledger/DataCombo.h"
 #include "ledger/DataGrid.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralDialogs.h"
+#include "ledger/GridColumns.h"
+#include "ledger/JournalPosting.h"
 #include "ledger/RecordSource.h"
 #include "ledger/RecurringEntries.h"
+#include "ledger/WriteAccess.h"
+#include "ledger/frmDelMonthly.h"
 #include "ledger/frmGeneral.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
@@ -17,12 +23,32 @@
 #include <QSqlDatabase>
 #include <QTabWidget>
 
-// The record commands. A read-only user can neither add, edit nor delete, however the command
-// was reached; Cancel works for everyone.
+// The record commands. Each reads the controls of its tab, calls the ledger's code once and shows
+// the message that goes with its refusal. A read-only user can neither add, edit nor delete,
+// however the command was reached: the ledger's code refuses, and the window answers that refusal
+// with nothing. Cancel works for everyone.
+
+namespace {
+
+// An error the window shows as its text alone (OK, no title); a read-only refusal shows nothing.
+void showError(const Error& error)
+{
+    if (!WriteAccess::isReadOnlyRefusal(error))
+        MsgBox(error.message(), vbOKOnly);
+}
+
+// Re-reads a data source after a write; a failed read is reported and the command goes on.
+void reread(RecordSource* source)
+{
+    if (auto read = source->refresh(); !read)
+        MsgBox(read.error().message(), vbOKOnly);
+}
+
+} // namespace
 
 void frmGeneral::NewGeneralRecord()
 {
-    if (UserPermission == 1)
+    if (!WriteAccess::require())
         return;
     RecordMode = GeneralMode::Add;
     AddEditMode();
@@ -43,7 +69,7 @@ void frmGeneral::NewGeneralRecord()
 
 void frmGeneral::EditGeneralRecord()
 {
-    if (UserPermission == 1)
+    if (!WriteAccess::require())
         return;
     RecordMode = GeneralMode::Edit;
     AddEditMode();
@@ -64,7 +90,7 @@ void frmGeneral::EditGeneralRecord()
 
 void frmGeneral::DeleteGeneralRecord()
 {
-    if (UserPermission == 1 || RecordMode != GeneralMode::Browse)
+    if (!WriteAccess::require() || RecordMode != GeneralMode::Browse)
         return;
     switch (currentTab()) {
     case GeneralTab::Ledger:
@@ -90,6 +116,10 @@ void frmGeneral::cmdAccept_Click()
     case GeneralTab::Monthly:
         postRecurringEntry();
         break;
+    case GeneralTab::Reports:
+        AcceptCancelMode();
+        focusHideCursor();
+        break;
     case GeneralTab::Budget:
         finishBudgets();
         break;
@@ -101,20 +131,23 @@ void frmGeneral::cmdAccept_Click()
     }
 }
 
+// A Cancel that cannot empty Scratchpad reports why and leaves the window in its mode.
 void frmGeneral::cmdCancel_Click()
 {
     const int tab = currentTab();
     switch (tab) {
     case GeneralTab::Journal:
         focusHideCursor();
-        cancelJournalEntry();
+        if (!cancelJournalEntry())
+            return;
         break;
     case GeneralTab::Ledger:
         cancelChartAccount();
         break;
     case GeneralTab::Monthly:
         focusHideCursor();
-        cancelRecurringEntry();
+        if (!cancelRecurringEntry())
+            return;
         break;
     case GeneralTab::Configure:
         abandonSettings();
@@ -128,30 +161,49 @@ void frmGeneral::cmdCancel_Click()
     focusHideCursor();
 }
 
-// The entry being keyed starts with today's date in its date box and no totals; its lines are
-// staged by the journal-entry code.
+// New on the Journal tab: Scratchpad emptied, the next entry number, today's date, no totals.
+// A failure is shown and leaves the window in add mode, from which the user cancels.
 void frmGeneral::newJournalEntry()
 {
     m_cmdAccept->setEnabled(false);
-    EntryDescription = " ";
+    auto number = JournalPosting::startEntry(SystemDb(), QSqlDatabase::database(m_generalDb, false));
+    if (!number) {
+        showError(number.error());
+        return;
+    }
+    EntryNumber = number.value();
     EntryCostCenter = " ";
-    EntryTotals = {};
+    EntryDescription = " ";
+    reread(m_data[3]);
+    m_txtJournal[0]->setText(QString::number(EntryNumber));
     m_lblTotal[0]->clear();
     m_lblTotal[1]->clear();
+    EntryTotals = {};
     m_txtJournal[5]->clear();
-    m_txtJournal[1]->setText(DateText::formatShort(QDate::currentDate()));
+    EntryDate = QDate::currentDate();
+    m_txtJournal[1]->setText(DateText::formatShort(EntryDate));
     m_txtJournal[1]->setFocus(Qt::OtherFocusReason);
 }
 
+// New on the Monthly tab: the same, numbered after the recurring entries.
 void frmGeneral::newRecurringEntry()
 {
     m_cmdAccept->setEnabled(false);
-    EntryDescription = " ";
+    auto number = RecurringEntries::startEntry(SystemDb(), QSqlDatabase::database(m_generalDb, false));
+    if (!number) {
+        showError(number.error());
+        return;
+    }
+    EntryNumber = number.value();
     EntryCostCenter = " ";
-    EntryTotals = {};
+    EntryDescription = " ";
+    reread(m_data[9]);
+    m_txtMonth[0]->setText(QString::number(EntryNumber));
     m_lblTotalMonth[0]->clear();
     m_lblTotalMonth[1]->clear();
-    m_txtMonth[1]->setText(DateText::formatShort(QDate::currentDate()));
+    EntryTotals = {};
+    EntryDate = QDate::currentDate();
+    m_txtMonth[1]->setText(DateText::formatShort(EntryDate));
     m_txtMonth[1]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -162,67 +214,245 @@ void frmGeneral::newChartAccount()
     m_txtLedger[0]->setFocus(Qt::OtherFocusReason);
 }
 
+// Edit on the Ledger tab opens the account shown; with none shown there is nothing to edit.
 void frmGeneral::editChartAccount()
 {
+    if (m_data[1]->currentRow() < 0) {
+        MsgBox(ChartRules::noCurrentRecord().message(), vbCritical);
+        AcceptCancelMode();
+        focusHideCursor();
+        return;
+    }
     m_txtLedger[1]->setFocus(Qt::OtherFocusReason);
 }
 
-// Saving, posting and deleting journal entries, chart accounts and recurring entries are not yet
-// connected to this window: these commands change nothing and leave the mode as it is.
-void frmGeneral::deleteChartAccount() {}
-
-void frmGeneral::deleteRecurringEntry() {}
-
-void frmGeneral::postJournalEntry() {}
-
-void frmGeneral::saveChartAccount() {}
-
-void frmGeneral::postRecurringEntry() {}
-
-// Done on the Budget tab: the figures typed into the grids are stored as they are typed.
-void frmGeneral::finishBudgets()
+// The chart from its first account, in the boxes and the grid.
+void frmGeneral::showLedgerStart()
 {
-    AcceptCancelMode();
-    focusHideCursor();
+    showLedgerRow(m_data[1]->currentRow());
+    if (m_data[1]->currentRow() >= 0)
+        m_dbGrid3->setCurrentIndex(m_grid3Columns->index(m_data[1]->currentRow(), 0));
 }
 
-void frmGeneral::cancelJournalEntry()
+// Delete on the Ledger tab: an account with a balance or with lines is refused before the
+// question; the cost-center ledgers lose the account in the same transaction as the chart.
+void frmGeneral::deleteChartAccount()
 {
+    RecordSource* chart = m_data[1];
+    const int row = chart->currentRow();
+    if (row < 0)
+        return;
+    const QSqlDatabase db = QSqlDatabase::database(m_generalDb, false);
+    const QString number = chart->value(row, "Account Number").toString();
+    auto refused = [](const Error& error) {
+        if (error.stringNumber == 373)
+            MsgBox(error.text, vbCritical, LoadResString(256));
+        else
+            showError(error);
+    };
+    if (auto removable = ChartRules::checkRemovable(db, number, OthersDbPath()); !removable) {
+        refused(removable.error());
+        return;
+    }
+    const LedgerPrompt question =
+        ChartRules::deleteQuestion(number, chart->value(row, "Account Name").toString());
+    if (MsgBox(question.text, question.buttons, question.title) != vbYes)
+        return;
+    if (auto deleted = ChartRules::deleteAccount(db, number, SystemRs().isYes("CostCenter"), OthersDbPath());
+        !deleted) {
+        refused(deleted.error());
+        return;
+    }
+    reread(chart);
+    showLedgerStart();
+}
+
+// Delete on the Monthly tab: the prompt proposes the entry selected in the list; an empty answer
+// deletes nothing.
+void frmGeneral::deleteRecurringEntry()
+{
+    frmDelMonthly prompt(this);
+    RecordSource* entries = m_data[5];
+    if (entries->currentRow() >= 0) {
+        const QVariant number = entries->value(entries->currentRow(), "Entry Number");
+        if (!number.isNull())
+            prompt.Text1()->setText(number.toString());
+    }
+    prompt.exec();
+    const QString text = prompt.Text1()->text();
+    if (text.isEmpty())
+        return;
+    if (auto deleted = RecurringEntries::deleteEntry(QSqlDatabase::database(m_generalDb, false), text);
+        !deleted) {
+        showError(deleted.error());
+        return;
+    }
+    reread(entries);
+}
+
+// Post on the Journal tab. An unbalanced entry, or any failure, leaves the window in add mode
+// with the entry as it was keyed.
+void frmGeneral::postJournalEntry()
+{
+    auto posted = JournalPosting::post(QSqlDatabase::database(m_generalDb, false), SystemDbPath(),
+                                       m_txtJournal[5]->text());
+    if (!posted) {
+        if (posted.error().stringNumber == 349)
+            MsgBox(posted.error().text, vbExclamation, LoadResString(301));
+        else
+            showError(posted.error());
+        return;
+    }
+    reread(m_data[3]);
+    reread(m_data[2]);
     for (int i = 0; i <= 4; ++i)
         m_txtJournal[i]->clear();
+    // The settings the window holds follow the stored next check number, so that the next check
+    // and a later OK on the Configure tab both start from it.
+    if (const QString next = posted->nextCheckNumber; !next.isEmpty()) {
+        m_generalSystemRs.checkNumber = next;
+        m_data6.checkNumber = next;
+        m_txtCheckNo->setText(next);
+    }
+    m_txtJournal[5]->clear();
     m_lblTotal[0]->clear();
     m_lblTotal[1]->clear();
     m_dbCombo1[0]->clearChoice();
     m_dbCombo1[1]->clearChoice();
+    AcceptCancelMode();
+    focusHideCursor();
 }
 
-void frmGeneral::cancelRecurringEntry()
+// OK on the Ledger tab. The account is written only once its code may follow the account before
+// it, together with its copy into the cost-center ledgers.
+void frmGeneral::saveChartAccount()
 {
+    const auto mode = RecordMode == GeneralMode::Add ? ChartRules::Mode::Add : ChartRules::Mode::Edit;
+    if (!m_txtLedger[2]->text().isEmpty() && m_txtLedger[3]->text().isEmpty())
+        m_txtLedger[3]->setText("0.00");
+    const ChartRules::AccountInput input{m_txtLedger[0]->text(), m_txtLedger[1]->text(),
+                                         m_txtLedger[2]->text(), m_txtLedger[3]->text()};
+    if (auto saved = ChartRules::saveAccount(QSqlDatabase::database(m_generalDb, false), input, mode,
+                                             SystemRs().isYes("CostCenter"));
+        !saved) {
+        chartSaveRefused(saved.error());
+        return;
+    }
+    reread(m_data[1]);
+    AcceptCancelMode();
+    showLedgerStart();
+    focusHideCursor();
+}
+
+// A refused save keeps the window in its mode. A code the rules refuse, or an opening balance
+// that is no amount, is corrected in its box; a number in use or any other failure cancels what
+// was typed: the boxes are emptied, and the user keys again or cancels.
+void frmGeneral::chartSaveRefused(const Error& error)
+{
+    if (WriteAccess::isReadOnlyRefusal(error))
+        return;
+    const bool postable = m_txtLedger[2]->text() == "L" || m_txtLedger[2]->text() == "R";
+    switch (error.stringNumber) {
+    case 350:
+        MsgBox(error.text, vbInformation, LoadResString(301));
+        m_txtLedger[2]->setFocus(Qt::OtherFocusReason);
+        return;
+    case 351:
+        MsgBox(error.text, vbExclamation, LoadResString(255));
+        m_txtLedger[2]->setFocus(Qt::OtherFocusReason);
+        return;
+    case 390:
+    case 237:
+        MsgBox(error.text, vbInformation, LoadResString(256));
+        // An opening balance is corrected in its box only where the account takes one: entering
+        // the box of any other account accepts it at once.
+        m_txtLedger[error.stringNumber == 237 && postable ? 3 : 2]->setFocus(Qt::OtherFocusReason);
+        return;
+    case 309:
+        MsgBox(error.text, vbCritical, LoadResString(256));
+        break;
+    default:
+        MsgBox(error.message(), vbOKOnly);
+        break;
+    }
+    for (QLineEdit* b : m_txtLedger)
+        b->clear();
+    focusHideCursor();
+}
+
+// Post on the Monthly tab saves the recurring entry; it posts itself each time it falls due.
+void frmGeneral::postRecurringEntry()
+{
+    auto saved = RecurringEntries::save(QSqlDatabase::database(m_generalDb, false), SystemDbPath());
+    if (!saved) {
+        if (saved.error().stringNumber == 349)
+            MsgBox(saved.error().text, vbExclamation, LoadResString(301));
+        else
+            showError(saved.error());
+        return;
+    }
+    reread(m_data[9]);
+    reread(m_data[5]);
     for (QLineEdit* b : m_txtMonth)
         b->clear();
     m_lblTotalMonth[0]->clear();
     m_lblTotalMonth[1]->clear();
     m_dbCombo1[2]->clearChoice();
     m_dbCombo1[3]->clearChoice();
+    AcceptCancelMode();
+    focusHideCursor();
+}
+
+// Done on the Budget tab: the figures typed into the grids are stored as they are typed; the
+// yearly budgets are recomputed from the quarter or month page shown.
+void frmGeneral::finishBudgets()
+{
+    const auto page = static_cast<Budgets::Page>(m_ssTab2->currentIndex());
+    if (auto done = Budgets::recomputeYearly(QSqlDatabase::database(m_generalDb, false), page); !done) {
+        showError(done.error());
+        return;
+    }
+    reread(m_data[10]);
+    AcceptCancelMode();
+    focusHideCursor();
+}
+
+bool frmGeneral::cancelJournalEntry()
+{
+    if (auto cleared = StagedLines::clear(SystemDb()); !cleared) {
+        MsgBox(cleared.error().message(), vbOKOnly);
+        return false;
+    }
+    reread(m_data[3]);
+    for (int i = 0; i <= 4; ++i)
+        m_txtJournal[i]->clear();
+    m_lblTotal[0]->clear();
+    m_lblTotal[1]->clear();
+    m_dbCombo1[0]->clearChoice();
+    m_dbCombo1[1]->clearChoice();
+    return true;
+}
+
+bool frmGeneral::cancelRecurringEntry()
+{
+    if (auto cleared = StagedLines::clear(SystemDb()); !cleared) {
+        MsgBox(cleared.error().message(), vbOKOnly);
+        return false;
+    }
+    reread(m_data[9]);
+    for (QLineEdit* b : m_txtMonth)
+        b->clear();
+    m_lblTotalMonth[0]->clear();
+    m_lblTotalMonth[1]->clear();
+    m_dbCombo1[2]->clearChoice();
+    m_dbCombo1[3]->clearChoice();
+    return true;
 }
 
 void frmGeneral::cancelChartAccount()
 {
     for (QLineEdit* b : m_txtLedger)
         b->clear();
-}
-
-// The staged-lines grid re-reads its lines after one was changed or deleted.
-void frmGeneral::CheckTotal(int /*nIndex*/, QWidget* Source)
-{
-    if (Source == m_dbGrid1)
-        m_data[3]->refresh();
-}
-
-void frmGeneral::CheckTotalMonth(int /*nIndex*/, QWidget* Source)
-{
-    if (Source == m_dbGrid4)
-        m_data[9]->refresh();
 }
 
 // Recurring entries that fell due are posted before anything is shown; a failure is rolled back
@@ -233,12 +463,6 @@ void frmGeneral::PostMonthly()
     if (!run)
         MsgBox(run.error().message(), vbCritical, LoadResString(302));
 }
-
-// Keeping the cost-center ledgers in step and printing the Reports tab's choice are not yet
-// connected to this window either.
-void frmGeneral::UpdateCostCent(int /*AddEdit*/) {}
-
-void frmGeneral::DelCostCentGL() {}
 
 // The Sort command: the journal sort dialog's choice orders the posted-journal list.
 void frmGeneral::SortJournalList()

@@ -164,6 +164,10 @@ void frmGeneral::createJournalTab()
     m_amt[3] = t.debitButton;
     m_amt[4] = t.creditButton;
     m_lblCheck = t.panel->findChild<QLabel*>("lblCheck");
+    for (int i = 0; i < 2; ++i) {
+        m_lblINC[i] = t.panel->findChild<QLabel*>(indexed("lblINC", i));
+        m_lblDEC[i] = t.panel->findChild<QLabel*>(indexed("lblDEC", i));
+    }
     m_dbGrid1 = t.lines;
     m_dbGrid2 = t.list;
     m_dbGrid2Caption = t.listCaption;
@@ -184,6 +188,10 @@ void frmGeneral::createMonthlyTab()
     m_dbCombo1[3] = t.center;
     m_costCenterLabelMonthly = t.centerLabel;
     m_ssPanel2 = t.panel;
+    for (int i = 2; i < 4; ++i) {
+        m_lblINC[i] = t.panel->findChild<QLabel*>(indexed("lblINC", i));
+        m_lblDEC[i] = t.panel->findChild<QLabel*>(indexed("lblDEC", i));
+    }
     m_btn[3] = t.dateButton;
     m_amt[1] = t.debitButton;
     m_amt[2] = t.creditButton;
@@ -205,7 +213,7 @@ bool frmGeneral::journalEvent(QObject* watched, QEvent* event)
             if (!isVisible())
                 return false;
             if (RecordMode == GeneralMode::Browse)
-                NewGeneralRecord();
+                startEntryFromControl();
             else
                 m_dbCombo1[i]->showPopup();
         } else if (type == QEvent::FocusOut && focusMoved(event)) {
@@ -224,20 +232,16 @@ bool frmGeneral::journalEvent(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (type == QEvent::FocusOut && focusMoved(event)) {
-        for (int i : {1, 2}) {
-            for (QLineEdit* b : {m_txtJournal[i], m_txtMonth[i]}) {
-                if (watched != b || b->text().isEmpty())
-                    continue;
-                if (i == 2) {
-                    EntryDescription = b->text();
-                } else if (auto date = DateText::parse(b->text())) {
-                    EntryDate = *date;
-                }
-            }
-        }
-    }
     return false;
+}
+
+// The focus arriving in a box or picker of the Journal or Monthly tab while browsing starts a
+// new entry there. A user who may not write stays browsing, with the focus back in the hidden box.
+void frmGeneral::startEntryFromControl()
+{
+    NewGeneralRecord();
+    if (RecordMode == GeneralMode::Browse)
+        focusHideCursor();
 }
 
 // A cost center chosen in a picker: the account pickers list that center's own accounts, or

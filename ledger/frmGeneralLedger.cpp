@@ -1,4 +1,5 @@
 #include "ledger/BudgetsAndSettings.h"
+#include "ledger/ChartRules.h"
 #include "ledger/DataGrid.h"
 #include "ledger/GeneralDialogs.h"
 #include "ledger/GeneralWidgets.h"
@@ -8,10 +9,12 @@
 #include "ledger/frmGeneral.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
+#include "shell/SpecialChar.h"
 #include "startup/CUI.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QSqlDatabase>
 #include <QTabWidget>
 
@@ -138,6 +141,12 @@ bool frmGeneral::ledgerEvent(QObject* watched, QEvent* event)
     }
     if (index < 0)
         return false;
+    if (event->type() == QEvent::KeyPress)
+        return ledgerKeyPress(index, static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        ledgerBoxDblClick(index);
+        return true;
+    }
     if (event->type() == QEvent::FocusIn) {
         if (!isVisible() || !focusMoved(event))
             return false;
@@ -187,4 +196,81 @@ bool frmGeneral::ledgerEvent(QObject* watched, QEvent* event)
             m_pnlCode->lower();
     }
     return false;
+}
+
+// The keys of the Ledger boxes: Up and Down move between them (Down from the opening balance
+// accepts the account), Enter moves on, the first character typed replaces the content as a
+// capital, and each box takes only its characters.
+bool frmGeneral::ledgerKeyPress(int index, QKeyEvent* key)
+{
+    QLineEdit* box = m_txtLedger[index];
+    auto down = [&] {
+        if (index < 3)
+            m_txtLedger[index + 1]->setFocus(Qt::OtherFocusReason);
+        else
+            cmdAccept_Click();
+    };
+    switch (key->key()) {
+    case Qt::Key_Down:
+        down();
+        return true;
+    case Qt::Key_Up:
+        if (index > 0)
+            m_txtLedger[index - 1]->setFocus(Qt::OtherFocusReason);
+        return true;
+    case Qt::Key_F2:
+        ledgerBoxDblClick(index);
+        return true;
+    case Qt::Key_Escape:
+        cmdCancel_Click();
+        return true;
+    default:
+        break;
+    }
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    QChar c = key->key() == Qt::Key_Backspace ? QChar(8) : QChar();
+    if (c.isNull() && !key->text().isEmpty() && key->text()[0].isPrint()
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        c = key->text()[0];
+    if (RecordMode == GeneralMode::Browse)
+        return enter || !c.isNull() || key->key() == Qt::Key_Delete || key->matches(QKeySequence::Paste)
+               || key->matches(QKeySequence::Cut);
+    if (enter) {
+        if (index == 3 && !Currency::parse(box->text())) {
+            MsgBox(LoadResString(237), vbInformation, LoadResString(256));
+            return true;
+        }
+        down();
+        return true;
+    }
+    if (c.isNull())
+        return false;
+    const bool atStart = (box->hasSelectedText() ? box->selectionStart() : box->cursorPosition()) == 0;
+    if (atStart) {
+        box->clear();
+        c = c.toUpper();
+    }
+    if (index == 2 && !ChartRules::codeBoxAccepts(c)) {
+        MsgBox(LoadResString(390), vbInformation, LoadResString(256));
+        return true;
+    }
+    if ((index == 0 || index == 3) && !ChartRules::numberBoxAccepts(c))
+        return true;
+    if (!atStart)
+        return false;
+    if (c.unicode() != 8)
+        box->insert(QString(c));
+    return true;
+}
+
+void frmGeneral::ledgerBoxDblClick(int index)
+{
+    if (RecordMode == GeneralMode::Browse) {
+        focusHideCursor();
+        return;
+    }
+    if (index == 3)
+        Amt_Click(0);
+    else if (index == 1)
+        SpecialChar::OpenSpecialChar(m_txtLedger[1])->exec();
 }

@@ -108,6 +108,7 @@ TEST_F(GeneralWindowTest, KeysRunOnlyTheCommandsTheTabOffers)
 
 TEST_F(GeneralWindowTest, ModesChangeTheLookAndTheAcceptCaption)
 {
+    addAccounts({"1000|Assets|H"});
     ASSERT_NE(openGeneral(), nullptr);
     auto* hide = control<QLineEdit>("HideCursor");
     auto* tabs = control<QTabWidget>("SSTab1");
