@@ -42,6 +42,17 @@ TEST(ChartRulesTypes, AccountTypeFollowsTheFirstDigit)
     EXPECT_FALSE(ChartRules::increasesOnCredit("1000 - Cash"));
 }
 
+TEST(ChartRulesTypes, BoxesTakeOnlyTheirCharacters)
+{
+    const QString number = "-./0123456789\b";
+    const QString code = "HRLSTGXhrlstgx";
+    for (ushort u = 1; u < 128; ++u) {
+        const QChar c(u);
+        EXPECT_EQ(ChartRules::numberBoxAccepts(c), number.contains(c)) << u;
+        EXPECT_EQ(ChartRules::codeBoxAccepts(c), code.contains(c)) << u;
+    }
+}
+
 TEST_F(ChartRulesTest, CodeSequenceIsCheckedBeforeTheRowIsWritten)
 {
     struct Case {
@@ -156,11 +167,15 @@ TEST_F(ChartRulesTest, AccountWithABalanceOrLinesIsNotDeleted)
         {"4200", "Sales has a current balance. You can not remove it."},
     };
     for (const auto& [number, text] : refused) {
-        const auto r = ChartRules::deleteAccount(general(), number, false, OthersDbPath());
-        ASSERT_FALSE(r.ok()) << number;
-        EXPECT_EQ(r.error().stringNumber, 373);
-        EXPECT_EQ(r.error().text, text);
+        // Asked before the question, and again by the deletion itself.
+        for (const auto& r : {ChartRules::checkRemovable(general(), number, OthersDbPath()),
+                              ChartRules::deleteAccount(general(), number, false, OthersDbPath())}) {
+            ASSERT_FALSE(r.ok()) << number;
+            EXPECT_EQ(r.error().stringNumber, 373);
+            EXPECT_EQ(r.error().text, text);
+        }
     }
+    EXPECT_TRUE(ChartRules::checkRemovable(general(), "5200", OthersDbPath()).ok());
     EXPECT_EQ(count(general(), "Chart"), 5);
 
     const LedgerPrompt question = ChartRules::deleteQuestion("5200", "Postage");

@@ -1,0 +1,583 @@
+#include "GeneralFixture.h"
+
+#include "ledger/DataCombo.h"
+#include "ledger/RecordSource.h"
+#include "platform/Database.h"
+#include "platform/DateText.h"
+#include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
+#include "shell/MDIForm1.h"
+#include "startup/Globals.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTest>
+
+// A user's road through the general-ledger window: the chart built on the Ledger tab, entries
+// keyed line by line and posted, checks keyed or printed, recurring entries saved and posted on
+// a later opening, and the commands a read-only user cannot reach.
+
+namespace {
+
+class GeneralEntryTest : public GeneralWindowTest {
+protected:
+    // Rows of a query on a database file, each row's values joined by "|".
+    static QStringList rows(const QString& file, const QString& sql)
+    {
+        QStringList result;
+        {
+            auto db = Db::open(file, "entry-test-read", Db::Access::ReadOnly);
+            EXPECT_TRUE(db.ok());
+            QSqlQuery q(db.value());
+            EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+            while (q.next()) {
+                QStringList values;
+                for (int c = 0; c < q.record().count(); ++c)
+                    values << q.value(c).toString();
+                result << values.join('|');
+            }
+        }
+        Db::close("entry-test-read");
+        return result;
+    }
+    QStringList ledger(const QString& sql) const { return rows(general(), sql); }
+    QStringList staged() const
+    {
+        return rows(path("Accsys.mdb"), "SELECT [Account Number], Debit, Credit, "
+                                        "[Check Number], Module FROM Scratchpad");
+    }
+
+    QLineEdit* box(const QString& name) const { return control<QLineEdit>(name); }
+    QLineEdit* journal(int i) const { return box(QString("txtJournal(%1)").arg(i)); }
+    QLineEdit* month(int i) const { return box(QString("txtMonth(%1)").arg(i)); }
+    QLineEdit* ledgerBox(int i) const { return box(QString("txtLedger(%1)").arg(i)); }
+    QLineEdit* hide() const { return box("HideCursor"); }
+    DataCombo* picker(int i) const { return control<DataCombo>(QString("DBCombo1(%1)").arg(i)); }
+    QString total(const char* labels, int i) const
+    {
+        return control<QLabel>(QString("%1(%2)").arg(labels).arg(i))->text();
+    }
+    QPushButton* accept() const { return control<QPushButton>("cmdAccept"); }
+    void showTab(int t) { control<QTabWidget>("SSTab1")->setCurrentIndex(t); }
+
+    // Types into the control that has the focus.
+    void type(const QString& text)
+    {
+        QTest::keyClicks(focused(), text);
+        QApplication::processEvents();
+    }
+    void enter() { press(Qt::Key_Return, focused()); }
+
+    // One line: the account picked (Enter moves on from the picker), the amount typed into the
+    // debit (3) or credit (4) box of the tab, Enter.
+    void keyLine(int accountPicker, const QString& account, int amountBox, const QString& amount)
+    {
+        DataCombo* c = picker(accountPicker);
+        c->setFocus(Qt::TabFocusReason);
+        const int row = c->findText(account);
+        ASSERT_GE(row, 0) << account.toStdString();
+        c->setCurrentIndex(row);
+        emit c->activated(row);
+        closeList(c);
+        QTest::keyClick(c, Qt::Key_Return);
+        QApplication::processEvents();
+        QLineEdit* target = accountPicker == 0 ? journal(amountBox) : month(amountBox);
+        target->setFocus(Qt::MouseFocusReason);
+        target->selectAll();
+        type(amount);
+        enter();
+        // An unbalanced entry sends the focus back to the account picker, which opens its list.
+        if (c->view()->isVisible())
+            closeList(c);
+    }
+    MessageBoxCall lastMessage() const
+    {
+        return MessageBoxScript::calls().isEmpty() ? MessageBoxCall{} : MessageBoxScript::calls().last();
+    }
+
+    // Chart: headings and postable accounts in a valid code sequence; 1100 is the bank.
+    void addChart()
+    {
+        addAccounts({"1000|Assets|H", "1100|Cash|L", "1900|Total Assets|S", "4000|Revenue|H",
+                     "4100|Collections|R", "5000|Expenses|H", "5100|Salaries|R", "5200|Postage|R"});
+    }
+};
+
+} // namespace
+
+TEST_F(GeneralEntryTest, NewUserBuildsAChartOnTheLedgerTab)
+{
+    ASSERT_NE(openGeneral(), nullptr);
+    showTab(1);
+    struct Case {
+        const char* number;
+        const char* name;
+        const char* code;    // typed into the code box, then Enter
+        const char* opening; // typed into the opening box of an R or L account, then Enter
+        const char* message; // empty: saved
+    };
+    const Case cases[] = {
+        {"1000", "assets", "t", "",
+         "Error in 1000 - Assets\nThe first account must be a heading - H code\n"
+         "Please change the code to H."},
+        {"1000", "assets", "h", "", ""},
+        {"1100", "cash", "s", "",
+         "Error in 1100 - Cash\nYou can only use an R, L or H code after a Heading "
+         "account - H code!\nPlease change the code to  R, L or H."},
+        {"1100", "cash", "l", "1500", ""},
+        {"4000", "revenue", "h", "",
+         "Error in 4000 - Revenue\nYou can only use a L or S code after a Left "
+         "Column account - L code!\nPlease change the code to  L or S."},
+        {"1900", "total assets", "s", "", ""},
+        {"4000", "revenue", "h", "", ""},
+        {"4100", "collections", "r", "0", ""},
+    };
+    QString previous;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.number) + " " + c.code);
+        MessageBoxScript::clear();
+        // An account the rules refused and that is not keyed again is cancelled.
+        if (window->RecordMode != 0 && previous != c.number)
+            press(Qt::Key_Escape, focused());
+        previous = c.number;
+        if (window->RecordMode == 0) {
+            press(Qt::Key_F4, hide());
+            ASSERT_EQ(focused(), ledgerBox(0));
+            type(c.number);
+            enter();
+            type(c.name);
+            enter();
+        }
+        ASSERT_EQ(focused(), ledgerBox(2));
+        type(c.code);
+        enter();
+        if (*c.opening) {
+            ASSERT_EQ(focused(), ledgerBox(3));
+            if (ledgerBox(3)->text().isEmpty()) {
+                enter();
+                EXPECT_EQ(lastMessage().text, "Enter a currency value");
+                EXPECT_EQ(lastMessage().title, "Ledger");
+            }
+            type(c.opening);
+            enter();
+        }
+        if (*c.message) {
+            // Nothing is written; the code is corrected where it was keyed.
+            EXPECT_EQ(lastMessage().text, c.message);
+            EXPECT_EQ(lastMessage().title, "Chart of Accounts");
+            EXPECT_EQ(lastMessage().buttons, vbExclamation);
+            EXPECT_EQ(window->RecordMode, 2);
+            EXPECT_EQ(focused(), ledgerBox(2));
+        } else {
+            EXPECT_EQ(window->RecordMode, 0);
+            EXPECT_EQ(focused(), hide());
+            EXPECT_EQ(ledgerBox(0)->text(), "1000"); // the chart from its first account
+        }
+    }
+    EXPECT_EQ(ledger("SELECT [Account Number], [Account Name], Code, Type, Opening FROM Chart "
+                     "ORDER BY [Account Number]"),
+              QStringList({"1000|Assets|H|A|0", "1100|Cash|L|A|15000000", "1900|Total assets|S|A|0",
+                           "4000|Revenue|H|R|0", "4100|Collections|R|R|0"}));
+    EXPECT_EQ(ledgerBox(3)->text(), "0.00");
+
+    // A number in use cancels what was typed; the window stays adding.
+    MessageBoxScript::clear();
+    press(Qt::Key_F4, hide());
+    type("1100");
+    enter();
+    type("petty cash");
+    enter();
+    type("l");
+    enter();
+    type("5");
+    enter();
+    EXPECT_EQ(lastMessage().text, "Account Number 1100 is already in use.\nEntry cancelled!");
+    EXPECT_EQ(lastMessage().buttons, vbCritical);
+    EXPECT_EQ(window->RecordMode, 2);
+    EXPECT_EQ(ledgerBox(1)->text(), "");
+    EXPECT_EQ(focused(), hide());
+    EXPECT_EQ(ledger("SELECT [Account Name] FROM Chart WHERE [Account Number] = '1100'"),
+              QStringList{"Cash"});
+}
+
+TEST_F(GeneralEntryTest, LedgerBoxesTakeOnlyTheirCharacters)
+{
+    addChart();
+    ASSERT_NE(openGeneral(), nullptr);
+    showTab(1);
+    press(Qt::Key_F4, hide());
+    struct Case {
+        int box;
+        const char* before;
+        const char* typed;
+        const char* after;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{0, "12", "a", "", ""}, Case{0, "", "9-./x", "9-./", ""},
+          Case{1, "old", "petty cash", "Petty cash", ""}, Case{2, "", "x", "X", ""},
+          Case{2, "R", "q", "", "Enter only H, L, R, S, T G or X"},
+          Case{2, "R", "\b", "", "Enter only H, L, R, S, T G or X"}, Case{3, "", "1,5a", "15", ""}}) {
+        MessageBoxScript::clear();
+        ledgerBox(2)->setText(c.box == 3 ? "R" : "");
+        ledgerBox(c.box)->setFocus(Qt::MouseFocusReason);
+        ledgerBox(c.box)->setText(c.before);
+        ledgerBox(c.box)->selectAll();
+        for (QChar ch : QString(c.typed)) {
+            if (ch == '\b')
+                QTest::keyClick(ledgerBox(c.box), Qt::Key_Backspace);
+            else
+                QTest::keyClick(ledgerBox(c.box), ch.toLatin1());
+        }
+        EXPECT_EQ(ledgerBox(c.box)->text(), c.after) << c.box << " " << c.typed;
+        EXPECT_EQ(lastMessage().text, c.message) << c.typed;
+    }
+}
+
+TEST_F(GeneralEntryTest, BalancedEntryIsPostedAndListed)
+{
+    addChart();
+    onGeneral("INSERT INTO Journal ([Entry Number], [Account Number], [Transaction Date], Debit) "
+              "VALUES (57, '5100', '2024-01-05', 10000), (57, '4100', '2024-01-05', NULL)");
+    ASSERT_NE(openGeneral(), nullptr);
+    press(Qt::Key_F4, hide());
+    EXPECT_EQ(journal(0)->text(), "58");
+    EXPECT_FALSE(accept()->isEnabled());
+    // The first key typed replaces the box's text, as a capital.
+    press(Qt::Key_Down, journal(1));
+    type("sunday offering");
+    EXPECT_EQ(journal(2)->text(), "Sunday offering");
+
+    keyLine(0, "1100 - Cash", 3, "250");
+    EXPECT_EQ(staged(), QStringList{"1100|2500000|||G"});
+    EXPECT_EQ(total("lblTotal", 0), "250.00");
+    EXPECT_EQ(total("lblTotal", 1), "0.00");
+    EXPECT_FALSE(accept()->isEnabled());
+    EXPECT_EQ(focused(), picker(0));
+
+    // The next account sends the focus to the credit box, which proposes the balancing amount.
+    picker(0)->setCurrentIndex(picker(0)->findText("4100 - Collections"));
+    emit picker(0)->activated(picker(0)->currentIndex());
+    closeList(picker(0));
+    QTest::keyClick(picker(0), Qt::Key_Return);
+    EXPECT_EQ(focused(), journal(4));
+    EXPECT_EQ(journal(4)->text(), "250");
+    EXPECT_EQ(journal(3)->text(), "");
+    enter();
+    EXPECT_EQ(total("lblTotal", 1), "250.00");
+    EXPECT_TRUE(accept()->isEnabled());
+    EXPECT_EQ(focused(), accept());
+
+    accept()->click();
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_EQ(focused(), hide());
+    EXPECT_TRUE(staged().isEmpty());
+    EXPECT_EQ(
+        ledger("SELECT [Entry Number], [Account Number], Description, Debit, Credit, Module FROM Journal "
+               "WHERE [Entry Number] = 58 ORDER BY rowid"),
+        QStringList({"58|1100|Sunday offering|2500000||G", "58|4100|Sunday offering||2500000|G"}));
+    EXPECT_EQ(window->Data(2)->rowCount(), 4);
+    EXPECT_EQ(window->Data(2)->value(0, "Entry Number").toInt(), 58);
+    for (int i = 0; i <= 4; ++i)
+        EXPECT_EQ(journal(i)->text(), "") << i;
+    EXPECT_EQ(total("lblTotal", 0), "");
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+}
+
+TEST_F(GeneralEntryTest, AmountsAndBalanceAreCheckedBeforeAnythingIsWritten)
+{
+    addChart();
+    ASSERT_NE(openGeneral(), nullptr);
+    press(Qt::Key_F4, hide());
+    keyLine(0, "5100 - Salaries", 3, "100");
+    ASSERT_EQ(staged().size(), 1);
+    struct Case {
+        const char* amount;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"", "Enter a value greater than 0."}, Case{"0", "Enter a value greater than 0."},
+          Case{"/5", "Enter a value greater than 0."}, Case{"0.001", "Enter a value greater than 0."},
+          Case{"-5", "You can not use a negative value."}}) {
+        MessageBoxScript::clear();
+        journal(4)->setFocus(Qt::MouseFocusReason);
+        journal(4)->setText(c.amount); // a negative amount arrives only from the calculator
+        enter();
+        EXPECT_EQ(lastMessage().text, c.message) << c.amount;
+        EXPECT_EQ(lastMessage().title, "Journal");
+        EXPECT_EQ(lastMessage().buttons, vbInformation);
+        EXPECT_EQ(focused(), journal(4));
+    }
+    EXPECT_EQ(staged().size(), 1);
+    // A hyphen is not typed into an amount box.
+    journal(4)->clear();
+    type("-60");
+    EXPECT_EQ(journal(4)->text(), "60");
+
+    // Post through PageDown while the entry does not balance.
+    MessageBoxScript::clear();
+    keyLine(0, "4100 - Collections", 4, "60");
+    press(Qt::Key_PageDown, hide());
+    EXPECT_EQ(lastMessage().text, "Entries are not in balance!");
+    EXPECT_EQ(lastMessage().title, "General");
+    EXPECT_EQ(lastMessage().buttons, vbExclamation);
+    EXPECT_EQ(window->RecordMode, 2);
+    EXPECT_EQ(staged().size(), 2);
+    EXPECT_TRUE(ledger("SELECT * FROM Journal").isEmpty());
+
+    // Cancel empties Scratchpad and the boxes; the journal is unchanged.
+    press(Qt::Key_Escape, journal(2));
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_TRUE(staged().isEmpty());
+    EXPECT_EQ(journal(0)->text(), "");
+}
+
+TEST_F(GeneralEntryTest, BankCreditIsWarnedAndTakesTheCheckNumber)
+{
+    addChart();
+    onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '1001'");
+    onGeneral("INSERT INTO Bank ([Account Number], Balance) VALUES ('1100', 1000000)");
+    ASSERT_NE(openGeneral(), nullptr);
+    press(Qt::Key_F4, hide());
+    keyLine(0, "5100 - Salaries", 3, "150");
+
+    const QString warning = "You have only $100.00 in the bank.\nProceed with the transaction?";
+    MessageBoxScript::answer(vbNo);
+    keyLine(0, "1100 - Cash", 4, "150");
+    EXPECT_EQ(lastMessage().text, warning);
+    EXPECT_EQ(lastMessage().title, "WARNING");
+    EXPECT_EQ(lastMessage().buttons, vbYesNo + vbInformation);
+    EXPECT_EQ(journal(4)->text(), "");
+    EXPECT_EQ(focused(), journal(4));
+    EXPECT_EQ(staged().size(), 1);
+
+    MessageBoxScript::answer(vbYes);
+    type("150");
+    enter();
+    EXPECT_EQ(focused(), journal(5));
+    EXPECT_TRUE(journal(5)->isVisible());
+    EXPECT_TRUE(control<QLabel>("lblCheck")->isVisible());
+    EXPECT_EQ(journal(5)->text(), "1001");
+    enter();
+    EXPECT_FALSE(journal(5)->isVisible());
+    EXPECT_EQ(staged().last(), "1100||1500000|1001|G");
+    ASSERT_TRUE(accept()->isEnabled());
+    accept()->click();
+    EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"1002"});
+    EXPECT_EQ(ledger("SELECT [Check Number] FROM Journal WHERE Credit IS NOT NULL"), QStringList{"1001"});
+    // The next entry proposes the stored next number.
+    press(Qt::Key_F4, hide());
+    keyLine(0, "5100 - Salaries", 3, "1");
+    MessageBoxScript::answer(vbYes);
+    keyLine(0, "1100 - Cash", 4, "1");
+    EXPECT_EQ(journal(5)->text(), "1002");
+}
+
+TEST_F(GeneralEntryTest, PrintedCheckHandsBackTheNumberUsed)
+{
+    addChart();
+    onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '00125', [Print Checks] = 1");
+    ASSERT_NE(openGeneral(), nullptr);
+    struct Case {
+        bool print;
+        const char* used;   // typed into the dialog's check number box
+        const char* staged; // check number of the staged credit
+        const char* next;   // next check number after posting
+    };
+    for (const Case& c : {Case{false, "", "", "00125"}, Case{true, "00125", "00125", "126"}}) {
+        ReportScript::clear();
+        press(Qt::Key_F4, hide());
+        journal(2)->setFocus(Qt::MouseFocusReason);
+        type("st. mary's");
+        keyLine(0, "5200 - Postage", 3, "40");
+        const Modal dialog =
+            whileModal([this] { keyLine(0, "1100 - Cash", 4, "40"); },
+                       [&c](QWidget* d) {
+                           EXPECT_EQ(d->findChild<QLineEdit*>("Text1(2)")->text(), "St. mary's");
+                           if (c.print)
+                               d->findChild<QPushButton*>("cmdPrint")->click();
+                           else
+                               d->findChild<QPushButton*>("cmdCancel")->click();
+                       });
+        EXPECT_EQ(dialog.name, "frmPrintCheck");
+        EXPECT_EQ(ReportScript::runs().size(), c.print ? 1 : 0);
+        EXPECT_EQ(staged().last(), QString("1100||400000|%1|G").arg(c.staged));
+        ASSERT_TRUE(accept()->isEnabled());
+        accept()->click();
+        EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{c.next});
+    }
+}
+
+TEST_F(GeneralEntryTest, RecurringEntryIsSavedAndPostsOnTheNextOpening)
+{
+    addChart();
+    ASSERT_NE(openGeneral(), nullptr);
+    showTab(2);
+    press(Qt::Key_F4, hide());
+    EXPECT_EQ(month(0)->text(), "1");
+    EXPECT_EQ(focused(), month(1));
+    type("rent");
+    EXPECT_EQ(month(1)->text(), "Rent");
+    press(Qt::Key_Down, month(1));
+    EXPECT_EQ(lastMessage().text, "Enter a valid date.");
+    EXPECT_EQ(lastMessage().title, "Monthly");
+    EXPECT_EQ(month(1)->text(), DateText::formatShort(QDate::currentDate()));
+    month(2)->setFocus(Qt::MouseFocusReason);
+    type("monthly rent");
+
+    // An empty amount stages nothing and says nothing; zero is staged.
+    keyLine(2, "5100 - Salaries", 3, "");
+    EXPECT_TRUE(staged().isEmpty());
+    keyLine(2, "5100 - Salaries", 3, "75");
+    keyLine(2, "1100 - Cash", 4, "70");
+    EXPECT_EQ(total("lblTotalMonth", 0), "75.00");
+    EXPECT_EQ(total("lblTotalMonth", 1), "70.00");
+    MessageBoxScript::clear();
+    press(Qt::Key_PageDown, hide());
+    EXPECT_EQ(lastMessage().text, "Entries are not in balance!");
+    keyLine(2, "1100 - Cash", 4, "5");
+    EXPECT_EQ(focused(), accept());
+    accept()->click();
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_EQ(
+        ledger("SELECT [Entry Number], [Account Number], Description, Debit, Credit, Module FROM Monthly "
+               "ORDER BY rowid"),
+        QStringList({"1|5100|Monthly rent|750000||M", "1|1100|Monthly rent||700000|M",
+                     "1|1100|Monthly rent||50000|M"}));
+    EXPECT_EQ(window->Data(5)->rowCount(), 3);
+    EXPECT_TRUE(ledger("SELECT * FROM Journal").isEmpty());
+
+    main->mdiArea()->subWindowList().first()->close();
+    settle();
+    ASSERT_NE(openGeneral(), nullptr);
+    EXPECT_EQ(ledger("SELECT [Entry Number], [Account Number], Module FROM Journal ORDER BY rowid"),
+              QStringList({"2|5100|M", "2|1100|M", "2|1100|M"}));
+    EXPECT_EQ(ledger("SELECT DISTINCT [Transaction Date] FROM Monthly"),
+              QStringList{QDate::currentDate().addMonths(1).toString(Qt::ISODate)});
+    EXPECT_EQ(window->Data(2)->rowCount(), 3);
+}
+
+TEST_F(GeneralEntryTest, DeletingAsksFirstAndTakesWhatTheRulesAllow)
+{
+    addChart();
+    execOn(path("Accsys.mdb"), "UPDATE [System] SET CostCenter = 1");
+    onGeneral("INSERT INTO [Cost Center] (ID, Name) VALUES (' ', 'Main Ledger'), ('001', 'North')");
+    onGeneral("CREATE TABLE Cost001 AS SELECT * FROM Chart");
+    onGeneral("INSERT INTO Journal ([Entry Number], [Account Number], [Transaction Date], Debit) "
+              "VALUES (1, '5100', '2024-01-05', 10000)");
+    onGeneral(
+        "INSERT INTO Monthly ([Entry Number], [Account Number], [Transaction Date], Debit, Credit) VALUES "
+        "(1, '5100', '2099-01-01', 100, NULL), (1, '1100', '2099-01-01', NULL, 100), "
+        "(2, '5200', '2099-01-01', 100, NULL), (2, '1100', '2099-01-01', NULL, 100)");
+    ASSERT_NE(openGeneral(), nullptr);
+    showTab(1);
+    auto show = [this](const char* number) {
+        window->Data(1)->setCurrentRow(window->Data(1)->findRow("Account Number", number));
+    };
+
+    // An account with lines is refused before any question.
+    show("5100");
+    press(Qt::Key_Delete, hide());
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(lastMessage().text, "Salaries has a current balance. You can not remove it.");
+    EXPECT_EQ(lastMessage().title, "Ledger");
+    EXPECT_EQ(lastMessage().buttons, vbCritical);
+
+    onGeneral("DELETE FROM Monthly WHERE [Entry Number] = 2");
+    for (int answer : {vbNo, vbYes}) {
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(answer);
+        show("5200");
+        press(Qt::Key_F5, hide());
+        EXPECT_EQ(lastMessage().text, "Delete 5200 - Postage?");
+        EXPECT_EQ(lastMessage().buttons, vbYesNo + vbQuestion);
+        const QStringList left = answer == vbYes ? QStringList() : QStringList{"5200"};
+        EXPECT_EQ(ledger("SELECT [Account Number] FROM Chart WHERE [Account Number] = '5200'"), left);
+        EXPECT_EQ(ledger("SELECT [Account Number] FROM Cost001 WHERE [Account Number] = '5200'"), left);
+    }
+    EXPECT_EQ(ledgerBox(0)->text(), "1000");
+    EXPECT_EQ(focused(), hide());
+
+    // The recurring-entry prompt proposes the entry selected in the list.
+    onGeneral("INSERT INTO Monthly ([Entry Number], [Account Number], [Transaction Date], Debit) VALUES "
+              "(2, '5100', '2099-01-01', 100)");
+    showTab(2);
+    struct Case {
+        const char* typed; // nullptr: Cancel
+        const char* message;
+        const char* left;
+    };
+    for (const Case& c :
+         {Case{nullptr, "", "1,1,2"}, Case{"x", "Enter Number to Delete", "1,1,2"}, Case{"", "", "1,1"}}) {
+        MessageBoxScript::clear();
+        const Modal prompt = whileModal([this] { press(Qt::Key_F5, hide()); },
+                                        [&c](QWidget* d) {
+                                            auto* number = d->findChild<QLineEdit*>("Text1");
+                                            EXPECT_EQ(number->text(), "2");
+                                            if (!c.typed) {
+                                                d->findChild<QPushButton*>("CancelButton")->click();
+                                                return;
+                                            }
+                                            if (*c.typed)
+                                                number->setText(c.typed);
+                                            QTest::keyClick(number, Qt::Key_Return);
+                                        });
+        EXPECT_EQ(prompt.name, "frmDelMonthly");
+        EXPECT_EQ(lastMessage().text, c.message);
+        EXPECT_EQ(ledger("SELECT group_concat([Entry Number]) FROM (SELECT [Entry Number] FROM Monthly "
+                         "ORDER BY [Entry Number])"),
+                  QStringList{c.left});
+    }
+}
+
+TEST_F(GeneralEntryTest, ReadOnlyUserNeitherStartsNorTypesAnything)
+{
+    addChart();
+    onGeneral("INSERT INTO Monthly ([Entry Number], [Account Number], [Transaction Date], Debit) VALUES "
+              "(1, '5100', '2099-01-01', 100)");
+    UserPermission = 1;
+    ASSERT_NE(openGeneral(), nullptr);
+    for (int t : {0, 2}) {
+        showTab(t);
+        QLineEdit* b = t == 0 ? journal(2) : month(2);
+        b->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(window->RecordMode, 0);
+        EXPECT_EQ(focused(), hide());
+        QTest::keyClicks(b, "abc");
+        QTest::keyClick(b, Qt::Key_Return);
+        EXPECT_EQ(b->text(), "");
+    }
+    showTab(1);
+    for (const char* choice : {"SSCommand1(1)", "SSCommand1(2)", "SSCommand1(3)"}) {
+        whileModal([this] { ledgerBox(1)->setFocus(Qt::MouseFocusReason); },
+                   [choice](QWidget* d) { d->findChild<QPushButton*>(choice)->click(); });
+        EXPECT_EQ(window->RecordMode, 0) << choice;
+        EXPECT_EQ(focused(), hide());
+    }
+    QTest::keyClicks(ledgerBox(1), "xyz");
+    EXPECT_EQ(ledgerBox(1)->text(), "Assets");
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+    EXPECT_EQ(ledger("SELECT count(*) FROM Chart"), QStringList{"8"});
+    EXPECT_EQ(ledger("SELECT count(*) FROM Monthly"), QStringList{"1"});
+}
+
+TEST_F(GeneralEntryTest, DoneRecomputesTheYearlyBudgetsFromThePageShown)
+{
+    addChart();
+    onGeneral("UPDATE Chart SET [1st Qtr] = 1000000, [3rd Qtr] = 2000000 WHERE [Account Number] = '5100'");
+    ASSERT_NE(openGeneral(), nullptr);
+    showTab(4);
+    control<QTabWidget>("SSTab2")->setCurrentIndex(1);
+    press(Qt::Key_F6, hide());
+    press(Qt::Key_PageDown, hide());
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_EQ(ledger("SELECT Budget FROM Chart WHERE [Account Number] = '5100'"), QStringList{"3000000"});
+}
