@@ -292,6 +292,8 @@ void frmGeneral::connectSignals()
         watched << w;
     for (QWidget* w : m_btn)
         watched << w;
+    for (QWidget* w : m_txtReport)
+        watched << w;
     for (int i : {1, 2}) {
         watched << m_txtJournal[i] << m_txtMonth[i];
     }

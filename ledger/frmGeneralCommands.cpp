@@ -254,4 +254,3 @@ void frmGeneral::SortJournalList()
     QApplication::restoreOverrideCursor();
 }
 
-void frmGeneral::PrintGeneralReport() {}
