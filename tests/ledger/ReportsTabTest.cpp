@@ -104,5 +104,5 @@ TEST_F(ReportsTabTest, PrintLaysTheChosenReportOut)
     EXPECT_EQ(run.job.formula(3).text(), "Title= \"Income Statement\"");
     ASSERT_FALSE(run.document.pages.isEmpty());
     EXPECT_EQ(run.document.pages[0].textOf("@Title"), "Income Statement");
-    EXPECT_TRUE(run.document.pages[0].textsOf("{Statement.Detail}").contains("100.00"));
+    EXPECT_TRUE(run.document.pages[0].textsOf("{Statement.YearToDate}").contains("100.00"));
 }
