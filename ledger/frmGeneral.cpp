@@ -292,6 +292,8 @@ void frmGeneral::connectSignals()
         watched << w;
     for (QWidget* w : m_btn)
         watched << w;
+    for (QWidget* w : m_txtReport)
+        watched << w;
     for (QWidget* w : m_txtJournal)
         watched << w;
     for (QWidget* w : m_txtMonth)

@@ -5,6 +5,8 @@
 #include "platform/Currency.h"
 #include "platform/Result.h"
 
+#include "ledger/ReportPreparation.h"
+
 #include <QDate>
 #include <QWidget>
 #include <array>
@@ -56,6 +58,8 @@ public:
 
     // The window's connection to the data folder's General.mdb.
     QString GeneralDb() const { return m_generalDb; }
+    // The report control of the Reports tab; tests choose where it prints.
+    ReportJob& Report1() { return m_report; }
     // The window's copy of the settings row of General.mdb, re-read after the Configure tab's OK.
     const IntegrationSettings& GeneralSystemRs() const { return m_generalSystemRs; }
     // Data controls 1 to 10.
@@ -145,6 +149,11 @@ private:
     bool reportsEvent(QObject* watched, QEvent* event);
     void optCurrentFig_Click();
     void optReport_Click(int index);
+    void optCurrentBudget_Click();
+    void optCurrentPast_Click();
+    bool txtReportEvent(int index, QEvent* event);
+    void txtReport_LostFocus(int index);
+    ReportRequest reportRequest() const;
 
     // frmGeneralConfigure.cpp: the Configure tab.
     void createConfigureTab();
@@ -260,6 +269,8 @@ private:
     QLabel* m_lblFiscalEnd = nullptr;
     QGroupBox* m_frameLedger = nullptr;
     std::array<DataCombo*, 2> m_dbcReport{};
+    // The report control the Reports tab fills and the Print command runs.
+    ReportJob m_report;
     QToolButton* m_cmdBrowse = nullptr;
 
     // Configure.

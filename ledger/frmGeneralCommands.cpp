@@ -478,4 +478,3 @@ void frmGeneral::SortJournalList()
     QApplication::restoreOverrideCursor();
 }
 
-void frmGeneral::PrintGeneralReport() {}

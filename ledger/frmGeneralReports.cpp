@@ -1,4 +1,11 @@
 #include "ledger/DataCombo.h"
+#include "ledger/GeneralReportPrint.h"
+#include "ledger/ReportSelection.h"
+#include "platform/DateText.h"
+#include "platform/MessageBox.h"
+#include "resources/StringTable.h"
+#include "startup/CUI.h"
+#include "startup/Globals.h"
 #include "ledger/GeneralWidgets.h"
 #include "ledger/frmGeneral.h"
 
@@ -117,6 +124,8 @@ void frmGeneral::createReportsTab()
     m_frameLedger->hide();
 
     connect(m_optCurrentFig, &QRadioButton::clicked, this, &frmGeneral::optCurrentFig_Click);
+    connect(m_optCurrentBudget, &QRadioButton::clicked, this, &frmGeneral::optCurrentBudget_Click);
+    connect(m_optCurrentPast, &QRadioButton::clicked, this, &frmGeneral::optCurrentPast_Click);
     for (int i = 0; i < 7; ++i)
         connect(m_optReport[i], &QRadioButton::clicked, this, [this, i] { optReport_Click(i); });
     connect(m_chkRSCode, &QCheckBox::clicked, this, [this] {
@@ -133,19 +142,64 @@ void frmGeneral::createReportsTab()
 
 void frmGeneral::optCurrentFig_Click()
 {
-    m_chkLCode->setEnabled(true);
     m_chkCents->setEnabled(true);
     m_pnlPastYear->hide();
     m_frameBudget->hide();
 }
 
+void frmGeneral::optCurrentBudget_Click()
+{
+    m_pnlPastYear->hide();
+    m_chkCents->setChecked(false);
+    m_chkCents->setEnabled(false);
+    ChooseComparison(m_report);
+    m_frameBudget->setVisible(m_optReport[IncomeStatementReport]->isChecked());
+}
+
+void frmGeneral::optCurrentPast_Click()
+{
+    m_pnlPastYear->show();
+    m_frameBudget->hide();
+    m_chkCents->setChecked(false);
+    m_chkCents->setEnabled(false);
+    ChooseComparison(m_report);
+}
+
 void frmGeneral::optReport_Click(int index)
 {
-    m_frameLedger->setVisible(index == 4);
+    m_frameBudget->hide();
+    ChooseReport(m_report, index);
+    m_lblStart->setText(LoadResString(263));
+    const ReportTabLayout layout = ReportLayout(index);
+    for (QWidget* w : {static_cast<QWidget*>(m_frameShow), static_cast<QWidget*>(m_chkHCode),
+                       static_cast<QWidget*>(m_chkLCode), static_cast<QWidget*>(m_chkRSCode),
+                       static_cast<QWidget*>(m_chkCents)})
+        w->setVisible(layout.showFrame);
+    m_pnlPastYear->hide();
+    m_frameLedger->setVisible(layout.ledgerFrame);
+    if (layout.showFrame) {
+        m_optCurrentFig->setChecked(true);
+        optCurrentFig_Click();
+    }
+    const ReportDates dates =
+        DefaultReportDates(index, QDate::currentDate(), DateText::fromStored(SystemRs().value("Fiscal Start")),
+                           DateText::fromStored(SystemRs().value("Fiscal End")));
+    m_frameDate->setTitle(LoadResString(layout.dateFrameCaption));
+    for (QWidget* w : {static_cast<QWidget*>(m_lblFinish), static_cast<QWidget*>(m_txtReport[1]),
+                       static_cast<QWidget*>(m_btn[1])})
+        w->setVisible(layout.dateRange);
+    m_lblStart->setText(LoadResString(layout.startCaption));
+    m_txtReport[0]->setText(dates.from);
+    if (layout.dateRange)
+        m_txtReport[1]->setText(dates.to);
 }
 
 bool frmGeneral::reportsEvent(QObject* watched, QEvent* event)
 {
+    for (int i = 0; i < 4; ++i) {
+        if (watched == m_txtReport[i])
+            return txtReportEvent(i, event);
+    }
     for (DataCombo* range : m_dbcReport) {
         if (watched != range)
             continue;
@@ -157,4 +211,127 @@ bool frmGeneral::reportsEvent(QObject* watched, QEvent* event)
         }
     }
     return false;
+}
+
+bool frmGeneral::txtReportEvent(int index, QEvent* event)
+{
+    QLineEdit* box = m_txtReport[index];
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (focusMoved(event))
+            FocusHighlighter.onGotFocus();
+        return false;
+    case QEvent::FocusOut:
+        if (focusMoved(event))
+            txtReport_LostFocus(index);
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (index < 2)
+            Btn_Click(index);
+        return index < 2;
+    case QEvent::KeyPress:
+        break;
+    default:
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int code = key->key();
+    if (code == Qt::Key_Escape) {
+        unload();
+        return true;
+    }
+    if (code == Qt::Key_F9) {
+        PrintGeneralReport();
+        return true;
+    }
+    if (code == Qt::Key_F2 && index < 2) {
+        Btn_Click(index);
+        return true;
+    }
+    const bool enter = code == Qt::Key_Return || code == Qt::Key_Enter;
+    if (code == Qt::Key_Up || code == Qt::Key_Down || enter) {
+        const bool down = code != Qt::Key_Up;
+        if (down && index == 0 && m_txtReport[1]->isVisible())
+            m_txtReport[1]->setFocus(Qt::TabFocusReason);
+        else if (down && index == 2)
+            m_txtReport[3]->setFocus(Qt::TabFocusReason);
+        else if (!down && (index == 1 || index == 3))
+            m_txtReport[index - 1]->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    const QString typed = key->text();
+    if (typed.isEmpty() || !typed[0].isPrint())
+        return false;
+    // The first key typed at the start of a box replaces its content, in capitals.
+    const bool atStart = box->cursorPosition() == 0 || box->selectedText() == box->text();
+    if (atStart)
+        box->clear();
+    // The past year takes digits, "." and "/" only.
+    if (index == 2 && !(typed[0].isDigit() || typed[0] == '.' || typed[0] == '/'))
+        return true;
+    if (atStart) {
+        box->insert(typed.toUpper());
+        return true;
+    }
+    return false;
+}
+
+void frmGeneral::txtReport_LostFocus(int index)
+{
+    FocusHighlighter.onLostFocus(m_txtReport[index]);
+    if (index > 1)
+        return;
+    const DateBoxCheck check =
+        CheckReportDateBox(index, m_txtReport[index]->text(), m_txtReport[0]->text(), QDate::currentDate(),
+                           DateText::fromStored(SystemRs().value("Fiscal Start")),
+                           DateText::fromStored(SystemRs().value("Fiscal End")));
+    m_txtReport[index]->setText(check.text);
+    if (!check.message)
+        return;
+    MsgBox(check.message->text, check.message->buttons, check.message->title);
+    if (!check.message->focus.isEmpty())
+        m_txtReport[index]->setFocus(Qt::OtherFocusReason);
+}
+
+ReportRequest frmGeneral::reportRequest() const
+{
+    ReportRequest request;
+    request.report = -1;
+    for (int i = 0; i < 7; ++i) {
+        if (m_optReport[i]->isChecked())
+            request.report = i;
+    }
+    request.show = m_optCurrentBudget->isChecked() ? ShowOption::Budget
+                   : m_optCurrentPast->isChecked() ? ShowOption::PastYear
+                                                   : ShowOption::CurrentFigures;
+    request.budgetPeriod = m_optBudget[1]->isChecked() ? QuarterlyBudget
+                           : m_optBudget[2]->isChecked() ? MonthlyBudget
+                                                         : YearlyBudget;
+    request.letterhead = m_chkLetHead->isChecked();
+    request.printDate = m_chkPrintDate->isChecked();
+    request.hCodes = m_chkHCode->isChecked();
+    request.rsCodes = m_chkRSCode->isChecked();
+    request.lCodes = m_chkLCode->isChecked();
+    request.cents = m_chkCents->isChecked();
+    request.from = m_txtReport[0]->text();
+    request.to = m_txtReport[1]->isVisibleTo(m_frameDate) ? m_txtReport[1]->text() : QString();
+    request.pastYear = m_txtReport[2]->text();
+    request.pastFolder = m_txtReport[3]->text();
+    request.ledgerFromText = m_dbcReport[0]->shownText();
+    request.ledgerFromAccount = m_dbcReport[0]->boundText().toString();
+    request.ledgerToText = m_dbcReport[1]->shownText();
+    request.ledgerToAccount = m_dbcReport[1]->boundText().toString();
+    return request;
+}
+
+void frmGeneral::PrintGeneralReport()
+{
+    // The last account of the ledger's range is the first one when none is chosen.
+    if (m_dbcReport[1]->shownText().isEmpty() && !m_dbcReport[0]->shownText().isEmpty())
+        m_dbcReport[1]->setBoundText(m_dbcReport[0]->boundText());
+    const QString focus = ::PrintGeneralReport(QSqlDatabase::database(m_generalDb), reportRequest(), m_report);
+    if (!focus.isEmpty()) {
+        if (auto* control = findChild<QWidget*>(focus))
+            control->setFocus(Qt::OtherFocusReason);
+    }
 }

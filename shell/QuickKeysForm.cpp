@@ -14,7 +14,7 @@
 
 namespace {
 
-struct PanelSpec {
+struct KeyPanel {
     const char* name;
     QString heading;
     QStringList keys;
@@ -45,18 +45,18 @@ QLabel* keyLabel(const QString& text, QWidget* parent)
 
 // A panel of key rows; with several description texts the keys are dealt into as many
 // columns, each beside its own descriptions.
-QFrame* keyPanel(const PanelSpec& spec, QWidget* parent)
+QFrame* keyPanel(const KeyPanel& panelOf, QWidget* parent)
 {
     auto* panel = new QFrame(parent);
-    panel->setObjectName(spec.name);
+    panel->setObjectName(panelOf.name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto* grid = new QGridLayout(panel);
-    grid->addWidget(headingLabel(spec.heading, panel), 0, 0, 1, 2 * int(spec.descriptions.size()));
+    grid->addWidget(headingLabel(panelOf.heading, panel), 0, 0, 1, 2 * int(panelOf.descriptions.size()));
     int keyIndex = 0;
-    for (int column = 0; column < spec.descriptions.size(); ++column) {
-        const QStringList items = QuickKeyItems(LoadResString(spec.descriptions[column]));
+    for (int column = 0; column < panelOf.descriptions.size(); ++column) {
+        const QStringList items = QuickKeyItems(LoadResString(panelOf.descriptions[column]));
         for (int row = 0; row < items.size(); ++row) {
-            grid->addWidget(keyLabel(spec.keys.value(keyIndex++), panel), row + 1, 2 * column);
+            grid->addWidget(keyLabel(panelOf.keys.value(keyIndex++), panel), row + 1, 2 * column);
             auto* description = new QLabel(items[row], panel);
             description->setWordWrap(true);
             grid->addWidget(description, row + 1, 2 * column + 1);

@@ -2,8 +2,10 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/ReportJob.h"
+#include "platform/ReportRender.h"
 
 #include <QDir>
+#include <QFile>
 
 // The report definitions GENERA0 ... GENERA51 laid out from the parish book: what a reader of the
 // printed statement sees, column by column.
@@ -206,4 +208,16 @@ TEST_F(GeneralReportsTest, EveryReportOfTheTabLaysOut)
             EXPECT_EQ(column(doc, "page-number").value(0), "Page 1");
         }
     }
+}
+
+TEST_F(GeneralReportsTest, BalanceSheetPrintsToAPdfFile)
+{
+    ASSERT_FALSE(prepare(request(BalanceSheetReport, "6/30/2003")));
+    const QString pdf = QDir(QDir::tempPath()).filePath("tolvane-balance-sheet.pdf");
+    QFile::remove(pdf);
+    job.setDestination(ReportJob::Destination::File, pdf);
+    ASSERT_TRUE(runReport(job));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
 }

@@ -1,0 +1,108 @@
+#include "GeneralFixture.h"
+
+#include "platform/DateText.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ReportRender.h"
+#include "startup/Globals.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+// The Reports tab as the user works it: choosing a report sets its dates and what it shows, the
+// date boxes are checked when they are left, and Print lays the chosen report out.
+class ReportsTabTest : public GeneralWindowTest {
+protected:
+    void SetUp() override
+    {
+        GeneralWindowTest::SetUp();
+        ASSERT_TRUE(SystemRs().update({{"Name", "St. Anne"}, {"Fiscal Start", "2026-01-01"}, {"Fiscal End", "2026-12-31"}}));
+        addAccounts({"10000|ASSETS|H", "10100|Bank|R", "30000|FUND BALANCE|H", "30100|Fund|R", "40000|REVENUES|H",
+                     "40100|Collections|R"});
+        onGeneral("INSERT INTO Journal ([Entry Number], [Account Number], [Transaction Date], Debit, Credit, Module) "
+                  "VALUES (1, '10100', '2026-03-01', 1000000, 0, 'G'), (1, '40100', '2026-03-01', 0, 1000000, 'G')");
+        ASSERT_NE(openGeneral(), nullptr);
+        control<QTabWidget>("SSTab1")->setCurrentIndex(3);
+        settle();
+        ReportScript::clear();
+    }
+    QRadioButton* report(int i) const { return control<QRadioButton>(QString("optReport(%1)").arg(i)); }
+    QLineEdit* box(int i) const { return control<QLineEdit>(QString("txtReport(%1)").arg(i)); }
+};
+
+TEST_F(ReportsTabTest, ChoosingAReportSetsItsDatesAndWhatItShows)
+{
+    const QDate today = QDate::currentDate();
+    const QString yearEnd = DateText::formatShort(today < QDate(2026, 12, 31) ? today : QDate(2026, 12, 31));
+    report(1)->click();
+    EXPECT_EQ(box(0)->text(), "1/1/2026");
+    EXPECT_EQ(box(1)->text(), yearEnd);
+    EXPECT_TRUE(box(1)->isVisible());
+    EXPECT_EQ(control<QGroupBox>("frameDate")->title(), "Date Range");
+    EXPECT_TRUE(control<QGroupBox>("frameShow")->isVisible());
+    EXPECT_EQ(window->Report1().formula(3).text(), "Title= \"Income Statement\"");
+
+    report(3)->click();
+    EXPECT_FALSE(box(1)->isVisible());
+    EXPECT_EQ(control<QLabel>("lblStart")->text(), "Date");
+    EXPECT_FALSE(control<QGroupBox>("frameShow")->isVisible());
+
+    report(4)->click();
+    EXPECT_TRUE(control<QGroupBox>("frameLedger")->isVisible());
+}
+
+TEST_F(ReportsTabTest, ComparisonsClearTheCentsAndTheBudgetPeriodShowsForTheIncomeStatement)
+{
+    report(0)->click();
+    control<QRadioButton>("optCurrentBudget")->click();
+    EXPECT_FALSE(control<QGroupBox>("frameBudget")->isVisible());
+    report(1)->click();
+    control<QRadioButton>("optCurrentBudget")->click();
+    EXPECT_TRUE(control<QGroupBox>("frameBudget")->isVisible());
+    const auto* cents = control<QCheckBox>("chkCents");
+    EXPECT_FALSE(cents->isChecked());
+    EXPECT_FALSE(cents->isEnabled());
+    control<QRadioButton>("optCurrentPast")->click();
+    EXPECT_TRUE(control<QWidget>("pnlPastYear")->isVisible());
+    control<QRadioButton>("optCurrentFig")->click();
+    EXPECT_TRUE(cents->isEnabled());
+    EXPECT_FALSE(cents->isChecked());
+}
+
+TEST_F(ReportsTabTest, ADateBoxLeftWithNoDateIsResetToToday)
+{
+    report(1)->click();
+    box(0)->setFocus();
+    box(0)->setText("31/31/2026");
+    box(1)->setFocus();
+    settle();
+    ASSERT_FALSE(MessageBoxScript::calls().isEmpty());
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "Enter a valid date.");
+    EXPECT_EQ(MessageBoxScript::calls()[0].title, "Reports");
+    EXPECT_EQ(box(0)->text(), DateText::formatShort(QDate::currentDate()));
+}
+
+TEST_F(ReportsTabTest, PrintLaysTheChosenReportOut)
+{
+    report(1)->click();
+    box(0)->setText("1/1/2026");
+    box(1)->setText("6/30/2026");
+    window->Report1().setDestination(ReportJob::Destination::Preview);
+    button("P")->trigger();
+    settle();
+    ASSERT_EQ(ReportScript::runs().size(), 1) << (MessageBoxScript::calls().isEmpty()
+                                                      ? std::string()
+                                                      : MessageBoxScript::calls()[0].text.toStdString());
+    const ReportRun& run = ReportScript::runs()[0];
+    EXPECT_EQ(run.job.formula(3).text(), "Title= \"Income Statement\"");
+    ASSERT_FALSE(run.document.pages.isEmpty());
+    EXPECT_EQ(run.document.pages[0].textOf("@Title"), "Income Statement");
+    EXPECT_TRUE(run.document.pages[0].textsOf("{Statement.YearToDate}").contains("100.00"));
+}
