@@ -147,6 +147,9 @@ void frmGeneral::createFrame()
     m_cmdCancel = new QPushButton(m_acceptCancel);
     m_cmdCancel->setObjectName("cmdCancel");
     m_cmdCancel->setProperty("Tag", "109");
+    // Enter on a focused Post, OK or Cancel button presses it, as Space does.
+    m_cmdAccept->setAutoDefault(true);
+    m_cmdCancel->setAutoDefault(true);
     placeTwips(m_cmdCancel, 1680, 30, 915, 375);
     m_acceptCancel->hide();
 
@@ -173,7 +176,7 @@ void frmGeneral::createModels()
     QVector<GridColumn> list;
     const QStringList captions = {"No.",   "Date",   "Remarks",    "Account",
                                   "Debit", "Credit", "Costcenter", "Module"};
-    const double widths[8] = {600, 1100, 2200, 750, 1100, 1100, 900, 700};
+    const double widths[8] = {600, 1300, 2200, 750, 1100, 1100, 900, 700};
     const QStringList fields = GeneralSources::journalListFields();
     for (int i = 0; i < fields.size(); ++i) {
         list << GridColumn{fields[i], captions[i], true,
@@ -185,8 +188,8 @@ void frmGeneral::createModels()
     m_dbGrid5->setColumns(m_grid5Columns);
 
     m_grid3Columns = new GridColumns(m_data[1],
-                                     {{"Account Number", "Account Number", true, GridColumn::Plain, 1300},
-                                      {"Account Name", "Account Name", true, GridColumn::Plain, 3000},
+                                     {{"Account Number", "Account Number", true, GridColumn::Plain, 1500},
+                                      {"Account Name", "Account Name", true, GridColumn::Plain, 2800},
                                       {"Code", "Code", true, GridColumn::Plain, 600},
                                       {"Opening", "Opening", true, GridColumn::Plain, 1300}},
                                      this);

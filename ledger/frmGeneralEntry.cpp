@@ -17,6 +17,7 @@
 #include "startup/CUI.h"
 #include "startup/Globals.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,14 +86,23 @@ bool frmGeneral::entryBoxEvent(QObject* watched, QEvent* event)
     if (index < 0)
         return false;
 
+    // Focus lost to a message box or another window and given back when it closes runs none of
+    // the boxes' rules; the box only shows whether it holds the focus, so that after a message
+    // the box the focus was sent to is ready to be typed over.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && !focusMoved(event)) {
+        if (event->type() == QEvent::FocusOut)
+            FocusHighlighter.onLostFocus(entryBox(journal, index));
+        else if (RecordMode != GeneralMode::Browse && index > 0)
+            FocusHighlighter.onGotFocus();
+        return false;
+    }
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (focusMoved(event))
-            entryBoxGotFocus(journal, index);
-        return false;
+        entryBoxGotFocus(journal, index);
+        // A box whose focus was sent elsewhere while it was being entered does not take it.
+        return QApplication::focusWidget() != watched;
     case QEvent::FocusOut:
-        if (focusMoved(event))
-            entryBoxLostFocus(journal, index);
+        entryBoxLostFocus(journal, index);
         return false;
     case QEvent::MouseButtonDblClick:
         entryBoxDblClick(journal, index);

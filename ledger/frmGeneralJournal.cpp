@@ -73,9 +73,10 @@ EntryTab buildEntryTab(QWidget* page, const EntryTabNames& n, const OnTab& onTab
 
     onTab(label(page, indexed("lblDate", n.dateButton), 207), 180, 840, 1050, 285);
     t.boxes[1] = box(page, boxName(1));
-    onTab(t.boxes[1], 1230, 810, 1020, 315);
+    // Wide enough for a four-digit year in the desktop's font.
+    onTab(t.boxes[1], 1230, 810, 1170, 315);
     t.dateButton = pictureButton(page, indexed("Btn", n.dateButton), QString::fromUtf8("\u25BE"));
-    onTab(t.dateButton, 2265, 840, 255, 245);
+    onTab(t.dateButton, 2415, 840, 255, 245);
 
     onTab(label(page, indexed("lblRemarks", n.dateButton), 268), 180, 1170, 1050, 285);
     t.boxes[2] = box(page, boxName(2), 60);

@@ -12,6 +12,7 @@
 #include "shell/SpecialChar.h"
 #include "startup/CUI.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -24,7 +25,7 @@ namespace {
 
 // A legend panel: the fixed left column and the string-table texts beside it.
 QGroupBox* legend(QWidget* page, const char* name, int caption, const QStringList& left,
-                  const QVector<int>& texts)
+                  const QVector<int>& texts, double keyWidth)
 {
     auto* panel = new QGroupBox(page);
     panel->setObjectName(name);
@@ -33,9 +34,9 @@ QGroupBox* legend(QWidget* page, const char* name, int caption, const QStringLis
     for (int i = 0; i < texts.size(); ++i) {
         auto* key = new QLabel(left[i], panel);
         key->setObjectName(QString("%1.Key(%2)").arg(name).arg(i));
-        placeTwips(key, 120, 300 + i * 210, 600, 210);
+        placeTwips(key, 120, 300 + i * 210, keyWidth, 210);
         QLabel* text = label(panel, QString("%1.Text(%2)").arg(name).arg(i), texts[i]);
-        placeTwips(text, 720, 300 + i * 210, 1400, 210);
+        placeTwips(text, 120 + keyWidth, 300 + i * 210, 1400, 210);
     }
     return panel;
 }
@@ -61,11 +62,11 @@ void frmGeneral::createLedgerTab()
 
     m_pnlType =
         legend(p, "pnlType", 309, {"1  series", "2  series", "3  series", "4  series", "5 to 9  series"},
-               {310, 311, 312, 313, 314});
-    placeOnTab(m_pnlType, 240, 1080, 2265, 1515);
-    m_pnlCode =
-        legend(p, "pnlCode", 252, {"H", "R", "L", "S", "T", "G", "X"}, {315, 316, 317, 318, 321, 319, 320});
-    placeOnTab(m_pnlCode, 3840, 1080, 1845, 1785);
+               {310, 311, 312, 313, 314}, 1200);
+    placeOnTab(m_pnlType, 240, 1080, 2865, 1515);
+    m_pnlCode = legend(p, "pnlCode", 252, {"H", "R", "L", "S", "T", "G", "X"},
+                       {315, 316, 317, 318, 321, 319, 320}, 600);
+    placeOnTab(m_pnlCode, 3840, 1080, 2355, 1785);
 
     m_dbGrid3 = new DataGrid(p);
     m_dbGrid3->setObjectName("DBGrid3");
@@ -147,8 +148,18 @@ bool frmGeneral::ledgerEvent(QObject* watched, QEvent* event)
         ledgerBoxDblClick(index);
         return true;
     }
+    // A box whose focus was sent elsewhere while it was being entered does not take it.
+    auto sentAway = [&] { return QApplication::focusWidget() != watched; };
+    // Focus lost to a message box or another window and given back: only the highlight follows.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && !focusMoved(event)) {
+        if (event->type() == QEvent::FocusOut)
+            FocusHighlighter.onLostFocus(m_txtLedger[index]);
+        else if (RecordMode != GeneralMode::Browse)
+            FocusHighlighter.onGotFocus();
+        return false;
+    }
     if (event->type() == QEvent::FocusIn) {
-        if (!isVisible() || !focusMoved(event))
+        if (!isVisible())
             return false;
         if (RecordMode == GeneralMode::Browse) {
             focusHideCursor();
@@ -165,17 +176,17 @@ bool frmGeneral::ledgerEvent(QObject* watched, QEvent* event)
             default:
                 break;
             }
-            return false;
+            return sentAway();
         }
         if (RecordMode == GeneralMode::Edit && index == 0) {
             MsgBox(LoadResString(388) + QChar(10) + LoadResString(389), vbInformation, LoadResString(256));
             m_txtLedger[1]->setFocus(Qt::OtherFocusReason);
-            return false;
+            return sentAway();
         }
         const QString code = m_txtLedger[2]->text();
         if (index == 3 && code != "L" && code != "R") {
             cmdAccept_Click();
-            return false;
+            return sentAway();
         }
         if (index == 0) {
             m_pnlType->raise();
