@@ -27,10 +27,10 @@ void frmDelMonthly::createControls()
     m_label1->setProperty("Tag", "298");
     placeTwips(m_label1, 120, 180, 2295, 285);
 
-    // At most three digits are typed; the caller may put a longer number there.
+    // At most three characters are typed (see the key filter); the caller may put a longer
+    // number there.
     m_text1 = new QLineEdit(this);
     m_text1->setObjectName("Text1");
-    m_text1->setMaxLength(3);
     placeTwips(m_text1, 2520, 150, 825, 315);
     m_text1->installEventFilter(this);
 
@@ -75,6 +75,10 @@ bool frmDelMonthly::eventFilter(QObject* watched, QEvent* event)
             reject();
             return true;
         }
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        const bool character = !typed.isEmpty() && typed[0].isPrint();
+        if (character && m_text1->text().size() - m_text1->selectedText().size() >= 3)
+            return true;
         break;
     }
     default:

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <algorithm>
 
 using namespace GeneralWidgets;
 
@@ -73,16 +74,12 @@ QLineEdit* frmGeneral::entryBox(bool journal, int index) const
 
 bool frmGeneral::entryBoxEvent(QObject* watched, QEvent* event)
 {
-    bool journal = true;
-    int index = m_txtJournal.size();
-    while (--index >= 0 && watched != m_txtJournal[index]) {
-    }
-    if (index < 0) {
-        journal = false;
-        index = m_txtMonth.size();
-        while (--index >= 0 && watched != m_txtMonth[index]) {
-        }
-    }
+    auto indexIn = [watched](const auto& boxes) {
+        const auto it = std::find(boxes.begin(), boxes.end(), watched);
+        return it == boxes.end() ? -1 : int(it - boxes.begin());
+    };
+    const bool journal = indexIn(m_txtJournal) >= 0;
+    const int index = journal ? indexIn(m_txtJournal) : indexIn(m_txtMonth);
     if (index < 0)
         return false;
 

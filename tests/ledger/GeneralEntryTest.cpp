@@ -2,6 +2,7 @@
 
 #include "ledger/DataCombo.h"
 #include "ledger/RecordSource.h"
+#include "ledger/frmDelMonthly.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
@@ -580,4 +581,17 @@ TEST_F(GeneralEntryTest, DoneRecomputesTheYearlyBudgetsFromThePageShown)
     press(Qt::Key_PageDown, hide());
     EXPECT_EQ(window->RecordMode, 0);
     EXPECT_EQ(ledger("SELECT Budget FROM Chart WHERE [Account Number] = '5100'"), QStringList{"3000000"});
+}
+
+TEST_F(GeneralEntryTest, DeletePromptTakesThreeTypedCharacters)
+{
+    frmDelMonthly prompt;
+    EXPECT_EQ(prompt.windowTitle(), "Monthly Entries");
+    prompt.Text1()->setText("12345");
+    EXPECT_EQ(prompt.Text1()->text(), "12345");
+    prompt.Text1()->clear();
+    QTest::keyClicks(prompt.Text1(), "1234");
+    EXPECT_EQ(prompt.Text1()->text(), "123");
+    QTest::keyClick(prompt.Text1(), Qt::Key_Escape);
+    EXPECT_EQ(prompt.Text1()->text(), "");
 }
