@@ -19,6 +19,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -56,8 +58,14 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     createStatusBar();
     connectSignals();
     // Menus and status bar here take more room than the original's, so the window starts at
-    // the size where the layout's picture area fits whole.
-    resize(twipsToPixels(9660), twipsToPixels(7544));
+    // least at the size where the layout's picture area fits whole; on a larger screen it takes
+    // most of it, so the module windows have room.
+    QSize size(twipsToPixels(9660), twipsToPixels(7544));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize free = screen->availableGeometry().size();
+        size = size.expandedTo(QSize(qMin(free.width() * 85 / 100, 1200), qMin(free.height() * 85 / 100, 860)));
+    }
+    resize(size);
     LocalizeForm(this);
     UserLevel = -1;
     SetStatusText(LoadResString(142), QString());
