@@ -166,30 +166,23 @@ void frmGeneral::cmdCancel_Click()
 void frmGeneral::newJournalEntry()
 {
     m_cmdAccept->setEnabled(false);
-    auto number = JournalPosting::startEntry(SystemDb(), QSqlDatabase::database(m_generalDb, false));
-    if (!number) {
-        showError(number.error());
-        return;
-    }
-    EntryNumber = number.value();
-    EntryCostCenter = " ";
-    EntryDescription = " ";
-    reread(m_data[3]);
-    m_txtJournal[0]->setText(QString::number(EntryNumber));
-    m_lblTotal[0]->clear();
-    m_lblTotal[1]->clear();
-    EntryTotals = {};
-    m_txtJournal[5]->clear();
-    EntryDate = QDate::currentDate();
-    m_txtJournal[1]->setText(DateText::formatShort(EntryDate));
-    m_txtJournal[1]->setFocus(Qt::OtherFocusReason);
+    const auto number = JournalPosting::startEntry(SystemDb(), QSqlDatabase::database(m_generalDb, false));
+    if (number)
+        m_txtJournal[5]->clear();
+    beginEntry(number, m_data[3], m_txtJournal[0], m_lblTotal, m_txtJournal[1]);
 }
 
 // New on the Monthly tab: the same, numbered after the recurring entries.
 void frmGeneral::newRecurringEntry()
 {
     m_cmdAccept->setEnabled(false);
-    auto number = RecurringEntries::startEntry(SystemDb(), QSqlDatabase::database(m_generalDb, false));
+    beginEntry(RecurringEntries::startEntry(SystemDb(), QSqlDatabase::database(m_generalDb, false)), m_data[9],
+               m_txtMonth[0], m_lblTotalMonth, m_txtMonth[1]);
+}
+
+void frmGeneral::beginEntry(const Result<qint32>& number, RecordSource* lines, QLineEdit* numberBox,
+                            const std::array<QLabel*, 3>& totals, QLineEdit* dateBox)
+{
     if (!number) {
         showError(number.error());
         return;
@@ -197,14 +190,14 @@ void frmGeneral::newRecurringEntry()
     EntryNumber = number.value();
     EntryCostCenter = " ";
     EntryDescription = " ";
-    reread(m_data[9]);
-    m_txtMonth[0]->setText(QString::number(EntryNumber));
-    m_lblTotalMonth[0]->clear();
-    m_lblTotalMonth[1]->clear();
+    reread(lines);
+    numberBox->setText(QString::number(EntryNumber));
+    totals[0]->clear();
+    totals[1]->clear();
     EntryTotals = {};
     EntryDate = QDate::currentDate();
-    m_txtMonth[1]->setText(DateText::formatShort(EntryDate));
-    m_txtMonth[1]->setFocus(Qt::OtherFocusReason);
+    dateBox->setText(DateText::formatShort(EntryDate));
+    dateBox->setFocus(Qt::OtherFocusReason);
 }
 
 void frmGeneral::newChartAccount()
