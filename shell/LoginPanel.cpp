@@ -9,6 +9,7 @@
 #include "startup/CUI.h"
 #include "startup/Globals.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,6 +70,11 @@ const QColor Navy(0x00, 0x00, 0x80);
 LoginPanel::LoginPanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName("PasswordPictBox");
+    // An opaque panel in the button-face colour over the picture area.
+    setAutoFillBackground(true);
+    QPalette face = palette();
+    face.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    setPalette(face);
     createControls();
 }
 
