@@ -67,6 +67,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     }
     resize(size);
     LocalizeForm(this);
+    fitButtonCaptions();
     UserLevel = -1;
     SetStatusText(LoadResString(142), QString());
 }
@@ -183,6 +184,19 @@ void MDIForm1::createControls()
     setCentralWidget(central);
     central->installEventFilter(this);
     m_pictureMain->hide();
+}
+
+// The desktop's fonts run wider than the ones the buttons were drawn for: a caption that does
+// not fit its button is set in a smaller size.
+void MDIForm1::fitButtonCaptions()
+{
+    for (QWidget* w : m_mainButtons) {
+        auto* button = static_cast<QPushButton*>(w);
+        QFont font = button->font();
+        while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(button->text()) > button->width() - 8)
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+        button->setFont(font);
+    }
 }
 
 void MDIForm1::createMenus()

@@ -64,6 +64,7 @@ private:
     void createMenus();
     void createStatusBar();
     void placeClientArea();
+    void fitButtonCaptions();
     void connectSignals();
     void enableByLevel();
     void setModuleEnabled(int index, bool enabled);
