@@ -182,6 +182,9 @@ private:
     void newJournalEntry();
     void newChartAccount();
     void newRecurringEntry();
+    // The common end of a posted journal or saved recurring entry: totals and pickers cleared,
+    // back to browse mode.
+    void closeEntry(const std::array<QLabel*, 3>& totals, DataCombo* first, DataCombo* second);
     // The common start of a journal or recurring entry once its number is taken.
     void beginEntry(const Result<qint32>& number, RecordSource* lines, QLineEdit* numberBox,
                     const std::array<QLabel*, 3>& totals, QLineEdit* dateBox);

@@ -37,6 +37,16 @@ void showError(const Error& error)
         MsgBox(error.message(), vbOKOnly);
 }
 
+// A post or save of an entry refused: an unbalanced entry under the ledger's title, any other
+// error as showError shows it.
+void showEntryRefusal(const Error& error)
+{
+    if (error.stringNumber == 349)
+        MsgBox(error.text, vbExclamation, LoadResString(301));
+    else
+        showError(error);
+}
+
 // Re-reads a data source after a write; a failed read is reported and the command goes on.
 void reread(RecordSource* source)
 {
@@ -290,10 +300,7 @@ void frmGeneral::postJournalEntry()
     auto posted = JournalPosting::post(QSqlDatabase::database(m_generalDb, false), SystemDbPath(),
                                        m_txtJournal[5]->text());
     if (!posted) {
-        if (posted.error().stringNumber == 349)
-            MsgBox(posted.error().text, vbExclamation, LoadResString(301));
-        else
-            showError(posted.error());
+        showEntryRefusal(posted.error());
         return;
     }
     reread(m_data[3]);
@@ -308,12 +315,7 @@ void frmGeneral::postJournalEntry()
         m_txtCheckNo->setText(next);
     }
     m_txtJournal[5]->clear();
-    m_lblTotal[0]->clear();
-    m_lblTotal[1]->clear();
-    m_dbCombo1[0]->clearChoice();
-    m_dbCombo1[1]->clearChoice();
-    AcceptCancelMode();
-    focusHideCursor();
+    closeEntry(m_lblTotal, m_dbCombo1[0], m_dbCombo1[1]);
 }
 
 // OK on the Ledger tab. The account is written only once its code may follow the account before
@@ -378,20 +380,22 @@ void frmGeneral::postRecurringEntry()
 {
     auto saved = RecurringEntries::save(QSqlDatabase::database(m_generalDb, false), SystemDbPath());
     if (!saved) {
-        if (saved.error().stringNumber == 349)
-            MsgBox(saved.error().text, vbExclamation, LoadResString(301));
-        else
-            showError(saved.error());
+        showEntryRefusal(saved.error());
         return;
     }
     reread(m_data[9]);
     reread(m_data[5]);
     for (QLineEdit* b : m_txtMonth)
         b->clear();
-    m_lblTotalMonth[0]->clear();
-    m_lblTotalMonth[1]->clear();
-    m_dbCombo1[2]->clearChoice();
-    m_dbCombo1[3]->clearChoice();
+    closeEntry(m_lblTotalMonth, m_dbCombo1[2], m_dbCombo1[3]);
+}
+
+void frmGeneral::closeEntry(const std::array<QLabel*, 3>& totals, DataCombo* first, DataCombo* second)
+{
+    totals[0]->clear();
+    totals[1]->clear();
+    first->clearChoice();
+    second->clearChoice();
     AcceptCancelMode();
     focusHideCursor();
 }
