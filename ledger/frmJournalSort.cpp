@@ -28,16 +28,9 @@ frmJournalSort::frmJournalSort(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt:
 
 void frmJournalSort::createControls()
 {
-    auto button = [this](const char* name, const char* tag, double left) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(name);
-        b->setProperty("Tag", tag);
-        placeTwips(b, left, 30, 765, 375);
-        return b;
-    };
-    m_acceptButton = button("AcceptButton", "108", 60);
-    m_helpButton = button("HelpButton", "123", 840);
-    m_cancelButton = button("CancelButton", "109", 1620);
+    m_acceptButton = taggedButton(this, "AcceptButton", "108", 60, 30, 765, 375);
+    m_helpButton = taggedButton(this, "HelpButton", "123", 840, 30, 765, 375);
+    m_cancelButton = taggedButton(this, "CancelButton", "109", 1620, 30, 765, 375);
 
     m_frame3D1 = new QGroupBox(this);
     m_frame3D1->setObjectName("Frame3D1");

@@ -86,18 +86,9 @@ void ChurchInfoForm::createControls()
     m_chkReceivable->setProperty("Tag", "139");
     placeTwips(m_chkReceivable, 2000, 4440, 2400, 285);
 
-    m_acceptButton = new QPushButton(this);
-    m_acceptButton->setObjectName("AcceptButton");
-    m_acceptButton->setProperty("Tag", "108");
-    placeTwips(m_acceptButton, 4860, 120, 1095, 375);
-    m_helpButton = new QPushButton(this);
-    m_helpButton->setObjectName("HelpButton");
-    m_helpButton->setProperty("Tag", "123");
-    placeTwips(m_helpButton, 4860, 600, 1095, 375);
-    m_cancelButton = new QPushButton(this);
-    m_cancelButton->setObjectName("CancelButton");
-    m_cancelButton->setProperty("Tag", "109");
-    placeTwips(m_cancelButton, 4860, 1080, 1095, 375);
+    m_acceptButton = taggedButton(this, "AcceptButton", "108", 4860, 120, 1095, 375);
+    m_helpButton = taggedButton(this, "HelpButton", "123", 4860, 600, 1095, 375);
+    m_cancelButton = taggedButton(this, "CancelButton", "109", 4860, 1080, 1095, 375);
     for (QPushButton* b : {m_acceptButton, m_helpButton, m_cancelButton, m_browseButton})
         b->setAutoDefault(false);
 }

@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 #include "shell/DialogPlacement.h"
 
+#include <QPushButton>
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -30,6 +31,16 @@ void placeTwips(QWidget* control, double left, double top, double width, double 
 {
     control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
                          twipsToPixels(height));
+}
+
+QPushButton* taggedButton(QWidget* parent, const char* name, const char* tag, double left, double top,
+                          double width, double height)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setProperty("Tag", tag);
+    placeTwips(button, left, top, width, height);
+    return button;
 }
 
 void fixSizeTwips(QWidget* dialog, double width, double height)

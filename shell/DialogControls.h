@@ -3,6 +3,7 @@
 #include <QLabel>
 
 class QAbstractButton;
+class QPushButton;
 class QObject;
 class QWidget;
 
@@ -10,6 +11,9 @@ class QWidget;
 
 // Places a control at its design place, given in twips.
 void placeTwips(QWidget* control, double left, double top, double width, double height);
+// A push button with its object name and caption number ("Tag"), placed in twips.
+QPushButton* taggedButton(QWidget* parent, const char* name, const char* tag, double left, double top,
+                          double width, double height);
 // Gives a dialog its fixed design size, given in twips.
 void fixSizeTwips(QWidget* dialog, double width, double height);
 

@@ -106,20 +106,11 @@ void LoginPanel::createControls()
     m_text2->setEchoMode(QLineEdit::Password);
     placeTwips(m_text2, 1620, 930, 1695, 285);
 
-    m_acceptButton = new QPushButton(frame);
-    m_acceptButton->setObjectName("AcceptButton");
-    m_acceptButton->setProperty("Tag", "108");
-    placeTwips(m_acceptButton, 3390, 390, 795, 375);
+    m_acceptButton = taggedButton(frame, "AcceptButton", "108", 3390, 390, 795, 375);
 
-    m_cancelButton = new QPushButton(frame);
-    m_cancelButton->setObjectName("CancelButton");
-    m_cancelButton->setProperty("Tag", "109");
-    placeTwips(m_cancelButton, 3390, 810, 795, 375);
+    m_cancelButton = taggedButton(frame, "CancelButton", "109", 3390, 810, 795, 375);
 
-    m_newPasswordButton = new QPushButton(frame);
-    m_newPasswordButton->setObjectName("NewPasswordButton");
-    m_newPasswordButton->setProperty("Tag", "671");
-    placeTwips(m_newPasswordButton, 2550, 1230, 1635, 375);
+    m_newPasswordButton = taggedButton(frame, "NewPasswordButton", "671", 2550, 1230, 1635, 375);
     m_newPasswordButton->hide();
 
     m_image1 = new QLabel(frame);

@@ -66,16 +66,9 @@ SortForm::SortForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindows
 
 void SortForm::createControls()
 {
-    auto button = [this](const char* name, const char* tag, double left) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(name);
-        b->setProperty("Tag", tag);
-        placeTwips(b, left, 150, 765, 375);
-        return b;
-    };
-    m_acceptButton = button("AcceptButton", "108", 120);
-    m_helpButton = button("HelpButton", "123", 870);
-    m_cancelButton = button("CancelButton", "109", 1650);
+    m_acceptButton = taggedButton(this, "AcceptButton", "108", 120, 150, 765, 375);
+    m_helpButton = taggedButton(this, "HelpButton", "123", 870, 150, 765, 375);
+    m_cancelButton = taggedButton(this, "CancelButton", "109", 1650, 150, 765, 375);
 
     m_frame3D1 = new QGroupBox(this);
     m_frame3D1->setObjectName("Frame3D1");

@@ -118,14 +118,8 @@ void UsersForm::createControls()
     placeTwips(m_list1, 1440, 1870, 3495, 1425);
     m_list1->hide();
 
-    m_acceptButton = new QPushButton(this);
-    m_acceptButton->setObjectName("AcceptButton");
-    m_acceptButton->setProperty("Tag", "108");
-    placeTwips(m_acceptButton, 420, 1980, 795, 375);
-    m_cancelButton = new QPushButton(this);
-    m_cancelButton->setObjectName("CancelButton");
-    m_cancelButton->setProperty("Tag", "109");
-    placeTwips(m_cancelButton, 420, 2460, 795, 375);
+    m_acceptButton = taggedButton(this, "AcceptButton", "108", 420, 1980, 795, 375);
+    m_cancelButton = taggedButton(this, "CancelButton", "109", 420, 2460, 795, 375);
 
     m_hideCursor = new QLineEdit(this);
     m_hideCursor->setObjectName("HideCursor");
