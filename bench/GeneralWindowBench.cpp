@@ -4,7 +4,7 @@
 
 #include "ledger/EntryNumbers.h"
 #include "ledger/LedgerWindows.h"
-#include "ledger/RecordSource.h"
+#include "platform/RecordSource.h"
 #include "ledger/frmGeneral.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"

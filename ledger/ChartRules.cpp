@@ -2,7 +2,7 @@
 
 #include "ledger/CostCenterLedgers.h"
 #include "ledger/LedgerMessages.h"
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"

@@ -2,7 +2,7 @@
 
 #include "ledger/EntryNumbers.h"
 #include "ledger/LedgerMessages.h"
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
