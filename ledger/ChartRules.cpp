@@ -5,7 +5,7 @@
 #include "platform/WriteAccess.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
-#include "platform/MessageBox.h"
+#include "platform/MessageBoxStyle.h"
 #include "resources/StringTable.h"
 
 #include <QFileInfo>

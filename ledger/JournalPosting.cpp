@@ -4,7 +4,7 @@
 #include "ledger/LedgerMessages.h"
 #include "platform/WriteAccess.h"
 #include "platform/Database.h"
-#include "platform/MessageBox.h"
+#include "platform/MessageBoxStyle.h"
 #include "resources/StringTable.h"
 
 #include <limits>
