@@ -1,5 +1,6 @@
 #include "ledger/WriteAccess.h"
 
+#include "startup/DataFileCheck.h"
 #include "startup/Globals.h"
 
 namespace WriteAccess {
@@ -12,7 +13,7 @@ Result<void> require()
 {
     if (UserPermission == 1)
         return Error::fromText(QString(), ReadOnlyDetail);
-    return {};
+    return DataFileCheck::requireSound(GeneralDbPath());
 }
 
 bool isReadOnlyRefusal(const Error& error)

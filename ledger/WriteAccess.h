@@ -3,11 +3,13 @@
 #include "platform/Result.h"
 
 // Rights are checked where a write runs, whatever key, button or menu reached it: a read-only
-// user (UserPermission 1) changes nothing in the books.
+// user (UserPermission 1) changes nothing in the books, and nobody changes a General.mdb that
+// the start-up check found damaged.
 namespace WriteAccess {
 
 // Nothing for a user who may write; for a read-only user an error the window answers by doing
 // nothing (isReadOnlyRefusal): a read-only user's New, Edit and Delete simply do not happen.
+// For a damaged General.mdb an error whose text the window shows.
 Result<void> require();
 bool isReadOnlyRefusal(const Error& error);
 
