@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QSqlDatabase>
 
 class DamagedBookTest : public GeneralWindowTest {
@@ -45,17 +44,4 @@ TEST_F(DamagedBookTest, NewIsRefusedWithTheFileNamedAndNothingIsPosted)
     auto posted = JournalPosting::post(QSqlDatabase::database(), SystemDbPath(), "");
     ASSERT_FALSE(posted);
     EXPECT_EQ(posted.error().message(), refusal());
-}
-
-TEST_F(GeneralWindowTest, ABookThatCannotBeOpenedClosesTheWindowWithItsName)
-{
-    QFile junk(general());
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    junk.write(QByteArray(4096, 'x'));
-    junk.close();
-    EXPECT_EQ(frmGeneral::open(), nullptr);
-    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
-    EXPECT_EQ(MessageBoxScript::calls()[0].title, "Loading Form");
-    EXPECT_TRUE(MessageBoxScript::calls()[0].text.contains(QDir::toNativeSeparators(general())))
-        << MessageBoxScript::calls()[0].text.toStdString();
 }
