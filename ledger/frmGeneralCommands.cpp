@@ -58,8 +58,10 @@ void reread(RecordSource* source)
 
 void frmGeneral::NewGeneralRecord()
 {
-    if (!WriteAccess::require())
+    if (auto allowed = WriteAccess::require(); !allowed) {
+        showError(allowed.error());
         return;
+    }
     RecordMode = GeneralMode::Add;
     AddEditMode();
     switch (currentTab()) {
@@ -79,8 +81,10 @@ void frmGeneral::NewGeneralRecord()
 
 void frmGeneral::EditGeneralRecord()
 {
-    if (!WriteAccess::require())
+    if (auto allowed = WriteAccess::require(); !allowed) {
+        showError(allowed.error());
         return;
+    }
     RecordMode = GeneralMode::Edit;
     AddEditMode();
     switch (currentTab()) {
@@ -100,8 +104,12 @@ void frmGeneral::EditGeneralRecord()
 
 void frmGeneral::DeleteGeneralRecord()
 {
-    if (!WriteAccess::require() || RecordMode != GeneralMode::Browse)
+    if (RecordMode != GeneralMode::Browse)
         return;
+    if (auto allowed = WriteAccess::require(); !allowed) {
+        showError(allowed.error());
+        return;
+    }
     switch (currentTab()) {
     case GeneralTab::Ledger:
         deleteChartAccount();
