@@ -44,6 +44,7 @@ struct Batch {
     QVector<QVariantList> lines;
     CurrencySum debits;
     CurrencySum credits;
+    std::optional<Error> lineTooLarge; // the refusal of the first line past the largest amount
 };
 
 Result<Batch> readBatch(const QSqlDatabase& db)
@@ -63,8 +64,8 @@ Result<Batch> readBatch(const QSqlDatabase& db)
         const Currency debit = Currency::fromVariant(line[Debit]);
         const Currency credit = Currency::fromVariant(line[Credit]);
         for (Currency amount : {debit, credit}) {
-            if (auto fits = JournalLimits::checkLine(amount); !fits)
-                return fits.error();
+            if (auto fits = JournalLimits::checkLine(amount); !fits && !batch.lineTooLarge)
+                batch.lineTooLarge = fits.error();
         }
         batch.debits += debit;
         batch.credits += credit;
@@ -114,6 +115,8 @@ Result<Outcome> moveInTransaction(const QSqlDatabase& db, const Request& request
     const Batch& batch = read.value();
     if (request.shown && !isShown(batch, *request.shown))
         return Error::fromText(notShownText());
+    if (batch.lineTooLarge)
+        return *batch.lineTooLarge;
     if (auto fits = JournalLimits::checkEntry(batch.debits, batch.credits); !fits)
         return fits.error();
     if (batch.debits.value() != batch.credits.value())
