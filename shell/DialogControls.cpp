@@ -100,7 +100,13 @@ void widenToFit(QWidget* window)
         const auto* label = qobject_cast<const QLabel*>(control);
         const bool right = label && (label->alignment() & Qt::AlignRight);
         const QRect g = control->geometry();
-        control->setGeometry(right ? g.right() + 1 - need : g.x(), g.y(), need, g.height());
+        // Never past the edge of the frame it stands in, which would cut it again; what the
+        // frame has no room for is made up by a smaller font.
+        const QRect inside = parent ? parent->contentsRect() : QRect(g.x(), 0, need, 0);
+        const int room = right ? g.right() + 1 - inside.left() : inside.right() + 1 - g.x();
+        const int width = qMax(g.width(), qMin(need, room));
+        control->setGeometry(right ? g.right() + 1 - width : g.x(), g.y(), width, g.height());
+        shrinkToFit(control);
     }
 }
 

@@ -283,10 +283,11 @@ void LoginPanel::fitCaptions()
 {
     // The labels end where their boxes begin; a caption wider than its design width grows to
     // the left. The change button keeps its right edge too.
-    const int labelRight = m_text2->x() - twipsToPixels(165);
+    const int labelRight = m_text2->x() - 4;
     int labelWidth = m_lblPassword->width();
     for (const QString& caption : {LoadResString(620), LoadResString(657), ConfirmCaption})
         labelWidth = qMax(labelWidth, m_lblPassword->fontMetrics().horizontalAdvance(caption) + 6);
+    labelWidth = qMin(labelWidth, labelRight);
     for (QLabel* l : {m_lblPassword, m_lblConfirm})
         l->setGeometry(labelRight - labelWidth, l->y(), labelWidth, l->height());
     const int buttonWidth = qMax(m_newPasswordButton->width(), m_newPasswordButton->sizeHint().width());

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -122,12 +123,23 @@ TEST_F(CaptionFitTest, NoCaptionIsWiderThanItsControl)
     control<QTabWidget>("SSTab1")->setCurrentIndex(0);
     press(Qt::Key_F4);
     auto* picker = control<DataCombo>("DBCombo1(0)");
-    picker->setCurrentIndex(picker->findText("1010 - Checking Account"));
+    picker->setFocus(Qt::TabFocusReason);
+    const int row = picker->findText("1010 - Checking Account");
+    ASSERT_GE(row, 0);
+    picker->setCurrentIndex(row);
+    emit picker->activated(row);
+    closeList(picker);
+    QTest::keyClick(picker, Qt::Key_Return);
+    QApplication::processEvents();
     auto* debit = control<QLineEdit>("txtJournal(3)");
     debit->setFocus(Qt::MouseFocusReason);
+    debit->selectAll();
     QTest::keyClicks(debit, "1250000");
     press(Qt::Key_Return, debit);
     QApplication::processEvents();
+    if (picker->view()->isVisible())
+        closeList(picker);
+    ASSERT_EQ(control<QTableView>("DBGrid1")->model()->rowCount(), 1);
     note(window, "general ledger keying");
     walk(new frmJournalSort(window), "journal sort");
     walk(new frmDelMonthly(window), "recurring entries due");

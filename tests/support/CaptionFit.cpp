@@ -17,6 +17,25 @@
 
 namespace {
 
+// The window being walked: a control is measured by the part of it that its frames show.
+const QWidget* walked = nullptr;
+
+// How wide the control shows: its width less what the frames it stands in cut off.
+int shownWidth(const QWidget* w, const QWidget* window)
+{
+    QRect shown = w->rect();
+    for (const QWidget* child = w; child != window && child->parentWidget(); child = child->parentWidget()) {
+        shown.translate(child->pos());
+        shown &= child->parentWidget()->rect();
+    }
+    return shown.width();
+}
+
+int given(const QWidget* w)
+{
+    return walked ? shownWidth(w, walked) : w->width();
+}
+
 QString describe(const QWidget* w, const QString& text, int need, int given)
 {
     return QString("%1 %2 \"%3\": needs %4 px, has %5")
@@ -40,8 +59,7 @@ void checkLabel(const QLabel* label, QStringList& cut)
     const QString text = label->text();
     if (text.isEmpty() || (label->textFormat() != Qt::PlainText && Qt::mightBeRichText(text)))
         return;
-    const QRect area =
-        label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    const int frame = label->width() - label->contentsRect().width();
     if (label->wordWrap()) {
         const int need = label->heightForWidth(label->width());
         if (need > label->height())
@@ -49,8 +67,9 @@ void checkLabel(const QLabel* label, QStringList& cut)
         return;
     }
     const int need = textWidth(label->fontMetrics(), text, label->buddy() != nullptr);
-    if (need > area.width())
-        cut << describe(label, text, need, area.width());
+    const int shown = given(label) - frame - 2 * label->margin();
+    if (need > shown)
+        cut << describe(label, text, need, shown);
 }
 
 void checkButton(const QAbstractButton* button, QStringList& cut)
@@ -75,8 +94,8 @@ void checkButton(const QAbstractButton* button, QStringList& cut)
     } else
         need += pixelMetric(button, QStyle::PM_ButtonMargin)
                 + 2 * pixelMetric(button, QStyle::PM_DefaultFrameWidth);
-    if (need > button->width())
-        cut << describe(button, text, need, button->width());
+    if (need > given(button))
+        cut << describe(button, text, need, given(button));
 }
 
 void checkGroupBox(const QGroupBox* box, QStringList& cut)
@@ -85,8 +104,8 @@ void checkGroupBox(const QGroupBox* box, QStringList& cut)
         return;
     QFont font = box->font();
     const int need = textWidth(QFontMetrics(font), box->title(), true) + 2 * 8;
-    if (need > box->width())
-        cut << describe(box, box->title(), need, box->width());
+    if (need > given(box))
+        cut << describe(box, box->title(), need, given(box));
 }
 
 void checkCombo(const QComboBox* combo, QStringList& cut)
@@ -167,11 +186,13 @@ void checkTable(const QTableView* view, QStringList& cut)
 QStringList cutCaptions(QWidget* window)
 {
     QStringList cut;
+    walked = window;
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     for (QWidget* w : widgets) {
         if (w != window && !w->isVisibleTo(window))
             continue;
+
         if (auto* label = qobject_cast<QLabel*>(w))
             checkLabel(label, cut);
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
@@ -185,5 +206,6 @@ QStringList cutCaptions(QWidget* window)
         else if (auto* table = qobject_cast<QTableView*>(w))
             checkTable(table, cut);
     }
+    walked = nullptr;
     return cut;
 }
