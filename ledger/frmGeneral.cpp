@@ -155,6 +155,11 @@ void frmGeneral::createFrame()
 
     m_hideCursor = box(this, "HideCursor");
     placeTwips(m_hideCursor, -200, 0, 255, 285);
+    // A click on the toolbar leaves the focus in the hidden box, where browse mode keeps it.
+    // Otherwise the click would hand the focus back to the control that had it, and a picker
+    // given the focus opens its list, which takes the click away from the button.
+    m_toolbar->setFocusPolicy(Qt::ClickFocus);
+    m_toolbar->setFocusProxy(m_hideCursor);
 }
 
 void frmGeneral::createModels()

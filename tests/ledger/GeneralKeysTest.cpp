@@ -3,6 +3,7 @@
 #include "ledger/DataCombo.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
 #include "startup/Globals.h"
 
 #include <QAbstractItemView>
@@ -10,10 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlDatabase>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 // The general-ledger window worked with the keyboard alone: one Enter for each step, account
 // pickers that find what is typed, and keys that must leave an entry alone.
@@ -228,6 +231,31 @@ TEST_F(GeneralKeysTest, TabChangeEndsInTheHiddenBoxAndStartsNothing)
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
     EXPECT_EQ(Db::scalar(SystemDb(), "SELECT count(*) FROM Scratchpad").value().toInt(), 0);
+}
+
+TEST_F(GeneralKeysTest, PrintButtonPrintsWhileARangePickerHasTheFocus)
+{
+    ASSERT_TRUE(SystemRs().update({{"Fiscal Start", "2026-01-01"}, {"Fiscal End", "2026-12-31"}}));
+    showTab(3);
+    control<QRadioButton>("optReport(4)")->click();
+    box("txtReport(0)")->setText("1/1/2026");
+    box("txtReport(1)")->setText("12/31/2026");
+    DataCombo* from = control<DataCombo>("dbcReport(0)");
+    from->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(from->view()->isVisible());
+    type("5100");
+    enter();
+    // Enter moved on to the last account of the range, which opened its list.
+    DataCombo* to = control<DataCombo>("dbcReport(1)");
+    closeList(to);
+    ASSERT_EQ(focused(), to);
+    window->Report1().setDestination(ReportJob::Destination::Preview);
+    ReportScript::clear();
+    QTest::mouseClick(control<QToolBar>("Toolbar1")->widgetForAction(button("P")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_EQ(from->shownText(), "5100 - Rent");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(GeneralKeysTest, MenuKeysWinOverTheControlsOfAModuleWindow)
