@@ -5,14 +5,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-namespace
-{
+namespace {
 
 struct Script {
     bool installed = false;
@@ -45,6 +45,15 @@ Qt::Alignment alignment(ReportItem::Align align)
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+QFont fontOf(const PlacedText& text, double size)
+{
+    QFont font = text.family.isEmpty() ? QApplication::font() : QFont(text.family);
+    font.setPointSizeF(size);
+    font.setBold(text.bold);
+    font.setItalic(text.italic);
+    return font;
+}
+
 void paintPage(QPainter& painter, const ReportPage& page, double dotsPerTwip)
 {
     const auto scaled = [dotsPerTwip](const QRectF& r) {
@@ -62,25 +71,89 @@ void paintPage(QPainter& painter, const ReportPage& page, double dotsPerTwip)
             painter.drawLine(r.topLeft(), r.topRight());
     }
     for (const PlacedText& text : page.texts) {
-        QFont font = text.family.isEmpty() ? QApplication::font() : QFont(text.family);
-        font.setPointSizeF(text.size);
-        font.setBold(text.bold);
-        font.setItalic(text.italic);
-        painter.setFont(font);
-        const QRectF r = scaled(text.rect);
-        painter.save();
-        painter.setClipRect(r.adjusted(-1, -1, 1, 1));
-        painter.drawText(r, int(alignment(text.align)) | Qt::TextSingleLine, text.text);
-        painter.restore();
+        if (text.text.isEmpty())
+            continue;
+        const DrawnText drawn = fitReportText(text, *painter.device());
+        painter.setFont(drawn.font);
+        painter.drawText(drawn.rect, int(alignment(text.align)) | Qt::TextSingleLine, text.text);
     }
 }
 
-Result<void> toPrinter(const ReportDocument& document)
+// Paints pages on a device one by one as the layout hands them over.
+class PagePainter {
+public:
+    explicit PagePainter(QPagedPaintDevice& device) : m_device(device) {}
+    ~PagePainter()
+    {
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+
+    Result<void> page(const ReportDocument& document, const ReportPage& page)
+    {
+        if (!m_painter.isActive()) {
+            if (auto* pdf = dynamic_cast<QPdfWriter*>(&m_device))
+                pdf->setTitle(document.title);
+            else if (auto* printer = dynamic_cast<QPrinter*>(&m_device))
+                printer->setDocName(document.title);
+            m_device.setPageLayout(pageLayout(document));
+            if (!m_painter.begin(&m_device))
+                return Error::fromText("The report cannot be printed: the printer or file cannot be opened.");
+            m_painter.setRenderHint(QPainter::Antialiasing);
+        } else if (!m_device.newPage()) {
+            return Error::fromText("The report cannot be printed: a new page cannot be started.");
+        }
+        paintPage(m_painter, page, m_device.logicalDpiX() / 1440.0);
+        return {};
+    }
+
+    Result<void> finish()
+    {
+        if (m_painter.isActive() && !m_painter.end())
+            return Error::fromText("The report cannot be printed: the output cannot be finished.");
+        return {};
+    }
+
+private:
+    QPagedPaintDevice& m_device;
+    QPainter m_painter;
+};
+
+// Prepares the job and paints its pages on `device` as they are laid out.
+Result<void> streamTo(const ReportJob& job, QPagedPaintDevice& device)
+{
+    PagePainter painter(device);
+    auto document =
+        job.prepare(QDate::currentDate(),
+                    [&painter](const ReportDocument& d, const ReportPage& p) { return painter.page(d, p); });
+    if (!document)
+        return document.error();
+    return painter.finish();
+}
+
+Result<void> toPrinter(const ReportJob& job)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    printer.setDocName(document.title);
-    return paintReport(document, printer);
+    return streamTo(job, printer);
+}
+
+Result<void> toPdf(const ReportJob& job)
+{
+    const QString path = job.printFileName();
+    if (path.isEmpty())
+        return Error::fromText("The report has no file to be written to.");
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(1200);
+        writer.setCreator(QApplication::applicationName());
+        if (auto r = streamTo(job, writer); !r)
+            return r;
+    }
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
+        return Error::fromText(
+            QString("The file '%1' cannot be written.").arg(QDir::toNativeSeparators(path)));
+    return {};
 }
 
 Result<void> toPreview(const ReportDocument& document, const ReportJob& job)
@@ -100,6 +173,43 @@ Result<void> toPreview(const ReportDocument& document, const ReportJob& job)
 }
 
 } // namespace
+
+DrawnText fitReportText(const PlacedText& text, const QPaintDevice& device)
+{
+    const double dotsPerTwip = device.logicalDpiX() / 1440.0;
+    const QRectF rect(text.rect.x() * dotsPerTwip, text.rect.y() * dotsPerTwip,
+                      text.rect.width() * dotsPerTwip, text.rect.height() * dotsPerTwip);
+    const auto widthAt = [&](double size) {
+        return QFontMetricsF(fontOf(text, size), const_cast<QPaintDevice*>(&device))
+            .horizontalAdvance(text.text);
+    };
+    DrawnText drawn{fontOf(text, text.size), rect};
+    const double width = widthAt(text.size);
+    if (width <= rect.width())
+        return drawn;
+    // Smaller, in steps of a tenth of a point, down to two thirds of the size.
+    for (double size = text.size - 0.1; size >= text.size * 2 / 3; size -= 0.1) {
+        if (widthAt(size) <= rect.width()) {
+            drawn.font = fontOf(text, size);
+            return drawn;
+        }
+    }
+    const double smallest = text.size * 2 / 3;
+    drawn.font = fontOf(text, smallest);
+    const double extra = widthAt(smallest) - rect.width() + 1;
+    switch (text.align) {
+    case ReportItem::Align::Right:
+        drawn.rect.setLeft(rect.left() - extra);
+        break;
+    case ReportItem::Align::Center:
+        drawn.rect.adjust(-extra / 2, 0, extra / 2, 0);
+        break;
+    case ReportItem::Align::Left:
+        drawn.rect.setRight(rect.right() + extra);
+        break;
+    }
+    return drawn;
+}
 
 Result<void> paintReport(const ReportDocument& document, QPagedPaintDevice& device)
 {
@@ -142,22 +252,29 @@ Result<void> writeReportPdf(const ReportDocument& document, const QString& path)
 
 Result<void> runReport(const ReportJob& job)
 {
+    if (!script().installed) {
+        // A file or a printer takes the pages as they are laid out; a preview needs them all.
+        if (job.destination() == ReportJob::Destination::File)
+            return toPdf(job);
+        if (job.destination() == ReportJob::Destination::Printer)
+            return toPrinter(job);
+        auto document = job.prepare();
+        if (!document)
+            return document.error();
+        return toPreview(document.value(), job);
+    }
     auto document = job.prepare();
     if (!document)
         return document.error();
-    Result<void> result;
-    if (job.destination() == ReportJob::Destination::File)
-        result = writeReportPdf(document.value(), job.printFileName());
-    else if (!script().installed)
-        result = job.destination() == ReportJob::Destination::Printer ? toPrinter(document.value())
-                                                                      : toPreview(document.value(), job);
-    if (result && script().installed)
-        script().runs.append({job, document.value()});
-    return result;
+    if (job.destination() == ReportJob::Destination::File) {
+        if (auto written = writeReportPdf(document.value(), job.printFileName()); !written)
+            return written;
+    }
+    script().runs.append({job, document.value()});
+    return {};
 }
 
-namespace ReportScript
-{
+namespace ReportScript {
 
 void install()
 {

@@ -5,7 +5,21 @@
 
 #include <QVector>
 
+#include <QFont>
+#include <QRectF>
+
 class QPagedPaintDevice;
+class QPaintDevice;
+
+// How a placed text is drawn on `device` (its rectangle in device pixels): in its own font
+// when it fits its rectangle; else in a smaller one, down to two thirds of its size; and when
+// even that is too wide, in a rectangle widened to the whole text on the side away from its
+// alignment. A text is never cut.
+struct DrawnText {
+    QFont font;
+    QRectF rect;
+};
+DrawnText fitReportText(const PlacedText& text, const QPaintDevice& device);
 
 // Paints laid-out pages on a printer or a PDF writer, page by page, at the device's resolution.
 Result<void> paintReport(const ReportDocument& document, QPagedPaintDevice& device);
@@ -26,8 +40,7 @@ struct ReportRun {
     ReportDocument document;
 };
 
-namespace ReportScript
-{
+namespace ReportScript {
 void install();
 void uninstall();
 bool installed();

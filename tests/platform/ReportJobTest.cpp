@@ -11,8 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 // A chart of accounts grouped by type, with a detail line per account, group and report totals.
 const char* ChartReport = R"(# accounts by type
@@ -46,8 +45,7 @@ section page-footer
   page-number "Page " x 0 w 2000
 )";
 
-class ReportJobTest : public ProgramFolderTest
-{
+class ReportJobTest : public ProgramFolderTest {
 protected:
     void SetUp() override
     {
@@ -192,7 +190,7 @@ section report-footer
     writeReport("Compare.rpt", "source query Wipe \"DELETE FROM file1.TempChart\"\n");
     auto wiped = job.prepare();
     ASSERT_FALSE(wiped);
-    EXPECT_THAT(wiped.error().text.toStdString(), ::testing::HasSubstr("readonly"));
+    EXPECT_THAT(wiped.error().text.toStdString(), ::testing::HasSubstr("cannot be read"));
     writeReport("Compare.rpt", "source query Wipe \"DELETE FROM TempChart\"\n");
     EXPECT_FALSE(job.prepare());
     {
