@@ -1,5 +1,6 @@
 #include "platform/ReportRender.h"
 
+#include "platform/ReportPreview.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -54,7 +55,9 @@ QFont fontOf(const PlacedText& text, double size)
     return font;
 }
 
-void paintPage(QPainter& painter, const ReportPage& page, double dotsPerTwip)
+} // namespace
+
+void paintReportPage(QPainter& painter, const ReportPage& page, double dotsPerTwip)
 {
     const auto scaled = [dotsPerTwip](const QRectF& r) {
         return QRectF(r.x() * dotsPerTwip, r.y() * dotsPerTwip, r.width() * dotsPerTwip,
@@ -78,6 +81,8 @@ void paintPage(QPainter& painter, const ReportPage& page, double dotsPerTwip)
         painter.drawText(drawn.rect, int(alignment(text.align)) | Qt::TextSingleLine, text.text);
     }
 }
+
+namespace {
 
 // Paints pages on a device one by one as the layout hands them over.
 class PagePainter {
@@ -103,7 +108,7 @@ public:
         } else if (!m_device.newPage()) {
             return Error::fromText("The report cannot be printed: a new page cannot be started.");
         }
-        paintPage(m_painter, page, m_device.logicalDpiX() / 1440.0);
+        paintReportPage(m_painter, page, m_device.logicalDpiX() / 1440.0);
         return {};
     }
 
@@ -119,8 +124,9 @@ private:
     QPainter m_painter;
 };
 
-// Prepares the job and paints its pages on `device` as they are laid out.
-Result<void> streamTo(const ReportJob& job, QPagedPaintDevice& device)
+} // namespace
+
+Result<void> printReport(const ReportJob& job, QPagedPaintDevice& device)
 {
     PagePainter painter(device);
     auto document =
@@ -131,11 +137,13 @@ Result<void> streamTo(const ReportJob& job, QPagedPaintDevice& device)
     return painter.finish();
 }
 
+namespace {
+
 Result<void> toPrinter(const ReportJob& job)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    return streamTo(job, printer);
+    return printReport(job, printer);
 }
 
 Result<void> toPdf(const ReportJob& job)
@@ -147,7 +155,7 @@ Result<void> toPdf(const ReportJob& job)
         QPdfWriter writer(path);
         writer.setResolution(1200);
         writer.setCreator(QApplication::applicationName());
-        if (auto r = streamTo(job, writer); !r)
+        if (auto r = printReport(job, writer); !r)
             return r;
     }
     if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
@@ -156,20 +164,13 @@ Result<void> toPdf(const ReportJob& job)
     return {};
 }
 
-Result<void> toPreview(const ReportDocument& document, const ReportJob& job)
+Result<void> toPreview(const ReportJob& job)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setDocName(document.title);
-    printer.setPageLayout(pageLayout(document));
-    QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
-    preview.setWindowTitle(document.title);
+    ReportPreview preview(job, QApplication::activeWindow());
     if (job.windowWidth() > 0 && job.windowHeight() > 0)
         preview.resize(twipsToPixels(job.windowWidth()), twipsToPixels(job.windowHeight()));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&document](QPrinter* p) { paintReport(document, *p); });
     preview.exec();
-    return {};
+    return preview.error();
 }
 
 } // namespace
@@ -224,7 +225,7 @@ Result<void> paintReport(const ReportDocument& document, QPagedPaintDevice& devi
             painter.end();
             return Error::fromText("The report cannot be printed: a new page cannot be started.");
         }
-        paintPage(painter, document.pages[i], dotsPerTwip);
+        paintReportPage(painter, document.pages[i], dotsPerTwip);
     }
     if (!painter.end())
         return Error::fromText("The report cannot be printed: the output cannot be finished.");
@@ -258,10 +259,7 @@ Result<void> runReport(const ReportJob& job)
             return toPdf(job);
         if (job.destination() == ReportJob::Destination::Printer)
             return toPrinter(job);
-        auto document = job.prepare();
-        if (!document)
-            return document.error();
-        return toPreview(document.value(), job);
+        return toPreview(job);
     }
     auto document = job.prepare();
     if (!document)

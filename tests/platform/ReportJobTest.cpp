@@ -1,12 +1,12 @@
 #include "platform/ReportJob.h"
 #include "platform/Database.h"
+#include "platform/ReportPreview.h"
 #include "platform/ReportRender.h"
 #include "support/Fixtures.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPrintPreviewDialog>
 #include <QTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -310,7 +310,7 @@ TEST_F(ReportJobTest, ThePreviewIsAModalWindowOfTheJobsSize)
     QString title;
     QSize size;
     QTimer::singleShot(0, [&] {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
         ASSERT_TRUE(preview);
         title = preview->windowTitle();
         size = preview->size();
