@@ -116,15 +116,6 @@ struct KeyDecision {
 // New, Edit and closing.
 KeyDecision dispatchGeneralKey(int keyCode, const KeyContext& context);
 
-// Where the focus goes when an account picker with a chosen account is left: the Debit box when
-// the credits keyed so far exceed the debits, the Credit box when the debits exceed the credits,
-// and with equal totals the Credit box for accounts numbered from 2, 3 or 4 (liabilities, equity,
-// revenues), the Debit box for the others.
-enum class AmountBox { Debit, Credit };
-AmountBox amountBoxAfterAccount(Currency debits, Currency credits, const QString& shownText);
-
-// "#,###,##0.00".
-QString formatOpeningAmount(Currency amount);
 
 // The virtual key code of a Qt key (the codes the dispatcher speaks), 0 for keys it has none for.
 int vbKeyCode(int qtKey);
