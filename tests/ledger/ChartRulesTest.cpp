@@ -119,7 +119,7 @@ TEST_F(ChartRulesTest, RefusedAccountsWriteNothing)
         const char* name;
         const char* code;
         const char* opening;
-        MessageNumber number;
+        MessageNumber message;
         ErrorKind kind;
         const char* text;
     };
@@ -138,7 +138,7 @@ TEST_F(ChartRulesTest, RefusedAccountsWriteNothing)
     for (const Case& c : cases) {
         const auto r = save(c.number, c.name, c.code, c.opening);
         ASSERT_FALSE(r.ok()) << c.number << "/" << c.name << "/" << c.code;
-        EXPECT_EQ(r.error().number, c.number) << c.number << c.code;
+        EXPECT_EQ(r.error().number, c.message) << c.number << c.code;
         EXPECT_EQ(r.error().kind, c.kind) << c.number << c.code;
         if (c.text)
             EXPECT_EQ(r.error().text, c.text);
