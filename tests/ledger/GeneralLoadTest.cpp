@@ -64,7 +64,7 @@ TEST_F(GeneralWindowTest, MissingBookIsCreatedWhenTheWindowLoads)
     frmGeneral* w = frmGeneral::open();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(QFile::exists(general()));
-    EXPECT_TRUE(w->Data(1)->isOpen());
+    EXPECT_TRUE(w->chart()->isOpen());
     EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
     delete w;
 }
@@ -89,7 +89,7 @@ TEST_F(GeneralWindowTest, OtherLoadFailureIsReportedAndTheWindowStaysOpen)
     EXPECT_EQ(MessageBoxScript::calls()[0].title, "Loading Form");
     EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbCritical);
     // The steps after the failing one were not run.
-    EXPECT_FALSE(window->Data(1)->isOpen());
+    EXPECT_FALSE(window->chart()->isOpen());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(StatusText(1), "General Module");
 }

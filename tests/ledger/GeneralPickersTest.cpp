@@ -63,7 +63,7 @@ TEST_F(GeneralPickersTest, CostCenterChoiceNarrowsTheAccountList)
     EXPECT_EQ(listed(picker(0)).size(), 5);
     // A center whose ledger table is missing leaves the list as it was.
     onGeneral("INSERT INTO [Cost Center] (ID, Name) VALUES ('002', 'South')");
-    ASSERT_TRUE(window->Data(4)->refresh().ok());
+    ASSERT_TRUE(window->costCenters()->refresh().ok());
     choose(picker(1), "South");
     EXPECT_EQ(listed(picker(0)).size(), 5);
     EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
