@@ -1,5 +1,4 @@
 #include "platform/DataCombo.h"
-#include "ledger/EntryNumbers.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralOpening.h"
 #include "platform/GridColumns.h"
@@ -67,9 +66,6 @@ bool frmGeneral::Load()
     const QSqlDatabase db = opened.value();
 
     const std::function<Result<void>()> steps[] = {
-        [&] { return completeChartColumns(db, "TempChart"); },
-        [&] { return completeChartColumns(db, "Chart"); },
-        [&] { return EntryNumbers::ensureJournalIndex(db); },
         [&]() -> Result<void> {
             PostMonthly();
             return {};
