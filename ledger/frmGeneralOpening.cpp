@@ -1,4 +1,3 @@
-#include "ledger/EntryNumbers.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralOpening.h"
 #include "ledger/StagedLines.h"
@@ -59,9 +58,6 @@ bool frmGeneral::Load()
     const QSqlDatabase db = opened.value();
 
     const std::function<Result<void>()> steps[] = {
-        [&] { return completeChartColumns(db, "TempChart"); },
-        [&] { return completeChartColumns(db, "Chart"); },
-        [&] { return EntryNumbers::ensureJournalIndex(db); },
         [&]() -> Result<void> {
             PostMonthly();
             return {};

@@ -30,13 +30,12 @@ QStringList columnsOf(const QString& file, const QString& table)
 
 TEST_F(GeneralWindowTest, OpeningCompletesAnOlderChart)
 {
-    // TempChart cut down to 28 columns (no Debit, Credit); a new file's Chart has 27.
-    QStringList keep = columnsOf(general(), "TempChart").mid(0, 28);
-    for (QString& c : keep)
-        c = "[" + c + "]";
-    onGeneral("CREATE TABLE old AS SELECT " + keep.join(", ") + " FROM TempChart");
-    onGeneral("DROP TABLE TempChart");
-    onGeneral("ALTER TABLE old RENAME TO TempChart");
+    // A file of an older version: TempChart of 28 columns (no Debit, Credit), Chart of 27.
+    onGeneral("ALTER TABLE TempChart DROP COLUMN Credit");
+    onGeneral("ALTER TABLE TempChart DROP COLUMN Debit");
+    for (const char* column : {"Credit", "Debit", "Legend"})
+        onGeneral(QString("ALTER TABLE Chart DROP COLUMN %1").arg(column));
+    onGeneral("PRAGMA user_version = 0");
     ASSERT_EQ(columnsOf(general(), "Chart").size(), 27);
 
     ASSERT_NE(openGeneral(), nullptr);

@@ -2,6 +2,7 @@
 
 #include "ledger/JournalSums.h"
 #include "ledger/LedgerMessages.h"
+#include "ledger/ReportPreparation.h"
 #include "ledger/StatementBalances.h"
 #include "platform/Database.h"
 
@@ -269,10 +270,15 @@ TEST_F(StatementBalancesTest, EmptyChartIsNoFailure)
     EXPECT_TRUE(ComputeStatementBalances(db(), BalanceSheetReport, asOf(QDate(2003, 12, 31)), {}));
 }
 
-TEST_F(StatementBalancesTest, OlderTablesGetTheReportColumnsAndIndexes)
+TEST_F(StatementBalancesTest, AnOlderPastYearFileGetsTheReportColumnsAndIndexesWhenOpened)
 {
     exec("DROP INDEX [TempChart Index]");
     exec("DROP INDEX [AccountDate]");
+    exec("ALTER TABLE [Chart] DROP COLUMN [Credit]");
+    exec("ALTER TABLE [Chart] DROP COLUMN [Debit]");
+    exec("PRAGMA user_version = 0");
+    ASSERT_TRUE(OpenPastYearGeneral(folder(), "past year"));
+    Db::close("past year");
     account("1000", "L", "A");
     debit("2003-01-02", "1000", "8");
     compute(IncomeStatementReport, asOf(QDate(2003, 12, 31)));
