@@ -1,28 +1,24 @@
 #include "ledger/GeneralOpening.h"
 #include "ledger/SettingsEntry.h"
 #include "platform/Database.h"
-#include "startup/GeneralSchema.h"
+#include "support/TestBook.h"
 
 #include <QSqlDatabase>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-class GeneralBookTest : public ::testing::Test {
+class GeneralBookTest : public TestBook {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(CreateGeneralDb(dir.filePath("General.mdb")).ok());
-        auto opened = Db::open(dir.filePath("General.mdb"), "book");
-        ASSERT_TRUE(opened.ok());
-        db = opened.value();
+        TestBook::SetUp();
+        db = generalDb();
     }
     void TearDown() override
     {
         db = QSqlDatabase();
-        Db::close("book");
+        TestBook::TearDown();
     }
     // Cuts a table down to its first `count` columns, as older files have them.
     void keepColumns(const QString& table, int count)
@@ -38,7 +34,6 @@ protected:
     }
     QStringList lastColumns(const QString& table) const { return Db::columns(db, table).mid(26); }
 
-    QTemporaryDir dir;
     QSqlDatabase db;
 };
 
