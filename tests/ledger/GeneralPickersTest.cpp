@@ -1,4 +1,4 @@
-#include "GeneralFixture.h"
+#include "GeneralWindow.h"
 
 #include "platform/DataCombo.h"
 #include "platform/RecordSource.h"
@@ -19,9 +19,9 @@ protected:
         GeneralWindowTest::SetUp();
         addAccounts({"1000|Cash|L", "2200|Payables|R", "3000|Equity|R", "4100|Collections|R",
                      "5100|Salaries|L", "5000|Expenses|H"});
-        execOn(path("Accsys.mdb"), "UPDATE [System] SET CostCenter = 1");
-        onGeneral("INSERT INTO [Cost Center] (ID, Name) VALUES (' ', 'Main Ledger'), ('001', 'North')");
-        onGeneral("CREATE TABLE Cost001 AS SELECT * FROM Chart WHERE 0");
+        setSetting("CostCenter", 1);
+        addCostCenter(" ", "Main Ledger");
+        addCostCenter("001", "North");
         onGeneral("INSERT INTO Cost001 ([Account Number], [Account Name], Code, Type, [Number/Name]) VALUES "
                   "('6000', 'North Supplies', 'L', 'E', '6000 - North Supplies'), "
                   "('6900', 'North Heading', 'H', 'E', '6900 - North Heading')");

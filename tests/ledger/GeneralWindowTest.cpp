@@ -1,4 +1,4 @@
-#include "GeneralFixture.h"
+#include "GeneralWindow.h"
 
 #include "ledger/GeneralLayout.h"
 #include "platform/Database.h"

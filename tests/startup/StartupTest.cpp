@@ -6,7 +6,7 @@
 #include "startup/Globals.h"
 #include "app/StartupSequence.h"
 #include "startup/Startup.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 
-using StartupTest = ProgramFolderTest;
+using StartupTest = WindowTest;
 
 TEST_F(StartupTest, EmptyDataLocationBecomesTheSampleFolderAndIsStored)
 {
