@@ -42,7 +42,7 @@ Result<int> recomputeYearly(const QSqlDatabase& generalDb, Page page)
 }
 
 Result<void> storeFigure(const QSqlDatabase& generalDb, const QString& accountNumber, const QString& column,
-                         const QString& text)
+                         const QString& text, const QString& table)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
@@ -55,9 +55,9 @@ Result<void> storeFigure(const QSqlDatabase& generalDb, const QString& accountNu
             return stringError(237);
         value = amount->toVariant();
     }
-    auto r =
-        Db::exec(generalDb, "UPDATE [Chart] SET " + Db::bracket(column) + " = ? WHERE [Account Number] = ?",
-                 {value, accountNumber});
+    auto r = Db::exec(generalDb,
+                      "UPDATE " + table + " SET " + Db::bracket(column) + " = ? WHERE [Account Number] = ?",
+                      {value, accountNumber});
     if (!r)
         return r.error();
     return {};

@@ -33,7 +33,7 @@ struct AccountRange {
 };
 
 Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const StatementPeriod& period,
-                                             const AccountRange& range)
+                                             const AccountRange& range, const std::optional<QString>& center)
 {
     // When the period begins with the year, its sums are the year's: two sums a line, not four.
     const bool samePeriod = period.start == period.fiscalStart;
@@ -57,6 +57,10 @@ Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const State
                   LedgerSql::dayStart(period.fiscalStart),
                   LedgerSql::dayStart(std::min(period.start, period.fiscalStart)),
                   LedgerSql::dayAfter(period.end)};
+    }
+    if (center) {
+        sql += " AND [Costcenter] = ?";
+        values << *center;
     }
     if (!range.low.isNull()) {
         sql += " AND [Account Number] >= ?";
@@ -126,12 +130,15 @@ Result<QVector<AccountRange>> splitAccounts(const QSqlDatabase& db, int parts)
 } // namespace
 
 Result<QHash<QString, AccountSums>> SumJournal(const QSqlDatabase& db, const StatementPeriod& period,
-                                               int parts)
+                                               int parts, const std::optional<QString>& center)
 {
+    // One center's lines are a small share of the journal, read in one pass.
+    if (center)
+        return sumRange(db, period, {}, center);
     if (parts <= 0)
         parts = automaticParts(db);
     if (parts == 1)
-        return sumRange(db, period, {});
+        return sumRange(db, period, {}, center);
     auto ranges = splitAccounts(db, parts);
     if (!ranges)
         return ranges.error();
@@ -149,7 +156,7 @@ Result<QHash<QString, AccountSums>> SumJournal(const QSqlDatabase& db, const Sta
                 if (!part)
                     results[i] = part.error();
                 else
-                    results[i] = sumRange(part.value(), period, ranges.value()[int(i)]);
+                    results[i] = sumRange(part.value(), period, ranges.value()[int(i)], center);
             }
             Db::close(connection);
         });

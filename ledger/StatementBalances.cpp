@@ -200,15 +200,13 @@ Result<void> applyEarnings(QVector<ChartRow>& rows, const EarningsAccounts& acco
         row->balance = row->opening;
         markBalanceWritten(*row);
     }
-    // The balance-sheet totals below "4" that close the assets and liabilities take the year's
-    // earnings: the last T or X row below "4" and the T and X rows right above it. The run
-    // ends at the first row of another code, or at the first row of the chart.
-    qsizetype last = rows.size() - 1;
-    while (last >= 0
-           && !(CompareAccountNumbers(rows[last].number, "4") < 0
-                && (rows[last].code == 'T' || rows[last].code == 'X')))
-        --last;
-    for (qsizetype i = last; i >= 0 && (rows[i].code == 'T' || rows[i].code == 'X'); --i) {
+    QStringList numbers;
+    QVector<QChar> codes;
+    for (const ChartRow& row : rows) {
+        numbers << row.number;
+        codes << row.code;
+    }
+    for (qsizetype i : EarningsTotalRows(numbers, codes)) {
         rows[i].balance = rows[i].balance.value_or(Currency()) + earnings;
         markBalanceWritten(rows[i]);
     }
@@ -271,6 +269,18 @@ Result<void> addColumnIfMissing(const QSqlDatabase& db, const QString& table, co
 int CompareAccountNumbers(const QString& a, const QString& b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+QVector<qsizetype> EarningsTotalRows(const QStringList& numbers, const QVector<QChar>& codes)
+{
+    auto isTotal = [&](qsizetype i) { return codes[i] == 'T' || codes[i] == 'X'; };
+    qsizetype last = numbers.size() - 1;
+    while (last >= 0 && !(CompareAccountNumbers(numbers[last], "4") < 0 && isTotal(last)))
+        --last;
+    QVector<qsizetype> run;
+    for (qsizetype i = last; i >= 0 && isTotal(i); --i)
+        run << i;
+    return run;
 }
 
 StatementPeriod CurrentStatementPeriod(QDate from, std::optional<QDate> to, QDate fiscalStart)

@@ -5,7 +5,9 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <optional>
 
 // The reports of the general ledger's Reports tab, by the index of their option button.
@@ -70,3 +72,9 @@ Result<void> ComputeStatementBalances(const QSqlDatabase& generalDb, int reportN
 
 // Text comparison of account numbers as the database orders them (letter case ignored).
 int CompareAccountNumbers(const QString& a, const QString& b);
+
+// The rows of a chart in account order whose `Balance` also takes the year's earnings on the
+// balance sheet: the last T or X row numbered below "4" and the run of T and X rows right
+// above it, which ends at a row of another code or at the first row. `numbers` and `codes`
+// (upper case) hold the rows' account numbers and codes; the result runs upwards.
+QVector<qsizetype> EarningsTotalRows(const QStringList& numbers, const QVector<QChar>& codes);
