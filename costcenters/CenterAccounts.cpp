@@ -2,10 +2,10 @@
 
 #include "costcenters/CenterTables.h"
 #include "ledger/BudgetsAndSettings.h"
-#include "ledger/LedgerMessages.h"
-#include "ledger/WriteAccess.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
+#include "platform/StringError.h"
+#include "platform/WriteAccess.h"
 
 namespace CenterAccounts {
 

@@ -4,10 +4,10 @@
 #include "costcenters/CenterTables.h"
 #include "ledger/CostCenterLedgers.h"
 #include "ledger/LedgerSql.h"
-#include "ledger/WriteAccess.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
-#include "platform/MessageBox.h"
+#include "platform/MessageBoxStyle.h"
+#include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "costcenters/CenterTables.h"
 
 #include "ledger/CostCenterLedgers.h"
-#include "ledger/LedgerMessages.h"
-#include "ledger/WriteAccess.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/StringError.h"
+#include "platform/WriteAccess.h"
 
 namespace CenterTables {
 

@@ -2,10 +2,10 @@
 
 #include "costcenters/CenterTables.h"
 #include "ledger/EntryNumbers.h"
-#include "ledger/LedgerMessages.h"
-#include "ledger/WriteAccess.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/StringError.h"
+#include "platform/WriteAccess.h"
 
 namespace FundsTransfer {
 

@@ -1,14 +1,14 @@
 #include "ledger/BudgetsAndSettings.h"
 #include "ledger/ChartRules.h"
-#include "ledger/DataCombo.h"
-#include "ledger/DataGrid.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralDialogs.h"
-#include "ledger/GridColumns.h"
+#include "platform/GridColumns.h"
 #include "ledger/JournalPosting.h"
-#include "ledger/RecordSource.h"
+#include "platform/RecordSource.h"
 #include "ledger/RecurringEntries.h"
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 #include "ledger/frmDelMonthly.h"
 #include "ledger/frmGeneral.h"
 #include "platform/DateText.h"
@@ -58,8 +58,10 @@ void reread(RecordSource* source)
 
 void frmGeneral::NewGeneralRecord()
 {
-    if (!WriteAccess::require())
+    if (auto allowed = WriteAccess::require(); !allowed) {
+        showError(allowed.error());
         return;
+    }
     RecordMode = GeneralMode::Add;
     AddEditMode();
     switch (currentTab()) {
@@ -79,8 +81,10 @@ void frmGeneral::NewGeneralRecord()
 
 void frmGeneral::EditGeneralRecord()
 {
-    if (!WriteAccess::require())
+    if (auto allowed = WriteAccess::require(); !allowed) {
+        showError(allowed.error());
         return;
+    }
     RecordMode = GeneralMode::Edit;
     AddEditMode();
     switch (currentTab()) {
@@ -100,8 +104,12 @@ void frmGeneral::EditGeneralRecord()
 
 void frmGeneral::DeleteGeneralRecord()
 {
-    if (!WriteAccess::require() || RecordMode != GeneralMode::Browse)
+    if (RecordMode != GeneralMode::Browse)
         return;
+    if (auto allowed = WriteAccess::require(); !allowed) {
+        showError(allowed.error());
+        return;
+    }
     switch (currentTab()) {
     case GeneralTab::Ledger:
         deleteChartAccount();

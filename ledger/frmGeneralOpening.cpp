@@ -1,9 +1,9 @@
-#include "ledger/DataCombo.h"
+#include "platform/DataCombo.h"
 #include "ledger/EntryNumbers.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralOpening.h"
-#include "ledger/GridColumns.h"
-#include "ledger/RecordSource.h"
+#include "platform/GridColumns.h"
+#include "platform/RecordSource.h"
 #include "ledger/StagedLines.h"
 #include "ledger/frmGeneral.h"
 #include "platform/MessageBox.h"
@@ -35,9 +35,9 @@ Result<void> refreshed(RecordSource* source, const ListQuery& query)
 } // namespace
 
 // The load sequence. A failing step is reported once and the steps after it are skipped; the
-// window still opens with what was set up before. Only a missing General.mdb that cannot be
-// created ends the load: the window cannot work without its book. Returns whether the window
-// stays open.
+// window still opens with what was set up before. Only a General.mdb that cannot be opened (or,
+// missing, created) ends the load: every command of the window needs its book. Returns whether
+// the window stays open.
 bool frmGeneral::Load()
 {
     LocalizeForm(this);
@@ -57,14 +57,10 @@ bool frmGeneral::Load()
     SetStatusText(LoadResString(405), " ");
     setCaptions();
 
-    bool creationFailed = false;
-    auto opened = openGeneralDatabase(m_generalDb, &creationFailed);
+    auto opened = openGeneralDatabase(m_generalDb);
     if (!opened) {
         loadFailed(opened.error());
-        if (creationFailed)
-            return false;
-        m_loaded = true;
-        return true;
+        return false;
     }
     const QSqlDatabase db = opened.value();
 

@@ -1,7 +1,7 @@
 #include "CenterBook.h"
 
 #include "costcenters/CenterAccounts.h"
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 #include "startup/Globals.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "costcenters/CenterTables.h"
 #include "ledger/ChartRules.h"
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 #include "platform/Database.h"
 #include "startup/Globals.h"
 

@@ -1,7 +1,7 @@
 #include "CenterBook.h"
 
 #include "costcenters/FundsTransfer.h"
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 #include "platform/Database.h"
 #include "startup/Globals.h"
 

@@ -1,13 +1,16 @@
-#include "startup/Main.h"
+#include "app/StartupSequence.h"
 
-#include "ledger/LedgerWindows.h"
+#include "app/ModuleRegistration.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "shell/AboutForm.h"
 #include "shell/FirstRun.h"
 #include "shell/MDIForm1.h"
+#include "startup/BackgroundCheck.h"
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
+#include "startup/OneLineText.h"
+#include "startup/ProgramLock.h"
 #include "startup/Startup.h"
 #include "startup/frmSplash.h"
 
@@ -42,7 +45,12 @@ Result<QPixmap> churchPicture()
 
 MDIForm1* Main()
 {
-    registerLedgerWindows();
+    registerModuleWindows();
+    installOneLineTextFilter();
+    if (auto locked = LockProgramFolder(); !locked) {
+        MsgBox(locked.error().message(), vbExclamation);
+        return nullptr;
+    }
     auto* splash = new frmSplash;
     splash->show();
     QApplication::processEvents();
@@ -81,6 +89,7 @@ MDIForm1* Main()
     CenterForm(main);
     main->show();
     main->PictureMain()->show();
+    CheckDataFilesInBackground();
 
     auto users = UsersCount();
     if (!users) {
