@@ -2,8 +2,8 @@
 
 #include "costcenters/CenterTables.h"
 #include "ledger/ChartRules.h"
-#include "platform/WriteAccess.h"
 #include "platform/Database.h"
+#include "platform/WriteAccess.h"
 #include "startup/Globals.h"
 
 using CenterTables::Center;

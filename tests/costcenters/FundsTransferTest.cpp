@@ -1,8 +1,8 @@
 #include "CenterBook.h"
 
 #include "costcenters/FundsTransfer.h"
-#include "platform/WriteAccess.h"
 #include "platform/Database.h"
+#include "platform/WriteAccess.h"
 #include "startup/Globals.h"
 
 using FundsTransfer::Transfer;
