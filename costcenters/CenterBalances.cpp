@@ -46,6 +46,11 @@ LedgerRow* findRow(QVector<LedgerRow>& rows, const QString& number)
     return nullptr;
 }
 
+Error tooLarge()
+{
+    return Error::fromText(QStringLiteral("The amounts of the chart add up to more than a report can show."));
+}
+
 Error earningsNotSet(int number)
 {
     return Error{number, LoadResString(number) + "\n" + LoadResString(392), {}};
@@ -103,14 +108,21 @@ Result<QVector<LedgerRow>> LoadLedger(const QSqlDatabase& generalDb, const QStri
     return rows;
 }
 
-Currency WalkLedger(QVector<LedgerRow>& rows, const QHash<QString, AccountSums>& sums)
+Result<Currency> WalkLedger(QVector<LedgerRow>& rows, const QHash<QString, AccountSums>& sums)
 {
     QChar currentType = 'A';
-    Currency subtotal, total, grandTotal, balanceSheetSide, earnings;
+    CurrencySum subtotal, total, grandTotal, balanceSheetSide, earnings;
+    // Takes a running total into the row and starts it again from zero.
+    auto take = [](LedgerRow& row, CurrencySum& sum, bool clear) {
+        row.balance = sum.value();
+        if (clear)
+            sum = CurrencySum();
+        return row.balance.has_value();
+    };
     for (LedgerRow& row : rows) {
         if (row.type != currentType) {
             currentType = row.type;
-            grandTotal = Currency();
+            grandTotal = CurrencySum();
         }
         if (isPostable(row.code)) {
             const AccountSums s = sums.value(LedgerSql::accountKey(row.number));
@@ -118,46 +130,54 @@ Currency WalkLedger(QVector<LedgerRow>& rows, const QHash<QString, AccountSums>&
             const Currency credits = s.periodCredit.value_or(Currency());
             const Currency opening = row.opening.value_or(Currency());
             row.opening = opening;
-            const Currency entries = isDebitNormal(row.type) ? debits - credits : credits - debits;
+            const auto entries = isDebitNormal(row.type) ? debits.minus(credits) : credits.minus(debits);
+            if (!entries)
+                return tooLarge();
             const bool keepsOpening = row.type == 'A' || row.type == 'L' || row.type == 'O';
-            const Currency balance = keepsOpening ? opening + entries : entries;
-            row.entries = entries;
-            row.balance = balance;
+            const auto balance = keepsOpening ? opening.plus(*entries) : entries;
+            if (!balance)
+                return tooLarge();
+            row.entries = *entries;
+            row.balance = *balance;
             row.postableSet = row.balanceSet = true;
             if (row.code == 'L')
-                subtotal += balance;
-            total += balance;
-            grandTotal += balance;
+                subtotal += *balance;
+            total += *balance;
+            grandTotal += *balance;
             if (row.type == 'L' || row.type == 'O')
-                balanceSheetSide += balance;
+                balanceSheetSide += *balance;
             else if (row.type == 'R')
-                earnings += balance;
+                earnings += *balance;
             else if (row.type == 'E')
-                earnings -= balance;
+                earnings -= *balance;
             continue;
         }
+        bool taken = true;
         switch (row.code.unicode()) {
         case 'S':
-            row.balance = subtotal;
-            subtotal = Currency();
+            taken = take(row, subtotal, true);
             break;
         case 'T':
-            row.balance = total;
-            total = Currency();
+            taken = take(row, total, true);
             break;
         case 'G':
-            row.balance = grandTotal;
-            grandTotal = Currency();
+            taken = take(row, grandTotal, true);
             break;
         case 'X':
-            row.balance = CompareAccountNumbers(row.number, "4") > 0 ? earnings : balanceSheetSide;
+            taken =
+                take(row, CompareAccountNumbers(row.number, "4") > 0 ? earnings : balanceSheetSide, false);
             break;
         default:
             continue;
         }
+        if (!taken)
+            return tooLarge();
         row.balanceSet = true;
     }
-    return earnings;
+    const auto result = earnings.value();
+    if (!result)
+        return tooLarge();
+    return *result;
 }
 
 Result<void> ApplyLedgerEarnings(QVector<LedgerRow>& rows, const EarningsAccounts& accounts,
@@ -182,7 +202,10 @@ Result<void> ApplyLedgerEarnings(QVector<LedgerRow>& rows, const EarningsAccount
         codes << row.code;
     }
     for (qsizetype i : EarningsTotalRows(numbers, codes)) {
-        rows[i].balance = rows[i].balance.value_or(Currency()) + earnings;
+        const auto balance = rows[i].balance.value_or(Currency()).plus(earnings);
+        if (!balance)
+            return tooLarge();
+        rows[i].balance = *balance;
         rows[i].balanceSet = true;
     }
     return {};
@@ -199,9 +222,11 @@ Result<QVector<LedgerRow>> ComputeLedgerBalances(const QSqlDatabase& generalDb, 
     auto sums = SumJournal(generalDb, period, 0, center);
     if (!sums)
         return sums.error();
-    const Currency yearEarnings = WalkLedger(rows.value(), sums.value());
+    const auto yearEarnings = WalkLedger(rows.value(), sums.value());
+    if (!yearEarnings)
+        return yearEarnings.error();
     if (report == BalanceSheetReport || report == ChartOfAccountsReport) {
-        if (auto applied = ApplyLedgerEarnings(rows.value(), earnings, yearEarnings); !applied)
+        if (auto applied = ApplyLedgerEarnings(rows.value(), earnings, yearEarnings.value()); !applied)
             return applied.error();
     }
     return rows;
@@ -238,8 +263,13 @@ Result<void> ComputeStartingBalances(const QSqlDatabase& generalDb, QVector<Ledg
         if (!inRange(row))
             continue;
         const auto [debits, credits] = sums.value(LedgerSql::accountKey(row.number));
-        const Currency movement = isDebitNormal(row.type) ? debits - credits : credits - debits;
-        row.starting = row.opening.value_or(Currency()) + movement;
+        CurrencySum starting;
+        starting += row.opening.value_or(Currency());
+        starting += isDebitNormal(row.type) ? debits : credits;
+        starting -= isDebitNormal(row.type) ? credits : debits;
+        row.starting = starting.value();
+        if (!row.starting)
+            return tooLarge();
         row.startingSet = true;
     }
     return {};

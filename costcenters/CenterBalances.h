@@ -47,8 +47,8 @@ Result<QVector<LedgerRow>> LoadLedger(const QSqlDatabase& generalDb, const QStri
 // alone for R and E. Running totals give the S (subtotal of L rows), T (total of postable
 // rows), G (postable rows since the last change of type) and X rows (above "4" the earnings, R
 // minus E; else the balance-sheet side, L and O). H rows are left as they are.
-// Returns the earnings.
-Currency WalkLedger(QVector<LedgerRow>& rows, const QHash<QString, AccountSums>& sums);
+// Returns the earnings; a total too large for a currency value is an error.
+Result<Currency> WalkLedger(QVector<LedgerRow>& rows, const QHash<QString, AccountSums>& sums);
 
 // The earnings step of the balance sheet and the chart of accounts: the current-earnings row
 // takes the earnings, the retained-earnings row its opening, and the trailing run of T and X

@@ -15,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 #include "shell/MDIForm1.h"
+#include "shell/ToolbarIcons.h"
 #include "startup/CUI.h"
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
@@ -28,7 +29,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlDatabase>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -44,28 +44,6 @@ MDIForm1* mainWindow()
             return main;
     }
     return nullptr;
-}
-
-QIcon buttonIcon(QStyle* style, int button)
-{
-    switch (button) {
-    case GeneralButton::New:
-        return style->standardIcon(QStyle::SP_FileIcon);
-    case GeneralButton::Delete:
-        return style->standardIcon(QStyle::SP_TrashIcon);
-    case GeneralButton::Edit:
-        return style->standardIcon(QStyle::SP_FileDialogDetailedView);
-    case GeneralButton::Print:
-        return style->standardIcon(QStyle::SP_DriveFDIcon);
-    case GeneralButton::Sort:
-        return style->standardIcon(QStyle::SP_ArrowDown);
-    case GeneralButton::Help:
-        return style->standardIcon(QStyle::SP_DialogHelpButton);
-    case GeneralButton::Notepad:
-        return style->standardIcon(QStyle::SP_FileDialogInfoView);
-    default:
-        return style->standardIcon(QStyle::SP_DialogCloseButton);
-    }
 }
 
 } // namespace
@@ -130,7 +108,8 @@ void frmGeneral::createFrame()
     m_toolbar->setObjectName("Toolbar1");
     m_toolbar->setIconSize(QSize(16, 16));
     for (int button = 1; button <= GeneralButton::Count; ++button) {
-        QAction* action = m_toolbar->addAction(buttonIcon(style(), button), generalButtonKey(button));
+        QAction* action =
+            m_toolbar->addAction(toolbarIcon(generalButtonKey(button)), generalButtonKey(button));
         action->setObjectName(generalButtonKey(button));
         action->setProperty("Index", button);
         action->setProperty("Tag", QString::number(generalButtonTooltip(button)));
@@ -156,6 +135,11 @@ void frmGeneral::createFrame()
 
     m_hideCursor = box(this, "HideCursor");
     placeTwips(m_hideCursor, -200, 0, 255, 285);
+    // A click on the toolbar leaves the focus in the hidden box, where browse mode keeps it.
+    // Otherwise the click would hand the focus back to the control that had it, and a picker
+    // given the focus opens its list, which takes the click away from the button.
+    m_toolbar->setFocusPolicy(Qt::ClickFocus);
+    m_toolbar->setFocusProxy(m_hideCursor);
 }
 
 void frmGeneral::createModels()
@@ -418,6 +402,8 @@ void frmGeneral::keyPressEvent(QKeyEvent* event)
 
 bool frmGeneral::eventFilter(QObject* watched, QEvent* event)
 {
+    if (passOverDuringTabSwitch(watched, event))
+        return true;
     if (watched == m_hideCursor && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
@@ -481,10 +467,31 @@ void frmGeneral::showButtonsForTab(int tab)
 
 void frmGeneral::SSTab1_Click()
 {
+    m_shownTab = currentTab();
     if (!m_loaded)
         return;
-    if (prepareTab(currentTab()))
-        focusHideCursor();
+    prepareTab(m_shownTab);
+    // Even a switch that stopped early leaves no box of the new tab with the focus.
+    focusHideCursor();
+}
+
+// While the tab control changes its page it hands the focus from the old page to a control of
+// the new one; that control is only passed over on the way to the hidden box, and none of its
+// rules (a new entry, an opened list) run for it.
+bool frmGeneral::passOverDuringTabSwitch(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && watched == m_passedOver) {
+        m_passedOver = nullptr;
+        return true;
+    }
+    if (event->type() != QEvent::FocusIn || currentTab() == m_shownTab || watched == m_hideCursor)
+        return false;
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (!control || !m_tabs->isAncestorOf(control))
+        return false;
+    m_passedOver = control;
+    focusHideCursor();
+    return true;
 }
 
 // The tab switch. A step that fails ends the switch there, without a message.
@@ -575,6 +582,13 @@ void frmGeneral::AcceptCancelMode()
         lockBudgetAmounts(true);
     if (tab == GeneralTab::Configure)
         lockSettings(true);
+    // An entry posted or cancelled leaves no increase or decrease marker behind.
+    if (tab == GeneralTab::Journal || tab == GeneralTab::Monthly) {
+        for (int i = 0; i < 4; ++i) {
+            m_lblINC[i]->hide();
+            m_lblDEC[i]->hide();
+        }
+    }
     m_toolbar->show();
     m_acceptCancel->hide();
     RecordMode = GeneralMode::Browse;

@@ -8,8 +8,10 @@
 #include "ledger/ReportPreparation.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class DataCombo;
 class DataGrid;
@@ -53,6 +55,8 @@ public:
     QString EntryAccountText;
     // 0 debit total, 1 credit total, 2 debit total minus credit total of the lines keyed so far.
     std::array<Currency, 3> EntryTotals{};
+    // The number of lines the entry shows, counted with EntryTotals.
+    int EntryLineCount = 0;
     QString JournalSortOrder = QStringLiteral("DESC");
     QString SavedStatusText;
 
@@ -96,6 +100,7 @@ private:
     void unload();
     int currentTab() const;
     void SSTab1_Click();
+    bool passOverDuringTabSwitch(QObject* watched, QEvent* event);
     bool prepareTab(int tab);
     void toolbarButtonClick(QAction* button);
     void showButtonsForTab(int tab);
@@ -132,6 +137,8 @@ private:
     void setAmountMarkers(bool journal, const QString& accountText);
     void journalAmountEntered(int index);
     bool printJournalCheck();
+    std::optional<QString> readNextCheckNumber();
+    void checkNumberEntered();
     void totalEntry(bool journal, int nIndex, QWidget* Source);
 
     // frmGeneralLedger.cpp: the Ledger and Budget tabs.
@@ -216,6 +223,10 @@ private:
     QPushButton* m_cmdAccept = nullptr;
     QPushButton* m_cmdCancel = nullptr;
     QLineEdit* m_hideCursor = nullptr;
+    // The tab the last tab switch prepared; another current tab means a switch is under way.
+    int m_shownTab = 0;
+    // A control the focus passed over during a tab switch.
+    QPointer<QWidget> m_passedOver;
     int m_tabStrip = 0; // pixels of the tab strip above the pages
 
     // Journal and Monthly.

@@ -8,6 +8,7 @@
 #include "ledger/frmGeneral.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
+#include "shell/DialogControls.h"
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
 
@@ -41,6 +42,7 @@ Result<void> refreshed(RecordSource* source, const ListQuery& query)
 bool frmGeneral::Load()
 {
     LocalizeForm(this);
+    widenToFit(this);
     {
         const QSignalBlocker quiet(m_tabs);
         m_tabs->setCurrentIndex(GeneralTab::Journal);

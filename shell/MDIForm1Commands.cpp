@@ -1,10 +1,9 @@
 // The main window's commands: module launching, the login's enabling, the menu commands and
 // the events that bring the picture area back.
 
-#include "shell/CalendarForm.h"
-#include "shell/frmCalculator.h"
 #include "shell/AboutForm.h"
 #include "shell/AccessLevels.h"
+#include "shell/CalendarForm.h"
 #include "shell/ChurchInfoForm.h"
 #include "shell/LoginPanel.h"
 #include "shell/MDIForm1.h"
@@ -12,6 +11,7 @@
 #include "shell/ModuleWindows.h"
 #include "shell/QuickKeysForm.h"
 #include "shell/UsersForm.h"
+#include "shell/frmCalculator.h"
 
 #include "platform/Help.h"
 #include "platform/Launcher.h"
@@ -30,11 +30,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 
 // Shows a window that exists once: a closed one is made afresh, an open one comes to the front.
-template <typename Form>
-Form* showOnce(QPointer<Form>& form, QWidget* parent)
+template <typename Form> Form* showOnce(QPointer<Form>& form, QWidget* parent)
 {
     if (!form) {
         form = new Form(parent);
@@ -66,7 +67,8 @@ QAction* MDIForm1::menuCommand(const QString& name) const
 void MDIForm1::connectSignals()
 {
     for (int i = 0; i < 8; ++i)
-        connect(static_cast<QPushButton*>(m_mainButtons[i]), &QPushButton::clicked, this, [this, i] { RunModule(i); });
+        connect(static_cast<QPushButton*>(m_mainButtons[i]), &QPushButton::clicked, this,
+                [this, i] { RunModule(i); });
     for (int i = 0; i < 7; ++i)
         connect(m_moduleActions[i], &QAction::triggered, this, [this, i] { RunModule(i); });
     connect(menuCommand("ExitModule"), &QAction::triggered, this, [this] { RunModule(7); });
@@ -92,10 +94,30 @@ void MDIForm1::connectSignals()
     m_hideTool->installEventFilter(this);
     m_mdiArea->viewport()->installEventFilter(this);
     m_mdiArea->viewport()->setMouseTracking(true);
+    // Sees the keys of every control of the window, the module windows' included.
+    qApp->installEventFilter(this);
+}
+
+// Whether a key is the shortcut of a menu command that can run now, and is aimed at a control of
+// this window (a module window's included).
+bool MDIForm1::isMenuShortcut(QObject* watched, const QKeyEvent* key) const
+{
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (!control || control->window() != this)
+        return false;
+    const QKeySequence pressed(key->keyCombination());
+    const QList<QAction*> commands = menuBar()->findChildren<QAction*>();
+    return std::any_of(commands.begin(), commands.end(), [&pressed](const QAction* command) {
+        return command->isEnabled() && !command->shortcut().isEmpty() && command->shortcut() == pressed;
+    });
 }
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // The menu commands' keys go to the menus before any control: a text box would otherwise
+    // take Ctrl+X as Cut or Ctrl+V as Paste.
+    if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == m_pictureMain && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         RunModule(7);
@@ -150,8 +172,8 @@ void MDIForm1::applySystemOptions()
 
 void MDIForm1::RunModule(int index)
 {
-    auto decision = decideModuleLaunch(index, UserLevel, SystemRs().isYes("CostCenter"),
-                                       SystemRs().isYes("Receivable"));
+    auto decision =
+        decideModuleLaunch(index, UserLevel, SystemRs().isYes("CostCenter"), SystemRs().isYes("Receivable"));
     if (!decision) {
         MsgBox(decision.error().message(), vbCritical);
         return;
@@ -237,7 +259,8 @@ bool MDIForm1::administratorOnly(const QString& command)
 {
     if (UserLevel == 0)
         return true;
-    MsgBox(LoadResString(660) + CrChar + QString(command).remove('&') + ".", vbExclamation, LoadResString(659));
+    MsgBox(LoadResString(660) + CrChar + QString(command).remove('&') + ".", vbExclamation,
+           LoadResString(659));
     return false;
 }
 
@@ -269,7 +292,7 @@ void MDIForm1::showQuickKeys()
 
 void MDIForm1::runExplorer()
 {
-    // The desktop's file manager stands in for the original's explorer: it opens the data folder.
+    // "Run Windows Explorer" opens the data folder in the desktop's file manager.
     if (!Launcher::openWithDesktop(DataLocation))
         MsgBox(QString("The file manager could not be started for %1.").arg(DataLocation), vbExclamation);
 }

@@ -41,12 +41,9 @@ AccountSums sums(qint64 debit, qint64 credit)
     return AccountSums{Currency::fromUnits(debit), Currency::fromUnits(credit), {}, {}};
 }
 
-QStringList walked(QVector<LedgerRow> rows, const QHash<QString, AccountSums>& s,
-                   Currency* earnings = nullptr)
+QStringList walked(QVector<LedgerRow> rows, const QHash<QString, AccountSums>& s)
 {
-    const Currency e = WalkLedger(rows, s);
-    if (earnings)
-        *earnings = e;
+    EXPECT_TRUE(WalkLedger(rows, s).ok());
     QStringList out;
     for (const LedgerRow& r : rows)
         out << (r.balance ? r.balance->formatPlain() : QString("-"));
