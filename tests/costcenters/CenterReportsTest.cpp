@@ -2,6 +2,7 @@
 
 #include "costcenters/CenterReports.h"
 #include "platform/MessageBoxStyle.h"
+#include "platform/ProgramFolder.h"
 #include "startup/Globals.h"
 
 namespace {
@@ -251,12 +252,88 @@ TEST_F(CenterReportsTest, ReadOnlyUserChangesOnlyTempChart)
     CenterReportRequest ledger = choose(LedgerReport, "3/1/2003", "6/30/2003");
     ledger.ledgerFromText = "1010 - Checking";
     ledger.ledgerFromAccount = "1010";
-    for (const CenterReportRequest& r : {choose(BalanceSheetReport, "6/30/2003"), ledger}) {
-        ASSERT_EQ(print(r), std::nullopt);
-        EXPECT_EQ(tempChart("1010", "Balance"), "450.00");
-    }
+    ASSERT_EQ(print(choose(BalanceSheetReport, "6/30/2003")), std::nullopt);
+    EXPECT_EQ(tempChart("1010", "Balance"), "450.00");
+    EXPECT_EQ(tempChart("4100", "Opening"), "0.00");
+    ASSERT_EQ(print(ledger), std::nullopt);
     EXPECT_EQ(tempChart("1010", "Starting"), "500.00");
     EXPECT_EQ(rows("SELECT * FROM [Cost001] ORDER BY rowid"), center);
     EXPECT_EQ(print(choose(BalanceSheetReport, "6/30/2003", {}, "", "")), std::nullopt);
     EXPECT_EQ(rows("SELECT * FROM [Chart] ORDER BY rowid"), chart);
+}
+
+namespace {
+
+// The statements laid out as printed, from the program folder's report definitions.
+class CenterStatementsTest : public CenterReportsTest {
+protected:
+    void SetUp() override
+    {
+        CenterReportsTest::SetUp();
+        setProgramFolder(TOLVANE_PROGRAM_DIR);
+    }
+    void TearDown() override
+    {
+        setProgramFolder(QString());
+        CenterReportsTest::TearDown();
+    }
+    ReportDocument layOut(const CenterReportRequest& r)
+    {
+        const auto message = print(r);
+        EXPECT_FALSE(message) << (message ? message->text.toStdString() : "");
+        auto document = job.prepare(QDate(2003, 7, 15));
+        EXPECT_TRUE(document) << document.error().message().toStdString();
+        return document ? document.value() : ReportDocument();
+    }
+    // The non-empty texts of one source, all pages, top to bottom.
+    static QStringList column(const ReportDocument& document, const QString& source)
+    {
+        QStringList texts;
+        for (const ReportPage& page : document.pages) {
+            for (const QString& text : page.textsOf(source)) {
+                if (!text.isEmpty())
+                    texts << text;
+            }
+        }
+        return texts;
+    }
+};
+
+} // namespace
+
+TEST_F(CenterStatementsTest, BalanceSheetAndIncomeStatementPrintTheCentersFigures)
+{
+    CenterReportRequest bs = choose(BalanceSheetReport, "6/30/2003");
+    bs.cents = true;
+    const ReportDocument sheet = layOut(bs);
+    ASSERT_FALSE(sheet.pages.isEmpty());
+    EXPECT_EQ(sheet.pages[0].textOf("@Title"), "YOUTH GROUP BALANCE SHEET");
+    EXPECT_EQ(sheet.pages[0].textOf("@SubTitle"), "As of Jun 30, 2003");
+    EXPECT_EQ(column(sheet, "{Statement.Detail}"), QStringList({"450.00", "0.00"}));
+    EXPECT_EQ(column(sheet, "{Statement.Subtotal}"),
+              QStringList({"450.00", "0.00", "0.00", "300.00", "150.00"}));
+    EXPECT_EQ(column(sheet, "{Statement.Total}"), QStringList({"450.00", "0.00", "450.00", "450.00"}));
+
+    CenterReportRequest is = choose(IncomeStatementReport, "1/1/2003", "6/30/2003");
+    is.cents = true;
+    const ReportDocument income = layOut(is);
+    ASSERT_FALSE(income.pages.isEmpty());
+    EXPECT_EQ(income.pages[0].textOf("@Title"), "YOUTH GROUP INCOME STATEMENT");
+    EXPECT_EQ(column(income, "{Statement.Subtotal}"), QStringList({"200.00", "0.00", "0.00", "50.00"}));
+    EXPECT_EQ(column(income, "{Statement.Total}"), QStringList({"200.00", "50.00", "150.00"}));
+}
+
+TEST_F(CenterStatementsTest, LedgerAndJournalShowOnlyTheCentersLines)
+{
+    CenterReportRequest r = choose(LedgerReport, "1/1/2003", "6/30/2003");
+    r.ledgerFromText = "1010 - Checking";
+    r.ledgerFromAccount = "1010";
+    const ReportDocument ledger = layOut(r);
+    EXPECT_EQ(column(ledger, "{Ledger.Debit}"), QStringList({"200.00"}));
+    EXPECT_EQ(column(ledger, "{Ledger.Credit}"), QStringList({"50.00"}));
+    EXPECT_EQ(column(ledger, "running {Ledger.Change}"), QStringList({"300.00", "500.00", "450.00"}));
+
+    const ReportDocument journal = layOut(choose(JournalReport, "1/1/2003", "6/30/2003"));
+    EXPECT_EQ(column(journal, "{Lines.Debit}"), QStringList({"200.00", "50.00"}));
+    EXPECT_EQ(column(journal, "{Lines.Credit}"), QStringList({"200.00", "50.00"}));
 }
