@@ -15,7 +15,8 @@ namespace {
 //
 // `TempChart` holds the chancery report's keys ("A" and an account number) and its bank names
 // followed by a blank, so its `Account Number` and `Number/Name` are one character wider than
-// the chart's. `AccountDate` covers the statements' sums of the journal by account and date.
+// the chart's. `AccountDate` covers the statements' sums of the journal by account and date,
+// `CenterAccountDate` the same sums of one cost center.
 //
 // The index on `TempChart` cannot carry its table's name here, so it is "TempChart Index". The
 // primary index of `Cost Center` is its unique index on a NOT NULL column. The Yes/No columns of
@@ -103,6 +104,7 @@ CREATE TABLE [Journal] (
 )sql",
     R"sql(CREATE INDEX [AccountID] ON [Journal] ([Account Number]))sql",
     R"sql(CREATE INDEX [AccountDate] ON [Journal] ([Account Number], [Transaction Date], [Debit], [Credit]))sql",
+    R"sql(CREATE INDEX [CenterAccountDate] ON [Journal] ([Costcenter], [Account Number], [Transaction Date], [Debit], [Credit]))sql",
     R"sql(
 CREATE TABLE [Monthly] (
     [Entry Number] INTEGER NOT NULL,

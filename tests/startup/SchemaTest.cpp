@@ -449,6 +449,7 @@ TEST_F(SchemaTest, GeneralHoldsItsTablesIndexesAndQueriesInOrder)
                      "TempChart Index on TempChart (Account Number) unique",
                      "AccountID on Journal (Account Number)",
                      "AccountDate on Journal (Account Number,Transaction Date,Debit,Credit)",
+                     "CenterAccountDate on Journal (Costcenter,Account Number,Transaction Date,Debit,Credit)",
                      "CostCentID on Cost Center (ID) unique",
                      "BankNumber on Bank (Account Number)", "BankCode on BankEntries (Account Number)"}));
 }
