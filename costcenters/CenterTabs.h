@@ -44,6 +44,9 @@ public:
     void acceptCancelMode() override;
     void refresh();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     frmCostcenter* m_window;
     QLineEdit* m_box[3];

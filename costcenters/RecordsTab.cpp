@@ -8,6 +8,7 @@
 
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -30,6 +31,7 @@ RecordsTab::RecordsTab(frmCostcenter* window) : m_window(window)
         m_box[i]->setObjectName(QString("txtCostCent(%1)").arg(i));
         m_box[i]->setMaxLength(widths[i]);
         m_box[i]->setReadOnly(true);
+        m_box[i]->installEventFilter(this);
         form->addRow(LoadResString(labels[i]), m_box[i]);
     }
     // The ID names the center's ledger table: digits, '.' and '/' only; the type C or J.
@@ -46,6 +48,27 @@ RecordsTab::RecordsTab(frmCostcenter* window) : m_window(window)
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(m_list, 1);
     connect(m_list, &QTableWidget::currentCellChanged, this, [this](int row) { showRecord(row); });
+}
+
+bool RecordsTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return ModuleTab::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    // PageDown accepts and Esc cancels from the boxes; Enter and Down move on, from the Type
+    // box to Accept.
+    if (key == Qt::Key_PageDown || key == Qt::Key_Escape) {
+        m_window->DataKeyPress(key == Qt::Key_PageDown ? VbKey::PageDown : VbKey::Escape, 0);
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+        if (watched == m_box[2])
+            accept();
+        else
+            (watched == m_box[0] ? m_box[1] : m_box[2])->setFocus();
+        return true;
+    }
+    return ModuleTab::eventFilter(watched, event);
 }
 
 void RecordsTab::refresh()

@@ -125,6 +125,7 @@ bool frmCostcenter::Load()
     addTab(m_reports, 177);
     addTab(m_transfer, 245);
     addTab(m_budget, 236);
+    LocalizeForm(this);
     showStatusTitle(LoadResString(407));
     centersChanged();
     m_records->refresh();
