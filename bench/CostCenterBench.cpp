@@ -1,18 +1,26 @@
 // Times one cost center's balance sheet computed from a generated book of 1,000 accounts,
 // 20 cost centers and 1,000,000 journal lines spread over them (the counts can be given), and
-// leaves the book in the folder it names.
+// the opening of the cost-center window on that book.
 //
 //   costcenter_bench [folder] [journal lines] [accounts] [centers]
 
+#include "app/ModuleRegistration.h"
 #include "costcenters/CenterReports.h"
 #include "costcenters/CenterTables.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "shell/MDIForm1.h"
 #include "startup/GeneralSchema.h"
+#include "startup/Globals.h"
+#include "startup/Startup.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMdiSubWindow>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
@@ -45,7 +53,10 @@ QString accountNumber(int i, int accounts)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    MessageBoxScript::install();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QStringList args = app.arguments();
     const QString folder = args.value(1, QDir::temp().filePath("costcenter_bench"));
@@ -53,8 +64,23 @@ int main(int argc, char** argv)
     const int accounts = args.value(3, "1000").toInt();
     const int centers = args.value(4, "20").toInt();
     QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath("General.mdb");
+    QDir().mkpath(QDir(folder).filePath("sample"));
+    setProgramFolder(folder);
+    if (!QFile::copy(TOLVANE_ACCSYS_TEMPLATE, QDir(folder).filePath("Accsys.mdb")))
+        fail("program folder", Error::fromText("cannot copy the system database"));
+    {
+        // The cost-center option is on, so the main window offers the module.
+        auto system = Db::open(QDir(folder).filePath("Accsys.mdb"), "bench-system");
+        if (!system)
+            fail("system database", system.error());
+        run(system.value(), "UPDATE [System] SET [CostCenter] = 1");
+    }
+    Db::close("bench-system");
+    if (auto r = OpenSystemDatabase(); !r)
+        fail("system database", r.error());
+    if (auto r = SettleDataLocation(); !r)
+        fail("data folder", r.error());
+    const QString path = GeneralDbPath();
     if (auto created = CreateGeneralDb(path); !created)
         fail("create", created.error());
     auto opened = Db::open(path, Connection);
@@ -136,5 +162,26 @@ int main(int argc, char** argv)
     auto total = Db::scalar(db, "SELECT [Balance] FROM [TempChart] WHERE [Account Number] = '19999'");
     std::printf("total assets of center 007: %s\n",
                 qPrintable(Currency::fromVariant(total.value()).format()));
+    Db::close(Connection);
+
+    registerModuleWindows();
+    auto* main = new MDIForm1;
+    main->resize(1280, 900);
+    main->show();
+    QApplication::setActiveWindow(main);
+    UserLevel = 0;
+    for (int round = 1; round <= 3; ++round) {
+        timer.restart();
+        main->RunModule(1);
+        QWidget* window = main->moduleWindow(1);
+        if (!window)
+            fail("window", Error::fromText("the cost-center window did not open"));
+        QApplication::processEvents();
+        std::printf("round %d: cost-center window opened in %lld ms\n", round, timer.elapsed());
+        qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    delete main;
     return 0;
 }
