@@ -201,8 +201,6 @@ int measure(const QString& path)
     auto db = Db::open(path, Connection);
     if (!db)
         fail("open", db.error());
-    if (auto r = PrepareStatementTables(db.value()); !r)
-        fail("prepare", r.error());
     const QDate fiscalStart(2003, 1, 1);
     auto earnings = ReadEarningsAccounts(db.value());
     if (!earnings)

@@ -1,7 +1,9 @@
 #include "costcenters/CenterAccounts.h"
 
+#include "costcenters/CenterMessages.h"
 #include "costcenters/CenterTables.h"
 #include "ledger/BudgetsAndSettings.h"
+#include "ledger/LedgerMessages.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/StringError.h"
@@ -18,7 +20,7 @@ const QString AddedColumns = "[Account Number], [Account Name], [Code], [Type], 
 Result<QString> centerTable(const QSqlDatabase& db, const QString& centerId)
 {
     if (CenterTables::isMainLedger(centerId))
-        return stringError(278);
+        return stringError(ErrorKind::InvalidInput, CenterText::NoCenterSelected);
     return CenterTables::ledgerTable(db, centerId);
 }
 
@@ -52,7 +54,7 @@ Result<void> addAccount(const QSqlDatabase& generalDb, const QString& centerId, 
     if (!inChart)
         return inChart.error();
     if (!inChart.value())
-        return stringError(284);
+        return stringError(ErrorKind::InvalidInput, LedgerText::NoAccountSelected);
     auto r = Db::exec(generalDb,
                       "INSERT INTO " + table.value() + " (" + AddedColumns + ") SELECT " + AddedColumns
                           + " FROM [Chart] WHERE [Account Number] = ?",
@@ -86,7 +88,7 @@ Result<void> storeOpening(const QSqlDatabase& generalDb, const QString& centerId
     if (!text.trimmed().isEmpty()) {
         const auto amount = Currency::parse(text);
         if (!amount)
-            return stringError(237);
+            return stringError(ErrorKind::InvalidInput, LedgerText::EnterCurrencyValue);
         value = amount->toVariant();
     }
     auto table = CenterTables::accountsTable(generalDb, centerId);

@@ -1,7 +1,9 @@
 #include "costcenters/CenterBalances.h"
 
+#include "ledger/LedgerMessages.h"
 #include "ledger/LedgerSql.h"
 #include "platform/Database.h"
+#include "platform/StringError.h"
 #include "resources/StringTable.h"
 
 #include <QSqlError>
@@ -40,7 +42,7 @@ bool isDebitNormal(QChar type)
 LedgerRow* findRow(QVector<LedgerRow>& rows, const QString& number)
 {
     for (LedgerRow& row : rows) {
-        if (CompareAccountNumbers(row.number, number) == 0)
+        if (LedgerSql::compareAccountNumbers(row.number, number) == 0)
             return &row;
     }
     return nullptr;
@@ -51,9 +53,10 @@ Error tooLarge()
     return Error::fromText(QStringLiteral("The amounts of the chart add up to more than a report can show."));
 }
 
-Error earningsNotSet(int number)
+Error earningsNotSet(MessageNumber number)
 {
-    return Error{number, LoadResString(number) + "\n" + LoadResString(392), {}};
+    return stringError(ErrorKind::InvalidInput, number,
+                       LoadResString(number) + "\n" + LoadResString(LedgerText::InIntegrationAccounts));
 }
 
 // Runs a prepared statement once for each row that `values` gives values for.
@@ -165,7 +168,8 @@ Result<Currency> WalkLedger(QVector<LedgerRow>& rows, const QHash<QString, Accou
             break;
         case 'X':
             taken =
-                take(row, CompareAccountNumbers(row.number, "4") > 0 ? earnings : balanceSheetSide, false);
+                take(row, LedgerSql::compareAccountNumbers(row.number, "4") > 0 ? earnings : balanceSheetSide,
+                     false);
             break;
         default:
             continue;
@@ -184,9 +188,9 @@ Result<void> ApplyLedgerEarnings(QVector<LedgerRow>& rows, const EarningsAccount
                                  Currency earnings)
 {
     if (accounts.currentEarnings.isNull())
-        return earningsNotSet(391);
+        return earningsNotSet(LedgerText::CurrentEarningsNotSet);
     if (accounts.retainedEarnings.isNull())
-        return earningsNotSet(393);
+        return earningsNotSet(LedgerText::RetainedEarningsNotSet);
     if (LedgerRow* row = findRow(rows, accounts.currentEarnings.toString())) {
         row->balance = earnings;
         row->balanceSet = true;
@@ -237,8 +241,8 @@ Result<void> ComputeStartingBalances(const QSqlDatabase& generalDb, QVector<Ledg
                                      const QString& finish, QDate reportStart, QDate fiscalStart)
 {
     auto inRange = [&](const LedgerRow& row) {
-        return isPostable(row.code) && CompareAccountNumbers(row.number, start) >= 0
-               && CompareAccountNumbers(row.number, finish) <= 0;
+        return isPostable(row.code) && LedgerSql::compareAccountNumbers(row.number, start) >= 0
+               && LedgerSql::compareAccountNumbers(row.number, finish) <= 0;
     };
     if (std::none_of(rows.cbegin(), rows.cend(), inRange))
         return Error::fromText("No current record.");

@@ -6,7 +6,7 @@
 #include "ledger/LedgerSql.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
-#include "platform/MessageBoxStyle.h"
+#include "platform/Prompt.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 
@@ -58,7 +58,7 @@ SelectionFormula linesSelection(int report, QDate from, QDate to, const QString&
 
 ReportMessage printMessage(const QString& text, const QString& focus = {})
 {
-    return ReportMessage{text, vbCritical, LoadResString(177), focus};
+    return ReportMessage{text, Severity::Failure, LoadResString(177), focus};
 }
 
 std::optional<QDate> readDate(const QString& text)
@@ -144,10 +144,10 @@ std::optional<ReportMessage> PrepareCenterReport(const QSqlDatabase& generalDb,
     const int n = request.report;
     if (n != BalanceSheetReport && n != IncomeStatementReport && n != ChartOfAccountsReport
         && n != LedgerReport && n != JournalReport)
-        return ReportMessage{LoadResString(286), vbInformation, QString(), QString()};
+        return ReportMessage{LoadResString(286), Severity::Notice, QString(), QString()};
     const CenterReportLayout layout = CenterReportLayoutFor(n);
     if (layout.dateRange && request.to.isEmpty())
-        return ReportMessage{LoadResString(287), vbInformation, QString(), "txtReport(1)"};
+        return ReportMessage{LoadResString(287), Severity::Notice, QString(), "txtReport(1)"};
 
     // Every input is read and checked before anything is computed.
     const std::optional<QDate> from = readDate(request.from);
@@ -164,7 +164,7 @@ std::optional<ReportMessage> PrepareCenterReport(const QSqlDatabase& generalDb,
     QString first, last;
     if (layout.ledgerFrame) {
         if (request.ledgerFromText.isEmpty())
-            return ReportMessage{LoadResString(284), vbCritical, LoadResString(256), "dbcReport(0)"};
+            return ReportMessage{LoadResString(284), Severity::Failure, LoadResString(256), "dbcReport(0)"};
         first = request.ledgerFromAccount;
         last = request.ledgerToText.isEmpty() ? request.ledgerFromAccount : request.ledgerToAccount;
     }
@@ -183,18 +183,19 @@ std::optional<ReportMessage> PrepareCenterReport(const QSqlDatabase& generalDb,
     } else {
         auto earnings = ReadEarningsAccounts(generalDb);
         if (!earnings)
-            return ReportMessage{earnings.error().message(), vbCritical, LoadResString(162), QString()};
+            return ReportMessage{earnings.error().message(), Severity::Failure, LoadResString(162),
+                                 QString()};
         rows =
             ComputeLedgerBalances(generalDb, table.value(), CountedCenter(center), n,
                                   CurrentStatementPeriod(*from, to, context.fiscalStart), earnings.value());
         if (!rows)
-            return ReportMessage{rows.error().message(), vbCritical, LoadResString(162), QString()};
+            return ReportMessage{rows.error().message(), Severity::Failure, LoadResString(162), QString()};
     }
     if (layout.ledgerFrame) {
         if (auto started = ComputeStartingBalances(generalDb, rows.value(), CountedCenter(center), first,
                                                    last, *from, context.fiscalStart);
             !started)
-            return ReportMessage{started.error().message(), vbOKOnly, QString(), QString()};
+            return ReportMessage{started.error().message(), Severity::Plain, QString(), QString()};
     }
 
     job.setFormula(4, subTitle(*from, to));

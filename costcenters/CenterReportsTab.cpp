@@ -217,7 +217,7 @@ void CenterReportsTab::cmdPrint_Click()
         run = runReport(Report1);
     QApplication::restoreOverrideCursor();
     if (message) {
-        MsgBox(message->text, message->buttons, message->title);
+        MsgBox(message->text, iconFor(message->severity), message->title);
         if (QWidget* focus = findChild<QWidget*>(message->focus))
             focus->setFocus();
     } else if (!run->ok()) {

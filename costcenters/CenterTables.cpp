@@ -1,6 +1,8 @@
 #include "costcenters/CenterTables.h"
 
+#include "costcenters/CenterMessages.h"
 #include "ledger/CostCenterLedgers.h"
+#include "ledger/LedgerMessages.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/StringError.h"
@@ -54,11 +56,11 @@ const char* const ZeroedColumns[] = {"Opening", "Budget", "Balance", "Starting",
 Result<void> checkRecord(const Center& center)
 {
     if (center.id.isEmpty() || !isUsableId(center.id))
-        return stringError(280);
+        return stringError(ErrorKind::InvalidInput, CenterText::EnterId);
     if (center.name.isEmpty())
-        return stringError(281);
+        return stringError(ErrorKind::InvalidInput, CenterText::EnterName);
     if (center.type != "C" && center.type != "J")
-        return stringError(282);
+        return stringError(ErrorKind::InvalidInput, CenterText::EnterType);
     return {};
 }
 
@@ -68,7 +70,8 @@ Result<void> refuseUsedId(const QSqlDatabase& db, const QString& id)
     if (!used)
         return used.error();
     if (!used.value().isNull())
-        return stringError(283, LoadResString(247) + " " + id + LoadResString(283));
+        return stringError(ErrorKind::Conflict, LedgerText::IsAlreadyInUse,
+                           LoadResString(247) + " " + id + LoadResString(LedgerText::IsAlreadyInUse));
     return {};
 }
 
@@ -152,9 +155,9 @@ Result<void> updateCenter(const QSqlDatabase& generalDb, const Center& center)
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed;
     if (center.name.isEmpty())
-        return stringError(281);
+        return stringError(ErrorKind::InvalidInput, CenterText::EnterName);
     if (center.type != "C" && center.type != "J")
-        return stringError(282);
+        return stringError(ErrorKind::InvalidInput, CenterText::EnterType);
     return run(generalDb, "UPDATE [Cost Center] SET [Name] = ?, [Type] = ? WHERE [ID] = ?",
                {center.name, center.type, center.id});
 }

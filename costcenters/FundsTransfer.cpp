@@ -1,7 +1,9 @@
 #include "costcenters/FundsTransfer.h"
 
+#include "costcenters/CenterMessages.h"
 #include "costcenters/CenterTables.h"
 #include "ledger/EntryNumbers.h"
+#include "ledger/LedgerMessages.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/StringError.h"
@@ -18,10 +20,10 @@ Result<Currency> transferAmount(const QString& text)
 {
     const auto amount = Currency::parse(text);
     if (!amount)
-        return stringError(237);
+        return stringError(ErrorKind::InvalidInput, LedgerText::EnterCurrencyValue);
     const Currency cents = amount->roundedToCents();
     if (cents <= Currency())
-        return stringError(297);
+        return stringError(ErrorKind::InvalidInput, CenterText::PositiveAmount);
     return cents;
 }
 
@@ -30,7 +32,7 @@ Result<QDate> transferDate(const QString& text)
 {
     const auto date = DateText::parse(text);
     if (!date)
-        return stringError(387);
+        return stringError(ErrorKind::InvalidInput, LedgerText::EnterValidDate);
     return *date;
 }
 
@@ -42,7 +44,7 @@ Result<void> checkSide(const QSqlDatabase& db, const QString& center, const QStr
         if (!row)
             return row.error();
         if (row.value().isNull())
-            return stringError(292);
+            return stringError(ErrorKind::InvalidInput, CenterText::NoCenterRecord);
     }
     auto table = CenterTables::accountsTable(db, center);
     if (!table)
@@ -54,7 +56,7 @@ Result<void> checkSide(const QSqlDatabase& db, const QString& center, const QStr
     if (!postable)
         return postable.error();
     if (postable.value().isNull())
-        return stringError(284);
+        return stringError(ErrorKind::InvalidInput, LedgerText::NoAccountSelected);
     return {};
 }
 
@@ -66,7 +68,9 @@ Result<QString> retainedEarnings(const QSqlDatabase& db)
         return account.error();
     const QString number = account.value().toString();
     if (number.trimmed().isEmpty())
-        return stringError(393, LoadResString(393) + "\n" + LoadResString(392));
+        return stringError(ErrorKind::InvalidInput, LedgerText::RetainedEarningsNotSet,
+                           LoadResString(LedgerText::RetainedEarningsNotSet) + "\n"
+                               + LoadResString(LedgerText::InIntegrationAccounts));
     return number;
 }
 

@@ -167,11 +167,11 @@ void FundsTransferTab::cmdTPost_Click()
                               m_combo[3]->currentData().toString()};
     auto posted = FundsTransfer::post(m_window->database(), t);
     if (!posted) {
-        if (WriteAccess::isReadOnlyRefusal(posted.error()))
+        if (posted.error().kind == ErrorKind::ReadOnly)
             return;
-        const int n = posted.error().stringNumber;
-        MsgBox(posted.error().message(), n != 0 ? vbInformation : vbOKOnly,
-               n != 0 ? LoadResString(242) : QString());
+        const bool numbered = bool(posted.error().number);
+        MsgBox(posted.error().message(), numbered ? vbInformation : vbOKOnly,
+               numbered ? LoadResString(242) : QString());
         return;
     }
     const auto amount = Currency::parse(m_box[3]->text());

@@ -1,6 +1,8 @@
+#include "costcenters/CenterMessages.h"
 #include "costcenters/CenterTables.h"
 #include "costcenters/CenterTabs.h"
 #include "costcenters/frmCostcenter.h"
+#include "ledger/LedgerMessages.h"
 #include "platform/MessageBox.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
@@ -177,8 +179,9 @@ void RecordsTab::accept()
                            : CenterTables::updateCenter(m_window->database(), center);
     if (!saved) {
         const Error& e = saved.error();
-        MsgBox(e.message(), e.stringNumber == 283 ? vbInformation : vbOKOnly);
-        if (e.stringNumber == 283 || e.stringNumber == 280)
+        const bool used = e.number == LedgerText::IsAlreadyInUse;
+        MsgBox(e.message(), used ? vbInformation : vbOKOnly);
+        if (used || e.number == CenterText::EnterId)
             m_box[0]->setFocus();
         return;
     }

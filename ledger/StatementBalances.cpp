@@ -1,6 +1,7 @@
 #include "ledger/StatementBalances.h"
 
 #include "ledger/JournalSums.h"
+#include "ledger/LedgerMessages.h"
 #include "ledger/LedgerSql.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
@@ -13,19 +14,6 @@
 #include <limits>
 
 namespace {
-
-// A day count of the past-year period is held in 16 bits.
-constexpr qint64 MaxDayCount = std::numeric_limits<qint16>::max();
-
-Result<qint64> dayCount(QDate from, QDate to)
-{
-    const qint64 days = from.daysTo(to);
-    if (days > MaxDayCount || days < std::numeric_limits<qint16>::min())
-        return Error::fromText(QString("Overflow: %1 days between %2 and %3.")
-                                   .arg(days)
-                                   .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)));
-    return days;
-}
 
 std::optional<Currency> optionalAmount(const QVariant& v)
 {
@@ -202,8 +190,8 @@ Result<void> walkChart(QVector<ChartRow>& rows, const QHash<QString, AccountSums
             row.write = ChartRow::Write::Totals;
             break;
         case 'X': {
-            auto balance =
-                amountOf(CompareAccountNumbers(row.number, "4") > 0 ? t.earnings : t.balanceSheetSide);
+            auto balance = amountOf(
+                LedgerSql::compareAccountNumbers(row.number, "4") > 0 ? t.earnings : t.balanceSheetSide);
             if (!balance)
                 return balance.error();
             row.balance = balance.value();
@@ -222,7 +210,7 @@ Result<void> walkChart(QVector<ChartRow>& rows, const QHash<QString, AccountSums
 ChartRow* findRow(QVector<ChartRow>& rows, const QString& number)
 {
     for (ChartRow& row : rows) {
-        if (CompareAccountNumbers(row.number, number) == 0)
+        if (LedgerSql::compareAccountNumbers(row.number, number) == 0)
             return &row;
     }
     return nullptr;
@@ -238,9 +226,13 @@ Result<void> applyEarnings(QVector<ChartRow>& rows, const EarningsAccounts& acco
                            const CurrencySum& earningsSum)
 {
     if (accounts.currentEarnings.isNull())
-        return Error{391, LoadResString(391) + "\n" + LoadResString(392), {}};
+        return stringError(ErrorKind::InvalidInput, LedgerText::CurrentEarningsNotSet,
+                           LoadResString(LedgerText::CurrentEarningsNotSet) + "\n"
+                               + LoadResString(LedgerText::InIntegrationAccounts));
     if (accounts.retainedEarnings.isNull())
-        return Error{393, LoadResString(393) + "\n" + LoadResString(392), {}};
+        return stringError(ErrorKind::InvalidInput, LedgerText::RetainedEarningsNotSet,
+                           LoadResString(LedgerText::RetainedEarningsNotSet) + "\n"
+                               + LoadResString(LedgerText::InIntegrationAccounts));
     auto earningsValue = amountOf(earningsSum);
     if (!earningsValue)
         return earningsValue.error();
@@ -308,73 +300,18 @@ Result<void> writeChart(const QSqlDatabase& db, const QVector<ChartRow>& rows)
     return {};
 }
 
-Result<void> addColumnIfMissing(const QSqlDatabase& db, const QString& table, const QString& column,
-                                const QString& definition)
-{
-    if (Db::columns(db, table).contains(column, Qt::CaseInsensitive))
-        return {};
-    auto r = Db::exec(db, "ALTER TABLE " + Db::bracket(table) + " ADD COLUMN " + Db::bracket(column) + " "
-                              + definition);
-    if (!r)
-        return r.error();
-    return {};
-}
-
 } // namespace
-
-int CompareAccountNumbers(const QString& a, const QString& b)
-{
-    return QString::compare(a, b, Qt::CaseInsensitive);
-}
 
 QVector<qsizetype> EarningsTotalRows(const QStringList& numbers, const QVector<QChar>& codes)
 {
     auto isTotal = [&](qsizetype i) { return codes[i] == 'T' || codes[i] == 'X'; };
     qsizetype last = numbers.size() - 1;
-    while (last >= 0 && !(CompareAccountNumbers(numbers[last], "4") < 0 && isTotal(last)))
+    while (last >= 0 && !(LedgerSql::compareAccountNumbers(numbers[last], "4") < 0 && isTotal(last)))
         --last;
     QVector<qsizetype> run;
     for (qsizetype i = last; i >= 0 && isTotal(i); --i)
         run << i;
     return run;
-}
-
-StatementPeriod CurrentStatementPeriod(QDate from, std::optional<QDate> to, QDate fiscalStart)
-{
-    if (to)
-        return {from, *to, fiscalStart};
-    return {fiscalStart, from, fiscalStart};
-}
-
-Result<StatementPeriod> PastStatementPeriod(QDate from, std::optional<QDate> to, QDate fiscalStart,
-                                            int pastYear)
-{
-    auto offset = dayCount(fiscalStart, from);
-    if (!offset)
-        return offset.error();
-    std::optional<qint64> span;
-    if (to) {
-        auto s = dayCount(from, *to);
-        if (!s)
-            return s.error();
-        span = s.value();
-    }
-    const QDate pastStart(pastYear, fiscalStart.month(), fiscalStart.day());
-    if (!pastStart.isValid())
-        return Error::fromText(QString("%1/%2/%3 is not a valid date.")
-                                   .arg(fiscalStart.month())
-                                   .arg(fiscalStart.day())
-                                   .arg(pastYear));
-    StatementPeriod past;
-    past.fiscalStart = pastStart;
-    if (span) {
-        past.start = pastStart.addDays(offset.value());
-        past.end = past.start.addDays(*span);
-    } else {
-        past.start = pastStart;
-        past.end = pastStart.addDays(offset.value());
-    }
-    return past;
 }
 
 Result<EarningsAccounts> ReadEarningsAccounts(const QSqlDatabase& generalDb)
@@ -391,40 +328,9 @@ Result<EarningsAccounts> ReadEarningsAccounts(const QSqlDatabase& generalDb)
     return accounts;
 }
 
-Result<void> PrepareStatementTables(const QSqlDatabase& generalDb)
-{
-    for (const QString table : {"Chart", "TempChart"}) {
-        if (auto r = addColumnIfMissing(generalDb, table, "Legend",
-                                        "TEXT(1) COLLATE NOCASE "
-                                        "CHECK (length([Legend]) <= 1)");
-            !r)
-            return r;
-        for (const QString column : {"Debit", "Credit"}) {
-            if (auto r = addColumnIfMissing(generalDb, table, column, "CURRENCY"); !r)
-                return r;
-        }
-    }
-    auto indexes = Db::scalar(generalDb, "SELECT count(*) FROM pragma_index_list('TempChart')");
-    if (!indexes)
-        return indexes.error();
-    if (indexes.value().toInt() == 0) {
-        auto r =
-            Db::exec(generalDb, "CREATE UNIQUE INDEX [TempChart Index] ON [TempChart] ([Account Number])");
-        if (!r)
-            return r.error();
-    }
-    auto r = Db::exec(generalDb, "CREATE INDEX IF NOT EXISTS [AccountDate] ON [Journal] "
-                                 "([Account Number], [Transaction Date], [Debit], [Credit])");
-    if (!r)
-        return r.error();
-    return {};
-}
-
 Result<void> ComputeStatementBalances(const QSqlDatabase& generalDb, int reportNumber,
                                       const StatementPeriod& period, const EarningsAccounts& earnings)
 {
-    if (auto prepared = PrepareStatementTables(generalDb); !prepared)
-        return prepared;
     Db::Transaction transaction(generalDb);
     if (!transaction.started())
         return transaction.startError();

@@ -1,17 +1,17 @@
 #include "ledger/ChartRules.h"
 #include "ledger/CheckNumbers.h"
+#include "ledger/GridEdits.h"
+#include "ledger/JournalPosting.h"
+#include "ledger/RecurringEntries.h"
+#include "ledger/StagedLines.h"
+#include "ledger/frmGeneral.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
-#include "ledger/GridEdits.h"
-#include "ledger/JournalPosting.h"
-#include "platform/RecordSource.h"
-#include "ledger/RecurringEntries.h"
-#include "ledger/StagedLines.h"
-#include "platform/WriteAccess.h"
-#include "ledger/frmGeneral.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
+#include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/SpecialChar.h"
 #include "shell/frmPrintCheck.h"
@@ -298,7 +298,7 @@ void frmGeneral::journalAmountEntered(int index)
         return;
     }
     if (const auto& prompt = warning.value();
-        prompt && MsgBox(prompt->text, prompt->buttons, prompt->title) != vbYes) {
+        prompt && MsgBox(prompt->text, vbYesNo + vbInformation, prompt->title) != vbYes) {
         box->clear();
         box->setFocus(Qt::OtherFocusReason);
         return;
@@ -355,7 +355,7 @@ std::optional<QString> frmGeneral::readNextCheckNumber()
         return std::nullopt;
     }
     m_generalSystemRs.checkNumber = next.value();
-    m_data6.checkNumber = next.value();
+    m_shownSettings.checkNumber = next.value();
     m_txtCheckNo->setText(next.value());
     return next.value();
 }
@@ -390,7 +390,7 @@ void frmGeneral::totalEntry(bool journal, int nIndex, QWidget* Source)
     DataCombo* account = m_dbCombo1[journal ? 0 : 2];
     // An error of the grid's own re-totalling goes back to the grid, which shows its text alone.
     auto failed = [&](const Error& error) {
-        if (WriteAccess::isReadOnlyRefusal(error))
+        if (error.kind == ErrorKind::ReadOnly)
             return;
         if (Source == grid && !journal)
             MsgBox(error.message(), vbOKOnly);
@@ -426,8 +426,8 @@ void frmGeneral::totalEntry(bool journal, int nIndex, QWidget* Source)
         }
         if (!staged) {
             const Error& error = staged.error();
-            if (error.stringNumber == 237 || error.stringNumber == 385 || error.stringNumber == 386
-                || error.stringNumber == 462) {
+            if (error.number == LedgerText::EnterCurrencyValue || error.number == LedgerText::NegativeValue
+                || error.number == LedgerText::ValueAboveZero || error.number == LedgerText::MaximumAmount) {
                 MsgBox(error.text, vbInformation, title);
                 amount->setFocus(Qt::OtherFocusReason);
             } else {
@@ -437,7 +437,7 @@ void frmGeneral::totalEntry(bool journal, int nIndex, QWidget* Source)
         }
     }
 
-    if (auto read = m_data[journal ? 3 : 9]->refresh(); !read) {
+    if (auto read = (journal ? m_stagedLines : m_recurringLines)->refresh(); !read) {
         failed(read.error());
         return;
     }

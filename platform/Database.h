@@ -40,13 +40,18 @@ bool hasTable(const QSqlDatabase& db, const QString& table);
 // The columns of a table in their order, as the database names them.
 QStringList columns(const QSqlDatabase& db, const QString& table);
 
+// The schema version a file carries (PRAGMA user_version): 0 for a file that never had one.
+Result<int> userVersion(const QSqlDatabase& db);
+// Stores the schema version. Inside a transaction a rollback takes it back with the rest.
+Result<void> setUserVersion(const QSqlDatabase& db, int version);
+
 // Quotes a table name that exists in `db` as "[Name]", spelt as the database spells it.
 // A name that is no table or view of the database gives an error: no text from data or a user
 // reaches SQL unless it names a real table.
 Result<QString> quoteTable(const QSqlDatabase& db, const QString& table);
 // The same for a column of a table.
 Result<QString> quoteColumn(const QSqlDatabase& db, const QString& table, const QString& column);
-// Brackets around a name the program itself wrote (a documented table or column name).
+// Brackets around a name the program itself wrote (a table or column name of its schema).
 QString bracket(const QString& name);
 
 // A transaction that rolls back unless committed. BEGIN IMMEDIATE takes the write lock at once.
@@ -74,7 +79,7 @@ private:
 namespace Files {
 
 // The entry of `folder` named `name` in any letter case, as a full path; when there is none,
-// the path with the name as given (so a new file is made with the documented spelling).
+// the path with the name as given (so a new file is made with the spelling the program uses).
 QString findNoCase(const QString& folder, const QString& name);
 bool existsNoCase(const QString& folder, const QString& name);
 

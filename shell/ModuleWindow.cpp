@@ -26,15 +26,6 @@
 
 namespace {
 
-MDIForm1* mainWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<MDIForm1*>(w))
-            return main;
-    }
-    return nullptr;
-}
-
 QSize twipsSize(double width, double height)
 {
     return {twipsToPixels(width), twipsToPixels(height)};
@@ -265,10 +256,13 @@ void ModuleWindow::DataKeyPress(int KeyCode, int Shift)
         // The box being left gets its lost-focus look before the record is accepted.
         if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
             FocusHighlighter.onLostFocus(box);
-        m_cmdAccept->click();
+        // The tab's own Accept runs even while its button is disabled: it says why it refuses.
+        if (t)
+            t->accept();
         break;
     case ModuleKeyCommand::Cancel:
-        m_cmdCancel->click();
+        if (t)
+            t->cancel();
         break;
     case ModuleKeyCommand::PreviousRecord:
         moveRecord(-1);
@@ -382,7 +376,7 @@ void ModuleWindow::closeEvent(QCloseEvent* event)
         return;
     m_closed = true;
     SetStatusText(SavedStatusText, StatusText(2));
-    MDIForm1* main = mainWindow();
+    auto* main = qobject_cast<MDIForm1*>(mainWindow());
     if (main && QApplication::activeWindow() == main) {
         bool others = false;
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {

@@ -9,8 +9,8 @@ protected:
     Result<QVector<LedgerRow>> compute(const QString& table, const QString& center, int report, QDate from,
                                        std::optional<QDate> to = {})
     {
-        accounts = ReadEarningsAccounts(db()).value();
-        return ComputeLedgerBalances(db(), table, CountedCenter(center), report,
+        accounts = ReadEarningsAccounts(generalDb()).value();
+        return ComputeLedgerBalances(generalDb(), table, CountedCenter(center), report,
                                      CurrentStatementPeriod(from, to, QDate(2003, 1, 1)), accounts);
     }
     static QStringList balances(const QVector<LedgerRow>& rows, const QStringList& numbers)
@@ -141,11 +141,11 @@ TEST_F(CenterBalancesTest, StartingBalancesCountTheCentersLinesBeforeTheReportSt
     centerLine("2003-01-01", "5200", "40", "001"); // on the fiscal start: counted
     centerLine("2003-04-01", "5200", "5", "001");  // on the report start: not counted
     centerLine("2003-02-01", "5200", "25", "002");
-    exec("UPDATE [Cost001] SET [Opening] = 100000 WHERE [Account Number] = '5200'");
-    exec("UPDATE [Cost001] SET [Opening] = NULL WHERE [Account Number] = '4100'");
-    auto rows = LoadLedger(db(), "[Cost001]");
+    run(generalDb(), "UPDATE [Cost001] SET [Opening] = 100000 WHERE [Account Number] = '5200'");
+    run(generalDb(), "UPDATE [Cost001] SET [Opening] = NULL WHERE [Account Number] = '4100'");
+    auto rows = LoadLedger(generalDb(), "[Cost001]");
     ASSERT_TRUE(rows.ok());
-    ASSERT_TRUE(ComputeStartingBalances(db(), rows.value(), CountedCenter("001"), "4000", "5200",
+    ASSERT_TRUE(ComputeStartingBalances(generalDb(), rows.value(), CountedCenter("001"), "4000", "5200",
                                         QDate(2003, 4, 1), QDate(2003, 1, 1))
                     .ok());
     QStringList starting;
@@ -155,8 +155,8 @@ TEST_F(CenterBalancesTest, StartingBalancesCountTheCentersLinesBeforeTheReportSt
     }
     EXPECT_EQ(starting, QStringList({"4100 200.00", "4200 0.00", "5100 0.00", "5200 100.00"}));
 
-    const auto empty = ComputeStartingBalances(db(), rows.value(), CountedCenter("001"), "6000", "7000",
-                                               QDate(2003, 4, 1), QDate(2003, 1, 1));
+    const auto empty = ComputeStartingBalances(generalDb(), rows.value(), CountedCenter("001"), "6000",
+                                               "7000", QDate(2003, 4, 1), QDate(2003, 1, 1));
     ASSERT_FALSE(empty.ok());
     EXPECT_EQ(empty.error().message(), "No current record.");
 }

@@ -1,17 +1,18 @@
 #include "CenterBook.h"
 
 #include "costcenters/CenterTables.h"
+#include "platform/Currency.h"
 
 void CenterBookTest::SetUp()
 {
-    ParishBookTest::SetUp();
+    ParishReportsTest::SetUp();
     for (const CenterTables::Center& center :
          {CenterTables::Center{"001", "Youth Group", "C"}, CenterTables::Center{"002", "Building", "J"}}) {
-        auto created = CenterTables::createCenter(db(), center, QDate(2003, 1, 1));
+        auto created = CenterTables::createCenter(generalDb(), center, QDate(2003, 1, 1));
         ASSERT_TRUE(created) << created.error().message().toStdString();
     }
-    exec("UPDATE [Cost001] SET [Opening] = ? WHERE [Account Number] IN ('1010', '3100')",
-         {Currency::fromUnits(300).toVariant()});
+    run(generalDb(), "UPDATE [Cost001] SET [Opening] = ? WHERE [Account Number] IN ('1010', '3100')",
+        {Currency::fromUnits(300).toVariant()});
     centerLine("2003-02-01", "1010", "200", "001");
     centerLine("2003-02-01", "4100", "-200", "001");
     centerLine("2003-03-10", "5200", "50", "001");
@@ -33,7 +34,8 @@ void CenterBookTest::centerLine(const QString& date, const QString& account, con
 
 QString CenterBookTest::figure(const QString& table, const QString& number, const QString& column) const
 {
-    const QStringList found = rows("SELECT " + ("[" + column + "]") + " AS v FROM [" + table
+    const QStringList found = rows(generalDb(),
+                                   "SELECT " + ("[" + column + "]") + " AS v FROM [" + table
                                        + "] WHERE [Account Number] = '" + number + "'",
                                    {"v"});
     return found.value(0, "missing");

@@ -1,8 +1,8 @@
 #include "CenterBook.h"
 
 #include "costcenters/CenterReports.h"
-#include "platform/MessageBoxStyle.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Prompt.h"
 #include "startup/Globals.h"
 
 namespace {
@@ -30,7 +30,7 @@ protected:
     }
     std::optional<ReportMessage> print(const CenterReportRequest& r)
     {
-        return PrepareCenterReport(db(), r, context(), job);
+        return PrepareCenterReport(generalDb(), r, context(), job);
     }
     QStringList formulas() const
     {
@@ -108,7 +108,7 @@ TEST_F(CenterReportsTest, StatementsCarryTheCentersTitleAndSelection)
         EXPECT_EQ(job.groupSelectionFormula().text(), "") << c.file.toStdString();
         EXPECT_EQ(job.sortField(0)->text(), "+{TempChart.Account Number}");
         EXPECT_EQ(job.reportFileName(), c.file);
-        EXPECT_EQ(job.dataFile(0), file("General.mdb"));
+        EXPECT_EQ(job.dataFile(0), generalPath());
     }
 }
 
@@ -125,7 +125,8 @@ TEST_F(CenterReportsTest, BalanceSheetPutsTheCentersFiguresIntoTempChartAndItsTa
         EXPECT_EQ(balances, QStringList({"450.00", "450.00", "150.00", "450.00", "150.00"}))
             << table.toStdString();
     }
-    EXPECT_EQ(rows("SELECT count(*) FROM [TempChart]"), rows("SELECT count(*) FROM [Cost001]"));
+    EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM [TempChart]"),
+              rows(generalDb(), "SELECT count(*) FROM [Cost001]"));
     EXPECT_EQ(tempChart("4100", "Debit"), "null"); // a column the center's table lacks
 }
 
@@ -171,7 +172,8 @@ TEST_F(CenterReportsTest, NoCenterReadsTheChartAndEveryLine)
     ASSERT_EQ(print(choose(BalanceSheetReport, "6/30/2003", {}, "", "")), std::nullopt);
     EXPECT_EQ(job.formula(3).text(), "Title= \" BALANCE SHEET\"");
     EXPECT_EQ(tempChart("1010", "Balance"), "7649.50");
-    EXPECT_EQ(rows("SELECT count(*) FROM [TempChart]"), rows("SELECT count(*) FROM [Chart]"));
+    EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM [TempChart]"),
+              rows(generalDb(), "SELECT count(*) FROM [Chart]"));
 
     ASSERT_EQ(print(choose(JournalReport, "1/1/2003", "6/30/2003", "", "Main Ledger")), std::nullopt);
     EXPECT_EQ(job.formula(3).text(), "Title= \"MAIN LEDGER JOURNAL REPORT\"");
@@ -200,20 +202,20 @@ TEST_F(CenterReportsTest, InputsAreCheckedBeforeAnythingIsComputed)
         CenterReportRequest request;
         ReportMessage message;
     } cases[] = {
-        {none, {"Select a report to print.", vbInformation, "", ""}},
-        {noEnd, {"Specify an ending date.", vbInformation, "", "txtReport(1)"}},
-        {badDate, {"Enter a valid date.", vbCritical, "Reports", "txtReport(0)"}},
-        {noAccount, {"There is no account selected.", vbCritical, "Ledger", "dbcReport(0)"}},
+        {none, {"Select a report to print.", Severity::Notice, "", ""}},
+        {noEnd, {"Specify an ending date.", Severity::Notice, "", "txtReport(1)"}},
+        {badDate, {"Enter a valid date.", Severity::Failure, "Reports", "txtReport(0)"}},
+        {noAccount, {"There is no account selected.", Severity::Failure, "Ledger", "dbcReport(0)"}},
     };
     for (const auto& c : cases) {
-        exec("INSERT INTO [TempChart] ([Account Number]) VALUES ('old')");
+        run(generalDb(), "INSERT INTO [TempChart] ([Account Number]) VALUES ('old')");
         const auto message = print(c.request);
         ASSERT_TRUE(message.has_value()) << c.message.text.toStdString();
         EXPECT_EQ(message->text, c.message.text);
-        EXPECT_EQ(message->buttons, c.message.buttons) << c.message.text.toStdString();
+        EXPECT_EQ(message->severity, c.message.severity) << c.message.text.toStdString();
         EXPECT_EQ(message->title, c.message.title) << c.message.text.toStdString();
         EXPECT_EQ(message->focus, c.message.focus) << c.message.text.toStdString();
-        EXPECT_EQ(rows("SELECT count(*) FROM [TempChart]"), QStringList{"0"});
+        EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM [TempChart]"), QStringList{"0"});
     }
     EXPECT_EQ(figure("Cost001", "1010", "Balance"), before);
 }
@@ -225,7 +227,7 @@ TEST_F(CenterReportsTest, FailedComputationStopsThePrint)
     ASSERT_TRUE(balanceSheet.has_value());
     EXPECT_EQ(balanceSheet->text, "Current Earnings Account is not set\nin the General Integration Accounts");
     EXPECT_EQ(balanceSheet->title, "Error");
-    EXPECT_EQ(balanceSheet->buttons, vbCritical);
+    EXPECT_EQ(balanceSheet->severity, Severity::Failure);
 
     CenterReportRequest ledger = choose(LedgerReport, "3/1/2003", "6/30/2003");
     ledger.ledgerFromText = "6000 - None";
@@ -233,11 +235,11 @@ TEST_F(CenterReportsTest, FailedComputationStopsThePrint)
     const auto noRows = print(ledger);
     ASSERT_TRUE(noRows.has_value());
     EXPECT_EQ(noRows->text, "No current record.");
-    EXPECT_EQ(noRows->buttons, vbOKOnly);
+    EXPECT_EQ(noRows->severity, Severity::Plain);
     EXPECT_EQ(noRows->title, "");
-    EXPECT_EQ(rows("SELECT count(*) FROM [TempChart]"), QStringList{"0"});
+    EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM [TempChart]"), QStringList{"0"});
 
-    exec("DROP TABLE [Cost002]");
+    run(generalDb(), "DROP TABLE [Cost002]");
     const auto missing = print(choose(IncomeStatementReport, "1/1/2003", "6/30/2003", "002", "Building"));
     ASSERT_TRUE(missing.has_value());
     EXPECT_EQ(missing->title, "Reports");
@@ -245,9 +247,9 @@ TEST_F(CenterReportsTest, FailedComputationStopsThePrint)
 
 TEST_F(CenterReportsTest, ReadOnlyUserChangesOnlyTempChart)
 {
-    exec("UPDATE [Cost001] SET [Opening] = NULL WHERE [Account Number] = '4100'");
-    const QStringList center = rows("SELECT * FROM [Cost001] ORDER BY rowid");
-    const QStringList chart = rows("SELECT * FROM [Chart] ORDER BY rowid");
+    run(generalDb(), "UPDATE [Cost001] SET [Opening] = NULL WHERE [Account Number] = '4100'");
+    const QStringList center = rows(generalDb(), "SELECT * FROM [Cost001] ORDER BY rowid");
+    const QStringList chart = rows(generalDb(), "SELECT * FROM [Chart] ORDER BY rowid");
     UserPermission = 1;
     CenterReportRequest ledger = choose(LedgerReport, "3/1/2003", "6/30/2003");
     ledger.ledgerFromText = "1010 - Checking";
@@ -257,9 +259,9 @@ TEST_F(CenterReportsTest, ReadOnlyUserChangesOnlyTempChart)
     EXPECT_EQ(tempChart("4100", "Opening"), "0.00");
     ASSERT_EQ(print(ledger), std::nullopt);
     EXPECT_EQ(tempChart("1010", "Starting"), "500.00");
-    EXPECT_EQ(rows("SELECT * FROM [Cost001] ORDER BY rowid"), center);
+    EXPECT_EQ(rows(generalDb(), "SELECT * FROM [Cost001] ORDER BY rowid"), center);
     EXPECT_EQ(print(choose(BalanceSheetReport, "6/30/2003", {}, "", "")), std::nullopt);
-    EXPECT_EQ(rows("SELECT * FROM [Chart] ORDER BY rowid"), chart);
+    EXPECT_EQ(rows(generalDb(), "SELECT * FROM [Chart] ORDER BY rowid"), chart);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "CenterBook.h"
 
+#include "costcenters/CenterMessages.h"
 #include "costcenters/CenterTables.h"
 #include "ledger/ChartRules.h"
 #include "platform/Database.h"
@@ -20,13 +21,13 @@ protected:
 
     Result<void> create(const QString& id, const QString& name = "Choir", const QString& type = "C")
     {
-        return CenterTables::createCenter(db(), Center{id, name, type}, QDate(2003, 6, 30));
+        return CenterTables::createCenter(generalDb(), Center{id, name, type}, QDate(2003, 6, 30));
     }
     QStringList centers() const
     {
-        return rows("SELECT [ID], [Name], [Type] FROM [Cost Center] ORDER BY [ID]");
+        return rows(generalDb(), "SELECT [ID], [Name], [Type] FROM [Cost Center] ORDER BY [ID]");
     }
-    bool hasTable(const QString& name) const { return Db::hasTable(db(), name); }
+    bool hasTable(const QString& name) const { return Db::hasTable(generalDb(), name); }
 };
 
 const QStringList LedgerColumns = {
@@ -39,34 +40,37 @@ const QStringList LedgerColumns = {
 
 TEST_F(CenterTablesTest, NewCenterGetsTheChartWithoutItsFiguresButWithItsPeriodBudgets)
 {
-    // A chart that carries the report columns as well: only the 27 ledger columns are taken.
-    exec("ALTER TABLE [Chart] ADD COLUMN [Legend] TEXT(1)");
-    exec("ALTER TABLE [Chart] ADD COLUMN [Debit] CURRENCY");
-    exec("UPDATE [Chart] SET [Budget] = 1200000, [Starting] = 10000, [Entries] = 20000, [Balance] = 30000, "
-         "[1st Qtr] = 300000, [December] = 100000, [Actual] = 40000, [Debit] = 5 WHERE [Account Number] = "
-         "'1010'");
+    // The chart carries the report columns (`Legend`, `Debit`, `Credit`) as well: only the 27
+    // ledger columns are taken.
+    run(generalDb(),
+        "UPDATE [Chart] SET [Budget] = 1200000, [Starting] = 10000, [Entries] = 20000, [Balance] = 30000, "
+        "[1st Qtr] = 300000, [December] = 100000, [Actual] = 40000, [Debit] = 5 WHERE [Account Number] = "
+        "'1010'");
 
     ASSERT_TRUE(create("7").ok());
 
-    EXPECT_EQ(Db::columns(db(), "Cost7"), LedgerColumns);
-    EXPECT_EQ(rows("SELECT count(*) FROM pragma_index_list('Cost7')"), QStringList{"0"});
-    EXPECT_EQ(rows("SELECT [Account Number] FROM [Cost7] ORDER BY 1"),
-              rows("SELECT [Account Number] FROM [Chart] ORDER BY 1"));
+    EXPECT_EQ(Db::columns(generalDb(), "Cost7"), LedgerColumns);
+    EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM pragma_index_list('Cost7')"), QStringList{"0"});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Account Number] FROM [Cost7] ORDER BY 1"),
+              rows(generalDb(), "SELECT [Account Number] FROM [Chart] ORDER BY 1"));
     const QStringList amounts = {"Opening", "Budget",  "Starting", "Entries",
                                  "Balance", "1st Qtr", "December", "Actual"};
     EXPECT_EQ(
-        rows("SELECT [Opening], [Budget], [Starting], [Entries], [Balance], [1st Qtr], [December], [Actual] "
+        rows(generalDb(),
+             "SELECT [Opening], [Budget], [Starting], [Entries], [Balance], [1st Qtr], [December], [Actual] "
              "FROM [Cost7] WHERE [Account Number] IN ('1000', '1010', '1100') ORDER BY [Account Number]",
              amounts),
         QStringList({"null|null|null|null|null|null|null|null", "0.00|0.00|0.00|0.00|0.00|30.00|10.00|4.00",
                      "0.00|null|null|null|null|null|null|null"}));
-    EXPECT_EQ(rows("SELECT [ID], [Name], [Type], [Starting Date] FROM [Cost Center] WHERE [ID] = '7'"),
-              QStringList{"7|Choir|C|2003-06-30"});
+    EXPECT_EQ(
+        rows(generalDb(), "SELECT [ID], [Name], [Type], [Starting Date] FROM [Cost Center] WHERE [ID] = '7'"),
+        QStringList{"7|Choir|C|2003-06-30"});
 }
 
 TEST_F(CenterTablesTest, FailureAfterTheFillLeavesNeitherTableNorRow)
 {
-    exec("CREATE TRIGGER [refuse] BEFORE INSERT ON [Cost Center] BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    run(generalDb(),
+        "CREATE TRIGGER [refuse] BEFORE INSERT ON [Cost Center] BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
     const auto created = create("7");
 
@@ -83,11 +87,11 @@ TEST_F(CenterTablesTest, UsedIdOrLeftoverTableIsRefusedAndNothingChanges)
     EXPECT_EQ(duplicate.error().message(), "ID 001 is already in use.");
     EXPECT_EQ(figure("Cost001", "1010", "Opening"), "300.00");
 
-    exec("CREATE TABLE [Cost009] ([Account Number] TEXT)");
+    run(generalDb(), "CREATE TABLE [Cost009] ([Account Number] TEXT)");
     const auto leftover = create("009");
     ASSERT_FALSE(leftover.ok());
     EXPECT_FALSE(leftover.error().message().isEmpty());
-    EXPECT_EQ(Db::columns(db(), "Cost009"), QStringList{"Account Number"});
+    EXPECT_EQ(Db::columns(generalDb(), "Cost009"), QStringList{"Account Number"});
     EXPECT_EQ(centers(), QStringList({"001|Youth Group|C", "002|Building|J"}));
 }
 
@@ -95,18 +99,21 @@ TEST_F(CenterTablesTest, RecordChecksComeBeforeAnyTable)
 {
     const struct {
         QString id, name, type;
-        int message;
+        MessageNumber message;
     } cases[] = {
-        {"", "Choir", "C", 280},    {" ", "Choir", "C", 280},    {"a", "Choir", "C", 280},
-        {"1]2", "Choir", "C", 280}, {"1234", "Choir", "C", 280}, {"1 2", "Choir", "C", 280},
-        {"5", "", "C", 281},        {"5", "Choir", "", 282},     {"5", "Choir", "X", 282},
+        {"", "Choir", "C", CenterText::EnterId},     {" ", "Choir", "C", CenterText::EnterId},
+        {"a", "Choir", "C", CenterText::EnterId},    {"1]2", "Choir", "C", CenterText::EnterId},
+        {"1234", "Choir", "C", CenterText::EnterId}, {"1 2", "Choir", "C", CenterText::EnterId},
+        {"5", "", "C", CenterText::EnterName},       {"5", "Choir", "", CenterText::EnterType},
+        {"5", "Choir", "X", CenterText::EnterType},
     };
     for (const auto& c : cases) {
         const auto created = create(c.id, c.name, c.type);
         ASSERT_FALSE(created.ok()) << c.id.toStdString();
-        EXPECT_EQ(created.error().stringNumber, c.message) << c.id.toStdString();
+        EXPECT_EQ(created.error().number, c.message) << c.id.toStdString();
     }
-    EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE name LIKE 'Cost%' AND type = 'table' ORDER BY 1"),
+    EXPECT_EQ(rows(generalDb(),
+                   "SELECT name FROM sqlite_master WHERE name LIKE 'Cost%' AND type = 'table' ORDER BY 1"),
               QStringList({"Cost Center", "Cost001", "Cost002"}));
 }
 
@@ -114,32 +121,34 @@ TEST_F(CenterTablesTest, IdsWithPeriodOrSlashNameTheirTables)
 {
     for (const QString id : {"1.2", "1/2"}) {
         ASSERT_TRUE(create(id).ok()) << id.toStdString();
-        auto table = CenterTables::ledgerTable(db(), id);
+        auto table = CenterTables::ledgerTable(generalDb(), id);
         ASSERT_TRUE(table.ok());
         EXPECT_EQ(table.value(), "[Cost" + id + "]");
-        EXPECT_EQ(rows("SELECT count(*) FROM " + table.value()), rows("SELECT count(*) FROM [Chart]"));
+        EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM " + table.value()),
+                  rows(generalDb(), "SELECT count(*) FROM [Chart]"));
     }
 }
 
 TEST_F(CenterTablesTest, EditKeepsIdAndTable)
 {
-    ASSERT_TRUE(CenterTables::updateCenter(db(), Center{"001", "Youth Choir", "J"}).ok());
+    ASSERT_TRUE(CenterTables::updateCenter(generalDb(), Center{"001", "Youth Choir", "J"}).ok());
     EXPECT_EQ(centers().value(0), "001|Youth Choir|J");
     EXPECT_EQ(figure("Cost001", "1010", "Opening"), "300.00");
 }
 
 TEST_F(CenterTablesTest, DeleteDropsTableAndRowAndKeepsTheJournalLines)
 {
-    ASSERT_TRUE(CenterTables::deleteCenter(db(), "001").ok());
+    ASSERT_TRUE(CenterTables::deleteCenter(generalDb(), "001").ok());
     EXPECT_FALSE(hasTable("Cost001"));
     EXPECT_EQ(centers(), QStringList{"002|Building|J"});
-    EXPECT_EQ(rows("SELECT count(*) FROM [Journal] WHERE [Costcenter] = '001'"), QStringList{"6"});
+    EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM [Journal] WHERE [Costcenter] = '001'"),
+              QStringList{"6"});
 }
 
 TEST_F(CenterTablesTest, MainLedgerRowHasNoTableAndStays)
 {
-    exec("INSERT INTO [Cost Center] ([ID], [Name], [Type]) VALUES (' ', 'Main Ledger', 'C')");
-    const auto deleted = CenterTables::deleteCenter(db(), " ");
+    run(generalDb(), "INSERT INTO [Cost Center] ([ID], [Name], [Type]) VALUES (' ', 'Main Ledger', 'C')");
+    const auto deleted = CenterTables::deleteCenter(generalDb(), " ");
     ASSERT_FALSE(deleted.ok());
     EXPECT_FALSE(deleted.error().message().isEmpty());
     EXPECT_EQ(centers().size(), 3);
@@ -148,10 +157,10 @@ TEST_F(CenterTablesTest, MainLedgerRowHasNoTableAndStays)
 TEST_F(CenterTablesTest, ReadOnlyUserChangesNoCenter)
 {
     UserPermission = 1;
-    for (const auto& result : {create("7"), CenterTables::updateCenter(db(), Center{"001", "X", "C"}),
-                               CenterTables::deleteCenter(db(), "001")}) {
+    for (const auto& result : {create("7"), CenterTables::updateCenter(generalDb(), Center{"001", "X", "C"}),
+                               CenterTables::deleteCenter(generalDb(), "001")}) {
         ASSERT_FALSE(result.ok());
-        EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(result.error()));
+        EXPECT_EQ(result.error().kind, ErrorKind::ReadOnly);
     }
     EXPECT_FALSE(hasTable("Cost7"));
     EXPECT_TRUE(hasTable("Cost001"));
@@ -161,15 +170,16 @@ TEST_F(CenterTablesTest, ReadOnlyUserChangesNoCenter)
 TEST_F(CenterTablesTest, ChartChangesInTheGeneralLedgerReachEveryCenter)
 {
     ASSERT_TRUE(
-        ChartRules::saveAccount(db(), {"5300", "Postage", "R", ""}, ChartRules::Mode::Add, true).ok());
-    ASSERT_TRUE(
-        ChartRules::saveAccount(db(), {"5200", "Light and Heat", "R", ""}, ChartRules::Mode::Edit, true)
-            .ok());
-    ASSERT_TRUE(ChartRules::deleteAccount(db(), "1020", true, QString()).ok());
+        ChartRules::saveAccount(generalDb(), {"5300", "Postage", "R", ""}, ChartRules::Mode::Add, true).ok());
+    ASSERT_TRUE(ChartRules::saveAccount(generalDb(), {"5200", "Light and Heat", "R", ""},
+                                        ChartRules::Mode::Edit, true)
+                    .ok());
+    ASSERT_TRUE(ChartRules::deleteAccount(generalDb(), "1020", true, QString()).ok());
 
     for (const QString table : {"Cost001", "Cost002"}) {
         EXPECT_EQ(
-            rows("SELECT [Account Number], [Account Name], [Type], [Number/Name], [Opening], [Budget] FROM ["
+            rows(generalDb(),
+                 "SELECT [Account Number], [Account Name], [Type], [Number/Name], [Opening], [Budget] FROM ["
                      + table + "] WHERE [Account Number] IN ('1020', '5200', '5300') ORDER BY 1",
                  {"Opening", "Budget"}),
             QStringList({"5200|Light and Heat|E|5200 - Light and Heat|0.00|null",

@@ -3,7 +3,7 @@
 #include "platform/MessageBox.h"
 #include "shell/ModuleKeys.h"
 #include "startup/Globals.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -14,19 +14,17 @@
 namespace {
 
 // The window on a data folder without General.mdb: it makes the file and opens on Records.
-class CostCenterWindowTest : public ProgramFolderTest {
+class CostCenterWindowTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
+        WindowTest::SetUp();
         openSystem();
-        MessageBoxScript::clear();
     }
     void TearDown() override
     {
         UserPermission = 0;
-        delete window;
-        ProgramFolderTest::TearDown();
+        WindowTest::TearDown();
     }
     QLineEdit* box(int i) const { return window->findChild<QLineEdit*>(QString("txtCostCent(%1)").arg(i)); }
 

@@ -25,6 +25,7 @@ protected:
     QStringList lines() const
     {
         return rows(
+            generalDb(),
             "SELECT [Entry Number], [Account Number], [Transaction Date], [Description], [Debit], [Credit], "
             "[Check Number], [Costcenter], [Module] FROM [Journal] WHERE [Module] = 'C' ORDER BY rowid",
             {"Debit", "Credit"});
@@ -65,8 +66,9 @@ TEST_F(FundsTransferTest, FourLinesBalanceEachSideOnRetainedEarnings)
           "99|3100|2003-06-15|Transfer funds|null|250.00|null|001|C"}},
     };
     for (const auto& c : cases) {
-        exec("DELETE FROM [Journal] WHERE [Module] = 'C'");
-        auto posted = FundsTransfer::post(db(), transfer(c.from, c.to, "250", c.fromCenter, c.toCenter));
+        run(generalDb(), "DELETE FROM [Journal] WHERE [Module] = 'C'");
+        auto posted =
+            FundsTransfer::post(generalDb(), transfer(c.from, c.to, "250", c.fromCenter, c.toCenter));
         ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
         EXPECT_EQ(posted.value(), 99);
         EXPECT_EQ(lines(), c.expected) << c.from.toStdString() << " " << c.to.toStdString();
@@ -75,10 +77,11 @@ TEST_F(FundsTransferTest, FourLinesBalanceEachSideOnRetainedEarnings)
 
 TEST_F(FundsTransferTest, AmountIsRoundedToTheCent)
 {
-    ASSERT_TRUE(FundsTransfer::post(db(), transfer("1010", "5100", "1,212.345")).ok());
-    EXPECT_EQ(
-        rows("SELECT [Credit] FROM [Journal] WHERE [Module] = 'C' AND [Account Number] = '1010'", {"Credit"}),
-        QStringList{"1212.35"});
+    ASSERT_TRUE(FundsTransfer::post(generalDb(), transfer("1010", "5100", "1,212.345")).ok());
+    EXPECT_EQ(rows(generalDb(),
+                   "SELECT [Credit] FROM [Journal] WHERE [Module] = 'C' AND [Account Number] = '1010'",
+                   {"Credit"}),
+              QStringList{"1212.35"});
 }
 
 TEST_F(FundsTransferTest, RefusalsPostNothing)
@@ -100,12 +103,12 @@ TEST_F(FundsTransferTest, RefusalsPostNothing)
          "The remark is longer than 60 characters."},
     };
     for (const auto& c : cases) {
-        const auto posted = FundsTransfer::post(db(), c.transfer);
+        const auto posted = FundsTransfer::post(generalDb(), c.transfer);
         ASSERT_FALSE(posted.ok()) << c.message.toStdString();
         EXPECT_EQ(posted.error().message(), c.message);
     }
     setEarningsAccounts("3200", QVariant());
-    const auto noEarnings = FundsTransfer::post(db(), transfer("1010", "5100"));
+    const auto noEarnings = FundsTransfer::post(generalDb(), transfer("1010", "5100"));
     ASSERT_FALSE(noEarnings.ok());
     EXPECT_EQ(noEarnings.error().message(),
               "Retained Earnings Account is not set\nin the General Integration Accounts");
@@ -114,9 +117,9 @@ TEST_F(FundsTransferTest, RefusalsPostNothing)
 
 TEST_F(FundsTransferTest, FailureOnTheThirdLineLeavesNoLine)
 {
-    exec("CREATE TRIGGER [refuse] BEFORE INSERT ON [Journal] WHEN NEW.[Account Number] = '5100' "
-         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    const auto posted = FundsTransfer::post(db(), transfer("1010", "5100"));
+    run(generalDb(), "CREATE TRIGGER [refuse] BEFORE INSERT ON [Journal] WHEN NEW.[Account Number] = '5100' "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const auto posted = FundsTransfer::post(generalDb(), transfer("1010", "5100"));
     ASSERT_FALSE(posted.ok());
     EXPECT_EQ(posted.error().message(), "refused");
     EXPECT_TRUE(lines().isEmpty());
@@ -125,39 +128,43 @@ TEST_F(FundsTransferTest, FailureOnTheThirdLineLeavesNoLine)
 TEST_F(FundsTransferTest, NumberTakenMeanwhileGivesTheNextFreeOne)
 {
     // The general ledger posted entry 99 after the tab showed it.
-    exec("INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date]) VALUES (99, '1010', "
-         "'2003-06-15')");
-    const auto posted = FundsTransfer::post(db(), transfer("1010", "5100"));
+    run(generalDb(),
+        "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date]) VALUES (99, '1010', "
+        "'2003-06-15')");
+    const auto posted = FundsTransfer::post(generalDb(), transfer("1010", "5100"));
     ASSERT_TRUE(posted.ok());
     EXPECT_EQ(posted.value(), 100);
-    EXPECT_EQ(rows("SELECT DISTINCT [Entry Number] FROM [Journal] WHERE [Module] = 'C'"), QStringList{"100"});
+    EXPECT_EQ(rows(generalDb(), "SELECT DISTINCT [Entry Number] FROM [Journal] WHERE [Module] = 'C'"),
+              QStringList{"100"});
 }
 
 TEST_F(FundsTransferTest, ReadOnlyUserPostsNothing)
 {
     UserPermission = 1;
-    const auto posted = FundsTransfer::post(db(), transfer("1010", "5100"));
+    const auto posted = FundsTransfer::post(generalDb(), transfer("1010", "5100"));
     ASSERT_FALSE(posted.ok());
-    EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(posted.error()));
+    EXPECT_EQ(posted.error().kind, ErrorKind::ReadOnly);
     EXPECT_TRUE(lines().isEmpty());
 }
 
 TEST_F(FundsTransferTest, ProposalTakesTheNextNumberAndKeepsTheDateInTheYear)
 {
     const QDate start(2003, 1, 1), end(2003, 12, 31);
-    auto p = FundsTransfer::propose(db(), QDate(2003, 5, 1), start, end);
+    auto p = FundsTransfer::propose(generalDb(), QDate(2003, 5, 1), start, end);
     ASSERT_TRUE(p.ok());
-    EXPECT_EQ(p.value().number, int(rows("SELECT max([Entry Number]) FROM [Journal]").value(0).toInt() + 1));
+    EXPECT_EQ(p.value().number,
+              int(rows(generalDb(), "SELECT max([Entry Number]) FROM [Journal]").value(0).toInt() + 1));
     EXPECT_EQ(p.value().date, QDate(2003, 5, 1));
     EXPECT_EQ(p.value().remark, "Transfer funds");
-    EXPECT_EQ(FundsTransfer::propose(db(), QDate(2002, 5, 1), start, end).value().date, start);
-    EXPECT_EQ(FundsTransfer::propose(db(), QDate(2004, 5, 1), start, end).value().date, end);
+    EXPECT_EQ(FundsTransfer::propose(generalDb(), QDate(2002, 5, 1), start, end).value().date, start);
+    EXPECT_EQ(FundsTransfer::propose(generalDb(), QDate(2004, 5, 1), start, end).value().date, end);
 
-    exec("DELETE FROM [Journal]");
-    EXPECT_EQ(FundsTransfer::propose(db(), QDate(2003, 5, 1), start, end).value().number, 1);
-    exec("INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date]) VALUES (40000, "
-         "'1010', '2003-06-15')");
-    EXPECT_EQ(FundsTransfer::propose(db(), QDate(2003, 5, 1), start, end).value().number, 40001);
+    run(generalDb(), "DELETE FROM [Journal]");
+    EXPECT_EQ(FundsTransfer::propose(generalDb(), QDate(2003, 5, 1), start, end).value().number, 1);
+    run(generalDb(),
+        "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date]) VALUES (40000, "
+        "'1010', '2003-06-15')");
+    EXPECT_EQ(FundsTransfer::propose(generalDb(), QDate(2003, 5, 1), start, end).value().number, 40001);
 }
 
 TEST(FundsTransferText, ConfirmationNamesBothSides)

@@ -1,8 +1,10 @@
-#include "LedgerBook.h"
+#include "StagedLine.h"
+#include "support/TestBook.h"
 
 #include "ledger/ChartRules.h"
-#include "platform/WriteAccess.h"
+#include "ledger/LedgerMessages.h"
 #include "platform/MessageBox.h"
+#include "platform/WriteAccess.h"
 #include "startup/Globals.h"
 #include "startup/OthersSchema.h"
 
@@ -10,16 +12,21 @@ using ChartRules::Mode;
 
 namespace {
 
-class ChartRulesTest : public LedgerBook {
+class ChartRulesTest : public TestBook {
 protected:
+    void SetUp() override
+    {
+        TestBook::SetUp();
+        openSystem();
+    }
     Result<void> save(const QString& number, const QString& name, const QString& code,
                       const QString& opening = {}, Mode mode = Mode::Add)
     {
-        return ChartRules::saveAccount(general(), {number, name, code, opening}, mode, false);
+        return ChartRules::saveAccount(generalDb(), {number, name, code, opening}, mode, false);
     }
     QStringList chart()
     {
-        return rows(general(), "SELECT [Account Number], [Code] FROM [Chart] ORDER BY [Account Number]");
+        return rows(generalDb(), "SELECT [Account Number], [Code] FROM [Chart] ORDER BY [Account Number]");
     }
 };
 
@@ -78,7 +85,7 @@ TEST_F(ChartRulesTest, CodeSequenceIsCheckedBeforeTheRowIsWritten)
             saved << QString(c.number) + "|" + c.code;
         } else {
             ASSERT_FALSE(r.ok()) << c.number << c.code;
-            EXPECT_EQ(r.error().stringNumber, 351);
+            EXPECT_EQ(r.error().number, LedgerText::ErrorIn);
             QString expected = "Error in " + QString(c.number) + " - Account\n" + LoadResString(c.firstText);
             if (c.secondText)
                 expected += "\n" + LoadResString(c.secondText);
@@ -96,15 +103,15 @@ TEST_F(ChartRulesTest, SavedAccountCarriesItsDerivedFields)
 {
     ASSERT_TRUE(save("1000", "Assets", "H").ok());
     ASSERT_TRUE(save("1010", "Petty Cash", "l", "").ok());
-    EXPECT_EQ(rows(general(), "SELECT [Account Name], [Code], [Type], [Number/Name], [Opening], [Starting], "
+    EXPECT_EQ(rows(generalDb(), "SELECT [Account Name], [Code], [Type], [Number/Name], [Opening], [Starting], "
                               "[Entries], [Balance], [Budget] FROM [Chart] WHERE [Account Number] = '1010'"),
               QStringList{"Petty Cash|L|A|1010 - Petty Cash|0|0|0|0|0"});
 
     // A change resets the computed figures and keeps the budget.
-    run(general(),
+    run(generalDb(),
         "UPDATE [Chart] SET [Balance] = 3000000, [Budget] = 5000000 WHERE [Account Number] = '1010'");
     ASSERT_TRUE(save("1010", "Petty Cash Box", "L", "1,250.5", Mode::Edit).ok());
-    EXPECT_EQ(rows(general(),
+    EXPECT_EQ(rows(generalDb(),
                    "SELECT [Account Name], [Number/Name], [Opening], [Balance], [Budget] FROM [Chart] "
                    "WHERE [Account Number] = '1010'"),
               QStringList{"Petty Cash Box|1010 - Petty Cash Box|12505000|0|5000000"});
@@ -118,21 +125,27 @@ TEST_F(ChartRulesTest, RefusedAccountsWriteNothing)
         const char* name;
         const char* code;
         const char* opening;
-        int stringNumber;
+        MessageNumber message;
+        ErrorKind kind;
         const char* text;
     };
     const Case cases[] = {
-        {"1100", "Cash", "", "", 350, "The CODE field must have a value."},
-        {"1100", "Cash", "Q", "", 390, "Enter only H, L, R, S, T G or X"},
-        {"1100", "Cash", "R", "12x", 237, "Enter a currency value"},
-        {"1000", "Cash", "H", "", 309, "Account Number 1000 is already in use.\nEntry cancelled!"},
-        {"A100", "Cash", "R", "", 0, nullptr},
-        {"1100", "", "R", "", 0, nullptr},
+        {"1100", "Cash", "", "", LedgerText::CodeMustHaveValue, ErrorKind::InvalidInput,
+         "The CODE field must have a value."},
+        {"1100", "Cash", "Q", "", LedgerText::EnterOnlyCodes, ErrorKind::InvalidInput,
+         "Enter only H, L, R, S, T G or X"},
+        {"1100", "Cash", "R", "12x", LedgerText::EnterCurrencyValue, ErrorKind::InvalidInput,
+         "Enter a currency value"},
+        {"1000", "Cash", "H", "", LedgerText::AccountNumber, ErrorKind::Conflict,
+         "Account Number 1000 is already in use.\nEntry cancelled!"},
+        {"A100", "Cash", "R", "", {}, ErrorKind::InvalidInput, nullptr},
+        {"1100", "", "R", "", {}, ErrorKind::InvalidInput, nullptr},
     };
     for (const Case& c : cases) {
         const auto r = save(c.number, c.name, c.code, c.opening);
         ASSERT_FALSE(r.ok()) << c.number << "/" << c.name << "/" << c.code;
-        EXPECT_EQ(r.error().stringNumber, c.stringNumber) << c.number << c.code;
+        EXPECT_EQ(r.error().number, c.message) << c.number << c.code;
+        EXPECT_EQ(r.error().kind, c.kind) << c.number << c.code;
         if (c.text)
             EXPECT_EQ(r.error().text, c.text);
         else
@@ -147,16 +160,16 @@ TEST_F(ChartRulesTest, RefusedAccountsWriteNothing)
 TEST_F(ChartRulesTest, AccountWithABalanceOrLinesIsNotDeleted)
 {
     ASSERT_TRUE(CreateOthersDb(OthersDbPath()).ok());
-    addAccount("1000", "Cash", "R");
-    addAccount("4100", "Offerings", "R");
-    addAccount("4200", "Sales", "R");
-    addAccount("5100", "Rent", "R");
-    addAccount("5200", "Postage", "R");
-    run(general(), "UPDATE [Chart] SET [Balance] = 125000 WHERE [Account Number] = '1000'");
+    addAccount("1000", "R", "A", "0", "Cash");
+    addAccount("4100", "R", "A", "0", "Offerings");
+    addAccount("4200", "R", "A", "0", "Sales");
+    addAccount("5100", "R", "A", "0", "Rent");
+    addAccount("5200", "R", "A", "0", "Postage");
+    run(generalDb(), "UPDATE [Chart] SET [Balance] = 125000 WHERE [Account Number] = '1000'");
     // Lines that net to nothing leave no balance, but the account still carries them.
-    addJournalLine(1, "4100", 100);
-    addJournalLine(2, "4100", -100);
-    run(general(), "INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date]) "
+    addJournalLine({1, "2025-03-01", "4100", "1.00", "null"});
+    addJournalLine({2, "2025-03-01", "4100", "null", "1.00"});
+    run(generalDb(), "INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date]) "
                    "VALUES (1, '5100', '2025-04-01')");
     execOn(OthersDbPath(), "UPDATE [Sales Items] SET [Revenue Account] = '4200'");
 
@@ -168,33 +181,33 @@ TEST_F(ChartRulesTest, AccountWithABalanceOrLinesIsNotDeleted)
     };
     for (const auto& [number, text] : refused) {
         // Asked before the question, and again by the deletion itself.
-        for (const auto& r : {ChartRules::checkRemovable(general(), number, OthersDbPath()),
-                              ChartRules::deleteAccount(general(), number, false, OthersDbPath())}) {
+        for (const auto& r : {ChartRules::checkRemovable(generalDb(), number, OthersDbPath()),
+                              ChartRules::deleteAccount(generalDb(), number, false, OthersDbPath())}) {
             ASSERT_FALSE(r.ok()) << number;
-            EXPECT_EQ(r.error().stringNumber, 373);
+            EXPECT_EQ(r.error().number, LedgerText::HasCurrentBalance);
+            EXPECT_EQ(r.error().kind, ErrorKind::Conflict);
             EXPECT_EQ(r.error().text, text);
         }
     }
-    EXPECT_TRUE(ChartRules::checkRemovable(general(), "5200", OthersDbPath()).ok());
-    EXPECT_EQ(count(general(), "Chart"), 5);
+    EXPECT_TRUE(ChartRules::checkRemovable(generalDb(), "5200", OthersDbPath()).ok());
+    EXPECT_EQ(count(generalDb(), "Chart"), 5);
 
-    const LedgerPrompt question = ChartRules::deleteQuestion("5200", "Postage");
+    const Question question = ChartRules::deleteQuestion("5200", "Postage");
     EXPECT_EQ(question.text, "Delete 5200 - Postage?");
     EXPECT_EQ(question.title, "");
-    EXPECT_EQ(question.buttons, vbYesNo + vbQuestion);
-    ASSERT_TRUE(ChartRules::deleteAccount(general(), "5200", false, OthersDbPath()).ok());
-    EXPECT_EQ(count(general(), "Chart"), 4);
+    ASSERT_TRUE(ChartRules::deleteAccount(generalDb(), "5200", false, OthersDbPath()).ok());
+    EXPECT_EQ(count(generalDb(), "Chart"), 4);
 }
 
 TEST_F(ChartRulesTest, ReadOnlyUserChangesNoAccount)
 {
-    addAccount("1000", "Assets", "H");
+    addAccount("1000", "H", "A", "0", "Assets");
     UserPermission = 1;
     const auto saved = save("1100", "Cash", "R");
     ASSERT_FALSE(saved.ok());
-    EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(saved.error()));
-    const auto deleted = ChartRules::deleteAccount(general(), "1000", false, QString());
+    EXPECT_EQ(saved.error().kind, ErrorKind::ReadOnly);
+    const auto deleted = ChartRules::deleteAccount(generalDb(), "1000", false, QString());
     ASSERT_FALSE(deleted.ok());
-    EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(deleted.error()));
+    EXPECT_EQ(deleted.error().kind, ErrorKind::ReadOnly);
     EXPECT_EQ(chart(), QStringList{"1000|H"});
 }
