@@ -43,7 +43,7 @@ Result<int> recomputeYearly(const QSqlDatabase& generalDb, Page page)
 }
 
 Result<void> storeFigure(const QSqlDatabase& generalDb, const QString& accountNumber, const QString& column,
-                         const QString& text)
+                         const QString& text, const QString& table)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
@@ -56,9 +56,9 @@ Result<void> storeFigure(const QSqlDatabase& generalDb, const QString& accountNu
             return stringError(ErrorKind::InvalidInput, LedgerText::EnterCurrencyValue);
         value = amount->toVariant();
     }
-    auto r =
-        Db::exec(generalDb, "UPDATE [Chart] SET " + Db::bracket(column) + " = ? WHERE [Account Number] = ?",
-                 {value, accountNumber});
+    auto r = Db::exec(generalDb,
+                      "UPDATE " + table + " SET " + Db::bracket(column) + " = ? WHERE [Account Number] = ?",
+                      {value, accountNumber});
     if (!r)
         return r.error();
     return {};

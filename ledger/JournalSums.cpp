@@ -66,7 +66,8 @@ void appendRange(const AccountRange& range, QString& sql, QVariantList& values)
 }
 
 Result<QHash<QString, AccountSums>> sumRangeChecked(const QSqlDatabase& db, const StatementPeriod& period,
-                                                    const AccountRange& range)
+                                                    const AccountRange& range,
+                                                    const std::optional<QString>& center)
 {
     QString sql =
         "SELECT [Account Number], [Transaction Date] >= ?, [Transaction Date] >= ?, [Debit], [Credit] "
@@ -74,6 +75,10 @@ Result<QHash<QString, AccountSums>> sumRangeChecked(const QSqlDatabase& db, cons
     QVariantList values = {LedgerSql::dayStart(period.start), LedgerSql::dayStart(period.fiscalStart),
                            LedgerSql::dayStart(std::min(period.start, period.fiscalStart)),
                            LedgerSql::dayAfter(period.end)};
+    if (center) {
+        sql += " AND [Costcenter] = ?";
+        values << *center;
+    }
     appendRange(range, sql, values);
     auto q = Db::exec(db, sql, values);
     if (!q)
@@ -113,7 +118,7 @@ Result<QHash<QString, AccountSums>> sumRangeChecked(const QSqlDatabase& db, cons
 }
 
 Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const StatementPeriod& period,
-                                             const AccountRange& range)
+                                             const AccountRange& range, const std::optional<QString>& center)
 {
     // When the period begins with the year, its sums are the year's: two sums a line, not four.
     const bool samePeriod = period.start == period.fiscalStart;
@@ -138,11 +143,15 @@ Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const State
                   LedgerSql::dayStart(std::min(period.start, period.fiscalStart)),
                   LedgerSql::dayAfter(period.end)};
     }
+    if (center) {
+        sql += " AND [Costcenter] = ?";
+        values << *center;
+    }
     appendRange(range, sql, values);
     sql += " GROUP BY [Account Number]";
     auto q = Db::exec(db, sql, values);
     if (!q)
-        return sumRangeChecked(db, period, range);
+        return sumRangeChecked(db, period, range, center);
     QHash<QString, AccountSums> sums;
     while (q.value().next()) {
         AccountSums s;
@@ -159,7 +168,7 @@ Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const State
     }
     // A sum the database refused part way through ends the rows early.
     if (q.value().lastError().isValid())
-        return sumRangeChecked(db, period, range);
+        return sumRangeChecked(db, period, range, center);
     return sums;
 }
 
@@ -202,12 +211,15 @@ Result<QVector<AccountRange>> splitAccounts(const QSqlDatabase& db, int parts)
 } // namespace
 
 Result<QHash<QString, AccountSums>> SumJournal(const QSqlDatabase& db, const StatementPeriod& period,
-                                               int parts)
+                                               int parts, const std::optional<QString>& center)
 {
+    // One center's lines are a small share of the journal, read in one pass.
+    if (center)
+        return sumRange(db, period, {}, center);
     if (parts <= 0)
         parts = automaticParts(db);
     if (parts == 1)
-        return sumRange(db, period, {});
+        return sumRange(db, period, {}, center);
     auto ranges = splitAccounts(db, parts);
     if (!ranges)
         return ranges.error();
@@ -225,7 +237,7 @@ Result<QHash<QString, AccountSums>> SumJournal(const QSqlDatabase& db, const Sta
                 if (!part)
                     results[i] = part.error();
                 else
-                    results[i] = sumRange(part.value(), period, ranges.value()[int(i)]);
+                    results[i] = sumRange(part.value(), period, ranges.value()[int(i)], center);
             }
             Db::close(connection);
         });

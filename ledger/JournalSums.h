@@ -24,5 +24,8 @@ struct AccountSums {
 // ranges of account numbers summed at once, each on a read-only connection of its own to the
 // same file (0: as many as the journal's size and the processors call for). Inside a
 // transaction of `db` that has written nothing yet, the parts read what `db` reads.
+//
+// With `center`, only the lines whose `Costcenter` is that ID count, in one pass over the
+// index that leads with `Costcenter`; without it, the lines of every center and of none.
 Result<QHash<QString, AccountSums>> SumJournal(const QSqlDatabase& db, const StatementPeriod& period,
-                                               int parts = 0);
+                                               int parts = 0, const std::optional<QString>& center = {});

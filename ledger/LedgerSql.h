@@ -33,5 +33,9 @@ inline int compareAccountNumbers(const QString& a, const QString& b)
 // Copies the rows of `Chart` that meet `where` (SQL the program writes, no values) into
 // `TempChart`, naming the columns that the two tables share: the columns pair by name.
 Result<void> copyChartToTempChart(const QSqlDatabase& db, const QString& where = {});
+// Copies every row of the ledger table `table` (`Chart` or a cost center's ledger, named as the
+// program writes it) into `TempChart` in the same way; a row `TempChart` refuses (a second row of
+// an account number) is skipped.
+Result<void> copyLedgerToTempChart(const QSqlDatabase& db, const QString& table);
 
 } // namespace LedgerSql

@@ -190,8 +190,8 @@ Result<void> walkChart(QVector<ChartRow>& rows, const QHash<QString, AccountSums
             row.write = ChartRow::Write::Totals;
             break;
         case 'X': {
-            auto balance =
-                amountOf(LedgerSql::compareAccountNumbers(row.number, "4") > 0 ? t.earnings : t.balanceSheetSide);
+            auto balance = amountOf(
+                LedgerSql::compareAccountNumbers(row.number, "4") > 0 ? t.earnings : t.balanceSheetSide);
             if (!balance)
                 return balance.error();
             row.balance = balance.value();
@@ -245,15 +245,13 @@ Result<void> applyEarnings(QVector<ChartRow>& rows, const EarningsAccounts& acco
         row->balance = row->opening;
         markBalanceWritten(*row);
     }
-    // The balance-sheet totals below "4" that close the assets and liabilities take the year's
-    // earnings: the last T or X row below "4" and the T and X rows right above it. The run
-    // ends at the first row of another code, or at the first row of the chart.
-    qsizetype last = rows.size() - 1;
-    while (last >= 0
-           && !(LedgerSql::compareAccountNumbers(rows[last].number, "4") < 0
-                && (rows[last].code == 'T' || rows[last].code == 'X')))
-        --last;
-    for (qsizetype i = last; i >= 0 && (rows[i].code == 'T' || rows[i].code == 'X'); --i) {
+    QStringList numbers;
+    QVector<QChar> codes;
+    for (const ChartRow& row : rows) {
+        numbers << row.number;
+        codes << row.code;
+    }
+    for (qsizetype i : EarningsTotalRows(numbers, codes)) {
         const auto balance = rows[i].balance.value_or(Currency()).plus(earnings);
         if (!balance)
             return tooLarge();
@@ -303,6 +301,18 @@ Result<void> writeChart(const QSqlDatabase& db, const QVector<ChartRow>& rows)
 }
 
 } // namespace
+
+QVector<qsizetype> EarningsTotalRows(const QStringList& numbers, const QVector<QChar>& codes)
+{
+    auto isTotal = [&](qsizetype i) { return codes[i] == 'T' || codes[i] == 'X'; };
+    qsizetype last = numbers.size() - 1;
+    while (last >= 0 && !(LedgerSql::compareAccountNumbers(numbers[last], "4") < 0 && isTotal(last)))
+        --last;
+    QVector<qsizetype> run;
+    for (qsizetype i = last; i >= 0 && isTotal(i); --i)
+        run << i;
+    return run;
+}
 
 Result<EarningsAccounts> ReadEarningsAccounts(const QSqlDatabase& generalDb)
 {

@@ -6,7 +6,9 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <optional>
 
 // The reports of the general ledger's Reports tab, by the index of their option button.
@@ -44,3 +46,8 @@ Result<EarningsAccounts> ReadEarningsAccounts(const QSqlDatabase& generalDb);
 Result<void> ComputeStatementBalances(const QSqlDatabase& generalDb, int reportNumber,
                                       const StatementPeriod& period, const EarningsAccounts& earnings = {});
 
+// The rows of a chart in account order whose `Balance` also takes the year's earnings on the
+// balance sheet: the last T or X row numbered below "4" and the run of T and X rows right
+// above it, which ends at a row of another code or at the first row. `numbers` and `codes`
+// (upper case) hold the rows' account numbers and codes; the result runs upwards.
+QVector<qsizetype> EarningsTotalRows(const QStringList& numbers, const QVector<QChar>& codes);

@@ -1,10 +1,8 @@
 #include "platform/ReportExpression.h"
 
-namespace ReportExpr
-{
+namespace ReportExpr {
 
-namespace
-{
+namespace {
 
 struct Token {
     enum class Kind { End, Field, Text, Number, Word, Symbol, Placeholder };
@@ -48,8 +46,7 @@ NodePtr make(Node::Op op, QVector<NodePtr> args)
     return node;
 }
 
-class Parser
-{
+class Parser {
 public:
     Parser(const QString& text, Grammar grammar, const QVariantList& values, const QString& what,
            qsizetype start)
@@ -349,6 +346,22 @@ private:
 
     NodePtr condition()
     {
+        NodePtr first = conjunction();
+        if (!first || !isWord("or"))
+            return first;
+        QVector<NodePtr> parts{first};
+        while (isWord("or")) {
+            advance();
+            NodePtr next = conjunction();
+            if (!next)
+                return nullptr;
+            parts.append(next);
+        }
+        return make(Node::Op::Or, parts);
+    }
+
+    NodePtr conjunction()
+    {
         NodePtr first = comparison();
         if (!first || !isWord("and"))
             return first;
@@ -541,6 +554,14 @@ Result<bool> holds(const Node& node, const Context& context)
         }
         return true;
     }
+    if (node.op == Node::Op::Or) {
+        for (const NodePtr& part : node.args) {
+            auto r = holds(*part, context);
+            if (!r || r.value())
+                return r;
+        }
+        return false;
+    }
     if (node.args.size() != 2)
         return Error::fromText("A comparison is expected.");
     auto left = evaluate(*node.args[0], context);
@@ -556,8 +577,8 @@ Result<bool> holds(const Node& node, const Context& context)
             return Error::fromText(
                 QString("'in' needs a text on its left, not %1.").arg(kindName(left->kind())));
         // An empty text stands in no list.
-        return !left->textValue().isEmpty() &&
-               right->textValue().contains(left->textValue(), Qt::CaseInsensitive);
+        return !left->textValue().isEmpty()
+               && right->textValue().contains(left->textValue(), Qt::CaseInsensitive);
     }
     const auto order = compareValues(left.value(), right.value());
     if (!order)

@@ -16,7 +16,8 @@
 //   and parentheses.
 // A selection (Grammar::Condition):
 //   comparisons  operand (= < > <= >=) operand  and  operand in 'text'  (the left text is
-//   contained in the right one), joined by "and", grouped by parentheses; an operand is a
+//   contained in the right one), joined by "and" and "or" ("and" binds first), grouped by
+//   parentheses; an operand is a
 //   field reference, a text in single quotes, a number, ToNumber(operand) or '?'.
 // Keywords are read in any letter case. Anything else is refused with an error naming it.
 namespace ReportExpr
@@ -35,7 +36,8 @@ struct Node {
         LessEqual,
         GreaterEqual,
         In,
-        And
+        And,
+        Or
     };
     Op op = Op::Literal;
     ReportValue literal;

@@ -35,6 +35,19 @@ bool isText(const NodePtr& node)
 // The SQL of one condition, or the empty text when the database cannot test it as the formula does.
 QString conditionSql(const Node& node, const SelectionFormula::SqlColumn& column, QVariantList& values)
 {
+    if (node.op == Node::Op::And || node.op == Node::Op::Or) {
+        // Tested by the database only when every part can be.
+        QStringList parts;
+        QVariantList partValues;
+        for (const NodePtr& arg : node.args) {
+            const QString part = conditionSql(*arg, column, partValues);
+            if (part.isEmpty())
+                return QString();
+            parts << part;
+        }
+        values += partValues;
+        return "(" + parts.join(node.op == Node::Op::And ? " AND " : " OR ") + ")";
+    }
     if (node.args.size() != 2)
         return QString();
     const NodePtr& left = node.args[0];

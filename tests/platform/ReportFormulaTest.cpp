@@ -5,8 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 ReportValue text(const char* s)
 {
@@ -98,6 +97,22 @@ TEST(SelectionFormula, SelectsRowsAsTheModulesWriteThem)
         {"{Invoice.Balance} < -1.5", {}, row("1", text("R"), "A", "-2"), true, "{Invoice.Balance} < -1.5"},
         {"{BankEntries.Month} = '  '", {}, row("1", text("R")), true, "{BankEntries.Month} = '  '"},
         {"{BankEntries.Month} = ?", {"6"}, row("1", text("R")), false, "{BankEntries.Month} = '6'"},
+        // "and" binds before "or".
+        {"{TempChart.Code} = 'H' or {TempChart.Type} = 'A' and {Invoice.Balance} > 0",
+         {},
+         row("1", text("R"), "A", "0"),
+         false,
+         "{TempChart.Code} = 'H' or {TempChart.Type} = 'A' and {Invoice.Balance} > 0"},
+        {"({TempChart.Code} = 'H' or {TempChart.Type} = 'A') and {Invoice.Balance} >= 0",
+         {},
+         row("1", text("R"), "A", "0"),
+         true,
+         "({TempChart.Code} = 'H' or {TempChart.Type} = 'A') and {Invoice.Balance} >= 0"},
+        {"{Invoice.Balance} = 5 or {TempChart.Code} = ?",
+         {"R"},
+         row("1", text("R")),
+         true,
+         "{Invoice.Balance} = 5 or {TempChart.Code} = 'R'"},
         // A value holding quotes and braces stays one value: it is compared, never read as a formula.
         {"{TempChart.Account Number} = ?",
          {injected},
@@ -121,8 +136,8 @@ TEST(SelectionFormula, SelectsRowsAsTheModulesWriteThem)
          "{TempChart.Account Number} = '{TempChart.Code}'"},
     };
     for (const SelectionCase& c : cases) {
-        SCOPED_TRACE(std::string(c.formula) + " on " +
-                     c.row.find({"TempChart", "Account Number"})->textValue().toStdString());
+        SCOPED_TRACE(std::string(c.formula) + " on "
+                     + c.row.find({"TempChart", "Account Number"})->textValue().toStdString());
         auto f = SelectionFormula::parse(c.formula, c.values);
         ASSERT_TRUE(f) << f.error().text.toStdString();
         EXPECT_EQ(f->text(), QString(c.text));
@@ -143,7 +158,6 @@ TEST(SelectionFormula, EmptyTextSelectsEveryRow)
 TEST(SelectionFormula, RefusesWhatLiesOutsideTheSubset)
 {
     const std::pair<const char*, const char*> refused[] = {
-        {"{A.B} = 'x' or {A.B} = 'y'", "'or' is not understood here (at character 13)"},
         {"{A.B} <> 'x'", "'<>' stands where a comparison"},
         {"not {A.B} = 'x'", "'not' is not understood (at character 1)"},
         {"{A.B} = \"x\"", "is written in double quotes"},
@@ -278,4 +292,31 @@ TEST(ReportFormula, RefusesTextsOutsideTheFormulaSubset)
     auto joined = ReportFormula::parse("Text= 'x' + {A.B}")->evaluate(r, QDate());
     ASSERT_FALSE(joined);
     EXPECT_EQ(joined.error().text, "'+' joins texts, not a number.");
+}
+
+TEST(SelectionFormula, DatabaseTestsAnOrOnlyWhenItCanTestEveryPart)
+{
+    const auto column = [](const FieldRef& field, bool* plain) {
+        *plain = true;
+        return field.field == "Line" ? QString() : "[" + field.field + "]";
+    };
+    auto both = SelectionFormula::parse("{J.Date} >= ? and ({J.Center} = ? or {J.Center} = ?)",
+                                        {"2003", "001", "002"});
+    ASSERT_TRUE(both);
+    const auto pushed = both->toSql(column);
+    EXPECT_EQ(pushed.where, "[Date] >= ? AND ([Center] = ? OR [Center] = ?)");
+    EXPECT_EQ(pushed.values, QVariantList({"2003", "001", "002"}));
+    EXPECT_TRUE(pushed.rest.isEmpty());
+
+    auto part =
+        SelectionFormula::parse("{J.Date} >= ? and ({J.Line} = '0' or {J.Center} = ?)", {"2003", "001"});
+    ASSERT_TRUE(part);
+    const auto kept = part->toSql(column);
+    EXPECT_EQ(kept.where, "[Date] >= ?");
+    EXPECT_EQ(kept.values, QVariantList({"2003"}));
+    ASSERT_FALSE(kept.rest.isEmpty());
+    ReportRow opening;
+    opening.append("J", "Line", ReportValue::text("0"));
+    opening.append("J", "Center", ReportValue());
+    EXPECT_TRUE(kept.rest.matches(opening).value());
 }

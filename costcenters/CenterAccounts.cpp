@@ -1,0 +1,113 @@
+#include "costcenters/CenterAccounts.h"
+
+#include "costcenters/CenterMessages.h"
+#include "costcenters/CenterTables.h"
+#include "ledger/BudgetsAndSettings.h"
+#include "ledger/LedgerMessages.h"
+#include "platform/Currency.h"
+#include "platform/Database.h"
+#include "platform/StringError.h"
+#include "platform/WriteAccess.h"
+
+namespace CenterAccounts {
+
+namespace {
+
+// The chart columns an added account takes with it.
+const QString AddedColumns = "[Account Number], [Account Name], [Code], [Type], [Opening], [Starting], "
+                             "[Budget], [Entries], [Balance], [Number/Name]";
+
+Result<QString> centerTable(const QSqlDatabase& db, const QString& centerId)
+{
+    if (CenterTables::isMainLedger(centerId))
+        return stringError(ErrorKind::InvalidInput, CenterText::NoCenterSelected);
+    return CenterTables::ledgerTable(db, centerId);
+}
+
+Result<bool> holds(const QSqlDatabase& db, const QString& table, const QString& accountNumber)
+{
+    auto found =
+        Db::scalar(db, "SELECT 1 FROM " + table + " WHERE [Account Number] = ? LIMIT 1", {accountNumber});
+    if (!found)
+        return found.error();
+    return !found.value().isNull();
+}
+
+} // namespace
+
+Result<void> addAccount(const QSqlDatabase& generalDb, const QString& centerId, const QString& accountNumber)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed;
+    auto table = centerTable(generalDb, centerId);
+    if (!table)
+        return table.error();
+    Db::Transaction transaction(generalDb);
+    if (!transaction.started())
+        return transaction.startError();
+    auto present = holds(generalDb, table.value(), accountNumber);
+    if (!present)
+        return present.error();
+    if (present.value())
+        return Error::fromText(QString("The account %1 is already in the cost center.").arg(accountNumber));
+    auto inChart = holds(generalDb, "[Chart]", accountNumber);
+    if (!inChart)
+        return inChart.error();
+    if (!inChart.value())
+        return stringError(ErrorKind::InvalidInput, LedgerText::NoAccountSelected);
+    auto r = Db::exec(generalDb,
+                      "INSERT INTO " + table.value() + " (" + AddedColumns + ") SELECT " + AddedColumns
+                          + " FROM [Chart] WHERE [Account Number] = ?",
+                      {accountNumber});
+    if (!r)
+        return r.error();
+    return transaction.commit();
+}
+
+Result<void> removeAccount(const QSqlDatabase& generalDb, const QString& centerId,
+                           const QString& accountNumber)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed;
+    auto table = centerTable(generalDb, centerId);
+    if (!table)
+        return table.error();
+    auto r =
+        Db::exec(generalDb, "DELETE FROM " + table.value() + " WHERE [Account Number] = ?", {accountNumber});
+    if (!r)
+        return r.error();
+    return {};
+}
+
+Result<void> storeOpening(const QSqlDatabase& generalDb, const QString& centerId,
+                          const QString& accountNumber, const QString& text)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed;
+    QVariant value(QMetaType(QMetaType::LongLong));
+    if (!text.trimmed().isEmpty()) {
+        const auto amount = Currency::parse(text);
+        if (!amount)
+            return stringError(ErrorKind::InvalidInput, LedgerText::EnterCurrencyValue);
+        value = amount->toVariant();
+    }
+    auto table = CenterTables::accountsTable(generalDb, centerId);
+    if (!table)
+        return table.error();
+    auto r = Db::exec(generalDb, "UPDATE " + table.value() + " SET [Opening] = ? WHERE [Account Number] = ?",
+                      {value, accountNumber});
+    if (!r)
+        return r.error();
+    return {};
+}
+
+Result<void> storeBudget(const QSqlDatabase& generalDb, const QString& centerId, const QString& accountNumber,
+                         const QString& column, const QString& text)
+{
+    auto table = CenterTables::accountsTable(generalDb, centerId);
+    if (!table)
+        return table.error();
+    return Budgets::storeFigure(generalDb, accountNumber, column, text, table.value());
+}
+
+} // namespace CenterAccounts

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The ledger accounts of one center (the Ledger Accounts and Budget tabs): the rows of its
+// ledger table, or of `Chart` for the main ledger (an ID of blanks, or none). Every write is
+// refused for a read-only user and binds its values; table names come from CenterTables.
+namespace CenterAccounts {
+
+// Adds the chart account `accountNumber` to the center's table with the chart's first ten
+// columns (its opening balance and yearly budget included); the quarterly and monthly budgets
+// and `Actual` stay empty. An account the center already has, or that the chart lacks, is
+// refused. The main ledger takes no account: 278.
+Result<void> addAccount(const QSqlDatabase& generalDb, const QString& centerId, const QString& accountNumber);
+
+// Removes the account from this center's table only (the chart and the other centers keep
+// it; its journal lines stay). No center: 278 "No Costcenter selected.".
+Result<void> removeAccount(const QSqlDatabase& generalDb, const QString& centerId,
+                           const QString& accountNumber);
+
+// An opening balance typed into the center's grid: an empty text stores no value, other text
+// must be a currency value (237).
+Result<void> storeOpening(const QSqlDatabase& generalDb, const QString& centerId,
+                          const QString& accountNumber, const QString& text);
+
+// A budget figure typed into one of the Budget tab's grids (`column` one of
+// Budgets::columns()), kept as typed: the quarterly and monthly figures do not change the
+// yearly one.
+Result<void> storeBudget(const QSqlDatabase& generalDb, const QString& centerId, const QString& accountNumber,
+                         const QString& column, const QString& text);
+
+} // namespace CenterAccounts

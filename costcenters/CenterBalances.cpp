@@ -1,0 +1,318 @@
+#include "costcenters/CenterBalances.h"
+
+#include "ledger/LedgerMessages.h"
+#include "ledger/LedgerSql.h"
+#include "platform/Database.h"
+#include "platform/StringError.h"
+#include "resources/StringTable.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+std::optional<Currency> optionalAmount(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return Currency::fromVariant(v);
+}
+
+QVariant amountVariant(const std::optional<Currency>& amount)
+{
+    return amount ? amount->toVariant() : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+QChar upperLetter(const QVariant& v)
+{
+    const QString text = v.toString();
+    return text.isEmpty() ? QChar() : text.at(0).toUpper();
+}
+
+bool isPostable(QChar code)
+{
+    return code == 'R' || code == 'L';
+}
+
+bool isDebitNormal(QChar type)
+{
+    return type == 'A' || type == 'E';
+}
+
+LedgerRow* findRow(QVector<LedgerRow>& rows, const QString& number)
+{
+    for (LedgerRow& row : rows) {
+        if (LedgerSql::compareAccountNumbers(row.number, number) == 0)
+            return &row;
+    }
+    return nullptr;
+}
+
+Error tooLarge()
+{
+    return Error::fromText(QStringLiteral("The amounts of the chart add up to more than a report can show."));
+}
+
+Error earningsNotSet(MessageNumber number)
+{
+    return stringError(ErrorKind::InvalidInput, number,
+                       LoadResString(number) + "\n" + LoadResString(LedgerText::InIntegrationAccounts));
+}
+
+// Runs a prepared statement once for each row that `values` gives values for.
+template <typename Values>
+Result<void> updateRows(const QSqlDatabase& db, const QString& sql, const QVector<LedgerRow>& rows,
+                        Values values)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        return Error::fromText(q.lastError().databaseText(), sql);
+    for (const LedgerRow& row : rows) {
+        const QVariantList bound = values(row);
+        if (bound.isEmpty())
+            continue;
+        for (int i = 0; i < bound.size(); ++i)
+            q.bindValue(i, bound[i]);
+        if (!q.exec())
+            return Error::fromText(q.lastError().databaseText(), sql);
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<QString> CountedCenter(const QString& currentCenter)
+{
+    if (currentCenter.trimmed().isEmpty())
+        return std::nullopt;
+    return currentCenter;
+}
+
+Result<QVector<LedgerRow>> LoadLedger(const QSqlDatabase& generalDb, const QString& table)
+{
+    auto q = Db::exec(generalDb, "SELECT rowid, [Account Number], [Code], [Type], [Opening], [Entries], "
+                                 "[Balance], [Starting] FROM "
+                                     + table + " ORDER BY [Account Number]");
+    if (!q)
+        return q.error();
+    QVector<LedgerRow> rows;
+    while (q.value().next()) {
+        LedgerRow row;
+        row.rowid = q.value().value(0).toLongLong();
+        row.number = q.value().value(1).toString();
+        row.code = upperLetter(q.value().value(2));
+        row.type = upperLetter(q.value().value(3));
+        row.opening = optionalAmount(q.value().value(4));
+        row.entries = optionalAmount(q.value().value(5));
+        row.balance = optionalAmount(q.value().value(6));
+        row.starting = optionalAmount(q.value().value(7));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+Result<Currency> WalkLedger(QVector<LedgerRow>& rows, const QHash<QString, AccountSums>& sums)
+{
+    QChar currentType = 'A';
+    CurrencySum subtotal, total, grandTotal, balanceSheetSide, earnings;
+    // Takes a running total into the row and starts it again from zero.
+    auto take = [](LedgerRow& row, CurrencySum& sum, bool clear) {
+        row.balance = sum.value();
+        if (clear)
+            sum = CurrencySum();
+        return row.balance.has_value();
+    };
+    for (LedgerRow& row : rows) {
+        if (row.type != currentType) {
+            currentType = row.type;
+            grandTotal = CurrencySum();
+        }
+        if (isPostable(row.code)) {
+            const AccountSums s = sums.value(LedgerSql::accountKey(row.number));
+            const Currency debits = s.periodDebit.value_or(Currency());
+            const Currency credits = s.periodCredit.value_or(Currency());
+            const Currency opening = row.opening.value_or(Currency());
+            row.opening = opening;
+            const auto entries = isDebitNormal(row.type) ? debits.minus(credits) : credits.minus(debits);
+            if (!entries)
+                return tooLarge();
+            const bool keepsOpening = row.type == 'A' || row.type == 'L' || row.type == 'O';
+            const auto balance = keepsOpening ? opening.plus(*entries) : entries;
+            if (!balance)
+                return tooLarge();
+            row.entries = *entries;
+            row.balance = *balance;
+            row.postableSet = row.balanceSet = true;
+            if (row.code == 'L')
+                subtotal += *balance;
+            total += *balance;
+            grandTotal += *balance;
+            if (row.type == 'L' || row.type == 'O')
+                balanceSheetSide += *balance;
+            else if (row.type == 'R')
+                earnings += *balance;
+            else if (row.type == 'E')
+                earnings -= *balance;
+            continue;
+        }
+        bool taken = true;
+        switch (row.code.unicode()) {
+        case 'S':
+            taken = take(row, subtotal, true);
+            break;
+        case 'T':
+            taken = take(row, total, true);
+            break;
+        case 'G':
+            taken = take(row, grandTotal, true);
+            break;
+        case 'X':
+            taken =
+                take(row, LedgerSql::compareAccountNumbers(row.number, "4") > 0 ? earnings : balanceSheetSide,
+                     false);
+            break;
+        default:
+            continue;
+        }
+        if (!taken)
+            return tooLarge();
+        row.balanceSet = true;
+    }
+    const auto result = earnings.value();
+    if (!result)
+        return tooLarge();
+    return *result;
+}
+
+Result<void> ApplyLedgerEarnings(QVector<LedgerRow>& rows, const EarningsAccounts& accounts,
+                                 Currency earnings)
+{
+    if (accounts.currentEarnings.isNull())
+        return earningsNotSet(LedgerText::CurrentEarningsNotSet);
+    if (accounts.retainedEarnings.isNull())
+        return earningsNotSet(LedgerText::RetainedEarningsNotSet);
+    if (LedgerRow* row = findRow(rows, accounts.currentEarnings.toString())) {
+        row->balance = earnings;
+        row->balanceSet = true;
+    }
+    if (LedgerRow* row = findRow(rows, accounts.retainedEarnings.toString())) {
+        row->balance = row->opening;
+        row->balanceSet = true;
+    }
+    QStringList numbers;
+    QVector<QChar> codes;
+    for (const LedgerRow& row : rows) {
+        numbers << row.number;
+        codes << row.code;
+    }
+    for (qsizetype i : EarningsTotalRows(numbers, codes)) {
+        const auto balance = rows[i].balance.value_or(Currency()).plus(earnings);
+        if (!balance)
+            return tooLarge();
+        rows[i].balance = *balance;
+        rows[i].balanceSet = true;
+    }
+    return {};
+}
+
+Result<QVector<LedgerRow>> ComputeLedgerBalances(const QSqlDatabase& generalDb, const QString& table,
+                                                 const std::optional<QString>& center, int report,
+                                                 const StatementPeriod& period,
+                                                 const EarningsAccounts& earnings)
+{
+    auto rows = LoadLedger(generalDb, table);
+    if (!rows || rows.value().isEmpty())
+        return rows;
+    auto sums = SumJournal(generalDb, period, 0, center);
+    if (!sums)
+        return sums.error();
+    const auto yearEarnings = WalkLedger(rows.value(), sums.value());
+    if (!yearEarnings)
+        return yearEarnings.error();
+    if (report == BalanceSheetReport || report == ChartOfAccountsReport) {
+        if (auto applied = ApplyLedgerEarnings(rows.value(), earnings, yearEarnings.value()); !applied)
+            return applied.error();
+    }
+    return rows;
+}
+
+Result<void> ComputeStartingBalances(const QSqlDatabase& generalDb, QVector<LedgerRow>& rows,
+                                     const std::optional<QString>& center, const QString& start,
+                                     const QString& finish, QDate reportStart, QDate fiscalStart)
+{
+    auto inRange = [&](const LedgerRow& row) {
+        return isPostable(row.code) && LedgerSql::compareAccountNumbers(row.number, start) >= 0
+               && LedgerSql::compareAccountNumbers(row.number, finish) <= 0;
+    };
+    if (std::none_of(rows.cbegin(), rows.cend(), inRange))
+        return Error::fromText("No current record.");
+    QString sql = "SELECT [Account Number], sum([Debit]), sum([Credit]) FROM [Journal] "
+                  "WHERE [Account Number] >= ? AND [Account Number] <= ? "
+                  "AND [Transaction Date] >= ? AND [Transaction Date] < ?";
+    QVariantList values{start, finish, LedgerSql::dayStart(fiscalStart), LedgerSql::dayStart(reportStart)};
+    if (center) {
+        sql += " AND [Costcenter] = ?";
+        values << *center;
+    }
+    auto q = Db::exec(generalDb, sql + " GROUP BY [Account Number]", values);
+    if (!q)
+        return q.error();
+    QHash<QString, std::pair<Currency, Currency>> sums;
+    while (q.value().next()) {
+        sums.insert(LedgerSql::accountKey(q.value().value(0).toString()),
+                    {optionalAmount(q.value().value(1)).value_or(Currency()),
+                     optionalAmount(q.value().value(2)).value_or(Currency())});
+    }
+    for (LedgerRow& row : rows) {
+        if (!inRange(row))
+            continue;
+        const auto [debits, credits] = sums.value(LedgerSql::accountKey(row.number));
+        CurrencySum starting;
+        starting += row.opening.value_or(Currency());
+        starting += isDebitNormal(row.type) ? debits : credits;
+        starting -= isDebitNormal(row.type) ? credits : debits;
+        row.starting = starting.value();
+        if (!row.starting)
+            return tooLarge();
+        row.startingSet = true;
+    }
+    return {};
+}
+
+Result<void> StoreLedger(const QSqlDatabase& generalDb, const QString& table, const QVector<LedgerRow>& rows)
+{
+    if (auto r = updateRows(generalDb,
+                            "UPDATE " + table + " SET [Opening] = ?, [Entries] = ? WHERE rowid = ?", rows,
+                            [](const LedgerRow& row) {
+                                return row.postableSet ? QVariantList{amountVariant(row.opening),
+                                                                      amountVariant(row.entries), row.rowid}
+                                                       : QVariantList{};
+                            });
+        !r)
+        return r;
+    if (auto r = updateRows(
+            generalDb, "UPDATE " + table + " SET [Balance] = ? WHERE rowid = ?", rows,
+            [](const LedgerRow& row) {
+                return row.balanceSet ? QVariantList{amountVariant(row.balance), row.rowid} : QVariantList{};
+            });
+        !r)
+        return r;
+    return updateRows(
+        generalDb, "UPDATE " + table + " SET [Starting] = ? WHERE rowid = ?", rows, [](const LedgerRow& row) {
+            return row.startingSet ? QVariantList{amountVariant(row.starting), row.rowid} : QVariantList{};
+        });
+}
+
+Result<void> StoreInTempChart(const QSqlDatabase& generalDb, const QVector<LedgerRow>& rows)
+{
+    return updateRows(generalDb,
+                      "UPDATE [TempChart] SET [Opening] = ?, [Entries] = ?, [Balance] = ?, [Starting] = ? "
+                      "WHERE [Account Number] = ?",
+                      rows, [](const LedgerRow& row) {
+                          if (!row.balanceSet && !row.startingSet)
+                              return QVariantList{};
+                          return QVariantList{amountVariant(row.opening), amountVariant(row.entries),
+                                              amountVariant(row.balance), amountVariant(row.starting),
+                                              row.number};
+                      });
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+// The records of `Cost Center` (General.mdb) and the ledger table each center owns: "Cost"
+// followed by its ID, the first 27 columns of `Chart` in `Chart`'s order, no index.
+//
+// Every "Cost" + ID name used by this module comes from ledgerTable() or from the creation
+// below: the ID is checked, the name built by CostCenterLedgers::tableName and quoted only when
+// the table exists (or, for its creation, when it does not). Values are always bound. Every
+// write is refused for a read-only user (WriteAccess) and runs in one transaction.
+namespace CenterTables {
+
+// A center as the Records tab keeps it.
+struct Center {
+    QString id;
+    QString name;
+    QString type; // "C" cost center, "J" job
+};
+
+// Whether a typed ID can name a ledger table: one to three characters, each a digit, the
+// period or the slash (what the ID box lets through).
+bool isUsableId(const QString& id);
+
+// Whether the center `id` stands for the main ledger: an ID of blanks, or none.
+bool isMainLedger(const QString& id);
+
+// The quoted ledger table of the existing center `id` ("[Cost001]"). A center without a table
+// (the main ledger, or a table that is missing) is an error naming the table.
+Result<QString> ledgerTable(const QSqlDatabase& generalDb, const QString& id);
+// The same, but `Chart` for the main ledger: where the accounts of `id` are kept.
+Result<QString> accountsTable(const QSqlDatabase& generalDb, const QString& id);
+
+// Adds a center (the Records tab's Accept on a new row): its ledger table is created, filled
+// with every `Chart` row (the 27 columns by name) and its `Opening`, `Budget`, `Balance`,
+// `Starting` and `Entries` set to 0 where not 0 (no value stays none; quarterly and monthly
+// budgets and `Actual` keep the chart's); then the row is added with `Starting Date` `today`.
+// One transaction: on any failure neither the table nor the row is left.
+//
+// Errors: 280 for an ID that cannot name a table, 281 for no name, 282 for no type, "ID 001
+// is already in use." (283) for an ID that has a row; the engine's text otherwise (a table of
+// that name left without a row, for instance).
+Result<void> createCenter(const QSqlDatabase& generalDb, const Center& center, QDate today);
+
+// Saves the name and type of the existing center `center.id`; its ID and table stay.
+Result<void> updateCenter(const QSqlDatabase& generalDb, const Center& center);
+
+// Removes a center: its ledger table is dropped, then its row deleted, in one transaction.
+// The main-ledger row has no table and stays (the error names the missing table). Journal
+// lines that carry the ID stay as they are.
+Result<void> deleteCenter(const QSqlDatabase& generalDb, const QString& id);
+
+} // namespace CenterTables

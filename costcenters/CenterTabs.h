@@ -1,0 +1,158 @@
+#pragma once
+
+#include "platform/ReportJob.h"
+#include "shell/ModuleTab.h"
+
+#include <QStringList>
+
+class frmCostcenter;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QTabWidget;
+
+// A box listing the rows of `Cost Center` by name; its bound value is the row's ID.
+QComboBox* makeCenterBox(const QString& objectName, QWidget* parent);
+void fillCenterBox(QComboBox* box, const QSqlDatabase& db);
+// Fills a grid with the rows of `sql`: the columns' captions, then one row per record; the
+// first column's value of each row is kept as the row's key (Qt::UserRole of column 0).
+// Columns from `firstMoney` on hold amounts, shown as "###,###,###.00".
+bool fillGrid(QTableWidget* grid, const QSqlDatabase& db, const QString& sql, const QStringList& captions,
+              int firstMoney = -1);
+
+// Tab 0: the records of `Cost Center`.
+class RecordsTab : public ModuleTab {
+    Q_OBJECT
+public:
+    explicit RecordsTab(frmCostcenter* window);
+    QString toolbarButtons() const override { return "ADE"; }
+    bool prepare() override;
+    void newRecord() override;
+    void editRecord() override;
+    void deleteRecord() override;
+    void accept() override;
+    void cancel() override;
+    int recordCount() const override;
+    int currentRecord() const override { return m_row; }
+    void showRecord(int row) override;
+    void addEditMode() override;
+    void acceptCancelMode() override;
+    void refresh();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    frmCostcenter* m_window;
+    QLineEdit* m_box[3];
+    QTableWidget* m_list;
+    int m_row = -1;
+};
+
+// Tab 1: the accounts of the current center and their opening balances.
+class LedgerAccountsTab : public ModuleTab {
+    Q_OBJECT
+public:
+    explicit LedgerAccountsTab(frmCostcenter* window);
+    QString toolbarButtons() const override { return "ADE"; }
+    bool prepare() override { return ShowCostLedger(); }
+    void newRecord() override;
+    void editRecord() override;
+    void deleteRecord() override;
+    void addEditMode() override;
+    void acceptCancelMode() override;
+    bool ShowCostLedger();
+    QComboBox* centerBox() const { return m_center; }
+
+private:
+    void openPanel(bool adding);
+    void fillLists();
+    void addAccount();
+    void removeAccount();
+    void done();
+
+    frmCostcenter* m_window;
+    QComboBox* m_center;
+    QStackedWidget* m_pages;
+    QTableWidget* m_grid;
+    QTableWidget* m_lists[2];
+    QPushButton* m_add;
+    QPushButton* m_remove;
+    QPushButton* m_done;
+    bool m_loading = false;
+};
+
+// Tab 2: the statements of the current center.
+class CenterReportsTab : public ModuleTab {
+    Q_OBJECT
+public:
+    explicit CenterReportsTab(frmCostcenter* window);
+    bool prepare() override;
+    bool keyPress(int keyCode, int shift) override;
+    void cmdPrint_Click();
+    void optReport_Click(int index);
+    QComboBox* centerBox() const { return m_center; }
+    void clearChoice();
+    ReportJob Report1;
+
+private:
+    frmCostcenter* m_window;
+    QComboBox* m_center;
+    QButtonGroup* m_options;
+    QCheckBox *m_letterhead, *m_printDate, *m_hCodes, *m_lCodes, *m_cents;
+    QLabel *m_frameDate, *m_lblStart, *m_lblFinish, *m_fiscal;
+    QLineEdit* m_date[2];
+    QWidget* m_ledgerFrame;
+    QComboBox* m_accounts[2];
+};
+
+// Tab 3: a funds transfer between two centers.
+class FundsTransferTab : public ModuleTab {
+    Q_OBJECT
+public:
+    explicit FundsTransferTab(frmCostcenter* window);
+    bool prepare() override;
+    bool openToReadOnlyUser() const override { return false; }
+    void NewTransfer();
+    void cmdTPost_Click();
+    void cmdTCancel_Click();
+    void centersChanged();
+
+private:
+    void fillAccounts(int side);
+    void updatePost();
+
+    frmCostcenter* m_window;
+    QLineEdit* m_box[4];
+    QComboBox* m_combo[4];
+    QPushButton* m_post;
+};
+
+// Tab 4: the budgets of the current center.
+class CenterBudgetTab : public ModuleTab {
+    Q_OBJECT
+public:
+    explicit CenterBudgetTab(frmCostcenter* window);
+    QString toolbarButtons() const override { return "E"; }
+    bool prepare() override;
+    void editRecord() override;
+    void accept() override;
+    int acceptCaption() const override { return 285; }
+    bool offersCancel() const override { return false; }
+    void addEditMode() override;
+    void acceptCancelMode() override;
+    QComboBox* centerBox() const { return m_center; }
+    bool showBudgets(bool postableOnly);
+
+private:
+    frmCostcenter* m_window;
+    QComboBox* m_center;
+    QTabWidget* m_pages;
+    QTableWidget* m_grids[5];
+    bool m_loading = false;
+};

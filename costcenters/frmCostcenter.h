@@ -1,0 +1,44 @@
+#pragma once
+
+#include "shell/ModuleWindow.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+class RecordsTab;
+class LedgerAccountsTab;
+class CenterReportsTab;
+class FundsTransferTab;
+class CenterBudgetTab;
+
+// The cost-center window: the module-window base with the tabs Records, Ledger Accounts,
+// Reports, Funds Transfer and Budget. It owns its connection to General.mdb and the current
+// center that every tab works on.
+class frmCostcenter : public ModuleWindow {
+    Q_OBJECT
+
+public:
+    // A new window, loaded; null when loading failed (its message was shown).
+    static frmCostcenter* open();
+    ~frmCostcenter() override;
+
+    QSqlDatabase database() const;
+
+    // The trimmed ID of the center last chosen in a center box; empty for none or the main ledger.
+    QString CurrentCostCenter;
+    void chooseCenter(const QString& id);
+    // The current center was deleted: no center is current and the center boxes show none.
+    void forgetCenter(const QString& id);
+    // The center boxes read `Cost Center` again (after a center was added or deleted).
+    void centersChanged();
+
+private:
+    frmCostcenter();
+    bool Load();
+
+    RecordsTab* m_records = nullptr;
+    LedgerAccountsTab* m_ledger = nullptr;
+    CenterReportsTab* m_reports = nullptr;
+    FundsTransferTab* m_transfer = nullptr;
+    CenterBudgetTab* m_budget = nullptr;
+};
