@@ -3,8 +3,8 @@
 // Usage: general_window_bench [journal lines] [accounts] [rounds]
 
 #include "ledger/EntryNumbers.h"
-#include "ledger/LedgerWindows.h"
-#include "ledger/RecordSource.h"
+#include "app/ModuleRegistration.h"
+#include "platform/RecordSource.h"
 #include "ledger/frmGeneral.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
@@ -141,7 +141,7 @@ int main(int argc, char** argv)
     std::printf("book: %d journal lines, %d accounts, built in %.1f s\n", journalLines, accounts,
                 timer.elapsed() / 1000.0);
 
-    registerLedgerWindows();
+    registerModuleWindows();
     auto* main = new MDIForm1;
     main->resize(1280, 900);
     main->show();

@@ -1,7 +1,7 @@
 #include "ledger/BudgetsAndSettings.h"
 
-#include "ledger/LedgerMessages.h"
-#include "ledger/WriteAccess.h"
+#include "platform/StringError.h"
+#include "platform/WriteAccess.h"
 #include "platform/Database.h"
 #include "resources/StringTable.h"
 

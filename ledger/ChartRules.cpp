@@ -2,10 +2,10 @@
 
 #include "ledger/CostCenterLedgers.h"
 #include "ledger/LedgerMessages.h"
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
-#include "platform/MessageBox.h"
+#include "platform/MessageBoxStyle.h"
 #include "resources/StringTable.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ledger/JournalSort.h"
-#include "ledger/RecordSource.h"
+#include "platform/RecordSource.h"
 #include "platform/Result.h"
 
 #include <QSqlDatabase>

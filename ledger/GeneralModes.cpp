@@ -170,17 +170,6 @@ AmountBox amountBoxAfterAccount(Currency debits, Currency credits, const QString
     return !first.isEmpty() && QString("234").contains(first) ? AmountBox::Credit : AmountBox::Debit;
 }
 
-QString formatGridAmount(Currency amount)
-{
-    QString text = amount.format();
-    // The pattern has no digit placeholder that forces a zero before the decimal point.
-    if (text.startsWith("0."))
-        text.remove(0, 1);
-    else if (text.startsWith("-0."))
-        text.remove(1, 1);
-    return text;
-}
-
 QString formatOpeningAmount(Currency amount)
 {
     return amount.format();

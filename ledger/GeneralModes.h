@@ -123,8 +123,6 @@ KeyDecision dispatchGeneralKey(int keyCode, const KeyContext& context);
 enum class AmountBox { Debit, Credit };
 AmountBox amountBoxAfterAccount(Currency debits, Currency credits, const QString& shownText);
 
-// "###,###,###.00": grouped, two decimals, no leading zero (0.5 shows ".50", 0 ".00").
-QString formatGridAmount(Currency amount);
 // "#,###,##0.00".
 QString formatOpeningAmount(Currency amount);
 

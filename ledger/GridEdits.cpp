@@ -1,7 +1,7 @@
 #include "ledger/GridEdits.h"
 
 #include "ledger/StagedLines.h"
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 #include "platform/Database.h"
 
 #include <QStringList>

@@ -2,9 +2,9 @@
 
 #include "ledger/EntryNumbers.h"
 #include "ledger/LedgerMessages.h"
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 #include "platform/Database.h"
-#include "platform/MessageBox.h"
+#include "platform/MessageBoxStyle.h"
 #include "resources/StringTable.h"
 
 #include <limits>

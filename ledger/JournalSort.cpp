@@ -1,6 +1,6 @@
 #include "ledger/JournalSort.h"
 
-#include "ledger/LedgerMessages.h"
+#include "platform/StringError.h"
 #include "platform/Database.h"
 #include "resources/StringTable.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/Result.h"
-#include "resources/StringTable.h"
+#include "platform/StringError.h"
 
 #include <QString>
 
@@ -12,13 +11,3 @@ struct LedgerPrompt {
     QString title;
     int buttons = 0;
 };
-
-// A refusal whose message is string-table text `number`, or a text built around it.
-inline Error stringError(int number)
-{
-    return Error{number, LoadResString(number), {}};
-}
-inline Error stringError(int number, QString text)
-{
-    return Error{number, std::move(text), {}};
-}

@@ -2,8 +2,8 @@
 
 #include "ledger/JournalLineColumns.h"
 #include "ledger/EntryNumbers.h"
-#include "ledger/LedgerMessages.h"
-#include "ledger/WriteAccess.h"
+#include "platform/StringError.h"
+#include "platform/WriteAccess.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"

@@ -6,7 +6,7 @@
 #include "ledger/StatementBalances.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
-#include "platform/MessageBox.h"
+#include "platform/MessageBoxStyle.h"
 #include "resources/StringTable.h"
 #include "startup/Globals.h"
 

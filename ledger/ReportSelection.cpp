@@ -3,7 +3,7 @@
 #include "ledger/StatementBalances.h"
 #include "platform/Currency.h"
 #include "platform/DateText.h"
-#include "platform/MessageBox.h"
+#include "platform/MessageBoxStyle.h"
 #include "resources/StringTable.h"
 #include "startup/Globals.h"
 

@@ -2,7 +2,7 @@
 
 #include "ledger/JournalLineColumns.h"
 #include "ledger/JournalPosting.h"
-#include "ledger/LedgerMessages.h"
+#include "platform/StringError.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "resources/StringTable.h"

@@ -1,8 +1,8 @@
 #include "ledger/StagedLines.h"
 
 #include "ledger/ChartRules.h"
-#include "ledger/LedgerMessages.h"
-#include "ledger/WriteAccess.h"
+#include "platform/StringError.h"
+#include "platform/WriteAccess.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "resources/StringTable.h"

@@ -1,13 +1,14 @@
 #include "ledger/frmGeneral.h"
 
-#include "ledger/DataCombo.h"
-#include "ledger/DataGrid.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralLayout.h"
-#include "ledger/GeneralWidgets.h"
-#include "ledger/GridColumns.h"
+#include "platform/ControlBuilders.h"
+#include "shell/DialogControls.h"
+#include "platform/GridColumns.h"
 #include "ledger/GridEdits.h"
-#include "ledger/RecordSource.h"
+#include "platform/RecordSource.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Help.h"
@@ -32,7 +33,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-using namespace GeneralWidgets;
+using namespace ControlBuilders;
 
 namespace {
 

@@ -1,9 +1,10 @@
-#include "ledger/DataCombo.h"
+#include "platform/DataCombo.h"
 #include "ledger/GeneralDataSources.h"
-#include "ledger/GeneralWidgets.h"
-#include "ledger/RecordSource.h"
+#include "platform/ControlBuilders.h"
+#include "shell/DialogControls.h"
+#include "platform/RecordSource.h"
 #include "ledger/SettingsEntry.h"
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 #include "ledger/frmGeneral.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
@@ -18,7 +19,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 
-using namespace GeneralWidgets;
+using namespace ControlBuilders;
 
 namespace {
 

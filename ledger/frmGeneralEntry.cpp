@@ -1,13 +1,13 @@
 #include "ledger/ChartRules.h"
-#include "ledger/DataCombo.h"
-#include "ledger/DataGrid.h"
-#include "ledger/GeneralWidgets.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
+#include "platform/ControlBuilders.h"
 #include "ledger/GridEdits.h"
 #include "ledger/JournalPosting.h"
-#include "ledger/RecordSource.h"
+#include "platform/RecordSource.h"
 #include "ledger/RecurringEntries.h"
 #include "ledger/StagedLines.h"
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 #include "ledger/frmGeneral.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
@@ -25,7 +25,7 @@
 #include <QSqlDatabase>
 #include <algorithm>
 
-using namespace GeneralWidgets;
+using namespace ControlBuilders;
 
 // The line boxes of the Journal tab (txtJournal 0 entry number, 1 date, 2 remarks, 3 debit,
 // 4 credit, 5 check number) and of the Monthly tab (txtMonth 0 to 4, the same without a check

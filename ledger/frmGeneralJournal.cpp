@@ -1,12 +1,13 @@
-#include "ledger/DataCombo.h"
-#include "ledger/DataGrid.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
 #include "ledger/GeneralDataSources.h"
-#include "ledger/GeneralWidgets.h"
-#include "ledger/GridColumns.h"
+#include "platform/ControlBuilders.h"
+#include "shell/DialogControls.h"
+#include "platform/GridColumns.h"
 #include "ledger/GridEdits.h"
-#include "ledger/RecordSource.h"
+#include "platform/RecordSource.h"
 #include "ledger/StagedLines.h"
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 #include "ledger/frmGeneral.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
@@ -21,7 +22,7 @@
 #include <QSqlDatabase>
 #include <QTabWidget>
 
-using namespace GeneralWidgets;
+using namespace ControlBuilders;
 
 namespace {
 

@@ -1,11 +1,12 @@
 #include "ledger/BudgetsAndSettings.h"
 #include "ledger/ChartRules.h"
-#include "ledger/DataGrid.h"
+#include "platform/DataGrid.h"
 #include "ledger/GeneralDialogs.h"
-#include "ledger/GeneralWidgets.h"
-#include "ledger/GridColumns.h"
+#include "platform/ControlBuilders.h"
+#include "shell/DialogControls.h"
+#include "platform/GridColumns.h"
 #include "ledger/GridEdits.h"
-#include "ledger/RecordSource.h"
+#include "platform/RecordSource.h"
 #include "ledger/frmGeneral.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
@@ -19,7 +20,7 @@
 #include <QSqlDatabase>
 #include <QTabWidget>
 
-using namespace GeneralWidgets;
+using namespace ControlBuilders;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ledger/DataCombo.h"
+#include "platform/DataCombo.h"
 #include "ledger/GeneralReportPrint.h"
 #include "ledger/ReportSelection.h"
 #include "platform/DateText.h"
@@ -6,14 +6,15 @@
 #include "resources/StringTable.h"
 #include "startup/CUI.h"
 #include "startup/Globals.h"
-#include "ledger/GeneralWidgets.h"
+#include "platform/ControlBuilders.h"
+#include "shell/DialogControls.h"
 #include "ledger/frmGeneral.h"
 
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 
-using namespace GeneralWidgets;
+using namespace ControlBuilders;
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "payables/InvoiceBatch.h"
 
 #include "ledger/EntryNumbers.h"
-#include "ledger/LedgerMessages.h"
+#include "platform/StringError.h"
 #include "ledger/StagedLines.h"
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 

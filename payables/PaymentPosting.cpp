@@ -3,8 +3,8 @@
 #include "ledger/EntryNumbers.h"
 #include "ledger/JournalLineColumns.h"
 #include "ledger/JournalPosting.h"
-#include "ledger/LedgerMessages.h"
-#include "ledger/WriteAccess.h"
+#include "platform/StringError.h"
+#include "platform/WriteAccess.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 

@@ -1,7 +1,7 @@
 #include "payables/Vendors.h"
 
-#include "ledger/LedgerMessages.h"
-#include "ledger/WriteAccess.h"
+#include "platform/StringError.h"
+#include "platform/WriteAccess.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"

@@ -1,28 +1,12 @@
 #pragma once
 
+#include "platform/MessageBoxStyle.h"
+
 #include <QString>
 #include <QVector>
 
 // The system's one message box. `buttons` adds one button set, one icon and one default
-// button, as the values below; the result is the button pressed.
-enum MsgBoxStyle : int {
-    vbOKOnly = 0,
-    vbOKCancel = 1,
-    vbAbortRetryIgnore = 2,
-    vbYesNoCancel = 3,
-    vbYesNo = 4,
-    vbRetryCancel = 5,
-    vbCritical = 16,
-    vbQuestion = 32,
-    vbExclamation = 48,
-    vbInformation = 64,
-    vbDefaultButton1 = 0,
-    vbDefaultButton2 = 256,
-    vbDefaultButton3 = 512,
-};
-
-enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
-
+// button (MsgBoxStyle); the result is the button pressed (MsgBoxResult).
 // An empty title shows the program's name.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
 

@@ -1,7 +1,7 @@
 #include "shell/ModuleLaunch.h"
 
 #include "platform/Database.h"
-#include "platform/MessageBox.h"
+#include "platform/MessageBoxStyle.h"
 #include "resources/StringTable.h"
 #include "shell/AccessLevels.h"
 #include "startup/GeneralSchema.h"

@@ -5,8 +5,6 @@
 
 QString DataLocation;
 QString TextEditor;
-qint16 UserLevel = 0;
-qint16 UserPermission = 0;
 
 QSqlDatabase SystemDb()
 {

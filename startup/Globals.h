@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "platform/UserRights.h"
 
 #include <QChar>
 #include <QSqlDatabase>
@@ -14,10 +15,6 @@
 extern QString DataLocation;
 // The program that opens the note file.
 extern QString TextEditor;
-// -1 nobody logged in, 0 administrator, 1 to 10 the access levels.
-extern qint16 UserLevel;
-// 0 read and write, 1 read only.
-extern qint16 UserPermission;
 
 inline const QChar QuoteChar = QChar(34);
 inline const QChar CrChar = QChar(13);

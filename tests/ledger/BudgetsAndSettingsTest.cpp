@@ -1,7 +1,7 @@
 #include "LedgerBook.h"
 
 #include "ledger/BudgetsAndSettings.h"
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 #include "startup/Globals.h"
 
 using Budgets::Page;

@@ -1,7 +1,7 @@
 #include "LedgerBook.h"
 
 #include "ledger/ChartRules.h"
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 #include "platform/MessageBox.h"
 #include "startup/Globals.h"
 #include "startup/OthersSchema.h"

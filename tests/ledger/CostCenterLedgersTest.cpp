@@ -2,6 +2,7 @@
 
 #include "ledger/ChartRules.h"
 #include "ledger/CostCenterLedgers.h"
+#include "ledger/GeneralDataSources.h"
 
 using ChartRules::Mode;
 
@@ -115,4 +116,11 @@ TEST_F(CostCenterLedgersTest, OnlyTheMainLedgerRowMeansNoCenterTable)
     run(general(), "DROP TABLE [Cost002]");
     ASSERT_TRUE(save("5150", "Postage", "R").ok());
     EXPECT_EQ(ledger("Cost001"), QStringList{});
+}
+
+TEST_F(CostCenterLedgersTest, AccountListOnlyForAnExistingCenterTable)
+{
+    EXPECT_TRUE(GeneralSources::costCenterAccounts(general(), "001 ").ok());
+    EXPECT_FALSE(GeneralSources::costCenterAccounts(general(), "003").ok());
+    EXPECT_FALSE(GeneralSources::costCenterAccounts(general(), "001] WHERE 1; --").ok());
 }

@@ -1,7 +1,7 @@
 #include "GeneralFixture.h"
 
-#include "ledger/DataCombo.h"
-#include "ledger/RecordSource.h"
+#include "platform/DataCombo.h"
+#include "platform/RecordSource.h"
 #include "ledger/frmDelMonthly.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"

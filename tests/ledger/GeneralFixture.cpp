@@ -1,6 +1,6 @@
 #include "GeneralFixture.h"
 
-#include "ledger/LedgerWindows.h"
+#include "app/ModuleRegistration.h"
 
 #include "shell/MDIForm1.h"
 #include "startup/GeneralSchema.h"
@@ -18,7 +18,7 @@ void GeneralWindowTest::SetUp()
 {
     ProgramFolderTest::SetUp();
     openSystem();
-    registerLedgerWindows();
+    registerModuleWindows();
     ASSERT_TRUE(CreateGeneralDb(general()).ok());
     main = new MDIForm1;
     main->show();

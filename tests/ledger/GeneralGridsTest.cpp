@@ -1,6 +1,6 @@
 #include "GeneralFixture.h"
 
-#include "ledger/RecordSource.h"
+#include "platform/RecordSource.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "startup/Globals.h"

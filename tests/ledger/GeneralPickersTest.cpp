@@ -1,7 +1,7 @@
 #include "GeneralFixture.h"
 
-#include "ledger/DataCombo.h"
-#include "ledger/RecordSource.h"
+#include "platform/DataCombo.h"
+#include "platform/RecordSource.h"
 #include "platform/MessageBox.h"
 
 #include <QAbstractItemView>

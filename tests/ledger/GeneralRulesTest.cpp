@@ -1,5 +1,6 @@
 #include "ledger/GeneralLayout.h"
 #include "ledger/GeneralModes.h"
+#include "platform/GridColumns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "GeneralFixture.h"
 
 #include "ledger/GeneralLayout.h"
-#include "ledger/RecordSource.h"
+#include "platform/RecordSource.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Help.h"

@@ -1,7 +1,7 @@
 #include "LedgerBook.h"
 
 #include "ledger/RecurringEntries.h"
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 #include "startup/Globals.h"
 
 using StagedLines::Side;

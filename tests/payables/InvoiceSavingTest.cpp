@@ -1,6 +1,6 @@
 #include "PayablesBook.h"
 
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 #include "payables/InvoiceSaving.h"
 #include "platform/Database.h"
 #include "startup/Globals.h"

@@ -1,6 +1,6 @@
 #include "PayablesBook.h"
 
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 #include "payables/PaymentPosting.h"
 #include "startup/Globals.h"
 

@@ -4,7 +4,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/ModuleWindows.h"
 #include "startup/Globals.h"
-#include "startup/Main.h"
+#include "app/StartupSequence.h"
 #include "startup/Startup.h"
 #include "support/Fixtures.h"
 

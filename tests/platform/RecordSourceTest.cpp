@@ -1,5 +1,4 @@
-#include "ledger/RecordSource.h"
-#include "ledger/GeneralDataSources.h"
+#include "platform/RecordSource.h"
 #include "platform/Database.h"
 
 #include <QSqlDatabase>
@@ -153,13 +152,4 @@ TEST_F(RecordSourceTest, WritesThroughItsWriterAndKeepsTheStoredValue)
     EXPECT_FALSE(source.setData(source.index(0, 1), "bad"));
     EXPECT_EQ(source.lastError().text, "refused");
     EXPECT_EQ(source.value(0, "s").toString(), "B");
-}
-
-TEST_F(RecordSourceTest, CostCenterListsOnlyExistingTables)
-{
-    QSqlDatabase db = QSqlDatabase::database("reader");
-    ASSERT_TRUE(Db::exec(db, "CREATE TABLE [Cost001] ([Account Number] TEXT, Code TEXT)").ok());
-    EXPECT_TRUE(GeneralSources::costCenterAccounts(db, "001 ").ok());
-    EXPECT_FALSE(GeneralSources::costCenterAccounts(db, "002").ok());
-    EXPECT_FALSE(GeneralSources::costCenterAccounts(db, "001] WHERE 1; --").ok());
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/Twips.h"
-#include "shell/DialogControls.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -12,8 +11,8 @@
 #include <QToolButton>
 #include <QWidget>
 
-// Small helpers the general-ledger window's files share to make their controls.
-namespace GeneralWidgets {
+// Small helpers that module windows share to make their controls.
+namespace ControlBuilders {
 
 inline QString indexed(const char* name, int index)
 {
@@ -93,4 +92,4 @@ inline void tealLabel(QLabel* l)
     l->setPalette(p);
 }
 
-} // namespace GeneralWidgets
+} // namespace ControlBuilders

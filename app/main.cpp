@@ -1,4 +1,4 @@
-#include "startup/Main.h"
+#include "app/StartupSequence.h"
 
 #include "shell/MDIForm1.h"
 

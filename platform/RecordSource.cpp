@@ -1,4 +1,4 @@
-#include "ledger/RecordSource.h"
+#include "platform/RecordSource.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -1,6 +1,6 @@
-#include "ledger/WriteAccess.h"
+#include "platform/WriteAccess.h"
 
-#include "startup/Globals.h"
+#include "platform/UserRights.h"
 
 namespace WriteAccess {
 

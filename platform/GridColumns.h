@@ -3,7 +3,12 @@
 #include <QAbstractProxyModel>
 #include <QVector>
 
+class Currency;
 class RecordSource;
+
+// "###,###,###.00": grouped, two decimals, no leading zero (0.5 shows ".50", 0 ".00"); the
+// grids' amount format.
+QString formatGridAmount(Currency amount);
 
 // A grid column: the field it shows, its heading, whether its cells may be changed and how its
 // values are shown.

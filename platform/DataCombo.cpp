@@ -1,6 +1,6 @@
-#include "ledger/DataCombo.h"
+#include "platform/DataCombo.h"
 
-#include "ledger/RecordSource.h"
+#include "platform/RecordSource.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

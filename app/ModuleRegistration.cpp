@@ -1,9 +1,9 @@
-#include "ledger/LedgerWindows.h"
+#include "app/ModuleRegistration.h"
 
 #include "ledger/frmGeneral.h"
 #include "shell/ModuleWindows.h"
 
-void registerLedgerWindows()
+void registerModuleWindows()
 {
     ModuleWindows::registerWindow(0, []() -> QWidget* { return frmGeneral::open(); });
 }

@@ -1,9 +1,19 @@
-#include "ledger/GridColumns.h"
+#include "platform/GridColumns.h"
 
-#include "ledger/GeneralModes.h"
-#include "ledger/RecordSource.h"
 #include "platform/Currency.h"
 #include "platform/DateText.h"
+#include "platform/RecordSource.h"
+
+QString formatGridAmount(Currency amount)
+{
+    QString text = amount.format();
+    // The pattern has no digit placeholder that forces a zero before the decimal point.
+    if (text.startsWith("0."))
+        text.remove(0, 1);
+    else if (text.startsWith("-0."))
+        text.remove(1, 1);
+    return text;
+}
 
 GridColumns::GridColumns(RecordSource* source, QVector<GridColumn> columns, QObject* parent)
     : QAbstractProxyModel(parent), m_source(source), m_columns(std::move(columns))

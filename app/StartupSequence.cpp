@@ -1,6 +1,6 @@
-#include "startup/Main.h"
+#include "app/StartupSequence.h"
 
-#include "ledger/LedgerWindows.h"
+#include "app/ModuleRegistration.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "shell/AboutForm.h"
@@ -42,7 +42,7 @@ Result<QPixmap> churchPicture()
 
 MDIForm1* Main()
 {
-    registerLedgerWindows();
+    registerModuleWindows();
     auto* splash = new frmSplash;
     splash->show();
     QApplication::processEvents();

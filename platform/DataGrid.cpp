@@ -1,6 +1,6 @@
-#include "ledger/DataGrid.h"
+#include "platform/DataGrid.h"
 
-#include "ledger/GridColumns.h"
+#include "platform/GridColumns.h"
 #include "platform/Twips.h"
 
 #include <QHeaderView>

@@ -1,0 +1,4 @@
+#include "platform/UserRights.h"
+
+qint16 UserLevel = 0;
+qint16 UserPermission = 0;
