@@ -6,8 +6,11 @@
 #include "shell/AboutForm.h"
 #include "shell/FirstRun.h"
 #include "shell/MDIForm1.h"
+#include "startup/BackgroundCheck.h"
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
+#include "startup/OneLineText.h"
+#include "startup/ProgramLock.h"
 #include "startup/Startup.h"
 #include "startup/frmSplash.h"
 
@@ -43,6 +46,11 @@ Result<QPixmap> churchPicture()
 MDIForm1* Main()
 {
     registerModuleWindows();
+    installOneLineTextFilter();
+    if (auto locked = LockProgramFolder(); !locked) {
+        MsgBox(locked.error().message(), vbExclamation);
+        return nullptr;
+    }
     auto* splash = new frmSplash;
     splash->show();
     QApplication::processEvents();
@@ -81,6 +89,7 @@ MDIForm1* Main()
     CenterForm(main);
     main->show();
     main->PictureMain()->show();
+    CheckDataFilesInBackground();
 
     auto users = UsersCount();
     if (!users) {

@@ -6,17 +6,12 @@
 
 #include <QFileInfo>
 
-Result<QSqlDatabase> openGeneralDatabase(const QString& connection, bool* creationFailed)
+Result<QSqlDatabase> openGeneralDatabase(const QString& connection)
 {
-    if (creationFailed)
-        *creationFailed = false;
     const QString path = GeneralDbPath();
     if (!QFileInfo::exists(path)) {
-        if (auto created = CreateGeneralDb(path); !created) {
-            if (creationFailed)
-                *creationFailed = true;
+        if (auto created = CreateGeneralDb(path); !created)
             return created.error();
-        }
     }
     return Db::open(GeneralDbPath(), connection);
 }

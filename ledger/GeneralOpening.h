@@ -8,9 +8,8 @@
 // The work of opening the general-ledger window that touches only the databases.
 
 // Opens the data folder's General.mdb under `connection`. A missing file is created with its
-// whole schema first, once; when it cannot be created, `creationFailed` is set: the window
-// cannot go on, and trying again would fail the same way.
-Result<QSqlDatabase> openGeneralDatabase(const QString& connection, bool* creationFailed);
+// whole schema first, once. An error here leaves the window without its book: it cannot go on.
+Result<QSqlDatabase> openGeneralDatabase(const QString& connection);
 
 // Brings `table` (TempChart or Chart) of General.mdb to its thirty columns: a table of exactly
 // 27 columns gets `Legend` (text of one character, which refuses the empty text); then a table of

@@ -1,5 +1,6 @@
 #include "ledger/JournalPosting.h"
 
+#include "ledger/CheckNumbers.h"
 #include "ledger/EntryNumbers.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/WriteAccess.h"
@@ -72,6 +73,10 @@ Result<Currency> stageLine(const QSqlDatabase& systemDb, const StagedLines::Line
         return allowed.error();
     if (auto positive = checkLineAmount(amountText); !positive)
         return positive.error();
+    if (side == StagedLines::Side::Credit && !line.checkNumber.isEmpty()) {
+        if (auto fits = CheckNumbers::checkFollowingFits(line.checkNumber); !fits)
+            return fits.error();
+    }
     StagedLines::Line journalLine = line;
     journalLine.module = StagedLines::JournalModule;
     return StagedLines::stage(systemDb, journalLine, side, amountText);
@@ -120,15 +125,18 @@ CheckStep checkStepFor(const QString& bankAccount, bool printChecks, const QStri
 
 QString nextCheckNumber(const QString& checkNumberText)
 {
-    return (leadingNumber(checkNumberText) + Currency::fromUnits(1)).formatGeneral();
+    return CheckNumbers::following(checkNumberText);
 }
 
 Result<ScratchpadTransfer::Outcome> post(const QSqlDatabase& generalDb, const QString& systemDbPath,
-                                         const QString& checkNumberText)
+                                         const QString& checkNumberText,
+                                         const std::optional<StagedLines::ShownEntry>& shown,
+                                         const QStringList& confirmedChecks)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    return ScratchpadTransfer::move({generalDb, systemDbPath, EntryNumbers::Book::Journal, checkNumberText});
+    return ScratchpadTransfer::move(
+        {generalDb, systemDbPath, EntryNumbers::Book::Journal, checkNumberText, shown, confirmedChecks});
 }
 
 } // namespace JournalPosting

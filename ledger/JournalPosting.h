@@ -8,6 +8,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The posting gate of a journal entry (the Journal tab of the general-ledger window). The rules
@@ -17,21 +18,29 @@
 //  2. A line's amount is above zero, judged on the leading number of the box as typed
 //     (checkLineAmount): below zero 385, zero 386.
 //  3. The amount is a currency value, rounded to the cent when the line is staged (stageLine): 237.
+//     A line, and the debits or the credits of an entry, stay within the limits that keep every
+//     sum of the journal's reports in range (JournalLimits): 462 with the most that can be entered.
 //  4. A credit to the bank integration account above the bank's stored balance is confirmed by
 //     the user first (bankWarning).
 //  5. A credit to the bank integration account carries a check number, keyed or printed
-//     (checkStepFor).
-//  6. The entry is balanced to the cent or it is not posted: the exact sums of the amounts as
+//     (checkStepFor). The number proposed is the stored next check number as it is when the line
+//     is keyed (CheckNumbers::readNext); a number whose next one would not fit the stored width
+//     is refused where it is keyed (CheckNumbers::checkFollowingFits).
+//  6. Only the entry the window shows is posted: Scratchpad holds its number on every line, as
+//     many lines and the same sums as the window last showed, or nothing is posted (post).
+//  7. The entry is balanced to the cent or it is not posted: the exact sums of the amounts as
 //     they will be written are compared (post): 349.
-//  7. The entry keeps the number it was started with unless the journal took that number
+//  8. A check number of a bank line that another entry used on the bank account meanwhile is
+//     posted only once the user has agreed (post gives the numbers back, nothing written).
+//  9. The entry keeps the number it was started with unless the journal took that number
 //     meanwhile; then it takes the next free one. Numbers are 32-bit.
-//  8. The next check number is the leading number of the last check written plus 1, in plain
-//     decimal (nextCheckNumber).
-//  9. Copying the lines into Journal, emptying Scratchpad and storing the next check number are
+// 10. The next check number becomes the higher of the stored one and the leading number of the
+//     last check written plus 1, in plain decimal: it never goes backwards (CheckNumbers::advance).
+// 11. Copying the lines into Journal, emptying Scratchpad and storing the next check number are
 //     one transaction over Accsys.mdb and General.mdb: all or nothing, never twice.
 //
 // Messages: the errors carry the string-table number and the text; the window shows them with
-// the title 257 "Journal" and the information icon (rules 2 and 3), or the title 301 "General"
+// the title 257 "Journal" and the information icon (rules 2, 3 and 5), or the title 301 "General"
 // and the exclamation icon (349); any other error shows its text, OK only, no title.
 namespace JournalPosting {
 
@@ -76,14 +85,18 @@ enum class CheckStep {
 };
 CheckStep checkStepFor(const QString& bankAccount, bool printChecks, const QString& lineAccount);
 
-// Rule 8: "1001" gives "1002", "00125" gives "126", "A12" gives "1".
+// The number after a check: "1001" gives "1002", "00125" gives "126", "A12" gives "1".
 QString nextCheckNumber(const QString& checkNumberText);
 
-// Rules 1 and 6 to 9: posts the staged entry, on the window's General.mdb connection with the
+// Rules 1 and 6 to 11: posts the staged entry, on the window's General.mdb connection with the
 // program folder's Accsys.mdb attached for the move. `checkNumberText` is the check number box:
-// when it is not empty its number plus 1 becomes the next check number. An empty Scratchpad
-// posts nothing and succeeds.
+// when it is not empty the next check number becomes at least its number plus 1. `shown` is the
+// entry the window shows (none: whatever is staged). When checks of the entry were used by other
+// entries and are not in `confirmedChecks`, nothing is written and the outcome lists them; the
+// window asks and posts again with them confirmed. An empty Scratchpad posts nothing and succeeds.
 Result<ScratchpadTransfer::Outcome> post(const QSqlDatabase& generalDb, const QString& systemDbPath,
-                                         const QString& checkNumberText);
+                                         const QString& checkNumberText,
+                                         const std::optional<StagedLines::ShownEntry>& shown = std::nullopt,
+                                         const QStringList& confirmedChecks = {});
 
 } // namespace JournalPosting

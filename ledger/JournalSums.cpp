@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 
 #include <QAtomicInteger>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QThread>
@@ -31,6 +32,79 @@ struct AccountRange {
     QString low;
     QString high;
 };
+
+// The lines' sums of one account, added up here in sums that cannot wrap around.
+struct CheckedSums {
+    CurrencySum periodDebit, periodCredit, yearDebit, yearCredit;
+    bool anyPeriodDebit = false, anyPeriodCredit = false, anyYearDebit = false, anyYearCredit = false;
+};
+
+Result<std::optional<Currency>> checkedAmount(const CurrencySum& sum, bool any)
+{
+    if (!any)
+        return std::optional<Currency>();
+    if (const auto value = sum.value())
+        return std::optional<Currency>(*value);
+    return Error::fromText(
+        QStringLiteral("The journal lines of an account add up to more than a report can show."));
+}
+
+// The sums of sumRange added up line by line: the way through a book whose sums the database
+// refuses (it raises "integer overflow" as soon as a sum leaves 64 bits, even when the total
+// comes back within them). A total too large for a currency value is refused.
+Result<QHash<QString, AccountSums>> sumRangeChecked(const QSqlDatabase& db, const StatementPeriod& period,
+                                                    const AccountRange& range)
+{
+    QString sql =
+        "SELECT [Account Number], [Transaction Date] >= ?, [Transaction Date] >= ?, [Debit], [Credit] "
+        "FROM [Journal] WHERE [Transaction Date] >= ? AND [Transaction Date] < ?";
+    QVariantList values = {LedgerSql::dayStart(period.start), LedgerSql::dayStart(period.fiscalStart),
+                           LedgerSql::dayStart(std::min(period.start, period.fiscalStart)),
+                           LedgerSql::dayAfter(period.end)};
+    if (!range.low.isNull()) {
+        sql += " AND [Account Number] >= ?";
+        values << range.low;
+    }
+    if (!range.high.isNull()) {
+        sql += " AND [Account Number] < ?";
+        values << range.high;
+    }
+    auto q = Db::exec(db, sql, values);
+    if (!q)
+        return q.error();
+    QHash<QString, CheckedSums> lines;
+    while (q.value().next()) {
+        CheckedSums& s = lines[LedgerSql::accountKey(q.value().value(0).toString())];
+        const QVariant debit = q.value().value(3);
+        const QVariant credit = q.value().value(4);
+        if (q.value().value(1).toBool()) {
+            s.periodDebit += Currency::fromVariant(debit);
+            s.periodCredit += Currency::fromVariant(credit);
+            s.anyPeriodDebit |= !debit.isNull();
+            s.anyPeriodCredit |= !credit.isNull();
+        }
+        if (q.value().value(2).toBool()) {
+            s.yearDebit += Currency::fromVariant(debit);
+            s.yearCredit += Currency::fromVariant(credit);
+            s.anyYearDebit |= !debit.isNull();
+            s.anyYearCredit |= !credit.isNull();
+        }
+    }
+    QHash<QString, AccountSums> sums;
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        const CheckedSums& c = it.value();
+        auto pd = checkedAmount(c.periodDebit, c.anyPeriodDebit);
+        auto pc = checkedAmount(c.periodCredit, c.anyPeriodCredit);
+        auto yd = checkedAmount(c.yearDebit, c.anyYearDebit);
+        auto yc = checkedAmount(c.yearCredit, c.anyYearCredit);
+        for (const auto* r : {&pd, &pc, &yd, &yc}) {
+            if (!*r)
+                return r->error();
+        }
+        sums.insert(it.key(), AccountSums{pd.value(), pc.value(), yd.value(), yc.value()});
+    }
+    return sums;
+}
 
 Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const StatementPeriod& period,
                                              const AccountRange& range)
@@ -69,7 +143,7 @@ Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const State
     sql += " GROUP BY [Account Number]";
     auto q = Db::exec(db, sql, values);
     if (!q)
-        return q.error();
+        return sumRangeChecked(db, period, range);
     QHash<QString, AccountSums> sums;
     while (q.value().next()) {
         AccountSums s;
@@ -84,6 +158,9 @@ Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const State
         }
         sums.insert(LedgerSql::accountKey(q.value().value(0).toString()), s);
     }
+    // A sum the database refused part way through ends the rows early.
+    if (q.value().lastError().isValid())
+        return sumRangeChecked(db, period, range);
     return sums;
 }
 

@@ -1,7 +1,9 @@
 #include "ledger/RecurringEntries.h"
 
-#include "ledger/JournalLineColumns.h"
 #include "ledger/EntryNumbers.h"
+#include "ledger/JournalLimits.h"
+#include "ledger/JournalLineColumns.h"
+#include "ledger/LedgerMessages.h"
 #include "platform/StringError.h"
 #include "platform/WriteAccess.h"
 #include "platform/Currency.h"
@@ -98,11 +100,13 @@ Result<Currency> stageLine(const QSqlDatabase& systemDb, const StagedLines::Line
     return StagedLines::stage(systemDb, recurringLine, side, amountText);
 }
 
-Result<ScratchpadTransfer::Outcome> save(const QSqlDatabase& generalDb, const QString& systemDbPath)
+Result<ScratchpadTransfer::Outcome> save(const QSqlDatabase& generalDb, const QString& systemDbPath,
+                                         const std::optional<StagedLines::ShownEntry>& shown)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    return ScratchpadTransfer::move({generalDb, systemDbPath, EntryNumbers::Book::Monthly, QString()});
+    return ScratchpadTransfer::move(
+        {generalDb, systemDbPath, EntryNumbers::Book::Monthly, QString(), shown, {}});
 }
 
 Result<int> deleteEntry(const QSqlDatabase& generalDb, const QString& promptText)
@@ -146,8 +150,8 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
 
     // Rule 6: the due lines of each recurring entry must balance to be posted.
     struct Sums {
-        Currency debit;
-        Currency credit;
+        CurrencySum debit;
+        CurrencySum credit;
     };
     QMap<qint64, Sums> sums;
     for (const RecurringLine& line : due.value()) {
@@ -158,7 +162,9 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
 
     MonthlyRun run;
     for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
-        if (it.value().debit != it.value().credit)
+        if (auto fits = JournalLimits::checkEntry(it.value().debit, it.value().credit); !fits)
+            return fits.error();
+        if (it.value().debit.value() != it.value().credit.value())
             run.waiting << qint32(it.key());
     }
 

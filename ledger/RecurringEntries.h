@@ -24,7 +24,8 @@
 //     is on or before today. A recurring entry k is posted as journal entry k plus the highest
 //     journal entry number (1 for an empty journal), 32-bit.
 //  6. A recurring entry is posted only as a whole balanced set: when only some of its lines are
-//     due and they do not balance, they wait until the rest is due, and their dates stay.
+//     due and they do not balance, they wait until the rest is due, and their dates stay. Due
+//     lines whose debits or credits pass the largest entry (JournalLimits) stop the run.
 //  7. Each posted line's date moves one month ahead with QDate::addMonths (31 January becomes
 //     28 or 29 February). A line several months behind is posted once per opening, with its own
 //     date, until it has caught up.
@@ -43,8 +44,10 @@ Result<Currency> stageLine(const QSqlDatabase& systemDb, const StagedLines::Line
                            StagedLines::Side side, const QString& amountText);
 
 // Rules 1, 3 and 4: Accept on the Monthly tab, on the window's General.mdb connection with
-// Accsys.mdb attached for the move.
-Result<ScratchpadTransfer::Outcome> save(const QSqlDatabase& generalDb, const QString& systemDbPath);
+// Accsys.mdb attached for the move. `shown` is the entry the window shows: when Scratchpad holds
+// other lines nothing is saved (ScratchpadTransfer::notShownText()).
+Result<ScratchpadTransfer::Outcome> save(const QSqlDatabase& generalDb, const QString& systemDbPath,
+                                         const std::optional<StagedLines::ShownEntry>& shown = std::nullopt);
 
 // Delete on the Monthly tab, with the text of the prompt `frmDelMonthly`: an empty text deletes
 // nothing; a whole number deletes every line of that recurring entry and gives how many went (0

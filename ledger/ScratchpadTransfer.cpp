@@ -1,7 +1,10 @@
 #include "ledger/ScratchpadTransfer.h"
 
+#include "ledger/CheckNumbers.h"
+#include "ledger/JournalLimits.h"
 #include "ledger/JournalLineColumns.h"
 #include "ledger/JournalPosting.h"
+#include "ledger/LedgerMessages.h"
 #include "platform/StringError.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
@@ -38,19 +41,21 @@ QVariant rounded(const QVariant& stored)
     return Currency::fromVariant(stored).roundedToCents().toVariant();
 }
 
-Result<Outcome> moveInTransaction(const QSqlDatabase& db, const Request& request)
-{
-    Db::Transaction transaction(db);
-    if (!transaction.started())
-        return transaction.startError();
+// The staged lines as they will be written, with their sums.
+struct Batch {
+    QVector<QVariantList> lines;
+    CurrencySum debits;
+    CurrencySum credits;
+    std::optional<Error> lineTooLarge; // the refusal of the first line past the largest amount
+};
 
+Result<Batch> readBatch(const QSqlDatabase& db)
+{
     auto staged = Db::exec(db, "SELECT " + LineColumns + " FROM "
                                    + EntryNumbers::qualified(Staging, "Scratchpad") + " ORDER BY rowid");
     if (!staged)
         return staged.error();
-    QVector<QVariantList> lines;
-    Currency debits;
-    Currency credits;
+    Batch batch;
     QSqlQuery& q = staged.value();
     while (q.next()) {
         QVariantList line;
@@ -58,36 +63,104 @@ Result<Outcome> moveInTransaction(const QSqlDatabase& db, const Request& request
             line << q.value(c);
         line[Debit] = rounded(line[Debit]);
         line[Credit] = rounded(line[Credit]);
-        debits += Currency::fromVariant(line[Debit]);
-        credits += Currency::fromVariant(line[Credit]);
-        lines << line;
+        const Currency debit = Currency::fromVariant(line[Debit]);
+        const Currency credit = Currency::fromVariant(line[Credit]);
+        for (Currency amount : {debit, credit}) {
+            if (auto fits = JournalLimits::checkLine(amount); !fits && !batch.lineTooLarge)
+                batch.lineTooLarge = fits.error();
+        }
+        batch.debits += debit;
+        batch.credits += credit;
+        batch.lines << line;
     }
     q.finish();
+    return batch;
+}
 
-    if (debits != credits)
+// Whether the batch is the entry the window shows: its number on every line, as many lines, the
+// same sums.
+bool isShown(const Batch& batch, const StagedLines::ShownEntry& shown)
+{
+    if (batch.lines.size() != shown.totals.lines)
+        return false;
+    for (const QVariantList& line : batch.lines) {
+        if (line[EntryNumber].isNull() || line[EntryNumber].toLongLong() != shown.number)
+            return false;
+    }
+    return batch.debits.value() == shown.totals.debit && batch.credits.value() == shown.totals.credit;
+}
+
+// The check numbers of the batch's lines on the bank account that other entries used already
+// and the user has not confirmed.
+Result<QStringList> checksInUse(const QSqlDatabase& db, const Batch& batch, const QString& bank,
+                                const QStringList& confirmed)
+{
+    QStringList numbers;
+    for (const QVariantList& line : batch.lines) {
+        const QString number = line[CheckNumber].toString();
+        if (!number.isEmpty() && !confirmed.contains(number)
+            && QString::compare(line[AccountNumber].toString(), bank, Qt::CaseInsensitive) == 0)
+            numbers << number;
+    }
+    return CheckNumbers::usedOnAccount(db, Ledger, bank, numbers);
+}
+
+Result<Outcome> moveInTransaction(const QSqlDatabase& db, const Request& request)
+{
+    Db::Transaction transaction(db);
+    if (!transaction.started())
+        return transaction.startError();
+
+    auto read = readBatch(db);
+    if (!read)
+        return read.error();
+    const Batch& batch = read.value();
+    if (request.shown && !isShown(batch, *request.shown))
+        return Error::fromText(notShownText());
+    if (batch.lineTooLarge)
+        return *batch.lineTooLarge;
+    if (auto fits = JournalLimits::checkEntry(batch.debits, batch.credits); !fits)
+        return fits.error();
+    if (batch.debits.value() != batch.credits.value())
         return stringError(349);
+    if (!request.checkNumberText.isEmpty()) {
+        if (auto fits = CheckNumbers::checkFollowingFits(request.checkNumberText); !fits)
+            return fits.error();
+    }
+    const bool journal = request.book == EntryNumbers::Book::Journal;
 
     Outcome outcome;
-    outcome.lines = int(lines.size());
-    if (!lines.isEmpty()) {
-        if (request.book == EntryNumbers::Book::Journal) {
+    outcome.lines = int(batch.lines.size());
+    if (!batch.lines.isEmpty()) {
+        if (journal) {
             if (auto indexed = EntryNumbers::ensureJournalIndex(db, Ledger); !indexed)
                 return indexed.error();
+            auto bank = CheckNumbers::bankAccount(db, Ledger);
+            if (!bank)
+                return bank.error();
+            auto inUse = checksInUse(db, batch, bank.value(), request.confirmedChecks);
+            if (!inUse)
+                return inUse.error();
+            if (!inUse.value().isEmpty()) {
+                outcome.bankAccount = bank.value();
+                outcome.checksInUse = inUse.value();
+                return outcome;
+            }
         }
         // The entry keeps the number it was keyed under unless another window used it meanwhile.
-        const QVariant wanted = lines.first()[EntryNumber];
+        const QVariant wanted = batch.lines.first()[EntryNumber];
         auto number =
             EntryNumbers::freeNumber(db, Ledger, request.book, wanted.isNull() ? 0 : wanted.toLongLong());
         if (!number)
             return number.error();
         outcome.entryNumber = number.value();
 
-        const QString table = request.book == EntryNumbers::Book::Journal ? "Journal" : "Monthly";
+        const QString table = journal ? "Journal" : "Monthly";
         QSqlQuery insert(db);
         if (!insert.prepare("INSERT INTO " + EntryNumbers::qualified(Ledger, table) + " (" + LineColumns
                             + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"))
             return queryError(insert);
-        for (QVariantList& line : lines) {
+        for (QVariantList line : batch.lines) {
             line[EntryNumber] = outcome.entryNumber;
             for (int c = 0; c < ColumnCount; ++c)
                 insert.bindValue(c, line[c]);
@@ -101,14 +174,10 @@ Result<Outcome> moveInTransaction(const QSqlDatabase& db, const Request& request
         return emptied.error();
 
     if (!request.checkNumberText.isEmpty()) {
-        outcome.nextCheckNumber = JournalPosting::nextCheckNumber(request.checkNumberText);
-        auto stored = Db::exec(db,
-                               "UPDATE " + EntryNumbers::qualified(Ledger, "System")
-                                   + " SET [Check Number] = ? WHERE rowid = (SELECT rowid FROM "
-                                   + EntryNumbers::qualified(Ledger, "System") + " ORDER BY rowid LIMIT 1)",
-                               {outcome.nextCheckNumber});
-        if (!stored)
-            return stored.error();
+        auto next = CheckNumbers::advance(db, Ledger, request.checkNumberText);
+        if (!next)
+            return next.error();
+        outcome.nextCheckNumber = next.value();
     }
 
     if (auto committed = transaction.commit(); !committed)
@@ -117,6 +186,12 @@ Result<Outcome> moveInTransaction(const QSqlDatabase& db, const Request& request
 }
 
 } // namespace
+
+QString notShownText()
+{
+    return QStringLiteral("The lines waiting to be posted are no longer the entry shown: another window or "
+                          "another copy of the program has changed them. Nothing was posted.");
+}
 
 Result<Outcome> move(const Request& request)
 {

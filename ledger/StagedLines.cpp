@@ -1,6 +1,8 @@
 #include "ledger/StagedLines.h"
 
 #include "ledger/ChartRules.h"
+#include "ledger/JournalLimits.h"
+#include "ledger/LedgerMessages.h"
 #include "platform/StringError.h"
 #include "platform/WriteAccess.h"
 #include "platform/Database.h"
@@ -31,8 +33,37 @@ Result<Currency> readAmount(const QString& text)
     const auto amount = Currency::parse(text);
     if (!amount)
         return stringError(237);
-    return amount->roundedToCents();
+    const Currency cents = amount->roundedToCents();
+    if (auto fits = JournalLimits::checkLine(cents); !fits)
+        return fits.error();
+    return cents;
 }
+
+namespace {
+
+// The sums of the staged lines, each rounded to the cent, that cannot wrap around.
+struct StagedSums {
+    CurrencySum debit;
+    CurrencySum credit;
+    int lines = 0;
+};
+
+Result<StagedSums> stagedSums(const QSqlDatabase& systemDb)
+{
+    auto r = Db::exec(systemDb, "SELECT [Debit], [Credit] FROM [Scratchpad]");
+    if (!r)
+        return r.error();
+    StagedSums sums;
+    QSqlQuery& q = r.value();
+    while (q.next()) {
+        sums.debit += Currency::fromVariant(q.value(0)).roundedToCents();
+        sums.credit += Currency::fromVariant(q.value(1)).roundedToCents();
+        ++sums.lines;
+    }
+    return sums;
+}
+
+} // namespace
 
 Result<Currency> stage(const QSqlDatabase& systemDb, const Line& line, Side side, const QString& amountText)
 {
@@ -41,8 +72,14 @@ Result<Currency> stage(const QSqlDatabase& systemDb, const Line& line, Side side
     auto amount = readAmount(amountText);
     if (!amount)
         return amount.error();
-    const QVariant value = amount.value().toVariant();
     const bool credit = side == Side::Credit;
+    auto before = stagedSums(systemDb);
+    if (!before)
+        return before.error();
+    if (auto fits = JournalLimits::checkEntrySide(credit ? before->credit : before->debit, amount.value());
+        !fits)
+        return fits.error();
+    const QVariant value = amount.value().toVariant();
     auto r = Db::exec(systemDb,
                       "INSERT INTO [Scratchpad] ([Entry Number], [Account Number], [Account Name], "
                       "[Transaction Date], [Description], [Debit], [Credit], [Check Number], [Costcenter], "
@@ -71,16 +108,14 @@ Result<Totals> totals(const QSqlDatabase& systemDb)
 {
     // Summed here line by line, each rounded as posting rounds it, so the totals shown are the
     // ones the balance test of posting compares.
-    auto r = Db::exec(systemDb, "SELECT [Debit], [Credit] FROM [Scratchpad]");
-    if (!r)
-        return r.error();
-    Totals sums;
-    QSqlQuery& q = r.value();
-    while (q.next()) {
-        sums.debit += Currency::fromVariant(q.value(0)).roundedToCents();
-        sums.credit += Currency::fromVariant(q.value(1)).roundedToCents();
-    }
-    return sums;
+    auto sums = stagedSums(systemDb);
+    if (!sums)
+        return sums.error();
+    const auto debit = sums->debit.value();
+    const auto credit = sums->credit.value();
+    if (!debit || !credit)
+        return Error::fromText(JournalLimits::entryTooLargeText());
+    return Totals{*debit, *credit, sums->lines};
 }
 
 std::optional<QString> balancingAmount(const Totals& totals, Side side)

@@ -34,31 +34,44 @@ struct Line {
 };
 
 // The debit and credit sums of the staged lines, each line rounded to the cent as it will be
-// posted, and their difference (debits minus credits).
+// posted, their difference (debits minus credits) and the number of lines.
 struct Totals {
     Currency debit;
     Currency credit;
+    int lines = 0;
     Currency difference() const { return debit - credit; }
     bool balanced() const { return debit == credit; }
+};
+
+// The entry a window shows: its number, and its lines as the window last totalled them. Lines
+// staged, removed or changed by another window or another copy of the program make Scratchpad
+// differ from it.
+struct ShownEntry {
+    qint32 number = 0;
+    Totals totals;
 };
 
 // Empties Scratchpad, whoever filled it (a new entry, Cancel, the window's opening).
 Result<void> clear(const QSqlDatabase& systemDb);
 
 // A typed amount as a line stores it: thousands separators accepted, rounded to the cent (half
-// away from zero). Empty or unreadable text: error 237 "Enter a currency value".
+// away from zero). Empty or unreadable text: error 237 "Enter a currency value"; an amount past
+// the largest a line takes (JournalLimits): error 462.
 Result<Currency> readAmount(const QString& text);
 
 // Appends one line with the amount on its side; the other side stays empty, and only a credit
 // line keeps the check number. Returns the amount stored, rounded to the cent. An amount that
-// is not a currency value gives error 237 and stages nothing. Nothing is checked about its
-// sign: the journal's rule for that is JournalPosting::checkLineAmount.
+// is not a currency value gives error 237 and stages nothing; one that takes the lines of its
+// side past the largest an entry holds gives error 462 with what the side can still take.
+// Nothing is checked about its sign: the journal's rule for that is
+// JournalPosting::checkLineAmount.
 Result<Currency> stage(const QSqlDatabase& systemDb, const Line& line, Side side, const QString& amountText);
 
 // Removes one staged line (the grid's delete), by its row id.
 Result<void> remove(const QSqlDatabase& systemDb, qint64 rowId);
 
-// The sums of every line in Scratchpad as it stands; no line gives zero sums.
+// The sums of every line in Scratchpad as it stands; no line gives zero sums. Sums too large for
+// a currency value are refused with JournalLimits::entryTooLargeText().
 Result<Totals> totals(const QSqlDatabase& systemDb);
 
 // The amount an amount box proposes when it gets the focus: on the debit side what the credits

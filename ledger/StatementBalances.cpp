@@ -84,24 +84,59 @@ bool isDebitNormal(QChar type)
     return type == 'A' || type == 'E';
 }
 
-// The running totals of the walk; see ComputeStatementBalances.
+// The running totals of the walk; see ComputeStatementBalances. They cannot wrap around: a
+// total too large for a currency value is found when it is written into a row.
 struct RunningTotals {
-    Currency subtotalBalance, subtotalActual;
-    Currency totalBalance, totalActual;
-    Currency grandBalance, grandActual;
-    Currency balanceSheetSide;
-    Currency earnings;
-    Currency computedActual;
+    CurrencySum subtotalBalance, subtotalActual;
+    CurrencySum totalBalance, totalActual;
+    CurrencySum grandBalance, grandActual;
+    CurrencySum balanceSheetSide;
+    CurrencySum earnings;
+    CurrencySum computedActual;
 };
 
-void walkChart(QVector<ChartRow>& rows, const QHash<QString, AccountSums>& sums, RunningTotals& t)
+Error tooLarge()
+{
+    return Error::fromText(QStringLiteral("The amounts of the chart add up to more than a report can show."));
+}
+
+// A total that is a currency value, or the refusal of one too large.
+Result<Currency> amountOf(const CurrencySum& total)
+{
+    if (const auto value = total.value())
+        return *value;
+    return tooLarge();
+}
+
+// Takes a running total into a row and starts it again from zero.
+Result<void> takeTotal(std::optional<Currency>& into, CurrencySum& total)
+{
+    auto value = amountOf(total);
+    if (!value)
+        return value.error();
+    into = value.value();
+    total = CurrencySum();
+    return {};
+}
+
+// The movement of a postable row on its normal side: debits minus credits for types A and E,
+// credits minus debits for the others.
+Result<Currency> movement(bool debitNormal, Currency debit, Currency credit)
+{
+    CurrencySum sum;
+    sum += debitNormal ? debit : credit;
+    sum -= debitNormal ? credit : debit;
+    return amountOf(sum);
+}
+
+Result<void> walkChart(QVector<ChartRow>& rows, const QHash<QString, AccountSums>& sums, RunningTotals& t)
 {
     QChar currentType = 'A';
     for (ChartRow& row : rows) {
         if (row.type != currentType) {
             currentType = row.type;
-            t.grandBalance = Currency();
-            t.grandActual = Currency();
+            t.grandBalance = CurrencySum();
+            t.grandActual = CurrencySum();
         }
         switch (row.code.unicode()) {
         case 'R':
@@ -112,8 +147,12 @@ void walkChart(QVector<ChartRow>& rows, const QHash<QString, AccountSums>& sums,
             if (!row.opening)
                 row.opening = Currency();
             const bool debitNormal = isDebitNormal(row.type);
-            row.entries = debitNormal ? pd - pc : pc - pd;
-            row.actual = debitNormal ? yd - yc : yc - yd;
+            auto entries = movement(debitNormal, pd, pc);
+            auto actual = movement(debitNormal, yd, yc);
+            if (!entries || !actual)
+                return tooLarge();
+            row.entries = entries.value();
+            row.actual = actual.value();
             row.debit = s.periodDebit;
             row.credit = s.periodCredit;
             if (row.code == 'L')
@@ -124,7 +163,10 @@ void walkChart(QVector<ChartRow>& rows, const QHash<QString, AccountSums>& sums,
                 t.computedActual -= *row.actual;
             else
                 t.computedActual += *row.actual;
-            row.balance = *row.opening + *row.entries;
+            const auto balance = row.opening->plus(*row.entries);
+            if (!balance)
+                return tooLarge();
+            row.balance = *balance;
             if (row.code == 'L')
                 t.subtotalBalance += *row.balance;
             t.totalBalance += *row.balance;
@@ -138,37 +180,43 @@ void walkChart(QVector<ChartRow>& rows, const QHash<QString, AccountSums>& sums,
             break;
         }
         case 'S':
-            row.balance = t.subtotalBalance;
-            row.actual = t.subtotalActual;
-            t.subtotalBalance = Currency();
-            t.subtotalActual = Currency();
+            if (auto b = takeTotal(row.balance, t.subtotalBalance); !b)
+                return b;
+            if (auto a = takeTotal(row.actual, t.subtotalActual); !a)
+                return a;
             row.write = ChartRow::Write::Totals;
             break;
         case 'T':
-            row.balance = t.totalBalance;
             t.grandBalance += t.totalBalance;
-            t.totalBalance = Currency();
-            row.actual = t.totalActual;
-            t.totalActual = Currency();
+            if (auto b = takeTotal(row.balance, t.totalBalance); !b)
+                return b;
+            if (auto a = takeTotal(row.actual, t.totalActual); !a)
+                return a;
             row.write = ChartRow::Write::Totals;
             break;
         case 'G':
-            row.balance = t.grandBalance;
-            row.actual = t.grandActual;
-            t.grandBalance = Currency();
-            t.grandActual = Currency();
+            if (auto b = takeTotal(row.balance, t.grandBalance); !b)
+                return b;
+            if (auto a = takeTotal(row.actual, t.grandActual); !a)
+                return a;
             row.write = ChartRow::Write::Totals;
             break;
-        case 'X':
-            row.balance = CompareAccountNumbers(row.number, "4") > 0 ? t.earnings : t.balanceSheetSide;
-            row.actual = t.computedActual;
-            t.computedActual = Currency();
+        case 'X': {
+            auto balance =
+                amountOf(CompareAccountNumbers(row.number, "4") > 0 ? t.earnings : t.balanceSheetSide);
+            if (!balance)
+                return balance.error();
+            row.balance = balance.value();
+            if (auto a = takeTotal(row.actual, t.computedActual); !a)
+                return a;
             row.write = ChartRow::Write::Totals;
             break;
+        }
         default:
             break;
         }
     }
+    return {};
 }
 
 ChartRow* findRow(QVector<ChartRow>& rows, const QString& number)
@@ -186,12 +234,17 @@ void markBalanceWritten(ChartRow& row)
         row.write = ChartRow::Write::BalanceOnly;
 }
 
-Result<void> applyEarnings(QVector<ChartRow>& rows, const EarningsAccounts& accounts, Currency earnings)
+Result<void> applyEarnings(QVector<ChartRow>& rows, const EarningsAccounts& accounts,
+                           const CurrencySum& earningsSum)
 {
     if (accounts.currentEarnings.isNull())
         return Error{391, LoadResString(391) + "\n" + LoadResString(392), {}};
     if (accounts.retainedEarnings.isNull())
         return Error{393, LoadResString(393) + "\n" + LoadResString(392), {}};
+    auto earningsValue = amountOf(earningsSum);
+    if (!earningsValue)
+        return earningsValue.error();
+    const Currency earnings = earningsValue.value();
     if (ChartRow* row = findRow(rows, accounts.currentEarnings.toString())) {
         row->balance = earnings;
         markBalanceWritten(*row);
@@ -209,7 +262,10 @@ Result<void> applyEarnings(QVector<ChartRow>& rows, const EarningsAccounts& acco
                 && (rows[last].code == 'T' || rows[last].code == 'X')))
         --last;
     for (qsizetype i = last; i >= 0 && (rows[i].code == 'T' || rows[i].code == 'X'); --i) {
-        rows[i].balance = rows[i].balance.value_or(Currency()) + earnings;
+        const auto balance = rows[i].balance.value_or(Currency()).plus(earnings);
+        if (!balance)
+            return tooLarge();
+        rows[i].balance = *balance;
         markBalanceWritten(rows[i]);
     }
     return {};
@@ -371,7 +427,8 @@ Result<void> ComputeStatementBalances(const QSqlDatabase& generalDb, int reportN
     if (!sums)
         return sums.error();
     RunningTotals totals;
-    walkChart(rows.value(), sums.value(), totals);
+    if (auto walked = walkChart(rows.value(), sums.value(), totals); !walked)
+        return walked;
     if (reportNumber == BalanceSheetReport || reportNumber == ChartOfAccountsReport) {
         if (auto applied = applyEarnings(rows.value(), earnings, totals.earnings); !applied)
             return applied;

@@ -15,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 #include "shell/MDIForm1.h"
+#include "shell/ToolbarIcons.h"
 #include "startup/CUI.h"
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
@@ -28,7 +29,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlDatabase>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -44,28 +44,6 @@ MDIForm1* mainWindow()
             return main;
     }
     return nullptr;
-}
-
-QIcon buttonIcon(QStyle* style, int button)
-{
-    switch (button) {
-    case GeneralButton::New:
-        return style->standardIcon(QStyle::SP_FileIcon);
-    case GeneralButton::Delete:
-        return style->standardIcon(QStyle::SP_TrashIcon);
-    case GeneralButton::Edit:
-        return style->standardIcon(QStyle::SP_FileDialogDetailedView);
-    case GeneralButton::Print:
-        return style->standardIcon(QStyle::SP_DriveFDIcon);
-    case GeneralButton::Sort:
-        return style->standardIcon(QStyle::SP_ArrowDown);
-    case GeneralButton::Help:
-        return style->standardIcon(QStyle::SP_DialogHelpButton);
-    case GeneralButton::Notepad:
-        return style->standardIcon(QStyle::SP_FileDialogInfoView);
-    default:
-        return style->standardIcon(QStyle::SP_DialogCloseButton);
-    }
 }
 
 } // namespace
@@ -130,7 +108,8 @@ void frmGeneral::createFrame()
     m_toolbar->setObjectName("Toolbar1");
     m_toolbar->setIconSize(QSize(16, 16));
     for (int button = 1; button <= GeneralButton::Count; ++button) {
-        QAction* action = m_toolbar->addAction(buttonIcon(style(), button), generalButtonKey(button));
+        QAction* action =
+            m_toolbar->addAction(toolbarIcon(generalButtonKey(button)), generalButtonKey(button));
         action->setObjectName(generalButtonKey(button));
         action->setProperty("Index", button);
         action->setProperty("Tag", QString::number(generalButtonTooltip(button)));

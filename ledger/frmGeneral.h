@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class DataCombo;
 class DataGrid;
@@ -53,6 +54,8 @@ public:
     QString EntryAccountText;
     // 0 debit total, 1 credit total, 2 debit total minus credit total of the lines keyed so far.
     std::array<Currency, 3> EntryTotals{};
+    // The number of lines the entry shows, counted with EntryTotals.
+    int EntryLineCount = 0;
     QString JournalSortOrder = QStringLiteral("DESC");
     QString SavedStatusText;
 
@@ -132,6 +135,8 @@ private:
     void setAmountMarkers(bool journal, const QString& accountText);
     void journalAmountEntered(int index);
     bool printJournalCheck();
+    std::optional<QString> readNextCheckNumber();
+    void checkNumberEntered();
     void totalEntry(bool journal, int nIndex, QWidget* Source);
 
     // frmGeneralLedger.cpp: the Ledger and Budget tabs.

@@ -1,5 +1,6 @@
 #include "ledger/BudgetsAndSettings.h"
 #include "ledger/ChartRules.h"
+#include "ledger/CheckNumbers.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "ledger/GeneralDataSources.h"
@@ -58,8 +59,10 @@ void reread(RecordSource* source)
 
 void frmGeneral::NewGeneralRecord()
 {
-    if (!WriteAccess::require())
+    if (auto allowed = WriteAccess::require(); !allowed) {
+        showError(allowed.error());
         return;
+    }
     RecordMode = GeneralMode::Add;
     AddEditMode();
     switch (currentTab()) {
@@ -79,8 +82,10 @@ void frmGeneral::NewGeneralRecord()
 
 void frmGeneral::EditGeneralRecord()
 {
-    if (!WriteAccess::require())
+    if (auto allowed = WriteAccess::require(); !allowed) {
+        showError(allowed.error());
         return;
+    }
     RecordMode = GeneralMode::Edit;
     AddEditMode();
     switch (currentTab()) {
@@ -100,8 +105,12 @@ void frmGeneral::EditGeneralRecord()
 
 void frmGeneral::DeleteGeneralRecord()
 {
-    if (!WriteAccess::require() || RecordMode != GeneralMode::Browse)
+    if (RecordMode != GeneralMode::Browse)
         return;
+    if (auto allowed = WriteAccess::require(); !allowed) {
+        showError(allowed.error());
+        return;
+    }
     switch (currentTab()) {
     case GeneralTab::Ledger:
         deleteChartAccount();
@@ -205,6 +214,7 @@ void frmGeneral::beginEntry(const Result<qint32>& number, RecordSource* lines, Q
     totals[0]->clear();
     totals[1]->clear();
     EntryTotals = {};
+    EntryLineCount = 0;
     EntryDate = QDate::currentDate();
     dateBox->setText(DateText::formatShort(EntryDate));
     dateBox->setFocus(Qt::OtherFocusReason);
@@ -293,12 +303,23 @@ void frmGeneral::deleteRecurringEntry()
     reread(entries);
 }
 
-// Post on the Journal tab. An unbalanced entry, or any failure, leaves the window in add mode
-// with the entry as it was keyed.
+// Post on the Journal tab: the entry the window shows, and only that. An unbalanced entry, a
+// check number used meanwhile that the user does not post all the same, or any failure, leaves
+// the window in add mode with the entry as it was keyed.
 void frmGeneral::postJournalEntry()
 {
+    const StagedLines::ShownEntry shown{EntryNumber, {EntryTotals[0], EntryTotals[1], EntryLineCount}};
+    QStringList confirmed;
     auto posted = JournalPosting::post(QSqlDatabase::database(m_generalDb, false), SystemDbPath(),
-                                       m_txtJournal[5]->text());
+                                       m_txtJournal[5]->text(), shown, confirmed);
+    while (posted && !posted->written()) {
+        const QString question = CheckNumbers::inUseQuestion(posted->bankAccount, posted->checksInUse);
+        if (MsgBox(question, vbYesNo + vbQuestion, LoadResString(301)) != vbYes)
+            return;
+        confirmed << posted->checksInUse;
+        posted = JournalPosting::post(QSqlDatabase::database(m_generalDb, false), SystemDbPath(),
+                                      m_txtJournal[5]->text(), shown, confirmed);
+    }
     if (!posted) {
         showEntryRefusal(posted.error());
         return;
@@ -378,7 +399,8 @@ void frmGeneral::chartSaveRefused(const Error& error)
 // Post on the Monthly tab saves the recurring entry; it posts itself each time it falls due.
 void frmGeneral::postRecurringEntry()
 {
-    auto saved = RecurringEntries::save(QSqlDatabase::database(m_generalDb, false), SystemDbPath());
+    const StagedLines::ShownEntry shown{EntryNumber, {EntryTotals[0], EntryTotals[1], EntryLineCount}};
+    auto saved = RecurringEntries::save(QSqlDatabase::database(m_generalDb, false), SystemDbPath(), shown);
     if (!saved) {
         showEntryRefusal(saved.error());
         return;

@@ -1,7 +1,8 @@
 #include "ledger/ChartRules.h"
+#include "ledger/CheckNumbers.h"
+#include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
-#include "platform/ControlBuilders.h"
 #include "ledger/GridEdits.h"
 #include "ledger/JournalPosting.h"
 #include "platform/RecordSource.h"
@@ -140,7 +141,8 @@ void frmGeneral::entryBoxGotFocus(bool journal, int index)
         if (proposal && (journal || box->text().isEmpty()))
             box->setText(*proposal);
     } else if (index == 5 && box->text().isEmpty()) {
-        box->setText(m_generalSystemRs.checkNumber);
+        if (const auto next = readNextCheckNumber())
+            box->setText(*next);
     }
     FocusHighlighter.onGotFocus();
 }
@@ -202,7 +204,7 @@ bool frmGeneral::entryBoxKey(bool journal, int index, QKeyEvent* key)
         if (index == 1 || index == 2)
             moveFromEntryBox(journal, index, Qt::Key_Down);
         else if (index == 5)
-            CheckTotal(5, box);
+            checkNumberEntered();
         else if (journal)
             journalAmountEntered(index);
         else
@@ -303,12 +305,16 @@ void frmGeneral::journalAmountEntered(int index)
     case JournalPosting::CheckStep::None:
         CheckTotal(4, box);
         break;
-    case JournalPosting::CheckStep::KeyCheckNumber:
+    case JournalPosting::CheckStep::KeyCheckNumber: {
+        const auto next = readNextCheckNumber();
+        if (!next)
+            return;
         m_lblCheck->show();
         m_txtJournal[5]->show();
-        m_txtJournal[5]->setText(m_generalSystemRs.checkNumber);
+        m_txtJournal[5]->setText(*next);
         m_txtJournal[5]->setFocus(Qt::OtherFocusReason);
         break;
+    }
     case JournalPosting::CheckStep::PrintCheck:
         if (printJournalCheck())
             CheckTotal(4, box);
@@ -320,9 +326,12 @@ void frmGeneral::journalAmountEntered(int index)
 // used it, becomes the entry's check number. False when the dialog could not be prepared.
 bool frmGeneral::printJournalCheck()
 {
+    const auto next = readNextCheckNumber();
+    if (!next)
+        return false;
     frmPrintCheck check(this);
-    const QVariantList header = {1, m_txtJournal[1]->text(), m_txtJournal[4]->text(),
-                                 m_generalSystemRs.checkNumber, m_txtJournal[2]->text()};
+    const QVariantList header = {1, m_txtJournal[1]->text(), m_txtJournal[4]->text(), *next,
+                                 m_txtJournal[2]->text()};
     if (auto opened = check.OpenCheck(header, {}); !opened) {
         MsgBox(opened.error().message(), vbOKOnly);
         return false;
@@ -331,6 +340,35 @@ bool frmGeneral::printJournalCheck()
     if (check.Tag() == "True")
         m_txtJournal[5]->setText(check.Text1(0)->text());
     return true;
+}
+
+// The next check number as stored now: another window or copy of the program may have used
+// checks since this window opened. The window's copies of the settings follow it. None when it
+// cannot be read; the error is shown.
+std::optional<QString> frmGeneral::readNextCheckNumber()
+{
+    auto next = CheckNumbers::readNext(QSqlDatabase::database(m_generalDb, false));
+    if (!next) {
+        MsgBox(next.error().message(), vbCritical, LoadResString(257));
+        return std::nullopt;
+    }
+    m_generalSystemRs.checkNumber = next.value();
+    m_data6.checkNumber = next.value();
+    m_txtCheckNo->setText(next.value());
+    return next.value();
+}
+
+// Enter in the check number box: a number whose next one would not fit the stored next check
+// number is corrected in the box; any other stages the credit line.
+void frmGeneral::checkNumberEntered()
+{
+    QLineEdit* box = m_txtJournal[5];
+    if (auto fits = CheckNumbers::checkFollowingFits(box->text()); !fits) {
+        MsgBox(fits.error().message(), vbInformation, LoadResString(257));
+        box->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    CheckTotal(5, box);
 }
 
 void frmGeneral::CheckTotal(int nIndex, QWidget* Source)
@@ -381,7 +419,8 @@ void frmGeneral::totalEntry(bool journal, int nIndex, QWidget* Source)
         }
         if (!staged) {
             const Error& error = staged.error();
-            if (error.stringNumber == 237 || error.stringNumber == 385 || error.stringNumber == 386) {
+            if (error.stringNumber == 237 || error.stringNumber == 385 || error.stringNumber == 386
+                || error.stringNumber == 462) {
                 MsgBox(error.text, vbInformation, title);
                 amount->setFocus(Qt::OtherFocusReason);
             } else {
@@ -401,6 +440,7 @@ void frmGeneral::totalEntry(bool journal, int nIndex, QWidget* Source)
         return;
     }
     EntryTotals = {sums->debit, sums->credit, sums->difference()};
+    EntryLineCount = sums->lines;
     const std::array<QLabel*, 3>& labels = journal ? m_lblTotal : m_lblTotalMonth;
     labels[0]->setText(sums->debit.format());
     labels[1]->setText(sums->credit.format());

@@ -8,6 +8,7 @@
 #include "ledger/frmGeneral.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
+#include "shell/DialogControls.h"
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
 
@@ -35,12 +36,13 @@ Result<void> refreshed(RecordSource* source, const ListQuery& query)
 } // namespace
 
 // The load sequence. A failing step is reported once and the steps after it are skipped; the
-// window still opens with what was set up before. Only a missing General.mdb that cannot be
-// created ends the load: the window cannot work without its book. Returns whether the window
-// stays open.
+// window still opens with what was set up before. Only a General.mdb that cannot be opened (or,
+// missing, created) ends the load: every command of the window needs its book. Returns whether
+// the window stays open.
 bool frmGeneral::Load()
 {
     LocalizeForm(this);
+    widenToFit(this);
     {
         const QSignalBlocker quiet(m_tabs);
         m_tabs->setCurrentIndex(GeneralTab::Journal);
@@ -57,14 +59,10 @@ bool frmGeneral::Load()
     SetStatusText(LoadResString(405), " ");
     setCaptions();
 
-    bool creationFailed = false;
-    auto opened = openGeneralDatabase(m_generalDb, &creationFailed);
+    auto opened = openGeneralDatabase(m_generalDb);
     if (!opened) {
         loadFailed(opened.error());
-        if (creationFailed)
-            return false;
-        m_loaded = true;
-        return true;
+        return false;
     }
     const QSqlDatabase db = opened.value();
 

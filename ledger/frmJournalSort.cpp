@@ -24,6 +24,7 @@ frmJournalSort::frmJournalSort(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt:
     previewKeys(this, this);
     CenterForm(this);
     LocalizeForm(this);
+    widenToFit(this);
 }
 
 void frmJournalSort::createControls()

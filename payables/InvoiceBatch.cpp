@@ -1,11 +1,11 @@
 #include "payables/InvoiceBatch.h"
 
 #include "ledger/EntryNumbers.h"
-#include "platform/StringError.h"
 #include "ledger/StagedLines.h"
-#include "platform/WriteAccess.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/StringError.h"
+#include "platform/WriteAccess.h"
 
 #include <QSqlQuery>
 

@@ -1,13 +1,13 @@
 #include "payables/InvoiceSaving.h"
 
+#include "ledger/CheckNumbers.h"
 #include "ledger/EntryNumbers.h"
 #include "ledger/JournalLineColumns.h"
-#include "ledger/JournalPosting.h"
-#include "platform/StringError.h"
-#include "platform/WriteAccess.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/StringError.h"
+#include "platform/WriteAccess.h"
 
 #include <QSqlQuery>
 #include <QVector>
@@ -132,6 +132,10 @@ Result<Outcome> save(const Request& request)
         return allowed.error();
     if (!request.batch)
         return InvoiceBatch::changedElsewhere();
+    if (request.payNow) {
+        if (auto fits = CheckNumbers::checkFollowingFits(request.checkNumber); !fits)
+            return fits.error();
+    }
     Outcome outcome;
     auto done = PayablesFiles::inOneTransaction(
         request.othersDb, request.paths, [&](const QSqlDatabase& db) -> Result<void> {
@@ -156,10 +160,10 @@ Result<Outcome> save(const Request& request)
                 !emptied)
                 return emptied.error();
             if (request.payNow) {
-                outcome.nextCheckNumber = JournalPosting::nextCheckNumber(request.checkNumber);
-                if (auto stored = PayablesFiles::storeNextCheckNumber(db, Ledger, outcome.nextCheckNumber);
-                    !stored)
-                    return stored.error();
+                auto next = CheckNumbers::advance(db, Ledger, request.checkNumber);
+                if (!next)
+                    return next.error();
+                outcome.nextCheckNumber = next.value();
             }
             return {};
         });

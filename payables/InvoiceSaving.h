@@ -25,7 +25,8 @@
 //     number (32-bit, the staged number when the journal has not taken it), amounts rounded to
 //     the cent.
 //  6. Scratchpad is emptied.
-//  7. Paid now, the next check number becomes the check number's leading number plus 1.
+//  7. Paid now, the next check number becomes at least the check number's leading number plus 1
+//     (CheckNumbers::advance); a check whose following number does not fit is refused first.
 //  8. Rules 4 to 7 are one transaction over Others.mdb, General.mdb and Accsys.mdb: after any
 //     failure nothing is written, the check number is not advanced and the lines stay staged.
 namespace InvoiceSaving {

@@ -78,7 +78,10 @@ void InvoiceTab::createControls()
     m_staged->setQuery(GeneralSources::stagedLines());
 
     for (int i = 0; i < 6; ++i) {
-        m_txtInvoice[i] = ControlBuilders::box(this, indexed("txtInvoice", i), i == Number ? 20 : i == Remarks ? 60 : 0);
+        m_txtInvoice[i] = ControlBuilders::box(this, indexed("txtInvoice", i),
+                                               i == Number    ? 20
+                                               : i == Remarks ? 60
+                                                              : 0);
         m_txtInvoice[i]->installEventFilter(this);
     }
     m_btn[0] = pictureButton(this, indexed("Btn", 0), "...");

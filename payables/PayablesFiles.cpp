@@ -1,6 +1,5 @@
 #include "payables/PayablesFiles.h"
 
-#include "ledger/EntryNumbers.h"
 #include "platform/Database.h"
 
 namespace PayablesFiles {
@@ -35,18 +34,6 @@ Result<void> inOneTransaction(QSqlDatabase othersDb, const Paths& paths,
     }();
     release();
     return result;
-}
-
-Result<void> storeNextCheckNumber(const QSqlDatabase& db, const QString& schema, const QString& next)
-{
-    const QString system = EntryNumbers::qualified(schema, "System");
-    auto r = Db::exec(db,
-                      "UPDATE " + system + " SET [Check Number] = ? WHERE rowid = (SELECT rowid FROM "
-                          + system + " ORDER BY rowid LIMIT 1)",
-                      {next});
-    if (!r)
-        return r.error();
-    return {};
 }
 
 } // namespace PayablesFiles

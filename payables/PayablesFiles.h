@@ -24,7 +24,4 @@ struct Paths {
 Result<void> inOneTransaction(QSqlDatabase othersDb, const Paths& paths,
                               const std::function<Result<void>(const QSqlDatabase&)>& work);
 
-// The next check number stored in General.mdb's System row (schema `schema` of `db`).
-Result<void> storeNextCheckNumber(const QSqlDatabase& db, const QString& schema, const QString& next);
-
 } // namespace PayablesFiles

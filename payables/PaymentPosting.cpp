@@ -1,12 +1,12 @@
 #include "payables/PaymentPosting.h"
 
+#include "ledger/CheckNumbers.h"
 #include "ledger/EntryNumbers.h"
 #include "ledger/JournalLineColumns.h"
-#include "ledger/JournalPosting.h"
-#include "platform/StringError.h"
-#include "platform/WriteAccess.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/StringError.h"
+#include "platform/WriteAccess.h"
 
 namespace PaymentPosting {
 
@@ -91,6 +91,8 @@ Result<Outcome> post(const Request& request)
     const auto date = DateText::parse(request.paymentDateText.trimmed());
     if (!date)
         return stringError(387);
+    if (auto fits = CheckNumbers::checkFollowingFits(request.checkNumber); !fits)
+        return fits.error();
 
     QVector<Currency> balances;
     for (const ListedInvoice& invoice : request.invoices)
@@ -138,8 +140,11 @@ Result<Outcome> post(const Request& request)
                     !line)
                     return line.error();
             }
-            outcome.nextCheckNumber = JournalPosting::nextCheckNumber(request.checkNumber);
-            return PayablesFiles::storeNextCheckNumber(db, Ledger, outcome.nextCheckNumber);
+            auto next = CheckNumbers::advance(db, Ledger, request.checkNumber);
+            if (!next)
+                return next.error();
+            outcome.nextCheckNumber = next.value();
+            return {};
         });
     if (!done)
         return done.error();

@@ -31,7 +31,8 @@
 //     account credited with the amount applied (negative or zero amounts as they stand), both
 //     with the vendor's name as description, the invoice's cost center and module "P"; the bank
 //     line carries the check number.
-// 10. The next check number becomes the check number's leading number plus 1.
+// 10. The next check number becomes at least the check number's leading number plus 1
+//     (CheckNumbers::advance); a check whose following number does not fit is refused first.
 // 11. Rules 8 to 10 are one transaction over Others.mdb and General.mdb.
 namespace PaymentPosting {
 

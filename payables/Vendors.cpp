@@ -1,10 +1,10 @@
 #include "payables/Vendors.h"
 
-#include "platform/StringError.h"
-#include "platform/WriteAccess.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/StringError.h"
+#include "platform/WriteAccess.h"
 
 #include <QSqlQuery>
 

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -82,9 +83,32 @@ inline bool focusMoved(const QEvent* event)
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
-// White text on teal, as the totals rows show.
+// A label whose text is set as the data changes (the totals): a text wider than the label is
+// drawn in a smaller font, so that an amount is never cut.
+class ShrinkToText : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto* l = static_cast<QLabel*>(watched);
+            QFont font = l->parentWidget() ? l->parentWidget()->font() : l->font();
+            const int room = l->contentsRect().width() - 2 * l->margin() - 2;
+            while (QFontMetrics(font).horizontalAdvance(l->text()) > room && font.pointSizeF() > 6)
+                font.setPointSizeF(font.pointSizeF() - 0.5);
+            if (font != l->font())
+                l->setFont(font);
+        }
+        return false;
+    }
+};
+
+// White text on teal, as the totals rows show; a total too wide for its label is set smaller.
 inline void tealLabel(QLabel* l)
 {
+    l->installEventFilter(new ShrinkToText(l));
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
     p.setColor(QPalette::Window, QColor(0x00, 0x80, 0x80));

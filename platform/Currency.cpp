@@ -170,3 +170,32 @@ std::optional<Currency> Currency::dividedBy(Currency o) const
         return std::nullopt;
     return Currency(divideRounded(__int128(m_value) * Scale, o.m_value));
 }
+
+std::optional<Currency> Currency::plus(Currency o) const
+{
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(m_value, o.m_value, &sum))
+        return std::nullopt;
+    return Currency(sum);
+}
+
+std::optional<Currency> Currency::minus(Currency o) const
+{
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(m_value, o.m_value, &difference))
+        return std::nullopt;
+    return Currency(difference);
+}
+
+std::optional<Currency> CurrencySum::value() const
+{
+    if (m_total > INT64_MAX || m_total < INT64_MIN)
+        return std::nullopt;
+    return Currency::fromRaw(std::int64_t(m_total));
+}
+
+bool CurrencySum::exceeds(Currency limit) const
+{
+    const __int128 magnitude = m_total < 0 ? -m_total : m_total;
+    return magnitude > limit.raw();
+}

@@ -50,6 +50,9 @@ public:
     QString toPlainString() const;
 
     constexpr auto operator<=>(const Currency&) const = default;
+    // The operators do not check their range: they serve amounts already known to be small
+    // enough (a line, the total of an entry). Sums of stored or typed amounts use plus() and
+    // minus(), or a CurrencySum.
     constexpr Currency operator+(Currency o) const { return Currency(m_value + o.m_value); }
     constexpr Currency operator-(Currency o) const { return Currency(m_value - o.m_value); }
     constexpr Currency operator-() const { return Currency(-m_value); }
@@ -60,8 +63,39 @@ public:
     Currency operator*(std::int64_t factor) const { return Currency(m_value * factor); }
     // Division by zero has no value.
     std::optional<Currency> dividedBy(Currency o) const;
+    // Checked sum and difference: no value when the result is too large for a currency value.
+    std::optional<Currency> plus(Currency o) const;
+    std::optional<Currency> minus(Currency o) const;
 
 private:
     constexpr explicit Currency(std::int64_t v) : m_value(v) {}
     std::int64_t m_value = 0;
+};
+
+// A running sum of amounts that cannot wrap around: it counts in 128 bits, so it stays exact
+// however many amounts are added, and value() says whether the total is a currency value.
+class CurrencySum {
+public:
+    CurrencySum& operator+=(Currency amount)
+    {
+        m_total += amount.raw();
+        return *this;
+    }
+    CurrencySum& operator-=(Currency amount)
+    {
+        m_total -= amount.raw();
+        return *this;
+    }
+    CurrencySum& operator+=(const CurrencySum& other)
+    {
+        m_total += other.m_total;
+        return *this;
+    }
+    // The total; no value when it is too large for a currency value.
+    std::optional<Currency> value() const;
+    // Whether the total, without its sign, is above `limit`.
+    bool exceeds(Currency limit) const;
+
+private:
+    __int128 m_total = 0;
 };

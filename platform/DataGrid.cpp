@@ -62,9 +62,30 @@ void DataGrid::setColumns(GridColumns* columns)
 {
     m_columns = columns;
     setModel(columns);
-    for (int c = 0; c < columns->columnCountOfGrid(); ++c) {
-        if (columns->column(c).width > 0)
-            setColumnWidth(c, twipsToPixels(columns->column(c).width));
+    fitColumns();
+    // The shown rows change with the data: their widest text widens its column again.
+    connect(columns, &QAbstractItemModel::modelReset, this, &DataGrid::fitColumns);
+    connect(columns, &QAbstractItemModel::layoutChanged, this, &DataGrid::fitColumns);
+    connect(columns, &QAbstractItemModel::rowsInserted, this, &DataGrid::fitColumns);
+    connect(columns, &QAbstractItemModel::dataChanged, this, &DataGrid::fitColumns);
+    connect(columns, &QAbstractItemModel::headerDataChanged, this, &DataGrid::fitColumns);
+}
+
+// Each column is as wide as its design width, or wider where its heading or a shown cell needs
+// more with the font in use: an amount is never cut to "1,250....".
+void DataGrid::fitColumns()
+{
+    if (!m_columns)
+        return;
+    for (int c = 0; c < m_columns->columnCountOfGrid(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const double design = m_columns->column(c).width;
+        int width = design > 0 ? twipsToPixels(design) : horizontalHeader()->defaultSectionSize();
+        width = qMax(width, horizontalHeader()->sectionSizeHint(c));
+        width = qMax(width, sizeHintForColumn(c));
+        if (columnWidth(c) != width)
+            setColumnWidth(c, width);
     }
 }
 

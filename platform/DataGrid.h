@@ -28,6 +28,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void fitColumns();
+
     GridColumns* m_columns = nullptr;
     CharFilter m_filter;
 };

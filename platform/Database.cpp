@@ -1,5 +1,7 @@
 #include "platform/Database.h"
 
+#include "platform/FileError.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -9,10 +11,37 @@ namespace Db {
 
 namespace {
 
-Error engineError(const QString& what, const QSqlError& error)
+// An engine error about a file names the file (or, when the error does not tell which, every
+// file of the connection) and says what the user can do; any other keeps the engine's text.
+Error engineError(const QString& what, const QSqlError& error, const QStringList& files)
 {
+    if (const FileError::Kind kind = FileError::kindOf(error); kind != FileError::Kind::None)
+        return Error::fromText(FileError::message(kind, files), error.databaseText() + " (" + what + ")");
     const QString detail = error.text().trimmed().isEmpty() ? what : error.text().trimmed();
     return Error::fromText(error.databaseText().isEmpty() ? detail : error.databaseText(), what);
+}
+
+// The database file of a connection and the files attached to it.
+QStringList filesOf(const QSqlDatabase& db)
+{
+    QStringList files;
+    QSqlQuery q(db);
+    if (q.exec("PRAGMA database_list")) {
+        while (q.next()) {
+            const QString file = q.value(2).toString();
+            if (!file.isEmpty())
+                files << file;
+        }
+    }
+    if (files.isEmpty())
+        files << db.databaseName();
+    return files;
+}
+
+Error engineError(const QString& what, const QSqlError& error, const QSqlDatabase& db)
+{
+    return engineError(what, error,
+                       FileError::kindOf(error) == FileError::Kind::None ? QStringList() : filesOf(db));
 }
 
 // Enforces foreign keys and the rollback journal; fails for a file that is not a database.
@@ -40,7 +69,7 @@ Result<QSqlDatabase> openConnection(const QString& path, const QString& connecti
     db.setConnectOptions(options);
     if (!db.open()) {
         const Error error = engineError(QString("Could not open '%1'.").arg(QDir::toNativeSeparators(path)),
-                                        db.lastError());
+                                        db.lastError(), QStringList{path});
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connection);
         return error;
@@ -93,9 +122,14 @@ Result<void> attach(QSqlDatabase& db, const QString& path, const QString& alias)
     static const QRegularExpression plainName("^[A-Za-z_][A-Za-z0-9_]*$");
     if (!plainName.match(alias).hasMatch())
         return Error::fromText(QString("'%1' is not a valid schema name.").arg(alias));
-    auto r = exec(db, "ATTACH DATABASE ? AS " + alias, {path});
-    if (!r)
-        return r.error();
+    QSqlQuery q(db);
+    const QString sql = "ATTACH DATABASE ? AS " + alias;
+    if (!q.prepare(sql))
+        return engineError(sql, q.lastError(), db);
+    q.addBindValue(path);
+    // A file that cannot be attached is named itself, not the file it was to be attached to.
+    if (!q.exec())
+        return engineError(sql, q.lastError(), QStringList{path});
     return {};
 }
 
@@ -111,11 +145,11 @@ Result<QSqlQuery> exec(const QSqlDatabase& db, const QString& sql, const QVarian
 {
     QSqlQuery q(db);
     if (!q.prepare(sql))
-        return engineError(sql, q.lastError());
+        return engineError(sql, q.lastError(), db);
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        return engineError(sql, q.lastError());
+        return engineError(sql, q.lastError(), db);
     return q;
 }
 
@@ -134,9 +168,9 @@ namespace {
 
 QString realTableName(const QSqlDatabase& db, const QString& table)
 {
-    auto r = scalar(db,
-                    "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE",
-                    {table});
+    auto r = scalar(
+        db, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE",
+        {table});
     return r ? r.value().toString() : QString();
 }
 
@@ -188,7 +222,7 @@ Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
     QSqlQuery q(m_db);
     m_started = q.exec("BEGIN IMMEDIATE");
     if (!m_started)
-        m_error = engineError("BEGIN IMMEDIATE", q.lastError());
+        m_error = engineError("BEGIN IMMEDIATE", q.lastError(), m_db);
 }
 
 Transaction::~Transaction()
@@ -204,7 +238,7 @@ Result<void> Transaction::commit()
         return Error::fromText("The transaction has already ended.");
     QSqlQuery q(m_db);
     if (!q.exec("COMMIT")) {
-        const Error error = engineError("COMMIT", q.lastError());
+        const Error error = engineError("COMMIT", q.lastError(), m_db);
         rollback();
         return error;
     }
@@ -230,7 +264,8 @@ QString findNoCase(const QString& folder, const QString& name)
     const QDir dir(folder);
     if (dir.exists(name))
         return dir.filePath(name);
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);

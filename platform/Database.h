@@ -27,7 +27,10 @@ void close(const QString& connection);
 Result<void> attach(QSqlDatabase& db, const QString& path, const QString& alias);
 Result<void> detach(QSqlDatabase& db, const QString& alias);
 
-// Runs one statement with the values bound in order. The error carries the engine's text.
+// Runs one statement with the values bound in order. The error carries the engine's text; an
+// error about the file itself (it cannot be opened or written, another program holds it, it is
+// damaged) names the connection's files and says what the user can do (FileError), with the
+// engine's text as its detail. So do the errors of open, attach and Transaction.
 Result<QSqlQuery> exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 // The first column of the first row, or a null value when there is no row.
 Result<QVariant> scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});

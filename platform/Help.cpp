@@ -3,9 +3,15 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -13,7 +19,25 @@
 namespace {
 
 int lastContext = -1;
+const QString Contents = "index.html";
 
+QDir helpFolder()
+{
+    return QDir(QDir(programFolder()).filePath("help"));
+}
+
+// The page's title and plain text.
+std::pair<QString, QString> readPage(const QString& name)
+{
+    QFile file(helpFolder().filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    return {document.metaInformation(QTextDocument::DocumentTitle), document.toPlainText()};
+}
+
+// The help window: a line to search every page, the list of pages found, and the page shown.
 class HelpWindow : public QWidget {
 public:
     HelpWindow()
@@ -22,60 +46,133 @@ public:
         setWindowTitle("Tolvane Help");
         setAttribute(Qt::WA_DeleteOnClose);
         auto* layout = new QVBoxLayout(this);
+        auto* searchRow = new QHBoxLayout;
+        auto* contents = new QPushButton("Contents", this);
+        contents->setObjectName("HelpContents");
         m_find = new QLineEdit(this);
         m_find->setObjectName("HelpFind");
-        m_find->setPlaceholderText("Find in help");
+        m_find->setPlaceholderText("Search the help for words, then press Enter");
+        searchRow->addWidget(contents);
+        searchRow->addWidget(m_find, 1);
+        m_found = new QLabel(this);
+        m_found->setObjectName("HelpFound");
+        m_results = new QListWidget(this);
+        m_results->setObjectName("HelpResults");
+        m_results->setMaximumHeight(120);
         m_browser = new QTextBrowser(this);
         m_browser->setObjectName("HelpBrowser");
-        layout->addWidget(m_find);
-        layout->addWidget(m_browser);
-        connect(m_find, &QLineEdit::returnPressed, this, [this] { m_browser->find(m_find->text()); });
-        resize(640, 480);
+        layout->addLayout(searchRow);
+        layout->addWidget(m_found);
+        layout->addWidget(m_results);
+        layout->addWidget(m_browser, 1);
+        m_found->hide();
+        m_results->hide();
+        connect(contents, &QPushButton::clicked, this, [this] { showPage(Contents); });
+        connect(m_find, &QLineEdit::returnPressed, this, [this] { search(m_find->text()); });
+        connect(m_results, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (row >= 0)
+                showPage(m_results->item(row)->data(Qt::UserRole).toString());
+        });
+        resize(640, 520);
     }
 
-    void open(const QString& anchor, bool search)
+    void open(const QString& page, bool search)
     {
-        QUrl url = QUrl::fromLocalFile(QDir(programFolder()).filePath("help/index.html"));
-        if (!anchor.isEmpty())
-            url.setFragment(anchor);
-        m_browser->setSource(url);
+        m_found->hide();
+        m_results->hide();
+        showPage(page);
         show();
         raise();
+        activateWindow();
         if (search)
             m_find->setFocus();
     }
 
 private:
+    void showPage(const QString& page)
+    {
+        m_browser->setSource(QUrl::fromLocalFile(helpFolder().filePath(page)));
+    }
+
+    void search(const QString& words)
+    {
+        m_results->clear();
+        if (words.trimmed().isEmpty())
+            return;
+        const QStringList pages = searchHelp(words);
+        m_found->show();
+        if (pages.isEmpty()) {
+            m_found->setText(QString("No help page holds \"%1\".").arg(words.trimmed()));
+            m_results->hide();
+            return;
+        }
+        m_found->setText(pages.size() == 1
+                             ? QString("One page holds \"%1\":").arg(words.trimmed())
+                             : QString("%1 pages hold \"%2\":").arg(pages.size()).arg(words.trimmed()));
+        for (const QString& page : pages) {
+            auto* item = new QListWidgetItem(readPage(page).first, m_results);
+            item->setData(Qt::UserRole, page);
+        }
+        m_results->show();
+        m_results->setCurrentRow(0);
+        m_browser->find(words.trimmed());
+    }
+
     QLineEdit* m_find;
+    QLabel* m_found;
+    QListWidget* m_results;
     QTextBrowser* m_browser;
 };
 
-void show(const QString& anchor, bool search)
+void show(const QString& page, bool search)
 {
     static QPointer<HelpWindow> window;
     if (!window)
         window = new HelpWindow;
-    window->open(anchor, search);
+    window->open(page, search);
 }
 
 } // namespace
 
+QString helpPageFor(int context)
+{
+    const QString own = QString("h%1.html").arg(context);
+    return helpFolder().exists(own) ? own : Contents;
+}
+
+QStringList searchHelp(const QString& words)
+{
+    const QString wanted = words.simplified();
+    if (wanted.isEmpty())
+        return {};
+    QStringList found;
+    QStringList pages = helpFolder().entryList({"*.html"}, QDir::Files, QDir::Name);
+    pages.removeAll(Contents);
+    pages.prepend(Contents);
+    for (const QString& page : pages) {
+        const auto [title, text] = readPage(page);
+        if (text.simplified().contains(wanted, Qt::CaseInsensitive))
+            found << page;
+    }
+    return found;
+}
+
 void ShowHelp(int context)
 {
     lastContext = context;
-    show(QString("h%1").arg(context), false);
+    show(helpPageFor(context), false);
 }
 
 void ShowHelpContents()
 {
     lastContext = 0;
-    show(QString(), false);
+    show(Contents, false);
 }
 
 void ShowHelpSearch()
 {
     lastContext = -2;
-    show(QString(), true);
+    show(Contents, true);
 }
 
 int lastHelpContext()

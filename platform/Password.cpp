@@ -25,6 +25,13 @@ QString hash(const QString& text)
     return QString::fromLatin1(out);
 }
 
+bool isHash(const QString& stored)
+{
+    // Every hash we store begins with its algorithm's prefix in small letters; a password kept
+    // as typed was stored in capitals, so it can never be taken for one.
+    return stored.startsWith(QLatin1String("$argon2"));
+}
+
 bool verify(const QString& storedHash, const QString& text)
 {
     if (!ready() || storedHash.isEmpty())

@@ -15,12 +15,10 @@
 #include <QPainter>
 #include <QToolButton>
 
-namespace
-{
+namespace {
 
 // The year box puts its caret at its start whenever it takes the focus, with nothing selected.
-class YearBox : public QLineEdit
-{
+class YearBox : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
 
@@ -34,8 +32,7 @@ protected:
 };
 
 // A day box shows its day without a caret or a selection.
-class DayBox : public QLineEdit
-{
+class DayBox : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
 
@@ -85,6 +82,8 @@ CalendarForm::CalendarForm(QWidget* parent, QLineEdit* target, const QDate& star
     for (int month = 0; month < 12; ++month)
         m_combo1->addItem(LoadResString(111 + month));
     m_label3->setText(LoadResString(110));
+    widenComboToItems(m_combo1);
+    widenToFit(this);
     DrawMonth();
 }
 

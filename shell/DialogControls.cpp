@@ -3,15 +3,22 @@
 #include "platform/Twips.h"
 #include "shell/DialogPlacement.h"
 
-#include <QPushButton>
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTextDocument>
+#include <QToolButton>
 #include <QWidget>
 
-namespace
-{
+namespace {
 
 QPointF twipsOf(const QPoint& pixels)
 {
@@ -46,6 +53,87 @@ QPushButton* taggedButton(QWidget* parent, const char* name, const char* tag, do
 void fixSizeTwips(QWidget* dialog, double width, double height)
 {
     dialog->setFixedSize(twipsToPixels(width), twipsToPixels(height));
+}
+
+int captionWidth(const QWidget* control)
+{
+    const auto metric = [control](QStyle::PixelMetric m) {
+        return control->style()->pixelMetric(m, nullptr, control);
+    };
+    if (auto* label = qobject_cast<const QLabel*>(control)) {
+        const QString text = label->text();
+        if (text.isEmpty() || label->wordWrap()
+            || (label->textFormat() != Qt::PlainText && Qt::mightBeRichText(text)))
+            return 0;
+        const int frame = label->width() - label->contentsRect().width();
+        return label->fontMetrics().size(label->buddy() ? Qt::TextShowMnemonic : 0, text).width() + frame
+               + 2 * label->margin() + 1;
+    }
+    auto* button = qobject_cast<const QAbstractButton*>(control);
+    if (!button || button->text().isEmpty())
+        return 0;
+    int need = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+    if (!button->icon().isNull())
+        need += button->iconSize().width() + 4;
+    if (qobject_cast<const QCheckBox*>(button))
+        return need + metric(QStyle::PM_IndicatorWidth) + metric(QStyle::PM_CheckBoxLabelSpacing) + 1;
+    if (qobject_cast<const QRadioButton*>(button))
+        return need + metric(QStyle::PM_ExclusiveIndicatorWidth) + metric(QStyle::PM_RadioButtonLabelSpacing)
+               + 1;
+    if (auto* tool = qobject_cast<const QToolButton*>(button)) {
+        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+            return 0;
+        return need + 2 * metric(QStyle::PM_DefaultFrameWidth);
+    }
+    return need + metric(QStyle::PM_ButtonMargin) + 2 * metric(QStyle::PM_DefaultFrameWidth);
+}
+
+void widenToFit(QWidget* window)
+{
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        const QWidget* parent = control->parentWidget();
+        if (parent && parent->layout() && parent->layout()->indexOf(control) >= 0)
+            continue;
+        const int need = captionWidth(control);
+        if (need <= control->width())
+            continue;
+        const auto* label = qobject_cast<const QLabel*>(control);
+        const bool right = label && (label->alignment() & Qt::AlignRight);
+        const QRect g = control->geometry();
+        // Never past the edge of the frame it stands in, which would cut it again; what the
+        // frame has no room for is made up by a smaller font.
+        const QRect inside = parent ? parent->contentsRect() : QRect(g.x(), 0, need, 0);
+        const int room = right ? g.right() + 1 - inside.left() : inside.right() + 1 - g.x();
+        const int width = qMax(g.width(), qMin(need, room));
+        control->setGeometry(right ? g.right() + 1 - width : g.x(), g.y(), width, g.height());
+        shrinkToFit(control);
+    }
+}
+
+void widenComboToItems(QComboBox* combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    option.subControls = QStyle::SC_All;
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        widest = qMax(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+    const int need = widest + 4 + combo->width() - field.width();
+    if (need > combo->width())
+        combo->resize(need, combo->height());
+}
+
+void shrinkToFit(QWidget* control)
+{
+    QFont font = control->font();
+    while (captionWidth(control) > control->width() && font.pointSizeF() > 6) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        control->setFont(font);
+    }
 }
 
 void previewKeys(QWidget* window, QObject* filter)

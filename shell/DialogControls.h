@@ -3,6 +3,7 @@
 #include <QLabel>
 
 class QAbstractButton;
+class QComboBox;
 class QPushButton;
 class QObject;
 class QWidget;
@@ -16,6 +17,19 @@ QPushButton* taggedButton(QWidget* parent, const char* name, const char* tag, do
                           double width, double height);
 // Gives a dialog its fixed design size, given in twips.
 void fixSizeTwips(QWidget* dialog, double width, double height);
+
+// The desktop's font runs wider than the one the design sizes were drawn for: every label,
+// button, check box and option of `window` that its layout does not size and whose caption is
+// wider than the control is widened to fit it, growing to the left when its text is right-aligned
+// and to the right otherwise. Call it once the captions are localised.
+void widenToFit(QWidget* window);
+// For controls that must keep their size (the keys of a keypad): a caption wider than the
+// control is set in a smaller font until it fits.
+void shrinkToFit(QWidget* control);
+// Widens a combo box so that its longest entry fits the box's text field.
+void widenComboToItems(QComboBox* combo);
+// The width `control` needs to show its whole caption (0 for other controls).
+int captionWidth(const QWidget* control);
 
 // Key preview: every key meant for one of `window`'s controls reaches `filter` first (the
 // window's eventFilter), before the control handles it. Call it once the controls exist.
@@ -33,8 +47,7 @@ void placeBelowBox(QWidget* dialog, QWidget* ParentForm, QWidget* txt, int Y, in
 
 // A raised 3-D panel with a caption that reports the mouse: pressed, released, clicked
 // (pressed and released over it) and double-clicked.
-class ClickPanel : public QLabel
-{
+class ClickPanel : public QLabel {
     Q_OBJECT
 
 public:

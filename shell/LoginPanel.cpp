@@ -1,5 +1,5 @@
-#include "shell/DialogControls.h"
 #include "shell/LoginPanel.h"
+#include "shell/DialogControls.h"
 
 #include "platform/MessageBox.h"
 #include "platform/ProgramExit.h"
@@ -62,6 +62,9 @@ void upperCaseAsTyped(QLineEdit* box)
     });
 }
 
+const QString ConfirmCaption = "Confirm";
+const QString MismatchText = "The two passwords are not the same. Type the new password again.";
+
 const QColor Yellow(0xFF, 0xFF, 0x00);
 const QColor Navy(0x00, 0x00, 0x80);
 
@@ -106,6 +109,19 @@ void LoginPanel::createControls()
     m_text2->setEchoMode(QLineEdit::Password);
     placeTwips(m_text2, 1620, 930, 1695, 285);
 
+    // Below the password box, in the room the change button leaves while a new password is
+    // typed: the same password once more.
+    m_lblConfirm = new QLabel(ConfirmCaption, this);
+    m_lblConfirm->setObjectName("lblConfirm");
+    m_lblConfirm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    placeTwips(m_lblConfirm, 240, 1290, 1215, 255);
+    m_confirm = new QLineEdit(this);
+    m_confirm->setObjectName("txtConfirm");
+    m_confirm->setEchoMode(QLineEdit::Password);
+    placeTwips(m_confirm, 1620, 1290, 1695, 285);
+    m_lblConfirm->hide();
+    m_confirm->hide();
+
     m_acceptButton = taggedButton(frame, "AcceptButton", "108", 3390, 390, 795, 375);
 
     m_cancelButton = taggedButton(frame, "CancelButton", "109", 3390, 810, 795, 375);
@@ -124,11 +140,14 @@ void LoginPanel::createControls()
     m_image2->hide();
     m_text2->raise();
     m_lblPassword->raise();
+    m_confirm->raise();
+    m_lblConfirm->raise();
 
     upperCaseAsTyped(m_text1);
     upperCaseAsTyped(m_text2);
+    upperCaseAsTyped(m_confirm);
     for (QWidget* w : {static_cast<QWidget*>(m_text1), static_cast<QWidget*>(m_text2),
-                       static_cast<QWidget*>(m_acceptButton)})
+                       static_cast<QWidget*>(m_confirm), static_cast<QWidget*>(m_acceptButton)})
         w->installEventFilter(this);
     connect(m_acceptButton, &QPushButton::clicked, this, &LoginPanel::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, [] { EndProgram(); });
@@ -142,7 +161,8 @@ bool LoginPanel::eventFilter(QObject* watched, QEvent* event)
             nameBoxEntered();
         else if (watched == m_text2)
             passwordBoxEntered();
-    } else if (event->type() == QEvent::FocusOut && (watched == m_text1 || watched == m_text2)) {
+    } else if (event->type() == QEvent::FocusOut
+               && (watched == m_text1 || watched == m_text2 || watched == m_confirm)) {
         FocusHighlighter.onLostFocus(static_cast<QWidget*>(watched));
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -154,6 +174,20 @@ bool LoginPanel::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_text1 && enter) {
             nameEntered();
             return true;
+        }
+        if (watched == m_confirm) {
+            if (enter) {
+                confirmationEntered();
+                return true;
+            }
+            if (key == Qt::Key_Up) {
+                m_text2->setFocus();
+                return true;
+            }
+            if (key == Qt::Key_PageDown) {
+                accept();
+                return true;
+            }
         }
         if (watched == m_text2) {
             if (enter) {
@@ -198,6 +232,7 @@ void LoginPanel::nameBoxEntered()
     // A new password is only ever stored for the name that has just passed the check.
     m_passwordOwner.clear();
     m_newPasswordButton->hide();
+    showConfirmation(false);
 }
 
 void LoginPanel::nameEntered()
@@ -234,6 +269,30 @@ void LoginPanel::enterNewPasswordMode(const QString& owner)
     m_newPasswordMode = true;
     m_passwordOwner = owner.toUpper();
     m_lblPassword->setText(LoadResString(657));
+    showConfirmation(true);
+}
+
+void LoginPanel::showConfirmation(bool shown)
+{
+    m_confirm->clear();
+    m_lblConfirm->setVisible(shown);
+    m_confirm->setVisible(shown);
+}
+
+void LoginPanel::fitCaptions()
+{
+    // The labels end where their boxes begin; a caption wider than its design width grows to
+    // the left. The change button keeps its right edge too.
+    const int labelRight = m_text2->x() - 4;
+    int labelWidth = m_lblPassword->width();
+    for (const QString& caption : {LoadResString(620), LoadResString(657), ConfirmCaption})
+        labelWidth = qMax(labelWidth, m_lblPassword->fontMetrics().horizontalAdvance(caption) + 6);
+    labelWidth = qMin(labelWidth, labelRight);
+    for (QLabel* l : {m_lblPassword, m_lblConfirm})
+        l->setGeometry(labelRight - labelWidth, l->y(), labelWidth, l->height());
+    const int buttonWidth = qMax(m_newPasswordButton->width(), m_newPasswordButton->sizeHint().width());
+    const QRect b = m_newPasswordButton->geometry();
+    m_newPasswordButton->setGeometry(b.right() + 1 - buttonWidth, b.y(), buttonWidth, b.height());
 }
 
 void LoginPanel::leaveNewPasswordMode()
@@ -241,6 +300,7 @@ void LoginPanel::leaveNewPasswordMode()
     m_lblPassword->setText(LoadResString(620));
     m_newPasswordMode = false;
     m_passwordOwner.clear();
+    showConfirmation(false);
 }
 
 void LoginPanel::passwordEntered()
@@ -250,7 +310,7 @@ void LoginPanel::passwordEntered()
         return;
     }
     if (m_newPasswordMode) {
-        m_acceptButton->setFocus();
+        m_confirm->setFocus();
         return;
     }
     if (!ValidateLogin())
@@ -258,6 +318,15 @@ void LoginPanel::passwordEntered()
     showAccepted();
     m_passwordOwner = m_text1->text().toUpper();
     m_newPasswordButton->show();
+    m_acceptButton->setFocus();
+}
+
+void LoginPanel::confirmationEntered()
+{
+    if (m_confirm->text().isEmpty()) {
+        message(619);
+        return;
+    }
     m_acceptButton->setFocus();
 }
 
@@ -304,6 +373,13 @@ void LoginPanel::accept()
     if (m_newPasswordMode) {
         if (m_text2->text().isEmpty()) {
             message(619);
+            m_text2->setFocus();
+            return;
+        }
+        if (m_confirm->text() != m_text2->text()) {
+            MsgBox(MismatchText, vbExclamation, LoadResString(620));
+            m_text2->clear();
+            m_confirm->clear();
             m_text2->setFocus();
             return;
         }

@@ -8,7 +8,8 @@ class QPushButton;
 
 // The login panel of the main window: a name and a password checked against the registered
 // users or the master login; a user without a password sets one at the first login, and a user
-// who has passed the check may change it before entering. A successful login sets `UserLevel`
+// who has passed the check may change it before entering. A new password is typed twice, masked
+// both times, and stored only when both agree. A successful login sets `UserLevel`
 // and `UserPermission` and emits loggedIn(). Esc or Cancel ends the program.
 class LoginPanel : public QWidget {
     Q_OBJECT
@@ -18,10 +19,14 @@ public:
 
     QLineEdit* Text1() const { return m_text1; }
     QLineEdit* Text2() const { return m_text2; }
+    // The second box a new password is typed into; shown only while a new password is asked.
+    QLineEdit* txtConfirm() const { return m_confirm; }
     bool newPasswordMode() const { return m_newPasswordMode; }
 
     // The OK command.
     void accept();
+    // Widens the captions that the desktop's font does not fit; call once they are localised.
+    void fitCaptions();
 
 signals:
     void loggedIn();
@@ -35,6 +40,8 @@ private:
     void nameEntered();
     void passwordBoxEntered();
     void passwordEntered();
+    void confirmationEntered();
+    void showConfirmation(bool shown);
     bool ValidateLogin();
     void startNewPassword();
     void enterNewPasswordMode(const QString& owner);
@@ -47,6 +54,8 @@ private:
     QLineEdit* m_text1 = nullptr;
     QLineEdit* m_text2 = nullptr;
     QLabel* m_lblPassword = nullptr;
+    QLabel* m_lblConfirm = nullptr;
+    QLineEdit* m_confirm = nullptr;
     QPushButton* m_acceptButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QPushButton* m_newPasswordButton = nullptr;

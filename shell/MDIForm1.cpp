@@ -1,5 +1,5 @@
-#include "shell/DialogControls.h"
 #include "shell/MDIForm1.h"
+#include "shell/DialogControls.h"
 
 #include "platform/DateText.h"
 #include "platform/Twips.h"
@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QGuiApplication>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -63,11 +63,14 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     QSize size(twipsToPixels(9660), twipsToPixels(7544));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QSize free = screen->availableGeometry().size();
-        size = size.expandedTo(QSize(qMin(free.width() * 85 / 100, 1200), qMin(free.height() * 85 / 100, 860)));
+        size =
+            size.expandedTo(QSize(qMin(free.width() * 85 / 100, 1200), qMin(free.height() * 85 / 100, 860)));
     }
     resize(size);
     LocalizeForm(this);
     fitButtonCaptions();
+    m_loginPanel->fitCaptions();
+    widenToFit(m_pictureMain);
     UserLevel = -1;
     SetStatusText(LoadResString(142), QString());
 }
@@ -88,8 +91,14 @@ void MDIForm1::createControls()
     bold.setBold(true);
     m_pictureMain->setFont(bold);
 
+    // The organisation's panel is dark, so that its name and the white "Accounting System"
+    // stand out from the white picture area.
     m_churchNamePanel = panel(m_pictureMain, "ChurchNamePanel");
     m_churchNamePanel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QPalette navy = m_churchNamePanel->palette();
+    navy.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
+    navy.setColor(QPalette::WindowText, Qt::white);
+    m_churchNamePanel->setPalette(navy);
     QFont nameFont = m_churchNamePanel->font();
     nameFont.setPointSizeF(16);
     m_churchNamePanel->setFont(nameFont);
@@ -102,7 +111,9 @@ void MDIForm1::createControls()
     addressFont.setPointSizeF(12);
     addressFont.setItalic(true);
     m_lblChurchAddress->setFont(addressFont);
-    m_lblChurchAddress->setStyleSheet("color: white; background: transparent;");
+    QPalette whiteText = m_lblChurchAddress->palette();
+    whiteText.setColor(QPalette::WindowText, Qt::white);
+    m_lblChurchAddress->setPalette(whiteText);
     placeTwips(m_lblChurchAddress, 2700, 420, 3585, 375);
     m_lblChurchAddress->raise();
 
@@ -193,7 +204,8 @@ void MDIForm1::fitButtonCaptions()
     for (QWidget* w : m_mainButtons) {
         auto* button = static_cast<QPushButton*>(w);
         QFont font = button->font();
-        while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(button->text()) > button->width() - 8)
+        while (font.pointSizeF() > 6
+               && QFontMetrics(font).horizontalAdvance(button->text()) > button->width() - 8)
             font.setPointSizeF(font.pointSizeF() - 0.25);
         button->setFont(font);
     }
@@ -229,9 +241,9 @@ void MDIForm1::createMenus()
         const char* key;
         int index;
     };
-    const Entry modules[7] = {{"GeneralModule", 631, "Ctrl+G", 0}, {"CostCenterModule", 632, "Ctrl+C", 1},
-                              {"PayableModule", 633, "Ctrl+A", 2}, {"PayrollModule", 634, "Ctrl+P", 3},
-                              {"LoansModule", 635, "Ctrl+I", 5},   {"BankModule", 636, "Ctrl+B", 4},
+    const Entry modules[7] = {{"GeneralModule", 631, "Ctrl+G", 0},   {"CostCenterModule", 632, "Ctrl+C", 1},
+                              {"PayableModule", 633, "Ctrl+A", 2},   {"PayrollModule", 634, "Ctrl+P", 3},
+                              {"LoansModule", 635, "Ctrl+I", 5},     {"BankModule", 636, "Ctrl+B", 4},
                               {"ReceivableModule", 637, "Ctrl+R", 6}};
     m_moduleActions.resize(7);
     for (const Entry& e : modules)
@@ -256,13 +268,32 @@ void MDIForm1::createMenus()
 
     QMenu* window = addMenu("Window", 649);
     connect(addEntry(window, "Cascade", 650), &QAction::triggered, m_mdiArea, &QMdiArea::cascadeSubWindows);
-    connect(addEntry(window, "Tile", 651), &QAction::triggered, m_mdiArea, &QMdiArea::tileSubWindows);
+    connect(addEntry(window, "Tile", 651), &QAction::triggered, this, &MDIForm1::tileHorizontally);
 
     QMenu* help = addMenu("HelpMenu", 123);
     addEntry(help, "HelpContents", 652, QKeySequence(Qt::Key_F1));
     addEntry(help, "HelpIndex", 767);
     addEntry(help, "QuickKeys", 653, QKeySequence(Qt::SHIFT | Qt::Key_F1));
     addEntry(help, "HelpAbout", 654, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+}
+
+// The child windows one above the other, each as wide as the client area and of equal height.
+void MDIForm1::tileHorizontally()
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (w->isVisible() && !w->isMinimized())
+            windows << w;
+    }
+    if (windows.isEmpty())
+        return;
+    const QRect area = m_mdiArea->viewport()->rect();
+    const int height = area.height() / int(windows.size());
+    for (int i = 0; i < windows.size(); ++i) {
+        windows[i]->showNormal();
+        const int bottom = i == windows.size() - 1 ? area.height() : (i + 1) * height;
+        windows[i]->setGeometry(0, i * height, area.width(), bottom - i * height);
+    }
 }
 
 void MDIForm1::createStatusBar()
@@ -291,9 +322,9 @@ void MDIForm1::createStatusBar()
 void MDIForm1::LayoutMainWindow()
 {
     const QRect frame = frameGeometry();
-    const MainWindowLayout l = computeMainWindowLayout(pixelsToTwips(frame.width()), pixelsToTwips(frame.height()),
-                                                       SystemRs().isYes("CostCenter"),
-                                                       SystemRs().isYes("Receivable"));
+    const MainWindowLayout l =
+        computeMainWindowLayout(pixelsToTwips(frame.width()), pixelsToTwips(frame.height()),
+                                SystemRs().isYes("CostCenter"), SystemRs().isYes("Receivable"));
     for (int i = 0; i < 8; ++i) {
         QWidget* b = m_mainButtons[i];
         const double top = l.buttonMoved[i] ? l.buttonTop[i] : pixelsToTwips(b->y());
@@ -304,8 +335,8 @@ void MDIForm1::LayoutMainWindow()
     m_markPanel->move(twipsToPixels(l.markPanelLeft), m_markPanel->y());
     m_loginPanel->move(twipsToPixels(l.passwordLeft), twipsToPixels(l.passwordTop));
     m_churchNamePanel->resize(twipsToPixels(l.churchNamePanelWidth), m_churchNamePanel->height());
-    m_bottomPanel->setGeometry(m_bottomPanel->x(), twipsToPixels(l.bottomPanelTop), twipsToPixels(l.bottomPanelWidth),
-                               m_bottomPanel->height());
+    m_bottomPanel->setGeometry(m_bottomPanel->x(), twipsToPixels(l.bottomPanelTop),
+                               twipsToPixels(l.bottomPanelWidth), m_bottomPanel->height());
     for (QLabel* label : m_rightNotices)
         label->move(twipsToPixels(l.rightNoticesLeft), label->y());
     m_pictureHeight = twipsToPixels(l.pictureMainHeight);

@@ -76,6 +76,7 @@ private:
     void showAbout();
     void showQuickKeys();
     void runExplorer();
+    void tileHorizontally();
 
     QWidget* m_pictureMain = nullptr;
     QLabel* m_churchNamePanel = nullptr;

@@ -1,10 +1,9 @@
 // The main window's commands: module launching, the login's enabling, the menu commands and
 // the events that bring the picture area back.
 
-#include "shell/CalendarForm.h"
-#include "shell/frmCalculator.h"
 #include "shell/AboutForm.h"
 #include "shell/AccessLevels.h"
+#include "shell/CalendarForm.h"
 #include "shell/ChurchInfoForm.h"
 #include "shell/LoginPanel.h"
 #include "shell/MDIForm1.h"
@@ -12,6 +11,7 @@
 #include "shell/ModuleWindows.h"
 #include "shell/QuickKeysForm.h"
 #include "shell/UsersForm.h"
+#include "shell/frmCalculator.h"
 
 #include "platform/Help.h"
 #include "platform/Launcher.h"
@@ -33,8 +33,7 @@
 namespace {
 
 // Shows a window that exists once: a closed one is made afresh, an open one comes to the front.
-template <typename Form>
-Form* showOnce(QPointer<Form>& form, QWidget* parent)
+template <typename Form> Form* showOnce(QPointer<Form>& form, QWidget* parent)
 {
     if (!form) {
         form = new Form(parent);
@@ -66,7 +65,8 @@ QAction* MDIForm1::menuCommand(const QString& name) const
 void MDIForm1::connectSignals()
 {
     for (int i = 0; i < 8; ++i)
-        connect(static_cast<QPushButton*>(m_mainButtons[i]), &QPushButton::clicked, this, [this, i] { RunModule(i); });
+        connect(static_cast<QPushButton*>(m_mainButtons[i]), &QPushButton::clicked, this,
+                [this, i] { RunModule(i); });
     for (int i = 0; i < 7; ++i)
         connect(m_moduleActions[i], &QAction::triggered, this, [this, i] { RunModule(i); });
     connect(menuCommand("ExitModule"), &QAction::triggered, this, [this] { RunModule(7); });
@@ -150,8 +150,8 @@ void MDIForm1::applySystemOptions()
 
 void MDIForm1::RunModule(int index)
 {
-    auto decision = decideModuleLaunch(index, UserLevel, SystemRs().isYes("CostCenter"),
-                                       SystemRs().isYes("Receivable"));
+    auto decision =
+        decideModuleLaunch(index, UserLevel, SystemRs().isYes("CostCenter"), SystemRs().isYes("Receivable"));
     if (!decision) {
         MsgBox(decision.error().message(), vbCritical);
         return;
@@ -237,7 +237,8 @@ bool MDIForm1::administratorOnly(const QString& command)
 {
     if (UserLevel == 0)
         return true;
-    MsgBox(LoadResString(660) + CrChar + QString(command).remove('&') + ".", vbExclamation, LoadResString(659));
+    MsgBox(LoadResString(660) + CrChar + QString(command).remove('&') + ".", vbExclamation,
+           LoadResString(659));
     return false;
 }
 
@@ -269,7 +270,7 @@ void MDIForm1::showQuickKeys()
 
 void MDIForm1::runExplorer()
 {
-    // The desktop's file manager stands in for the original's explorer: it opens the data folder.
+    // "Run Windows Explorer" opens the data folder in the desktop's file manager.
     if (!Launcher::openWithDesktop(DataLocation))
         MsgBox(QString("The file manager could not be started for %1.").arg(DataLocation), vbExclamation);
 }

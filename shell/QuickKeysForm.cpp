@@ -57,8 +57,8 @@ QFrame* keyPanel(const KeyPanel& panelOf, QWidget* parent)
         const QStringList items = QuickKeyItems(LoadResString(panelOf.descriptions[column]));
         for (int row = 0; row < items.size(); ++row) {
             grid->addWidget(keyLabel(panelOf.keys.value(keyIndex++), panel), row + 1, 2 * column);
+            // One item a row, unwrapped: the window is as wide as its longest description.
             auto* description = new QLabel(items[row], panel);
-            description->setWordWrap(true);
             grid->addWidget(description, row + 1, 2 * column + 1);
         }
     }
@@ -92,36 +92,43 @@ QuickKeysForm::QuickKeysForm(QWidget* parent) : QWidget(parent, Qt::Window)
 
     auto* menuKeys = new QWidget(tabs);
     auto* menuGrid = new QGridLayout(menuKeys);
-    menuGrid->addWidget(keyPanel({"SSPanel1", LoadResString(603), {"Ctrl + K", "Ctrl + H", "Ctrl + D", "Ctrl + X"}, {756}},
-                                 menuKeys),
-                        0, 0);
-    menuGrid->addWidget(keyPanel({"SSPanel2",
-                                  LoadResString(753),
-                                  {"Ctrl + T", "Ctrl + Q", "Ctrl + N", "Ctrl + Z", "Ctrl + J", "Ctrl + U", "Ctrl + Y"},
-                                  {757}},
-                                 menuKeys),
-                        1, 0);
-    menuGrid->addWidget(keyPanel({"SSPanel3", LoadResString(754), {"Ctrl + S", "Ctrl + L", "Ctrl + V"}, {758}}, menuKeys),
-                        2, 0);
-    menuGrid->addWidget(keyPanel({"SSPanel4",
-                                  LoadResString(755),
-                                  {"Ctrl + G", "Ctrl + C", "Ctrl + A", "Ctrl + R", "Ctrl + P", "Ctrl + I", "Ctrl + B"},
-                                  {759}},
-                                 menuKeys),
-                        0, 1, 2, 1);
-    menuGrid->addWidget(keyPanel({"SSPanel5", LoadResString(234), {"F1", "Shift + F1", "Shf+Ctrl+F1"}, {760}}, menuKeys),
-                        2, 1);
+    menuGrid->addWidget(
+        keyPanel({"SSPanel1", LoadResString(603), {"Ctrl + K", "Ctrl + H", "Ctrl + D", "Ctrl + X"}, {756}},
+                 menuKeys),
+        0, 0);
+    menuGrid->addWidget(
+        keyPanel({"SSPanel2",
+                  LoadResString(753),
+                  {"Ctrl + T", "Ctrl + Q", "Ctrl + N", "Ctrl + Z", "Ctrl + J", "Ctrl + U", "Ctrl + Y"},
+                  {757}},
+                 menuKeys),
+        1, 0);
+    menuGrid->addWidget(
+        keyPanel({"SSPanel3", LoadResString(754), {"Ctrl + S", "Ctrl + L", "Ctrl + V"}, {758}}, menuKeys), 2,
+        0);
+    menuGrid->addWidget(
+        keyPanel({"SSPanel4",
+                  LoadResString(755),
+                  {"Ctrl + G", "Ctrl + C", "Ctrl + A", "Ctrl + R", "Ctrl + P", "Ctrl + I", "Ctrl + B"},
+                  {759}},
+                 menuKeys),
+        0, 1, 2, 1);
+    menuGrid->addWidget(
+        keyPanel({"SSPanel5", LoadResString(234), {"F1", "Shift + F1", "Shf+Ctrl+F1"}, {760}}, menuKeys), 2,
+        1);
     tabs->addTab(menuKeys, LoadResString(751));
 
     auto* navigationKeys = new QWidget(tabs);
     auto* navigationLayout = new QVBoxLayout(navigationKeys);
-    navigationLayout->addWidget(keyPanel(
-        {"SSPanel6", "Function Keys", {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9"}, {761, 762, 763}},
-        navigationKeys));
+    navigationLayout->addWidget(keyPanel({"SSPanel6",
+                                          "Function Keys",
+                                          {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9"},
+                                          {761, 762, 763}},
+                                         navigationKeys));
     navigationLayout->addWidget(keyPanel({"SSPanel7",
                                           "Other Keys",
-                                          {"Del", "End", "Enter", "Esc", "Home", "Left or Right", "Page Down", "Page UP",
-                                           "Shift + Tab", "Tab", "Up or Down"},
+                                          {"Del", "End", "Enter", "Esc", "Home", "Left or Right", "Page Down",
+                                           "Page UP", "Shift + Tab", "Tab", "Up or Down"},
                                           {764}},
                                          navigationKeys));
     tabs->addTab(navigationKeys, LoadResString(752));
@@ -133,5 +140,6 @@ QuickKeysForm::QuickKeysForm(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     LocalizeForm(this);
-    resize(twipsToPixels(6735), twipsToPixels(5370));
+    resize(sizeHint().expandedTo(QSize(twipsToPixels(6735), twipsToPixels(5370))));
+    CenterForm(this);
 }

@@ -14,8 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace
-{
+namespace {
 
 const QString Title = QStringLiteral("Sort Records");
 // The captions of the second sort option, by `numFile`.
@@ -47,6 +46,7 @@ Result<SortForm*> SortForm::OpenForm(int numFile, const QString& sTable, const Q
     clearOption(form->m_optionSort[2]);
     form->m_optionSort[0]->setText(LoadResString(465));
     form->m_optionSort[1]->setText(LoadResString(SecondCaptions[numFile]));
+    widenToFit(form);
     return form.data();
 }
 
@@ -174,8 +174,8 @@ bool SortForm::eventFilter(QObject* watched, QEvent* event)
             reject();
             return true;
         }
-        if (m_optionSort.contains(qobject_cast<QRadioButton*>(watched)) &&
-            (key == Qt::Key_PageDown || isEnter(key))) {
+        if (m_optionSort.contains(qobject_cast<QRadioButton*>(watched))
+            && (key == Qt::Key_PageDown || isEnter(key))) {
             accept();
             return true;
         }
@@ -187,8 +187,8 @@ bool SortForm::eventFilter(QObject* watched, QEvent* event)
             if (key == Qt::Key_Up || key == Qt::Key_Down)
                 m_ignoreClick = true; // the selection moves without accepting
         }
-    } else if (event->type() == QEvent::MouseButtonDblClick &&
-               m_optionSort.contains(qobject_cast<QRadioButton*>(watched))) {
+    } else if (event->type() == QEvent::MouseButtonDblClick
+               && m_optionSort.contains(qobject_cast<QRadioButton*>(watched))) {
         accept();
         return true;
     } else if (event->type() == QEvent::MouseButtonPress && watched == m_lstFields->viewport()) {

@@ -10,8 +10,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 
-namespace
-{
+namespace {
 
 void cellColour(ClickPanel* cell, const QColor& back)
 {
@@ -43,6 +42,8 @@ SpecialChar::SpecialChar(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSW
     createControls();
     connectSignals();
     LocalizeForm(this);
+    for (ClickPanel* cell : findChildren<ClickPanel*>())
+        shrinkToFit(cell);
     previewKeys(this, this);
 }
 

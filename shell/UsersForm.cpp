@@ -1,5 +1,5 @@
-#include "shell/DialogControls.h"
 #include "shell/UsersForm.h"
+#include "shell/DialogControls.h"
 
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
@@ -7,6 +7,7 @@
 #include "resources/StringTable.h"
 #include "shell/AccessLevels.h"
 #include "shell/MDIForm1.h"
+#include "shell/ToolbarIcons.h"
 #include "startup/CommonRoutines.h"
 #include "startup/KeyPreview.h"
 
@@ -43,7 +44,8 @@ UsersForm::UsersForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName("UsersForm");
     setProperty("Tag", "718");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowTitleHint);
     createControls();
     connectSignals();
     LocalizeForm(this);
@@ -60,12 +62,14 @@ void UsersForm::createControls()
 {
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName("Toolbar1");
-    const std::pair<const char*, int> buttons[5] = {{"A", 231}, {"D", 293}, {"E", 232}, {"H", 234}, {"X", 233}};
+    const std::pair<const char*, int> buttons[5] = {
+        {"A", 231}, {"D", 293}, {"E", 232}, {"H", 234}, {"X", 233}};
     for (const auto& [key, number] : buttons) {
-        QAction* action = m_toolbar->addAction(key);
+        QAction* action = m_toolbar->addAction(toolbarIcon(key), key);
         action->setObjectName(key);
         action->setProperty("Tag", QString::number(number));
     }
+    m_toolbar->setIconSize(QSize(16, 16));
     placeTwips(m_toolbar, 2160, 0, 2430, 450);
 
     m_data1 = new QWidget(this);
@@ -73,7 +77,8 @@ void UsersForm::createControls()
     auto* nav = new QHBoxLayout(m_data1);
     nav->setContentsMargins(0, 0, 0, 0);
     nav->setSpacing(0);
-    const std::pair<const char*, const char*> arrows[4] = {{"First", "|<"}, {"Previous", "<"}, {"Next", ">"}, {"Last", ">|"}};
+    const std::pair<const char*, const char*> arrows[4] = {
+        {"First", "|<"}, {"Previous", "<"}, {"Next", ">"}, {"Last", ">|"}};
     for (int i = 0; i < 4; ++i) {
         auto* b = new QToolButton(m_data1);
         b->setObjectName(QString("Data1.%1").arg(arrows[i].first));
@@ -125,7 +130,8 @@ void UsersForm::createControls()
     m_hideCursor->setObjectName("HideCursor");
     placeTwips(m_hideCursor, -200, 420, 180, 285);
 
-    for (QWidget* w : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_level), static_cast<QWidget*>(m_combo1)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_level), static_cast<QWidget*>(m_combo1)})
         teal(w);
 }
 
@@ -150,7 +156,8 @@ void UsersForm::connectSignals()
         m_current = qBound(0, to, int(m_rows.size()) - 1);
         showCurrent();
     };
-    connect(m_data1->findChild<QToolButton*>("Data1.First"), &QToolButton::clicked, this, [move] { move(0); });
+    connect(m_data1->findChild<QToolButton*>("Data1.First"), &QToolButton::clicked, this,
+            [move] { move(0); });
     connect(m_data1->findChild<QToolButton*>("Data1.Previous"), &QToolButton::clicked, this,
             [this, move] { move(m_current - 1); });
     connect(m_data1->findChild<QToolButton*>("Data1.Next"), &QToolButton::clicked, this,
@@ -175,7 +182,8 @@ void UsersForm::connectSignals()
         m_name->setText(text.toUpper());
         m_name->setCursorPosition(position);
     });
-    for (QWidget* w : {static_cast<QWidget*>(m_list1), static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_level)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_list1), static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_level)})
         w->installEventFilter(this);
     installKeyPreview(this, [this](QWidget* target, QKeyEvent* key) { return handleKey(target, key); });
 }
@@ -272,9 +280,16 @@ void UsersForm::acceptChanges()
         MsgBox(LoadResString(720), vbInformation, title());
         return;
     }
+    // The level box can also be filled by pasting, so its text is checked here, not only by
+    // the level list: a level outside the table is refused, never read as 0 (administrator).
+    const Result<int> parsed = UsersTable::parseLevel(m_level->text());
+    if (!parsed) {
+        MsgBox(parsed.error().message(), vbInformation, title());
+        return;
+    }
+    const int level = parsed.value();
     // The permission is the position of the shown entry: 0 read and write, 1 read only.
     const int write = m_combo1->currentIndex() == 1 ? 1 : 0;
-    const int level = m_level->text().toInt();
     qint64 id = 0;
     Result<void> saved;
     if (m_recordMode == 2) {

@@ -9,6 +9,8 @@
 
 namespace UsersTable {
 
+const char* const InvalidLevelText = "The access level must be a number from 0 to 10.";
+
 namespace {
 
 const QString Columns = "rowid, [Name], [Password], [Level], [Write]";
@@ -35,8 +37,10 @@ Result<void> checkValues(const QString& name, int level, int write)
 {
     if (name.trimmed().isEmpty())
         return Error{720, LoadResString(720), {}};
-    if (level < 0 || level > 10 || (write != 0 && write != 1))
-        return Error{720, LoadResString(720), {}};
+    if (level < 0 || level > 10)
+        return Error::fromText(InvalidLevelText);
+    if (write != 0 && write != 1)
+        return Error::fromText("The permission must be Read and Write or Read Only.");
     return {};
 }
 
@@ -55,8 +59,9 @@ Result<QVector<UserRow>> all()
 
 Result<std::optional<UserRow>> find(const QString& name)
 {
-    auto r = Db::exec(SystemDb(), "SELECT " + Columns + " FROM [Users] WHERE [Name] = ? ORDER BY rowid LIMIT 1",
-                      {name.toUpper()});
+    auto r =
+        Db::exec(SystemDb(), "SELECT " + Columns + " FROM [Users] WHERE [Name] = ? ORDER BY rowid LIMIT 1",
+                 {name.toUpper()});
     if (!r)
         return r.error();
     if (!r.value().next())
@@ -64,9 +69,27 @@ Result<std::optional<UserRow>> find(const QString& name)
     return std::optional<UserRow>(rowFrom(r.value()));
 }
 
+Result<int> parseLevel(const QString& text)
+{
+    bool number = false;
+    const int level = text.trimmed().toInt(&number);
+    if (!number || level < 0 || level > 10)
+        return Error::fromText(InvalidLevelText);
+    return level;
+}
+
 bool passwordMatches(const UserRow& user, const QString& password)
 {
-    return Password::verify(user.passwordHash, password.toUpper());
+    if (user.passwordHash.isEmpty())
+        return false;
+    if (Password::isHash(user.passwordHash))
+        return Password::verify(user.passwordHash, password.toUpper());
+    if (user.passwordHash != password.toUpper())
+        return false;
+    // A failed replacement (a read-only file) does not refuse the login: the clear password is
+    // checked again at the next one.
+    setPassword(user.id, password);
+    return true;
 }
 
 Result<void> setPassword(qint64 id, const QString& password)
@@ -118,7 +141,8 @@ Result<void> remove(qint64 id)
 
 bool isMasterName(const QString& name)
 {
-    auto r = Db::scalar(SystemDb(), "SELECT count(*) FROM [Master Login] WHERE [Name] = ? COLLATE BINARY", {name});
+    auto r =
+        Db::scalar(SystemDb(), "SELECT count(*) FROM [Master Login] WHERE [Name] = ? COLLATE BINARY", {name});
     return r && r.value().toInt() > 0;
 }
 

@@ -10,8 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace
-{
+namespace {
 
 const QColor DarkTeal(0, 64, 64);
 
@@ -46,6 +45,8 @@ frmCalculator::frmCalculator(QWidget* parent, QLineEdit* target)
     createControls();
     connectSignals();
     LocalizeForm(this);
+    for (ClickPanel* key : findChildren<ClickPanel*>())
+        shrinkToFit(key);
     CenterForm(this);
 }
 

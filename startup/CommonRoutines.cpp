@@ -211,14 +211,18 @@ void OpenNotepad()
     const QString note = programFile("Notepad.doc");
     const QString editor = TextEditor.trimmed();
     const QString program = Launcher::findProgram(editor);
+    // An editor that is found but does not start is reported as well as one that is missing:
+    // otherwise the command would silently do nothing.
     if (!program.isEmpty()) {
-        Launcher::startProgram(program, {note});
+        if (!Launcher::startProgram(program, {note}))
+            MsgBox(TextEditor + " could not be started.", vbExclamation, "Open Error");
         return;
     }
-    // The default editor of the original platform does not exist here: the desktop's own
+    // The default editor "Write.exe" does not exist on this desktop: the desktop's own
     // program for the note file stands in for it.
     if (editor.isEmpty() || editor.compare("Write.exe", Qt::CaseInsensitive) == 0) {
-        Launcher::openWithDesktop(note);
+        if (!Launcher::openWithDesktop(note))
+            MsgBox("No program was found to open " + note + ".", vbExclamation, "Open Error");
         return;
     }
     MsgBox(TextEditor + " not found.", vbExclamation, "Open Error");

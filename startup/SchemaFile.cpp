@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace {
 
@@ -77,6 +78,31 @@ Result<void> check(const QString& file, const QStringList& built)
     return result;
 }
 
+// A work file left by a creation that was interrupted: empty, or a database file begun by us.
+bool isLeftoverWorkFile(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(16);
+    return head.isEmpty() || head == QByteArray("SQLite format 3", 16);
+}
+
+// Removes the work file and its rollback journal; an interrupted creation may have left both,
+// and a journal left beside a new work file would be played back into it.
+Result<void> removeLeftover(const QString& temporary)
+{
+    for (const QString& file : {temporary, temporary + "-journal"}) {
+        QFile f(file);
+        if (f.exists() && !f.remove())
+            return Error::fromText(QString("Could not remove the unfinished file '%1'. Check your rights on "
+                                           "its folder, then try again.")
+                                       .arg(native(file)),
+                                   f.errorString());
+    }
+    return {};
+}
+
 } // namespace
 
 QString DatabaseBuildPath(const QString& path)
@@ -94,8 +120,23 @@ Result<void> CreateDatabaseFile(const QString& path, const QStringList& statemen
     if (QFileInfo::exists(existing))
         return Error::fromText(QString("The file '%1' already exists.").arg(native(existing)));
     const QString temporary = DatabaseBuildPath(target.absoluteFilePath());
-    if (QFileInfo::exists(temporary))
+    // One creation at a time, whichever copy of the program runs it; the lock of a creation that
+    // was killed is taken over, and what it left is then ours to remove.
+    QLockFile creation(temporary + ".lock");
+    creation.setStaleLockTime(0);
+    if (!creation.tryLock(0)) {
+        if (creation.error() == QLockFile::LockFailedError)
+            return Error::fromText(
+                QString("The file '%1' is being created by another program. Try again later.")
+                    .arg(native(path)));
+        return Error::fromText(
+            QString("Could not create the file '%1'. Check your rights on the folder '%2'.")
+                .arg(native(path), native(folder)));
+    }
+    if (QFileInfo::exists(temporary) && !isLeftoverWorkFile(temporary))
         return Error::fromText(QString("The file '%1' already exists.").arg(native(temporary)));
+    if (auto removed = removeLeftover(temporary); !removed)
+        return removed;
 
     bool created = false;
     auto built = build(temporary, statements, created);

@@ -9,9 +9,13 @@
 // All or nothing: the file is built under the name DatabaseBuildPath(path) in the same folder,
 // closed, opened again and checked to hold every table, view and index that was built, and only
 // then renamed to `path`. A failure at any step leaves neither file behind.
+// One creation of a file runs at a time (a lock file "<path>.new.lock" beside it); a second one
+// is refused. A temporary file left by an interrupted creation, empty or a database file, is
+// removed with its journal before building again; any other file under that name is not ours
+// and is left alone.
 // Refused before anything is written, each error naming the file or folder: a missing folder,
-// an existing `path` (in any letter case) and an existing temporary file, which may be another
-// creation under way and is left alone.
+// an existing `path` (in any letter case), a creation under way, and a temporary name taken by a
+// file that is not ours.
 Result<void> CreateDatabaseFile(const QString& path, const QStringList& statements);
 
 // The temporary name a database file is built under: "<path>.new".

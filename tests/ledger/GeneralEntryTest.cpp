@@ -382,6 +382,98 @@ TEST_F(GeneralEntryTest, BankCreditIsWarnedAndTakesTheCheckNumber)
     EXPECT_EQ(journal(5)->text(), "1002");
 }
 
+TEST_F(GeneralEntryTest, BoxesRefuseAmountsAndCheckNumbersPastTheirLimits)
+{
+    addChart();
+    onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '9999999999'");
+    ASSERT_NE(openGeneral(), nullptr);
+    press(Qt::Key_F4, hide());
+    keyLine(0, "5100 - Salaries", 3, "922337203685477.58");
+    EXPECT_EQ(lastMessage().text, "Maximum amount you can enter is 999,999,999,999.99");
+    EXPECT_EQ(lastMessage().title, "Journal");
+    EXPECT_EQ(lastMessage().buttons, vbInformation);
+    EXPECT_EQ(focused(), journal(3));
+    EXPECT_TRUE(staged().isEmpty());
+
+    keyLine(0, "5100 - Salaries", 3, "10");
+    MessageBoxScript::clear();
+    keyLine(0, "1100 - Cash", 4, "10");
+    ASSERT_EQ(focused(), journal(5));
+    EXPECT_EQ(journal(5)->text(), "9999999999");
+    enter();
+    EXPECT_EQ(lastMessage().text, "The next check number, 10000000000, would be longer than 10 characters. "
+                                  "Enter a smaller check number.");
+    EXPECT_EQ(lastMessage().title, "Journal");
+    EXPECT_EQ(lastMessage().buttons, vbInformation);
+    EXPECT_EQ(focused(), journal(5));
+    EXPECT_EQ(staged().size(), 1);
+    journal(5)->selectAll();
+    type("1001");
+    enter();
+    EXPECT_EQ(staged().last(), "1100||100000|1001|G");
+}
+
+TEST_F(GeneralEntryTest, PostRefusesLinesAnotherCopyChanged)
+{
+    addChart();
+    onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '1001'");
+    ASSERT_NE(openGeneral(), nullptr);
+    press(Qt::Key_F4, hide());
+    keyLine(0, "5100 - Salaries", 3, "150");
+    keyLine(0, "1100 - Cash", 4, "150");
+    enter(); // the check number proposed
+    ASSERT_EQ(staged().size(), 2);
+    ASSERT_TRUE(accept()->isEnabled());
+
+    // Another copy of the program opens and empties Scratchpad.
+    execOn(path("Accsys.mdb"), "DELETE FROM Scratchpad");
+    MessageBoxScript::clear();
+    accept()->click();
+    EXPECT_EQ(lastMessage().text,
+              "The lines waiting to be posted are no longer the entry shown: another "
+              "window or another copy of the program has changed them. Nothing was posted.");
+    EXPECT_EQ(lastMessage().buttons, vbOKOnly);
+    EXPECT_EQ(lastMessage().title, "");
+    EXPECT_EQ(window->RecordMode, 2);
+    EXPECT_TRUE(ledger("SELECT * FROM Journal").isEmpty());
+    EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"1001"});
+}
+
+TEST_F(GeneralEntryTest, CheckNumberIsReadWhenKeyedAndOneUsedMeanwhileIsAskedAbout)
+{
+    addChart();
+    onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '1001'");
+    ASSERT_NE(openGeneral(), nullptr);
+    // Another copy wrote checks 1001 to 1004 after this window opened.
+    onGeneral("UPDATE System SET [Check Number] = '1005'");
+    press(Qt::Key_F4, hide());
+    keyLine(0, "5100 - Salaries", 3, "150");
+    keyLine(0, "1100 - Cash", 4, "150");
+    EXPECT_EQ(journal(5)->text(), "1005");
+    enter();
+    EXPECT_EQ(staged().last(), "1100||1500000|1005|G");
+
+    // It writes check 1005 too before this entry is posted.
+    onGeneral("INSERT INTO Journal ([Entry Number], [Account Number], [Transaction Date], Credit, "
+              "[Check Number]) VALUES (1, '1100', '2024-01-05', 10000, '1005')");
+    onGeneral("UPDATE System SET [Check Number] = '1006'");
+    const QString question = "Check number 1005 has already been used on bank account 1100.\n"
+                             "Post this entry anyway?";
+    for (int answer : {vbNo, vbYes}) {
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(answer);
+        accept()->click();
+        ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+        EXPECT_EQ(lastMessage().text, question);
+        EXPECT_EQ(lastMessage().title, "General");
+        EXPECT_EQ(lastMessage().buttons, vbYesNo + vbQuestion);
+        EXPECT_EQ(window->RecordMode, answer == vbYes ? 0 : 2);
+        EXPECT_EQ(ledger("SELECT count(*) FROM Journal WHERE [Check Number] = '1005'"),
+                  QStringList{answer == vbYes ? "2" : "1"});
+    }
+    EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"1006"});
+}
+
 TEST_F(GeneralEntryTest, PrintedCheckHandsBackTheNumberUsed)
 {
     addChart();

@@ -6,6 +6,7 @@
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSqlDatabase>
@@ -91,4 +92,17 @@ TEST_F(GeneralWindowTest, OtherLoadFailureIsReportedAndTheWindowStaysOpen)
     EXPECT_FALSE(window->Data(1)->isOpen());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(StatusText(1), "General Module");
+}
+
+TEST_F(GeneralWindowTest, ABookThatCannotBeOpenedClosesTheWindowWithItsName)
+{
+    QFile junk(general());
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_EQ(frmGeneral::open(), nullptr);
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(MessageBoxScript::calls()[0].title, "Loading Form");
+    EXPECT_TRUE(MessageBoxScript::calls()[0].text.contains(QDir::toNativeSeparators(general())))
+        << MessageBoxScript::calls()[0].text.toStdString();
 }

@@ -1,11 +1,13 @@
 #include "LedgerBook.h"
 
+#include "ledger/CheckNumbers.h"
 #include "ledger/JournalPosting.h"
 #include "platform/WriteAccess.h"
 #include "platform/MessageBox.h"
 #include "startup/Globals.h"
 
 #include <QSqlQuery>
+#include <functional>
 
 using StagedLines::Side;
 
@@ -374,4 +376,218 @@ TEST_F(JournalPostingTest, ReadOnlyUserStagesAndPostsNothing)
     EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(posted.error()));
     EXPECT_EQ(count(general(), "Journal"), 0);
     EXPECT_EQ(count(system(), "Scratchpad"), 2);
+}
+
+TEST_F(JournalPostingTest, AmountsPastTheLimitsAreRefusedWhereTheyAreKeyed)
+{
+    struct Case {
+        Side side;
+        const char* amount;
+        const char* refusal; // empty: staged
+    };
+    const Case cases[] = {
+        {Side::Debit, "922,337,203,685,477.58", "Maximum amount you can enter is 999,999,999,999.99"},
+        {Side::Debit, "1,000,000,000,000.00", "Maximum amount you can enter is 999,999,999,999.99"},
+        {Side::Debit, "999,999,999,000.00", ""},
+        // The entry's debits can take what is left up to the largest entry, and no more.
+        {Side::Debit, "1000.00", "Maximum amount you can enter is 999.99"},
+        {Side::Debit, "999.99", ""},
+        {Side::Debit, "0.01", "Maximum amount you can enter is 0.00"},
+        {Side::Credit, "999,999,999,999.99", ""},
+    };
+    for (const Case& c : cases) {
+        const int before = count(system(), "Scratchpad");
+        auto r = JournalPosting::stageLine(system(), line(1, c.side == Side::Debit ? "5100" : "4100"), c.side,
+                                           c.amount);
+        if (!*c.refusal) {
+            EXPECT_TRUE(r.ok()) << c.amount;
+            continue;
+        }
+        ASSERT_FALSE(r.ok()) << c.amount;
+        EXPECT_EQ(r.error().stringNumber, 462);
+        EXPECT_EQ(r.error().text, c.refusal);
+        EXPECT_EQ(count(system(), "Scratchpad"), before) << c.amount;
+    }
+    // An entry at the largest amounts posts.
+    auto posted = JournalPosting::post(general(), systemPath(), QString());
+    ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
+    EXPECT_EQ(rows(general(), "SELECT sum([Debit]), sum([Credit]) FROM [Journal]"),
+              QStringList{"9999999999999900|9999999999999900"});
+}
+
+TEST_F(JournalPostingTest, EntryWhoseSumsLeaveTheLimitsIsNeitherTotalledNorPosted)
+{
+    const QString entryRefusal = "The debits or the credits of this entry add up to more than "
+                                 "999,999,999,999.99, the most one entry can hold.";
+    struct Case {
+        const char* name;
+        QVariantList debits; // stored amounts, each as one line
+        QVariantList credits;
+        QString refusal;
+    };
+    const Case cases[] = {
+        // Fifty debits of the largest amount a box reads and one of 0.04 wrap unchecked sums to
+        // 0.00 and 0.00: a balanced-looking entry of debits only.
+        {"sums past 64 bits",
+         QVariantList(50, qint64(9223372036854775800)) << qint64(400),
+         {},
+         "Maximum amount you can enter is 999,999,999,999.99"},
+        {"sums within 64 bits, past the largest entry",
+         {qint64(9999999999999900), qint64(9999999999999900)},
+         {qint64(9999999999999900), qint64(9999999999999900)},
+         entryRefusal},
+    };
+    for (const Case& c : cases) {
+        run(system(), "DELETE FROM [Scratchpad]");
+        for (const QVariant& debit : c.debits)
+            run(system(),
+                "INSERT INTO [Scratchpad] ([Entry Number], [Account Number], [Transaction Date], "
+                "[Debit], [Costcenter], [Module]) VALUES (1, '5100', '2025-03-15', ?, ' ', 'G')",
+                {debit});
+        for (const QVariant& credit : c.credits)
+            run(system(),
+                "INSERT INTO [Scratchpad] ([Entry Number], [Account Number], [Transaction Date], "
+                "[Credit], [Costcenter], [Module]) VALUES (1, '4100', '2025-03-15', ?, ' ', 'G')",
+                {credit});
+        if (c.credits.isEmpty()) {
+            auto totals = StagedLines::totals(system());
+            ASSERT_FALSE(totals.ok()) << c.name;
+            EXPECT_EQ(totals.error().text, entryRefusal);
+        }
+        auto posted = JournalPosting::post(general(), systemPath(), "1001");
+        ASSERT_FALSE(posted.ok()) << c.name;
+        EXPECT_EQ(posted.error().text, c.refusal) << c.name;
+        EXPECT_EQ(count(general(), "Journal"), 0) << c.name;
+        EXPECT_EQ(count(system(), "Scratchpad"), c.debits.size() + c.credits.size()) << c.name;
+        EXPECT_EQ(checkNumber(), "1001") << c.name;
+    }
+}
+
+TEST_F(JournalPostingTest, OnlyTheEntryShownIsPosted)
+{
+    const StagedLines::ShownEntry shown{1, {Currency::fromUnits(100), Currency::fromUnits(100), 2}};
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile; // what another copy of the program did to Scratchpad
+    };
+    const Case cases[] = {
+        {"emptied", [this] { run(system(), "DELETE FROM [Scratchpad]"); }},
+        {"another entry staged",
+         [this] {
+             run(system(), "DELETE FROM [Scratchpad]");
+             stageBalancedEntry(2);
+         }},
+        {"a line added", [this] { stage(line(1, "5100"), Side::Debit, "5"); }},
+        {"amounts changed",
+         [this] { run(system(), "UPDATE [Scratchpad] SET [Debit] = 2000000 WHERE [Debit] > 0"); }},
+    };
+    for (const Case& c : cases) {
+        run(system(), "DELETE FROM [Scratchpad]");
+        stageBalancedEntry(1);
+        c.meanwhile();
+        const int staged = count(system(), "Scratchpad");
+        auto posted = JournalPosting::post(general(), systemPath(), "1001", shown);
+        ASSERT_FALSE(posted.ok()) << c.name;
+        EXPECT_EQ(posted.error().text,
+                  "The lines waiting to be posted are no longer the entry shown: another window or another "
+                  "copy of the program has changed them. Nothing was posted.");
+        EXPECT_EQ(count(general(), "Journal"), 0) << c.name;
+        EXPECT_EQ(count(system(), "Scratchpad"), staged) << c.name;
+        EXPECT_EQ(checkNumber(), "1001") << c.name;
+    }
+    run(system(), "DELETE FROM [Scratchpad]");
+    stageBalancedEntry(1);
+    auto posted = JournalPosting::post(general(), systemPath(), "1001", shown);
+    ASSERT_TRUE(posted.ok());
+    EXPECT_EQ(count(general(), "Journal"), 2);
+    EXPECT_EQ(checkNumber(), "1002");
+}
+
+TEST(CheckNumbers, NextNumberIsTheHigherOfTheStoredAndTheUsedPlusOne)
+{
+    struct Case {
+        const char* stored;
+        const char* used;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"1001", "1001", "1002"}, {"1005", "1001", "1005"},
+        {"1002", "1002", "1003"}, {"01010", "1009", "01010"}, // the stored text is kept as it stands
+        {"", "7", "8"},           {"A12", "5", "6"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckNumbers::advanced(c.stored, c.used), c.next) << c.stored << " " << c.used;
+
+    EXPECT_TRUE(CheckNumbers::checkFollowingFits("999999999").ok());
+    auto wide = CheckNumbers::checkFollowingFits("9999999999");
+    ASSERT_FALSE(wide.ok());
+    EXPECT_EQ(wide.error().text,
+              "The next check number, 10000000000, would be longer than 10 characters. Enter a smaller "
+              "check number.");
+}
+
+TEST_F(JournalPostingTest, StoredCheckNumberIsReadAtPostAndNeverGoesBackwards)
+{
+    // Another copy posted checks 1001 to 1004 since this entry was keyed with check 1001.
+    stageBalancedEntry(1);
+    run(general(), "UPDATE [System] SET [Check Number] = '1005'");
+    auto posted = JournalPosting::post(general(), systemPath(), "1001");
+    ASSERT_TRUE(posted.ok());
+    EXPECT_EQ(posted.value().nextCheckNumber, "1005");
+    EXPECT_EQ(checkNumber(), "1005");
+    auto next = CheckNumbers::readNext(general());
+    ASSERT_TRUE(next.ok());
+    EXPECT_EQ(next.value(), "1005");
+
+    // A check number past the one stored moves it on.
+    stage(line(2, "5100"), Side::Debit, "100");
+    stage(line(2, "1000", "1007"), Side::Credit, "100");
+    auto later = JournalPosting::post(general(), systemPath(), "1007");
+    ASSERT_TRUE(later.ok());
+    EXPECT_TRUE(later.value().written());
+    EXPECT_EQ(checkNumber(), "1008");
+}
+
+TEST_F(JournalPostingTest, CheckUsedByAnotherEntryOnTheBankIsPostedOnlyOnceConfirmed)
+{
+    run(general(),
+        "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Credit], "
+        "[Check Number], [Costcenter], [Module]) VALUES (7, '1000', '2025-03-01', 5000, '1001', ' ', "
+        "'G'), (7, '5100', '2025-03-01', 5000, '1002', ' ', 'G')");
+    // Check 1002 was written on another account only: it is no check of the bank.
+    stage(line(8, "5100"), Side::Debit, "10");
+    stage(line(8, "1000", "1002"), Side::Credit, "10");
+    auto other = JournalPosting::post(general(), systemPath(), "1002");
+    ASSERT_TRUE(other.ok());
+    EXPECT_TRUE(other.value().written());
+    EXPECT_EQ(count(general(), "Journal"), 4);
+
+    stageBalancedEntry(9);
+    auto asked = JournalPosting::post(general(), systemPath(), "1001");
+    ASSERT_TRUE(asked.ok());
+    EXPECT_FALSE(asked.value().written());
+    EXPECT_EQ(asked.value().checksInUse, QStringList{"1001"});
+    EXPECT_EQ(asked.value().bankAccount, "1000");
+    EXPECT_EQ(CheckNumbers::inUseQuestion("1000", {"1001"}),
+              "Check number 1001 has already been used on bank account 1000.\nPost this entry anyway?");
+    EXPECT_EQ(count(general(), "Journal"), 4);
+    EXPECT_EQ(count(system(), "Scratchpad"), 2);
+    EXPECT_EQ(checkNumber(), "1003");
+
+    auto confirmed = JournalPosting::post(general(), systemPath(), "1001", std::nullopt, {"1001"});
+    ASSERT_TRUE(confirmed.ok());
+    EXPECT_TRUE(confirmed.value().written());
+    EXPECT_EQ(count(general(), "Journal"), 6);
+    EXPECT_EQ(count(system(), "Scratchpad"), 0);
+    EXPECT_EQ(checkNumber(), "1003");
+}
+
+TEST_F(JournalPostingTest, CheckNumberWhoseNextDoesNotFitIsNotStaged)
+{
+    auto r = JournalPosting::stageLine(system(), line(1, "1000", "9999999999"), Side::Credit, "10");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text, CheckNumbers::checkFollowingFits("9999999999").error().text);
+    EXPECT_EQ(count(system(), "Scratchpad"), 0);
+    // A debit line keeps no check number, so the box's number does not matter to it.
+    EXPECT_TRUE(JournalPosting::stageLine(system(), line(1, "5100", "9999999999"), Side::Debit, "10").ok());
 }

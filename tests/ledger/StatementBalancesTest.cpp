@@ -4,6 +4,8 @@
 #include "ledger/StatementBalances.h"
 #include "platform/Database.h"
 
+#include <functional>
+
 namespace {
 
 const QDate FiscalStart(2003, 1, 1);
@@ -343,4 +345,56 @@ TEST_F(StatementBalancesTest, PastYearFileIsComputedForItsOwnYear)
     ASSERT_TRUE(past);
     ASSERT_TRUE(ComputeStatementBalances(db(), IncomeStatementReport, past.value(), {}));
     EXPECT_EQ(columns("1000"), "4.00 6.00 4.00 null 14.00");
+}
+
+TEST_F(StatementBalancesTest, SumsTheDatabaseRefusesAreAddedUpExactly)
+{
+    // The database refuses a sum as soon as it leaves 64 bits, even when it comes back within
+    // them; a book written before the journal had its limits may hold such lines.
+    account("1000", "L", "A", "0");
+    account("5000", "L", "E", "0");
+    debit("2003-02-10", "1000", "900000000000000");
+    debit("2003-03-10", "1000", "900000000000000");
+    debit("2003-03-20", "1000", "-900000000000000");
+    debit("2003-03-10", "5000", "12.50");
+    compute(IncomeStatementReport, range(QDate(2003, 3, 1), QDate(2003, 3, 31)));
+    EXPECT_EQ(columns("1000"), "0.00 900000000000000.00 0.00 null 0.00");
+    EXPECT_EQ(columns("5000"), "12.50 12.50 12.50 null 12.50");
+}
+
+TEST_F(StatementBalancesTest, TotalsTooLargeForAReportAreRefusedNotWrapped)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> book;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"openings",
+         [this] {
+             account("1000", "L", "A", "600000000000000");
+             account("1010", "L", "A", "600000000000000");
+             account("1020", "S", "A", "null");
+         },
+         "The amounts of the chart add up to more than a report can show."},
+        {"journal lines of one account",
+         [this] {
+             account("1000", "L", "A", "0");
+             debit("2003-03-10", "1000", "922337203685477");
+             debit("2003-03-11", "1000", "922337203685477");
+         },
+         "The journal lines of an account add up to more than a report can show."},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM [Chart]");
+        exec("DELETE FROM [Journal]");
+        c.book();
+        auto earnings = ReadEarningsAccounts(db());
+        ASSERT_TRUE(earnings);
+        auto r = ComputeStatementBalances(db(), IncomeStatementReport, asOf(QDate(2003, 12, 31)),
+                                          earnings.value());
+        ASSERT_FALSE(r) << c.name;
+        EXPECT_EQ(r.error().message(), c.refusal) << c.name;
+        EXPECT_EQ(chart("1000", "Balance"), "null") << c.name;
+    }
 }

@@ -155,6 +155,7 @@ TEST_F(InvoiceTest, TheNextCheckNumberFollowsTheCheckUsed)
 {
     const std::pair<QString, QString> cases[] = {{"1001", "1002"}, {"00125", "126"}, {"", "1"}};
     for (const auto& [used, next] : cases) {
+        setNextCheckNumber("1");
         ASSERT_TRUE(batch.start(system(), general()).ok());
         stage("5100", 1000);
         ASSERT_TRUE(batch.moveCounterRows(system(), "1010", "1010 Bank").ok());

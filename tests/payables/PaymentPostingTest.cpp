@@ -185,6 +185,7 @@ TEST_F(PaymentPostingTest, TheNextCheckNumberFollowsTheCheckUsed)
 {
     const std::pair<QString, QString> cases[] = {{"1001", "1002"}, {"00125", "126"}, {"", "1"}, {"A12", "1"}};
     for (const auto& [used, next] : cases) {
+        setNextCheckNumber("1");
         const qint64 row = addPayable(7, "X-" + used, 1000);
         Request r = request("10", {{row, "X-" + used, money(1000)}});
         r.checkNumber = used;

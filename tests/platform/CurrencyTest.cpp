@@ -71,3 +71,36 @@ TEST(Currency, ArithmeticIsExact)
     EXPECT_EQ(Currency::fromUnits(10).dividedBy(Currency::fromUnits(3))->raw(), 33333);
     EXPECT_FALSE(Currency::fromUnits(1).dividedBy(Currency()));
 }
+
+TEST(Currency, CheckedSumsRefuseWhatLeavesTheRange)
+{
+    const Currency largest = Currency::fromRaw(INT64_MAX);
+    const Currency smallest = Currency::fromRaw(INT64_MIN);
+    EXPECT_FALSE(largest.plus(Currency::fromRaw(1)));
+    EXPECT_FALSE(smallest.minus(Currency::fromRaw(1)));
+    EXPECT_FALSE(Currency().minus(smallest));
+    EXPECT_EQ(largest.plus(Currency::fromRaw(-1))->raw(), INT64_MAX - 1);
+    EXPECT_EQ(smallest.plus(largest)->raw(), -1);
+
+    // Fifty debits of the largest typed amount and one of 0.04 wrap an unchecked sum round to
+    // exactly zero; the checked sum knows it is too large.
+    const Currency huge = *Currency::parse("922,337,203,685,477.58");
+    CurrencySum debits;
+    Currency wrapped;
+    for (int i = 0; i < 50; ++i) {
+        debits += huge;
+        wrapped = Currency::fromRaw(std::int64_t(std::uint64_t(wrapped.raw()) + std::uint64_t(huge.raw())));
+    }
+    debits += *Currency::parse("0.04");
+    wrapped = Currency::fromRaw(wrapped.raw() + 400);
+    EXPECT_TRUE(wrapped.isZero());
+    EXPECT_FALSE(debits.value());
+    EXPECT_TRUE(debits.exceeds(huge));
+
+    // What leaves the range and comes back is exact.
+    for (int i = 0; i < 50; ++i)
+        debits -= huge;
+    EXPECT_EQ(debits.value(), Currency::fromRaw(400));
+    EXPECT_FALSE(debits.exceeds(Currency::fromRaw(400)));
+    EXPECT_TRUE(debits.exceeds(Currency::fromRaw(399)));
+}

@@ -192,7 +192,7 @@ section report-footer
     writeReport("Compare.rpt", "source query Wipe \"DELETE FROM file1.TempChart\"\n");
     auto wiped = job.prepare();
     ASSERT_FALSE(wiped);
-    EXPECT_THAT(wiped.error().text.toStdString(), ::testing::HasSubstr("readonly"));
+    EXPECT_THAT(wiped.error().text.toStdString(), ::testing::HasSubstr("read-only"));
     writeReport("Compare.rpt", "source query Wipe \"DELETE FROM TempChart\"\n");
     EXPECT_FALSE(job.prepare());
     {

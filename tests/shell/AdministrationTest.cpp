@@ -1,3 +1,4 @@
+#include "platform/Launcher.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 #include "shell/ChurchInfoForm.h"
@@ -9,12 +10,16 @@
 #include "startup/Globals.h"
 #include "support/Fixtures.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -30,8 +35,7 @@ protected:
         main->show();
         UserLevel = 0;
     }
-    template <typename Form>
-    Form* open()
+    template <typename Form> Form* open()
     {
         auto* form = new Form(main);
         form->setAttribute(Qt::WA_DeleteOnClose);
@@ -168,10 +172,82 @@ TEST_F(AdministrationTest, CancelDiscardsEveryChange)
 
 TEST(QuickKeys, DescriptionTextsSplitIntoOneItemPerKey)
 {
-    EXPECT_EQ(QuickKeyItems(LoadResString(761)), (QStringList{"Help Topics", "Calendar or Calculator", "Next Tab"}));
+    EXPECT_EQ(QuickKeyItems(LoadResString(761)),
+              (QStringList{"Help Topics", "Calendar or Calculator", "Next Tab"}));
     const QStringList modules = QuickKeyItems(LoadResString(759));
     ASSERT_EQ(modules.size(), 7);
     EXPECT_EQ(modules[5], "Loans and Investments");
     EXPECT_EQ(QuickKeyItems(LoadResString(764)).size(), 11);
     EXPECT_EQ(QuickKeyItems(LoadResString(757)).size(), 7);
+}
+
+TEST_F(AdministrationTest, UsersDialogRefusesALevelOutsideTheTableHoweverItWasEntered)
+{
+    UsersForm* form = open<UsersForm>();
+    // Text that reaches the level box without the level list, as a middle-click paste does.
+    for (const char* pasted : {"abc", "-1", "11", "1.5", "0x1", "2 3"}) {
+        MessageBoxScript::clear();
+        form->AddUser();
+        box(form, "Text(0)")->setText("MALLORY");
+        box(form, "Text(1)")->setText(pasted);
+        form->acceptChanges();
+        ASSERT_EQ(MessageBoxScript::calls().size(), 1) << pasted;
+        EXPECT_EQ(MessageBoxScript::calls()[0].text, "The access level must be a number from 0 to 10.")
+            << pasted;
+        EXPECT_EQ(MessageBoxScript::calls()[0].title, LoadResString(718));
+        EXPECT_EQ(form->RecordMode(), 2) << pasted;
+        EXPECT_FALSE(UsersTable::find("MALLORY")->has_value()) << pasted;
+        form->cancelChanges();
+    }
+    form->AddUser();
+    box(form, "Text(0)")->setText("MALLORY");
+    box(form, "Text(1)")->setText(" 4 ");
+    form->acceptChanges();
+    EXPECT_EQ(UsersTable::find("MALLORY")->value().level, 4);
+}
+
+TEST_F(AdministrationTest, NotepadSaysSoWhenTheEditorCannotBeStarted)
+{
+    Launcher::setHooks(
+        {[](const QString&, const QStringList&) { return false; }, [](const QString&) { return false; }});
+    TextEditor = "sh"; // found on the search path, but it does not start
+    main->menuCommand("Notepad")->trigger();
+    TextEditor.clear(); // the desktop's program for the note file, and there is none
+    main->menuCommand("Notepad")->trigger();
+    ASSERT_EQ(MessageBoxScript::calls().size(), 2);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "sh could not be started.");
+    EXPECT_EQ(MessageBoxScript::calls()[1].text, "No program was found to open " + path("Notepad.doc") + ".");
+    for (const MessageBoxCall& call : MessageBoxScript::calls()) {
+        EXPECT_EQ(call.title, "Open Error");
+        EXPECT_EQ(call.buttons, vbExclamation);
+    }
+}
+
+TEST_F(AdministrationTest, QuickKeysOpensInTheMiddleOfTheScreen)
+{
+    main->menuCommand("QuickKeys")->trigger();
+    auto* form = main->findChild<QuickKeysForm*>("QuickKeysForm");
+    ASSERT_NE(form, nullptr);
+    const QPoint middle = form->screen()->availableGeometry().center();
+    EXPECT_LE((form->frameGeometry().center() - middle).manhattanLength(), 8);
+}
+
+TEST_F(AdministrationTest, AccountingSystemStandsOutFromTheOrganisationPanel)
+{
+    auto* caption = main->findChild<QLabel*>("lblChurchAddress");
+    ASSERT_NE(caption, nullptr);
+    QImage shot = main->PictureMain()->grab(caption->geometry()).toImage();
+    // The caption's own pixels differ from the panel behind it.
+    const QColor text = caption->palette().color(QPalette::WindowText);
+    const QColor back = main->ChurchNamePanel()->palette().color(QPalette::Window);
+    EXPECT_NE(text, back);
+    bool textDrawn = false, backgroundDrawn = false;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            textDrawn |= shot.pixelColor(x, y) == text;
+            backgroundDrawn |= shot.pixelColor(x, y) == back;
+        }
+    }
+    EXPECT_TRUE(textDrawn);
+    EXPECT_TRUE(backgroundDrawn);
 }

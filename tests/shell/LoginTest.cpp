@@ -25,7 +25,8 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        execOn(path("Accsys.mdb"), "UPDATE [System] SET [Name] = 'St. Anne', [CostCenter] = 1, [Receivable] = 1");
+        execOn(path("Accsys.mdb"),
+               "UPDATE [System] SET [Name] = 'St. Anne', [CostCenter] = 1, [Receivable] = 1");
         execOn(path("Accsys.mdb"), "INSERT INTO [Users] ([Name], [Level], [Write]) VALUES ('ANNE', 1, 1), "
                                    "('BOB', 3, 0), ('ODD', 11, 0)");
         openSystem();
@@ -57,6 +58,11 @@ protected:
     {
         QTest::keyClicks(panel->Text2(), password);
         QTest::keyClick(panel->Text2(), Qt::Key_Return);
+    }
+    void typeConfirmation(const QString& password)
+    {
+        QTest::keyClicks(panel->txtConfirm(), password);
+        QTest::keyClick(panel->txtConfirm(), Qt::Key_Return);
     }
     QPushButton* button(const char* name) { return panel->findChild<QPushButton*>(name); }
     QStringList messages() const
@@ -116,6 +122,10 @@ TEST_F(LoginTest, FirstLoginSetsThePasswordForThatUserOnly)
     EXPECT_EQ(panel->findChild<QLabel*>("lblPassword")->text(), "New Password");
     EXPECT_EQ(panel->Text2()->echoMode(), QLineEdit::Password); // stays masked
     typePassword("first");
+    EXPECT_TRUE(panel->txtConfirm()->hasFocus());
+    EXPECT_EQ(panel->txtConfirm()->echoMode(), QLineEdit::Password);
+    typeConfirmation("first");
+    EXPECT_TRUE(button("AcceptButton")->hasFocus());
     button("AcceptButton")->click();
     EXPECT_EQ(UserLevel, 3);
     const UserRow bob = UsersTable::find("BOB")->value();
@@ -124,6 +134,31 @@ TEST_F(LoginTest, FirstLoginSetsThePasswordForThatUserOnly)
     // level 3 opens receivables only
     EXPECT_TRUE(main->MainButton(6)->isEnabled());
     EXPECT_FALSE(main->MainButton(2)->isEnabled());
+}
+
+TEST_F(LoginTest, ANewPasswordIsStoredOnlyWhenItIsTypedTwiceAlike)
+{
+    typeName("anne");
+    typePassword("secret");
+    button("NewPasswordButton")->click();
+    EXPECT_TRUE(panel->txtConfirm()->isVisibleTo(panel));
+    typePassword("fresh");
+    typeConfirmation("frseh");
+    button("AcceptButton")->click();
+    EXPECT_EQ(messages(),
+              QStringList{"The two passwords are not the same. Type the new password again. | Password"});
+    EXPECT_TRUE(panel->Text2()->text().isEmpty());
+    EXPECT_TRUE(panel->txtConfirm()->text().isEmpty());
+    EXPECT_TRUE(panel->Text2()->hasFocus());
+    EXPECT_EQ(UserLevel, -1);
+    EXPECT_TRUE(UsersTable::passwordMatches(UsersTable::find("ANNE")->value(), "secret"));
+
+    typePassword("fresh");
+    typeConfirmation("fresh");
+    button("AcceptButton")->click();
+    EXPECT_EQ(UserLevel, 1);
+    EXPECT_TRUE(UsersTable::passwordMatches(UsersTable::find("ANNE")->value(), "fresh"));
+    EXPECT_FALSE(panel->txtConfirm()->isVisibleTo(panel));
 }
 
 TEST_F(LoginTest, APasswordChangeOfferIsWithdrawnWhenTheNameIsEnteredAgain)
@@ -137,6 +172,30 @@ TEST_F(LoginTest, APasswordChangeOfferIsWithdrawnWhenTheNameIsEnteredAgain)
     panel->accept(); // not in new-password mode: the ordinary check runs
     EXPECT_TRUE(UsersTable::find("BOB")->value().passwordHash.isEmpty());
     EXPECT_EQ(UserLevel, -1);
+}
+
+TEST_F(LoginTest, APasswordKeptAsTypedByOlderBooksLogsInOnceAndIsThenHashed)
+{
+    execOn(path("Accsys.mdb"), "INSERT INTO [Users] ([Name], [Password], [Level], [Write]) "
+                               "VALUES ('CAROL', 'OLD PASS', 4, 1)");
+    typeName("carol");
+    EXPECT_FALSE(panel->newPasswordMode());
+    typePassword("wrong");
+    EXPECT_EQ(messages(), QStringList{"Invalid password! | Password"});
+    EXPECT_EQ(UsersTable::find("CAROL")->value().passwordHash, "OLD PASS"); // a failed check changes nothing
+
+    MessageBoxScript::clear();
+    typePassword("old pass"); // typed in small letters, checked in capitals
+    EXPECT_TRUE(messages().isEmpty());
+    button("AcceptButton")->click();
+    EXPECT_EQ(UserLevel, 4);
+    EXPECT_EQ(UserPermission, 1);
+    const UserRow carol = UsersTable::find("CAROL")->value();
+    EXPECT_TRUE(Password::isHash(carol.passwordHash));
+    EXPECT_TRUE(UsersTable::passwordMatches(carol, "old pass"));
+    EXPECT_FALSE(UsersTable::passwordMatches(carol, "OLD"));
+    EXPECT_EQ(carol.level, 4);
+    EXPECT_EQ(carol.write, 1);
 }
 
 TEST_F(LoginTest, MasterLoginIsAnAdministratorWithoutAPasswordToChange)
@@ -180,12 +239,18 @@ TEST(AccessLevels, EachLevelOpensItsModules)
 {
     // General, Cost Center, Payables, Payroll, Banks, Loans, Receivables
     const std::pair<int, std::array<bool, 7>> cases[] = {
-        {0, {true, true, true, true, true, true, true}},      {1, {true, true, true, true, true, true, true}},
-        {2, {false, false, true, false, false, false, false}}, {3, {false, false, false, false, false, false, true}},
-        {4, {false, false, false, true, false, false, false}}, {5, {false, false, false, false, true, false, false}},
-        {6, {false, false, true, false, false, false, true}},  {7, {false, false, true, true, false, false, true}},
-        {8, {false, false, true, true, true, false, true}},    {9, {false, false, true, false, true, false, true}},
-        {10, {false, false, false, true, true, false, false}}, {11, {}},
+        {0, {true, true, true, true, true, true, true}},
+        {1, {true, true, true, true, true, true, true}},
+        {2, {false, false, true, false, false, false, false}},
+        {3, {false, false, false, false, false, false, true}},
+        {4, {false, false, false, true, false, false, false}},
+        {5, {false, false, false, false, true, false, false}},
+        {6, {false, false, true, false, false, false, true}},
+        {7, {false, false, true, true, false, false, true}},
+        {8, {false, false, true, true, true, false, true}},
+        {9, {false, false, true, false, true, false, true}},
+        {10, {false, false, false, true, true, false, false}},
+        {11, {}},
         {-1, {}},
     };
     for (const auto& [level, modules] : cases) {

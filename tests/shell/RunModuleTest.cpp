@@ -6,11 +6,14 @@
 #include "startup/Globals.h"
 #include "support/Fixtures.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
@@ -63,11 +66,16 @@ TEST_F(RunModuleTest, MissingIntegrationAccountOpensTheLedgerOnItsConfigureTab)
         const char* title;
     };
     const Case cases[] = {
-        {2, "The Payable Integration Account is not set.\nEnter it first in the General module's System section.",
+        {2,
+         "The Payable Integration Account is not set.\nEnter it first in the General module's System "
+         "section.",
          "Accounts Payable"},
-        {4, "The Bank Integration Account is not set.\nEnter it first in the General module's System section.",
+        {4,
+         "The Bank Integration Account is not set.\nEnter it first in the General module's System section.",
          "Bank"},
-        {6, "The Receivable Integration Account is not set.\nEnter it first in the General module's System section.",
+        {6,
+         "The Receivable Integration Account is not set.\nEnter it first in the General module's System "
+         "section.",
          "Receivables"},
     };
     main->RunModule(0); // creates the books
@@ -103,7 +111,8 @@ TEST_F(RunModuleTest, ModulesOutsideTheLevelAreRefusedWhateverReachesThem)
     main->RunModule(0);
     main->RunModule(6);
     ASSERT_EQ(MessageBoxScript::calls().size(), 2);
-    EXPECT_EQ(MessageBoxScript::calls()[1].text, QString("You are not authorized to run ") + QChar(13) + "Receivables Module.");
+    EXPECT_EQ(MessageBoxScript::calls()[1].text,
+              QString("You are not authorized to run ") + QChar(13) + "Receivables Module.");
     EXPECT_EQ(MessageBoxScript::calls()[1].title, "Unauthorized User");
     EXPECT_EQ(MessageBoxScript::calls()[1].buttons, vbExclamation);
     EXPECT_EQ(main->moduleWindow(0), nullptr);
@@ -126,4 +135,25 @@ TEST_F(RunModuleTest, ExitAsksAndNoKeepsEverything)
     MessageBoxScript::answer(vbYes);
     main->RunModule(7);
     EXPECT_FALSE(main->isVisible());
+}
+
+TEST_F(RunModuleTest, TileLaysTheModuleWindowsOneAboveTheOther)
+{
+    for (int i : {0, 3, 5})
+        main->RunModule(i);
+    MessageBoxScript::clear();
+    main->menuCommand("Tile")->trigger();
+    QList<QMdiSubWindow*> windows = main->mdiArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 3);
+    std::sort(windows.begin(), windows.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+    const QRect area = main->mdiArea()->viewport()->rect();
+    int top = 0;
+    for (QMdiSubWindow* w : windows) {
+        EXPECT_FALSE(w->isMaximized());
+        EXPECT_EQ(w->x(), 0);
+        EXPECT_EQ(w->width(), area.width());
+        EXPECT_EQ(w->y(), top);
+        top = w->geometry().bottom() + 1;
+    }
+    EXPECT_EQ(top, area.height());
 }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <functional>
@@ -688,16 +689,50 @@ TEST_F(SchemaTest, AMissingFolderIsNamedAndNothingIsMade)
     EXPECT_EQ(entries(), Lines{});
 }
 
-TEST_F(SchemaTest, ALeftoverTemporaryFileStopsCreationAndIsLeftAlone)
+TEST_F(SchemaTest, WhatAnInterruptedCreationLeftIsRemovedBeforeCreatingAgain)
 {
     for (const auto& [name, creator] : Creators) {
+        SCOPED_TRACE(name);
+        // A creation killed half-way: a begun database file, its journal and its stale lock.
         const QString temporary = DatabaseBuildPath(file(name));
-        writeFile(temporary, "another creation");
+        {
+            auto begun = Db::create(temporary, "begun");
+            ASSERT_TRUE(begun);
+            ASSERT_TRUE(Db::exec(begun.value(), "CREATE TABLE [Chart] ([Account Number] TEXT(5))"));
+        }
+        Db::close("begun");
+        writeFile(temporary + "-journal", QByteArray(512, 'j'));
+        auto r = creator(file(name));
+        ASSERT_TRUE(r) << r.error().message().toStdString();
+        EXPECT_FALSE(QFile::exists(temporary));
+        EXPECT_FALSE(QFile::exists(temporary + "-journal"));
+        EXPECT_FALSE(QFile::exists(temporary + ".lock"));
+    }
+    EXPECT_EQ(entries(), (Lines{"General.mdb", "Others.mdb"}));
+}
+
+TEST_F(SchemaTest, AWorkFileNotOursOrACreationUnderWayIsLeftAlone)
+{
+    for (const auto& [name, creator] : Creators) {
+        SCOPED_TRACE(name);
+        const QString temporary = DatabaseBuildPath(file(name));
+        writeFile(temporary, "another program's file");
         auto r = creator(file(name));
         ASSERT_FALSE(r);
-        EXPECT_TRUE(r.error().message().contains(temporary)) << r.error().message().toStdString();
+        EXPECT_EQ(r.error().message(), "The file '" + temporary + "' already exists.");
+        EXPECT_EQ(readFile(temporary).toStdString(), "another program's file");
+
+        // Another copy of the program is building the file right now.
+        ASSERT_TRUE(QFile::remove(temporary));
+        writeFile(temporary, QByteArray("SQLite format 3", 16));
+        QLockFile underWay(temporary + ".lock");
+        ASSERT_TRUE(underWay.tryLock(0));
+        r = creator(file(name));
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().message(),
+                  "The file '" + file(name) + "' is being created by another program. Try again later.");
+        EXPECT_TRUE(QFile::exists(temporary));
         EXPECT_FALSE(QFile::exists(file(name)));
-        EXPECT_EQ(readFile(temporary).toStdString(), "another creation");
     }
 }
 

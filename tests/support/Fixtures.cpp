@@ -4,17 +4,19 @@
 #include "platform/Launcher.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "startup/BackgroundCheck.h"
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
+#include "startup/ProgramLock.h"
 #include "startup/Startup.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QWidget>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QWidget>
 
 namespace {
 
@@ -22,7 +24,8 @@ void copyTree(const QString& from, const QString& to)
 {
     QDir().mkpath(to);
     const QDir source(from);
-    for (const QFileInfo& entry : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    for (const QFileInfo& entry :
+         source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QString target = QDir(to).filePath(entry.fileName());
         if (entry.isDir())
             copyTree(entry.filePath(), target);
@@ -60,8 +63,10 @@ void ProgramFolderTest::TearDown()
         windows << w;
     for (const QPointer<QWidget>& w : windows)
         delete w.data();
+    WaitForDataFileCheck();
     for (const QString& name : QSqlDatabase::connectionNames())
         Db::close(name);
+    UnlockProgramFolder();
     setProgramFolder(QString());
 }
 
@@ -87,4 +92,29 @@ void execOn(const QString& file, const QString& sql)
         ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
     }
     QSqlDatabase::removeDatabase(connection);
+}
+
+void damageTable(const QString& file, const QString& table)
+{
+    const QString connection = "fixture-damage";
+    qint64 page = 0;
+    qint64 pageSize = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("PRAGMA page_size") && q.next());
+        pageSize = q.value(0).toLongLong();
+        ASSERT_TRUE(q.prepare("SELECT rootpage FROM sqlite_master WHERE name = ?"));
+        q.addBindValue(table);
+        ASSERT_TRUE(q.exec() && q.next()) << table.toStdString();
+        page = q.value(0).toLongLong();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    ASSERT_GT(page, 1);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((page - 1) * pageSize));
+    ASSERT_EQ(f.write(QByteArray(8, char(0xff))), 8);
 }

@@ -27,3 +27,7 @@ private:
 
 // Runs a SQL statement on a database file outside the program's connections.
 void execOn(const QString& file, const QString& sql);
+
+// Damages a database file as a disk fault would: the first page of `table` is overwritten, so
+// the file still opens but the engine's integrity check fails.
+void damageTable(const QString& file, const QString& table);

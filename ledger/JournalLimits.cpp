@@ -1,0 +1,50 @@
+#include "ledger/JournalLimits.h"
+
+#include "ledger/LedgerMessages.h"
+
+namespace JournalLimits {
+
+namespace {
+
+constexpr int MaximumAmount = 462; // "Maximum amount you can enter is "
+
+Error maximumAmount(Currency room)
+{
+    return stringError(MaximumAmount, LoadResString(MaximumAmount) + room.format());
+}
+
+} // namespace
+
+QString entryTooLargeText()
+{
+    return QStringLiteral("The debits or the credits of this entry add up to more than %1, the most one "
+                          "entry can hold.")
+        .arg(LargestEntry.format());
+}
+
+Result<void> checkLine(Currency amount)
+{
+    if (amount.raw() == INT64_MIN || amount.abs() > LargestLine)
+        return maximumAmount(LargestLine);
+    return {};
+}
+
+Result<void> checkEntrySide(const CurrencySum& sideTotal, Currency amount)
+{
+    CurrencySum after = sideTotal;
+    after += amount;
+    if (!after.exceeds(LargestEntry))
+        return {};
+    const std::optional<Currency> total = sideTotal.value();
+    const Currency room = total && !sideTotal.exceeds(LargestEntry) ? LargestEntry - *total : Currency();
+    return maximumAmount(room.isNegative() ? Currency() : room);
+}
+
+Result<void> checkEntry(const CurrencySum& debits, const CurrencySum& credits)
+{
+    if (debits.exceeds(LargestEntry) || credits.exceeds(LargestEntry))
+        return Error::fromText(entryTooLargeText());
+    return {};
+}
+
+} // namespace JournalLimits

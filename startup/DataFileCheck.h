@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QString>
+
+// The quick integrity check of the data files, run once per start, and the files it found
+// damaged. Nothing is written to a damaged file until it is restored: the write gates ask
+// `requireSound` before they write.
+namespace DataFileCheck {
+
+// Runs the engine's quick integrity check on `path` on a connection of its own (any thread may
+// call it). Nothing for a sound file and for a missing one; for a damaged file an error that
+// names it and says to restore it from a backup, the check's findings as its detail. A file that
+// cannot be checked for another reason (held by another program) is not judged.
+Result<void> quickCheck(const QString& path);
+
+// Remembers that `path` is damaged; thread-safe.
+void markDamaged(const QString& path);
+bool isDamaged(const QString& path);
+// Forgets every file marked damaged.
+void clear();
+
+// Nothing for a file that may be written; for a damaged file an error that names it, says that
+// it is not changed and that it should be restored from a backup.
+Result<void> requireSound(const QString& path);
+
+} // namespace DataFileCheck

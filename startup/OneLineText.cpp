@@ -1,0 +1,102 @@
+#include "startup/OneLineText.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QValidator>
+
+namespace {
+
+bool isDropped(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7f && u <= 0x9f) // C0 controls (tab, line feed, escape), DEL, C1
+           || u == 0x2028 || u == 0x2029        // line and paragraph separators
+           || (u >= 0x202a && u <= 0x202e)      // bidirectional embeddings and overrides
+           || (u >= 0x2066 && u <= 0x2069);     // bidirectional isolates
+}
+
+// Strips the dropped characters, then lets the box's own validator (if any) judge the rest.
+class OneLineValidator : public QValidator {
+public:
+    OneLineValidator(const QValidator* own, QObject* parent) : QValidator(parent), m_own(own) {}
+
+    State validate(QString& input, int& pos) const override
+    {
+        QString kept;
+        kept.reserve(input.size());
+        int newPos = pos;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (!isDropped(input[i]))
+                kept += input[i];
+            else if (i < pos)
+                --newPos;
+        }
+        input = kept;
+        pos = newPos;
+        return m_own ? m_own->validate(input, pos) : Acceptable;
+    }
+
+    void fixup(QString& input) const override
+    {
+        if (m_own)
+            m_own->fixup(input);
+    }
+
+private:
+    QPointer<const QValidator> m_own;
+};
+
+// Puts the stripping validator in front of whatever validator the box has now. It is looked at
+// again whenever the box can take text (polish, focus, a drag), so a validator set later is
+// wrapped too.
+void cover(QLineEdit* box)
+{
+    const QValidator* current = box->validator();
+    if (dynamic_cast<const OneLineValidator*>(current))
+        return;
+    box->setValidator(new OneLineValidator(current, box));
+}
+
+class OneLineTextFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Polish:
+        case QEvent::FocusIn:
+        case QEvent::DragEnter:
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                cover(box);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QString withoutControlCharacters(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar c : text) {
+        if (!isDropped(c))
+            kept += c;
+    }
+    return kept;
+}
+
+void installOneLineTextFilter()
+{
+    static QPointer<OneLineTextFilter> filter;
+    if (filter || !qApp)
+        return;
+    filter = new OneLineTextFilter(qApp);
+    qApp->installEventFilter(filter);
+}

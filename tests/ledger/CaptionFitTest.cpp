@@ -1,0 +1,174 @@
+#include "GeneralFixture.h"
+
+#include "ledger/DataCombo.h"
+#include "ledger/frmDelMonthly.h"
+#include "ledger/frmJournalSort.h"
+#include "resources/StringTable.h"
+#include "shell/AboutForm.h"
+#include "shell/AddEditForm.h"
+#include "shell/CalendarForm.h"
+#include "shell/ChurchInfoForm.h"
+#include "shell/LoginPanel.h"
+#include "shell/MDIForm1.h"
+#include "shell/QuickKeysForm.h"
+#include "shell/SortForm.h"
+#include "shell/SpecialChar.h"
+#include "shell/UsersForm.h"
+#include "shell/frmCalculator.h"
+#include "shell/frmPrintCheck.h"
+#include "support/CaptionFit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+// How much ink a picture holds: the sum over its pixels of opacity times darkness.
+double darkness(const QImage& image)
+{
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ink += c.alphaF() * (1.0 - c.valueF());
+        }
+    }
+    return ink;
+}
+
+class CaptionFitTest : public GeneralWindowTest {
+protected:
+    // Shows `window` on each page of each of its tab controls and notes what is cut.
+    void walk(QWidget* window, const QString& name)
+    {
+        window->show();
+        QApplication::processEvents();
+        note(window, name);
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabEnabled(i))
+                    continue;
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                note(window, QString("%1 %2 tab %3").arg(name, tabs->objectName(), tabs->tabText(i)));
+            }
+        }
+    }
+    void note(QWidget* window, const QString& name)
+    {
+        for (const QString& line : cutCaptions(window)) {
+            const QString entry = name + ": " + line;
+            if (!cut.contains(entry))
+                cut << entry;
+        }
+    }
+    QStringList cut;
+};
+
+} // namespace
+
+// Every window and dialog, in the states that show its captions, laid out with the desktop's
+// font: no caption, label, button, option, tab, grid header or shown amount is cut.
+TEST_F(CaptionFitTest, NoCaptionIsWiderThanItsControl)
+{
+    addAccounts({"1000|Assets|H", "1010|Checking Account|L", "1900|Total Cash and Investments|S",
+                 "5000|Expenses|H", "5100|Receipts and Expenditures|R"});
+    execOn(path("Accsys.mdb"), "UPDATE [System] SET [Name] = 'St. Anne', [CostCenter] = 1, [Receivable] = 1");
+
+    // The main window with its login panel in every state: name and password, a new password
+    // typed twice, and the offer to change it.
+    main->applySystemOptions();
+    main->waitForLogin();
+    main->PictureMain()->show();
+    walk(main, "main window");
+    LoginPanel* login = main->PasswordPictBox();
+    login->findChild<QLabel*>("lblPassword")->setText(LoadResString(657));
+    login->txtConfirm()->show();
+    login->findChild<QLabel*>("lblConfirm")->show();
+    login->findChild<QPushButton*>("NewPasswordButton")->show();
+    walk(main, "login");
+
+    auto* users = new UsersForm(main);
+    walk(users, "users");
+    users->AddUser();
+    walk(users, "users adding");
+    walk(new ChurchInfoForm(main), "system information");
+    walk(new AboutForm(main), "about");
+    walk(new QuickKeysForm(main), "quick keys");
+    walk(frmCalculator::OpenForm(main, main->HideTool(), 600, 50), "calculator");
+    walk(CalendarForm::OpenCalendar(main, main->HideTool(), 600, 50), "calendar");
+    walk(new frmPrintCheck(main), "check");
+    execOn(path("sample/Others.mdb"), "CREATE TABLE [Vendors] ([Company Name] TEXT(40))");
+    for (int numFile : {0, 1, 2}) {
+        auto sort = SortForm::OpenForm(numFile, "Vendors", path("sample/Others.mdb"));
+        ASSERT_TRUE(sort.ok());
+        walk(*sort, QString("sort %1").arg(numFile));
+    }
+    walk(new AddEditForm(main), "new, edit or delete");
+    walk(SpecialChar::OpenSpecialChar(main->HideTool()), "special characters");
+
+    ASSERT_NE(openGeneral(), nullptr);
+    walk(window, "general ledger");
+    // An entry being keyed: the staged-lines grid and the account pickers show amounts and names.
+    control<QTabWidget>("SSTab1")->setCurrentIndex(0);
+    press(Qt::Key_F4);
+    auto* picker = control<DataCombo>("DBCombo1(0)");
+    picker->setFocus(Qt::TabFocusReason);
+    const int row = picker->findText("1010 - Checking Account");
+    ASSERT_GE(row, 0);
+    picker->setCurrentIndex(row);
+    emit picker->activated(row);
+    closeList(picker);
+    QTest::keyClick(picker, Qt::Key_Return);
+    QApplication::processEvents();
+    auto* debit = control<QLineEdit>("txtJournal(3)");
+    debit->setFocus(Qt::MouseFocusReason);
+    debit->selectAll();
+    QTest::keyClicks(debit, "1250000");
+    press(Qt::Key_Return, debit);
+    QApplication::processEvents();
+    if (picker->view()->isVisible())
+        closeList(picker);
+    ASSERT_EQ(control<QTableView>("DBGrid1")->model()->rowCount(), 1);
+    note(window, "general ledger keying");
+    walk(new frmJournalSort(window), "journal sort");
+    walk(new frmDelMonthly(window), "recurring entries due");
+
+    EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+}
+
+// The toolbars of the general-ledger window and of the users dialog show pictures, not letters:
+// a picture for every button, no two alike, and an enabled button drawn darker than a disabled one.
+TEST_F(CaptionFitTest, ToolbarsShowADistinctPictureForEveryButton)
+{
+    ASSERT_NE(openGeneral(), nullptr);
+    auto* users = new UsersForm(main);
+    users->show();
+    for (QToolBar* toolbar : {control<QToolBar>("Toolbar1"), users->findChild<QToolBar*>("Toolbar1")}) {
+        ASSERT_NE(toolbar, nullptr);
+        QList<QImage> pictures;
+        for (QAction* action : toolbar->actions()) {
+            const QIcon icon = action->icon();
+            ASSERT_FALSE(icon.isNull()) << action->objectName().toStdString();
+            auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            const QImage normal = icon.pixmap(16, 16, QIcon::Normal).toImage();
+            const QImage disabled = icon.pixmap(16, 16, QIcon::Disabled).toImage();
+            EXPECT_LT(darkness(disabled) * 2, darkness(normal)) << action->objectName().toStdString();
+            for (const QImage& other : pictures)
+                EXPECT_NE(normal, other) << action->objectName().toStdString();
+            pictures << normal;
+        }
+    }
+}

@@ -1,0 +1,71 @@
+#include "platform/FileError.h"
+#include "platform/Database.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(FileError, EngineErrorsAboutAFileNameItAndSayWhatToDo)
+{
+    const QString file = "/books/General.mdb";
+    const struct {
+        const char* code;
+        const char* engineText;
+        const char* message;
+    } cases[] = {
+        {"14", "unable to open database file",
+         "The file '/books/General.mdb' could not be opened. Check that its folder exists and that you may "
+         "read and write in it, then try again."},
+        {"8", "attempt to write a readonly database",
+         "The file '/books/General.mdb' cannot be changed: the file or its folder is read-only. Check your "
+         "rights on the folder, then try again."},
+        {"5", "database is locked",
+         "The file '/books/General.mdb' is in use by another program. Close the other program, then try "
+         "again."},
+        {"517", "database is locked", // an extended code of the same kind
+         "The file '/books/General.mdb' is in use by another program. Close the other program, then try "
+         "again."},
+        {"11", "database disk image is malformed",
+         "The file '/books/General.mdb' is damaged. Restore it from a backup."},
+        {"19", "CHECK constraint failed", ""},
+        {"", "Driver not loaded", ""},
+    };
+    for (const auto& c : cases) {
+        const QSqlError error("", c.engineText, QSqlError::StatementError, c.code);
+        EXPECT_EQ(FileError::message(FileError::kindOf(error), {file}), c.message) << c.engineText;
+    }
+    EXPECT_EQ(FileError::message(FileError::Kind::Locked, {"/a/General.mdb", "/p/Accsys.mdb"}),
+              "One of the files '/a/General.mdb' and '/p/Accsys.mdb' is in use by another program. Close the "
+              "other program, then try again.");
+}
+
+TEST(FileError, AWriteRefusedByTheFileNamesEveryFileOfTheConnection)
+{
+    QTemporaryDir dir;
+    const QString general = QDir(dir.path()).filePath("General.mdb");
+    const QString system = QDir(dir.path()).filePath("Accsys.mdb");
+    for (const QString& file : {general, system}) {
+        auto made = Db::create(file, "make");
+        ASSERT_TRUE(made);
+        ASSERT_TRUE(Db::exec(made.value(), "CREATE TABLE [Journal] ([Entry Number] INTEGER)"));
+        Db::close("make");
+    }
+    auto db = Db::open(general, "readonly", Db::Access::ReadOnly);
+    ASSERT_TRUE(db);
+    auto r = Db::exec(db.value(), "INSERT INTO [Journal] VALUES (1)");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().message(),
+              "The file '" + general
+                  + "' cannot be changed: the file or its folder is read-only. Check your "
+                    "rights on the folder, then try again.");
+    EXPECT_TRUE(r.error().detail.contains("attempt to write a readonly database"));
+
+    ASSERT_TRUE(Db::attach(db.value(), system, "Staging"));
+    r = Db::exec(db.value(), "INSERT INTO Staging.[Journal] VALUES (1)");
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().message().startsWith("One of the files '" + general + "' and '" + system + "'"))
+        << r.error().message().toStdString();
+    Db::close("readonly");
+}

@@ -1,0 +1,65 @@
+#include "startup/DataFileCheck.h"
+#include "platform/WriteAccess.h"
+#include "platform/MessageBox.h"
+#include "startup/BackgroundCheck.h"
+#include "startup/GeneralSchema.h"
+#include "startup/Globals.h"
+#include "app/StartupSequence.h"
+#include "startup/OthersSchema.h"
+#include "support/Fixtures.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+class DataFileCheckTest : public ProgramFolderTest {
+protected:
+    void TearDown() override
+    {
+        DataFileCheck::clear();
+        ProgramFolderTest::TearDown();
+    }
+    QString general() const { return QDir(sampleDir()).filePath("General.mdb"); }
+    QString others() const { return QDir(sampleDir()).filePath("Others.mdb"); }
+    static QString native(const QString& file) { return QDir::toNativeSeparators(file); }
+};
+
+TEST_F(DataFileCheckTest, QuickCheckFindsADamagedFileAndPassesSoundAndMissingOnes)
+{
+    ASSERT_TRUE(CreateGeneralDb(general()));
+    EXPECT_TRUE(DataFileCheck::quickCheck(general()));
+    EXPECT_TRUE(DataFileCheck::quickCheck(others()));
+
+    damageTable(general(), "Journal");
+    auto checked = DataFileCheck::quickCheck(general());
+    ASSERT_FALSE(checked);
+    EXPECT_EQ(checked.error().message(),
+              "The file '" + native(general()) + "' is damaged. Restore it from a backup.");
+}
+
+TEST_F(DataFileCheckTest, ADamagedFileIsNamedAtStartAndItsWritesAreRefused)
+{
+    execOn(path("Accsys.mdb"), "UPDATE [System] SET [Name] = 'St. Anne'");
+    ASSERT_TRUE(CreateGeneralDb(general()));
+    ASSERT_TRUE(CreateOthersDb(others()));
+    damageTable(others(), "Vendors");
+    damageTable(general(), "Journal");
+
+    ASSERT_NE(Main(), nullptr);
+    // The windows are open before the check has ended; its messages follow.
+    WaitForDataFileCheck();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(MessageBoxScript::calls().size(), 2);
+    for (const QString& file : {general(), others()}) {
+        const MessageBoxCall& call = MessageBoxScript::calls()[file == general() ? 0 : 1];
+        EXPECT_EQ(call.text, "The file '" + native(file) + "' is damaged. Restore it from a backup.");
+        EXPECT_EQ(call.title, "Damaged File");
+        EXPECT_EQ(call.buttons, vbCritical);
+    }
+
+    auto refused = WriteAccess::require();
+    ASSERT_FALSE(refused);
+    EXPECT_FALSE(WriteAccess::isReadOnlyRefusal(refused.error()));
+    EXPECT_EQ(refused.error().message(), "The file '" + native(GeneralDbPath())
+                                             + "' is damaged and is not changed. Restore it from a backup.");
+}

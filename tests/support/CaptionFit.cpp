@@ -1,0 +1,211 @@
+#include "support/CaptionFit.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTableView>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace {
+
+// The window being walked: a control is measured by the part of it that its frames show.
+const QWidget* walked = nullptr;
+
+// How wide the control shows: its width less what the frames it stands in cut off.
+int shownWidth(const QWidget* w, const QWidget* window)
+{
+    QRect shown = w->rect();
+    for (const QWidget* child = w; child != window && child->parentWidget(); child = child->parentWidget()) {
+        shown.translate(child->pos());
+        shown &= child->parentWidget()->rect();
+    }
+    return shown.width();
+}
+
+int given(const QWidget* w)
+{
+    return walked ? shownWidth(w, walked) : w->width();
+}
+
+QString describe(const QWidget* w, const QString& text, int need, int given)
+{
+    return QString("%1 %2 \"%3\": needs %4 px, has %5")
+        .arg(w->metaObject()->className(), w->objectName(), text)
+        .arg(need)
+        .arg(given);
+}
+
+int textWidth(const QFontMetrics& fm, const QString& text, bool mnemonic)
+{
+    return fm.size(mnemonic ? Qt::TextShowMnemonic : 0, text).width();
+}
+
+int pixelMetric(const QWidget* w, QStyle::PixelMetric metric)
+{
+    return w->style()->pixelMetric(metric, nullptr, w);
+}
+
+void checkLabel(const QLabel* label, QStringList& cut)
+{
+    const QString text = label->text();
+    if (text.isEmpty() || (label->textFormat() != Qt::PlainText && Qt::mightBeRichText(text)))
+        return;
+    const int frame = label->width() - label->contentsRect().width();
+    if (label->wordWrap()) {
+        const int need = label->heightForWidth(label->width());
+        if (need > label->height())
+            cut << describe(label, text, need, label->height()) + " (height)";
+        return;
+    }
+    const int need = textWidth(label->fontMetrics(), text, label->buddy() != nullptr);
+    const int shown = given(label) - frame - 2 * label->margin();
+    if (need > shown)
+        cut << describe(label, text, need, shown);
+}
+
+void checkButton(const QAbstractButton* button, QStringList& cut)
+{
+    const QString text = button->text();
+    if (text.isEmpty())
+        return;
+    const QFontMetrics fm = button->fontMetrics();
+    int need = textWidth(fm, text, true);
+    if (!button->icon().isNull())
+        need += button->iconSize().width() + 4;
+    if (qobject_cast<const QCheckBox*>(button))
+        need += pixelMetric(button, QStyle::PM_IndicatorWidth)
+                + pixelMetric(button, QStyle::PM_CheckBoxLabelSpacing);
+    else if (qobject_cast<const QRadioButton*>(button))
+        need += pixelMetric(button, QStyle::PM_ExclusiveIndicatorWidth)
+                + pixelMetric(button, QStyle::PM_RadioButtonLabelSpacing);
+    else if (auto* tool = qobject_cast<const QToolButton*>(button)) {
+        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+            return;
+        need += 2 * pixelMetric(button, QStyle::PM_DefaultFrameWidth);
+    } else
+        need += pixelMetric(button, QStyle::PM_ButtonMargin)
+                + 2 * pixelMetric(button, QStyle::PM_DefaultFrameWidth);
+    if (need > given(button))
+        cut << describe(button, text, need, given(button));
+}
+
+void checkGroupBox(const QGroupBox* box, QStringList& cut)
+{
+    if (box->title().isEmpty())
+        return;
+    QFont font = box->font();
+    const int need = textWidth(QFontMetrics(font), box->title(), true) + 2 * 8;
+    if (need > given(box))
+        cut << describe(box, box->title(), need, given(box));
+}
+
+void checkCombo(const QComboBox* combo, QStringList& cut)
+{
+    const QString text = combo->currentText();
+    if (text.isEmpty())
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    option.currentText = text;
+    option.subControls = QStyle::SC_All;
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    const int need = textWidth(combo->fontMetrics(), text, false) + 4;
+    if (need > field.width())
+        cut << describe(combo, text, need, field.width());
+}
+
+void checkTabBar(const QTabBar* bar, QStringList& cut)
+{
+    if (bar->count() == 0)
+        return;
+    const int need = bar->sizeHint().width();
+    if (need > bar->width()) {
+        QStringList tabs;
+        for (int i = 0; i < bar->count(); ++i)
+            tabs << bar->tabText(i);
+        cut << describe(bar, tabs.join(" | "), need, bar->width());
+    }
+}
+
+void checkTable(const QTableView* view, QStringList& cut)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model)
+        return;
+    const QHeaderView* header = view->horizontalHeader();
+    const int headerMargin = pixelMetric(header, QStyle::PM_HeaderMargin);
+    const int cellMargin = 2 * (pixelMetric(view, QStyle::PM_FocusFrameHMargin) + 1);
+    const int firstRow = qMax(0, view->rowAt(0));
+    const int lastRow = view->rowAt(view->viewport()->height() - 1) < 0
+                            ? model->rowCount() - 1
+                            : view->rowAt(view->viewport()->height() - 1);
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (view->isColumnHidden(column) || view->columnWidth(column) <= 0)
+            continue;
+        const int given = view->columnWidth(column);
+        if (header->isVisible()) {
+            const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            QFont font = header->font();
+            const QVariant own = model->headerData(column, Qt::Horizontal, Qt::FontRole);
+            if (own.canConvert<QFont>())
+                font = own.value<QFont>();
+            const int need = textWidth(QFontMetrics(font), title, false) + 2 * headerMargin;
+            if (!title.isEmpty() && need > given)
+                cut << describe(view, "header " + title, need, given);
+        }
+        for (int row = firstRow; row <= lastRow && row < firstRow + 100; ++row) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = model->data(index, Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            QFont font = view->font();
+            const QVariant own = model->data(index, Qt::FontRole);
+            if (own.canConvert<QFont>())
+                font = own.value<QFont>();
+            const int need = textWidth(QFontMetrics(font), text, false) + cellMargin;
+            if (need > given)
+                cut << describe(view, QString("row %1 %2").arg(row).arg(text), need, given);
+        }
+    }
+}
+
+} // namespace
+
+QStringList cutCaptions(QWidget* window)
+{
+    QStringList cut;
+    walked = window;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        if (w != window && !w->isVisibleTo(window))
+            continue;
+
+        if (auto* label = qobject_cast<QLabel*>(w))
+            checkLabel(label, cut);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            checkButton(button, cut);
+        else if (auto* box = qobject_cast<QGroupBox*>(w))
+            checkGroupBox(box, cut);
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            checkCombo(combo, cut);
+        else if (auto* bar = qobject_cast<QTabBar*>(w))
+            checkTabBar(bar, cut);
+        else if (auto* table = qobject_cast<QTableView*>(w))
+            checkTable(table, cut);
+    }
+    walked = nullptr;
+    return cut;
+}
