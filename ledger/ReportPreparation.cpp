@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <limits>
 
 namespace {
@@ -78,25 +80,113 @@ std::optional<ReportMessage> fillTempChart(const QSqlDatabase& db, const QString
 // The budget reports print the budget of their period from `Budget` of `TempChart`: the report
 // layer has no arithmetic of its own, so the year's budget is scaled by the factor here (to four
 // places, half away from zero), or the chosen quarter's or month's budget is taken.
-std::optional<ReportMessage> putPeriodBudget(const QSqlDatabase& db, int period, Currency factor, int quarter,
-                                             QDate end)
+QString periodBudgetColumn(int period, int quarter, QDate end)
 {
     static const char* const quarters[] = {"1st Qtr", "2nd Qtr", "3rd Qtr", "4th Qtr"};
     static const char* const months[] = {"January",   "February", "March",    "April",
                                          "May",       "June",     "July",     "August",
                                          "September", "October",  "November", "December"};
-    QString sql = "UPDATE [TempChart] SET [Budget] = ";
-    QVariantList values;
-    if (period == YearlyBudget) {
-        sql += "([Budget] * ? + CASE WHEN [Budget] < 0 THEN -5000 ELSE 5000 END) / 10000";
-        values << qlonglong(factor.raw());
-    } else if (period == QuarterlyBudget) {
-        sql += Db::bracket(quarters[quarter - 1]);
-    } else {
-        sql += Db::bracket(months[end.month() - 1]);
+    if (period == YearlyBudget)
+        return "Budget";
+    if (period == QuarterlyBudget)
+        return quarters[quarter - 1];
+    return months[end.month() - 1];
+}
+
+// The period budget of every `Chart` row: the postable rows (R, L) their own, the total rows
+// the sum of the rows they close, by the rules that total `Balance`: S the L rows since the
+// last S, T the postable rows since the last T, G the T rows of its type, X below "4" the
+// liability and equity rows and above it revenues less expenses. Every total sums the whole
+// chart, whichever rows the code boxes copied into `TempChart`.
+struct BudgetRow {
+    QString number;
+    QChar code;
+    QChar type;
+    std::optional<Currency> budget;
+};
+
+void totalBudgets(QVector<BudgetRow>& rows)
+{
+    Currency subtotal, total, grand, balanceSheetSide, earnings;
+    QChar currentType = 'A';
+    for (BudgetRow& row : rows) {
+        if (row.type != currentType) {
+            currentType = row.type;
+            grand = Currency();
+        }
+        switch (row.code.unicode()) {
+        case 'R':
+        case 'L': {
+            const Currency b = row.budget.value_or(Currency());
+            if (row.code == 'L')
+                subtotal += b;
+            total += b;
+            if (row.type == 'L' || row.type == 'O')
+                balanceSheetSide += b;
+            if (row.type == 'R')
+                earnings += b;
+            else if (row.type == 'E')
+                earnings -= b;
+            break;
+        }
+        case 'S':
+            row.budget = subtotal;
+            subtotal = Currency();
+            break;
+        case 'T':
+            row.budget = total;
+            grand += total;
+            total = Currency();
+            break;
+        case 'G':
+            row.budget = grand;
+            grand = Currency();
+            break;
+        case 'X':
+            row.budget = CompareAccountNumbers(row.number, "4") > 0 ? earnings : balanceSheetSide;
+            break;
+        default:
+            break;
+        }
     }
-    if (auto r = Db::exec(db, sql, values); !r)
-        return printMessage(r.error());
+}
+
+std::optional<ReportMessage> putPeriodBudget(const QSqlDatabase& db, int period, Currency factor, int quarter,
+                                             QDate end)
+{
+    auto q = Db::exec(db, "SELECT [Account Number], [Code], [Type], "
+                              + Db::bracket(periodBudgetColumn(period, quarter, end))
+                              + " FROM [Chart] ORDER BY [Account Number]");
+    if (!q)
+        return printMessage(q.error());
+    QVector<BudgetRow> rows;
+    while (q.value().next()) {
+        const QVariant budget = q.value().value(3);
+        BudgetRow row{q.value().value(0).toString(), QChar(), QChar(), std::nullopt};
+        const QString code = q.value().value(1).toString(), type = q.value().value(2).toString();
+        row.code = code.isEmpty() ? QChar() : code.at(0).toUpper();
+        row.type = type.isEmpty() ? QChar() : type.at(0).toUpper();
+        if (!budget.isNull() && (row.code == 'R' || row.code == 'L')) {
+            const Currency b = Currency::fromVariant(budget);
+            row.budget = period == YearlyBudget ? b * factor : b;
+        }
+        rows.push_back(row);
+    }
+    totalBudgets(rows);
+    Db::Transaction transaction(db);
+    if (!transaction.started())
+        return printMessage(transaction.startError());
+    QSqlQuery update(db);
+    if (!update.prepare("UPDATE [TempChart] SET [Budget] = ? WHERE [Account Number] = ?"))
+        return printMessage(Error::fromText(update.lastError().text()));
+    for (const BudgetRow& row : rows) {
+        update.bindValue(0, row.budget ? row.budget->toVariant() : QVariant(QMetaType(QMetaType::LongLong)));
+        update.bindValue(1, row.number);
+        if (!update.exec())
+            return printMessage(Error::fromText(update.lastError().databaseText(), update.lastQuery()));
+    }
+    if (auto committed = transaction.commit(); !committed)
+        return printMessage(committed.error());
     return std::nullopt;
 }
 

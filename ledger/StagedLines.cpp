@@ -80,14 +80,18 @@ Result<Currency> stage(const QSqlDatabase& systemDb, const Line& line, Side side
         !fits)
         return fits.error();
     const QVariant value = amount.value().toVariant();
+    // A journal credit line always holds a check number text, empty when none was keyed; other
+    // lines hold none.
+    QVariant checkNumber;
+    if (credit && line.module == JournalModule)
+        checkNumber = line.checkNumber.isEmpty() ? QStringLiteral("") : line.checkNumber;
     auto r = Db::exec(systemDb,
                       "INSERT INTO [Scratchpad] ([Entry Number], [Account Number], [Account Name], "
                       "[Transaction Date], [Description], [Debit], [Credit], [Check Number], [Costcenter], "
                       "[Module]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                       {line.entryNumber, line.accountNumber, textOrNull(line.accountName),
                        DateText::toStored(line.date), textOrNull(line.description),
-                       credit ? QVariant() : value, credit ? value : QVariant(),
-                       credit && !line.checkNumber.isEmpty() ? QVariant(line.checkNumber) : QVariant(),
+                       credit ? QVariant() : value, credit ? value : QVariant(), checkNumber,
                        textOrNull(line.costCenter), QString(line.module)});
     if (!r)
         return r.error();

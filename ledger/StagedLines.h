@@ -60,10 +60,11 @@ Result<void> clear(const QSqlDatabase& systemDb);
 Result<Currency> readAmount(const QString& text);
 
 // Appends one line with the amount on its side; the other side stays empty, and only a credit
-// line keeps the check number. Returns the amount stored, rounded to the cent. An amount that
-// is not a currency value gives error 237 and stages nothing; one that takes the lines of its
-// side past the largest an entry holds gives error 462 with what the side can still take.
-// Nothing is checked about its sign: the journal's rule for that is
+// line of a journal entry keeps the check number (an empty text when it has none). Returns the
+// amount stored, rounded to the cent. An amount that is not a currency value gives error 237 and
+// stages nothing; one that takes the lines of its side past the largest an entry holds gives
+// error 462 with what the side can still take. Nothing is checked about its sign: the journal's
+// rule for that is
 // JournalPosting::checkLineAmount.
 Result<Currency> stage(const QSqlDatabase& systemDb, const Line& line, Side side, const QString& amountText);
 

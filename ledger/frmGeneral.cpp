@@ -135,6 +135,11 @@ void frmGeneral::createFrame()
 
     m_hideCursor = box(this, "HideCursor");
     placeTwips(m_hideCursor, -200, 0, 255, 285);
+    // A click on the toolbar leaves the focus in the hidden box, where browse mode keeps it.
+    // Otherwise the click would hand the focus back to the control that had it, and a picker
+    // given the focus opens its list, which takes the click away from the button.
+    m_toolbar->setFocusPolicy(Qt::ClickFocus);
+    m_toolbar->setFocusProxy(m_hideCursor);
 }
 
 void frmGeneral::createModels()
@@ -397,6 +402,8 @@ void frmGeneral::keyPressEvent(QKeyEvent* event)
 
 bool frmGeneral::eventFilter(QObject* watched, QEvent* event)
 {
+    if (passOverDuringTabSwitch(watched, event))
+        return true;
     if (watched == m_hideCursor && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
@@ -460,10 +467,31 @@ void frmGeneral::showButtonsForTab(int tab)
 
 void frmGeneral::SSTab1_Click()
 {
+    m_shownTab = currentTab();
     if (!m_loaded)
         return;
-    if (prepareTab(currentTab()))
-        focusHideCursor();
+    prepareTab(m_shownTab);
+    // Even a switch that stopped early leaves no box of the new tab with the focus.
+    focusHideCursor();
+}
+
+// While the tab control changes its page it hands the focus from the old page to a control of
+// the new one; that control is only passed over on the way to the hidden box, and none of its
+// rules (a new entry, an opened list) run for it.
+bool frmGeneral::passOverDuringTabSwitch(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && watched == m_passedOver) {
+        m_passedOver = nullptr;
+        return true;
+    }
+    if (event->type() != QEvent::FocusIn || currentTab() == m_shownTab || watched == m_hideCursor)
+        return false;
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (!control || !m_tabs->isAncestorOf(control))
+        return false;
+    m_passedOver = control;
+    focusHideCursor();
+    return true;
 }
 
 // The tab switch. A step that fails ends the switch there, without a message.
@@ -554,6 +582,13 @@ void frmGeneral::AcceptCancelMode()
         lockBudgetAmounts(true);
     if (tab == GeneralTab::Configure)
         lockSettings(true);
+    // An entry posted or cancelled leaves no increase or decrease marker behind.
+    if (tab == GeneralTab::Journal || tab == GeneralTab::Monthly) {
+        for (int i = 0; i < 4; ++i) {
+            m_lblINC[i]->hide();
+            m_lblDEC[i]->hide();
+        }
+    }
     m_toolbar->show();
     m_acceptCancel->hide();
     RecordMode = GeneralMode::Browse;

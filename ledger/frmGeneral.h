@@ -8,6 +8,7 @@
 #include "ledger/ReportPreparation.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -99,6 +100,7 @@ private:
     void unload();
     int currentTab() const;
     void SSTab1_Click();
+    bool passOverDuringTabSwitch(QObject* watched, QEvent* event);
     bool prepareTab(int tab);
     void toolbarButtonClick(QAction* button);
     void showButtonsForTab(int tab);
@@ -221,6 +223,10 @@ private:
     QPushButton* m_cmdAccept = nullptr;
     QPushButton* m_cmdCancel = nullptr;
     QLineEdit* m_hideCursor = nullptr;
+    // The tab the last tab switch prepared; another current tab means a switch is under way.
+    int m_shownTab = 0;
+    // A control the focus passed over during a tab switch.
+    QPointer<QWidget> m_passedOver;
     int m_tabStrip = 0; // pixels of the tab strip above the pages
 
     // Journal and Monthly.

@@ -201,7 +201,9 @@ bool frmGeneral::entryBoxKey(bool journal, int index, QKeyEvent* key)
     if (RecordMode == GeneralMode::Browse)
         return enter || !c.isNull() || editsText(key);
     if (enter) {
-        if (index == 1 || index == 2)
+        // Enter moves on from the entry number, date and remarks boxes as Down does: from the
+        // entry number nowhere.
+        if (index <= 2)
             moveFromEntryBox(journal, index, Qt::Key_Down);
         else if (index == 5)
             checkNumberEntered();
@@ -400,6 +402,11 @@ void frmGeneral::totalEntry(bool journal, int nIndex, QWidget* Source)
         QLineEdit* amount = entryBox(journal, nIndex == 3 ? 3 : 4);
         if (nIndex != 5 && amount->text().isEmpty()) {
             amount->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        // A line is staged on an account only: without one the account is chosen first.
+        if (EntryAccount.trimmed().isEmpty() || account->shownText().trimmed().isEmpty()) {
+            account->setFocus(Qt::OtherFocusReason);
             return;
         }
         StagedLines::Line line;

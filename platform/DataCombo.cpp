@@ -2,6 +2,9 @@
 
 #include "platform/RecordSource.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -14,6 +17,8 @@ DataCombo::DataCombo(QWidget* parent) : QComboBox(parent)
         takeRow(row);
         emit chosen();
     });
+    // Sees the keys of the open list before the list does.
+    view()->installEventFilter(this);
 }
 
 void DataCombo::setListSource(RecordSource* source, const QString& listField, const QString& boundColumn)
@@ -54,7 +59,70 @@ void DataCombo::showPopup()
 {
     if (m_locked)
         return;
+    m_typed.clear();
     QComboBox::showPopup();
+    // The list opens on the chosen row, highlighted, so that Down goes on to the next one.
+    if (currentIndex() >= 0) {
+        const QModelIndex current = model()->index(currentIndex(), modelColumn(), rootModelIndex());
+        view()->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+        view()->scrollTo(current);
+    }
+}
+
+void DataCombo::hidePopup()
+{
+    m_typed.clear();
+    QComboBox::hidePopup();
+}
+
+int DataCombo::rowStartingWith(const QString& typed) const
+{
+    for (int row = 0; row < count(); ++row) {
+        if (itemText(row).startsWith(typed, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
+}
+
+bool DataCombo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view() && event->type() == QEvent::KeyPress)
+        return listKeyPress(static_cast<QKeyEvent*>(event));
+    return QComboBox::eventFilter(watched, event);
+}
+
+// A key in the open list. True when the key was used here.
+bool DataCombo::listKeyPress(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const QModelIndex highlighted = view()->currentIndex();
+        hidePopup();
+        if (highlighted.isValid() && !m_locked) {
+            setCurrentIndex(highlighted.row());
+            emit activated(highlighted.row());
+        }
+        QKeyEvent enter(QEvent::KeyPress, key, event->modifiers());
+        QCoreApplication::sendEvent(this, &enter);
+        return true;
+    }
+    const QString text = event->text();
+    const bool typing = key == Qt::Key_Backspace
+                        || (!text.isEmpty() && text[0].isPrint()
+                            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+    if (!typing)
+        return false;
+    if (key == Qt::Key_Backspace)
+        m_typed.chop(1);
+    else
+        m_typed += text;
+    const int row = m_typed.isEmpty() ? -1 : rowStartingWith(m_typed);
+    if (row >= 0) {
+        const QModelIndex found = model()->index(row, modelColumn(), rootModelIndex());
+        view()->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
+        view()->scrollTo(found);
+    }
+    return true;
 }
 
 void DataCombo::showBoundRow()
@@ -101,12 +169,36 @@ void DataCombo::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+        m_typed.clear();
         clearChoice();
         emit chosen();
         event->accept();
         return;
     }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        event->accept();
+        focusNextChild();
+        return;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text[0].isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        event->accept();
+        m_typed += text;
+        if (const int row = rowStartingWith(m_typed); row >= 0 && row != currentIndex()) {
+            setCurrentIndex(row);
+            emit activated(row);
+        }
+        return;
+    }
     QComboBox::keyPressEvent(event);
+}
+
+void DataCombo::focusInEvent(QFocusEvent* event)
+{
+    if (event->reason() != Qt::PopupFocusReason)
+        m_typed.clear();
+    QComboBox::focusInEvent(event);
 }
 
 void DataCombo::wheelEvent(QWheelEvent* event)

@@ -9,6 +9,12 @@ class RecordSource;
 // another field of the chosen row (its bound value). A value set from a record that the list
 // does not hold is kept as the bound value while nothing is shown. A locked picker shows its
 // value but takes no choice.
+//
+// Keys: what is typed picks the first row whose shown text begins with it, however slowly it
+// is typed (the search starts afresh when the picker gets the focus or its list opens or
+// closes). Enter in the open list takes the highlighted row, closes the list and is then the
+// picker's own Enter; the picker's own Enter moves the focus to the next control unless the
+// window takes it first.
 class DataCombo : public QComboBox {
     Q_OBJECT
 
@@ -29,6 +35,7 @@ public:
     bool isLocked() const { return m_locked; }
 
     void showPopup() override;
+    void hidePopup() override;
 
 signals:
     // A mouse press on the picker, locked or not.
@@ -40,14 +47,20 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showBoundRow();
     void takeRow(int row);
+    // The first row whose shown text begins with `typed`, or -1.
+    int rowStartingWith(const QString& typed) const;
+    bool listKeyPress(QKeyEvent* event);
 
     RecordSource* m_source = nullptr;
     QString m_listField;
     QString m_boundColumn;
     QVariant m_bound;
     bool m_locked = false;
+    QString m_typed;
 };

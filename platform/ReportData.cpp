@@ -4,13 +4,11 @@
 #include "platform/DateText.h"
 #include "platform/ProgramFolder.h"
 
+#include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
 
-namespace
-{
-
-enum class ColumnKind { Plain, Money, Date };
+namespace {
 
 QString connectionName()
 {
@@ -20,157 +18,199 @@ QString connectionName()
 
 bool sameField(const FieldRef& a, const FieldRef& b)
 {
-    return a.field.compare(b.field, Qt::CaseInsensitive) == 0 &&
-           a.table.compare(b.table, Qt::CaseInsensitive) == 0;
-}
-
-ReportValue toValue(const QVariant& v, ColumnKind kind)
-{
-    if (v.isNull() || !v.isValid())
-        return {};
-    switch (kind) {
-    case ColumnKind::Money:
-        return ReportValue::number(Currency::fromVariant(v));
-    case ColumnKind::Date:
-        return ReportValue::date(DateText::fromStored(v));
-    case ColumnKind::Plain:
-        break;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        return ReportValue::number(Currency::fromUnits(v.toLongLong()));
-    case QMetaType::Double:
-        return ReportValue::number(Currency::fromDouble(v.toDouble()));
-    default:
-        return ReportValue::text(v.toString());
-    }
-}
-
-struct Column {
-    FieldRef ref;
-    ColumnKind kind = ColumnKind::Plain;
-};
-
-Result<ReportTable> readQuery(QSqlDatabase& db, const QString& sql, const QVector<Column>& known,
-                              const ReportSource& source)
-{
-    auto q = Db::exec(db, sql);
-    if (!q)
-        return Error::fromText(QString("The data of the report cannot be read: %1").arg(q.error().text),
-                               q.error().detail);
-    QSqlQuery& query = q.value();
-    const QSqlRecord record = query.record();
-    QVector<Column> columns;
-    ReportTable table;
-    for (int i = 0; i < record.count(); ++i) {
-        Column c;
-        const QString name = record.fieldName(i);
-        const qsizetype dot = name.indexOf('.');
-        c.ref = dot > 0 ? FieldRef{name.left(dot), name.mid(dot + 1)} : FieldRef{source.name, name};
-        for (const Column& k : known) {
-            if (sameField(k.ref, c.ref))
-                c.kind = k.kind;
-        }
-        columns.append(c);
-        table.columns.append(c.ref);
-    }
-    while (query.next()) {
-        ReportRow row;
-        for (int i = 0; i < columns.size(); ++i)
-            row.append(columns[i].ref.table, columns[i].ref.field, toValue(query.value(i), columns[i].kind));
-        table.rows.append(row);
-    }
-    return table;
-}
-
-Result<ReportTable> readTable(QSqlDatabase& db, const ReportSource& source)
-{
-    QString schema = "main";
-    QString name = source.name;
-    if (name.startsWith("file1.", Qt::CaseInsensitive)) {
-        schema = "file1";
-        name = name.mid(6);
-    }
-    auto real = Db::scalar(db,
-                           "SELECT name FROM " + schema +
-                               ".sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE",
-                           {name});
-    if (!real)
-        return Error::fromText(QString("The data of the report cannot be read: %1").arg(real.error().text));
-    const QString table = real.value().toString();
-    if (table.isEmpty() || table.contains(']'))
-        return Error::fromText(QString("The report's table '%1' does not exist.").arg(source.name));
-    auto info = Db::exec(db, "SELECT name, type FROM pragma_table_info(?, ?) ORDER BY cid", {table, schema});
-    if (!info)
-        return info.error();
-    QVector<Column> known;
-    while (info.value().next()) {
-        const QString type = info.value().value(1).toString().toUpper();
-        Column c{FieldRef{table, info.value().value(0).toString()}, ColumnKind::Plain};
-        if (type.contains("CURRENCY"))
-            c.kind = ColumnKind::Money;
-        else if (type.contains("DATE"))
-            c.kind = ColumnKind::Date;
-        known.append(c);
-    }
-    ReportSource named = source;
-    named.name = table;
-    return readQuery(db, "SELECT * FROM " + schema + "." + Db::bracket(table), known, named);
+    return a.field.compare(b.field, Qt::CaseInsensitive) == 0
+           && a.table.compare(b.table, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-bool ReportTable::hasField(const FieldRef& ref) const
+Result<std::unique_ptr<ReportCursor>> ReportCursor::open(const ReportSource& source, const QString& dataFile0,
+                                                         const QString& dataFile1)
 {
-    for (const FieldRef& c : columns) {
-        if (c.field.compare(ref.field, Qt::CaseInsensitive) == 0 &&
-            (ref.table.isEmpty() || c.table.compare(ref.table, Qt::CaseInsensitive) == 0))
+    std::unique_ptr<ReportCursor> cursor(new ReportCursor);
+    if (source.kind == ReportSource::Kind::None) {
+        cursor->m_none = true;
+        return cursor;
+    }
+    if (dataFile0.isEmpty())
+        return Error::fromText("The report reads a database, but no data file is given.");
+    cursor->m_connection = connectionName();
+    auto db = Db::open(dataFile0, cursor->m_connection, Db::Access::ReadOnly);
+    if (!db)
+        return db.error();
+    if (!dataFile1.isEmpty()) {
+        if (auto attached = Db::attach(db.value(), dataFile1, "file1"); !attached)
+            return attached.error();
+    }
+
+    // The columns whose kind is known before the rows are read.
+    QVector<Column> known;
+    ReportSource named = source;
+    if (source.kind == ReportSource::Kind::Table) {
+        QString schema = "main";
+        QString name = source.name;
+        if (name.startsWith("file1.", Qt::CaseInsensitive)) {
+            schema = "file1";
+            name = name.mid(6);
+        }
+        auto real =
+            Db::scalar(db.value(),
+                       "SELECT name FROM " + schema
+                           + ".sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE",
+                       {name});
+        if (!real)
+            return Error::fromText(
+                QString("The data of the report cannot be read: %1").arg(real.error().text));
+        const QString table = real.value().toString();
+        if (table.isEmpty() || table.contains(']'))
+            return Error::fromText(QString("The report's table '%1' does not exist.").arg(source.name));
+        auto info = Db::exec(db.value(), "SELECT name, type FROM pragma_table_info(?, ?) ORDER BY cid",
+                             {table, schema});
+        if (!info)
+            return info.error();
+        while (info.value().next()) {
+            const QString type = info.value().value(1).toString().toUpper();
+            Column c{FieldRef{table, info.value().value(0).toString()}, QString(), Kind::Plain};
+            if (type.contains("CURRENCY"))
+                c.kind = Kind::Money;
+            else if (type.contains("DATE"))
+                c.kind = Kind::Date;
+            known.append(c);
+        }
+        named.name = table;
+        cursor->m_sql = "SELECT * FROM " + schema + "." + Db::bracket(table);
+    } else {
+        for (const FieldRef& f : source.moneyFields)
+            known.append({f, QString(), Kind::Money});
+        for (const FieldRef& f : source.dateFields)
+            known.append({f, QString(), Kind::Date});
+        cursor->m_sql = source.sql;
+    }
+
+    // The source's columns, learnt without reading a row.
+    auto q = Db::exec(db.value(), "SELECT * FROM (" + cursor->m_sql + ") LIMIT 0");
+    if (!q)
+        return Error::fromText(QString("The data of the report cannot be read: %1").arg(q.error().text),
+                               q.error().detail);
+    const QSqlRecord record = q.value().record();
+    for (int i = 0; i < record.count(); ++i) {
+        Column c;
+        c.name = record.fieldName(i);
+        const qsizetype dot = c.name.indexOf('.');
+        c.ref = dot > 0 ? FieldRef{c.name.left(dot), c.name.mid(dot + 1)} : FieldRef{named.name, c.name};
+        for (const Column& k : known) {
+            if (sameField(k.ref, c.ref))
+                c.kind = k.kind;
+        }
+        cursor->m_sqlColumns.append(c);
+        cursor->m_columns.append(c.ref);
+    }
+    return cursor;
+}
+
+ReportCursor::~ReportCursor()
+{
+    m_query.reset();
+    if (!m_connection.isEmpty())
+        Db::close(m_connection);
+}
+
+bool ReportCursor::hasField(const FieldRef& ref) const
+{
+    for (const FieldRef& c : m_columns) {
+        if (c.field.compare(ref.field, Qt::CaseInsensitive) == 0
+            && (ref.table.isEmpty() || c.table.compare(ref.table, Qt::CaseInsensitive) == 0))
             return true;
     }
     return false;
 }
 
-Result<ReportTable> readReportTable(const ReportSource& source, const QString& dataFile0,
-                                    const QString& dataFile1)
+QString ReportCursor::sqlColumn(const FieldRef& ref, bool* plain) const
 {
-    if (source.kind == ReportSource::Kind::None) {
-        ReportTable none;
-        none.rows.append(ReportRow());
-        return none;
+    for (const Column& c : m_sqlColumns) {
+        if (c.ref.field.compare(ref.field, Qt::CaseInsensitive) == 0
+            && (ref.table.isEmpty() || c.ref.table.compare(ref.table, Qt::CaseInsensitive) == 0)) {
+            if (c.name.contains(']'))
+                return QString();
+            if (plain)
+                *plain = c.kind == Kind::Plain;
+            return "src." + Db::bracket(c.name);
+        }
     }
-    if (dataFile0.isEmpty())
-        return Error::fromText("The report reads a database, but no data file is given.");
-    const QString connection = connectionName();
-    Result<ReportTable> result = Error();
-    {
-        auto db = Db::open(dataFile0, connection, Db::Access::ReadOnly);
-        if (!db)
-            return db.error();
-        if (!dataFile1.isEmpty()) {
-            auto attached = Db::attach(db.value(), dataFile1, "file1");
-            if (!attached) {
-                db = Error();
-                Db::close(connection);
-                return attached.error();
+    return QString();
+}
+
+Result<void> ReportCursor::start(const QString& where, const QVariantList& values, const QString& orderBy)
+{
+    if (m_none)
+        return {};
+    QString sql = "SELECT * FROM (" + m_sql + ") AS src";
+    if (!where.isEmpty())
+        sql += " WHERE " + where;
+    if (!orderBy.isEmpty())
+        sql += " ORDER BY " + orderBy;
+    m_query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connection, false));
+    m_query->setForwardOnly(true);
+    if (!m_query->prepare(sql))
+        return Error::fromText(
+            QString("The data of the report cannot be read: %1").arg(m_query->lastError().databaseText()),
+            sql);
+    for (int i = 0; i < values.size(); ++i)
+        m_query->bindValue(i, values[i]);
+    if (!m_query->exec())
+        return Error::fromText(
+            QString("The data of the report cannot be read: %1").arg(m_query->lastError().databaseText()),
+            sql);
+    return {};
+}
+
+Result<std::optional<ReportRow>> ReportCursor::next()
+{
+    if (m_none) {
+        if (m_noneGiven)
+            return std::optional<ReportRow>();
+        m_noneGiven = true;
+        return std::optional<ReportRow>(ReportRow());
+    }
+    if (!m_query || !m_query->next()) {
+        if (m_query && m_query->lastError().isValid())
+            return Error::fromText(QString("The data of the report cannot be read: %1")
+                                       .arg(m_query->lastError().databaseText()));
+        return std::optional<ReportRow>();
+    }
+    ReportRow row;
+    for (int i = 0; i < m_sqlColumns.size(); ++i) {
+        const Column& c = m_sqlColumns[i];
+        const QVariant v = m_query->value(i);
+        ReportValue value;
+        if (!v.isNull() && v.isValid()) {
+            switch (c.kind) {
+            case Kind::Money:
+                value = ReportValue::number(Currency::fromVariant(v));
+                break;
+            case Kind::Date:
+                value = ReportValue::date(DateText::fromStored(v));
+                break;
+            case Kind::Plain:
+                switch (v.typeId()) {
+                case QMetaType::Int:
+                case QMetaType::LongLong:
+                case QMetaType::UInt:
+                case QMetaType::ULongLong:
+                case QMetaType::Bool:
+                    value = ReportValue::number(Currency::fromUnits(v.toLongLong()));
+                    break;
+                case QMetaType::Double:
+                    value = ReportValue::number(Currency::fromDouble(v.toDouble()));
+                    break;
+                default:
+                    value = ReportValue::text(v.toString());
+                }
             }
         }
-        if (source.kind == ReportSource::Kind::Table) {
-            result = readTable(db.value(), source);
-        } else {
-            QVector<Column> known;
-            for (const FieldRef& f : source.moneyFields)
-                known.append({f, ColumnKind::Money});
-            for (const FieldRef& f : source.dateFields)
-                known.append({f, ColumnKind::Date});
-            result = readQuery(db.value(), source.sql, known, source);
-        }
+        row.append(c.ref.table, c.ref.field, value);
     }
-    Db::close(connection);
-    return result;
+    return std::optional<ReportRow>(std::move(row));
 }
 
 Letterhead Letterhead::fromFields(const QString& name, const QString& street, const QString& city,

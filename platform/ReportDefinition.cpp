@@ -5,8 +5,7 @@
 #include <QFileInfo>
 #include <cmath>
 
-namespace
-{
+namespace {
 
 struct Token {
     QString text;
@@ -67,8 +66,7 @@ QVector<Line> logicalLines(const QString& text)
     return lines;
 }
 
-class Reader
-{
+class Reader {
 public:
     Reader(ReportDefinition& def) : m_def(def) {}
 
@@ -283,8 +281,8 @@ private:
         } else if (!expectCount(2)) {
             return false;
         }
-        return number(sizeAt, m_def.fontSize) &&
-               (m_def.fontSize > 0 || fail("the font size must be above zero"));
+        return number(sizeAt, m_def.fontSize)
+               && (m_def.fontSize > 0 || fail("the font size must be above zero"));
     }
 
     bool formula()
@@ -391,6 +389,7 @@ private:
             {"formula", ReportItem::Kind::Formula},
             {"field", ReportItem::Kind::Field},
             {"sum", ReportItem::Kind::Sum},
+            {"running", ReportItem::Kind::Running},
             {"count", ReportItem::Kind::Count},
             {"letterhead", ReportItem::Kind::Letterhead},
             {"page-number", ReportItem::Kind::PageNumber},
@@ -426,6 +425,7 @@ private:
             break;
         case ReportItem::Kind::Field:
         case ReportItem::Kind::Sum:
+        case ReportItem::Kind::Running:
             if (!field(i++, it.field))
                 return false;
             break;
@@ -437,7 +437,9 @@ private:
         const ReportSection::Kind section = m_def.sections.last().kind;
         const bool pageSection =
             section == ReportSection::Kind::PageHeader || section == ReportSection::Kind::PageFooter;
-        if ((it.kind == ReportItem::Kind::Sum || it.kind == ReportItem::Kind::Count) && pageSection)
+        if ((it.kind == ReportItem::Kind::Sum || it.kind == ReportItem::Kind::Running
+             || it.kind == ReportItem::Kind::Count)
+            && pageSection)
             return fail("totals stand in group or report sections, not in page sections");
         m_def.sections.last().items.append(it);
         return true;
@@ -505,8 +507,8 @@ private:
     Result<void> check()
     {
         for (const ReportSection& s : m_def.sections) {
-            if ((s.kind == ReportSection::Kind::GroupHeader || s.kind == ReportSection::Kind::GroupFooter) &&
-                (s.level < 1 || s.level > m_def.groups.size()))
+            if ((s.kind == ReportSection::Kind::GroupHeader || s.kind == ReportSection::Kind::GroupFooter)
+                && (s.level < 1 || s.level > m_def.groups.size()))
                 return Error::fromText(QString("%1: the group section %2 has no group of that level.")
                                            .arg(m_def.fileName)
                                            .arg(s.level));

@@ -36,14 +36,15 @@
 //                                              detail, group-footer N, report-footer, page-footer
 //
 // Items stand at x, y (within their section), w wide and h high (one line when h is left out):
-//   text "Pay" | formula Name | field {T.F} | sum {T.F} | count | letterhead | page-number "Page "
-//   | rule | box
+//   text "Pay" | formula Name | field {T.F} | sum {T.F} | running {T.F} | count | letterhead
+//   | page-number "Page " | rule | box
 // with the attributes  x N  y N  w N  h N  align left|center|right  bold  italic  size N
 // and  format money|dollars|whole|general|date|date-long|date-medium  (numbers and dates only).
 // `letterhead` is three lines: the organisation's name, its address and "Phone: " and its phone.
-// `sum` and `count` total the rows of their group, or of the report in report sections.
+// `sum` and `count` total the rows of their group, or of the report in report sections;
+// `running` totals the rows of the innermost group (or the report) up to the one it stands on.
 struct ReportItem {
-    enum class Kind { Text, Formula, Field, Sum, Count, Letterhead, PageNumber, Rule, Box };
+    enum class Kind { Text, Formula, Field, Sum, Running, Count, Letterhead, PageNumber, Rule, Box };
     enum class Align { Left, Center, Right };
     enum class Format { Default, Money, Dollars, Whole, General, Date, LongDate, MediumDate };
 
@@ -78,8 +79,7 @@ struct ReportSource {
     QVector<FieldRef> dateFields;
 };
 
-class ReportDefinition
-{
+class ReportDefinition {
 public:
     // Reads a definition file; errors name the file and the line.
     static Result<ReportDefinition> read(const QString& path);

@@ -7,8 +7,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-namespace
-{
+namespace {
 
 // A path whose folder and file name are found in any letter case. A relative path stands in
 // the program folder's Reports folder.
@@ -40,52 +39,57 @@ const ReportValue& valueOf(const ReportRow& row, const FieldRef& ref)
     return v ? *v : none;
 }
 
-Result<void> checkFields(const ReportTable& table, const QVector<FieldRef>& fields)
-{
-    for (const FieldRef& f : fields) {
-        if (!table.hasField(f))
-            return missingField(f);
+// Keeps the groups (of the innermost level) whose first row meets the selection, row by row.
+class GroupSelection {
+public:
+    GroupSelection(const QVector<FieldRef>& groups, const SelectionFormula& selection)
+        : m_groups(groups), m_selection(selection)
+    {
     }
-    return {};
-}
 
-Result<QVector<ReportRow>> select(const QVector<ReportRow>& rows, const SelectionFormula& selection)
+    Result<bool> keeps(const ReportRow& row)
+    {
+        if (m_selection.isEmpty())
+            return true;
+        if (m_groups.isEmpty())
+            return m_selection.matches(row);
+        QVector<ReportValue> values;
+        for (const FieldRef& g : m_groups)
+            values.append(valueOf(row, g));
+        if (m_first || values != m_values) {
+            auto m = m_selection.matches(row);
+            if (!m)
+                return m.error();
+            m_keep = m.value();
+            m_values = values;
+            m_first = false;
+        }
+        return m_keep;
+    }
+
+private:
+    QVector<FieldRef> m_groups;
+    SelectionFormula m_selection;
+    QVector<ReportValue> m_values;
+    bool m_first = true;
+    bool m_keep = false;
+};
+
+// The rows that meet the record selection's conditions the database could not test.
+Result<std::optional<ReportRow>> nextSelected(ReportCursor& cursor, const SelectionFormula& rest)
 {
-    if (selection.isEmpty())
-        return rows;
-    QVector<ReportRow> kept;
-    for (const ReportRow& row : rows) {
-        auto m = selection.matches(row);
+    while (true) {
+        auto row = cursor.next();
+        if (!row || !row.value())
+            return row;
+        if (rest.isEmpty())
+            return row;
+        auto m = rest.matches(*row.value());
         if (!m)
             return m.error();
         if (m.value())
-            kept.append(row);
+            return row;
     }
-    return kept;
-}
-
-// Keeps the groups (of the innermost level) whose first row meets the selection.
-Result<QVector<ReportRow>> selectGroups(const QVector<ReportRow>& rows, const QVector<FieldRef>& groups,
-                                        const SelectionFormula& selection)
-{
-    if (groups.isEmpty() || selection.isEmpty())
-        return select(rows, selection);
-    QVector<ReportRow> kept;
-    bool keep = false;
-    for (int i = 0; i < rows.size(); ++i) {
-        bool starts = i == 0;
-        for (const FieldRef& g : groups)
-            starts = starts || !(valueOf(rows[i], g) == valueOf(rows[i - 1], g));
-        if (starts) {
-            auto m = selection.matches(rows[i]);
-            if (!m)
-                return m.error();
-            keep = m.value();
-        }
-        if (keep)
-            kept.append(rows[i]);
-    }
-    return kept;
 }
 
 } // namespace
@@ -133,7 +137,7 @@ QString ReportJob::reportPath() const
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-Result<ReportDocument> ReportJob::prepare(const QDate& printDate) const
+Result<ReportDocument> ReportJob::prepare(const QDate& printDate, const ReportPageSink& pageSink) const
 {
     if (m_reportFileName.isEmpty())
         return Error::fromText("No report file is given.");
@@ -162,9 +166,10 @@ Result<ReportDocument> ReportJob::prepare(const QDate& printDate) const
                 QString("A report reads at most two data files; data file %1 is set.").arg(it.key()));
     }
 
-    auto table = readReportTable(def->source, findPath(dataFile(0), false), findPath(dataFile(1), false));
-    if (!table)
-        return table.error();
+    auto cursor = ReportCursor::open(def->source, findPath(dataFile(0), false), findPath(dataFile(1), false));
+    if (!cursor)
+        return cursor.error();
+    ReportCursor& rows = *cursor.value();
 
     QVector<FieldRef> used = m_selection.fields() + m_groupSelection.fields() + def->groups;
     for (const SortField& s : m_sortFields)
@@ -175,40 +180,83 @@ Result<ReportDocument> ReportJob::prepare(const QDate& printDate) const
         used += f.fields();
     for (const ReportSection& s : def->sections) {
         for (const ReportItem& it : s.items) {
-            if (it.kind == ReportItem::Kind::Field || it.kind == ReportItem::Kind::Sum)
+            if (it.kind == ReportItem::Kind::Field || it.kind == ReportItem::Kind::Sum
+                || it.kind == ReportItem::Kind::Running)
                 used.append(it.field);
         }
     }
-    auto checked = checkFields(table.value(), used);
-    if (!checked)
-        return checked.error();
+    for (const FieldRef& f : used) {
+        if (!rows.hasField(f))
+            return missingField(f);
+    }
 
-    auto rows = select(table->rows, m_selection);
-    if (!rows)
-        return rows.error();
-
+    // The database selects and orders what it can, so the rows come in the report's order
+    // through the file's indexes and are laid out as they are read.
     QVector<SortField> order;
     for (const FieldRef& g : def->groups)
         order.append(SortField{g, false});
     for (const SortField& s : m_sortFields)
         order.append(s);
     order += def->sorts;
-    if (!order.isEmpty()) {
-        std::stable_sort(rows.value().begin(), rows.value().end(),
-                         [&order](const ReportRow& a, const ReportRow& b) {
-                             for (const SortField& s : order) {
-                                 const int c = sortOrder(valueOf(a, s.field), valueOf(b, s.field));
-                                 if (c != 0)
-                                     return s.descending ? c > 0 : c < 0;
-                             }
-                             return false;
-                         });
+    QStringList orderBy;
+    for (const SortField& s : order) {
+        const QString column = rows.sqlColumn(s.field);
+        if (column.isEmpty()) {
+            orderBy.clear();
+            break;
+        }
+        orderBy << column + " COLLATE NOCASE" + (s.descending ? " DESC" : "");
     }
+    const bool sortHere = !order.isEmpty() && orderBy.isEmpty();
+    const SelectionFormula::Sql selection =
+        m_selection.toSql([&rows](const FieldRef& f, bool* plain) { return rows.sqlColumn(f, plain); });
+    if (auto started = rows.start(selection.where, selection.values, orderBy.join(", ")); !started)
+        return started.error();
 
-    auto grouped = selectGroups(rows.value(), def->groups, m_groupSelection);
-    if (!grouped)
-        return grouped.error();
-    input.rows = grouped.value();
+    GroupSelection groupSelection(def->groups, m_groupSelection);
+    QVector<ReportRow> sorted;
+    int nextSorted = 0;
+    if (sortHere) {
+        // An order the database cannot give: every selected row is read and sorted here.
+        while (true) {
+            auto row = nextSelected(rows, selection.rest);
+            if (!row)
+                return row.error();
+            if (!row.value())
+                break;
+            sorted.append(std::move(*row.value()));
+        }
+        std::stable_sort(sorted.begin(), sorted.end(), [&order](const ReportRow& a, const ReportRow& b) {
+            for (const SortField& s : order) {
+                const int c = sortOrder(valueOf(a, s.field), valueOf(b, s.field));
+                if (c != 0)
+                    return s.descending ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+    input.nextRow = [&]() -> Result<std::optional<ReportRow>> {
+        while (true) {
+            std::optional<ReportRow> row;
+            if (sortHere) {
+                if (nextSorted < sorted.size())
+                    row = std::move(sorted[nextSorted++]);
+            } else {
+                auto read = nextSelected(rows, selection.rest);
+                if (!read)
+                    return read.error();
+                row = std::move(read.value());
+            }
+            if (!row)
+                return row;
+            auto keep = groupSelection.keeps(*row);
+            if (!keep)
+                return keep.error();
+            if (keep.value())
+                return row;
+        }
+    };
+    input.pageSink = pageSink;
     if (def->usesLetterhead())
         input.letterhead = readLetterhead();
     return layOutReport(input);

@@ -12,8 +12,7 @@
 // formulas, the record and group selection formulas, sort fields, data files, the preview
 // window's size and where the report goes. A job keeps what was set until it is changed, as
 // the control did; printing it (runReport in ReportRender.h) leaves it as it is.
-class ReportJob
-{
+class ReportJob {
 public:
     enum class Destination { Preview, Printer, File };
 
@@ -60,7 +59,11 @@ public:
     // pages. Every failure comes back as an error whose text can be shown as it is: a missing
     // report file, a formula the report does not define, a selection outside the formula
     // subset, a field the data lacks, a data file that cannot be read.
-    Result<ReportDocument> prepare(const QDate& printDate = QDate::currentDate()) const;
+    // The data file is read through one query as the pages are laid out: the record selection
+    // and the order go to the database where they can (values bound), and with a page sink each
+    // page goes there as soon as it is laid out, so a long report keeps little in memory.
+    Result<ReportDocument> prepare(const QDate& printDate = QDate::currentDate(),
+                                   const ReportPageSink& pageSink = {}) const;
 
 private:
     QString m_reportFileName;

@@ -2,7 +2,10 @@
 
 #include "platform/DateText.h"
 
+#include <QHash>
 #include <QLocale>
+#include <deque>
+#include <utility>
 
 QStringList ReportPage::textList() const
 {
@@ -71,13 +74,79 @@ QString formatReportValue(const ReportValue& value, ReportItem::Format format)
     return QString();
 }
 
-namespace
-{
+namespace {
 
-class Layout
-{
+// The rows of the layout, fetched as the layout reaches them: rows before the ones still in use
+// are let go, so a report of any length keeps few rows in memory. Group headers with totals
+// read ahead to the end of their group.
+class RowWindow {
 public:
-    explicit Layout(const LayoutInput& input) : m_in(input), m_def(*input.definition) {}
+    explicit RowWindow(const LayoutInput& input) : m_in(input) {}
+
+    // Whether row `i` exists, reading up to it; a failure to read ends the rows with an error.
+    bool has(int i)
+    {
+        if (!m_in.nextRow)
+            return i >= 0 && i < m_in.rows.size();
+        while (!m_done && i >= m_base + m_rows.size()) {
+            auto next = m_in.nextRow();
+            if (!next) {
+                m_error = next.error();
+                m_done = true;
+            } else if (!next.value()) {
+                m_done = true;
+            } else {
+                m_rows.push_back(std::move(*next.value()));
+            }
+        }
+        return i >= m_base && i < m_base + m_rows.size();
+    }
+
+    const ReportRow& at(int i)
+    {
+        static const ReportRow none;
+        if (!has(i))
+            return none;
+        return m_in.nextRow ? m_rows[i - m_base] : m_in.rows[i];
+    }
+
+    // Rows before `i` are not needed again.
+    void release(int i)
+    {
+        while (m_in.nextRow && m_base < i && !m_rows.empty()) {
+            m_rows.pop_front();
+            ++m_base;
+        }
+    }
+
+    const std::optional<Error>& error() const { return m_error; }
+
+private:
+    const LayoutInput& m_in;
+    std::deque<ReportRow> m_rows;
+    int m_base = 0;
+    bool m_done = false;
+    std::optional<Error> m_error;
+};
+
+// The totals a section prints: sums of fields and the count of rows.
+struct Totals {
+    QHash<QString, Currency> sums;
+    int count = 0;
+};
+
+class Layout {
+public:
+    explicit Layout(const LayoutInput& input) : m_in(input), m_def(*input.definition), m_rows(input)
+    {
+        for (const ReportSection& s : m_def.sections) {
+            for (const ReportItem& it : s.items) {
+                if ((it.kind == ReportItem::Kind::Sum || it.kind == ReportItem::Kind::Running)
+                    && !m_summed.contains(it.field.text()))
+                    m_summed.insert(it.field.text(), it.field);
+            }
+        }
+    }
 
     Result<ReportDocument> run()
     {
@@ -87,60 +156,61 @@ public:
         m_bodyBottom =
             m_def.pageSize.height() - m_def.margins.bottom() - (footer ? m_def.sectionHeight(*footer) : 0);
 
-        const int rowCount = m_in.rows.size();
         const int levels = m_def.groups.size();
+        m_levelTotals.resize(levels + 1);
+        m_groupStart.resize(levels);
         m_pageRow = 0;
         if (!startPage())
             return m_error;
-        if (!place(ReportSection::Kind::ReportHeader, 0, 0, rowCount))
+        Totals ahead;
+        if (!aheadTotals(ReportSection::Kind::ReportHeader, 0, 0, ahead)
+            || !place(ReportSection::Kind::ReportHeader, 0, 0, ahead))
             return m_error;
-        for (int i = 0; i < rowCount; ++i) {
+        int i = 0;
+        for (; m_rows.has(i); ++i) {
             const int changed = i == 0 ? 1 : firstChangedLevel(i);
             if (changed <= levels) {
-                if (i > 0) {
-                    for (int level = levels; level >= changed; --level) {
-                        if (!place(ReportSection::Kind::GroupFooter, level, m_groupStart[level - 1], i))
-                            return m_error;
-                    }
-                }
-                m_groupStart.resize(levels);
+                if (i > 0 && !placeFooters(changed, i - 1))
+                    return m_error;
+                if (!keepHeadersWithFirstRow(changed, i))
+                    return m_error;
                 for (int level = changed; level <= levels; ++level) {
                     m_groupStart[level - 1] = i;
-                    if (!place(ReportSection::Kind::GroupHeader, level, i, groupEnd(i, level)))
+                    m_levelTotals[level] = Totals();
+                    if (!aheadTotals(ReportSection::Kind::GroupHeader, level, i, ahead)
+                        || !place(ReportSection::Kind::GroupHeader, level, i, ahead))
                         return m_error;
                 }
             }
-            if (!place(ReportSection::Kind::Detail, 0, i, i + 1))
+            Totals own;
+            if (!totalsOf(i, i + 1, own))
                 return m_error;
+            addToTotals(own);
+            if (!place(ReportSection::Kind::Detail, 0, i, own))
+                return m_error;
+            m_rows.release(std::min(i, m_pageRow));
         }
-        if (rowCount > 0) {
-            for (int level = levels; level >= 1; --level) {
-                if (!place(ReportSection::Kind::GroupFooter, level, m_groupStart[level - 1], rowCount))
-                    return m_error;
-            }
-        }
-        if (!place(ReportSection::Kind::ReportFooter, 0, 0, rowCount))
+        if (m_rows.error())
+            return *m_rows.error();
+        if (i > 0 && !placeFooters(1, i - 1))
+            return m_error;
+        if (!place(ReportSection::Kind::ReportFooter, 0, std::max(0, i - 1), m_levelTotals[0]))
             return m_error;
         if (!finishPage())
             return m_error;
+        m_doc.pageCount = m_pageNumber;
         return m_doc;
     }
 
 private:
-    const ReportRow& rowAt(int i) const
+    ReportValue groupValue(int row, int level)
     {
-        static const ReportRow none;
-        return i >= 0 && i < m_in.rows.size() ? m_in.rows[i] : none;
-    }
-
-    ReportValue groupValue(int row, int level) const
-    {
-        const ReportValue* v = rowAt(row).find(m_def.groups[level - 1]);
+        const ReportValue* v = m_rows.at(row).find(m_def.groups[level - 1]);
         return v ? *v : ReportValue();
     }
 
     // The outermost group level whose value differs from the row before; above the last level when none.
-    int firstChangedLevel(int row) const
+    int firstChangedLevel(int row)
     {
         for (int level = 1; level <= m_def.groups.size(); ++level) {
             if (!(groupValue(row, level) == groupValue(row - 1, level)))
@@ -149,12 +219,111 @@ private:
         return m_def.groups.size() + 1;
     }
 
-    int groupEnd(int start, int level) const
+    int groupEnd(int start, int level)
     {
         int end = start + 1;
-        while (end < m_in.rows.size() && firstChangedLevel(end) > level)
+        while (m_rows.has(end) && firstChangedLevel(end) > level)
             ++end;
         return end;
+    }
+
+    bool placeFooters(int downTo, int last)
+    {
+        for (int level = m_def.groups.size(); level >= downTo; --level) {
+            if (!place(ReportSection::Kind::GroupFooter, level, last, m_levelTotals[level]))
+                return false;
+        }
+        return true;
+    }
+
+    static bool hasTotals(const ReportSection* section)
+    {
+        if (!section)
+            return false;
+        for (const ReportItem& it : section->items) {
+            if (it.kind == ReportItem::Kind::Sum || it.kind == ReportItem::Kind::Count)
+                return true;
+        }
+        return false;
+    }
+
+    // The totals of a header: of its group's rows (or all rows for the report header), read ahead
+    // only when the header prints totals.
+    bool aheadTotals(ReportSection::Kind kind, int level, int first, Totals& t)
+    {
+        t = Totals();
+        if (!hasTotals(m_def.section(kind, level)))
+            return true;
+        int end = first;
+        if (kind == ReportSection::Kind::ReportHeader) {
+            while (m_rows.has(end))
+                ++end;
+        } else {
+            end = groupEnd(first, level);
+        }
+        return totalsOf(first, end, t);
+    }
+
+    bool addValue(Totals& t, const QString& key, const FieldRef& field, const ReportRow& row)
+    {
+        const ReportValue* v = row.find(field);
+        if (!v)
+            return fail(
+                Error::fromText(QString("The field %1 is not in the report's data.").arg(field.text())));
+        if (v->kind() == ReportValue::Kind::Number)
+            t.sums[key] += v->numberValue();
+        else if (!v->isNull())
+            return fail(Error::fromText(QString("The field %1 holds no number to total.").arg(field.text())));
+        return true;
+    }
+
+    bool totalsOf(int first, int end, Totals& t)
+    {
+        for (int i = first; i < end; ++i) {
+            const ReportRow& row = m_rows.at(i);
+            for (auto it = m_summed.cbegin(); it != m_summed.cend(); ++it) {
+                if (!addValue(t, it.key(), it.value(), row))
+                    return false;
+            }
+            ++t.count;
+        }
+        return true;
+    }
+
+    // Adds a row's own totals to those of the report and of every group it belongs to.
+    void addToTotals(const Totals& own)
+    {
+        for (Totals& level : m_levelTotals) {
+            for (auto it = own.sums.cbegin(); it != own.sums.cend(); ++it)
+                level.sums[it.key()] += it.value();
+            ++level.count;
+        }
+    }
+
+    int heightOf(ReportSection::Kind kind, int level = 0) const
+    {
+        const ReportSection* section = m_def.section(kind, level);
+        return section ? m_def.sectionHeight(*section) : 0;
+    }
+
+    // Group headers never stand alone at the foot of a page: when the headers from level `from`
+    // down and the first row's detail do not fit the rest of the page, they start the next one.
+    bool keepHeadersWithFirstRow(int from, int row)
+    {
+        int height = heightOf(ReportSection::Kind::Detail);
+        for (int level = from; level <= m_def.groups.size(); ++level)
+            height += heightOf(ReportSection::Kind::GroupHeader, level);
+        if (!m_pageHasBody || m_cursor + height <= m_bodyBottom)
+            return true;
+        return newPage(row);
+    }
+
+    bool newPage(int row)
+    {
+        if (!finishPage())
+            return false;
+        m_pageRow = row;
+        return startPage();
     }
 
     bool fail(const Error& e)
@@ -166,13 +335,13 @@ private:
     bool startPage()
     {
         m_doc.pages.append(ReportPage());
+        ++m_pageNumber;
         m_cursor = m_def.margins.top();
         m_pageHasBody = false;
         const ReportSection* header = m_def.section(ReportSection::Kind::PageHeader);
         if (!header)
             return true;
-        const int row = m_pageRow;
-        if (!placeItems(*header, m_cursor, row, row + 1))
+        if (!placeItems(*header, m_cursor, m_pageRow, Totals()))
             return false;
         m_cursor += m_def.sectionHeight(*header);
         return true;
@@ -181,38 +350,35 @@ private:
     bool finishPage()
     {
         const ReportSection* footer = m_def.section(ReportSection::Kind::PageFooter);
-        return !footer || placeItems(*footer, m_bodyBottom, m_pageRow, m_pageRow + 1);
+        if (footer && !placeItems(*footer, m_bodyBottom, m_pageRow, Totals()))
+            return false;
+        if (!m_in.pageSink)
+            return true;
+        auto sent = m_in.pageSink(m_doc, m_doc.pages.last());
+        if (!sent)
+            return fail(sent.error());
+        m_doc.pages.removeLast();
+        return true;
     }
 
-    // Places a section for the rows [first, end): totals run over them, fields and formulas read
-    // the first row (the last one in a footer).
-    bool place(ReportSection::Kind kind, int level, int first, int end)
+    // Places a section whose fields and formulas read row `row` and whose totals are `totals`.
+    bool place(ReportSection::Kind kind, int level, int row, const Totals& totals)
     {
         const ReportSection* section = m_def.section(kind, level);
         if (!section)
             return true;
         const int height = m_def.sectionHeight(*section);
-        if (m_pageHasBody && m_cursor + height > m_bodyBottom) {
-            if (!finishPage())
-                return false;
-            m_pageRow = first;
-            if (!startPage())
-                return false;
-        }
-        const bool footer =
-            kind == ReportSection::Kind::GroupFooter || kind == ReportSection::Kind::ReportFooter;
-        const int current = footer && end > first ? end - 1 : first;
-        if (!placeItems(*section, m_cursor, current, end, first))
+        if (m_pageHasBody && m_cursor + height > m_bodyBottom && !newPage(row))
+            return false;
+        if (!placeItems(*section, m_cursor, row, totals))
             return false;
         m_cursor += height;
         m_pageHasBody = true;
         return true;
     }
 
-    bool placeItems(const ReportSection& section, double top, int row, int end, int first = -1)
+    bool placeItems(const ReportSection& section, double top, int row, const Totals& totals)
     {
-        if (first < 0)
-            first = row;
         ReportPage& page = m_doc.pages.last();
         const double left = m_def.margins.left();
         const double right = m_def.pageSize.width() - m_def.margins.right();
@@ -240,7 +406,7 @@ private:
                 continue;
             }
             PlacedText t = styled(it, rect);
-            auto text = itemText(it, row, first, end, t.source);
+            auto text = itemText(it, row, totals, t.source);
             if (!text)
                 return fail(text.error());
             t.text = text.value();
@@ -261,7 +427,7 @@ private:
         return t;
     }
 
-    Result<QString> itemText(const ReportItem& it, int row, int first, int end, QString& source) const
+    Result<QString> itemText(const ReportItem& it, int row, const Totals& totals, QString& source)
     {
         switch (it.kind) {
         case ReportItem::Kind::Text:
@@ -269,15 +435,15 @@ private:
             return it.text;
         case ReportItem::Kind::PageNumber:
             source = "page-number";
-            return it.text + QString::number(m_doc.pages.size());
+            return it.text + QString::number(m_pageNumber);
         case ReportItem::Kind::Count:
             source = "count";
-            return QLocale().toString(end - first);
+            return QLocale().toString(totals.count);
         case ReportItem::Kind::Formula: {
             source = "@" + it.text;
             for (const ReportFormula& f : m_in.formulas) {
                 if (f.name().compare(it.text, Qt::CaseInsensitive) == 0) {
-                    auto v = f.evaluate(rowAt(row), m_in.printDate);
+                    auto v = f.evaluate(m_rows.at(row), m_in.printDate);
                     if (!v)
                         return v.error();
                     return formatReportValue(v.value(), it.format);
@@ -287,28 +453,19 @@ private:
         }
         case ReportItem::Kind::Field: {
             source = it.field.text();
-            const ReportValue* v = rowAt(row).find(it.field);
+            const ReportValue* v = m_rows.at(row).find(it.field);
             if (!v)
                 return Error::fromText(
                     QString("The field %1 is not in the report's data.").arg(it.field.text()));
             return formatReportValue(*v, it.format);
         }
-        case ReportItem::Kind::Sum: {
+        case ReportItem::Kind::Sum:
             source = "sum " + it.field.text();
-            Currency total;
-            for (int i = first; i < end; ++i) {
-                const ReportValue* v = rowAt(i).find(it.field);
-                if (!v)
-                    return Error::fromText(
-                        QString("The field %1 is not in the report's data.").arg(it.field.text()));
-                if (v->kind() == ReportValue::Kind::Number)
-                    total += v->numberValue();
-                else if (!v->isNull())
-                    return Error::fromText(
-                        QString("The field %1 holds no number to total.").arg(it.field.text()));
-            }
-            return formatReportValue(ReportValue::number(total), it.format);
-        }
+            return formatReportValue(ReportValue::number(totals.sums.value(it.field.text())), it.format);
+        case ReportItem::Kind::Running:
+            source = "running " + it.field.text();
+            return formatReportValue(ReportValue::number(m_levelTotals.last().sums.value(it.field.text())),
+                                     it.format);
         default:
             break;
         }
@@ -317,12 +474,16 @@ private:
 
     const LayoutInput& m_in;
     const ReportDefinition& m_def;
+    RowWindow m_rows;
+    QHash<QString, FieldRef> m_summed;
+    QVector<Totals> m_levelTotals; // [0] the report, [level] each open group
     ReportDocument m_doc;
     QVector<int> m_groupStart;
     double m_cursor = 0;
     double m_bodyBottom = 0;
     bool m_pageHasBody = false;
     int m_pageRow = 0;
+    int m_pageNumber = 0;
     Error m_error;
 };
 

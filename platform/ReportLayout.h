@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
+#include <optional>
 
 // A report laid out into pages: every text and line in its place, in twips from the page's
 // top-left corner. The same pages paint to the preview, the printer and a PDF file, and tests
@@ -45,13 +47,24 @@ struct ReportPage {
 
 struct ReportDocument {
     QString title;
-    QSizeF pageSize; // twips
-    QVector<ReportPage> pages;
+    QSizeF pageSize;           // twips
+    QVector<ReportPage> pages; // every page, unless they went to a page sink
+    int pageCount = 0;
 };
+
+// Takes each page as soon as it is laid out, with the document's title and page size; an error
+// stops the layout.
+struct ReportDocument;
+using ReportPageSink = std::function<Result<void>(const ReportDocument& document, const ReportPage& page)>;
+// Hands out the rows one by one: the next row, no value after the last, or the error that
+// stopped the reading.
+using ReportRowSource = std::function<Result<std::optional<ReportRow>>()>;
 
 struct LayoutInput {
     const ReportDefinition* definition = nullptr;
     QVector<ReportRow> rows;         // selected and in order; a report without a source has one empty row
+    ReportRowSource nextRow;         // when set, the rows come from here instead, as they are needed
+    ReportPageSink pageSink;         // when set, each page goes here and the document keeps none
     QVector<ReportFormula> formulas; // the value of each formula the report prints, by name
     Letterhead letterhead;
     QDate printDate;
@@ -59,7 +72,8 @@ struct LayoutInput {
 
 // Lays the rows out: page header and footer on every page, the report header once, group
 // headers and footers where a group's value changes, a detail section per row and the report
-// footer at the end. A section that does not fit the rest of a page starts the next page.
+// footer at the end. A section that does not fit the rest of a page starts the next page, and group
+// headers start it together with their first row's detail.
 Result<ReportDocument> layOutReport(const LayoutInput& input);
 
 // The text of a value in an item's format.

@@ -1,18 +1,19 @@
 #include "platform/ReportRender.h"
 
+#include "platform/ReportPreview.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-namespace
-{
+namespace {
 
 struct Script {
     bool installed = false;
@@ -45,7 +46,18 @@ Qt::Alignment alignment(ReportItem::Align align)
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-void paintPage(QPainter& painter, const ReportPage& page, double dotsPerTwip)
+QFont fontOf(const PlacedText& text, double size)
+{
+    QFont font = text.family.isEmpty() ? QApplication::font() : QFont(text.family);
+    font.setPointSizeF(size);
+    font.setBold(text.bold);
+    font.setItalic(text.italic);
+    return font;
+}
+
+} // namespace
+
+void paintReportPage(QPainter& painter, const ReportPage& page, double dotsPerTwip)
 {
     const auto scaled = [dotsPerTwip](const QRectF& r) {
         return QRectF(r.x() * dotsPerTwip, r.y() * dotsPerTwip, r.width() * dotsPerTwip,
@@ -62,44 +74,143 @@ void paintPage(QPainter& painter, const ReportPage& page, double dotsPerTwip)
             painter.drawLine(r.topLeft(), r.topRight());
     }
     for (const PlacedText& text : page.texts) {
-        QFont font = text.family.isEmpty() ? QApplication::font() : QFont(text.family);
-        font.setPointSizeF(text.size);
-        font.setBold(text.bold);
-        font.setItalic(text.italic);
-        painter.setFont(font);
-        const QRectF r = scaled(text.rect);
-        painter.save();
-        painter.setClipRect(r.adjusted(-1, -1, 1, 1));
-        painter.drawText(r, int(alignment(text.align)) | Qt::TextSingleLine, text.text);
-        painter.restore();
+        if (text.text.isEmpty())
+            continue;
+        const DrawnText drawn = fitReportText(text, *painter.device());
+        painter.setFont(drawn.font);
+        painter.drawText(drawn.rect, int(alignment(text.align)) | Qt::TextSingleLine, text.text);
     }
 }
 
-Result<void> toPrinter(const ReportDocument& document)
+namespace {
+
+// Paints pages on a device one by one as the layout hands them over.
+class PagePainter {
+public:
+    explicit PagePainter(QPagedPaintDevice& device) : m_device(device) {}
+    ~PagePainter()
+    {
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+
+    Result<void> page(const ReportDocument& document, const ReportPage& page)
+    {
+        if (!m_painter.isActive()) {
+            if (auto* pdf = dynamic_cast<QPdfWriter*>(&m_device))
+                pdf->setTitle(document.title);
+            else if (auto* printer = dynamic_cast<QPrinter*>(&m_device))
+                printer->setDocName(document.title);
+            m_device.setPageLayout(pageLayout(document));
+            if (!m_painter.begin(&m_device))
+                return Error::fromText("The report cannot be printed: the printer or file cannot be opened.");
+            m_painter.setRenderHint(QPainter::Antialiasing);
+        } else if (!m_device.newPage()) {
+            return Error::fromText("The report cannot be printed: a new page cannot be started.");
+        }
+        paintReportPage(m_painter, page, m_device.logicalDpiX() / 1440.0);
+        return {};
+    }
+
+    Result<void> finish()
+    {
+        if (m_painter.isActive() && !m_painter.end())
+            return Error::fromText("The report cannot be printed: the output cannot be finished.");
+        return {};
+    }
+
+private:
+    QPagedPaintDevice& m_device;
+    QPainter m_painter;
+};
+
+} // namespace
+
+Result<void> printReport(const ReportJob& job, QPagedPaintDevice& device)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setDocName(document.title);
-    return paintReport(document, printer);
+    PagePainter painter(device);
+    auto document =
+        job.prepare(QDate::currentDate(),
+                    [&painter](const ReportDocument& d, const ReportPage& p) { return painter.page(d, p); });
+    if (!document)
+        return document.error();
+    return painter.finish();
 }
 
-Result<void> toPreview(const ReportDocument& document, const ReportJob& job)
+namespace {
+
+Result<void> toPrinter(const ReportJob& job)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    printer.setDocName(document.title);
-    printer.setPageLayout(pageLayout(document));
-    QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
-    preview.setWindowTitle(document.title);
-    if (job.windowWidth() > 0 && job.windowHeight() > 0)
-        preview.resize(twipsToPixels(job.windowWidth()), twipsToPixels(job.windowHeight()));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&document](QPrinter* p) { paintReport(document, *p); });
-    preview.exec();
+    return printReport(job, printer);
+}
+
+Result<void> toPdf(const ReportJob& job)
+{
+    const QString path = job.printFileName();
+    if (path.isEmpty())
+        return Error::fromText("The report has no file to be written to.");
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(1200);
+        writer.setCreator(QApplication::applicationName());
+        if (auto r = printReport(job, writer); !r)
+            return r;
+    }
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
+        return Error::fromText(
+            QString("The file '%1' cannot be written.").arg(QDir::toNativeSeparators(path)));
     return {};
 }
 
+Result<void> toPreview(const ReportJob& job)
+{
+    ReportPreview preview(job, QApplication::activeWindow());
+    if (job.windowWidth() > 0 && job.windowHeight() > 0)
+        preview.resize(twipsToPixels(job.windowWidth()), twipsToPixels(job.windowHeight()));
+    preview.exec();
+    return preview.error();
+}
+
 } // namespace
+
+DrawnText fitReportText(const PlacedText& text, const QPaintDevice& device)
+{
+    const double dotsPerTwip = device.logicalDpiX() / 1440.0;
+    const QRectF rect(text.rect.x() * dotsPerTwip, text.rect.y() * dotsPerTwip,
+                      text.rect.width() * dotsPerTwip, text.rect.height() * dotsPerTwip);
+    const auto widthAt = [&](double size) {
+        return QFontMetricsF(fontOf(text, size), const_cast<QPaintDevice*>(&device))
+            .horizontalAdvance(text.text);
+    };
+    DrawnText drawn{fontOf(text, text.size), rect};
+    const double width = widthAt(text.size);
+    if (width <= rect.width())
+        return drawn;
+    // Smaller, in steps of a tenth of a point, down to two thirds of the size.
+    for (double size = text.size - 0.1; size >= text.size * 2 / 3; size -= 0.1) {
+        if (widthAt(size) <= rect.width()) {
+            drawn.font = fontOf(text, size);
+            return drawn;
+        }
+    }
+    const double smallest = text.size * 2 / 3;
+    drawn.font = fontOf(text, smallest);
+    const double extra = widthAt(smallest) - rect.width() + 1;
+    switch (text.align) {
+    case ReportItem::Align::Right:
+        drawn.rect.setLeft(rect.left() - extra);
+        break;
+    case ReportItem::Align::Center:
+        drawn.rect.adjust(-extra / 2, 0, extra / 2, 0);
+        break;
+    case ReportItem::Align::Left:
+        drawn.rect.setRight(rect.right() + extra);
+        break;
+    }
+    return drawn;
+}
 
 Result<void> paintReport(const ReportDocument& document, QPagedPaintDevice& device)
 {
@@ -114,7 +225,7 @@ Result<void> paintReport(const ReportDocument& document, QPagedPaintDevice& devi
             painter.end();
             return Error::fromText("The report cannot be printed: a new page cannot be started.");
         }
-        paintPage(painter, document.pages[i], dotsPerTwip);
+        paintReportPage(painter, document.pages[i], dotsPerTwip);
     }
     if (!painter.end())
         return Error::fromText("The report cannot be printed: the output cannot be finished.");
@@ -142,22 +253,26 @@ Result<void> writeReportPdf(const ReportDocument& document, const QString& path)
 
 Result<void> runReport(const ReportJob& job)
 {
+    if (!script().installed) {
+        // A file or a printer takes the pages as they are laid out; a preview needs them all.
+        if (job.destination() == ReportJob::Destination::File)
+            return toPdf(job);
+        if (job.destination() == ReportJob::Destination::Printer)
+            return toPrinter(job);
+        return toPreview(job);
+    }
     auto document = job.prepare();
     if (!document)
         return document.error();
-    Result<void> result;
-    if (job.destination() == ReportJob::Destination::File)
-        result = writeReportPdf(document.value(), job.printFileName());
-    else if (!script().installed)
-        result = job.destination() == ReportJob::Destination::Printer ? toPrinter(document.value())
-                                                                      : toPreview(document.value(), job);
-    if (result && script().installed)
-        script().runs.append({job, document.value()});
-    return result;
+    if (job.destination() == ReportJob::Destination::File) {
+        if (auto written = writeReportPdf(document.value(), job.printFileName()); !written)
+            return written;
+    }
+    script().runs.append({job, document.value()});
+    return {};
 }
 
-namespace ReportScript
-{
+namespace ReportScript {
 
 void install()
 {

@@ -5,17 +5,37 @@
 
 #include <QVector>
 
-class QPagedPaintDevice;
+#include <QFont>
+#include <QRectF>
 
+class QPagedPaintDevice;
+class QPaintDevice;
+
+// How a placed text is drawn on `device` (its rectangle in device pixels): in its own font
+// when it fits its rectangle; else in a smaller one, down to two thirds of its size; and when
+// even that is too wide, in a rectangle widened to the whole text on the side away from its
+// alignment. A text is never cut.
+struct DrawnText {
+    QFont font;
+    QRectF rect;
+};
+DrawnText fitReportText(const PlacedText& text, const QPaintDevice& device);
+
+class QPainter;
+
+// Paints one page at `dotsPerTwip` device dots to the twip.
+void paintReportPage(QPainter& painter, const ReportPage& page, double dotsPerTwip);
+// Prepares the job and paints each page on `device` as soon as it is laid out.
+Result<void> printReport(const ReportJob& job, QPagedPaintDevice& device);
 // Paints laid-out pages on a printer or a PDF writer, page by page, at the device's resolution.
 Result<void> paintReport(const ReportDocument& document, QPagedPaintDevice& device);
 // Writes the pages to a PDF file.
 Result<void> writeReportPdf(const ReportDocument& document, const QString& path);
 
-// Runs a job as the report control's "run" did: prepares it, then shows the pages in a modal
-// print preview (sized by the job's window size), sends them to the default printer, or writes
-// them to the job's PDF file. Nothing is painted when the preparation fails; the error comes
-// back for the window to show with its own title.
+// Runs a job as the report control's "run" did: shows its pages in a modal preview (sized by
+// the job's window size) that shows the first page as soon as it is laid out, sends them to the
+// default printer, or writes them to the job's PDF file. Nothing is painted when the preparation fails; the
+// error comes back for the window to show with its own title.
 Result<void> runReport(const ReportJob& job);
 
 // In tests, runs end without a person: while the script is installed, a report sent to the
@@ -26,8 +46,7 @@ struct ReportRun {
     ReportDocument document;
 };
 
-namespace ReportScript
-{
+namespace ReportScript {
 void install();
 void uninstall();
 bool installed();

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 // A record or group selection formula of a report job, such as
 // "{TempChart.Code} in 'RL' and {TempChart.Account Number} = '1000'". It is parsed into a tree
@@ -12,8 +13,7 @@
 //   SelectionFormula::parse("{Bank.Account Number} = ?", {account})
 // gives the text "{Bank.Account Number} = '1010'" whatever the account holds. See
 // ReportExpression.h for what the text may hold; anything else is refused with an error.
-class SelectionFormula
-{
+class SelectionFormula {
 public:
     // The empty formula: every row is selected.
     SelectionFormula() = default;
@@ -28,7 +28,21 @@ public:
     Result<bool> matches(const ReportRow& row) const;
     QVector<FieldRef> fields() const;
 
+    // The conditions of the formula that the database can test as well: a comparison or 'in'
+    // of a field of plain values with a text, as SQL with the text bound (`where`, `values`),
+    // and the rest of the formula, tested on each row that the database hands back.
+    // `column` gives a field's SQL column and whether it holds plain values, or the empty text.
+    struct Sql;
+    using SqlColumn = std::function<QString(const FieldRef& field, bool* plain)>;
+    Sql toSql(const SqlColumn& column) const;
+
 private:
     QString m_text;
     ReportExpr::NodePtr m_root;
+};
+
+struct SelectionFormula::Sql {
+    QString where;
+    QVariantList values;
+    SelectionFormula rest;
 };

@@ -7,6 +7,7 @@
 
 class LoginPanel;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -77,6 +78,7 @@ private:
     void showQuickKeys();
     void runExplorer();
     void tileHorizontally();
+    bool isMenuShortcut(QObject* watched, const QKeyEvent* key) const;
 
     QWidget* m_pictureMain = nullptr;
     QLabel* m_churchNamePanel = nullptr;

@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 
 // Shows a window that exists once: a closed one is made afresh, an open one comes to the front.
@@ -92,10 +94,30 @@ void MDIForm1::connectSignals()
     m_hideTool->installEventFilter(this);
     m_mdiArea->viewport()->installEventFilter(this);
     m_mdiArea->viewport()->setMouseTracking(true);
+    // Sees the keys of every control of the window, the module windows' included.
+    qApp->installEventFilter(this);
+}
+
+// Whether a key is the shortcut of a menu command that can run now, and is aimed at a control of
+// this window (a module window's included).
+bool MDIForm1::isMenuShortcut(QObject* watched, const QKeyEvent* key) const
+{
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (!control || control->window() != this)
+        return false;
+    const QKeySequence pressed(key->keyCombination());
+    const QList<QAction*> commands = menuBar()->findChildren<QAction*>();
+    return std::any_of(commands.begin(), commands.end(), [&pressed](const QAction* command) {
+        return command->isEnabled() && !command->shortcut().isEmpty() && command->shortcut() == pressed;
+    });
 }
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // The menu commands' keys go to the menus before any control: a text box would otherwise
+    // take Ctrl+X as Cut or Ctrl+V as Paste.
+    if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == m_pictureMain && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         RunModule(7);

@@ -1,6 +1,6 @@
 #include "GeneralFixture.h"
 
-#include "ledger/DataCombo.h"
+#include "platform/DataCombo.h"
 #include "ledger/frmDelMonthly.h"
 #include "ledger/frmJournalSort.h"
 #include "resources/StringTable.h"

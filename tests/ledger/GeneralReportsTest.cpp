@@ -106,6 +106,29 @@ TEST_F(GeneralReportsTest, BudgetColumnHoldsTheBudgetOfThePeriod)
     EXPECT_EQ(chart("4100", "Budget"), "8000.00");
 }
 
+TEST_F(GeneralReportsTest, BudgetTotalsSumTheirRows)
+{
+    exec("UPDATE [Chart] SET [2nd Qtr] = CASE [Account Number] WHEN '4100' THEN 21000000 "
+         "WHEN '4200' THEN 3000000 WHEN '5100' THEN 10000000 WHEN '5200' THEN 1500000 END");
+    ReportRequest r = request(IncomeStatementReport, "4/1/2003", "6/30/2003");
+    r.show = ShowOption::Budget;
+    r.budgetPeriod = QuarterlyBudget;
+    const ReportDocument doc = layOut(r);
+    // Offerings, Hall Rentals, Total Revenues, Salaries, Utilities, Total Expenses, Excess.
+    EXPECT_EQ(column(doc, "{Statement.Actual}"),
+              (QStringList{"1,100.00", "0.00", "1,100.00", "900.00", "0.00", "900.00", "200.00"}));
+    EXPECT_EQ(column(doc, "{Statement.Budget}"),
+              (QStringList{"2,100.00", "300.00", "2,400.00", "1,000.00", "150.00", "1,150.00", "1,250.00"}));
+    EXPECT_EQ(
+        column(doc, "{Statement.Variance}"),
+        (QStringList{"-1,000.00", "-300.00", "-1,300.00", "-100.00", "-150.00", "-250.00", "-1,050.00"}));
+
+    // Without the zero rows the totals still hold the budgets of the rows left out.
+    r.hCodes = false;
+    EXPECT_EQ(column(layOut(r), "{Statement.Budget}"),
+              (QStringList{"2,100.00", "2,400.00", "1,000.00", "1,150.00", "1,250.00"}));
+}
+
 TEST_F(GeneralReportsTest, PastYearStandsBesideThisYear)
 {
     ReportRequest r = request(BalanceSheetReport, "6/30/2003");
@@ -130,8 +153,9 @@ TEST_F(GeneralReportsTest, LedgerRunsTheBalanceThroughThePeriodsLines)
     EXPECT_EQ(column(doc, "{TempChart.Account Name}"), QStringList{"Checking"});
     EXPECT_EQ(column(doc, "{Ledger.Transaction Date}"),
               (QStringList{"3/1/2003", "3/15/2003", "3/31/2003", "4/10/2003", "5/5/2003"}));
-    EXPECT_EQ(column(doc, "{Ledger.Running}"), (QStringList{"7,750.00", "6,850.00", "6,699.50", "6,299.50",
-                                                            "7,399.50", "6,499.50", "6,499.50"}));
+    EXPECT_EQ(column(doc, "running {Ledger.Change}"),
+              (QStringList{"7,750.00", "6,850.00", "6,699.50", "6,299.50", "7,399.50", "6,499.50"}));
+    EXPECT_EQ(column(doc, "sum {Ledger.Change}"), QStringList{"6,499.50"});
     EXPECT_EQ(column(doc, "sum {Ledger.Debit}"), QStringList{"1,100.00"});
     EXPECT_EQ(column(doc, "sum {Ledger.Credit}"), QStringList{"2,350.50"});
 

@@ -2,6 +2,7 @@
 
 #include "ledger/CheckNumbers.h"
 #include "ledger/JournalPosting.h"
+#include "ledger/RecurringEntries.h"
 #include "platform/WriteAccess.h"
 #include "platform/MessageBox.h"
 #include "startup/Globals.h"
@@ -253,6 +254,23 @@ TEST_F(JournalPostingTest, EntryWithoutACheckLeavesTheCheckNumberAlone)
     ASSERT_TRUE(JournalPosting::post(general(), systemPath(), QString()).ok());
     EXPECT_EQ(checkNumber(), "1001");
     EXPECT_EQ(count(general(), "Journal"), 2);
+}
+
+TEST_F(JournalPostingTest, OnlyJournalCreditLinesHoldACheckNumberTextEvenAnEmptyOne)
+{
+    stage(line(1, "5100"), Side::Debit, "40");
+    stage(line(1, "4100"), Side::Credit, "30");
+    stage(line(1, "1000", "1001"), Side::Credit, "10");
+    ASSERT_TRUE(RecurringEntries::stageLine(system(), line(1, "4100", "1001"), Side::Credit, "5").ok());
+    const QString checkNumbers =
+        "SELECT [Account Number], [Module], ifnull('\"' || [Check Number] || '\"', 'NULL') "
+        "FROM %1 ORDER BY rowid";
+    const QStringList stagedLines = {"5100|G|NULL", "4100|G|\"\"", "1000|G|\"1001\"", "4100|M|NULL"};
+    EXPECT_EQ(rows(system(), checkNumbers.arg("[Scratchpad]")), stagedLines);
+
+    run(system(), "DELETE FROM [Scratchpad] WHERE [Module] = 'M'");
+    ASSERT_TRUE(JournalPosting::post(general(), systemPath(), "1001").ok());
+    EXPECT_EQ(rows(general(), checkNumbers.arg("[Journal]")), stagedLines.mid(0, 3));
 }
 
 TEST_F(JournalPostingTest, UnbalancedEntryIsRefusedAndNothingWritten)

@@ -1,18 +1,17 @@
 #include "platform/ReportJob.h"
 #include "platform/Database.h"
+#include "platform/ReportPreview.h"
 #include "platform/ReportRender.h"
 #include "support/Fixtures.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPrintPreviewDialog>
 #include <QTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 // A chart of accounts grouped by type, with a detail line per account, group and report totals.
 const char* ChartReport = R"(# accounts by type
@@ -46,8 +45,7 @@ section page-footer
   page-number "Page " x 0 w 2000
 )";
 
-class ReportJobTest : public ProgramFolderTest
-{
+class ReportJobTest : public ProgramFolderTest {
 protected:
     void SetUp() override
     {
@@ -192,7 +190,7 @@ section report-footer
     writeReport("Compare.rpt", "source query Wipe \"DELETE FROM file1.TempChart\"\n");
     auto wiped = job.prepare();
     ASSERT_FALSE(wiped);
-    EXPECT_THAT(wiped.error().text.toStdString(), ::testing::HasSubstr("read-only"));
+    EXPECT_THAT(wiped.error().text.toStdString(), ::testing::HasSubstr("cannot be read"));
     writeReport("Compare.rpt", "source query Wipe \"DELETE FROM TempChart\"\n");
     EXPECT_FALSE(job.prepare());
     {
@@ -312,7 +310,7 @@ TEST_F(ReportJobTest, ThePreviewIsAModalWindowOfTheJobsSize)
     QString title;
     QSize size;
     QTimer::singleShot(0, [&] {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
         ASSERT_TRUE(preview);
         title = preview->windowTitle();
         size = preview->size();

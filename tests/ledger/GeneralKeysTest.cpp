@@ -1,0 +1,279 @@
+#include "GeneralFixture.h"
+
+#include "platform/DataCombo.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
+#include "startup/Globals.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+
+// The general-ledger window worked with the keyboard alone: one Enter for each step, account
+// pickers that find what is typed, and keys that must leave an entry alone.
+
+namespace {
+
+class GeneralKeysTest : public GeneralWindowTest {
+protected:
+    void SetUp() override
+    {
+        GeneralWindowTest::SetUp();
+        addAccounts({"1000|Assets|H", "1010|Bank|L", "1900|Total Assets|S", "4000|Revenue|H",
+                     "4100|Collections|R", "5000|Expenses|H", "5100|Rent|R", "5200|Postage|R"});
+        onGeneral("UPDATE System SET Bank = '1010', [Check Number] = '1001', [Print Checks] = 0");
+        ASSERT_NE(openGeneral(), nullptr);
+    }
+
+    QLineEdit* box(const QString& name) const { return control<QLineEdit>(name); }
+    QLineEdit* hide() const { return box("HideCursor"); }
+    DataCombo* picker(int i) const { return control<DataCombo>(QString("DBCombo1(%1)").arg(i)); }
+    void showTab(int t) { control<QTabWidget>("SSTab1")->setCurrentIndex(t); }
+    // The text highlighted in a picker's open list.
+    static QString highlighted(DataCombo* c) { return c->view()->currentIndex().data().toString(); }
+
+    // Keys as the user types them, into the open list while a picker shows one.
+    void key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(focused(), Qt::Key(qtKey), modifiers);
+        QApplication::processEvents();
+    }
+    void type(const QString& text)
+    {
+        for (QChar c : text) {
+            QTest::keyClick(focused(), c.toLatin1());
+            QApplication::processEvents();
+        }
+    }
+    void enter() { key(Qt::Key_Return); }
+
+    static QString scratchpad()
+    {
+        return Db::scalar(SystemDb(),
+                          "SELECT group_concat(ifnull([Account Number], '') || '|' || ifnull(Debit, '') "
+                          "|| '|' || ifnull(Credit, ''), ';') FROM Scratchpad")
+            .value()
+            .toString();
+    }
+    QString journalRows() const
+    {
+        return Db::scalar(
+                   QSqlDatabase::database(window->GeneralDb()),
+                   "SELECT group_concat([Entry Number] || '|' || [Account Number] || '|' || Description "
+                   "|| '|' || ifnull(Debit, '') || '|' || ifnull(Credit, '') || '|' "
+                   "|| ifnull([Check Number], 'NULL'), ';') FROM (SELECT * FROM Journal ORDER BY rowid)")
+            .value()
+            .toString();
+    }
+};
+
+} // namespace
+
+TEST_F(GeneralKeysTest, RentPaymentIsKeyedWithOneEnterForEachStep)
+{
+    key(Qt::Key_F4);
+    EXPECT_EQ(focused(), box("txtJournal(1)"));
+    enter(); // today's date kept
+    type("march rent");
+    enter();
+    EXPECT_TRUE(picker(0)->view()->isVisible());
+    type("5100");
+    enter();
+    ASSERT_EQ(focused(), box("txtJournal(3)"));
+    type("100");
+    enter();
+    EXPECT_EQ(scratchpad(), "5100|1000000|");
+    // The account list opens on the account just used; "1010" typed slowly finds the bank.
+    ASSERT_TRUE(picker(0)->view()->isVisible());
+    EXPECT_EQ(highlighted(picker(0)), "5100 - Rent");
+    type("1010");
+    enter();
+    ASSERT_EQ(focused(), box("txtJournal(4)"));
+    EXPECT_EQ(box("txtJournal(4)")->text(), "100");
+    enter();
+    ASSERT_EQ(focused(), box("txtJournal(5)"));
+    EXPECT_EQ(box("txtJournal(5)")->text(), "1001");
+    enter();
+    ASSERT_EQ(focused(), control<QPushButton>("cmdAccept"));
+    enter();
+
+    EXPECT_EQ(journalRows(), "1|5100|March rent|1000000||NULL;1|1010|March rent||1000000|1001");
+    EXPECT_EQ(Db::scalar(QSqlDatabase::database(window->GeneralDb()), "SELECT [Check Number] FROM System")
+                  .value()
+                  .toString(),
+              "1002");
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_EQ(focused(), hide());
+    // No increase or decrease marker is left behind.
+    for (const char* marker : {"lblINC(0)", "lblDEC(0)", "lblINC(1)", "lblDEC(1)"})
+        EXPECT_FALSE(control<QLabel>(marker)->isVisible()) << marker;
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+}
+
+TEST_F(GeneralKeysTest, AccountPickerFindsWhatIsTypedAndListsFromTheChosenAccount)
+{
+    key(Qt::Key_F4);
+    picker(0)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(picker(0)->view()->isVisible());
+    struct Case {
+        const char* typed;
+        const char* highlighted;
+    };
+    // One search for as long as the list is open: a character that matches nothing leaves the
+    // highlight where it was, and Backspace takes the last character back.
+    for (const Case& c : {Case{"5", "5100 - Rent"}, Case{"2", "5200 - Postage"}, Case{"9", "5200 - Postage"},
+                          Case{"\b\b", "5100 - Rent"}, Case{"\b1", "1010 - Bank"}}) {
+        for (QChar ch : QString(c.typed)) {
+            if (ch == '\b')
+                key(Qt::Key_Backspace);
+            else
+                type(ch);
+        }
+        EXPECT_EQ(highlighted(picker(0)), c.highlighted) << c.typed;
+    }
+    // Up and Down from a list opened on a chosen account move from that account.
+    type("\b41");
+    enter();
+    EXPECT_EQ(focused(), box("txtJournal(4)"));
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    ASSERT_TRUE(picker(0)->view()->isVisible());
+    EXPECT_EQ(highlighted(picker(0)), "4100 - Collections");
+    key(Qt::Key_Down);
+    EXPECT_EQ(highlighted(picker(0)), "5100 - Rent");
+
+    // A closed picker takes what is typed as well.
+    key(Qt::Key_Escape);
+    ASSERT_EQ(focused(), picker(0));
+    type("52");
+    EXPECT_EQ(picker(0)->shownText(), "5200 - Postage");
+    EXPECT_EQ(picker(0)->boundText().toString(), "5200");
+}
+
+TEST_F(GeneralKeysTest, EnterInTheEntryNumberBoxStagesNothing)
+{
+    struct Case {
+        int tab;
+        const char* boxes;
+        int account;
+    };
+    for (const Case& c : {Case{0, "txtJournal(%1)", 0}, Case{2, "txtMonth(%1)", 2}}) {
+        SCOPED_TRACE(c.tab);
+        showTab(c.tab);
+        key(Qt::Key_F4);
+        picker(c.account)->setFocus(Qt::TabFocusReason);
+        type("5100");
+        enter();
+        key(Qt::Key_Down);
+        ASSERT_EQ(focused(), box(QString(c.boxes).arg(4)));
+        type("75");
+        QLineEdit* number = box(QString(c.boxes).arg(0));
+        number->setFocus(Qt::MouseFocusReason);
+        enter();
+        enter();
+        EXPECT_EQ(focused(), number);
+        EXPECT_EQ(scratchpad(), "");
+        EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+        control<QPushButton>("cmdCancel")->click();
+    }
+}
+
+TEST_F(GeneralKeysTest, LineWithoutAnAccountIsNeverStaged)
+{
+    struct Case {
+        int tab;
+        const char* debit;
+        int account;
+    };
+    for (const Case& c : {Case{0, "txtJournal(3)", 0}, Case{2, "txtMonth(3)", 2}}) {
+        SCOPED_TRACE(c.tab);
+        showTab(c.tab);
+        key(Qt::Key_F4);
+        // The focus given back to the debit box when a message closes runs none of its rules.
+        box(c.debit)->setFocus(Qt::ActiveWindowFocusReason);
+        type("50");
+        enter();
+        EXPECT_EQ(scratchpad(), "");
+        // The account is asked for: its picker has the focus and shows its list.
+        EXPECT_TRUE(picker(c.account)->view()->isVisible());
+        closeList(picker(c.account));
+        control<QPushButton>("cmdCancel")->click();
+    }
+}
+
+TEST_F(GeneralKeysTest, TabChangeEndsInTheHiddenBoxAndStartsNothing)
+{
+    QTabBar* tabs = control<QTabWidget>("SSTab1")->tabBar();
+    struct Case {
+        int from;
+        const char* focus;
+        int to;
+    };
+    for (const Case& c : {Case{3, "txtReport(0)", 0}, Case{3, "txtReport(0)", 2}, Case{5, "txtCheckNo", 0},
+                          Case{0, "DBGrid2", 3}}) {
+        SCOPED_TRACE(c.focus + std::string(" to ") + std::to_string(c.to));
+        showTab(c.from);
+        control<QWidget>(c.focus)->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(c.to).center());
+        QApplication::processEvents();
+        EXPECT_EQ(tab(), c.to);
+        EXPECT_EQ(window->RecordMode, 0);
+        EXPECT_EQ(focused(), hide());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    EXPECT_EQ(Db::scalar(SystemDb(), "SELECT count(*) FROM Scratchpad").value().toInt(), 0);
+}
+
+TEST_F(GeneralKeysTest, PrintButtonPrintsWhileARangePickerHasTheFocus)
+{
+    ASSERT_TRUE(SystemRs().update({{"Fiscal Start", "2026-01-01"}, {"Fiscal End", "2026-12-31"}}));
+    showTab(3);
+    control<QRadioButton>("optReport(4)")->click();
+    box("txtReport(0)")->setText("1/1/2026");
+    box("txtReport(1)")->setText("12/31/2026");
+    DataCombo* from = control<DataCombo>("dbcReport(0)");
+    from->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(from->view()->isVisible());
+    type("5100");
+    enter();
+    // Enter moved on to the last account of the range, which opened its list.
+    DataCombo* to = control<DataCombo>("dbcReport(1)");
+    closeList(to);
+    ASSERT_EQ(focused(), to);
+    window->Report1().setDestination(ReportJob::Destination::Preview);
+    ReportScript::clear();
+    QTest::mouseClick(control<QToolBar>("Toolbar1")->widgetForAction(button("P")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_EQ(from->shownText(), "5100 - Rent");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(GeneralKeysTest, MenuKeysWinOverTheControlsOfAModuleWindow)
+{
+    // Ctrl+X is Exit; the hidden box and the boxes of an entry would take it as Cut.
+    for (QWidget* target : {static_cast<QWidget*>(hide()), static_cast<QWidget*>(box("txtJournal(2)"))}) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        if (target != hide())
+            key(Qt::Key_F4);
+        target->setFocus(Qt::OtherFocusReason);
+        box("txtJournal(2)")->setText("Offering");
+        box("txtJournal(2)")->selectAll();
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(vbNo);
+        QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+        EXPECT_EQ(MessageBoxScript::calls()[0].text, "Do you wish to exit Tolvane?");
+        EXPECT_EQ(box("txtJournal(2)")->text(), "Offering");
+    }
+}

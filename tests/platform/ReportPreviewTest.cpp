@@ -1,0 +1,52 @@
+#include "platform/ReportPreview.h"
+#include "support/Fixtures.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+class ReportPreviewTest : public ProgramFolderTest {};
+
+// The preview of a long report shows its first page while the rest is laid out, and every page
+// it keeps reads back as the layout placed it.
+TEST_F(ReportPreviewTest, ShowsTheFirstPageAndKeepsEveryPage)
+{
+    const QString general = path("sample/General.mdb");
+    execOn(general, "CREATE TABLE Lines ([Number] INTEGER, [Name] TEXT)");
+    execOn(general, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                    "INSERT INTO Lines SELECT i, 'Line ' || i FROM n");
+    QFile f(path("Reports/Lines.rpt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("report \"Lines\"\nsource table Lines\nsort {Lines.Number}\n"
+            "section detail\n  field {Lines.Name} x 0 w 3000\n"
+            "section page-footer\n  page-number \"Page \" x 0 w 2000\n");
+    f.close();
+    ReportJob job;
+    job.setReportFileName("Lines.rpt");
+    job.setDataFile(0, general);
+    auto whole = job.prepare();
+    ASSERT_TRUE(whole) << whole.error().message().toStdString();
+    ASSERT_GT(whole->pages.size(), 20);
+
+    ReportPreview preview(job);
+    preview.show();
+    QTRY_VERIFY_WITH_TIMEOUT(preview.finished(), 20000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(preview.error());
+    EXPECT_EQ(preview.currentPage(), 0);
+    ASSERT_EQ(preview.pageCount(), whole->pages.size());
+    for (int i : {0, 1, int(whole->pages.size()) - 1}) {
+        EXPECT_EQ(preview.page(i).textList(), whole->pages[i].textList());
+        EXPECT_EQ(preview.page(i).texts.first().rect, whole->pages[i].texts.first().rect);
+    }
+    auto* label = preview.findChild<QLabel*>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), QString("Page 1 of %1").arg(whole->pages.size()));
+    for (QPushButton* b : preview.findChildren<QPushButton*>()) {
+        if (b->text() == "Last")
+            QTest::mouseClick(b, Qt::LeftButton);
+    }
+    EXPECT_EQ(preview.currentPage(), whole->pages.size() - 1);
+}
