@@ -94,15 +94,6 @@ int nextTab(int tab)
     return (tab + 1) % GeneralTab::Count;
 }
 
-int wrappedRow(int row, int count, int step)
-{
-    if (count <= 0)
-        return -1;
-    if (row < 0)
-        return step < 0 ? count - 1 : 0;
-    return ((row + step) % count + count) % count;
-}
-
 KeyDecision dispatchGeneralKey(int keyCode, const KeyContext& c)
 {
     KeyDecision d;
@@ -173,48 +164,4 @@ AmountBox amountBoxAfterAccount(Currency debits, Currency credits, const QString
 QString formatOpeningAmount(Currency amount)
 {
     return amount.format();
-}
-
-int vbKeyCode(int qtKey)
-{
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
-        return 112 + (qtKey - Qt::Key_F1);
-    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
-        return qtKey;
-    switch (qtKey) {
-    case Qt::Key_Backspace:
-        return VbKey::Backspace;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return VbKey::Tab;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VbKey::Return;
-    case Qt::Key_Escape:
-        return VbKey::Escape;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_PageUp:
-        return VbKey::PageUp;
-    case Qt::Key_PageDown:
-        return VbKey::PageDown;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return VbKey::Up;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return VbKey::Down;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return VbKey::Delete;
-    default:
-        return 0;
-    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Currency.h"
+#include "shell/ModuleKeys.h"
 
 #include <QString>
 
@@ -47,32 +48,6 @@ bool cancelOfferedOnTab(int tab);
 int helpContextForTab(int tab);
 // F3: the next tab, from the last back to the first.
 int nextTab(int tab);
-// PageUp (-1) and PageDown (+1) on a list of `count` rows: the neighbour, wrapping at either end.
-int wrappedRow(int row, int count, int step);
-
-// Virtual key codes the dispatcher knows.
-namespace VbKey {
-enum : int {
-    Backspace = 8,
-    Tab = 9,
-    Return = 13,
-    Escape = 27,
-    PageUp = 33,
-    PageDown = 34,
-    Up = 38,
-    Down = 40,
-    Delete = 46,
-    F2 = 113,
-    F3 = 114,
-    F4 = 115,
-    F5 = 116,
-    F6 = 117,
-    F7 = 118,
-    F8 = 119,
-    F9 = 120,
-};
-}
-
 // What `DataKeyPress` sees of the window.
 struct KeyContext {
     qint16 recordMode = GeneralMode::Browse;
@@ -125,6 +100,3 @@ AmountBox amountBoxAfterAccount(Currency debits, Currency credits, const QString
 
 // "#,###,##0.00".
 QString formatOpeningAmount(Currency amount);
-
-// The virtual key code of a Qt key (the codes the dispatcher speaks), 0 for keys it has none for.
-int vbKeyCode(int qtKey);

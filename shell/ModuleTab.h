@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class ModuleWindow;
+
+// One tab of a module window: a page that owns its controls and their keys. The window calls
+// the tab's commands when the user picks a toolbar button, presses its key or uses the
+// Accept/Cancel panel while the tab is shown; every command does nothing unless a tab offers it.
+class ModuleTab : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ModuleTab(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    // The window the tab was added to; null before that.
+    ModuleWindow* moduleWindow() const;
+
+    // The keys of the per-tab toolbar buttons the tab shows, out of "ADEFSPM" (A new, D delete,
+    // E edit, F find, S sort, P print, M post); help, note file and close are always shown.
+    virtual QString toolbarButtons() const { return {}; }
+
+    // Makes the tab ready once the user switched to it; false ends the switch there (the tab
+    // has shown whatever message the failure needs).
+    virtual bool prepare() { return true; }
+
+    // The toolbar commands. New and Edit set `RecordMode` and call the window's `AddEditMode`
+    // themselves when they open a record.
+    virtual void newRecord() {}
+    virtual void editRecord() {}
+    virtual void deleteRecord() {}
+    virtual void findRecord() {}
+    virtual void sortRecords() {}
+    virtual void printRecords() {}
+    virtual void postRecords() {}
+
+    // Accept and Cancel of add and edit mode; each ends with the window's `AcceptCancelMode`
+    // when it closes the record.
+    virtual void accept() {}
+    virtual void cancel() {}
+
+    // The records PageUp and PageDown move through, wrapping at either end: how many there are,
+    // the row shown (-1 for none) and showing another. A tab that lists no records keeps 0.
+    virtual int recordCount() const { return 0; }
+    virtual int currentRecord() const { return -1; }
+    virtual void showRecord(int /*row*/) {}
+
+    // A key that reached the window's dispatcher while this tab is shown, before the window's
+    // own rules; true when the tab handled it. Keys typed into the tab's own controls are the
+    // tab's to catch on those controls.
+    virtual bool keyPress(int /*keyCode*/, int /*shift*/) { return false; }
+
+    // Add and edit mode on this tab: the string number of the Accept button's caption, whether
+    // Cancel is offered, and what the tab unlocks on entering the mode and locks again on leaving.
+    virtual int acceptCaption() const { return 108; }
+    virtual bool offersCancel() const { return true; }
+    virtual void addEditMode() {}
+    virtual void acceptCancelMode() {}
+
+    // Whether a read-only user may open the tab; the window disables it otherwise.
+    virtual bool openToReadOnlyUser() const { return true; }
+};

@@ -1,0 +1,466 @@
+#include "shell/ModuleWindow.h"
+
+#include "platform/ControlBuilders.h"
+#include "platform/Help.h"
+#include "resources/StringTable.h"
+#include "shell/MDIForm1.h"
+#include "shell/ModuleTab.h"
+#include "shell/ToolbarIcons.h"
+#include "startup/CUI.h"
+#include "startup/CommonRoutines.h"
+#include "startup/Globals.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace {
+
+MDIForm1* mainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<MDIForm1*>(w))
+            return main;
+    }
+    return nullptr;
+}
+
+QSize twipsSize(double width, double height)
+{
+    return {twipsToPixels(width), twipsToPixels(height)};
+}
+
+} // namespace
+
+ModuleWindow* ModuleTab::moduleWindow() const
+{
+    for (QObject* o = parent(); o; o = o->parent()) {
+        if (auto* window = qobject_cast<ModuleWindow*>(o))
+            return window;
+    }
+    return nullptr;
+}
+
+ModuleWindow::ModuleWindow(const QVector<ToolbarButton>& buttons, int helpContext, QWidget* parent)
+    : QWidget(parent), m_helpContext(helpContext)
+{
+    createFrame(buttons);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &ModuleWindow::tabChanged);
+    connect(m_toolbar, &QToolBar::actionTriggered, this,
+            [this](QAction* action) { runButton(action->objectName().at(0)); });
+    connect(m_cmdAccept, &QPushButton::clicked, this, [this] {
+        if (ModuleTab* t = shownTab())
+            t->accept();
+    });
+    connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
+        if (ModuleTab* t = shownTab())
+            t->cancel();
+    });
+    // The keys of the hidden box and the tab control, and the focus events of every control: a
+    // tab switch hands the focus to a control of the new page before the switch is reported.
+    qApp->installEventFilter(this);
+}
+
+ModuleWindow::~ModuleWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+void ModuleWindow::createFrame(const QVector<ToolbarButton>& buttons)
+{
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName("SSTab1");
+    m_tabs->tabBar()->setExpanding(false);
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setStyleSheet("QTabBar::tab { padding: 3px 8px; }");
+
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName("Toolbar1");
+    m_toolbar->setIconSize(QSize(16, 16));
+    for (const ToolbarButton& b : buttons) {
+        const QString key(b.key);
+        QAction* action = m_toolbar->addAction(toolbarIcon(key), key);
+        action->setObjectName(key);
+        action->setProperty("Tag", QString::number(b.tooltip));
+        if (UserPermission == 1
+            && (b.key == ModuleButton::New || b.key == ModuleButton::Delete || b.key == ModuleButton::Edit))
+            action->setEnabled(false);
+    }
+    // A click on the toolbar leaves the focus in the hidden box, where browse mode keeps it.
+    // Otherwise the click would hand the focus back to the control that had it.
+    m_toolbar->setFocusPolicy(Qt::ClickFocus);
+
+    m_acceptCancel = new QWidget(this);
+    m_acceptCancel->setObjectName("pctAcceptCancel");
+    m_cmdAccept = new QPushButton(m_acceptCancel);
+    m_cmdAccept->setObjectName("cmdAccept");
+    m_cmdCancel = new QPushButton(m_acceptCancel);
+    m_cmdCancel->setObjectName("cmdCancel");
+    m_cmdCancel->setProperty("Tag", "109");
+    auto* panel = new QHBoxLayout(m_acceptCancel);
+    panel->setContentsMargins(twipsToPixels(540), twipsToPixels(30), twipsToPixels(360), 0);
+    panel->setSpacing(twipsToPixels(225));
+    for (QPushButton* b : {m_cmdAccept, m_cmdCancel}) {
+        // Enter on a focused Accept or Cancel button presses it, as Space does.
+        b->setAutoDefault(true);
+        b->setMinimumSize(twipsSize(915, 375));
+        panel->addWidget(b);
+    }
+    m_acceptCancel->hide();
+
+    // The toolbar and the Accept/Cancel panel stand at the top right, over the tab strip.
+    auto* frame = new QGridLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(m_tabs, 0, 0);
+    frame->addWidget(m_toolbar, 0, 0, Qt::AlignTop | Qt::AlignRight);
+    frame->addWidget(m_acceptCancel, 0, 0, Qt::AlignTop | Qt::AlignRight);
+
+    // Kept just off the left edge: it holds the focus and takes keys without being seen.
+    m_hideCursor = ControlBuilders::box(this, "HideCursor");
+    m_hideCursor->setGeometry(twipsToPixels(-200), 0, twipsToPixels(255), twipsToPixels(285));
+    m_toolbar->setFocusProxy(m_hideCursor);
+}
+
+void ModuleWindow::addTab(ModuleTab* tab, int captionString)
+{
+    const int index = m_tabs->addTab(tab, LoadResString(captionString));
+    if (UserPermission == 1 && !tab->openToReadOnlyUser())
+        m_tabs->setTabEnabled(index, false);
+    m_toolbar->raise();
+    m_acceptCancel->raise();
+}
+
+void ModuleWindow::startTabs()
+{
+    m_started = true;
+    m_shownTab = currentTab();
+    showButtonsForTab(m_shownTab);
+}
+
+int ModuleWindow::currentTab() const
+{
+    return m_tabs->currentIndex();
+}
+
+int ModuleWindow::tabCount() const
+{
+    return m_tabs->count();
+}
+
+ModuleTab* ModuleWindow::tab(int index) const
+{
+    return qobject_cast<ModuleTab*>(m_tabs->widget(index));
+}
+
+ModuleTab* ModuleWindow::shownTab() const
+{
+    return tab(currentTab());
+}
+
+QAction* ModuleWindow::button(QChar key) const
+{
+    for (QAction* action : m_toolbar->actions()) {
+        if (action->objectName() == QString(key))
+            return action;
+    }
+    return nullptr;
+}
+
+void ModuleWindow::showButtonsForTab(int index)
+{
+    const ModuleTab* t = tab(index);
+    const QString shown = t ? t->toolbarButtons() : QString();
+    for (QAction* action : m_toolbar->actions()) {
+        const QChar key = action->objectName().at(0);
+        if (ModuleButton::isPerTab(key))
+            action->setVisible(shown.contains(key));
+    }
+}
+
+void ModuleWindow::tabChanged(int index)
+{
+    m_shownTab = index;
+    if (!m_started)
+        return;
+    showButtonsForTab(index);
+    if (ModuleTab* t = tab(index))
+        t->prepare();
+    // Even a switch that stopped early leaves no control of the new tab with the focus.
+    focusHideCursor();
+}
+
+void ModuleWindow::goToNextTab()
+{
+    // Tabs a read-only user may not open are passed over.
+    int next = currentTab();
+    for (int i = 0; i < tabCount(); ++i) {
+        next = nextTab(next, tabCount());
+        if (m_tabs->isTabEnabled(next))
+            break;
+    }
+    m_tabs->setCurrentIndex(next);
+}
+
+void ModuleWindow::moveRecord(int step)
+{
+    ModuleTab* t = shownTab();
+    if (!t)
+        return;
+    const int row = wrappedRow(t->currentRecord(), t->recordCount(), step);
+    if (row >= 0)
+        t->showRecord(row);
+}
+
+void ModuleWindow::AddEditMode()
+{
+    ModuleTab* t = shownTab();
+    // The tab strip is disabled as a whole: a tab bar moves off a tab disabled on its own.
+    m_tabs->tabBar()->setEnabled(false);
+    m_toolbar->hide();
+    m_acceptCancel->show();
+    m_cmdAccept->setText(LoadResString(t ? t->acceptCaption() : 108));
+    m_cmdCancel->setVisible(!t || t->offersCancel());
+    if (t)
+        t->addEditMode();
+}
+
+void ModuleWindow::AcceptCancelMode()
+{
+    m_tabs->tabBar()->setEnabled(true);
+    if (ModuleTab* t = shownTab())
+        t->acceptCancelMode();
+    m_toolbar->show();
+    m_acceptCancel->hide();
+    RecordMode = ModuleMode::Browse;
+}
+
+void ModuleWindow::DataKeyPress(int KeyCode, int Shift)
+{
+    ModuleTab* t = shownTab();
+    if (t && t->keyPress(KeyCode, Shift))
+        return;
+    ModuleKeyContext c;
+    c.recordMode = RecordMode;
+    c.acceptShown = !m_acceptCancel->isHidden() && !m_cmdAccept->isHidden();
+    c.cancelShown = !m_acceptCancel->isHidden() && !m_cmdCancel->isHidden();
+    c.toolbarShown = !m_toolbar->isHidden();
+    c.recordsListed = t && t->recordCount() > 0;
+    for (QAction* action : m_toolbar->actions()) {
+        if (action->isVisible() && action->isEnabled())
+            c.offered += action->objectName();
+    }
+    const ModuleKeyDecision d = dispatchModuleKey(KeyCode, c);
+    switch (d.command) {
+    case ModuleKeyCommand::Accept:
+        // The box being left gets its lost-focus look before the record is accepted.
+        if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            FocusHighlighter.onLostFocus(box);
+        m_cmdAccept->click();
+        break;
+    case ModuleKeyCommand::Cancel:
+        m_cmdCancel->click();
+        break;
+    case ModuleKeyCommand::PreviousRecord:
+        moveRecord(-1);
+        break;
+    case ModuleKeyCommand::NextRecord:
+        moveRecord(1);
+        break;
+    case ModuleKeyCommand::NextTab:
+        goToNextTab();
+        break;
+    case ModuleKeyCommand::New:
+        runButton(ModuleButton::New);
+        break;
+    case ModuleKeyCommand::Delete:
+        runButton(ModuleButton::Delete);
+        break;
+    case ModuleKeyCommand::Edit:
+        runButton(ModuleButton::Edit);
+        break;
+    case ModuleKeyCommand::Find:
+        runButton(ModuleButton::Find);
+        break;
+    case ModuleKeyCommand::Sort:
+        runButton(ModuleButton::Sort);
+        break;
+    case ModuleKeyCommand::Print:
+        runButton(ModuleButton::Print);
+        break;
+    case ModuleKeyCommand::Close:
+        unload();
+        return;
+    case ModuleKeyCommand::None:
+        break;
+    }
+    if (d.focusHideCursor)
+        focusHideCursor();
+}
+
+void ModuleWindow::runButton(QChar key)
+{
+    if (key == ModuleButton::Help) {
+        ShowHelp(m_helpContext + currentTab());
+        return;
+    }
+    if (key == ModuleButton::Notepad) {
+        OpenNotepad();
+        return;
+    }
+    if (key == ModuleButton::Exit) {
+        unload();
+        return;
+    }
+    ModuleTab* t = shownTab();
+    if (!t)
+        return;
+    switch (key.unicode()) {
+    case ModuleButton::New:
+        t->newRecord();
+        break;
+    case ModuleButton::Delete:
+        t->deleteRecord();
+        break;
+    case ModuleButton::Edit:
+        t->editRecord();
+        break;
+    case ModuleButton::Find:
+        t->findRecord();
+        break;
+    case ModuleButton::Sort:
+        t->sortRecords();
+        break;
+    case ModuleButton::Print:
+        t->printRecords();
+        break;
+    case ModuleButton::Post:
+        t->postRecords();
+        break;
+    default:
+        break;
+    }
+}
+
+void ModuleWindow::focusHideCursor()
+{
+    m_hideCursor->setFocus(Qt::OtherFocusReason);
+}
+
+void ModuleWindow::unload()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void ModuleWindow::showStatusTitle(const QString& title)
+{
+    SavedStatusText = StatusText(1);
+    SetStatusText(title, " ");
+}
+
+void ModuleWindow::showRecordCount(const QString& text)
+{
+    SetStatusText(StatusText(1), text);
+}
+
+void ModuleWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (m_closed)
+        return;
+    m_closed = true;
+    SetStatusText(SavedStatusText, StatusText(2));
+    MDIForm1* main = mainWindow();
+    if (main && QApplication::activeWindow() == main) {
+        bool others = false;
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
+            if (sub->widget() != this && sub != parentWidget())
+                others = true;
+        }
+        if (!others)
+            main->PictureMain()->show();
+    }
+}
+
+void ModuleWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (RecordMode == ModuleMode::Browse && !m_hideCursor->hasFocus())
+        focusHideCursor();
+}
+
+void ModuleWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The window's own key handler: only while none of its controls has the focus.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this && isAncestorOf(focus)) {
+        event->ignore();
+        return;
+    }
+    DataKeyPress(vbKeyCode(event->key()), int(event->modifiers().toInt() >> 25));
+}
+
+bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut)
+        return false;
+    if (passOverDuringTabSwitch(watched, event))
+        return true;
+    if (watched == m_hideCursor && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return false;
+        DataKeyPress(vbKeyCode(key->key()), int(key->modifiers().toInt() >> 25));
+        return true;
+    }
+    if (watched == m_tabs || watched == m_tabs->tabBar()) {
+        if (event->type() == QEvent::FocusIn) {
+            focusHideCursor();
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // Keys that reach the tab control from its pages are the pages' own, except that no
+            // key may switch the tab while a record is open.
+            if (watched != QApplication::focusWidget())
+                return RecordMode != ModuleMode::Browse && (key->modifiers() & Qt::ControlModifier)
+                       && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
+                           || key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown);
+            if (key->key() == Qt::Key_Escape) {
+                unload();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// While the tab control changes its page it hands the focus from the old page to a control of
+// the new one; that control is only passed over on the way to the hidden box, and none of its
+// rules (a new entry, an opened list) run for it.
+bool ModuleWindow::passOverDuringTabSwitch(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && watched == m_passedOver) {
+        m_passedOver = nullptr;
+        return true;
+    }
+    if (event->type() != QEvent::FocusIn || watched == m_hideCursor || currentTab() == m_shownTab)
+        return false;
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (!control || !m_tabs->isAncestorOf(control))
+        return false;
+    m_passedOver = control;
+    focusHideCursor();
+    return true;
+}

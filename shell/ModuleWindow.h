@@ -1,0 +1,111 @@
+#pragma once
+
+#include "shell/ModuleKeys.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class ModuleTab;
+class QAction;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+
+// What every module window shares: the tab control `SSTab1` whose pages are `ModuleTab`s, the
+// toolbar `Toolbar1` whose per-tab buttons follow the shown tab, browse, edit and add mode with
+// the Accept/Cancel panel, the hidden focus box `HideCursor` that holds the focus in browse mode
+// and passes its keys to `DataKeyPress`, the status-bar texts, help by tab, the note file, and
+// closing, which shows the main window's picture area again when no other module window is left.
+//
+// A window is made as: the base with its toolbar keys and help context, `addTab` for each tab,
+// its own load, then `startTabs`. For a read-only user (`UserPermission` 1) New, Delete and Edit
+// are disabled and tabs that are not open to such a user cannot be chosen.
+class ModuleWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // A toolbar button: its one-letter key (its object name) and the string number of its
+    // tooltip (its Tag).
+    struct ToolbarButton {
+        QChar key;
+        int tooltip = 0;
+    };
+
+    // `buttons`: the window's toolbar buttons in order. `helpContext`: the help context of the
+    // first tab; each later tab adds its index.
+    ModuleWindow(const QVector<ToolbarButton>& buttons, int helpContext, QWidget* parent = nullptr);
+    ~ModuleWindow() override;
+
+    qint16 RecordMode = ModuleMode::Browse;
+    // The text status panel 1 showed before the window wrote its own; put back at close.
+    QString SavedStatusText;
+
+    // Adds `tab` as the next page of the tab control, its caption string number as Tag.
+    void addTab(ModuleTab* tab, int captionString);
+    // From here on a change of tab prepares the new tab and shows its toolbar buttons; the
+    // current tab's buttons are shown at once (it is not prepared again).
+    void startTabs();
+
+    int currentTab() const;
+    int tabCount() const;
+    ModuleTab* tab(int index) const;
+    ModuleTab* shownTab() const;
+    QTabWidget* tabControl() const { return m_tabs; }
+    QToolBar* toolbar() const { return m_toolbar; }
+    // The toolbar button of `key`, null when the window has none.
+    QAction* button(QChar key) const;
+    QPushButton* acceptButton() const { return m_cmdAccept; }
+    QPushButton* cancelButton() const { return m_cmdCancel; }
+    QWidget* acceptCancelPanel() const { return m_acceptCancel; }
+    QLineEdit* hideCursor() const { return m_hideCursor; }
+
+    // The key dispatcher of browse, add and edit mode.
+    void DataKeyPress(int KeyCode, int Shift);
+    // The add-and-edit look of the shown tab; the caller has set `RecordMode`.
+    void AddEditMode();
+    // Back to browse mode; `RecordMode` becomes 0. The focus is left to the caller.
+    void AcceptCancelMode();
+
+    // Runs the command of toolbar button `key`, as a click on it does.
+    void runButton(QChar key);
+    void focusHideCursor();
+    // Closes the window (its subwindow, when it has one).
+    void unload();
+
+    // Status panel 1 is saved and shows `title`; panel 2 shows a blank.
+    void showStatusTitle(const QString& title);
+    // Status panel 2: the record count text of the shown list.
+    void showRecordCount(const QString& text);
+
+protected:
+    // Subclasses that release their own resources at close override this and call it.
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createFrame(const QVector<ToolbarButton>& buttons);
+    void tabChanged(int index);
+    bool passOverDuringTabSwitch(QObject* watched, QEvent* event);
+    void showButtonsForTab(int index);
+    void moveRecord(int step);
+    void goToNextTab();
+
+    QTabWidget* m_tabs = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    QWidget* m_acceptCancel = nullptr;
+    QPushButton* m_cmdAccept = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
+    QLineEdit* m_hideCursor = nullptr;
+    int m_helpContext = 0;
+    bool m_started = false;
+    bool m_closed = false;
+    // The tab the last switch prepared; another current tab means a switch is under way.
+    int m_shownTab = 0;
+    // A control the focus passed over during a tab switch.
+    QPointer<QWidget> m_passedOver;
+};

@@ -1,0 +1,272 @@
+#include "shell/ModuleWindow.h"
+#include "shell/ModuleKeys.h"
+#include "shell/ModuleTab.h"
+#include "startup/Globals.h"
+#include "support/Fixtures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+// A tab that records the commands it received.
+class RecordingTab : public ModuleTab {
+public:
+    RecordingTab(QString buttons, int records) : m_buttons(std::move(buttons)), m_records(records) {}
+
+    QString toolbarButtons() const override { return m_buttons; }
+    bool prepare() override { return log("prepare"); }
+    void newRecord() override
+    {
+        log("new");
+        moduleWindow()->RecordMode = ModuleMode::Add;
+        moduleWindow()->AddEditMode();
+    }
+    void deleteRecord() override { log("delete"); }
+    void sortRecords() override { log("sort"); }
+    void accept() override
+    {
+        log("accept");
+        moduleWindow()->AcceptCancelMode();
+    }
+    void cancel() override
+    {
+        log("cancel");
+        moduleWindow()->AcceptCancelMode();
+    }
+    int recordCount() const override { return m_records; }
+    int currentRecord() const override { return m_row; }
+    void showRecord(int row) override { m_row = row; }
+    int acceptCaption() const override { return m_acceptCaption; }
+    bool offersCancel() const override { return m_cancel; }
+    bool openToReadOnlyUser() const override { return m_readOnlyMayOpen; }
+
+    QStringList calls;
+    int m_acceptCaption = 300;
+    bool m_cancel = true;
+    bool m_readOnlyMayOpen = true;
+
+private:
+    bool log(const char* call)
+    {
+        calls << call;
+        return true;
+    }
+    QString m_buttons;
+    int m_records;
+    int m_row = -1;
+};
+
+class ModuleWindowTest : public ProgramFolderTest {
+protected:
+    void TearDown() override
+    {
+        delete window;
+        UserPermission = 0;
+        ProgramFolderTest::TearDown();
+    }
+
+    // Three tabs: a list of three records with New, Delete and Sort; one without records with
+    // Edit that a read-only user may not open; one with nothing of its own.
+    void make()
+    {
+        window = new ModuleWindow(
+            {{'A', 231}, {'D', 293}, {'E', 232}, {'S', 380}, {'H', 234}, {'N', 235}, {'X', 233}}, 1051);
+        list = new RecordingTab("ADS", 3);
+        transfer = new RecordingTab("E", 0);
+        transfer->m_acceptCaption = 285;
+        transfer->m_cancel = false;
+        transfer->m_readOnlyMayOpen = false;
+        window->addTab(list, 257);
+        window->addTab(transfer, 256);
+        window->addTab(new RecordingTab("", 0), 302);
+        window->startTabs();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    bool shown(char key) const { return window->button(QChar(key))->isVisible(); }
+    int tab() const { return window->currentTab(); }
+
+    ModuleWindow* window = nullptr;
+    RecordingTab* list = nullptr;
+    RecordingTab* transfer = nullptr;
+};
+
+} // namespace
+
+TEST(ModuleKeys, Dispatch)
+{
+    ModuleKeyContext browse;
+    browse.offered = "ASHNX";
+    ModuleKeyContext records = browse;
+    records.recordsListed = true;
+    ModuleKeyContext everything = browse;
+    everything.offered = "ADEFSPMHNX";
+    ModuleKeyContext adding;
+    adding.recordMode = ModuleMode::Add;
+    adding.toolbarShown = false;
+    adding.acceptShown = adding.cancelShown = true;
+    ModuleKeyContext doneOnly = adding;
+    doneOnly.recordMode = ModuleMode::Edit;
+    doneOnly.cancelShown = false;
+
+    struct Case {
+        const char* what;
+        int key;
+        ModuleKeyContext context;
+        ModuleKeyCommand command;
+        bool focusHideCursor;
+    };
+    const Case cases[] = {
+        {"F3 next tab", VbKey::F3, browse, ModuleKeyCommand::NextTab, true},
+        {"F4 new", VbKey::F4, browse, ModuleKeyCommand::New, false},
+        {"F6 without Edit", VbKey::F6, browse, ModuleKeyCommand::None, true},
+        {"F6 edit", VbKey::F6, everything, ModuleKeyCommand::Edit, false},
+        {"Del delete", VbKey::Delete, everything, ModuleKeyCommand::Delete, true},
+        {"F5 delete", VbKey::F5, everything, ModuleKeyCommand::Delete, true},
+        {"F5 without Delete", VbKey::F5, browse, ModuleKeyCommand::None, true},
+        {"F7 find", VbKey::F7, everything, ModuleKeyCommand::Find, true},
+        {"F7 without Find", VbKey::F7, browse, ModuleKeyCommand::None, true},
+        {"F8 sort", VbKey::F8, browse, ModuleKeyCommand::Sort, true},
+        {"F9 print", VbKey::F9, everything, ModuleKeyCommand::Print, true},
+        {"F9 without Print", VbKey::F9, browse, ModuleKeyCommand::None, true},
+        {"Esc closes", VbKey::Escape, browse, ModuleKeyCommand::Close, false},
+        {"PageDown without records", VbKey::PageDown, browse, ModuleKeyCommand::None, true},
+        {"PageDown on records", VbKey::PageDown, records, ModuleKeyCommand::NextRecord, true},
+        {"PageUp on records", VbKey::PageUp, records, ModuleKeyCommand::PreviousRecord, true},
+        {"PageDown accepts", VbKey::PageDown, adding, ModuleKeyCommand::Accept, false},
+        {"Esc cancels", VbKey::Escape, adding, ModuleKeyCommand::Cancel, false},
+        {"F4 while adding", VbKey::F4, adding, ModuleKeyCommand::None, false},
+        {"F3 while adding", VbKey::F3, adding, ModuleKeyCommand::None, false},
+        {"Esc without Cancel", VbKey::Escape, doneOnly, ModuleKeyCommand::None, false},
+        {"PageDown without Cancel", VbKey::PageDown, doneOnly, ModuleKeyCommand::Accept, false},
+    };
+    for (const Case& c : cases) {
+        const ModuleKeyDecision d = dispatchModuleKey(c.key, c.context);
+        EXPECT_EQ(d.command, c.command) << c.what;
+        EXPECT_EQ(d.focusHideCursor, c.focusHideCursor) << c.what;
+    }
+}
+
+TEST(ModuleKeys, RowsAndTabsWrap)
+{
+    EXPECT_EQ(wrappedRow(4, 5, 1), 0);
+    EXPECT_EQ(wrappedRow(0, 5, -1), 4);
+    EXPECT_EQ(wrappedRow(2, 5, 1), 3);
+    EXPECT_EQ(wrappedRow(-1, 5, -1), 4);
+    EXPECT_EQ(wrappedRow(-1, 5, 1), 0);
+    EXPECT_EQ(wrappedRow(0, 0, 1), -1);
+    EXPECT_EQ(nextTab(2, 3), 0);
+    EXPECT_EQ(nextTab(0, 3), 1);
+}
+
+TEST_F(ModuleWindowTest, EachTabShowsItsButtonsAndTakesItsKeys)
+{
+    make();
+    auto* hide = window->findChild<QLineEdit*>("HideCursor");
+    EXPECT_EQ(QApplication::focusWidget(), hide);
+    EXPECT_TRUE(shown('A') && shown('D') && shown('S') && shown('H') && shown('N') && shown('X'));
+    EXPECT_FALSE(shown('E'));
+
+    // PageDown and PageUp move through the list and wrap.
+    for (int expected : {0, 1, 2, 0}) {
+        press(Qt::Key_PageDown);
+        EXPECT_EQ(list->currentRecord(), expected);
+    }
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(list->currentRecord(), 2);
+    press(Qt::Key_F8);
+    press(Qt::Key_F5);
+    press(Qt::Key_Delete);
+    press(Qt::Key_F6); // no Edit on this tab
+    EXPECT_EQ(list->calls, QStringList({"sort", "delete", "delete"}));
+    EXPECT_EQ(QApplication::focusWidget(), hide);
+
+    // F3 goes through the tabs, preparing each, and from the last back to the first.
+    press(Qt::Key_F3);
+    EXPECT_EQ(tab(), 1);
+    EXPECT_EQ(transfer->calls, QStringList({"prepare"}));
+    EXPECT_TRUE(shown('E'));
+    EXPECT_FALSE(shown('A') || shown('D') || shown('S'));
+    press(Qt::Key_PageDown); // a tab without records ignores it
+    EXPECT_EQ(QApplication::focusWidget(), hide);
+    press(Qt::Key_F3);
+    press(Qt::Key_F3);
+    EXPECT_EQ(tab(), 0);
+}
+
+TEST_F(ModuleWindowTest, AddModeShowsTheTabsCaptionsAndAcceptsOrCancels)
+{
+    make();
+    auto* accept = window->findChild<QPushButton*>("cmdAccept");
+    auto* cancel = window->findChild<QPushButton*>("cmdCancel");
+    auto* toolbar = window->findChild<QToolBar*>("Toolbar1");
+    auto* tabs = window->findChild<QTabWidget*>("SSTab1");
+
+    press(Qt::Key_F4);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_FALSE(toolbar->isVisible());
+    EXPECT_TRUE(accept->isVisible());
+    EXPECT_EQ(accept->text(), "&Post");
+    EXPECT_TRUE(cancel->isVisible());
+    EXPECT_FALSE(tabs->tabBar()->isEnabled());
+    press(Qt::Key_F3); // no tab change while a record is open
+    EXPECT_EQ(tab(), 0);
+    window->hideCursor()->setFocus();
+    press(Qt::Key_Escape);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_TRUE(toolbar->isVisible());
+    EXPECT_FALSE(accept->isVisible());
+    EXPECT_TRUE(tabs->tabBar()->isEnabled());
+    EXPECT_TRUE(window->isVisible()); // Esc cancelled, it did not close
+
+    window->hideCursor()->setFocus();
+    press(Qt::Key_F4);
+    window->hideCursor()->setFocus();
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(list->calls, QStringList({"new", "cancel", "new", "accept"}));
+
+    // A tab without Cancel: its own caption, Esc does nothing.
+    tabs->setCurrentIndex(1);
+    window->RecordMode = ModuleMode::Edit;
+    window->AddEditMode();
+    EXPECT_EQ(accept->text(), "&Done");
+    EXPECT_FALSE(cancel->isVisible());
+    window->hideCursor()->setFocus();
+    press(Qt::Key_Escape);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Edit);
+    EXPECT_TRUE(window->isVisible());
+
+    window->AcceptCancelMode();
+    window->hideCursor()->setFocus();
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ModuleWindowTest, AReadOnlyUserHasNoNewDeleteEditNorTheTabsClosedToHim)
+{
+    UserPermission = 1;
+    make();
+    for (char key : {'A', 'D', 'E'})
+        EXPECT_FALSE(window->button(QChar(key))->isEnabled()) << key;
+    EXPECT_TRUE(window->button(QChar('S'))->isEnabled());
+    EXPECT_FALSE(window->tabControl()->isTabEnabled(1));
+
+    press(Qt::Key_F4);
+    press(Qt::Key_Delete);
+    EXPECT_TRUE(list->calls.isEmpty());
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    // F3 passes over the closed tab.
+    press(Qt::Key_F3);
+    EXPECT_EQ(tab(), 2);
+    EXPECT_TRUE(transfer->calls.isEmpty());
+}
