@@ -1,9 +1,11 @@
 #include "app/ModuleRegistration.h"
 
 #include "ledger/frmGeneral.h"
+#include "payables/frmPayable.h"
 #include "shell/ModuleWindows.h"
 
 void registerModuleWindows()
 {
     ModuleWindows::registerWindow(0, []() -> QWidget* { return frmGeneral::open(); });
+    ModuleWindows::registerWindow(2, []() -> QWidget* { return frmPayable::open(); });
 }

@@ -58,7 +58,7 @@ bool isAmountBox(int i)
 
 } // namespace
 
-InvoiceTab::InvoiceTab(PayablesHost& host, QWidget* parent) : QWidget(parent), m_host(host)
+InvoiceTab::InvoiceTab(PayablesHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
 {
     createControls();
     connectSignals();
@@ -221,12 +221,35 @@ bool InvoiceTab::adding() const
     return m_host.recordMode() == 2;
 }
 
-void InvoiceTab::prepare()
+bool InvoiceTab::prepare()
 {
     RemainingAmount = Currency();
     const bool centers = SystemRs().isYes("CostCenter");
     m_costCenterLabel->setVisible(centers);
     m_dbcInvoice[CostCenterList]->setVisible(centers);
+    return true;
+}
+
+void InvoiceTab::addEditMode()
+{
+    m_grid->show();
+}
+
+void InvoiceTab::acceptCancelMode()
+{
+    m_grid->hide();
+}
+
+void InvoiceTab::accept()
+{
+    if (acceptInvoice())
+        m_host.leaveEntryMode();
+}
+
+void InvoiceTab::cancel()
+{
+    cancelEntry();
+    m_host.leaveEntryMode();
 }
 
 void InvoiceTab::showError(const Error& error)
@@ -291,7 +314,6 @@ void InvoiceTab::addRecord()
     if (accountName(settings.payable).isEmpty()) {
         MsgBox("Account " + settings.payable + " is missing!");
         cancel();
-        m_host.leaveEntryMode();
         return;
     }
     box(PostingDate)->setFocus();
@@ -306,7 +328,7 @@ void InvoiceTab::clearBoxes()
     ChargeAccount.clear();
 }
 
-void InvoiceTab::cancel()
+void InvoiceTab::cancelEntry()
 {
     auto* accept = m_host.acceptButton();
     accept->setProperty("text", LoadResString(108));
@@ -316,7 +338,7 @@ void InvoiceTab::cancel()
     m_grid->hide();
 }
 
-bool InvoiceTab::accept()
+bool InvoiceTab::acceptInvoice()
 {
     auto* acceptButton = m_host.acceptButton();
     acceptButton->setProperty("text", LoadResString(108));
@@ -471,7 +493,6 @@ void InvoiceTab::checkDuplicateNumber()
         return;
     if (MsgBox(asked.value()->text, asked.value()->buttons, asked.value()->title) == vbNo) {
         cancel();
-        m_host.leaveEntryMode();
         m_host.focusHideCursor();
     }
 }
@@ -676,7 +697,6 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
             }
             if (key == Qt::Key_Escape) {
                 cancel();
-                m_host.leaveEntryMode();
                 return true;
             }
         }
@@ -709,7 +729,6 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
             }
             if (key == Qt::Key_Escape) {
                 cancel();
-                m_host.leaveEntryMode();
                 return true;
             }
         }
@@ -779,7 +798,6 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
                 return true;
             case Qt::Key_Escape:
                 cancel();
-                m_host.leaveEntryMode();
                 return true;
             case Qt::Key_F2:
                 if (isDateBox(i) || isAmountBox(i)) {
@@ -805,5 +823,5 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return ModuleTab::eventFilter(watched, event);
 }

@@ -3,7 +3,7 @@
 #include "payables/InvoiceBatch.h"
 #include "platform/Currency.h"
 
-#include <QWidget>
+#include "shell/ModuleTab.h"
 
 class DataCombo;
 class DataGrid;
@@ -18,19 +18,28 @@ class RecordSource;
 
 // The Invoice tab of the payables window: a vendor invoice keyed as staged journal lines, charged
 // to accounts and cost centers, paid later or at once, and saved by Accept.
-class InvoiceTab : public QWidget {
+class InvoiceTab : public ModuleTab {
     Q_OBJECT
 
 public:
     InvoiceTab(PayablesHost& host, QWidget* parent = nullptr);
 
+    QString toolbarButtons() const override { return QStringLiteral("A"); }
     // The tab is shown: nothing remains to be charged.
-    void prepare();
-    // New, Accept and Cancel on this tab. Accept returns whether the window may go back to
-    // browse mode.
+    bool prepare() override;
+    void newRecord() override { addRecord(); }
+    void accept() override;
+    void cancel() override;
+    int acceptCaption() const override { return 300; }
+    void addEditMode() override;
+    void acceptCancelMode() override;
+    bool openToReadOnlyUser() const override { return false; }
+
+    // New on the tab; Accept returns whether the invoice was saved.
     void addRecord();
-    bool accept();
-    void cancel();
+    bool acceptInvoice();
+    // Cancel of the invoice entry, which leaves browse mode to the caller.
+    void cancelEntry();
 
     // The check number of the invoice, kept by the Payment tab's check number box.
     void setCheckNumberHolder(QLineEdit* box) { m_checkHolder = box; }

@@ -56,7 +56,7 @@ QTableWidget* flexGrid(QWidget* parent, const QString& name)
 
 } // namespace
 
-PaymentTab::PaymentTab(PayablesHost& host, QWidget* parent) : QWidget(parent), m_host(host)
+PaymentTab::PaymentTab(PayablesHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
 {
     createControls();
     connectSignals();
@@ -162,8 +162,9 @@ void PaymentTab::setBlank(QTableWidget* grid)
         grid->setItem(0, c, new QTableWidgetItem);
 }
 
-void PaymentTab::prepare()
+bool PaymentTab::prepare()
 {
+    m_host.CheckPrinted = false;
     m_txtPayment[PaymentDate]->setText(DateText::formatShort(QDate::currentDate()));
     const bool printChecks = m_host.settings().printChecks;
     m_checkLabel->setVisible(!printChecks);
@@ -171,7 +172,7 @@ void PaymentTab::prepare()
     auto vendors = PaymentSelection::vendorsWithOpenItems(m_host.othersDb());
     if (!vendors) {
         MsgBox(vendors.error().message(), vbInformation, title());
-        return;
+        return false;
     }
     m_choosing = true;
     if (!vendors.value().isEmpty()) {
@@ -192,6 +193,7 @@ void PaymentTab::prepare()
         m_leftCtrl->setCurrentRow(-1);
         m_leftCtrl->setCurrentRow(0);
     }
+    return true;
 }
 
 void PaymentTab::vendorChosen(bool fromList)
@@ -530,5 +532,5 @@ bool PaymentTab::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    return QWidget::eventFilter(watched, event);
+    return ModuleTab::eventFilter(watched, event);
 }

@@ -2,7 +2,7 @@
 
 #include "payables/PaymentPosting.h"
 
-#include <QWidget>
+#include "shell/ModuleTab.h"
 
 class PayablesHost;
 class QComboBox;
@@ -16,14 +16,17 @@ class QToolButton;
 
 // The Payment tab of the payables window: a vendor's open invoices moved to the list to pay, and
 // one check for up to twelve of them posted by Pay.
-class PaymentTab : public QWidget {
+class PaymentTab : public ModuleTab {
     Q_OBJECT
 
 public:
     PaymentTab(PayablesHost& host, QWidget* parent = nullptr);
 
+    QString toolbarButtons() const override { return QStringLiteral("M"); }
     // The tab is shown: the vendors with open items are listed afresh.
-    void prepare();
+    bool prepare() override;
+    void postRecords() override { PayInvoices(); }
+    bool openToReadOnlyUser() const override { return false; }
     // Pay (the toolbar's Post button).
     void PayInvoices();
 

@@ -13,6 +13,7 @@
 #include "platform/ReportRender.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
+#include "shell/ModuleKeys.h"
 #include "startup/CUI.h"
 #include "startup/Globals.h"
 
@@ -42,7 +43,7 @@ const char* const GridTables[4] = {"Vendors", "PayableList", "Payables", "Aging"
 
 } // namespace
 
-ReportsTab::ReportsTab(PayablesHost& host, QWidget* parent) : QWidget(parent), m_host(host)
+ReportsTab::ReportsTab(PayablesHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
 {
     createControls();
     connectSignals();
@@ -191,11 +192,18 @@ int ReportsTab::option() const
     return 0;
 }
 
-void ReportsTab::prepare()
+bool ReportsTab::prepare()
 {
+    m_host.CheckPrinted = false;
     m_payablesOrder.reset();
     m_optReport[1]->setChecked(true);
     chooseReport(1);
+    return true;
+}
+
+bool ReportsTab::keyPress(int keyCode, int)
+{
+    return keyCode == VbKey::F9;
 }
 
 void ReportsTab::refreshLists()
@@ -406,5 +414,5 @@ bool ReportsTab::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    return QWidget::eventFilter(watched, event);
+    return ModuleTab::eventFilter(watched, event);
 }

@@ -4,7 +4,7 @@
 #include "payables/PayablesReports.h"
 #include "platform/ReportJob.h"
 
-#include <QWidget>
+#include "shell/ModuleTab.h"
 #include <optional>
 
 class DataCombo;
@@ -22,14 +22,18 @@ class RecordSource;
 
 // The Reports tab of the payables window: the choice of a report, the lists it is printed from,
 // and Print.
-class ReportsTab : public QWidget {
+class ReportsTab : public ModuleTab {
     Q_OBJECT
 
 public:
     ReportsTab(PayablesHost& host, QWidget* parent = nullptr);
 
+    QString toolbarButtons() const override { return QStringLiteral("P"); }
     // The tab is shown: the list of payables is read afresh and chosen.
-    void prepare();
+    bool prepare() override;
+    void printRecords() override { PrintPayablesReport(); }
+    // F9 prints only from the date boxes.
+    bool keyPress(int keyCode, int shift) override;
     void chooseReport(int option);
     void PrintPayablesReport();
     // The lists of payables are out of date (a payment was posted, a vendor changed).

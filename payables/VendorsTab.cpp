@@ -44,7 +44,7 @@ QString title()
 
 } // namespace
 
-VendorsTab::VendorsTab(PayablesHost& host, QWidget* parent) : QWidget(parent), m_host(host)
+VendorsTab::VendorsTab(PayablesHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
 {
     createControls();
     connectSignals();
@@ -240,10 +240,29 @@ void VendorsTab::load()
     showCurrent();
 }
 
-void VendorsTab::prepare()
+bool VendorsTab::prepare()
 {
     m_host.acceptButton()->setProperty("text", LoadResString(108));
     m_host.acceptButton()->setEnabled(true);
+    return true;
+}
+
+int VendorsTab::recordCount() const
+{
+    return int(vendorCount());
+}
+
+int VendorsTab::currentRecord() const
+{
+    return m_vendors->currentRow();
+}
+
+void VendorsTab::showRecord(int row)
+{
+    while (row >= m_vendors->rowCount() && m_vendors->canFetchMore())
+        m_vendors->fetchMore();
+    if (row >= 0 && row < m_vendors->rowCount())
+        m_vendors->setCurrentRow(row);
 }
 
 qint64 VendorsTab::vendorCount() const
@@ -381,7 +400,7 @@ void VendorsTab::editRecord()
     m_txtVendor[0]->setFocus();
 }
 
-bool VendorsTab::accept()
+bool VendorsTab::acceptVendor()
 {
     Vendors::Vendor vendor = readBoxes();
     const bool isNew = m_host.recordMode() == 2;
@@ -542,7 +561,7 @@ bool VendorsTab::eventFilter(QObject* watched, QEvent* event)
             index = i;
     }
     if (index < 0)
-        return QWidget::eventFilter(watched, event);
+        return ModuleTab::eventFilter(watched, event);
     const bool browsing = m_host.recordMode() == 0;
     switch (type) {
     case QEvent::FocusIn:

@@ -2,7 +2,7 @@
 
 #include "payables/Vendors.h"
 
-#include <QWidget>
+#include "shell/ModuleTab.h"
 
 class DataGrid;
 class GridColumns;
@@ -17,7 +17,7 @@ class RecordSource;
 
 // The Vendors tab of the payables window: one vendor's record, its purchases or outstanding
 // invoices beside it, and Find's lookup list in their place while a vendor is looked up.
-class VendorsTab : public QWidget {
+class VendorsTab : public ModuleTab {
     Q_OBJECT
 
 public:
@@ -25,13 +25,23 @@ public:
 
     // The vendors by name, from the first (the window's load).
     void load();
-    void prepare();
+
+    QString toolbarButtons() const override { return QStringLiteral("ADEFS"); }
+    bool prepare() override;
+    void newRecord() override { addRecord(); }
+    void editRecord() override;
+    void deleteRecord() override { deleteVendor(); }
+    void findRecord() override { findVendor(); }
+    void sortRecords() override { sortVendors(); }
+    void accept() override { acceptVendor(); }
+    void cancel() override;
+    int recordCount() const override;
+    int currentRecord() const override;
+    void showRecord(int row) override;
 
     // The commands of the tab. Accept returns whether the window may go back to browse mode.
     void addRecord();
-    void editRecord();
-    bool accept();
-    void cancel();
+    bool acceptVendor();
     void deleteVendor();
     void findVendor();
     void sortVendors();
