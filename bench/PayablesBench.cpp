@@ -1,12 +1,16 @@
-// Times the payables window's heavy paths on a large book: paying twelve invoices by one check
-// (the posting gate) with a long journal and many invoices.
+// Times the payables window's heavy paths on a large book, offscreen: opening the window (made,
+// loaded, shown in the main window with its vendor list painted) and paying twelve invoices by
+// one check (the posting gate), with a long journal and many invoices.
 // Usage: payables_bench [journal lines] [invoices] [rounds]
 
+#include "app/ModuleRegistration.h"
 #include "ledger/EntryNumbers.h"
 #include "payables/PaymentPosting.h"
+#include "payables/frmPayable.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "shell/MDIForm1.h"
 #include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
 #include "startup/OthersSchema.h"
@@ -17,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -149,7 +154,34 @@ int main(int argc, char** argv)
     std::printf("book: %d journal lines, %d invoices of %d vendors, built in %.1f s\n", journalLines,
                 invoices, Vendors, timer.elapsed() / 1000.0);
 
-    auto others = Db::open(OthersDbPath(), "PayablesDb");
+    registerModuleWindows();
+    auto* main = new MDIForm1;
+    main->resize(1280, 900);
+    main->show();
+    QApplication::setActiveWindow(main);
+    UserLevel = 0;
+    std::vector<double> opening;
+    for (int round = 0; round <= rounds / 2; ++round) {
+        timer.restart();
+        main->RunModule(2);
+        auto* window = qobject_cast<frmPayable*>(main->moduleWindow(2));
+        if (!window)
+            fail("open window", "the window did not open");
+        window->repaint();
+        QApplication::processEvents();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        if (round > 0)
+            opening.push_back(ms);
+        else
+            std::printf("first opening: %.1f ms\n", ms);
+        qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::printf("open the payables window: median %.1f ms, max %.1f ms over %d rounds\n", median(opening),
+                *std::max_element(opening.begin(), opening.end()), int(opening.size()));
+
+    auto others = Db::open(OthersDbPath(), "BenchOthersDb");
     if (!others)
         fail("open others", others.error().message());
     std::vector<double> times;

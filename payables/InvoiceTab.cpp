@@ -17,6 +17,7 @@
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
+#include "shell/ModuleKeys.h"
 #include "shell/frmPrintCheck.h"
 #include "startup/CUI.h"
 #include "startup/Globals.h"
@@ -28,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -240,6 +242,17 @@ void InvoiceTab::acceptCancelMode()
     m_grid->hide();
 }
 
+bool InvoiceTab::keyPress(int keyCode, int)
+{
+    if (keyCode != VbKey::PageDown || !adding())
+        return false;
+    if (auto* b = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        FocusHighlighter.onLostFocus(b);
+    accept();
+    m_host.focusHideCursor();
+    return true;
+}
+
 void InvoiceTab::accept()
 {
     if (acceptInvoice())
@@ -293,7 +306,7 @@ void InvoiceTab::addRecord()
         return;
     m_host.enterEntryMode(2);
     auto* accept = m_host.acceptButton();
-    accept->setProperty("text", LoadResString(300));
+    accept->setText(LoadResString(300));
     accept->setEnabled(false);
     m_host.CheckPrinted = false;
     if (auto started = m_batch.start(SystemDb(), m_host.generalDb()); !started) {
@@ -331,7 +344,7 @@ void InvoiceTab::clearBoxes()
 void InvoiceTab::cancelEntry()
 {
     auto* accept = m_host.acceptButton();
-    accept->setProperty("text", LoadResString(108));
+    accept->setText(LoadResString(108));
     accept->setEnabled(true);
     clearBoxes();
     m_pnlCheckNo->hide();
@@ -341,7 +354,7 @@ void InvoiceTab::cancelEntry()
 bool InvoiceTab::acceptInvoice()
 {
     auto* acceptButton = m_host.acceptButton();
-    acceptButton->setProperty("text", LoadResString(108));
+    acceptButton->setText(LoadResString(108));
     acceptButton->setEnabled(true);
     if (box(PostingDate)->text().trimmed().isEmpty())
         box(PostingDate)->setText(DateText::formatShort(QDate::currentDate()));

@@ -34,6 +34,8 @@ public:
     void addEditMode() override;
     void acceptCancelMode() override;
     bool openToReadOnlyUser() const override { return false; }
+    // PageDown accepts the invoice also while Accept is disabled.
+    bool keyPress(int keyCode, int shift) override;
 
     // New on the tab; Accept returns whether the invoice was saved.
     void addRecord();

@@ -5,7 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-class QWidget;
+class QPushButton;
 
 // What a tab of the payables window reads of the window around it: the two connections, the
 // settings of General.mdb read afresh, and the window's mode switches.
@@ -24,7 +24,7 @@ public:
     // Back to browse mode.
     virtual void leaveEntryMode() = 0;
     virtual void focusHideCursor() = 0;
-    virtual QWidget* acceptButton() const = 0;
+    virtual QPushButton* acceptButton() const = 0;
 
     // Shared by the Invoice and Payment tabs.
     bool CheckPrinted = false;

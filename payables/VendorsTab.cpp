@@ -242,7 +242,7 @@ void VendorsTab::load()
 
 bool VendorsTab::prepare()
 {
-    m_host.acceptButton()->setProperty("text", LoadResString(108));
+    m_host.acceptButton()->setText(LoadResString(108));
     m_host.acceptButton()->setEnabled(true);
     return true;
 }

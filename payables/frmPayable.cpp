@@ -129,7 +129,7 @@ void frmPayable::leaveEntryMode()
     focusHideCursor();
 }
 
-QWidget* frmPayable::acceptButton() const
+QPushButton* frmPayable::acceptButton() const
 {
     return ModuleWindow::acceptButton();
 }

@@ -34,7 +34,7 @@ public:
     void enterEntryMode(qint16 mode) override;
     void leaveEntryMode() override;
     void focusHideCursor() override { ModuleWindow::focusHideCursor(); }
-    QWidget* acceptButton() const override;
+    QPushButton* acceptButton() const override;
 
     // The connection names of the window's Others.mdb and General.mdb.
     static const QString OthersConnection;

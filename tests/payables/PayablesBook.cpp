@@ -15,7 +15,7 @@ void PayablesBook::SetUp()
     ASSERT_TRUE(CreateGeneralDb(GeneralDbPath()).ok());
     ASSERT_TRUE(CreateOthersDb(OthersDbPath()).ok());
     ASSERT_TRUE(Db::open(GeneralDbPath(), "GeneralDb").ok());
-    ASSERT_TRUE(Db::open(OthersDbPath(), "PayablesDb").ok());
+    ASSERT_TRUE(Db::open(OthersDbPath(), "OthersDb").ok());
     const char* accounts[][3] = {{"1010", "Bank", "L"},
                                  {"2000", "Accounts Payable", "L"},
                                  {"5100", "Supplies", "R"},
@@ -35,7 +35,7 @@ QSqlDatabase PayablesBook::general() const
 
 QSqlDatabase PayablesBook::others() const
 {
-    return QSqlDatabase::database("PayablesDb", false);
+    return QSqlDatabase::database("OthersDb", false);
 }
 
 QSqlDatabase PayablesBook::system() const
