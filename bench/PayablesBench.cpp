@@ -203,7 +203,7 @@ int main(int argc, char** argv)
                                      Currency::fromVariant(listed.value().value(2))});
         listed.value().finish();
         request.checkAmountText = "1200";
-        request.paymentDateText = "6/30/2025";
+        request.paymentDateText = "2025-06-30";
         request.checkNumber = QString::number(2000 + round);
         request.description = QString("Vendor %1").arg(vendor);
         request.payableAccount = "2000";

@@ -18,6 +18,7 @@
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
 #include "shell/ModuleKeys.h"
+#include "shell/ModuleWindow.h"
 #include "shell/frmPrintCheck.h"
 #include "startup/CUI.h"
 #include "startup/Globals.h"
@@ -712,6 +713,11 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
                 cancel();
                 return true;
             }
+            if (key == Qt::Key_PageDown) {
+                checkNoLeft();
+                moduleWindow()->DataKeyPress(VbKey::PageDown, 0);
+                return true;
+            }
         }
         return false;
     }
@@ -742,6 +748,10 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
             }
             if (key == Qt::Key_Escape) {
                 cancel();
+                return true;
+            }
+            if (key == Qt::Key_PageDown) {
+                moduleWindow()->DataKeyPress(VbKey::PageDown, 0);
                 return true;
             }
         }
@@ -811,6 +821,9 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
                 return true;
             case Qt::Key_Escape:
                 cancel();
+                return true;
+            case Qt::Key_PageDown:
+                moduleWindow()->DataKeyPress(VbKey::PageDown, 0);
                 return true;
             case Qt::Key_F2:
                 if (isDateBox(i) || isAmountBox(i)) {

@@ -14,6 +14,7 @@
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
 #include "shell/ModuleKeys.h"
+#include "shell/ModuleWindow.h"
 #include "startup/CUI.h"
 #include "startup/Globals.h"
 
@@ -409,6 +410,10 @@ bool ReportsTab::eventFilter(QObject* watched, QEvent* event)
             }
             if (key == Qt::Key_F9) {
                 PrintPayablesReport();
+                return true;
+            }
+            if (key == Qt::Key_Escape && moduleWindow()) {
+                moduleWindow()->DataKeyPress(VbKey::Escape, 0);
                 return true;
             }
         }

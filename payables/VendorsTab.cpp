@@ -11,6 +11,8 @@
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
+#include "shell/ModuleKeys.h"
+#include "shell/ModuleWindow.h"
 #include "shell/SortForm.h"
 #include "shell/SpecialChar.h"
 #include "startup/CUI.h"
@@ -610,8 +612,12 @@ bool VendorsTab::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_F7:
         case Qt::Key_F8:
         case Qt::Key_Delete:
-            if (browsing || key->key() == Qt::Key_Escape || key->key() == Qt::Key_PageDown)
-                return false; // the window's keys
+            if (browsing || key->key() == Qt::Key_Escape || key->key() == Qt::Key_PageDown) {
+                // The window's keys.
+                if (ModuleWindow* window = moduleWindow())
+                    window->DataKeyPress(vbKeyCode(key->key()), 0);
+                return true;
+            }
             break;
         case Qt::Key_Up:
             if (!browsing && index >= 1 && index <= 12) {

@@ -151,7 +151,8 @@ TEST_F(PayablesWindowTest, NewVendorIsSavedByPageDownAndNeedsAName)
 
     type("txtVendor(0)", "zenith supply");
     type("txtVendor(1)", "12 Elm Street");
-    window->DataKeyPress(VbKey::PageDown, 0);
+    QTest::keyClick(box("txtVendor(1)"), Qt::Key_PageDown);
+    QApplication::processEvents();
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(rows(others(), "SELECT [ID], [Company Name], [Address1] FROM [Vendors] WHERE [ID] = 2"),
               QStringList{"2|Zenith supply|12 Elm Street"});
