@@ -1,8 +1,9 @@
 #include "ledger/BudgetsAndSettings.h"
 
+#include "ledger/LedgerMessages.h"
+#include "platform/Database.h"
 #include "platform/StringError.h"
 #include "platform/WriteAccess.h"
-#include "platform/Database.h"
 #include "resources/StringTable.h"
 
 namespace Budgets {
@@ -52,7 +53,7 @@ Result<void> storeFigure(const QSqlDatabase& generalDb, const QString& accountNu
     if (!text.trimmed().isEmpty()) {
         const auto amount = Currency::parse(text);
         if (!amount)
-            return stringError(237);
+            return stringError(ErrorKind::InvalidInput, LedgerText::EnterCurrencyValue);
         value = amount->toVariant();
     }
     auto r =

@@ -1,7 +1,10 @@
 #include "ledger/CashFlowStatement.h"
 
 #include "ledger/ChanceryReport.h"
+#include "ledger/LedgerMessages.h"
+#include "ledger/LedgerSql.h"
 #include "ledger/StartingBalances.h"
+#include "ledger/StatementBalances.h"
 #include "platform/Database.h"
 #include "resources/StringTable.h"
 
@@ -16,40 +19,28 @@ namespace {
 struct Section {
     const char* legend;
     const char* type;
-    int title;
+    MessageNumber title;
     const char* from;
     const char* below;
     int sign;
 };
 
 const Section Sections[] = {
-    {"A", "A", 394, "4", "5", +1}, // revenues
-    {"B", "A", 395, "", "2", -1},  // decrease in assets
-    {"C", "A", 396, "2", "3", +1}, // increase in liabilities
-    {"D", "A", 397, "5", "", -1},  // expense accounts credited
-    {"E", "B", 398, "5", "", +1},  // expenses
-    {"F", "B", 399, "", "2", +1},  // increase in assets
-    {"G", "B", 400, "2", "3", -1}, // decrease in liabilities
-    {"H", "B", 401, "3", "5", -1}, // revenue accounts debited
+    {"A", "A", LedgerText::Revenues, "4", "5", +1},
+    {"B", "A", LedgerText::DecreaseInAssets, "", "2", -1},
+    {"C", "A", LedgerText::IncreaseInLiabilities, "2", "3", +1},
+    {"D", "A", LedgerText::ExpenseAccountsCredited, "5", "", -1},
+    {"E", "B", LedgerText::Expenses, "5", "", +1},
+    {"F", "B", LedgerText::IncreaseInAssets, "", "2", +1},
+    {"G", "B", LedgerText::DecreaseInLiabilities, "2", "3", -1},
+    {"H", "B", LedgerText::RevenueAccountsDebited, "3", "5", -1},
 };
 
 bool inSection(const Section& section, const QString& number)
 {
     const QString from = section.from, below = section.below;
-    return (from.isEmpty() || CompareAccountNumbers(number, from) >= 0)
-           && (below.isEmpty() || CompareAccountNumbers(number, below) < 0);
-}
-
-std::optional<Currency> optionalAmount(const QVariant& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return Currency::fromVariant(v);
-}
-
-QVariant textOrNull(const QString& text)
-{
-    return text.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+    return (from.isEmpty() || LedgerSql::compareAccountNumbers(number, from) >= 0)
+           && (below.isEmpty() || LedgerSql::compareAccountNumbers(number, below) < 0);
 }
 
 Result<void> writeSections(const QVector<StatementAccount>& accounts, CashFlowRows& rows)
@@ -79,60 +70,6 @@ Result<void> writeSections(const QVector<StatementAccount>& accounts, CashFlowRo
 
 } // namespace
 
-Result<QVector<StatementAccount>> ReadStatementAccounts(const QSqlDatabase& generalDb)
-{
-    auto q = Db::exec(generalDb, "SELECT [Account Number], [Account Name], [Code], [Entries], [Starting], "
-                                 "[Debit], [Credit] FROM [Chart] "
-                                 "WHERE [Type] <> 'O' AND ([Code] = 'R' OR [Code] = 'L') "
-                                 "ORDER BY [Account Number]");
-    if (!q)
-        return q.error();
-    QVector<StatementAccount> accounts;
-    while (q.value().next()) {
-        StatementAccount a;
-        a.number = q.value().value(0).toString();
-        a.name = q.value().value(1).toString();
-        a.code = q.value().value(2).toString();
-        a.entries = Currency::fromVariant(q.value().value(3));
-        a.starting = optionalAmount(q.value().value(4));
-        a.debit = optionalAmount(q.value().value(5));
-        a.credit = optionalAmount(q.value().value(6));
-        accounts.push_back(a);
-    }
-    return accounts;
-}
-
-CashFlowRows::CashFlowRows(const QSqlDatabase& generalDb) : m_insert(generalDb)
-{
-    m_prepared =
-        m_insert.prepare("INSERT INTO [TempChart] ([Entries], [Legend], [Number/Name], [Type], [Code], "
-                         "[Account Number], [Account Name], [Balance]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-}
-
-Result<void> CashFlowRows::add(const CashFlowRow& row)
-{
-    if (!m_prepared)
-        return Error::fromText(m_insert.lastError().databaseText(), m_insert.lastQuery());
-    if (m_rowNumber >= std::numeric_limits<qint16>::max())
-        return Error::fromText("Overflow: the report has more than 32767 rows.");
-    const int number = m_rowNumber + 1;
-    const QVariantList values = {Currency::fromUnits(number).toVariant(),
-                                 textOrNull(row.legend),
-                                 textOrNull(row.numberName),
-                                 textOrNull(row.type),
-                                 textOrNull(row.code),
-                                 textOrNull(row.accountNumber),
-                                 textOrNull(row.accountName),
-                                 row.balance ? row.balance->toVariant()
-                                             : QVariant(QMetaType(QMetaType::LongLong))};
-    for (int i = 0; i < values.size(); ++i)
-        m_insert.bindValue(i, values[i]);
-    if (!m_insert.exec())
-        return Error::fromText(m_insert.lastError().databaseText(), m_insert.lastQuery());
-    m_rowNumber = number;
-    return {};
-}
-
 Result<void> CashFlow(const QSqlDatabase& generalDb, int nIndex, const StatementPeriod& period)
 {
     if (auto computed = ComputeStatementBalances(generalDb, nIndex, period); !computed)
@@ -146,7 +83,7 @@ Result<void> CashFlow(const QSqlDatabase& generalDb, int nIndex, const Statement
     // The asset and liability accounts: from the first statement account up to "29999". When
     // the first one lies above, no account has a starting balance to compute.
     const QString start = first.value().toString();
-    if (CompareAccountNumbers(start, "29999") <= 0) {
+    if (LedgerSql::compareAccountNumbers(start, "29999") <= 0) {
         if (auto started = StartBalance(generalDb, start, "29999", period.start, period.fiscalStart);
             !started)
             return started;

@@ -1,5 +1,6 @@
 #include "ledger/ChanceryReport.h"
 
+#include "ledger/LedgerMessages.h"
 #include "ledger/LedgerSql.h"
 #include "platform/Database.h"
 #include "resources/StringTable.h"
@@ -15,15 +16,15 @@ struct Source {
     const char* table;
     const char* nameColumn;
     const char* type;
-    int plusCaption;
-    int lessCaption;
+    MessageNumber plusCaption;
+    MessageNumber lessCaption;
     bool plusIsDebit;
 };
 
 const Source Sources[] = {
-    {"Bank", "Bank", "C", 218, 219, true},
-    {"Loans", "Name", "D", 402, 403, false},
-    {"Investments", "Name", "E", 404, 219, true},
+    {"Bank", "Bank", "C", LedgerText::PlusDeposits, LedgerText::LessWithdrawals, true},
+    {"Loans", "Name", "D", LedgerText::PlusAdditionalLoan, LedgerText::LessLoanPayment, false},
+    {"Investments", "Name", "E", LedgerText::PlusAdditionalInvestment, LedgerText::LessWithdrawals, true},
 };
 
 constexpr int FirstLegendCode = 72;
@@ -74,7 +75,7 @@ Result<void> AddChanceryRows(const QSqlDatabase& generalDb, const QVector<Statem
                 QString caption;
                 std::optional<Currency> balance;
             } lines[] = {
-                {"A", LoadResString(217), account->starting},
+                {"A", LoadResString(LedgerText::OpeningBalance), account->starting},
                 {"B", LoadResString(source.plusCaption), plus},
                 {"C", LoadResString(source.lessCaption), negated(less)},
             };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/CashFlowStatement.h"
+#include "ledger/CashFlowRows.h"
 #include "platform/Result.h"
 
 #include <QSqlDatabase>

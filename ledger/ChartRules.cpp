@@ -2,10 +2,9 @@
 
 #include "ledger/CostCenterLedgers.h"
 #include "ledger/LedgerMessages.h"
-#include "platform/WriteAccess.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
-#include "platform/MessageBoxStyle.h"
+#include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 
 #include <QFileInfo>
@@ -20,12 +19,16 @@ const QString Codes = QStringLiteral("HRLSTGX");
 struct SequenceRule {
     QChar previous;
     const char* allowed;
-    int firstText;
-    int secondText;
+    MessageNumber firstText;
+    MessageNumber secondText;
 };
 const SequenceRule SequenceRules[] = {
-    {'H', "RLH", 353, 354},  {'R', "HRLT", 355, 356}, {'L', "LS", 357, 358},
-    {'S', "LRTH", 359, 360}, {'T', "HGX", 361, 362},  {'G', "HX", 363, 364},
+    {'H', "RLH", LedgerText::AfterHeading, LedgerText::ChangeAfterHeading},
+    {'R', "HRLT", LedgerText::AfterRightColumn, LedgerText::ChangeAfterRightColumn},
+    {'L', "LS", LedgerText::AfterLeftColumn, LedgerText::ChangeAfterLeftColumn},
+    {'S', "LRTH", LedgerText::AfterSubtotal, LedgerText::ChangeAfterSubtotal},
+    {'T', "HGX", LedgerText::AfterTotal, LedgerText::ChangeAfterTotal},
+    {'G', "HX", LedgerText::AfterGrandTotal, LedgerText::ChangeAfterGrandTotal},
 };
 
 // Tables whose rows name an account, with the column that names it. A table an older file
@@ -86,14 +89,15 @@ Result<bool> referencedInOthers(const QString& othersDbPath, const QString& acco
 
 Error cannotRemove(const QString& accountName)
 {
-    return stringError(373, accountName + LoadResString(373));
+    return stringError(ErrorKind::Conflict, LedgerText::HasCurrentBalance,
+                       accountName + LoadResString(LedgerText::HasCurrentBalance));
 }
 
 } // namespace
 
 Error noCurrentRecord()
 {
-    return Error::fromText(QStringLiteral("No current record."));
+    return Error::invalid(QStringLiteral("No current record."));
 }
 
 std::optional<QChar> accountType(const QString& accountNumber)
@@ -145,19 +149,21 @@ QString numberName(const QString& accountNumber, const QString& accountName)
 Result<void> checkCodeSequence(const std::optional<QString>& previousCode, const QString& code,
                                const QString& accountNumberName)
 {
-    const QString heading = LoadResString(351) + accountNumberName + QChar(10);
+    const QString heading = LoadResString(LedgerText::ErrorIn) + accountNumberName + QChar(10);
     if (!previousCode) {
         if (code == "H")
             return {};
-        return stringError(351, heading + LoadResString(352));
+        return stringError(ErrorKind::InvalidInput, LedgerText::ErrorIn,
+                           heading + LoadResString(LedgerText::FirstAccountHeading));
     }
     for (const SequenceRule& rule : SequenceRules) {
         if (*previousCode != QString(rule.previous))
             continue;
         if (code.size() == 1 && QString::fromLatin1(rule.allowed).contains(code[0]))
             return {};
-        return stringError(351, heading + LoadResString(rule.firstText) + QChar(10)
-                                    + LoadResString(rule.secondText));
+        return stringError(ErrorKind::InvalidInput, LedgerText::ErrorIn,
+                           heading + LoadResString(rule.firstText) + QChar(10)
+                               + LoadResString(rule.secondText));
     }
     return {};
 }
@@ -169,21 +175,21 @@ Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& inpu
         return allowed.error();
     const QString code = input.code.trimmed().toUpper();
     if (code.isEmpty())
-        return stringError(350);
+        return stringError(ErrorKind::InvalidInput, LedgerText::CodeMustHaveValue);
     if (code.size() != 1 || !Codes.contains(code[0]))
-        return stringError(390);
+        return stringError(ErrorKind::InvalidInput, LedgerText::EnterOnlyCodes);
     Currency opening;
     if (!input.opening.trimmed().isEmpty()) {
         const auto typed = Currency::parse(input.opening);
         if (!typed)
-            return stringError(237);
+            return stringError(ErrorKind::InvalidInput, LedgerText::EnterCurrencyValue);
         opening = *typed;
     }
     const auto type = accountType(input.number);
     if (!type)
-        return Error::fromText(QStringLiteral("The account number must begin with a digit."));
+        return Error::invalid(QStringLiteral("The account number must begin with a digit."));
     if (input.name.isEmpty())
-        return Error::fromText(QStringLiteral("The account name must have a value."));
+        return Error::invalid(QStringLiteral("The account name must have a value."));
     const QString label = numberName(input.number, input.name);
 
     Db::Transaction transaction(generalDb);
@@ -196,8 +202,10 @@ Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& inpu
         return existing.error();
     const bool exists = !existing.value().isNull();
     if (mode == Mode::Add && exists)
-        return stringError(309, LoadResString(309) + " " + input.number + LoadResString(283) + QChar(10)
-                                    + LoadResString(365));
+        return stringError(ErrorKind::Conflict, LedgerText::AccountNumber,
+                           LoadResString(LedgerText::AccountNumber) + " " + input.number
+                               + LoadResString(LedgerText::IsAlreadyInUse) + QChar(10)
+                               + LoadResString(LedgerText::EntryCancelled));
     if (mode == Mode::Edit && !exists)
         return noCurrentRecord();
 
@@ -237,10 +245,10 @@ Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& inpu
     return transaction.commit();
 }
 
-LedgerPrompt deleteQuestion(const QString& accountNumber, const QString& accountName)
+Question deleteQuestion(const QString& accountNumber, const QString& accountName)
 {
-    return LedgerPrompt{LoadResString(293) + " " + accountNumber + " - " + accountName + "?", QString(),
-                        vbYesNo + vbQuestion};
+    return Question{LoadResString(LedgerText::Delete) + " " + accountNumber + " - " + accountName + "?",
+                    QString()};
 }
 
 namespace {

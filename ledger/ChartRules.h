@@ -78,8 +78,8 @@ Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& inpu
 // The error of an Edit when no account is shown: "No current record.".
 Error noCurrentRecord();
 
-// The question before a deletion: "Delete 1000 - Cash?", Yes and No, question icon, no title.
-LedgerPrompt deleteQuestion(const QString& accountNumber, const QString& accountName);
+// The question before a deletion: "Delete 1000 - Cash?", no title.
+Question deleteQuestion(const QString& accountNumber, const QString& accountName);
 
 // Rule 9 alone, asked before the question of a deletion: 373 (the account's name, then " has a
 // current balance. You can not remove it.") for an account with a stored balance or with lines.

@@ -1,7 +1,7 @@
 #include "ledger/CheckNumbers.h"
 
 #include "ledger/EntryNumbers.h"
-#include "ledger/JournalPosting.h"
+#include "ledger/LeadingNumber.h"
 #include "platform/Database.h"
 
 namespace CheckNumbers {
@@ -26,7 +26,7 @@ Result<QString> readSetting(const QSqlDatabase& db, const QString& schema, const
 
 QString following(const QString& used)
 {
-    return (JournalPosting::leadingNumber(used) + Currency::fromUnits(1)).formatGeneral();
+    return (leadingNumber(used) + Currency::fromUnits(1)).formatGeneral();
 }
 
 Result<void> checkFollowingFits(const QString& used)
@@ -48,7 +48,7 @@ Result<QString> readNext(const QSqlDatabase& db, const QString& schema)
 QString advanced(const QString& stored, const QString& used)
 {
     const QString next = following(used);
-    if (!stored.isEmpty() && JournalPosting::leadingNumber(stored) >= JournalPosting::leadingNumber(next))
+    if (!stored.isEmpty() && leadingNumber(stored) >= leadingNumber(next))
         return stored;
     return next;
 }

@@ -20,7 +20,7 @@ Error overflow()
 // The highest number of a book as a 64-bit value; 0 when the book is empty.
 Result<qint64> highest(const QSqlDatabase& db, const QString& schema, Book book)
 {
-    // The journal's highest number is the stored query the documents name.
+    // The journal's highest number comes from the view `MaxJNumber`.
     const QString sql = book == Book::Journal
                             ? "SELECT jNum FROM " + qualified(schema, "MaxJNumber")
                             : "SELECT Max([Entry Number]) FROM " + qualified(schema, "Monthly");

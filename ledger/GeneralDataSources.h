@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-// The record sources of the general-ledger window's data controls. Every text here is written
+// The record sources of the general-ledger window's grids and pickers. Every text here is written
 // by the program; a cost center's ledger table is named only after it was found among the
 // database's tables.
 namespace GeneralSources {

@@ -3,8 +3,8 @@
 #include "ledger/frmJournalSort.h"
 #include "shell/AddEditForm.h"
 #include "shell/CalendarForm.h"
-#include "shell/MDIForm1.h"
 #include "shell/frmCalculator.h"
+#include "startup/CommonRoutines.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,13 +13,12 @@ namespace GeneralDialogs {
 
 namespace {
 
-// The main window the dialogs place themselves against.
-QWidget* mainWindow(QWidget* box)
+// The window the dialogs place themselves against: the main window when the box stands in it.
+QWidget* ownerWindow(QWidget* box)
 {
-    for (QWidget* w = box; w; w = w->parentWidget()) {
-        if (qobject_cast<MDIForm1*>(w))
-            return w;
-    }
+    QWidget* main = mainWindow();
+    if (main && box && main->isAncestorOf(box))
+        return main;
     return box ? box->window() : nullptr;
 }
 
@@ -27,12 +26,12 @@ QWidget* mainWindow(QWidget* box)
 
 void openCalendar(QLineEdit* box, int y, int x, QWidget* tabForm, QWidget* frameForm)
 {
-    CalendarForm::OpenCalendar(mainWindow(box), box, y, x, tabForm, frameForm)->exec();
+    CalendarForm::OpenCalendar(ownerWindow(box), box, y, x, tabForm, frameForm)->exec();
 }
 
 void openCalculator(QLineEdit* box, int y, int x, QWidget* tabForm, QWidget* frameForm)
 {
-    frmCalculator::OpenForm(mainWindow(box), box, y, x, tabForm, frameForm)->exec();
+    frmCalculator::OpenForm(ownerWindow(box), box, y, x, tabForm, frameForm)->exec();
 }
 
 int askNewEditDelete(QWidget* owner)

@@ -150,18 +150,3 @@ KeyDecision dispatchGeneralKey(int keyCode, const KeyContext& c)
     }
     return d;
 }
-
-AmountBox amountBoxAfterAccount(Currency debits, Currency credits, const QString& shownText)
-{
-    if (debits < credits)
-        return AmountBox::Debit;
-    if (debits > credits)
-        return AmountBox::Credit;
-    const QString first = shownText.left(1);
-    return !first.isEmpty() && QString("234").contains(first) ? AmountBox::Credit : AmountBox::Debit;
-}
-
-QString formatOpeningAmount(Currency amount)
-{
-    return amount.format();
-}

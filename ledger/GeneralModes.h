@@ -91,12 +91,3 @@ struct KeyDecision {
 // New, Edit and closing.
 KeyDecision dispatchGeneralKey(int keyCode, const KeyContext& context);
 
-// Where the focus goes when an account picker with a chosen account is left: the Debit box when
-// the credits keyed so far exceed the debits, the Credit box when the debits exceed the credits,
-// and with equal totals the Credit box for accounts numbered from 2, 3 or 4 (liabilities, equity,
-// revenues), the Debit box for the others.
-enum class AmountBox { Debit, Credit };
-AmountBox amountBoxAfterAccount(Currency debits, Currency credits, const QString& shownText);
-
-// "#,###,##0.00".
-QString formatOpeningAmount(Currency amount);

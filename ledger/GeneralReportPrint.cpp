@@ -43,7 +43,7 @@ QString PrintGeneralReport(const QSqlDatabase& generalDb, const ReportRequest& r
         PrepareGeneralReport(generalDb, request, ReportContextFromSystem(), job);
     if (message) {
         hourglass.restore();
-        MsgBox(message->text, message->buttons, message->title);
+        MsgBox(message->text, iconFor(message->severity), message->title);
         return message->focus;
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -6,11 +6,10 @@ namespace JournalLimits {
 
 namespace {
 
-constexpr int MaximumAmount = 462; // "Maximum amount you can enter is "
-
 Error maximumAmount(Currency room)
 {
-    return stringError(MaximumAmount, LoadResString(MaximumAmount) + room.format());
+    return stringError(ErrorKind::InvalidInput, LedgerText::MaximumAmount,
+                       LoadResString(LedgerText::MaximumAmount) + room.format());
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 
 #include "ledger/CheckNumbers.h"
 #include "ledger/EntryNumbers.h"
+#include "ledger/LeadingNumber.h"
 #include "ledger/LedgerMessages.h"
-#include "platform/WriteAccess.h"
 #include "platform/Database.h"
-#include "platform/MessageBoxStyle.h"
+#include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 
 #include <limits>
@@ -21,48 +21,13 @@ Result<qint32> startEntry(const QSqlDatabase& systemDb, const QSqlDatabase& gene
     return EntryNumbers::nextJournalNumber(generalDb);
 }
 
-Currency leadingNumber(const QString& text)
-{
-    int i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    // Counted in ten-thousandths; a number too large for a currency value saturates.
-    constexpr __int128 Largest = std::numeric_limits<qint64>::max();
-    __int128 value = 0;
-    int decimals = -1;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == '.' && decimals < 0) {
-            decimals = 0;
-            continue;
-        }
-        if (c < '0' || c > '9')
-            break;
-        if (decimals >= 4)
-            continue;
-        if (value <= Largest)
-            value = value * 10 + (c.unicode() - '0');
-        if (decimals >= 0)
-            ++decimals;
-    }
-    for (int d = decimals < 0 ? 0 : decimals; d < 4 && value <= Largest; ++d)
-        value *= 10;
-    const qint64 clamped = value > Largest ? std::numeric_limits<qint64>::max() : qint64(value);
-    return Currency::fromRaw(negative ? -clamped : clamped);
-}
-
 Result<void> checkLineAmount(const QString& amountText)
 {
     const Currency amount = leadingNumber(amountText).roundedToCents();
     if (amount.isNegative())
-        return stringError(385);
+        return stringError(ErrorKind::InvalidInput, LedgerText::NegativeValue);
     if (amount.isZero())
-        return stringError(386);
+        return stringError(ErrorKind::InvalidInput, LedgerText::ValueAboveZero);
     return {};
 }
 
@@ -89,31 +54,28 @@ bool isBankCredit(const QString& bankAccount, const QString& lineAccount)
 
 QString formatBankBalance(Currency balance)
 {
-    QString text = balance.abs().format();
-    // No digit is forced before the decimal point.
-    if (text.startsWith('0'))
-        text.remove(0, 1);
-    return (balance.roundedToCents().isNegative() ? "-$" : "$") + text;
+    return (balance.roundedToCents().isNegative() ? "-$" : "$") + balance.abs().formatNoLeadingZero();
 }
 
-Result<std::optional<LedgerPrompt>> bankWarning(const QSqlDatabase& generalDb, const QString& bankAccount,
-                                                const QString& lineAccount, const QString& creditText)
+Result<std::optional<Question>> bankWarning(const QSqlDatabase& generalDb, const QString& bankAccount,
+                                            const QString& lineAccount, const QString& creditText)
 {
     if (!isBankCredit(bankAccount, lineAccount))
-        return std::optional<LedgerPrompt>();
+        return std::optional<Question>();
     auto balance = Db::scalar(generalDb, "SELECT [Balance] FROM [Bank] WHERE [Account Number] = ? LIMIT 1",
                               {bankAccount});
     if (!balance)
         return balance.error();
     if (balance.value().isNull())
-        return std::optional<LedgerPrompt>();
+        return std::optional<Question>();
     const Currency stored = Currency::fromVariant(balance.value());
     const Currency credit = Currency::parse(creditText).value_or(Currency()).roundedToCents();
     if (credit <= stored)
-        return std::optional<LedgerPrompt>();
-    return std::optional<LedgerPrompt>(LedgerPrompt{LoadResString(796) + formatBankBalance(stored)
-                                                        + LoadResString(797) + QChar(10) + LoadResString(798),
-                                                    LoadResString(799), vbYesNo + vbInformation});
+        return std::optional<Question>();
+    return std::optional<Question>(Question{LoadResString(LedgerText::YouHaveOnly) + formatBankBalance(stored)
+                                                + LoadResString(LedgerText::InTheBank) + QChar(10)
+                                                + LoadResString(LedgerText::ProceedWithTransaction),
+                                            LoadResString(LedgerText::Warning)});
 }
 
 CheckStep checkStepFor(const QString& bankAccount, bool printChecks, const QString& lineAccount)

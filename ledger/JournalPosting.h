@@ -48,11 +48,6 @@ namespace JournalPosting {
 // journal entry number plus 1 (1 for an empty journal).
 Result<qint32> startEntry(const QSqlDatabase& systemDb, const QSqlDatabase& generalDb);
 
-// The number a text begins with, as the amount boxes and the check number read it: leading
-// blanks, an optional sign, digits and one decimal point, up to the first other character.
-// "1,234.00" reads 1, "/5" and "" read 0, "00125" reads 125, "A12" reads 0.
-Currency leadingNumber(const QString& text);
-
 // Rule 2, on Enter in the debit or credit box: the leading number, rounded to the cent, below
 // zero gives 385 "You can not use a negative value.", zero gives 386 "Enter a value greater than 0.".
 Result<void> checkLineAmount(const QString& amountText);
@@ -71,11 +66,11 @@ QString formatBankBalance(Currency balance);
 
 // Rule 4, on Enter in the credit box of a bank credit: when the credit is above the `Balance`
 // of the account's `Bank` row (an equal amount passes), the question "You have only " ...
-// " in the bank." and "Proceed with the transaction?" on the next line, titled "WARNING" with
-// Yes and No and the information icon. No: the window empties the credit box and stages nothing.
+// " in the bank." and "Proceed with the transaction?" on the next line, titled "WARNING", to be
+// answered Yes or No. No: the window empties the credit box and stages nothing.
 // No warning for another account, no `Bank` row or an empty balance.
-Result<std::optional<LedgerPrompt>> bankWarning(const QSqlDatabase& generalDb, const QString& bankAccount,
-                                                const QString& lineAccount, const QString& creditText);
+Result<std::optional<Question>> bankWarning(const QSqlDatabase& generalDb, const QString& bankAccount,
+                                            const QString& lineAccount, const QString& creditText);
 
 // Rule 5: what follows Enter on a credit line once the warning is passed.
 enum class CheckStep {

@@ -1,7 +1,8 @@
 #include "ledger/JournalSort.h"
 
-#include "platform/StringError.h"
+#include "ledger/LedgerMessages.h"
 #include "platform/Database.h"
+#include "platform/StringError.h"
 #include "resources/StringTable.h"
 
 #include <QStringList>
@@ -38,7 +39,8 @@ QString listed(const QString& field)
 
 Error cannotSort(const QString& field)
 {
-    return stringError(475, LoadResString(475) + field);
+    return stringError(ErrorKind::InvalidInput, LedgerText::CannotSortOnField,
+                       LoadResString(LedgerText::CannotSortOnField) + field);
 }
 
 } // namespace

@@ -191,7 +191,7 @@ Result<QVector<AccountRange>> splitAccounts(const QSqlDatabase& db, int parts)
         if (at <= 0 || at >= numbers.size())
             continue;
         const QString high = numbers[at];
-        if (!low.isNull() && CompareAccountNumbers(high, low) <= 0)
+        if (!low.isNull() && LedgerSql::compareAccountNumbers(high, low) <= 0)
             continue;
         ranges.push_back({low, high});
         low = high;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/StatementBalances.h"
+#include "ledger/StatementPeriod.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
 

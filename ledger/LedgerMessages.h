@@ -1,13 +1,96 @@
 #pragma once
 
+#include "platform/Prompt.h"
 #include "platform/StringError.h"
+#include "resources/MessageNumber.h"
 
-#include <QString>
+// The string-table texts the general ledger's core shows, named after what they say.
+namespace LedgerText {
 
-// A question or warning the general-ledger window puts to the user as it stands: the text,
-// the title (empty for none) and the message box's buttons and icon (MsgBoxStyle values).
-struct LedgerPrompt {
-    QString text;
-    QString title;
-    int buttons = 0;
-};
+// Refusals of what was typed.
+inline constexpr MessageNumber EnterCurrencyValue{237};  // "Enter a currency value"
+inline constexpr MessageNumber NegativeValue{385};       // "You can not use a negative value."
+inline constexpr MessageNumber ValueAboveZero{386};      // "Enter a value greater than 0."
+inline constexpr MessageNumber MaximumAmount{462};       // "Maximum amount you can enter is "
+inline constexpr MessageNumber CannotSortOnField{475};   // "You can not sort on field "
+inline constexpr MessageNumber EnterNumberToDelete{298}; // "Enter Number to Delete"
+inline constexpr MessageNumber EnterValidDate{387};      // "Enter a valid date."
+inline constexpr MessageNumber DateOutOfRange{296};      // "Date out of range!"
+inline constexpr MessageNumber SelectReport{286};        // "Select a report to print."
+inline constexpr MessageNumber SpecifyEndingDate{287};   // "Specify an ending date."
+inline constexpr MessageNumber NoAccountSelected{284};   // "There is no account selected."
+
+// The entry and the chart.
+inline constexpr MessageNumber EntriesNotInBalance{349}; // "Entries are not in balance!"
+inline constexpr MessageNumber CodeMustHaveValue{350};   // "The CODE field must have a value."
+inline constexpr MessageNumber ErrorIn{351};             // "Error in "
+inline constexpr MessageNumber FirstAccountHeading{352}; // "The first account must be a heading - H code…"
+inline constexpr MessageNumber HasCurrentBalance{373};   // " has a current balance. You can not remove it."
+inline constexpr MessageNumber EnterOnlyCodes{390};      // "Enter only H, L, R, S, T G or X"
+inline constexpr MessageNumber AccountNumber{309};       // "Account Number"
+inline constexpr MessageNumber IsAlreadyInUse{283};      // " is already in use."
+inline constexpr MessageNumber EntryCancelled{365};      // "Entry cancelled!"
+inline constexpr MessageNumber Delete{293};              // "Delete"
+
+// The codes that may follow each code in the chart: "You can only use … after a … account"
+// and "Please change the code to …".
+inline constexpr MessageNumber AfterHeading{353};
+inline constexpr MessageNumber ChangeAfterHeading{354};
+inline constexpr MessageNumber AfterRightColumn{355};
+inline constexpr MessageNumber ChangeAfterRightColumn{356};
+inline constexpr MessageNumber AfterLeftColumn{357};
+inline constexpr MessageNumber ChangeAfterLeftColumn{358};
+inline constexpr MessageNumber AfterSubtotal{359};
+inline constexpr MessageNumber ChangeAfterSubtotal{360};
+inline constexpr MessageNumber AfterTotal{361};
+inline constexpr MessageNumber ChangeAfterTotal{362};
+inline constexpr MessageNumber AfterGrandTotal{363};
+inline constexpr MessageNumber ChangeAfterGrandTotal{364};
+
+// The warning before a bank account is overdrawn.
+inline constexpr MessageNumber YouHaveOnly{796};            // "You have only "
+inline constexpr MessageNumber InTheBank{797};              // " in the bank."
+inline constexpr MessageNumber ProceedWithTransaction{798}; // "Proceed with the transaction?"
+inline constexpr MessageNumber Warning{799};                // "WARNING"
+
+// Settings the statements need.
+inline constexpr MessageNumber CurrentEarningsNotSet{391};  // "Current Earnings Account is not set"
+inline constexpr MessageNumber InIntegrationAccounts{392};  // "in the General Integration Accounts"
+inline constexpr MessageNumber RetainedEarningsNotSet{393}; // "Retained Earnings Account is not set"
+
+// Titles and captions of reports.
+inline constexpr MessageNumber Reports{177};        // "Reports"
+inline constexpr MessageNumber Ledger{256};         // "Ledger"
+inline constexpr MessageNumber AsOf{377};           // "As of "
+inline constexpr MessageNumber From{263};           // "From "
+inline constexpr MessageNumber To{262};             // "To"
+inline constexpr MessageNumber LedgerAccount{378};  // "Ledger Account "
+inline constexpr MessageNumber OpeningBalance{217}; // "Opening Balance"
+
+// The reports' titles.
+inline constexpr MessageNumber BalanceSheetTitle{253};            // "Balance Sheet"
+inline constexpr MessageNumber IncomeStatementTitle{254};         // "Income Statement"
+inline constexpr MessageNumber ReceiptsAndExpendituresTitle{374}; // "Statement of Receipts and Expenditures"
+inline constexpr MessageNumber ChartOfAccountsTitle{255};         // "Chart of Accounts"
+inline constexpr MessageNumber LedgerReportTitle{375};            // "Ledger Report"
+inline constexpr MessageNumber JournalReportTitle{376};           // "Journal Report"
+inline constexpr MessageNumber ChanceryReportTitle{326};          // "Chancery Report"
+
+// The sections of the statement of receipts and expenditures.
+inline constexpr MessageNumber Revenues{394};                // "Revenues"
+inline constexpr MessageNumber DecreaseInAssets{395};        // "Decrease in Assets"
+inline constexpr MessageNumber IncreaseInLiabilities{396};   // "Increase in Liabilities"
+inline constexpr MessageNumber ExpenseAccountsCredited{397}; // "Expense Accounts Credited"
+inline constexpr MessageNumber Expenses{398};                // "Expenses"
+inline constexpr MessageNumber IncreaseInAssets{399};        // "Increase in Assets"
+inline constexpr MessageNumber DecreaseInLiabilities{400};   // "Decrease in Liabilities"
+inline constexpr MessageNumber RevenueAccountsDebited{401};  // "Revenue Accounts Debited"
+
+// The chancery report's groups.
+inline constexpr MessageNumber PlusDeposits{218};             // "Plus Deposits"
+inline constexpr MessageNumber LessWithdrawals{219};          // "Less Withdrawals"
+inline constexpr MessageNumber PlusAdditionalLoan{402};       // "Plus Additional Loan"
+inline constexpr MessageNumber LessLoanPayment{403};          // "Less Loan Payment"
+inline constexpr MessageNumber PlusAdditionalInvestment{404}; // "Plus Additional Investment"
+
+} // namespace LedgerText

@@ -24,6 +24,12 @@ inline QString accountKey(const QString& number)
     return number.toUpper();
 }
 
+// Text comparison of account numbers as the database orders them (letter case ignored).
+inline int compareAccountNumbers(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
 // Copies the rows of `Chart` that meet `where` (SQL the program writes, no values) into
 // `TempChart`, naming the columns that the two tables share: the columns pair by name.
 Result<void> copyChartToTempChart(const QSqlDatabase& db, const QString& where = {});

@@ -4,11 +4,11 @@
 #include "ledger/JournalLimits.h"
 #include "ledger/JournalLineColumns.h"
 #include "ledger/LedgerMessages.h"
-#include "platform/StringError.h"
-#include "platform/WriteAccess.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/StringError.h"
+#include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 
 #include <QMap>
@@ -119,7 +119,7 @@ Result<int> deleteEntry(const QSqlDatabase& generalDb, const QString& promptText
     bool ok = false;
     const qint32 number = text.toInt(&ok);
     if (!ok)
-        return stringError(298);
+        return stringError(ErrorKind::InvalidInput, LedgerText::EnterNumberToDelete);
     auto r = Db::exec(generalDb, "DELETE FROM [Monthly] WHERE [Entry Number] = ?", {number});
     if (!r)
         return r.error();

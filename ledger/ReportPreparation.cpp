@@ -1,12 +1,12 @@
 #include "ledger/ReportPreparation.h"
 
 #include "ledger/CashFlowStatement.h"
+#include "ledger/LedgerMessages.h"
 #include "ledger/LedgerSql.h"
 #include "ledger/StartingBalances.h"
 #include "ledger/StatementBalances.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
-#include "platform/MessageBoxStyle.h"
 #include "resources/StringTable.h"
 #include "startup/Globals.h"
 
@@ -24,7 +24,7 @@ const QString PastYearConnection = QStringLiteral("PastYearGeneral");
 // the starting balances and the receipts and expenditures rows.
 ReportMessage printMessage(const QString& text, const QString& focus = {})
 {
-    return ReportMessage{text, vbCritical, LoadResString(177), focus};
+    return ReportMessage{text, Severity::Failure, LoadResString(LedgerText::Reports), focus};
 }
 
 ReportMessage printMessage(const Error& error)
@@ -34,14 +34,15 @@ ReportMessage printMessage(const Error& error)
 
 ReportMessage statementMessage(const Error& error)
 {
-    if (error.stringNumber == 391 || error.stringNumber == 393)
-        return ReportMessage{error.message(), vbInformation, QString(), QString()};
-    return ReportMessage{error.message(), vbCritical, QString(), QString()};
+    if (error.number == LedgerText::CurrentEarningsNotSet
+        || error.number == LedgerText::RetainedEarningsNotSet)
+        return ReportMessage{error.message(), Severity::Notice, QString(), QString()};
+    return ReportMessage{error.message(), Severity::Failure, QString(), QString()};
 }
 
 ReportMessage plainMessage(const Error& error)
 {
-    return ReportMessage{error.message(), vbOKOnly, QString(), QString()};
+    return ReportMessage{error.message(), Severity::Plain, QString(), QString()};
 }
 
 // Closes the past year's connection however the preparation ends.
@@ -60,7 +61,7 @@ std::optional<ReportMessage> readDate(const QString& text, int box, QDate& date)
 {
     const std::optional<QDate> parsed = DateText::parse(text);
     if (!parsed)
-        return printMessage(LoadResString(387), QString("txtReport(%1)").arg(box));
+        return printMessage(LoadResString(LedgerText::EnterValidDate), QString("txtReport(%1)").arg(box));
     date = *parsed;
     return std::nullopt;
 }
@@ -143,7 +144,7 @@ void totalBudgets(QVector<BudgetRow>& rows)
             grand = Currency();
             break;
         case 'X':
-            row.budget = CompareAccountNumbers(row.number, "4") > 0 ? earnings : balanceSheetSide;
+            row.budget = LedgerSql::compareAccountNumbers(row.number, "4") > 0 ? earnings : balanceSheetSide;
             break;
         default:
             break;
@@ -233,10 +234,12 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
 
     const int n = request.report;
     if (n < BalanceSheetReport || n > ChanceryReport)
-        return ReportMessage{LoadResString(286), vbInformation, LoadResString(177), QString()};
+        return ReportMessage{LoadResString(LedgerText::SelectReport), Severity::Notice,
+                             LoadResString(LedgerText::Reports), QString()};
     const ReportTabLayout layout = ReportLayout(n);
     if (layout.dateRange && request.to.isEmpty())
-        return ReportMessage{LoadResString(287), vbInformation, LoadResString(177), "txtReport(1)"};
+        return ReportMessage{LoadResString(LedgerText::SpecifyEndingDate), Severity::Notice,
+                             LoadResString(LedgerText::Reports), "txtReport(1)"};
 
     // Every input is read and checked before anything is computed; the dates then go to the
     // database as bound values.
@@ -270,7 +273,8 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
     QString first, last;
     if (layout.ledgerFrame) {
         if (request.ledgerFromText.isEmpty())
-            return ReportMessage{LoadResString(284), vbCritical, LoadResString(256), "dbcReport(0)"};
+            return ReportMessage{LoadResString(LedgerText::NoAccountSelected), Severity::Failure,
+                                 LoadResString(LedgerText::Ledger), "dbcReport(0)"};
         first = request.ledgerFromAccount;
         last = request.ledgerToText.isEmpty() ? request.ledgerFromAccount : request.ledgerToAccount;
     }

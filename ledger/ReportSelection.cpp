@@ -1,9 +1,9 @@
 #include "ledger/ReportSelection.h"
 
+#include "ledger/LedgerMessages.h"
 #include "ledger/StatementBalances.h"
 #include "platform/Currency.h"
 #include "platform/DateText.h"
-#include "platform/MessageBoxStyle.h"
 #include "resources/StringTable.h"
 #include "startup/Globals.h"
 
@@ -30,7 +30,10 @@ ReportTabLayout ReportLayout(int report)
 
 QString ReportTitle(int report)
 {
-    static const int titles[] = {253, 254, 374, 255, 375, 376, 326};
+    static const MessageNumber titles[] = {LedgerText::BalanceSheetTitle,   LedgerText::IncomeStatementTitle,
+                                            LedgerText::ReceiptsAndExpendituresTitle,
+                                            LedgerText::ChartOfAccountsTitle, LedgerText::LedgerReportTitle,
+                                            LedgerText::JournalReportTitle,  LedgerText::ChanceryReportTitle};
     if (report < 0 || report > 6)
         return {};
     return LoadResString(titles[report]);
@@ -69,19 +72,20 @@ DateBoxCheck CheckReportDateBox(int box, const QString& text, const QString& fro
     DateBoxCheck check{text, std::nullopt};
     if (!text.trimmed().isEmpty() && !DateText::parse(text)) {
         check.text = DateText::formatShort(today);
-        check.message = ReportMessage{LoadResString(387), vbInformation, LoadResString(177),
-                                      QString("txtReport(%1)").arg(box)};
+        check.message = ReportMessage{LoadResString(LedgerText::EnterValidDate), Severity::Notice,
+                                      LoadResString(LedgerText::Reports), QString("txtReport(%1)").arg(box)};
         return check;
     }
     if (box == 1 && text.trimmed().isEmpty())
         check.text = fromText;
     const std::optional<QDate> date = DateText::parse(check.text);
     if (!date) {
-        check.message = ReportMessage{"Enter a date.", vbOKOnly, QString(), QString()};
+        check.message = ReportMessage{"Enter a date.", Severity::Plain, QString(), QString()};
         return check;
     }
     if (*date < fiscalStart || *date > fiscalEnd)
-        check.message = ReportMessage{LoadResString(296), vbInformation, LoadResString(177), QString()};
+        check.message = ReportMessage{LoadResString(LedgerText::DateOutOfRange), Severity::Notice,
+                                      LoadResString(LedgerText::Reports), QString()};
     return check;
 }
 
@@ -129,9 +133,11 @@ ReportFormula PrintingDateFormula(bool printDate)
 ReportFormula SubTitleFormula(QDate from, std::optional<QDate> to)
 {
     if (!to)
-        return ReportFormula::quoted("SubTitle", LoadResString(377) + DateText::formatLong(from));
-    return ReportFormula::quoted("SubTitle", LoadResString(263) + DateText::formatLong(from) + " "
-                                                 + LoadResString(262) + " " + DateText::formatLong(*to));
+        return ReportFormula::quoted("SubTitle",
+                                     LoadResString(LedgerText::AsOf) + DateText::formatLong(from));
+    return ReportFormula::quoted("SubTitle", LoadResString(LedgerText::From) + DateText::formatLong(from)
+                                                 + " " + LoadResString(LedgerText::To) + " "
+                                                 + DateText::formatLong(*to));
 }
 
 int BudgetQuarter(QDate end, QDate fiscalStart)
@@ -170,8 +176,9 @@ ReportFormula PastYearTitleFormula(const QString& pastYear)
 ReportFormula LedgerTitleFormula(const QString& first, const QString& last)
 {
     if (first == last)
-        return TitleFormula(LoadResString(378) + first);
-    return TitleFormula(LoadResString(378) + first + " " + LoadResString(262) + " " + last);
+        return TitleFormula(LoadResString(LedgerText::LedgerAccount) + first);
+    return TitleFormula(LoadResString(LedgerText::LedgerAccount) + first + " " + LoadResString(LedgerText::To)
+                        + " " + last);
 }
 
 SelectionFormula LedgerGroupSelection(const QString& first, const QString& last)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Prompt.h"
 #include "platform/ReportJob.h"
 
 #include <QDate>
@@ -7,17 +8,17 @@
 #include <QStringList>
 #include <optional>
 
-// The choices of the general ledger's Reports tab and what they hand to the report control (a
+// The choices of the general ledger's Reports tab and what they hand to the report job (a
 // ReportJob, which keeps what is set until it is changed): the formulas ("Name= value"), the
 // selections, the report file numbers, the default dates and the checks of the date boxes. No
 // widget here: the window reads its controls and calls these. Values from data enter formulas
 // and selections as values, never as formula text.
 
-// A message for the window to show: the text, the MsgBox buttons and icon, the title (empty:
-// the program's name) and the object name of the control that takes the focus afterwards.
+// A message for the window to show: the text, how grave it is, the title (empty: the program's
+// name) and the object name of the control that takes the focus afterwards.
 struct ReportMessage {
     QString text;
-    int buttons = 0;
+    Severity severity = Severity::Plain;
     QString title;
     QString focus;
 };

@@ -3,11 +3,10 @@
 #include "ledger/CheckNumbers.h"
 #include "ledger/JournalLimits.h"
 #include "ledger/JournalLineColumns.h"
-#include "ledger/JournalPosting.h"
 #include "ledger/LedgerMessages.h"
-#include "platform/StringError.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
+#include "platform/StringError.h"
 #include "resources/StringTable.h"
 
 #include <QSqlError>
@@ -122,7 +121,7 @@ Result<Outcome> moveInTransaction(const QSqlDatabase& db, const Request& request
     if (auto fits = JournalLimits::checkEntry(batch.debits, batch.credits); !fits)
         return fits.error();
     if (batch.debits.value() != batch.credits.value())
-        return stringError(349);
+        return stringError(ErrorKind::Unbalanced, LedgerText::EntriesNotInBalance);
     if (!request.checkNumberText.isEmpty()) {
         if (auto fits = CheckNumbers::checkFollowingFits(request.checkNumberText); !fits)
             return fits.error();

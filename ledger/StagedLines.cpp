@@ -3,10 +3,10 @@
 #include "ledger/ChartRules.h"
 #include "ledger/JournalLimits.h"
 #include "ledger/LedgerMessages.h"
-#include "platform/StringError.h"
-#include "platform/WriteAccess.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/StringError.h"
+#include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 
 namespace StagedLines {
@@ -32,7 +32,7 @@ Result<Currency> readAmount(const QString& text)
 {
     const auto amount = Currency::parse(text);
     if (!amount)
-        return stringError(237);
+        return stringError(ErrorKind::InvalidInput, LedgerText::EnterCurrencyValue);
     const Currency cents = amount->roundedToCents();
     if (auto fits = JournalLimits::checkLine(cents); !fits)
         return fits.error();

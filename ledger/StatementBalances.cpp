@@ -1,6 +1,7 @@
 #include "ledger/StatementBalances.h"
 
 #include "ledger/JournalSums.h"
+#include "ledger/LedgerMessages.h"
 #include "ledger/LedgerSql.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
@@ -13,19 +14,6 @@
 #include <limits>
 
 namespace {
-
-// A day count of the past-year period is held in 16 bits.
-constexpr qint64 MaxDayCount = std::numeric_limits<qint16>::max();
-
-Result<qint64> dayCount(QDate from, QDate to)
-{
-    const qint64 days = from.daysTo(to);
-    if (days > MaxDayCount || days < std::numeric_limits<qint16>::min())
-        return Error::fromText(QString("Overflow: %1 days between %2 and %3.")
-                                   .arg(days)
-                                   .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)));
-    return days;
-}
 
 std::optional<Currency> optionalAmount(const QVariant& v)
 {
@@ -203,7 +191,7 @@ Result<void> walkChart(QVector<ChartRow>& rows, const QHash<QString, AccountSums
             break;
         case 'X': {
             auto balance =
-                amountOf(CompareAccountNumbers(row.number, "4") > 0 ? t.earnings : t.balanceSheetSide);
+                amountOf(LedgerSql::compareAccountNumbers(row.number, "4") > 0 ? t.earnings : t.balanceSheetSide);
             if (!balance)
                 return balance.error();
             row.balance = balance.value();
@@ -222,7 +210,7 @@ Result<void> walkChart(QVector<ChartRow>& rows, const QHash<QString, AccountSums
 ChartRow* findRow(QVector<ChartRow>& rows, const QString& number)
 {
     for (ChartRow& row : rows) {
-        if (CompareAccountNumbers(row.number, number) == 0)
+        if (LedgerSql::compareAccountNumbers(row.number, number) == 0)
             return &row;
     }
     return nullptr;
@@ -238,9 +226,13 @@ Result<void> applyEarnings(QVector<ChartRow>& rows, const EarningsAccounts& acco
                            const CurrencySum& earningsSum)
 {
     if (accounts.currentEarnings.isNull())
-        return Error{391, LoadResString(391) + "\n" + LoadResString(392), {}};
+        return stringError(ErrorKind::InvalidInput, LedgerText::CurrentEarningsNotSet,
+                           LoadResString(LedgerText::CurrentEarningsNotSet) + "\n"
+                               + LoadResString(LedgerText::InIntegrationAccounts));
     if (accounts.retainedEarnings.isNull())
-        return Error{393, LoadResString(393) + "\n" + LoadResString(392), {}};
+        return stringError(ErrorKind::InvalidInput, LedgerText::RetainedEarningsNotSet,
+                           LoadResString(LedgerText::RetainedEarningsNotSet) + "\n"
+                               + LoadResString(LedgerText::InIntegrationAccounts));
     auto earningsValue = amountOf(earningsSum);
     if (!earningsValue)
         return earningsValue.error();
@@ -258,7 +250,7 @@ Result<void> applyEarnings(QVector<ChartRow>& rows, const EarningsAccounts& acco
     // ends at the first row of another code, or at the first row of the chart.
     qsizetype last = rows.size() - 1;
     while (last >= 0
-           && !(CompareAccountNumbers(rows[last].number, "4") < 0
+           && !(LedgerSql::compareAccountNumbers(rows[last].number, "4") < 0
                 && (rows[last].code == 'T' || rows[last].code == 'X')))
         --last;
     for (qsizetype i = last; i >= 0 && (rows[i].code == 'T' || rows[i].code == 'X'); --i) {
@@ -323,49 +315,6 @@ Result<void> addColumnIfMissing(const QSqlDatabase& db, const QString& table, co
 }
 
 } // namespace
-
-int CompareAccountNumbers(const QString& a, const QString& b)
-{
-    return QString::compare(a, b, Qt::CaseInsensitive);
-}
-
-StatementPeriod CurrentStatementPeriod(QDate from, std::optional<QDate> to, QDate fiscalStart)
-{
-    if (to)
-        return {from, *to, fiscalStart};
-    return {fiscalStart, from, fiscalStart};
-}
-
-Result<StatementPeriod> PastStatementPeriod(QDate from, std::optional<QDate> to, QDate fiscalStart,
-                                            int pastYear)
-{
-    auto offset = dayCount(fiscalStart, from);
-    if (!offset)
-        return offset.error();
-    std::optional<qint64> span;
-    if (to) {
-        auto s = dayCount(from, *to);
-        if (!s)
-            return s.error();
-        span = s.value();
-    }
-    const QDate pastStart(pastYear, fiscalStart.month(), fiscalStart.day());
-    if (!pastStart.isValid())
-        return Error::fromText(QString("%1/%2/%3 is not a valid date.")
-                                   .arg(fiscalStart.month())
-                                   .arg(fiscalStart.day())
-                                   .arg(pastYear));
-    StatementPeriod past;
-    past.fiscalStart = pastStart;
-    if (span) {
-        past.start = pastStart.addDays(offset.value());
-        past.end = past.start.addDays(*span);
-    } else {
-        past.start = pastStart;
-        past.end = pastStart.addDays(offset.value());
-    }
-    return past;
-}
 
 Result<EarningsAccounts> ReadEarningsAccounts(const QSqlDatabase& generalDb)
 {

@@ -35,19 +35,6 @@
 
 using namespace ControlBuilders;
 
-namespace {
-
-MDIForm1* mainWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<MDIForm1*>(w))
-            return main;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 frmGeneral::frmGeneral(QWidget* parent) : QWidget(parent)
 {
     setObjectName("frmGeneral");
@@ -377,7 +364,7 @@ void frmGeneral::closeEvent(QCloseEvent* event)
     m_closed = true;
     Db::close(m_generalDb);
     SetStatusText(SavedStatusText, StatusText(2));
-    MDIForm1* main = mainWindow();
+    auto* main = qobject_cast<MDIForm1*>(mainWindow());
     if (main && QApplication::activeWindow() == main) {
         bool others = false;
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {

@@ -62,11 +62,11 @@ public:
 
     // The window's connection to the data folder's General.mdb.
     QString GeneralDb() const { return m_generalDb; }
-    // The report control of the Reports tab; tests choose where it prints.
+    // The report job of the Reports tab; tests choose where it prints.
     ReportJob& Report1() { return m_report; }
     // The window's copy of the settings row of General.mdb, re-read after the Configure tab's OK.
     const IntegrationSettings& GeneralSystemRs() const { return m_generalSystemRs; }
-    // Data controls 1 to 10.
+    // Record sources 1 to 10.
     RecordSource* Data(int n) const { return m_data[n]; }
 
     // The key dispatcher of browse, add and edit mode.
@@ -286,7 +286,7 @@ private:
     QLabel* m_lblFiscalEnd = nullptr;
     QGroupBox* m_frameLedger = nullptr;
     std::array<DataCombo*, 2> m_dbcReport{};
-    // The report control the Reports tab fills and the Print command runs.
+    // The report job the Reports tab fills and the Print command runs.
     ReportJob m_report;
     QToolButton* m_cmdBrowse = nullptr;
 

@@ -34,7 +34,7 @@ namespace {
 // An error the window shows as its text alone (OK, no title); a read-only refusal shows nothing.
 void showError(const Error& error)
 {
-    if (!WriteAccess::isReadOnlyRefusal(error))
+    if (error.kind != ErrorKind::ReadOnly)
         MsgBox(error.message(), vbOKOnly);
 }
 
@@ -42,7 +42,7 @@ void showError(const Error& error)
 // error as showError shows it.
 void showEntryRefusal(const Error& error)
 {
-    if (error.stringNumber == 349)
+    if (error.kind == ErrorKind::Unbalanced)
         MsgBox(error.text, vbExclamation, LoadResString(301));
     else
         showError(error);
@@ -258,7 +258,7 @@ void frmGeneral::deleteChartAccount()
     const QSqlDatabase db = QSqlDatabase::database(m_generalDb, false);
     const QString number = chart->value(row, "Account Number").toString();
     auto refused = [](const Error& error) {
-        if (error.stringNumber == 373)
+        if (error.number == LedgerText::HasCurrentBalance)
             MsgBox(error.text, vbCritical, LoadResString(256));
         else
             showError(error);
@@ -267,9 +267,9 @@ void frmGeneral::deleteChartAccount()
         refused(removable.error());
         return;
     }
-    const LedgerPrompt question =
+    const Question question =
         ChartRules::deleteQuestion(number, chart->value(row, "Account Name").toString());
-    if (MsgBox(question.text, question.buttons, question.title) != vbYes)
+    if (MsgBox(question.text, vbYesNo + vbQuestion, question.title) != vbYes)
         return;
     if (auto deleted = ChartRules::deleteAccount(db, number, SystemRs().isYes("CostCenter"), OthersDbPath());
         !deleted) {
@@ -365,26 +365,27 @@ void frmGeneral::saveChartAccount()
 // was typed: the boxes are emptied, and the user keys again or cancels.
 void frmGeneral::chartSaveRefused(const Error& error)
 {
-    if (WriteAccess::isReadOnlyRefusal(error))
+    if (error.kind == ErrorKind::ReadOnly)
         return;
     const bool postable = m_txtLedger[2]->text() == "L" || m_txtLedger[2]->text() == "R";
-    switch (error.stringNumber) {
-    case 350:
+    switch (error.number.value) {
+    case LedgerText::CodeMustHaveValue.value:
         MsgBox(error.text, vbInformation, LoadResString(301));
         m_txtLedger[2]->setFocus(Qt::OtherFocusReason);
         return;
-    case 351:
+    case LedgerText::ErrorIn.value:
         MsgBox(error.text, vbExclamation, LoadResString(255));
         m_txtLedger[2]->setFocus(Qt::OtherFocusReason);
         return;
-    case 390:
-    case 237:
+    case LedgerText::EnterOnlyCodes.value:
+    case LedgerText::EnterCurrencyValue.value:
         MsgBox(error.text, vbInformation, LoadResString(256));
         // An opening balance is corrected in its box only where the account takes one: entering
         // the box of any other account accepts it at once.
-        m_txtLedger[error.stringNumber == 237 && postable ? 3 : 2]->setFocus(Qt::OtherFocusReason);
+        m_txtLedger[error.number == LedgerText::EnterCurrencyValue && postable ? 3 : 2]->setFocus(
+            Qt::OtherFocusReason);
         return;
-    case 309:
+    case LedgerText::AccountNumber.value:
         MsgBox(error.text, vbCritical, LoadResString(256));
         break;
     default:

@@ -202,7 +202,7 @@ void frmGeneral::saveSettings()
     Result<void> saved =
         settings ? IntegrationSettingsRow::save(db, settings.value()) : Result<void>(settings.error());
     if (!saved) {
-        if (!WriteAccess::isReadOnlyRefusal(saved.error()))
+        if (saved.error().kind != ErrorKind::ReadOnly)
             MsgBox(saved.error().message(), vbOKOnly);
         return;
     }

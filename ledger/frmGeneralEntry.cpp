@@ -298,7 +298,7 @@ void frmGeneral::journalAmountEntered(int index)
         return;
     }
     if (const auto& prompt = warning.value();
-        prompt && MsgBox(prompt->text, prompt->buttons, prompt->title) != vbYes) {
+        prompt && MsgBox(prompt->text, vbYesNo + vbInformation, prompt->title) != vbYes) {
         box->clear();
         box->setFocus(Qt::OtherFocusReason);
         return;
@@ -390,7 +390,7 @@ void frmGeneral::totalEntry(bool journal, int nIndex, QWidget* Source)
     DataCombo* account = m_dbCombo1[journal ? 0 : 2];
     // An error of the grid's own re-totalling goes back to the grid, which shows its text alone.
     auto failed = [&](const Error& error) {
-        if (WriteAccess::isReadOnlyRefusal(error))
+        if (error.kind == ErrorKind::ReadOnly)
             return;
         if (Source == grid && !journal)
             MsgBox(error.message(), vbOKOnly);
@@ -426,8 +426,8 @@ void frmGeneral::totalEntry(bool journal, int nIndex, QWidget* Source)
         }
         if (!staged) {
             const Error& error = staged.error();
-            if (error.stringNumber == 237 || error.stringNumber == 385 || error.stringNumber == 386
-                || error.stringNumber == 462) {
+            if (error.number == LedgerText::EnterCurrencyValue || error.number == LedgerText::NegativeValue
+                || error.number == LedgerText::ValueAboveZero || error.number == LedgerText::MaximumAmount) {
                 MsgBox(error.text, vbInformation, title);
                 amount->setFocus(Qt::OtherFocusReason);
             } else {

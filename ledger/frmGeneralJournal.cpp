@@ -284,8 +284,8 @@ void frmGeneral::entryPickerLeft(int index)
     const QString shown = picker->shownText();
     if (shown.isEmpty())
         return;
-    const AmountBox target = amountBoxAfterAccount(EntryTotals[0], EntryTotals[1], shown);
-    const int box = target == AmountBox::Debit ? 3 : 4;
+    const auto side = StagedLines::sideForAccount({EntryTotals[0], EntryTotals[1]}, shown);
+    const int box = side == StagedLines::Side::Debit ? 3 : 4;
     (tab == GeneralTab::Journal ? m_txtJournal[box] : m_txtMonth[box])->setFocus(Qt::OtherFocusReason);
     EntryAccountText = shown;
     EntryAccount = picker->boundText().toString();

@@ -131,7 +131,7 @@ void frmGeneral::showLedgerRow(int row)
         m_txtLedger[i]->setText(chart->value(row, fields[i]).toString());
     const QVariant opening = chart->value(row, "Opening");
     m_txtLedger[3]->setText(opening.isNull() ? QString()
-                                             : formatOpeningAmount(Currency::fromVariant(opening)));
+                                             : Currency::fromVariant(opening).format());
 }
 
 bool frmGeneral::ledgerEvent(QObject* watched, QEvent* event)

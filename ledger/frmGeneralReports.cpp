@@ -289,7 +289,7 @@ void frmGeneral::txtReport_LostFocus(int index)
     m_txtReport[index]->setText(check.text);
     if (!check.message)
         return;
-    MsgBox(check.message->text, check.message->buttons, check.message->title);
+    MsgBox(check.message->text, iconFor(check.message->severity), check.message->title);
     if (!check.message->focus.isEmpty())
         m_txtReport[index]->setFocus(Qt::OtherFocusReason);
 }

@@ -122,6 +122,22 @@ QString Currency::format() const
     return cents.m_value < 0 ? "-" + text : text;
 }
 
+QString Currency::formatNoLeadingZero() const
+{
+    QString text = format();
+    const QString point = QLocale().decimalPoint();
+    if (text.startsWith("0" + point))
+        text.remove(0, 1);
+    else if (text.startsWith("-0" + point))
+        text.remove(1, 1);
+    return text;
+}
+
+QString Currency::formatWhole() const
+{
+    return groupedUnits(divideRounded(m_value, Scale));
+}
+
 QString Currency::formatPlain() const
 {
     const Currency cents = roundedToCents();

@@ -39,6 +39,10 @@ public:
 
     // "##,##0.00": thousands grouped, two decimals, "-" before a negative amount.
     QString format() const;
+    // "##,###.00": as format(), without a zero before the decimal point (".50", "-.50").
+    QString formatNoLeadingZero() const;
+    // "#,##0": whole units rounded half away from zero, thousands grouped.
+    QString formatWhole() const;
     // "0.00": two decimals, no grouping.
     QString formatPlain() const;
     // "$##,##0.00".

@@ -46,7 +46,7 @@ QStringList columns(const QSqlDatabase& db, const QString& table);
 Result<QString> quoteTable(const QSqlDatabase& db, const QString& table);
 // The same for a column of a table.
 Result<QString> quoteColumn(const QSqlDatabase& db, const QString& table, const QString& column);
-// Brackets around a name the program itself wrote (a documented table or column name).
+// Brackets around a name the program itself wrote (a table or column name of its schema).
 QString bracket(const QString& name);
 
 // A transaction that rolls back unless committed. BEGIN IMMEDIATE takes the write lock at once.
@@ -74,7 +74,7 @@ private:
 namespace Files {
 
 // The entry of `folder` named `name` in any letter case, as a full path; when there is none,
-// the path with the name as given (so a new file is made with the documented spelling).
+// the path with the name as given (so a new file is made with the spelling the program uses).
 QString findNoCase(const QString& folder, const QString& name);
 bool existsNoCase(const QString& folder, const QString& name);
 

@@ -6,13 +6,7 @@
 
 QString formatGridAmount(Currency amount)
 {
-    QString text = amount.format();
-    // The pattern has no digit placeholder that forces a zero before the decimal point.
-    if (text.startsWith("0."))
-        text.remove(0, 1);
-    else if (text.startsWith("-0."))
-        text.remove(1, 1);
-    return text;
+    return amount.formatNoLeadingZero();
 }
 
 GridColumns::GridColumns(RecordSource* source, QVector<GridColumn> columns, QObject* parent)

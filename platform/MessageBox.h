@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MessageBoxStyle.h"
+#include "platform/Prompt.h"
 
 #include <QString>
 #include <QVector>
@@ -9,6 +10,22 @@
 // button (MsgBoxStyle); the result is the button pressed (MsgBoxResult).
 // An empty title shows the program's name.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
+
+// The icon of a message of `severity`: none, information, exclamation or critical.
+constexpr int iconFor(Severity severity)
+{
+    switch (severity) {
+    case Severity::Notice:
+        return vbInformation;
+    case Severity::Warning:
+        return vbExclamation;
+    case Severity::Failure:
+        return vbCritical;
+    case Severity::Plain:
+        break;
+    }
+    return vbOKOnly;
+}
 
 struct MessageBoxCall {
     QString text;

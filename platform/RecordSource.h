@@ -41,7 +41,7 @@ struct ListQuery {
 // other connections may write meanwhile; a page never repeats or skips a row because earlier
 // rows changed. A short list is read whole.
 //
-// The source also keeps the data control's current record, which bound boxes follow.
+// The source also keeps a current record, which bound boxes follow.
 class RecordSource : public QAbstractTableModel {
     Q_OBJECT
 

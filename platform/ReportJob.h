@@ -8,7 +8,7 @@
 #include <QMap>
 #include <QString>
 
-// What a window sets on its report control before it prints: the report file, numbered
+// What a window sets on its report job before it prints: the report file, numbered
 // formulas, the record and group selection formulas, sort fields, data files, the preview
 // window's size and where the report goes. A job keeps what was set until it is changed, as
 // the control did; printing it (runReport in ReportRender.h) leaves it as it is.

@@ -54,10 +54,8 @@ QString formatReportValue(const ReportValue& value, ReportItem::Format format)
             return n.format();
         case ReportItem::Format::Dollars:
             return n.formatDollars();
-        case ReportItem::Format::Whole: {
-            const Currency halfAway = Currency::fromRaw(n.raw() + (n.isNegative() ? -5000 : 5000));
-            return QLocale().toString(qlonglong(halfAway.wholeUnits()));
-        }
+        case ReportItem::Format::Whole:
+            return n.formatWhole();
         default:
             return n.formatGeneral();
         }

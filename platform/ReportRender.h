@@ -32,7 +32,7 @@ Result<void> paintReport(const ReportDocument& document, QPagedPaintDevice& devi
 // Writes the pages to a PDF file.
 Result<void> writeReportPdf(const ReportDocument& document, const QString& path);
 
-// Runs a job as the report control's "run" did: shows its pages in a modal preview (sized by
+// Runs a job: shows its pages in a modal preview (sized by
 // the job's window size) that shows the first page as soon as it is laid out, sends them to the
 // default printer, or writes them to the job's PDF file. Nothing is painted when the preparation fails; the
 // error comes back for the window to show with its own title.

@@ -1,25 +1,43 @@
 #pragma once
 
+#include "resources/MessageNumber.h"
+
 #include <QString>
 #include <optional>
 #include <utility>
 #include <variant>
 
-// What a core function reports when it cannot do its work: the string-table number of the
-// message the window shows (0 when the text stands alone), that text, and the engine's detail.
+// What kind of failure an error is; windows and callers decide by it, never by its text.
+enum class ErrorKind {
+    ReadOnly,     // the user may read the books but not change them
+    InvalidInput, // what was typed or chosen cannot be taken
+    Unbalanced,   // the debits and credits of an entry differ
+    Conflict,     // the data stands in the way (a number in use, an account with a balance)
+    Engine,       // the database, a file or the report layer failed
+};
+
+// What a core function reports when it cannot do its work: its kind, the string-table number of
+// the message the window shows (none when the text stands alone), that text, and the engine's
+// detail.
 struct Error {
-    int stringNumber = 0;
+    ErrorKind kind = ErrorKind::Engine;
+    MessageNumber number;
     QString text;
     QString detail;
 
-    static Error fromText(QString text, QString detail = {}) { return Error{0, std::move(text), std::move(detail)}; }
+    // A failure of the engine (database, file, report layer) told in words.
+    static Error fromText(QString text, QString detail = {})
+    {
+        return Error{ErrorKind::Engine, {}, std::move(text), std::move(detail)};
+    }
+    // A refusal of what was typed or chosen, told in words.
+    static Error invalid(QString text) { return Error{ErrorKind::InvalidInput, {}, std::move(text), {}}; }
     // The text a window shows for it: the text, or the detail when the text is empty.
     QString message() const { return text.isEmpty() ? detail : text; }
 };
 
 // A value or an error. `Result<void>` carries only the error.
-template <typename T>
-class Result {
+template <typename T> class Result {
 public:
     Result(T value) : m_state(std::move(value)) {}
     Result(Error error) : m_state(std::move(error)) {}
@@ -36,8 +54,7 @@ private:
     std::variant<T, Error> m_state;
 };
 
-template <>
-class Result<void> {
+template <> class Result<void> {
 public:
     Result() = default;
     Result(Error error) : m_error(std::move(error)) {}

@@ -22,7 +22,7 @@ public:
     static Result<SelectionFormula> parse(const QString& text, const QVariantList& values = {});
 
     bool isEmpty() const { return !m_root; }
-    // The formula with its values in place, as the report control would hold it.
+    // The formula with its values in place, as a report job holds it.
     const QString& text() const { return m_text; }
 
     Result<bool> matches(const ReportRow& row) const;

@@ -5,12 +5,12 @@
 
 #include <QString>
 
-// A refusal whose message is string-table text `number`, or a text built around it.
-inline Error stringError(int number)
+// A refusal of `kind` whose message is the string-table text `number`, or a text built around it.
+inline Error stringError(ErrorKind kind, MessageNumber number)
 {
-    return Error{number, LoadResString(number), {}};
+    return Error{kind, number, LoadResString(number), {}};
 }
-inline Error stringError(int number, QString text)
+inline Error stringError(ErrorKind kind, MessageNumber number, QString text)
 {
-    return Error{number, std::move(text), {}};
+    return Error{kind, number, std::move(text), {}};
 }

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-// The original layouts are measured in twips; on screen 15 twips make one pixel.
+// Layout sizes are given in twips; on screen 15 twips make one pixel.
 inline constexpr double TwipsPerPixel = 15.0;
 
 inline int twipsToPixels(double twips)

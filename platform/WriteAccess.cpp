@@ -14,15 +14,10 @@ std::atomic<SoundnessCheck> soundness{nullptr};
 Result<void> require()
 {
     if (UserPermission == 1)
-        return Error::fromText(QString(), ReadOnlyDetail);
+        return Error{ErrorKind::ReadOnly, {}, QString(), ReadOnlyDetail};
     if (SoundnessCheck check = soundness.load())
         return check();
     return {};
-}
-
-bool isReadOnlyRefusal(const Error& error)
-{
-    return error.stringNumber == 0 && error.text.isEmpty() && error.detail == ReadOnlyDetail;
 }
 
 void setSoundnessCheck(SoundnessCheck check)

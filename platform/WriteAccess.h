@@ -7,11 +7,10 @@
 // start-up check found damaged.
 namespace WriteAccess {
 
-// Nothing for a user who may write; for a read-only user an error the window answers by doing
-// nothing (isReadOnlyRefusal): a read-only user's New, Edit and Delete simply do not happen.
+// Nothing for a user who may write; for a read-only user an error of kind ReadOnly, which the
+// window answers by doing nothing: a read-only user's New, Edit and Delete simply do not happen.
 // For damaged books the soundness check's error, whose text the window shows.
 Result<void> require();
-bool isReadOnlyRefusal(const Error& error);
 
 // The check `require` asks after the user's rights: whether the books may be written. Set by the
 // integrity check once it has found a damaged file; none before.

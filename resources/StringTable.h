@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/MessageNumber.h"
+
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -24,3 +26,7 @@ private:
 
 // The text of `number`; throws MissingString when the table has none.
 QString LoadResString(int number);
+inline QString LoadResString(MessageNumber number)
+{
+    return LoadResString(number.value);
+}

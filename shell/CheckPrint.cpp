@@ -5,9 +5,9 @@
 #include "platform/DateText.h"
 #include "platform/ProgramFolder.h"
 #include "resources/StringTable.h"
+#include "shell/ShellMessages.h"
 #include "startup/Globals.h"
 
-#include <QLocale>
 
 namespace
 {
@@ -41,8 +41,7 @@ QString wholeAmountText(const QString& text)
     const auto amount = Currency::parse(text);
     if (!amount)
         return text;
-    const Currency rounded = Currency::fromRaw(amount->raw() + (amount->isNegative() ? -5000 : 5000));
-    return QLocale().toString(qlonglong(rounded.wholeUnits()));
+    return amount->formatWhole();
 }
 
 QString itemText(const QVector<QVariantList>& items, int first, int second)
@@ -120,7 +119,8 @@ Result<void> setCheckReport(ReportJob& job, const CheckFields& f)
         job.setFormula(5 + i, ReportFormula::quoted(QString("CheckAddress%1").arg(i + 1), f.address[i]));
 
     if (f.type == 1) {
-        job.setFormula(8, ReportFormula::quoted("Remarks", LoadResString(554) + ": " + f.reference));
+        job.setFormula(
+            8, ReportFormula::quoted("Remarks", LoadResString(ShellText::Reference) + ": " + f.reference));
     } else if (f.type == 2) {
         for (int n = 1; n < f.items.size(); ++n) {
             job.setFormula(2 * n + 6,

@@ -57,7 +57,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     createMenus();
     createStatusBar();
     connectSignals();
-    // Menus and status bar here take more room than the original's, so the window starts at
+    // Menus and status bar take room above and below the picture area, so the window starts at
     // least at the size where the layout's picture area fits whole; on a larger screen it takes
     // most of it, so the module windows have room.
     QSize size(twipsToPixels(9660), twipsToPixels(7544));

@@ -181,17 +181,17 @@ void MDIForm1::RunModule(int index)
     const LaunchDecision& d = decision.value();
     switch (d.action) {
     case LaunchDecision::AskExit:
-        if (MsgBox(d.text, d.buttons, d.title) == vbYes)
+        if (MsgBox(d.text, vbYesNo + vbQuestion, d.title) == vbYes)
             exitProgram();
         else if (m_pictureMain->isVisible())
             m_pictureMain->setFocus();
         return;
     case LaunchDecision::Refuse:
-        MsgBox(d.text, d.buttons, d.title);
+        MsgBox(d.text, vbExclamation, d.title);
         return;
     case LaunchDecision::OpenGeneralConfigure:
         m_pictureMain->hide();
-        MsgBox(d.text, d.buttons, d.title);
+        MsgBox(d.text, vbInformation, d.title);
         openModuleWindow(0);
         if (QWidget* general = moduleWindow(0)) {
             if (auto* tabs = general->findChild<QTabWidget*>("SSTab1"))

@@ -1,9 +1,9 @@
 #include "shell/ModuleLaunch.h"
 
 #include "platform/Database.h"
-#include "platform/MessageBoxStyle.h"
 #include "resources/StringTable.h"
 #include "shell/AccessLevels.h"
+#include "shell/ShellMessages.h"
 #include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
 
@@ -49,16 +49,19 @@ Result<QString> integrationAccount(const QString& column)
 // it needs with the message numbers for a missing one.
 struct ModuleNeeds {
     const char* account;
-    int firstLine;
-    int secondLine;
-    int title;
+    MessageNumber firstLine;
+    MessageNumber secondLine;
+    MessageNumber title;
 };
 
 const ModuleNeeds* needsFor(int index)
 {
-    static const ModuleNeeds payables{"Payable", 662, 663, 335};
-    static const ModuleNeeds bank{"Bank", 664, 665, 174};
-    static const ModuleNeeds receivables{"Receivable", 666, 667, 556};
+    static const ModuleNeeds payables{"Payable", ShellText::PayableAccountNotSet,
+                                      ShellText::EnterPayableAccount, ShellText::AccountsPayable};
+    static const ModuleNeeds bank{"Bank", ShellText::BankAccountNotSet, ShellText::EnterBankAccount,
+                                  ShellText::Bank};
+    static const ModuleNeeds receivables{"Receivable", ShellText::ReceivableAccountNotSet,
+                                         ShellText::EnterReceivableAccount, ShellText::Receivables};
     switch (index) {
     case 2:
         return &payables;
@@ -75,7 +78,9 @@ const ModuleNeeds* needsFor(int index)
 // for the others.
 QString refusalName(int index)
 {
-    static const int numbers[7] = {301, 242, 673, 507, 674, 415, 555};
+    static const MessageNumber numbers[7] = {
+        ShellText::General, ShellText::CostCenter,          ShellText::Payables,         ShellText::Payroll,
+        ShellText::Banks,   ShellText::LoansAndInvestments, ShellText::ReceivablesModule};
     QString name = LoadResString(numbers[index]);
     return name.remove('&');
 }
@@ -87,9 +92,8 @@ Result<LaunchDecision> decideModuleLaunch(int index, int userLevel, bool costCen
     LaunchDecision decision;
     if (index == 7) {
         decision.action = LaunchDecision::AskExit;
-        decision.text = LoadResString(661);
+        decision.text = LoadResString(ShellText::WishToExit);
         decision.title = "Exit Tolvane";
-        decision.buttons = vbYesNo + vbQuestion;
         return decision;
     }
     if (index < 0 || index > 6)
@@ -102,9 +106,8 @@ Result<LaunchDecision> decideModuleLaunch(int index, int userLevel, bool costCen
     // launching checks it again, however the command was reached.
     if (!AccessForLevel(userLevel, costCenter, receivable).module[index]) {
         decision.action = LaunchDecision::Refuse;
-        decision.text = LoadResString(660) + CrChar + refusalName(index) + ".";
-        decision.title = LoadResString(659);
-        decision.buttons = vbExclamation;
+        decision.text = LoadResString(ShellText::NotAuthorizedToRun) + CrChar + refusalName(index) + ".";
+        decision.title = LoadResString(ShellText::UnauthorizedUser);
         return decision;
     }
 
@@ -117,7 +120,6 @@ Result<LaunchDecision> decideModuleLaunch(int index, int userLevel, bool costCen
             decision.action = LaunchDecision::OpenGeneralConfigure;
             decision.text = LoadResString(needs->firstLine) + QChar(10) + LoadResString(needs->secondLine);
             decision.title = LoadResString(needs->title);
-            decision.buttons = vbInformation;
         }
     }
     return decision;

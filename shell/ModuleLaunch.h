@@ -18,7 +18,6 @@ struct LaunchDecision {
     Action action = Nothing;
     QString text;
     QString title;
-    int buttons = 0;
 };
 
 // Makes sure the data folder's General.mdb exists (creating it when it is missing), then checks

@@ -26,15 +26,6 @@
 
 namespace {
 
-MDIForm1* mainWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<MDIForm1*>(w))
-            return main;
-    }
-    return nullptr;
-}
-
 QSize twipsSize(double width, double height)
 {
     return {twipsToPixels(width), twipsToPixels(height)};
@@ -382,7 +373,7 @@ void ModuleWindow::closeEvent(QCloseEvent* event)
         return;
     m_closed = true;
     SetStatusText(SavedStatusText, StatusText(2));
-    MDIForm1* main = mainWindow();
+    auto* main = qobject_cast<MDIForm1*>(mainWindow());
     if (main && QApplication::activeWindow() == main) {
         bool others = false;
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {

@@ -2,7 +2,9 @@
 
 #include "platform/Database.h"
 #include "platform/Password.h"
+#include "platform/StringError.h"
 #include "resources/StringTable.h"
+#include "shell/ShellMessages.h"
 #include "startup/Globals.h"
 
 #include <QSqlQuery>
@@ -36,11 +38,11 @@ Result<void> requireAdministrator()
 Result<void> checkValues(const QString& name, int level, int write)
 {
     if (name.trimmed().isEmpty())
-        return Error{720, LoadResString(720), {}};
+        return stringError(ErrorKind::InvalidInput, ShellText::NameAndLevelNeeded);
     if (level < 0 || level > 10)
-        return Error::fromText(InvalidLevelText);
+        return Error::invalid(InvalidLevelText);
     if (write != 0 && write != 1)
-        return Error::fromText("The permission must be Read and Write or Read Only.");
+        return Error::invalid("The permission must be Read and Write or Read Only.");
     return {};
 }
 

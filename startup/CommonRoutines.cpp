@@ -120,6 +120,8 @@ std::function<QString(const QString&)>& folderPickerScript()
     return script;
 }
 
+} // namespace
+
 QWidget* mainWindow()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -128,8 +130,6 @@ QWidget* mainWindow()
     }
     return nullptr;
 }
-
-} // namespace
 
 void LocalizeForm(QWidget* form)
 {

@@ -29,6 +29,9 @@ QString BrowseForFolder(const QString& title);
 // In tests, answers the folder picker (an empty function restores the real dialog).
 void setFolderPickerScript(std::function<QString(const QString& title)> script);
 
+// The program's main window (the top-level window named "MDIForm1"); none before it is made.
+QWidget* mainWindow();
+
 // Panel 1 and panel 2 of the main window's status bar.
 void SetStatusText(const QString& panel1, const QString& panel2);
 // The object name of status panel `index` (from 1) of the main window's status bar.

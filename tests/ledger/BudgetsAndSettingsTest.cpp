@@ -1,6 +1,7 @@
 #include "LedgerBook.h"
 
 #include "ledger/BudgetsAndSettings.h"
+#include "ledger/LedgerMessages.h"
 #include "platform/WriteAccess.h"
 #include "startup/Globals.h"
 
@@ -57,7 +58,8 @@ TEST_F(BudgetsTest, TypedFigureIsStoredInItsColumnOnly)
     ASSERT_TRUE(Budgets::storeFigure(general(), "5200", "Budget", "").ok());
     EXPECT_EQ(rows(general(), "SELECT [March], [Budget] FROM [Chart] WHERE [Account Number] = '5200'"),
               QStringList{"12505000|"});
-    EXPECT_EQ(Budgets::storeFigure(general(), "5200", "March", "12x").error().stringNumber, 237);
+    EXPECT_EQ(Budgets::storeFigure(general(), "5200", "March", "12x").error().number,
+              LedgerText::EnterCurrencyValue);
     EXPECT_FALSE(Budgets::storeFigure(general(), "5200", "Opening", "5").ok());
     EXPECT_FALSE(Budgets::storeFigure(general(), "5200", "March] = 0, [Opening", "5").ok());
 }
@@ -97,7 +99,7 @@ TEST_F(BudgetsTest, SettingsAreStoredAndReadBackWhole)
     settings.checkNumber = "3001";
     auto refused = IntegrationSettingsRow::save(general(), settings);
     ASSERT_FALSE(refused.ok());
-    EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(refused.error()));
+    EXPECT_EQ(refused.error().kind, ErrorKind::ReadOnly);
     EXPECT_EQ(IntegrationSettingsRow::read(general()).value().checkNumber, "2001");
     EXPECT_FALSE(Budgets::recomputeYearly(general(), Page::Quarterly).ok());
 }

@@ -1,8 +1,9 @@
 #include "LedgerBook.h"
 
 #include "ledger/ChartRules.h"
-#include "platform/WriteAccess.h"
+#include "ledger/LedgerMessages.h"
 #include "platform/MessageBox.h"
+#include "platform/WriteAccess.h"
 #include "startup/Globals.h"
 #include "startup/OthersSchema.h"
 
@@ -78,7 +79,7 @@ TEST_F(ChartRulesTest, CodeSequenceIsCheckedBeforeTheRowIsWritten)
             saved << QString(c.number) + "|" + c.code;
         } else {
             ASSERT_FALSE(r.ok()) << c.number << c.code;
-            EXPECT_EQ(r.error().stringNumber, 351);
+            EXPECT_EQ(r.error().number, LedgerText::ErrorIn);
             QString expected = "Error in " + QString(c.number) + " - Account\n" + LoadResString(c.firstText);
             if (c.secondText)
                 expected += "\n" + LoadResString(c.secondText);
@@ -118,21 +119,27 @@ TEST_F(ChartRulesTest, RefusedAccountsWriteNothing)
         const char* name;
         const char* code;
         const char* opening;
-        int stringNumber;
+        MessageNumber message;
+        ErrorKind kind;
         const char* text;
     };
     const Case cases[] = {
-        {"1100", "Cash", "", "", 350, "The CODE field must have a value."},
-        {"1100", "Cash", "Q", "", 390, "Enter only H, L, R, S, T G or X"},
-        {"1100", "Cash", "R", "12x", 237, "Enter a currency value"},
-        {"1000", "Cash", "H", "", 309, "Account Number 1000 is already in use.\nEntry cancelled!"},
-        {"A100", "Cash", "R", "", 0, nullptr},
-        {"1100", "", "R", "", 0, nullptr},
+        {"1100", "Cash", "", "", LedgerText::CodeMustHaveValue, ErrorKind::InvalidInput,
+         "The CODE field must have a value."},
+        {"1100", "Cash", "Q", "", LedgerText::EnterOnlyCodes, ErrorKind::InvalidInput,
+         "Enter only H, L, R, S, T G or X"},
+        {"1100", "Cash", "R", "12x", LedgerText::EnterCurrencyValue, ErrorKind::InvalidInput,
+         "Enter a currency value"},
+        {"1000", "Cash", "H", "", LedgerText::AccountNumber, ErrorKind::Conflict,
+         "Account Number 1000 is already in use.\nEntry cancelled!"},
+        {"A100", "Cash", "R", "", {}, ErrorKind::InvalidInput, nullptr},
+        {"1100", "", "R", "", {}, ErrorKind::InvalidInput, nullptr},
     };
     for (const Case& c : cases) {
         const auto r = save(c.number, c.name, c.code, c.opening);
         ASSERT_FALSE(r.ok()) << c.number << "/" << c.name << "/" << c.code;
-        EXPECT_EQ(r.error().stringNumber, c.stringNumber) << c.number << c.code;
+        EXPECT_EQ(r.error().number, c.message) << c.number << c.code;
+        EXPECT_EQ(r.error().kind, c.kind) << c.number << c.code;
         if (c.text)
             EXPECT_EQ(r.error().text, c.text);
         else
@@ -171,17 +178,17 @@ TEST_F(ChartRulesTest, AccountWithABalanceOrLinesIsNotDeleted)
         for (const auto& r : {ChartRules::checkRemovable(general(), number, OthersDbPath()),
                               ChartRules::deleteAccount(general(), number, false, OthersDbPath())}) {
             ASSERT_FALSE(r.ok()) << number;
-            EXPECT_EQ(r.error().stringNumber, 373);
+            EXPECT_EQ(r.error().number, LedgerText::HasCurrentBalance);
+            EXPECT_EQ(r.error().kind, ErrorKind::Conflict);
             EXPECT_EQ(r.error().text, text);
         }
     }
     EXPECT_TRUE(ChartRules::checkRemovable(general(), "5200", OthersDbPath()).ok());
     EXPECT_EQ(count(general(), "Chart"), 5);
 
-    const LedgerPrompt question = ChartRules::deleteQuestion("5200", "Postage");
+    const Question question = ChartRules::deleteQuestion("5200", "Postage");
     EXPECT_EQ(question.text, "Delete 5200 - Postage?");
     EXPECT_EQ(question.title, "");
-    EXPECT_EQ(question.buttons, vbYesNo + vbQuestion);
     ASSERT_TRUE(ChartRules::deleteAccount(general(), "5200", false, OthersDbPath()).ok());
     EXPECT_EQ(count(general(), "Chart"), 4);
 }
@@ -192,9 +199,9 @@ TEST_F(ChartRulesTest, ReadOnlyUserChangesNoAccount)
     UserPermission = 1;
     const auto saved = save("1100", "Cash", "R");
     ASSERT_FALSE(saved.ok());
-    EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(saved.error()));
+    EXPECT_EQ(saved.error().kind, ErrorKind::ReadOnly);
     const auto deleted = ChartRules::deleteAccount(general(), "1000", false, QString());
     ASSERT_FALSE(deleted.ok());
-    EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(deleted.error()));
+    EXPECT_EQ(deleted.error().kind, ErrorKind::ReadOnly);
     EXPECT_EQ(chart(), QStringList{"1000|H"});
 }

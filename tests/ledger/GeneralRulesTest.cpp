@@ -130,33 +130,10 @@ TEST(GeneralModes, KeyDispatch)
     }
 }
 
-TEST(GeneralModes, FocusAfterTheAccountPicker)
-{
-    struct Case {
-        double debits;
-        double credits;
-        const char* account;
-        AmountBox box;
-    };
-    const Case cases[] = {
-        {100, 0, "1000 - Cash", AmountBox::Credit},      {0, 50, "4100 - Collections", AmountBox::Debit},
-        {0, 0, "4100 - Collections", AmountBox::Credit}, {0, 0, "5100 - Salaries", AmountBox::Debit},
-        {0, 0, "1000 - Cash", AmountBox::Debit},         {25, 25, "2200 - Payable", AmountBox::Credit},
-        {0, 0, "3000 - Equity", AmountBox::Credit},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(
-            amountBoxAfterAccount(Currency::fromDouble(c.debits), Currency::fromDouble(c.credits), c.account),
-            c.box)
-            << c.account << " " << c.debits << "/" << c.credits;
-    }
-}
-
 TEST(GeneralModes, GridAmountsHaveNoLeadingZero)
 {
     EXPECT_EQ(formatGridAmount(Currency::fromCents(123450)), "1,234.50");
     EXPECT_EQ(formatGridAmount(Currency::fromCents(50)), ".50");
     EXPECT_EQ(formatGridAmount(Currency::fromCents(0)), ".00");
     EXPECT_EQ(formatGridAmount(Currency::fromCents(-50)), "-.50");
-    EXPECT_EQ(formatOpeningAmount(Currency::fromCents(0)), "0.00");
 }

@@ -1,6 +1,7 @@
 #include "LedgerBook.h"
 
 #include "ledger/JournalSort.h"
+#include "ledger/LedgerMessages.h"
 
 using JournalSort::Direction;
 using JournalSort::Key;
@@ -83,7 +84,7 @@ TEST_F(JournalSortTest, HeadingSortAcceptsOnlyTheListsColumns)
     for (const char* field : {"Account Name", "Debit] DESC; DROP TABLE [Journal", ""}) {
         auto refused = JournalSort::journalListByColumn(field, Direction::Ascending);
         ASSERT_FALSE(refused.ok()) << field;
-        EXPECT_EQ(refused.error().stringNumber, 475);
+        EXPECT_EQ(refused.error().number, LedgerText::CannotSortOnField);
         EXPECT_EQ(refused.error().text, "You can not sort on field " + QString(field));
     }
 

@@ -2,9 +2,10 @@
 
 #include "ledger/CheckNumbers.h"
 #include "ledger/JournalPosting.h"
+#include "ledger/LedgerMessages.h"
 #include "ledger/RecurringEntries.h"
-#include "platform/WriteAccess.h"
 #include "platform/MessageBox.h"
+#include "platform/WriteAccess.h"
 #include "startup/Globals.h"
 
 #include <QSqlQuery>
@@ -52,32 +53,33 @@ TEST(JournalLineAmount, RefusesNegativeAndZeroAmountsByTheirLeadingNumber)
 {
     struct Case {
         const char* typed;
-        int refusal; // 0 passes
+        MessageNumber refusal; // none: passes
     };
     const Case cases[] = {
-        {"", 386},
-        {"0", 386},
-        {"0.00", 386},
-        {"/5", 386},
-        {"0.004", 386},
-        {"-5", 385},
-        {"-0.50", 385},
-        {"12.50", 0},
-        {"0.005", 0},
+        {"", LedgerText::ValueAboveZero},
+        {"0", LedgerText::ValueAboveZero},
+        {"0.00", LedgerText::ValueAboveZero},
+        {"/5", LedgerText::ValueAboveZero},
+        {"0.004", LedgerText::ValueAboveZero},
+        {"-5", LedgerText::NegativeValue},
+        {"-0.50", LedgerText::NegativeValue},
+        {"12.50", {}},
+        {"0.005", {}},
         // Shown with separators, an amount reads as its leading number and so passes as positive.
-        {"1,234.00", 0},
-        {"-1,234.00", 385},
+        {"1,234.00", {}},
+        {"-1,234.00", LedgerText::NegativeValue},
     };
     for (const Case& c : cases) {
         const auto r = JournalPosting::checkLineAmount(c.typed);
-        if (c.refusal == 0) {
+        if (!c.refusal) {
             EXPECT_TRUE(r.ok()) << c.typed;
             continue;
         }
         ASSERT_FALSE(r.ok()) << c.typed;
-        EXPECT_EQ(r.error().stringNumber, c.refusal) << c.typed;
-        EXPECT_EQ(r.error().text,
-                  c.refusal == 385 ? "You can not use a negative value." : "Enter a value greater than 0.")
+        EXPECT_EQ(r.error().number, c.refusal) << c.typed;
+        EXPECT_EQ(r.error().kind, ErrorKind::InvalidInput) << c.typed;
+        EXPECT_EQ(r.error().text, c.refusal == LedgerText::NegativeValue ? "You can not use a negative value."
+                                                                         : "Enter a value greater than 0.")
             << c.typed;
     }
 }
@@ -124,6 +126,7 @@ TEST(JournalPostingRules, ChosenAccountLeadsToTheSideThatBalancesOrIncreasesIt)
         {totals("100", "0"), "1000 - Cash", Side::Credit},
         {totals("0", "0"), "1000 - Cash", Side::Debit},
         {totals("50", "50"), "5100 - Rent", Side::Debit},
+        {totals("25", "25"), "2200 - Payable", Side::Credit},
         {totals("0", "0"), "2100 - Payables", Side::Credit},
         {totals("0", "0"), "3100 - Equity", Side::Credit},
         {totals("0", "0"), "4100 - Offerings", Side::Credit},
@@ -155,7 +158,7 @@ TEST_F(JournalPostingTest, StagedLinesAreRoundedToTheCentAndTotalled)
     // The leading number passes the sign test; the whole text is no currency value.
     auto unreadable = JournalPosting::stageLine(system(), line(1, "5100"), Side::Debit, "12a");
     ASSERT_FALSE(unreadable.ok());
-    EXPECT_EQ(unreadable.error().stringNumber, 237);
+    EXPECT_EQ(unreadable.error().number, LedgerText::EnterCurrencyValue);
 
     EXPECT_EQ(rows(system(),
                    "SELECT [Account Number], [Account Name], [Debit], [Credit], [Check Number], [Module] "
@@ -176,7 +179,7 @@ TEST_F(JournalPostingTest, UnreadableAmountIsRefusedAndNothingStaged)
     for (const char* typed : {"12a", "1.2.3", "$"}) {
         auto r = StagedLines::stage(system(), line(1, "5100"), Side::Debit, typed);
         ASSERT_FALSE(r.ok()) << typed;
-        EXPECT_EQ(r.error().stringNumber, 237) << typed;
+        EXPECT_EQ(r.error().number, LedgerText::EnterCurrencyValue) << typed;
         EXPECT_EQ(r.error().text, "Enter a currency value");
     }
     EXPECT_EQ(count(system(), "Scratchpad"), 0);
@@ -208,7 +211,6 @@ TEST_F(JournalPostingTest, BankCreditAboveTheStoredBalanceIsQuestioned)
             continue;
         EXPECT_EQ(r.value()->text, "You have only $1,234.50 in the bank.\nProceed with the transaction?");
         EXPECT_EQ(r.value()->title, "WARNING");
-        EXPECT_EQ(r.value()->buttons, vbYesNo + vbInformation);
     }
 }
 
@@ -278,7 +280,8 @@ TEST_F(JournalPostingTest, UnbalancedEntryIsRefusedAndNothingWritten)
     stageBalancedEntry(1, "100.00", "99.99");
     auto r = JournalPosting::post(general(), systemPath(), "1001");
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error().stringNumber, 349);
+    EXPECT_EQ(r.error().number, LedgerText::EntriesNotInBalance);
+    EXPECT_EQ(r.error().kind, ErrorKind::Unbalanced);
     EXPECT_EQ(r.error().text, "Entries are not in balance!");
     EXPECT_EQ(count(general(), "Journal"), 0);
     EXPECT_EQ(count(system(), "Scratchpad"), 2);
@@ -388,10 +391,10 @@ TEST_F(JournalPostingTest, ReadOnlyUserStagesAndPostsNothing)
     UserPermission = 1;
     auto staged = JournalPosting::stageLine(system(), line(1, "5100"), Side::Debit, "5");
     ASSERT_FALSE(staged.ok());
-    EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(staged.error()));
+    EXPECT_EQ(staged.error().kind, ErrorKind::ReadOnly);
     auto posted = JournalPosting::post(general(), systemPath(), "1001");
     ASSERT_FALSE(posted.ok());
-    EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(posted.error()));
+    EXPECT_EQ(posted.error().kind, ErrorKind::ReadOnly);
     EXPECT_EQ(count(general(), "Journal"), 0);
     EXPECT_EQ(count(system(), "Scratchpad"), 2);
 }
@@ -422,7 +425,7 @@ TEST_F(JournalPostingTest, AmountsPastTheLimitsAreRefusedWhereTheyAreKeyed)
             continue;
         }
         ASSERT_FALSE(r.ok()) << c.amount;
-        EXPECT_EQ(r.error().stringNumber, 462);
+        EXPECT_EQ(r.error().number, LedgerText::MaximumAmount);
         EXPECT_EQ(r.error().text, c.refusal);
         EXPECT_EQ(count(system(), "Scratchpad"), before) << c.amount;
     }

@@ -1,5 +1,6 @@
 #include "LedgerBook.h"
 
+#include "ledger/LedgerMessages.h"
 #include "ledger/RecurringEntries.h"
 #include "platform/WriteAccess.h"
 #include "startup/Globals.h"
@@ -62,7 +63,7 @@ TEST_F(RecurringEntriesTest, UnbalancedRecurringEntryIsNotSaved)
 
     auto saved = RecurringEntries::save(general(), systemPath());
     ASSERT_FALSE(saved.ok());
-    EXPECT_EQ(saved.error().stringNumber, 349);
+    EXPECT_EQ(saved.error().kind, ErrorKind::Unbalanced);
     EXPECT_EQ(saved.error().text, "Entries are not in balance!");
     EXPECT_EQ(count(general(), "Monthly"), 0);
     EXPECT_EQ(count(system(), "Scratchpad"), 2);
@@ -105,7 +106,7 @@ TEST_F(RecurringEntriesTest, DeleteTakesEveryLineOfTheNumberTyped)
         auto r = RecurringEntries::deleteEntry(general(), c.typed);
         if (c.deleted < 0) {
             ASSERT_FALSE(r.ok()) << c.typed;
-            EXPECT_EQ(r.error().stringNumber, 298);
+            EXPECT_EQ(r.error().number, LedgerText::EnterNumberToDelete);
             EXPECT_EQ(r.error().text, "Enter Number to Delete");
         } else {
             ASSERT_TRUE(r.ok()) << c.typed;
@@ -232,9 +233,9 @@ TEST_F(RecurringEntriesTest, ReadOnlyUserSavesAndDeletesNothing)
     UserPermission = 1;
     auto saved = RecurringEntries::save(general(), systemPath());
     ASSERT_FALSE(saved.ok());
-    EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(saved.error()));
+    EXPECT_EQ(saved.error().kind, ErrorKind::ReadOnly);
     auto deleted = RecurringEntries::deleteEntry(general(), "7");
     ASSERT_FALSE(deleted.ok());
-    EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(deleted.error()));
+    EXPECT_EQ(deleted.error().kind, ErrorKind::ReadOnly);
     EXPECT_EQ(count(general(), "Monthly"), 2);
 }

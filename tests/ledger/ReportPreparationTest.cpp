@@ -26,12 +26,12 @@ QStringList dataFiles(const ReportJob& job)
 
 class ReportPreparationTest : public ParishBookTest {
 protected:
-    void expectMessage(const std::optional<ReportMessage>& message, const QString& text, int buttons,
+    void expectMessage(const std::optional<ReportMessage>& message, const QString& text, Severity severity,
                        const QString& title, const QString& focus = {})
     {
         ASSERT_TRUE(message);
         EXPECT_EQ(message->text, text);
-        EXPECT_EQ(message->buttons, buttons);
+        EXPECT_EQ(message->severity, severity);
         EXPECT_EQ(message->title, title);
         EXPECT_EQ(message->focus, focus);
     }
@@ -45,29 +45,31 @@ protected:
 TEST_F(ReportPreparationTest, InputsToCorrectStopThePrintBeforeAnythingIsComputed)
 {
     exec("INSERT INTO [TempChart] ([Account Number]) VALUES ('x')");
-    expectMessage(prepare(request(-1, "6/30/2003")), "Select a report to print.", vbInformation, "Reports");
+    expectMessage(prepare(request(-1, "6/30/2003")), "Select a report to print.", Severity::Notice,
+                  "Reports");
     EXPECT_TRUE(tempChartAccounts(db()).isEmpty());
 
     expectMessage(prepare(request(IncomeStatementReport, "1/1/2003", "")), "Specify an ending date.",
-                  vbInformation, "Reports", "txtReport(1)");
+                  Severity::Notice, "Reports", "txtReport(1)");
     expectMessage(prepare(request(LedgerReport, "1/1/2003", "6/30/2003")), "There is no account selected.",
-                  vbCritical, "Ledger", "dbcReport(0)");
-    expectMessage(prepare(request(BalanceSheetReport, "6/31/2003")), "Enter a valid date.", vbCritical,
+                  Severity::Failure, "Ledger", "dbcReport(0)");
+    expectMessage(prepare(request(BalanceSheetReport, "6/31/2003")), "Enter a valid date.", Severity::Failure,
                   "Reports", "txtReport(0)");
-    expectMessage(prepare(request(JournalReport, "1/1/2003", "June 31")), "Enter a valid date.", vbCritical,
-                  "Reports", "txtReport(1)");
+    expectMessage(prepare(request(JournalReport, "1/1/2003", "June 31")), "Enter a valid date.",
+                  Severity::Failure, "Reports", "txtReport(1)");
 
     ReportRequest past = request(BalanceSheetReport, "6/30/2003");
     past.show = ShowOption::PastYear;
     past.pastYear = "02";
     past.pastFolder = makePastYear();
-    expectMessage(prepare(past), "'02' is not a year of four digits.", vbCritical, "Reports", "txtReport(2)");
+    expectMessage(prepare(past), "'02' is not a year of four digits.", Severity::Failure, "Reports",
+                  "txtReport(2)");
     past.pastYear = "2002";
     past.pastFolder = file("nowhere");
     expectMessage(prepare(past),
                   "The folder '" + QDir::toNativeSeparators(file("nowhere"))
                       + "' holds no General.mdb with the general ledger's tables.",
-                  vbCritical, "Reports", "txtReport(3)");
+                  Severity::Failure, "Reports", "txtReport(3)");
     EXPECT_EQ(chart("1900", "Balance"), "null");
     EXPECT_TRUE(job.reportFileName().isEmpty());
 }
@@ -225,8 +227,8 @@ TEST_F(ReportPreparationTest, FailedComputationShowsItsOwnMessageAndIsNotPrinted
 {
     setEarningsAccounts(QVariant(), "3100");
     expectMessage(prepare(request(BalanceSheetReport, "6/30/2003")),
-                  "Current Earnings Account is not set\nin the General Integration Accounts", vbInformation,
-                  "");
+                  "Current Earnings Account is not set\nin the General Integration Accounts",
+                  Severity::Notice, "");
     EXPECT_TRUE(job.reportFileName().isEmpty());
     EXPECT_EQ(chart("1900", "Balance"), "null");
 

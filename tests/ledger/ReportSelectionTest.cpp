@@ -168,7 +168,7 @@ TEST(ReportSelection, LeavingADateBox)
     EXPECT_EQ(c.text, "7/4/2003");
     ASSERT_TRUE(c.message);
     EXPECT_EQ(c.message->text, "Enter a valid date.");
-    EXPECT_EQ(c.message->buttons, vbInformation);
+    EXPECT_EQ(c.message->severity, Severity::Notice);
     EXPECT_EQ(c.message->title, "Reports");
     EXPECT_EQ(c.message->focus, "txtReport(1)");
 
@@ -180,7 +180,7 @@ TEST(ReportSelection, LeavingADateBox)
         EXPECT_EQ(c.text, outside);
         ASSERT_TRUE(c.message);
         EXPECT_EQ(c.message->text, "Date out of range!");
-        EXPECT_EQ(c.message->buttons, vbInformation);
+        EXPECT_EQ(c.message->severity, Severity::Notice);
         EXPECT_EQ(c.message->title, "Reports");
         EXPECT_TRUE(c.message->focus.isEmpty());
     }
@@ -191,7 +191,7 @@ TEST(ReportSelection, LeavingADateBox)
     EXPECT_FALSE(c.message);
     c = check(1, "", "");
     ASSERT_TRUE(c.message);
-    EXPECT_EQ(c.message->buttons, vbOKOnly);
+    EXPECT_EQ(c.message->severity, Severity::Plain);
     EXPECT_TRUE(c.message->title.isEmpty());
     EXPECT_TRUE(check(0, "").message);
 }

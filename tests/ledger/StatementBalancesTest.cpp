@@ -1,6 +1,7 @@
 #include "Book.h"
 
 #include "ledger/JournalSums.h"
+#include "ledger/LedgerMessages.h"
 #include "ledger/StatementBalances.h"
 #include "platform/Database.h"
 
@@ -216,11 +217,12 @@ TEST_F(EarningsTest, UnsetEarningsAccountsStopTheBalanceSheetAndChangeNothing)
     const struct {
         QVariant current;
         QVariant retained;
-        int number;
+        MessageNumber number;
         QString text;
     } cases[] = {
-        {QVariant(), "3100", 391, "Current Earnings Account is not set\nin the General Integration Accounts"},
-        {"3200", QVariant(), 393,
+        {QVariant(), "3100", LedgerText::CurrentEarningsNotSet,
+         "Current Earnings Account is not set\nin the General Integration Accounts"},
+        {"3200", QVariant(), LedgerText::RetainedEarningsNotSet,
          "Retained Earnings Account is not set\nin the General Integration Accounts"},
     };
     for (const auto& c : cases) {
@@ -228,7 +230,7 @@ TEST_F(EarningsTest, UnsetEarningsAccountsStopTheBalanceSheetAndChangeNothing)
             auto r =
                 ComputeStatementBalances(db(), report, asOf(QDate(2003, 12, 31)), {c.current, c.retained});
             ASSERT_FALSE(r);
-            EXPECT_EQ(r.error().stringNumber, c.number);
+            EXPECT_EQ(r.error().number, c.number);
             EXPECT_EQ(r.error().message(), c.text);
             EXPECT_EQ(rows("SELECT DISTINCT [Balance] FROM [Chart]"), QStringList{"123"});
         }

@@ -46,7 +46,7 @@ TEST(Currency, RoundsToCentsHalfAwayFromZero)
     EXPECT_EQ(Currency::fromRaw(50).roundedToCents().raw(), 100);
 }
 
-TEST(Currency, FormatsInTheDocumentedForms)
+TEST(Currency, FormatsInEachForm)
 {
     EXPECT_EQ(Currency::fromRaw(12342500).format(), "1,234.25");
     EXPECT_EQ(Currency::fromRaw(0).format(), "0.00");
@@ -55,10 +55,24 @@ TEST(Currency, FormatsInTheDocumentedForms)
     EXPECT_EQ(Currency::fromRaw(123456).format(), "12.35");
     EXPECT_EQ(Currency::fromRaw(12345678900000).format(), "1,234,567,890.00");
     EXPECT_EQ(Currency::fromRaw(12342500).formatDollars(), "$1,234.25");
+    EXPECT_EQ(Currency::fromRaw(5000).formatNoLeadingZero(), ".50");
+    EXPECT_EQ(Currency::fromRaw(-5000).formatNoLeadingZero(), "-.50");
+    EXPECT_EQ(Currency::fromRaw(12342500).formatNoLeadingZero(), "1,234.25");
     EXPECT_EQ(Currency::fromRaw(12342500).formatPlain(), "1234.25");
     EXPECT_EQ(Currency::fromRaw(123456).formatGeneral(), "12.3456");
     EXPECT_EQ(Currency::fromRaw(125000).formatGeneral(), "12.5");
     EXPECT_EQ(Currency::fromRaw(-120000).formatGeneral(), "-12");
+}
+
+TEST(Currency, FormatsWholeUnitsRoundedHalfAwayFromZero)
+{
+    EXPECT_EQ(Currency::fromRaw(12345000).formatWhole(), "1,235");
+    EXPECT_EQ(Currency::fromRaw(12344999).formatWhole(), "1,234");
+    EXPECT_EQ(Currency::fromRaw(-12345000).formatWhole(), "-1,235");
+    EXPECT_EQ(Currency::fromRaw(-4999).formatWhole(), "0");
+    // The largest amount rounds up past its whole units without wrapping around.
+    EXPECT_EQ(Currency::fromRaw(INT64_MAX).formatWhole(), "922,337,203,685,478");
+    EXPECT_EQ(Currency::fromRaw(INT64_MIN).formatWhole(), "-922,337,203,685,478");
 }
 
 TEST(Currency, ArithmeticIsExact)

@@ -59,7 +59,7 @@ TEST_F(DataFileCheckTest, ADamagedFileIsNamedAtStartAndItsWritesAreRefused)
 
     auto refused = WriteAccess::require();
     ASSERT_FALSE(refused);
-    EXPECT_FALSE(WriteAccess::isReadOnlyRefusal(refused.error()));
+    EXPECT_NE(refused.error().kind, ErrorKind::ReadOnly);
     EXPECT_EQ(refused.error().message(), "The file '" + native(GeneralDbPath())
                                              + "' is damaged and is not changed. Restore it from a backup.");
 }
