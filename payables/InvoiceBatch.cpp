@@ -2,9 +2,9 @@
 
 #include "ledger/EntryNumbers.h"
 #include "ledger/StagedLines.h"
+#include "payables/PayablesMessages.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
-#include "platform/StringError.h"
 #include "platform/WriteAccess.h"
 
 #include <QSqlQuery>
@@ -45,9 +45,11 @@ Currency InvoiceBatch::charged() const
 Result<void> InvoiceBatch::checkCharge(Currency amount, Currency remaining)
 {
     if (amount.isNegative() && amount < remaining)
-        return stringError(480, LoadResString(480) + remaining.formatGeneral());
+        return stringError(ErrorKind::InvalidInput, PayablesText::AmountBelowRemaining,
+                           LoadResString(PayablesText::AmountBelowRemaining) + remaining.formatGeneral());
     if (amount > Currency() && amount > remaining)
-        return stringError(481, LoadResString(481) + remaining.formatGeneral());
+        return stringError(ErrorKind::InvalidInput, PayablesText::AmountAboveRemaining,
+                           LoadResString(PayablesText::AmountAboveRemaining) + remaining.formatGeneral());
     return {};
 }
 
@@ -220,10 +222,12 @@ Result<void> InvoiceBatch::setDateAndDescription(const QSqlDatabase& systemDb, c
 
 Error InvoiceBatch::changedElsewhere()
 {
-    return Error::fromText(
-        QStringLiteral("The lines waiting to be saved are no longer the invoice shown: another "
-                       "window or another copy of the program has changed them. Nothing was "
-                       "saved."));
+    return Error{ErrorKind::Conflict,
+                 {},
+                 QStringLiteral("The lines waiting to be saved are no longer the invoice shown: another "
+                                "window or another copy of the program has changed them. Nothing was "
+                                "saved."),
+                 {}};
 }
 
 Result<void> InvoiceBatch::verify(const QSqlDatabase& db, const QString& schema) const

@@ -2,7 +2,6 @@
 
 #include "ledger/JournalPosting.h"
 #include "platform/Database.h"
-#include "platform/MessageBoxStyle.h"
 #include "resources/StringTable.h"
 
 namespace InvoiceEntry {
@@ -21,7 +20,7 @@ Result<std::optional<Prompt>> duplicateNumber(const QSqlDatabase& othersDb, std:
         return std::optional<Prompt>();
     return std::optional<Prompt>(
         Prompt{"Invoice " + number + " has already been recorded." + QChar(13) + "Do you want to continue?",
-               QStringLiteral("Invoice"), vbYesNo + vbQuestion});
+               QStringLiteral("Invoice")});
 }
 
 Result<std::optional<Prompt>> duplicateVendor(const QSqlDatabase& othersDb, const QString& name)
@@ -32,8 +31,7 @@ Result<std::optional<Prompt>> duplicateVendor(const QSqlDatabase& othersDb, cons
     if (!found.value())
         return std::optional<Prompt>();
     return std::optional<Prompt>(
-        Prompt{*found.value() + " already exists." + QChar(13) + "Create a new record?", "Vendor",
-               vbYesNo + vbQuestion});
+        Prompt{*found.value() + " already exists." + QChar(13) + "Create a new record?", "Vendor"});
 }
 
 Result<std::optional<Prompt>> bankWarning(const QSqlDatabase& generalDb, const QString& bankAccount,
@@ -53,7 +51,7 @@ Result<std::optional<Prompt>> bankWarning(const QSqlDatabase& generalDb, const Q
         return std::optional<Prompt>();
     return std::optional<Prompt>(Prompt{LoadResString(796) + JournalPosting::formatBankBalance(stored)
                                             + LoadResString(797) + QChar(10) + LoadResString(800),
-                                        LoadResString(799), vbYesNo + vbInformation});
+                                        LoadResString(799)});
 }
 
 QString description(const QString& remarks, const QString& vendorText)

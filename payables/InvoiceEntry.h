@@ -2,6 +2,7 @@
 
 #include "payables/Vendors.h"
 #include "platform/Currency.h"
+#include "platform/Prompt.h"
 #include "platform/Result.h"
 
 #include <QSqlDatabase>
@@ -15,27 +16,22 @@
 // dialog is handed. No widget here.
 namespace InvoiceEntry {
 
-// A question for the window to put as it stands: the text, the title and the MsgBox buttons and
-// icon.
-struct Prompt {
-    QString text;
-    QString title;
-    int buttons = 0;
-};
+// Each question is answered Yes or No; the window puts it with the icon the comment names.
+using Prompt = Question;
 
 // Leaving the number box: when the vendor already has an invoice of that number, "Invoice " N
-// " has already been recorded." CR "Do you want to continue?" (Yes/No, question, "Invoice").
+// " has already been recorded." CR "Do you want to continue?" (question icon, title "Invoice").
 // Nothing is asked without a vendor or a number.
 Result<std::optional<Prompt>> duplicateNumber(const QSqlDatabase& othersDb, std::optional<qint32> vendorId,
                                               const QString& number);
 
 // Leaving the company box of a new vendor: when a vendor of that name exists (in any letter
-// case), its name " already exists." CR "Create a new record?" (Yes/No, question, "Vendor").
+// case), its name " already exists." CR "Create a new record?" (question icon, title "Vendor").
 Result<std::optional<Prompt>> duplicateVendor(const QSqlDatabase& othersDb, const QString& name);
 
 // An amount paid from the bank above the `Balance` of the bank account's `Bank` row: 796, the
-// balance "$###,###,###.00", 797, a line feed and 800 "Proceed with the payment?" (Yes/No,
-// information, 799 "WARNING"). No warning for an amount that is no currency value, no `Bank` row
+// balance "$###,###,###.00", 797, a line feed and 800 "Proceed with the payment?" (information
+// icon, title 799 "WARNING"). No warning for an amount that is no currency value, no `Bank` row
 // or an empty balance.
 Result<std::optional<Prompt>> bankWarning(const QSqlDatabase& generalDb, const QString& bankAccount,
                                           const QString& amountText);

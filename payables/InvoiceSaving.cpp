@@ -3,10 +3,10 @@
 #include "ledger/CheckNumbers.h"
 #include "ledger/EntryNumbers.h"
 #include "ledger/JournalLineColumns.h"
+#include "payables/PayablesMessages.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
-#include "platform/StringError.h"
 #include "platform/WriteAccess.h"
 
 #include <QSqlQuery>
@@ -59,7 +59,7 @@ Result<void> checkBalance(const QVector<StagedLine>& lines)
         credits += Currency::fromVariant(line.values[JournalLine::Credit]);
     }
     if (debits != credits)
-        return stringError(790);
+        return stringError(ErrorKind::Unbalanced, PayablesText::EntriesDoNotBalance);
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "payables/InvoiceEntry.h"
 #include "payables/InvoiceSaving.h"
 #include "payables/PayablesHost.h"
+#include "payables/PayablesMessages.h"
 #include "payables/PayablesSources.h"
 #include "payables/Vendors.h"
 #include "platform/ControlBuilders.h"
@@ -268,9 +269,9 @@ void InvoiceTab::cancel()
 
 void InvoiceTab::showError(const Error& error)
 {
-    if (WriteAccess::isReadOnlyRefusal(error))
+    if (isReadOnly(error))
         return;
-    if (error.stringNumber == 790)
+    if (error.number.value == 790)
         MsgBox(error.message(), vbCritical, title());
     else if (error.text == InvoiceBatch::changedElsewhere().text)
         MsgBox(error.message(), vbExclamation, title());
@@ -505,7 +506,7 @@ void InvoiceTab::checkDuplicateNumber()
     }
     if (!asked.value())
         return;
-    if (MsgBox(asked.value()->text, asked.value()->buttons, asked.value()->title) == vbNo) {
+    if (MsgBox(asked.value()->text, vbYesNo + vbQuestion, asked.value()->title) == vbNo) {
         cancel();
         m_host.focusHideCursor();
     }
@@ -517,7 +518,7 @@ void InvoiceTab::leaveInvoiceAmount()
     if (m_optPayment[1]->isChecked()) {
         auto warned = InvoiceEntry::bankWarning(m_host.generalDb(), m_host.settings().bank, b->text());
         if (warned && warned.value()
-            && MsgBox(warned.value()->text, warned.value()->buttons, warned.value()->title) == vbNo) {
+            && MsgBox(warned.value()->text, vbYesNo + vbInformation, warned.value()->title) == vbNo) {
             b->clear();
             b->setFocus();
             return;

@@ -3,9 +3,9 @@
 #include "ledger/CheckNumbers.h"
 #include "ledger/EntryNumbers.h"
 #include "ledger/JournalLineColumns.h"
+#include "payables/PayablesMessages.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
-#include "platform/StringError.h"
 #include "platform/WriteAccess.h"
 
 namespace PaymentPosting {
@@ -33,29 +33,32 @@ Result<void> writeLine(const QSqlDatabase& db, qint32 entry, const QString& acco
 
 Error notFound(const QString& invoiceNumber)
 {
-    return Error::fromText("Invoice " + invoiceNumber + " can not be found. Nothing was posted.");
+    return Error{
+        ErrorKind::Conflict, {}, "Invoice " + invoiceNumber + " can not be found. Nothing was posted.", {}};
 }
 
 Result<Currency> check(const Request& request)
 {
     if (request.invoices.isEmpty())
-        return stringError(467);
+        return stringError(ErrorKind::InvalidInput, PayablesText::NoInvoiceToPay);
     if (request.invoices.size() > MaxInvoices)
-        return stringError(468);
+        return stringError(ErrorKind::InvalidInput, PayablesText::TwelveInvoicesAtATime);
     const auto amount = Currency::parse(request.checkAmountText);
     if (!amount)
-        return stringError(482);
+        return stringError(ErrorKind::InvalidInput, PayablesText::EnterCurrencyValue);
     const Currency checkAmount = amount->roundedToCents();
     if (checkAmount.isNegative())
-        return stringError(385);
+        return stringError(ErrorKind::InvalidInput, PayablesText::NegativeValue);
     if (checkAmount.isZero())
-        return stringError(386);
+        return stringError(ErrorKind::InvalidInput, PayablesText::ValueAboveZero);
     Currency total;
     for (const ListedInvoice& invoice : request.invoices)
         total += invoice.amount;
     if (checkAmount > total)
-        return stringError(469, LoadResString(469) + total.format() + QChar(10) + LoadResString(470)
-                                    + request.checkAmountText + ".");
+        return stringError(ErrorKind::InvalidInput, PayablesText::TotalInvoiceAmountOf,
+                           LoadResString(PayablesText::TotalInvoiceAmountOf) + total.format() + QChar(10)
+                               + LoadResString(PayablesText::LessThanCheckAmount) + request.checkAmountText
+                               + ".");
     return checkAmount;
 }
 
@@ -90,7 +93,7 @@ Result<Outcome> post(const Request& request)
         return checkAmount.error();
     const auto date = DateText::parse(request.paymentDateText.trimmed());
     if (!date)
-        return stringError(387);
+        return stringError(ErrorKind::InvalidInput, PayablesText::EnterValidDate);
     if (auto fits = CheckNumbers::checkFollowingFits(request.checkNumber); !fits)
         return fits.error();
 

@@ -2,6 +2,7 @@
 
 #include "payables/InvoiceEntry.h"
 #include "payables/PayablesHost.h"
+#include "payables/PayablesMessages.h"
 #include "payables/PaymentSelection.h"
 #include "payables/Vendors.h"
 #include "platform/ControlBuilders.h"
@@ -361,7 +362,7 @@ void PaymentTab::PayInvoices()
     const PaymentPosting::Request r = request();
     auto checked = PaymentPosting::check(r);
     if (!checked) {
-        const int n = checked.error().stringNumber;
+        const int n = checked.error().number.value;
         MsgBox(checked.error().message(), n == 469 ? vbCritical : vbInformation, title());
         if (n != 467 && n != 468)
             m_txtPayment[CheckAmount]->setFocus();
@@ -406,11 +407,11 @@ void PaymentTab::PostPayment()
 {
     auto posted = PaymentPosting::post(request());
     if (!posted) {
-        if (WriteAccess::isReadOnlyRefusal(posted.error()))
+        if (isReadOnly(posted.error()))
             return;
-        if (posted.error().stringNumber == 0 && posted.error().text.startsWith("Invoice "))
+        if (posted.error().number.value == 0 && posted.error().text.startsWith("Invoice "))
             MsgBox(posted.error().message(), vbExclamation, title());
-        else if (posted.error().stringNumber != 0)
+        else if (posted.error().number.value != 0)
             MsgBox(posted.error().message(), vbInformation, title());
         else
             MsgBox(posted.error().message());
@@ -442,7 +443,7 @@ void PaymentTab::checkAmountLeft()
         b->setText(amount->format());
         auto warned = InvoiceEntry::bankWarning(m_host.generalDb(), m_host.settings().bank, b->text());
         if (warned && warned.value()
-            && MsgBox(warned.value()->text, warned.value()->buttons, warned.value()->title) == vbNo) {
+            && MsgBox(warned.value()->text, vbYesNo + vbInformation, warned.value()->title) == vbNo) {
             b->clear();
             b->setFocus();
         }

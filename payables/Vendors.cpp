@@ -1,9 +1,9 @@
 #include "payables/Vendors.h"
 
+#include "payables/PayablesMessages.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
-#include "platform/StringError.h"
 #include "platform/WriteAccess.h"
 
 #include <QSqlQuery>
@@ -115,7 +115,7 @@ Result<void> save(const QSqlDatabase& othersDb, const Vendor& vendor, bool isNew
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
     if (vendor.companyName.trimmed().isEmpty())
-        return stringError(458);
+        return stringError(ErrorKind::InvalidInput, PayablesText::CompanyNameMissing);
     QVariant credit;
     if (!vendor.creditLine.trimmed().isEmpty()) {
         const auto amount = Currency::parse(vendor.creditLine);
@@ -173,7 +173,8 @@ Result<QString> findOrder(const QSqlDatabase& othersDb, const QString& field, So
 {
     auto column = Db::quoteColumn(othersDb, "Vendors", field);
     if (!column)
-        return stringError(475, LoadResString(475) + field);
+        return stringError(ErrorKind::InvalidInput, PayablesText::CannotSortOnField,
+                           LoadResString(PayablesText::CannotSortOnField) + field);
     if (field.compare(CompanyName, Qt::CaseInsensitive) == 0)
         return column.value() + " " + orderWord(order);
     return column.value() + " " + orderWord(order) + ", [Company Name] ASC";

@@ -2,6 +2,7 @@
 
 #include "payables/InvoiceEntry.h"
 #include "payables/PayablesHost.h"
+#include "payables/PayablesMessages.h"
 #include "payables/PayablesSources.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataGrid.h"
@@ -409,9 +410,9 @@ bool VendorsTab::acceptVendor()
     vendor.id = isNew ? m_nextNumber : currentId().value_or(0);
     auto saved = Vendors::save(m_host.othersDb(), vendor, isNew);
     if (!saved) {
-        if (WriteAccess::isReadOnlyRefusal(saved.error()))
+        if (isReadOnly(saved.error()))
             return false;
-        if (saved.error().stringNumber == 458)
+        if (saved.error().number.value == 458)
             MsgBox(saved.error().message(), vbInformation, title());
         else
             MsgBox(saved.error().message());
@@ -445,7 +446,7 @@ void VendorsTab::deleteVendor()
     auto removed =
         id ? Vendors::remove(m_host.othersDb(), *id) : Result<void>(Error::fromText("No current record."));
     if (!removed) {
-        if (!WriteAccess::isReadOnlyRefusal(removed.error()))
+        if (!isReadOnly(removed.error()))
             MsgBox(removed.error().message());
         return;
     }
@@ -536,7 +537,7 @@ void VendorsTab::checkDuplicateName()
     auto asked = InvoiceEntry::duplicateVendor(m_host.othersDb(), m_txtVendor[0]->text());
     if (!asked || !asked.value())
         return;
-    if (MsgBox(asked.value()->text, asked.value()->buttons, asked.value()->title) == vbNo) {
+    if (MsgBox(asked.value()->text, vbYesNo + vbQuestion, asked.value()->title) == vbNo) {
         cancel();
         m_host.focusHideCursor();
     }

@@ -1,7 +1,6 @@
 #include "PayablesBook.h"
 
 #include "payables/InvoiceEntry.h"
-#include "platform/MessageBoxStyle.h"
 
 using namespace InvoiceEntry;
 
@@ -16,7 +15,6 @@ TEST_F(InvoiceEntryTest, AsksBeforeRecordingAnInvoiceNumberTwice)
     ASSERT_TRUE(asked.value().has_value());
     EXPECT_EQ(asked.value()->text, "Invoice O'Neil-7 has already been recorded.\rDo you want to continue?");
     EXPECT_EQ(asked.value()->title, "Invoice");
-    EXPECT_EQ(asked.value()->buttons, vbYesNo + vbQuestion);
     EXPECT_FALSE(duplicateNumber(others(), 2, "O'Neil-7").value().has_value());
     EXPECT_FALSE(duplicateNumber(others(), std::nullopt, "O'Neil-7").value().has_value());
 
@@ -37,7 +35,6 @@ TEST_F(InvoiceEntryTest, WarnsWhenTheBankHoldsLessThanIsPaid)
     ASSERT_TRUE(warned.value().has_value());
     EXPECT_EQ(warned.value()->text, "You have only $400.00 in the bank.\nProceed with the payment?");
     EXPECT_EQ(warned.value()->title, "WARNING");
-    EXPECT_EQ(warned.value()->buttons, vbYesNo + vbInformation);
 }
 
 TEST(InvoiceEntry, TheCheckDialogGetsOneStubLinePerInvoice)

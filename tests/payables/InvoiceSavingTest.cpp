@@ -1,8 +1,10 @@
 #include "PayablesBook.h"
 
-#include "platform/WriteAccess.h"
+#include "payables/PayablesMessages.h"
+
 #include "payables/InvoiceSaving.h"
 #include "platform/Database.h"
+#include "platform/WriteAccess.h"
 #include "startup/Globals.h"
 
 namespace {
@@ -98,7 +100,7 @@ TEST_F(InvoiceTest, AChargeStaysWithinWhatRemains)
         auto checked = InvoiceBatch::checkCharge(money(c.amount), money(c.remaining));
         EXPECT_EQ(checked.ok(), c.number == 0) << c.remaining << " " << c.amount;
         if (!checked) {
-            EXPECT_EQ(checked.error().stringNumber, c.number);
+            EXPECT_EQ(checked.error().number.value, c.number);
             EXPECT_EQ(checked.error().text, c.text);
         }
     }
@@ -210,12 +212,11 @@ TEST_F(InvoiceTest, AReadOnlyUserStagesAndSavesNothing)
 {
     stage("5100", 6000);
     UserPermission = 1;
-    EXPECT_TRUE(
-        WriteAccess::isReadOnlyRefusal(batch.stageCharge(system(), general(), charge("5100", 10)).error()));
-    EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(batch.start(system(), general()).error()));
+    EXPECT_TRUE(isReadOnly(batch.stageCharge(system(), general(), charge("5100", 10)).error()));
+    EXPECT_TRUE(isReadOnly(batch.start(system(), general()).error()));
     auto saved = InvoiceSaving::save(request());
     ASSERT_FALSE(saved.ok());
-    EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(saved.error()));
+    EXPECT_TRUE(isReadOnly(saved.error()));
     EXPECT_EQ(count(system(), "Scratchpad"), 2);
     EXPECT_EQ(count(general(), "Journal"), 0);
 }

@@ -38,7 +38,8 @@ TEST_F(PayablesPrintTest, MailingLabelsFillThreeAcrossWithTheChosenLines)
     auto doc = print(PayablesReports::MailingLabels, 0, true, true);
     ASSERT_TRUE(doc.ok()) << doc.error().message().toStdString();
     const ReportPage& page = doc.value().pages.first();
-    EXPECT_EQ(page.textsOf("{Vendors.Company Name}"), (QStringList{"Vendor 1", "Vendor 2", "Vendor 3", "Vendor 4"}));
+    EXPECT_EQ(page.textsOf("{Vendors.Company Name}"),
+              (QStringList{"Vendor 1", "Vendor 2", "Vendor 3", "Vendor 4"}));
     EXPECT_EQ(page.textsOf("@ID"), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(page.textsOf("@Contact"), QStringList{"Ann Lee"});
     EXPECT_EQ(page.textsOf("text"), QStringList{"Attn:"});
@@ -64,20 +65,22 @@ TEST_F(PayablesPrintTest, EveryReportOfTheTabPrints)
 {
     addVendor(1, "Acme");
     addPayable(1, "A-1", 10000);
-    run(general(), "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Description], "
-                   "[Credit], [Check Number], [Module]) VALUES (1, '1010', '2025-03-05', 'Acme', 1000000, '1001', 'P')");
+    run(general(),
+        "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Description], "
+        "[Credit], [Check Number], [Module]) VALUES (1, '1010', '2025-03-05', 'Acme', 1000000, '1001', 'P')");
     struct Case {
         PayablesReports::Option option;
         int label;
     };
-    const Case cases[] = {{PayablesReports::VendorList, 0},    {PayablesReports::PayablesList, 0},
-                          {PayablesReports::AgingList, 0},     {PayablesReports::Labels, 0},
-                          {PayablesReports::Labels, 1},        {PayablesReports::MailingLabels, 1},
+    const Case cases[] = {{PayablesReports::VendorList, 0},   {PayablesReports::PayablesList, 0},
+                          {PayablesReports::AgingList, 0},    {PayablesReports::Labels, 0},
+                          {PayablesReports::Labels, 1},       {PayablesReports::MailingLabels, 1},
                           {PayablesReports::MailingLabels, 2}};
     for (const Case& c : cases) {
         auto doc = print(c.option, c.label, true, true);
-        EXPECT_TRUE(doc.ok()) << PayablesReports::reportFile({c.option, true, true, {}, {}, 0, c.label}).toStdString()
-                              << ": " << (doc ? std::string() : doc.error().message().toStdString());
+        EXPECT_TRUE(doc.ok())
+            << PayablesReports::reportFile({c.option, true, true, {}, {}, 0, c.label}).toStdString() << ": "
+            << (doc ? std::string() : doc.error().message().toStdString());
     }
     PayablesReports::Choice checks;
     checks.option = PayablesReports::ChecksIssued;

@@ -1,7 +1,9 @@
 #include "PayablesBook.h"
 
-#include "platform/WriteAccess.h"
+#include "payables/PayablesMessages.h"
+
 #include "payables/PaymentPosting.h"
+#include "platform/WriteAccess.h"
 #include "startup/Globals.h"
 
 using namespace PaymentPosting;
@@ -125,7 +127,7 @@ TEST_F(PaymentPostingTest, RefusesWithTheMessageAndWritesNothing)
     for (const Case& k : cases) {
         auto posted = post(request(k.amount, k.invoices));
         ASSERT_FALSE(posted.ok()) << k.amount.toStdString();
-        EXPECT_EQ(posted.error().stringNumber, k.number);
+        EXPECT_EQ(posted.error().number.value, k.number);
         EXPECT_EQ(posted.error().text, k.text);
     }
     EXPECT_EQ(count(general(), "Journal"), 0);
@@ -177,7 +179,7 @@ TEST_F(PaymentPostingTest, AReadOnlyUserPostsNothing)
     UserPermission = 1;
     auto posted = post(request("100", abc()));
     ASSERT_FALSE(posted.ok());
-    EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(posted.error()));
+    EXPECT_TRUE(isReadOnly(posted.error()));
     EXPECT_EQ(count(general(), "Journal"), 0);
 }
 

@@ -1,8 +1,10 @@
 #include "PayablesBook.h"
 
-#include "platform/WriteAccess.h"
+#include "payables/PayablesMessages.h"
+
 #include "payables/Vendors.h"
 #include "platform/Database.h"
+#include "platform/WriteAccess.h"
 #include "startup/Globals.h"
 
 using namespace Vendors;
@@ -31,7 +33,7 @@ TEST_F(VendorsTest, SavesNamesAsTypedAndRefusesABlankOne)
     v.companyName = "  ";
     auto blank = save(others(), v, true);
     ASSERT_FALSE(blank.ok());
-    EXPECT_EQ(blank.error().stringNumber, 458);
+    EXPECT_EQ(blank.error().number.value, 458);
     EXPECT_EQ(blank.error().text, "Company Name must have a value.");
 
     v.companyName = R"(O'Brien "Tools" )";
@@ -66,8 +68,8 @@ TEST_F(VendorsTest, AReadOnlyUserChangesNoVendor)
     Vendor v;
     v.id = 2;
     v.companyName = "Other";
-    EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(save(others(), v, true).error()));
-    EXPECT_TRUE(WriteAccess::isReadOnlyRefusal(remove(others(), 1).error()));
+    EXPECT_TRUE(isReadOnly(save(others(), v, true).error()));
+    EXPECT_TRUE(isReadOnly(remove(others(), 1).error()));
     EXPECT_EQ(count(others(), "Vendors"), 1);
 }
 
@@ -98,7 +100,7 @@ TEST_F(VendorsTest, SortingOnAFieldThatIsNoColumnIsRefused)
     for (const QString field : {"Nothing", "ID] ; DROP TABLE [Vendors", ""}) {
         auto order = findOrder(others(), field, SortOrder::Ascending);
         ASSERT_FALSE(order.ok());
-        EXPECT_EQ(order.error().stringNumber, 475);
+        EXPECT_EQ(order.error().number.value, 475);
         EXPECT_EQ(order.error().text, "You can not sort on field " + field);
     }
     EXPECT_TRUE(Db::hasTable(others(), "Vendors"));
