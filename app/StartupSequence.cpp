@@ -57,10 +57,8 @@ MDIForm1* Main()
 
     if (auto opened = OpenSystemDatabase(); !opened)
         return fail(opened.error(), splash, nullptr);
-    if (UsersFieldCount() <= 3) {
-        if (auto upgraded = UpgradeUsersTable(); !upgraded)
-            MsgBox(upgraded.error().message(), vbOKOnly);
-    }
+    if (auto upgraded = UpgradeUsersTable(); !upgraded)
+        MsgBox(upgraded.error().message(), vbOKOnly);
     if (auto settled = SettleDataLocation(); !settled)
         return fail(settled.error(), splash, nullptr);
 

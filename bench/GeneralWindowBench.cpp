@@ -2,7 +2,6 @@
 // maximised in the main window and has painted the posted-journal list, offscreen.
 // Usage: general_window_bench [journal lines] [accounts] [rounds]
 
-#include "ledger/EntryNumbers.h"
 #include "app/ModuleRegistration.h"
 #include "platform/RecordSource.h"
 #include "ledger/frmGeneral.h"
@@ -134,8 +133,6 @@ int main(int argc, char** argv)
         fillChart(db, accounts);
         fillJournal(db, journalLines, accounts);
         check("commit", transaction.commit());
-        // A book that has been opened before already has the index the list is read through.
-        check("index", EntryNumbers::ensureJournalIndex(db));
     }
     Db::close("bench-fill");
     std::printf("book: %d journal lines, %d accounts, built in %.1f s\n", journalLines, accounts,

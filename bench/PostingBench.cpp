@@ -3,7 +3,6 @@
 //  - posting 1,000 due recurring lines as the general-ledger window opens.
 // Usage: posting_bench [journal lines] [rounds]
 
-#include "ledger/EntryNumbers.h"
 #include "ledger/JournalPosting.h"
 #include "ledger/RecurringEntries.h"
 #include "platform/Database.h"
@@ -90,7 +89,6 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     fillJournal(general.value(), journalLines);
-    check("index", EntryNumbers::ensureJournalIndex(general.value()));
     std::printf("journal of %d lines built in %.1f s\n", journalLines, timer.elapsed() / 1000.0);
 
     std::vector<double> postTimes;

@@ -5,10 +5,12 @@
 //   report_bench <folder>/General.mdb
 //   report_bench --run first|preview|june|year <folder>/General.mdb      one measurement
 
+#include "bench/PeakMemory.h"
 #include "ledger/ReportPreparation.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ReportPreview.h"
+
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,18 +22,6 @@
 namespace {
 
 const QString Connection = "bench";
-
-long peakMemoryKb()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 int fail(const QString& what)
 {

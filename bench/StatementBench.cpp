@@ -5,11 +5,13 @@
 //   statement_bench [folder] [journal lines] [accounts]
 //   statement_bench --measure <folder>/General.mdb      times a book made before
 
+#include "bench/PeakMemory.h"
 #include "ledger/JournalSums.h"
 #include "ledger/StatementBalances.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "startup/GeneralSchema.h"
+
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,19 +27,6 @@
 namespace {
 
 const QString Connection = "bench";
-
-// The process's peak resident memory (VmHWM), which a new program starts afresh.
-long peakMemoryKb()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 void fail(const QString& what, const Error& error)
 {
@@ -201,8 +190,6 @@ int measure(const QString& path)
     auto db = Db::open(path, Connection);
     if (!db)
         fail("open", db.error());
-    if (auto r = PrepareStatementTables(db.value()); !r)
-        fail("prepare", r.error());
     const QDate fiscalStart(2003, 1, 1);
     auto earnings = ReadEarningsAccounts(db.value());
     if (!earnings)

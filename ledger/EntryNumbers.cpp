@@ -89,13 +89,4 @@ Result<qint32> freeNumber(const QSqlDatabase& db, const QString& schema, Book bo
     return following(highest(db, schema, book));
 }
 
-Result<void> ensureJournalIndex(const QSqlDatabase& db, const QString& schema)
-{
-    auto r = Db::exec(db, "CREATE INDEX IF NOT EXISTS " + qualified(schema, "Journal Entry Number")
-                              + " ON [Journal] ([Entry Number])");
-    if (!r)
-        return r.error();
-    return {};
-}
-
 } // namespace EntryNumbers

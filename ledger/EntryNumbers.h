@@ -32,11 +32,6 @@ enum class Book { Journal, Monthly };
 // Runs inside the caller's transaction, so the number it gives stays free until the commit.
 Result<qint32> freeNumber(const QSqlDatabase& db, const QString& schema, Book book, qint64 wanted);
 
-// Adds the index on the journal's entry numbers that finding the highest number and a free one
-// need on a large journal; nothing when it is there. The window calls it when it opens; the
-// postings call it too, so a file that never had it gains it once.
-Result<void> ensureJournalIndex(const QSqlDatabase& db, const QString& schema = QStringLiteral("main"));
-
 // The qualified, bracketed name of a ledger table in `schema`: "[gl].[Journal]".
 QString qualified(const QString& schema, const QString& table);
 

@@ -52,6 +52,19 @@ Result<std::optional<Currency>> checkedAmount(const CurrencySum& sum, bool any)
 // The sums of sumRange added up line by line: the way through a book whose sums the database
 // refuses (it raises "integer overflow" as soon as a sum leaves 64 bits, even when the total
 // comes back within them). A total too large for a currency value is refused.
+// Narrows a journal query to the accounts of `range`, its bounds bound as values.
+void appendRange(const AccountRange& range, QString& sql, QVariantList& values)
+{
+    if (!range.low.isNull()) {
+        sql += " AND [Account Number] >= ?";
+        values << range.low;
+    }
+    if (!range.high.isNull()) {
+        sql += " AND [Account Number] < ?";
+        values << range.high;
+    }
+}
+
 Result<QHash<QString, AccountSums>> sumRangeChecked(const QSqlDatabase& db, const StatementPeriod& period,
                                                     const AccountRange& range)
 {
@@ -61,14 +74,7 @@ Result<QHash<QString, AccountSums>> sumRangeChecked(const QSqlDatabase& db, cons
     QVariantList values = {LedgerSql::dayStart(period.start), LedgerSql::dayStart(period.fiscalStart),
                            LedgerSql::dayStart(std::min(period.start, period.fiscalStart)),
                            LedgerSql::dayAfter(period.end)};
-    if (!range.low.isNull()) {
-        sql += " AND [Account Number] >= ?";
-        values << range.low;
-    }
-    if (!range.high.isNull()) {
-        sql += " AND [Account Number] < ?";
-        values << range.high;
-    }
+    appendRange(range, sql, values);
     auto q = Db::exec(db, sql, values);
     if (!q)
         return q.error();
@@ -132,14 +138,7 @@ Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const State
                   LedgerSql::dayStart(std::min(period.start, period.fiscalStart)),
                   LedgerSql::dayAfter(period.end)};
     }
-    if (!range.low.isNull()) {
-        sql += " AND [Account Number] >= ?";
-        values << range.low;
-    }
-    if (!range.high.isNull()) {
-        sql += " AND [Account Number] < ?";
-        values << range.high;
-    }
+    appendRange(range, sql, values);
     sql += " GROUP BY [Account Number]";
     auto q = Db::exec(db, sql, values);
     if (!q)

@@ -137,8 +137,6 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
     Db::Transaction transaction(generalDb);
     if (!transaction.started())
         return transaction.startError();
-    if (auto indexed = EntryNumbers::ensureJournalIndex(generalDb); !indexed)
-        return indexed.error();
     auto highest = EntryNumbers::highestJournalNumber(generalDb);
     if (!highest)
         return highest.error();

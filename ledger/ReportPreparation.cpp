@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "resources/StringTable.h"
+#include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
 
 #include <QDir>
@@ -210,7 +211,8 @@ Result<QSqlDatabase> OpenPastYearGeneral(const QString& folder, const QString& c
                                 .arg(QDir::toNativeSeparators(folder));
     if (folder.trimmed().isEmpty() || !QDir(folder).exists() || !Files::existsNoCase(folder, GeneralDbName))
         return Error::fromText(missing);
-    auto db = Db::open(Files::findNoCase(folder, GeneralDbName), connection);
+    const QString file = Files::findNoCase(folder, GeneralDbName);
+    auto db = Db::open(file, connection);
     if (!db)
         return Error::fromText(missing, db.error().message());
     for (const QString table : {"Chart", "TempChart", "Journal"}) {
@@ -218,6 +220,11 @@ Result<QSqlDatabase> OpenPastYearGeneral(const QString& folder, const QString& c
             Db::close(connection);
             return Error::fromText(missing);
         }
+    }
+    // A past year's file may come from an older version: its report columns are added here.
+    if (auto upgraded = UpgradeGeneralDb(db.value()); !upgraded) {
+        Db::close(connection);
+        return upgraded.error();
     }
     return db;
 }

@@ -132,8 +132,6 @@ Result<Outcome> moveInTransaction(const QSqlDatabase& db, const Request& request
     outcome.lines = int(batch.lines.size());
     if (!batch.lines.isEmpty()) {
         if (journal) {
-            if (auto indexed = EntryNumbers::ensureJournalIndex(db, Ledger); !indexed)
-                return indexed.error();
             auto bank = CheckNumbers::bankAccount(db, Ledger);
             if (!bank)
                 return bank.error();

@@ -302,18 +302,6 @@ Result<void> writeChart(const QSqlDatabase& db, const QVector<ChartRow>& rows)
     return {};
 }
 
-Result<void> addColumnIfMissing(const QSqlDatabase& db, const QString& table, const QString& column,
-                                const QString& definition)
-{
-    if (Db::columns(db, table).contains(column, Qt::CaseInsensitive))
-        return {};
-    auto r = Db::exec(db, "ALTER TABLE " + Db::bracket(table) + " ADD COLUMN " + Db::bracket(column) + " "
-                              + definition);
-    if (!r)
-        return r.error();
-    return {};
-}
-
 } // namespace
 
 Result<EarningsAccounts> ReadEarningsAccounts(const QSqlDatabase& generalDb)
@@ -330,40 +318,9 @@ Result<EarningsAccounts> ReadEarningsAccounts(const QSqlDatabase& generalDb)
     return accounts;
 }
 
-Result<void> PrepareStatementTables(const QSqlDatabase& generalDb)
-{
-    for (const QString table : {"Chart", "TempChart"}) {
-        if (auto r = addColumnIfMissing(generalDb, table, "Legend",
-                                        "TEXT(1) COLLATE NOCASE "
-                                        "CHECK (length([Legend]) <= 1)");
-            !r)
-            return r;
-        for (const QString column : {"Debit", "Credit"}) {
-            if (auto r = addColumnIfMissing(generalDb, table, column, "CURRENCY"); !r)
-                return r;
-        }
-    }
-    auto indexes = Db::scalar(generalDb, "SELECT count(*) FROM pragma_index_list('TempChart')");
-    if (!indexes)
-        return indexes.error();
-    if (indexes.value().toInt() == 0) {
-        auto r =
-            Db::exec(generalDb, "CREATE UNIQUE INDEX [TempChart Index] ON [TempChart] ([Account Number])");
-        if (!r)
-            return r.error();
-    }
-    auto r = Db::exec(generalDb, "CREATE INDEX IF NOT EXISTS [AccountDate] ON [Journal] "
-                                 "([Account Number], [Transaction Date], [Debit], [Credit])");
-    if (!r)
-        return r.error();
-    return {};
-}
-
 Result<void> ComputeStatementBalances(const QSqlDatabase& generalDb, int reportNumber,
                                       const StatementPeriod& period, const EarningsAccounts& earnings)
 {
-    if (auto prepared = PrepareStatementTables(generalDb); !prepared)
-        return prepared;
     Db::Transaction transaction(generalDb);
     if (!transaction.started())
         return transaction.startError();

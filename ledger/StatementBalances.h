@@ -29,11 +29,6 @@ struct EarningsAccounts {
 };
 Result<EarningsAccounts> ReadEarningsAccounts(const QSqlDatabase& generalDb);
 
-// Gives `Chart` and `TempChart` the report columns `Legend`, `Debit` and `Credit` when an older
-// file lacks them, the covering index of the journal sums, and `TempChart` its unique index on
-// `Account Number` when it has none.
-Result<void> PrepareStatementTables(const QSqlDatabase& generalDb);
-
 // Rewrites the report columns of every `Chart` row of `generalDb` from `Journal`, in one
 // transaction: for the postable rows (codes R and L) `Entries` and `Debit`, `Credit` of the
 // period, `Actual` of the year to date and `Balance` = `Opening` + `Entries` (a null `Opening`

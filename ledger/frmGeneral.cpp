@@ -1,19 +1,25 @@
 #include "ledger/frmGeneral.h"
 
+#include "ledger/GeneralBudgetTab.h"
+#include "ledger/GeneralConfigureTab.h"
+#include "ledger/GeneralDataSources.h"
+#include "ledger/GeneralJournalTab.h"
+#include "ledger/GeneralLayout.h"
+#include "ledger/GeneralLedgerTab.h"
+#include "ledger/GeneralMonthlyTab.h"
+#include "ledger/GeneralReportsTab.h"
+#include "ledger/GridEdits.h"
+#include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
-#include "ledger/GeneralDataSources.h"
-#include "ledger/GeneralLayout.h"
-#include "platform/ControlBuilders.h"
-#include "shell/DialogControls.h"
-#include "platform/GridColumns.h"
-#include "ledger/GridEdits.h"
-#include "platform/RecordSource.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/GridColumns.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
 #include "resources/StringTable.h"
+#include "shell/DialogControls.h"
 #include "shell/MDIForm1.h"
 #include "shell/ToolbarIcons.h"
 #include "startup/CUI.h"
@@ -32,10 +38,36 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <functional>
 
 using namespace ControlBuilders;
 
-frmGeneral::frmGeneral(QWidget* parent) : QWidget(parent)
+namespace {
+
+QVector<ModuleWindow::ToolbarButton> generalToolbar()
+{
+    QVector<ModuleWindow::ToolbarButton> buttons;
+    for (int button = 1; button <= GeneralButton::Count; ++button)
+        buttons.append({generalButtonKey(button).at(0), generalButtonTooltip(button)});
+    return buttons;
+}
+
+// Hands the events of the tabs' controls to the window's handlers.
+class ControlFilter : public QObject {
+public:
+    ControlFilter(QObject* parent, std::function<bool(QObject*, QEvent*)> handler)
+        : QObject(parent), m_handler(std::move(handler))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override { return m_handler(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> m_handler;
+};
+
+} // namespace
+
+frmGeneral::frmGeneral(QWidget* parent) : ModuleWindow(generalToolbar(), helpContextForTab(0), parent)
 {
     setObjectName("frmGeneral");
     setProperty("Tag", "405");
@@ -70,79 +102,55 @@ void frmGeneral::createControls()
     createReportsTab();
     createBudgetTab();
     createConfigureTab();
-    m_toolbar->raise();
-    m_acceptCancel->raise();
     resize(twipsToPixels(GeneralDesignWidth - GeneralFrameWidth),
            twipsToPixels(GeneralDesignHeight - GeneralFrameHeight));
 }
 
 void frmGeneral::createFrame()
 {
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName("SSTab1");
-    m_tabs->tabBar()->setExpanding(false);
-    m_tabs->setUsesScrollButtons(false);
-    m_tabs->setStyleSheet("QTabBar::tab { padding: 3px 8px; }");
-    for (int tab = 0; tab < GeneralTab::Count; ++tab) {
-        auto* pageWidget = new QWidget;
-        pageWidget->setObjectName(QString("SSTab1.Tab(%1)").arg(tab));
-        m_tabs->addTab(pageWidget, QString());
-    }
-    placeTwips(m_tabs, 0, 0, 9615, 6015);
-    m_tabStrip = m_tabs->tabBar()->sizeHint().height() + 2;
-
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName("Toolbar1");
-    m_toolbar->setIconSize(QSize(16, 16));
-    for (int button = 1; button <= GeneralButton::Count; ++button) {
-        QAction* action =
-            m_toolbar->addAction(toolbarIcon(generalButtonKey(button)), generalButtonKey(button));
-        action->setObjectName(generalButtonKey(button));
-        action->setProperty("Index", button);
-        action->setProperty("Tag", QString::number(generalButtonTooltip(button)));
-        m_buttons[button] = action;
-    }
-    placeTwips(m_toolbar, 6240, 0, 3375, 450);
-
-    m_acceptCancel = new QWidget(this);
-    m_acceptCancel->setObjectName("pctAcceptCancel");
-    placeTwips(m_acceptCancel, 6120, 0, 2955, 405);
-    m_cmdAccept = new QPushButton(m_acceptCancel);
-    m_cmdAccept->setObjectName("cmdAccept");
+    addTab(new GeneralJournalTab(*this), 257);
+    addTab(new GeneralLedgerTab(*this), 256);
+    addTab(new GeneralMonthlyTab(*this), 302);
+    addTab(new GeneralReportsTab(*this), 177);
+    addTab(new GeneralBudgetTab(*this), 236);
+    addTab(new GeneralConfigureTab(*this), 303);
+    m_tabs = tabControl();
+    m_toolbar = toolbar();
+    for (int button = 1; button <= GeneralButton::Count; ++button)
+        m_buttons[button] = ModuleWindow::button(generalButtonKey(button).at(0));
+    m_acceptCancel = acceptCancelPanel();
+    m_cmdAccept = acceptButton();
     m_cmdAccept->setProperty("Tag", "300");
-    placeTwips(m_cmdAccept, 540, 30, 915, 375);
-    m_cmdCancel = new QPushButton(m_acceptCancel);
-    m_cmdCancel->setObjectName("cmdCancel");
-    m_cmdCancel->setProperty("Tag", "109");
-    // Enter on a focused Post, OK or Cancel button presses it, as Space does.
-    m_cmdAccept->setAutoDefault(true);
-    m_cmdCancel->setAutoDefault(true);
-    placeTwips(m_cmdCancel, 1680, 30, 915, 375);
-    m_acceptCancel->hide();
-
-    m_hideCursor = box(this, "HideCursor");
-    placeTwips(m_hideCursor, -200, 0, 255, 285);
-    // A click on the toolbar leaves the focus in the hidden box, where browse mode keeps it.
-    // Otherwise the click would hand the focus back to the control that had it, and a picker
-    // given the focus opens its list, which takes the click away from the button.
-    m_toolbar->setFocusPolicy(Qt::ClickFocus);
-    m_toolbar->setFocusProxy(m_hideCursor);
+    m_cmdCancel = cancelButton();
+    m_hideCursor = hideCursor();
+    m_tabStrip = m_tabs->tabBar()->sizeHint().height() + 2;
 }
 
 void frmGeneral::createModels()
 {
-    for (int n = 1; n <= 10; ++n) {
-        const bool system = n == 3 || n == 9;
-        m_data[n] = new RecordSource(system ? SystemDbConnection : m_generalDb, this);
-        m_data[n]->setObjectName(QString("Data%1").arg(n));
-    }
+    // The staged lines live in the system database, everything else in General.mdb.
+    auto source = [this](int n) {
+        auto* s = new RecordSource(n == 3 || n == 9 ? SystemDbConnection : m_generalDb, this);
+        s->setObjectName(QString("Data%1").arg(n));
+        return s;
+    };
+    m_chart = source(1);
+    m_journalList = source(2);
+    m_stagedLines = source(3);
+    m_costCenters = source(4);
+    m_monthlyList = source(5);
+    m_settingsRow = source(6);
+    m_liabilityAccounts = source(7);
+    m_equityAccounts = source(8);
+    m_recurringLines = source(9);
+    m_accountList = source(10);
 
     const QVector<GridColumn> lines = {{"Account Name", "Account", false, GridColumn::Plain, 2400},
                                        {"Debit", "Debit", false, GridColumn::Plain, 900},
                                        {"Credit", "Credit", false, GridColumn::Plain, 900}};
-    m_grid1Columns = new GridColumns(m_data[3], lines, this);
+    m_grid1Columns = new GridColumns(m_stagedLines, lines, this);
     m_dbGrid1->setColumns(m_grid1Columns);
-    m_grid4Columns = new GridColumns(m_data[9], lines, this);
+    m_grid4Columns = new GridColumns(m_recurringLines, lines, this);
     m_dbGrid4->setColumns(m_grid4Columns);
 
     QVector<GridColumn> list;
@@ -154,12 +162,12 @@ void frmGeneral::createModels()
         list << GridColumn{fields[i], captions[i], true,
                            fields[i] == "Transaction Date" ? GridColumn::Date : GridColumn::Plain, widths[i]};
     }
-    m_grid2Columns = new GridColumns(m_data[2], list, this);
+    m_grid2Columns = new GridColumns(m_journalList, list, this);
     m_dbGrid2->setColumns(m_grid2Columns);
-    m_grid5Columns = new GridColumns(m_data[5], list, this);
+    m_grid5Columns = new GridColumns(m_monthlyList, list, this);
     m_dbGrid5->setColumns(m_grid5Columns);
 
-    m_grid3Columns = new GridColumns(m_data[1],
+    m_grid3Columns = new GridColumns(m_chart,
                                      {{"Account Number", "Account Number", true, GridColumn::Plain, 1500},
                                       {"Account Name", "Account Name", true, GridColumn::Plain, 2800},
                                       {"Code", "Code", true, GridColumn::Plain, 600},
@@ -177,40 +185,42 @@ void frmGeneral::createModels()
                                        {"Code", "Code", true, GridColumn::Plain, 600}};
         for (const QString& field : budgetFields[i])
             columns << GridColumn{field, field, true, GridColumn::Plain, 1300};
-        m_budgetColumns[i] = new GridColumns(m_data[10], columns, this);
+        m_budgetColumns[i] = new GridColumns(m_accountList, columns, this);
         m_dbgBudget[i]->setColumns(m_budgetColumns[i]);
     }
 
     // The grids write through the ledger's code, which refuses a read-only user; such a user's
     // grids offer no cell to change at all.
     if (UserPermission != 1) {
-        for (int n : {3, 9}) {
-            m_data[n]->setWriter([](const QVariant& row, const QString& field, const QVariant& typed) {
+        for (RecordSource* lines : {m_stagedLines, m_recurringLines}) {
+            lines->setWriter([](const QVariant& row, const QString& field, const QVariant& typed) {
                 return setStagedAmount(SystemDb(), row, field, typed.toString());
             });
         }
-        m_data[10]->setWriter([this](const QVariant& row, const QString& field, const QVariant& typed) {
+        m_accountList->setWriter([this](const QVariant& row, const QString& field, const QVariant& typed) {
             return storeBudgetFigure(row, field, typed.toString());
         });
     }
 
     for (int i : {0, 2})
-        m_dbCombo1[i]->setListSource(m_data[10], "Number/Name", "Account Number");
+        m_dbCombo1[i]->setListSource(m_accountList, "Number/Name", "Account Number");
     for (int i : {1, 3})
-        m_dbCombo1[i]->setListSource(m_data[4], "Name", "ID");
-    const int sysLists[7] = {1, 7, 1, 8, 8, 7, 7};
+        m_dbCombo1[i]->setListSource(m_costCenters, "Name", "ID");
+    RecordSource* const sysLists[7] = {m_chart,
+                                       m_liabilityAccounts,
+                                       m_chart,
+                                       m_equityAccounts,
+                                       m_equityAccounts,
+                                       m_liabilityAccounts,
+                                       m_liabilityAccounts};
     for (int i = 0; i < 7; ++i)
-        m_dbComboSys[i]->setListSource(m_data[sysLists[i]], "Number/Name", "Account Number");
+        m_dbComboSys[i]->setListSource(sysLists[i], "Number/Name", "Account Number");
     for (DataCombo* c : m_dbcReport)
-        c->setListSource(m_data[1], "Number/Name", "Account Number");
+        c->setListSource(m_chart, "Number/Name", "Account Number");
 }
 
 void frmGeneral::connectSignals()
 {
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
-    connect(m_toolbar, &QToolBar::actionTriggered, this, &frmGeneral::toolbarButtonClick);
-    connect(m_cmdAccept, &QPushButton::clicked, this, &frmGeneral::cmdAccept_Click);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &frmGeneral::cmdCancel_Click);
     for (int i = 0; i < 5; ++i)
         connect(m_amt[i], &QToolButton::clicked, this, [this, i] { Amt_Click(i); });
     for (int i = 0; i < 4; ++i)
@@ -224,25 +234,25 @@ void frmGeneral::connectSignals()
                 EditGeneralRecord();
         });
     }
-    connect(m_data[1], &RecordSource::currentRowChanged, this, &frmGeneral::showLedgerRow);
+    connect(m_chart, &RecordSource::currentRowChanged, this, &frmGeneral::showLedgerRow);
     connect(m_dbGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
-                    m_data[1]->setCurrentRow(current.row());
+                    m_chart->setCurrentRow(current.row());
             });
     connect(m_dbGrid5->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
-                    m_data[5]->setCurrentRow(current.row());
+                    m_monthlyList->setCurrentRow(current.row());
             });
     // A changed line is totalled once the grid has finished saving it.
     connect(
-        m_data[3], &RecordSource::dataChanged, this, [this] { CheckTotal(3, m_dbGrid1); },
+        m_stagedLines, &RecordSource::dataChanged, this, [this] { CheckTotal(3, m_dbGrid1); },
         Qt::QueuedConnection);
     connect(
-        m_data[9], &RecordSource::dataChanged, this, [this] { CheckTotalMonth(3, m_dbGrid4); },
+        m_recurringLines, &RecordSource::dataChanged, this, [this] { CheckTotalMonth(3, m_dbGrid4); },
         Qt::QueuedConnection);
-    for (RecordSource* source : {m_data[3], m_data[9], m_data[10]})
+    for (RecordSource* source : {m_stagedLines, m_recurringLines, m_accountList})
         connect(source, &RecordSource::writeFailed, this,
                 [](const Error& e) { MsgBox(e.message(), vbOKOnly); });
     connect(m_dbGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -250,9 +260,8 @@ void frmGeneral::connectSignals()
     connect(m_dbGrid5->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { sortListByColumn(5, column); });
 
-    QList<QWidget*> watched = {m_hideCursor,       m_tabs,      m_tabs->tabBar(), m_ssTab2,
-                               m_ssTab2->tabBar(), m_fraSystem, m_txtCheckNo,     m_dbGrid1,
-                               m_dbGrid2,          m_dbGrid3,   m_dbGrid4,        m_dbGrid5};
+    QList<QWidget*> watched = {m_ssTab2,  m_ssTab2->tabBar(), m_fraSystem, m_txtCheckNo, m_dbGrid1,
+                               m_dbGrid2, m_dbGrid3,          m_dbGrid4,   m_dbGrid5};
     for (QWidget* w : m_dbCombo1)
         watched << w;
     for (QWidget* w : m_dbComboSys)
@@ -276,13 +285,9 @@ void frmGeneral::connectSignals()
     for (DataGrid* grid : m_dbgBudget) {
         watched << grid << grid->viewport();
     }
+    m_controlFilter = new ControlFilter(this, [this](QObject* w, QEvent* e) { return controlEvent(w, e); });
     for (QWidget* w : watched)
-        w->installEventFilter(this);
-}
-
-int frmGeneral::currentTab() const
-{
-    return m_tabs->currentIndex();
+        w->installEventFilter(m_controlFilter);
 }
 
 QWidget* frmGeneral::page(int tab) const
@@ -301,7 +306,6 @@ void frmGeneral::layoutControls()
 {
     const GeneralLayout l = generalLayout(pixelsToTwips(width()) + GeneralFrameWidth,
                                           pixelsToTwips(height()) + GeneralFrameHeight);
-    placeTwips(m_tabs, 0, 0, l.tabWidth + 30, l.tabHeight);
     const int captionHeight = 20;
     auto placeList = [&](DataGrid* grid, QLabel* caption) {
         placeOnTab(caption, 4800, 540, l.listWidth, l.listHeight);
@@ -330,76 +334,28 @@ void frmGeneral::layoutControls()
     }
 }
 
+// The design size: a restored window opens at it, whatever its layout would settle for.
+QSize frmGeneral::sizeHint() const
+{
+    return {twipsToPixels(GeneralDesignWidth - GeneralFrameWidth),
+            twipsToPixels(GeneralDesignHeight - GeneralFrameHeight)};
+}
+
 void frmGeneral::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutControls();
 }
 
-void frmGeneral::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (RecordMode == GeneralMode::Browse && !m_hideCursor->hasFocus())
-        focusHideCursor();
-}
-
-void frmGeneral::focusHideCursor()
-{
-    m_hideCursor->setFocus(Qt::OtherFocusReason);
-}
-
-void frmGeneral::unload()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
 void frmGeneral::closeEvent(QCloseEvent* event)
 {
-    event->accept();
-    if (m_closed)
-        return;
-    m_closed = true;
     Db::close(m_generalDb);
-    SetStatusText(SavedStatusText, StatusText(2));
-    auto* main = qobject_cast<MDIForm1*>(mainWindow());
-    if (main && QApplication::activeWindow() == main) {
-        bool others = false;
-        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
-            if (sub->widget() != this && sub != parentWidget())
-                others = true;
-        }
-        if (!others)
-            main->PictureMain()->show();
-    }
+    ModuleWindow::closeEvent(event);
 }
 
-void frmGeneral::keyPressEvent(QKeyEvent* event)
+bool frmGeneral::controlEvent(QObject* watched, QEvent* event)
 {
-    // The window's own key handler: only while none of its controls has the focus.
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && focus != this && isAncestorOf(focus)) {
-        event->ignore();
-        return;
-    }
-    DataKeyPress(vbKeyCode(event->key()), 4);
-}
-
-bool frmGeneral::eventFilter(QObject* watched, QEvent* event)
-{
-    if (passOverDuringTabSwitch(watched, event))
-        return true;
-    if (watched == m_hideCursor && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-            return false;
-        DataKeyPress(vbKeyCode(key->key()), int(key->modifiers().toInt() >> 25));
-        return true;
-    }
-    if (watched == m_tabs || watched == m_tabs->tabBar() || watched == m_ssTab2
-        || watched == m_ssTab2->tabBar()) {
+    if (watched == m_ssTab2 || watched == m_ssTab2->tabBar()) {
         if (event->type() == QEvent::FocusIn) {
             focusHideCursor();
         } else if (event->type() == QEvent::KeyPress) {
@@ -410,10 +366,6 @@ bool frmGeneral::eventFilter(QObject* watched, QEvent* event)
                 return RecordMode != GeneralMode::Browse && (key->modifiers() & Qt::ControlModifier)
                        && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
                            || key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown);
-            if ((watched == m_tabs || watched == m_tabs->tabBar()) && key->key() == Qt::Key_Escape) {
-                unload();
-                return true;
-            }
         }
         return false;
     }
@@ -421,78 +373,19 @@ bool frmGeneral::eventFilter(QObject* watched, QEvent* event)
         || ledgerEvent(watched, event) || reportsEvent(watched, event) || configureEvent(watched, event)
         || buttonsEvent(watched, event))
         return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmGeneral::toolbarButtonClick(QAction* button)
-{
-    const QString key = button->objectName();
-    if (key == "A")
-        NewGeneralRecord();
-    else if (key == "D")
-        DeleteGeneralRecord();
-    else if (key == "E")
-        EditGeneralRecord();
-    else if (key == "P")
-        PrintGeneralReport();
-    else if (key == "S")
-        SortJournalList();
-    else if (key == "H")
-        ShowHelp(helpContextForTab(currentTab()));
-    else if (key == "N")
-        OpenNotepad();
-    else if (key == "X")
-        unload();
-}
-
-void frmGeneral::showButtonsForTab(int tab)
-{
-    const TabButtons shown = buttonsForTab(tab);
-    for (int button = GeneralButton::New; button <= GeneralButton::Sort; ++button)
-        m_buttons[button]->setVisible(shown.shows(button));
-}
-
-void frmGeneral::SSTab1_Click()
-{
-    m_shownTab = currentTab();
-    if (!m_loaded)
-        return;
-    prepareTab(m_shownTab);
-    // Even a switch that stopped early leaves no box of the new tab with the focus.
-    focusHideCursor();
-}
-
-// While the tab control changes its page it hands the focus from the old page to a control of
-// the new one; that control is only passed over on the way to the hidden box, and none of its
-// rules (a new entry, an opened list) run for it.
-bool frmGeneral::passOverDuringTabSwitch(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut && watched == m_passedOver) {
-        m_passedOver = nullptr;
-        return true;
-    }
-    if (event->type() != QEvent::FocusIn || currentTab() == m_shownTab || watched == m_hideCursor)
-        return false;
-    auto* control = qobject_cast<QWidget*>(watched);
-    if (!control || !m_tabs->isAncestorOf(control))
-        return false;
-    m_passedOver = control;
-    focusHideCursor();
-    return true;
+    return false;
 }
 
 // The tab switch. A step that fails ends the switch there, without a message.
 bool frmGeneral::prepareTab(int tab)
 {
-    m_buttons[GeneralButton::Print]->setVisible(false);
-    m_data[10]->setQuery(tab == GeneralTab::Budget ? GeneralSources::wholeChart()
-                                                   : GeneralSources::postableAccounts());
-    if (!m_data[10]->refresh())
+    m_accountList->setQuery(tab == GeneralTab::Budget ? GeneralSources::wholeChart()
+                                                      : GeneralSources::postableAccounts());
+    if (!m_accountList->refresh())
         return false;
-    showButtonsForTab(tab);
     auto pointData1 = [this](const ListQuery& query) {
-        m_data[1]->setQuery(query);
-        return m_data[1]->refresh().ok();
+        m_chart->setQuery(query);
+        return m_chart->refresh().ok();
     };
     switch (tab) {
     case GeneralTab::Journal:
@@ -507,8 +400,8 @@ bool frmGeneral::prepareTab(int tab)
             m_grid4Columns->setFormat(c, GridColumn::Amount);
         for (int c : {4, 5})
             m_grid5Columns->setFormat(c, GridColumn::Amount);
-        m_data[5]->setQuery(GeneralSources::monthlyList("Entry Number", "DESC"));
-        if (!m_data[5]->refresh())
+        m_monthlyList->setQuery(GeneralSources::monthlyList("Entry Number", "DESC"));
+        if (!m_monthlyList->refresh())
             return false;
         return pointData1(GeneralSources::postableAccounts());
     case GeneralTab::Reports:
@@ -534,110 +427,16 @@ bool frmGeneral::prepareTab(int tab)
     }
 }
 
-void frmGeneral::moveChartAccount(int step)
+void frmGeneral::showChartAccount(int row)
 {
-    RecordSource* chart = m_data[1];
-    const int row = wrappedRow(chart->currentRow(), chart->rowCount(), step);
-    chart->setCurrentRow(row);
+    m_chart->setCurrentRow(row);
     m_dbGrid3->setCurrentIndex(m_grid3Columns->index(row, 0));
 }
 
-void frmGeneral::AddEditMode()
+void frmGeneral::hideAmountMarkers()
 {
-    const int tab = currentTab();
-    // The tab strip is disabled as a whole: a tab bar moves off a tab disabled on its own.
-    m_tabs->tabBar()->setEnabled(false);
-    m_toolbar->hide();
-    m_acceptCancel->show();
-    m_cmdCancel->show();
-    m_cmdAccept->setText(LoadResString(acceptCaptionForTab(tab)));
-    if (!cancelOfferedOnTab(tab))
-        m_cmdCancel->hide();
-    if (tab == GeneralTab::Ledger)
-        m_dbGrid3->setEnabled(false);
-    if (tab == GeneralTab::Configure)
-        lockSettings(false);
-}
-
-void frmGeneral::AcceptCancelMode()
-{
-    const int tab = currentTab();
-    m_tabs->tabBar()->setEnabled(true);
-    if (tab == GeneralTab::Ledger)
-        m_dbGrid3->setEnabled(true);
-    if (tab == GeneralTab::Budget)
-        lockBudgetAmounts(true);
-    if (tab == GeneralTab::Configure)
-        lockSettings(true);
-    // An entry posted or cancelled leaves no increase or decrease marker behind.
-    if (tab == GeneralTab::Journal || tab == GeneralTab::Monthly) {
-        for (int i = 0; i < 4; ++i) {
-            m_lblINC[i]->hide();
-            m_lblDEC[i]->hide();
-        }
+    for (int i = 0; i < 4; ++i) {
+        m_lblINC[i]->hide();
+        m_lblDEC[i]->hide();
     }
-    m_toolbar->show();
-    m_acceptCancel->hide();
-    RecordMode = GeneralMode::Browse;
-}
-
-void frmGeneral::DataKeyPress(int KeyCode, int /*Shift*/)
-{
-    auto offered = [this](int button) {
-        return m_buttons[button]->isVisible() && m_buttons[button]->isEnabled();
-    };
-    KeyContext c;
-    c.recordMode = RecordMode;
-    c.tab = currentTab();
-    c.acceptShown = !m_acceptCancel->isHidden() && !m_cmdAccept->isHidden();
-    c.cancelShown = !m_acceptCancel->isHidden() && !m_cmdCancel->isHidden();
-    c.toolbarShown = !m_toolbar->isHidden();
-    c.chartHasAccounts = m_data[1]->rowCount() > 0;
-    c.newOffered = offered(GeneralButton::New);
-    c.deleteOffered = offered(GeneralButton::Delete);
-    c.editOffered = offered(GeneralButton::Edit);
-    c.printOffered = offered(GeneralButton::Print);
-    c.sortOffered = offered(GeneralButton::Sort);
-    const KeyDecision d = dispatchGeneralKey(KeyCode, c);
-    switch (d.command) {
-    case KeyCommand::Accept:
-        if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-            FocusHighlighter.onLostFocus(box);
-        cmdAccept_Click();
-        break;
-    case KeyCommand::Cancel:
-        cmdCancel_Click();
-        break;
-    case KeyCommand::PreviousAccount:
-        moveChartAccount(-1);
-        break;
-    case KeyCommand::NextAccount:
-        moveChartAccount(1);
-        break;
-    case KeyCommand::NextTab:
-        m_tabs->setCurrentIndex(nextTab(c.tab));
-        break;
-    case KeyCommand::New:
-        NewGeneralRecord();
-        break;
-    case KeyCommand::Delete:
-        DeleteGeneralRecord();
-        break;
-    case KeyCommand::Edit:
-        EditGeneralRecord();
-        break;
-    case KeyCommand::Sort:
-        SortJournalList();
-        break;
-    case KeyCommand::Print:
-        PrintGeneralReport();
-        break;
-    case KeyCommand::Close:
-        unload();
-        return;
-    case KeyCommand::None:
-        break;
-    }
-    if (d.focusHideCursor)
-        focusHideCursor();
 }

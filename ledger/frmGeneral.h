@@ -4,12 +4,12 @@
 #include "ledger/GeneralModes.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
+#include "shell/ModuleWindow.h"
 
 #include "ledger/ReportPreparation.h"
 
 #include <QDate>
 #include <QPointer>
-#include <QWidget>
 #include <array>
 #include <optional>
 
@@ -34,8 +34,16 @@ class QToolButton;
 // entries, reports, budgets and the integration settings on six tabs, a toolbar of commands in
 // browse mode and an Accept/Cancel panel in add and edit mode. The window reads its controls,
 // calls the ledger's plain code and shows its messages.
-class frmGeneral : public QWidget {
+class frmGeneral : public ModuleWindow {
     Q_OBJECT
+
+    friend class GeneralTabPage;
+    friend class GeneralJournalTab;
+    friend class GeneralLedgerTab;
+    friend class GeneralMonthlyTab;
+    friend class GeneralReportsTab;
+    friend class GeneralBudgetTab;
+    friend class GeneralConfigureTab;
 
 public:
     explicit frmGeneral(QWidget* parent = nullptr);
@@ -46,7 +54,6 @@ public:
     static frmGeneral* open();
 
     // The window's working state, as at creation until the load and the commands set it.
-    qint16 RecordMode = GeneralMode::Browse;
     qint32 EntryNumber = 0;
     QDate EntryDate;
     QString EntryDescription;
@@ -58,7 +65,6 @@ public:
     // The number of lines the entry shows, counted with EntryTotals.
     int EntryLineCount = 0;
     QString JournalSortOrder = QStringLiteral("DESC");
-    QString SavedStatusText;
 
     // The window's connection to the data folder's General.mdb.
     QString GeneralDb() const { return m_generalDb; }
@@ -66,15 +72,19 @@ public:
     ReportJob& Report1() { return m_report; }
     // The window's copy of the settings row of General.mdb, re-read after the Configure tab's OK.
     const IntegrationSettings& GeneralSystemRs() const { return m_generalSystemRs; }
-    // Record sources 1 to 10.
-    RecordSource* Data(int n) const { return m_data[n]; }
-
-    // The key dispatcher of browse, add and edit mode.
-    void DataKeyPress(int KeyCode, int Shift);
-    // The add-and-edit look of the current tab; the caller has set `RecordMode`.
-    void AddEditMode();
-    // Back to browse mode; `RecordMode` becomes 0. The focus is left to the caller.
-    void AcceptCancelMode();
+    // The chart's accounts: every account on the Ledger tab, the postable ones elsewhere, the
+    // asset accounts while the Configure tab is shown (Data1).
+    RecordSource* chart() const { return m_chart; }
+    // The posted journal (Data2) and the recurring entries (Data5), as their lists show them.
+    RecordSource* journalList() const { return m_journalList; }
+    RecordSource* monthlyList() const { return m_monthlyList; }
+    // The staged lines of the journal entry (Data3) and of the recurring entry (Data9) being keyed.
+    RecordSource* stagedLines() const { return m_stagedLines; }
+    RecordSource* recurringLines() const { return m_recurringLines; }
+    // The cost centers (Data4).
+    RecordSource* costCenters() const { return m_costCenters; }
+    // The accounts the pickers and the budget grids list (Data10).
+    RecordSource* accountList() const { return m_accountList; }
     // Stages the line of the Journal (Monthly) tab whose amount box `nIndex` (3 debit, 4 credit,
     // 5 the journal's check number box) is given as `Source`, or only re-reads the staged lines
     // when `Source` is their grid; then shows the entry's totals and offers Post when they agree.
@@ -85,27 +95,20 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    QSize sizeHint() const override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // frmGeneral.cpp: the frame, toolbar, tabs, modes and keys.
+    // frmGeneral.cpp: the tabs, the data sources and the keys of the tabs' controls.
     void createControls();
     void createFrame();
     void createModels();
     void connectSignals();
     void layoutControls();
-    void unload();
-    int currentTab() const;
-    void SSTab1_Click();
-    bool passOverDuringTabSwitch(QObject* watched, QEvent* event);
+    bool controlEvent(QObject* watched, QEvent* event);
     bool prepareTab(int tab);
-    void toolbarButtonClick(QAction* button);
-    void showButtonsForTab(int tab);
-    void moveChartAccount(int step);
-    void focusHideCursor();
+    void showChartAccount(int row);
+    void hideAmountMarkers();
     QWidget* page(int tab) const;
     void placeOnTab(QWidget* w, double left, double top, double width, double height);
 
@@ -210,12 +213,23 @@ private:
 
     QString m_generalDb;
     IntegrationSettings m_generalSystemRs;
-    IntegrationSettings m_data6;
-    std::array<RecordSource*, 11> m_data{};
-    bool m_closed = false;
-    bool m_loaded = false;
+    // The settings row as the Configure tab shows it (Data6).
+    IntegrationSettings m_shownSettings;
+    RecordSource* m_chart = nullptr;
+    RecordSource* m_journalList = nullptr;
+    RecordSource* m_stagedLines = nullptr;
+    RecordSource* m_costCenters = nullptr;
+    RecordSource* m_monthlyList = nullptr;
+    RecordSource* m_settingsRow = nullptr;
+    // The liability and equity accounts the Configure tab's pickers list (Data7, Data8).
+    RecordSource* m_liabilityAccounts = nullptr;
+    RecordSource* m_equityAccounts = nullptr;
+    RecordSource* m_recurringLines = nullptr;
+    RecordSource* m_accountList = nullptr;
+    // Filters the keys and focus changes of the tabs' controls.
+    QObject* m_controlFilter = nullptr;
 
-    // Frame.
+    // The frame's parts, as the base made them.
     QTabWidget* m_tabs = nullptr;
     QToolBar* m_toolbar = nullptr;
     std::array<QAction*, GeneralButton::Count + 1> m_buttons{};
@@ -223,10 +237,6 @@ private:
     QPushButton* m_cmdAccept = nullptr;
     QPushButton* m_cmdCancel = nullptr;
     QLineEdit* m_hideCursor = nullptr;
-    // The tab the last tab switch prepared; another current tab means a switch is under way.
-    int m_shownTab = 0;
-    // A control the focus passed over during a tab switch.
-    QPointer<QWidget> m_passedOver;
     int m_tabStrip = 0; // pixels of the tab strip above the pages
 
     // Journal and Monthly.

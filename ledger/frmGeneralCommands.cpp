@@ -1,19 +1,19 @@
 #include "ledger/BudgetsAndSettings.h"
 #include "ledger/ChartRules.h"
 #include "ledger/CheckNumbers.h"
-#include "platform/DataCombo.h"
-#include "platform/DataGrid.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralDialogs.h"
-#include "platform/GridColumns.h"
 #include "ledger/JournalPosting.h"
-#include "platform/RecordSource.h"
 #include "ledger/RecurringEntries.h"
-#include "platform/WriteAccess.h"
 #include "ledger/frmDelMonthly.h"
 #include "ledger/frmGeneral.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
 #include "platform/DateText.h"
+#include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
+#include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "startup/Globals.h"
 
@@ -176,7 +176,7 @@ void frmGeneral::cmdCancel_Click()
     }
     AcceptCancelMode();
     if (tab == GeneralTab::Ledger)
-        showLedgerRow(m_data[1]->currentRow());
+        showLedgerRow(m_chart->currentRow());
     focusHideCursor();
 }
 
@@ -188,15 +188,15 @@ void frmGeneral::newJournalEntry()
     const auto number = JournalPosting::startEntry(SystemDb(), QSqlDatabase::database(m_generalDb, false));
     if (number)
         m_txtJournal[5]->clear();
-    beginEntry(number, m_data[3], m_txtJournal[0], m_lblTotal, m_txtJournal[1]);
+    beginEntry(number, m_stagedLines, m_txtJournal[0], m_lblTotal, m_txtJournal[1]);
 }
 
 // New on the Monthly tab: the same, numbered after the recurring entries.
 void frmGeneral::newRecurringEntry()
 {
     m_cmdAccept->setEnabled(false);
-    beginEntry(RecurringEntries::startEntry(SystemDb(), QSqlDatabase::database(m_generalDb, false)), m_data[9],
-               m_txtMonth[0], m_lblTotalMonth, m_txtMonth[1]);
+    beginEntry(RecurringEntries::startEntry(SystemDb(), QSqlDatabase::database(m_generalDb, false)),
+               m_recurringLines, m_txtMonth[0], m_lblTotalMonth, m_txtMonth[1]);
 }
 
 void frmGeneral::beginEntry(const Result<qint32>& number, RecordSource* lines, QLineEdit* numberBox,
@@ -230,7 +230,7 @@ void frmGeneral::newChartAccount()
 // Edit on the Ledger tab opens the account shown; with none shown there is nothing to edit.
 void frmGeneral::editChartAccount()
 {
-    if (m_data[1]->currentRow() < 0) {
+    if (m_chart->currentRow() < 0) {
         MsgBox(ChartRules::noCurrentRecord().message(), vbCritical);
         AcceptCancelMode();
         focusHideCursor();
@@ -242,16 +242,16 @@ void frmGeneral::editChartAccount()
 // The chart from its first account, in the boxes and the grid.
 void frmGeneral::showLedgerStart()
 {
-    showLedgerRow(m_data[1]->currentRow());
-    if (m_data[1]->currentRow() >= 0)
-        m_dbGrid3->setCurrentIndex(m_grid3Columns->index(m_data[1]->currentRow(), 0));
+    showLedgerRow(m_chart->currentRow());
+    if (m_chart->currentRow() >= 0)
+        m_dbGrid3->setCurrentIndex(m_grid3Columns->index(m_chart->currentRow(), 0));
 }
 
 // Delete on the Ledger tab: an account with a balance or with lines is refused before the
 // question; the cost-center ledgers lose the account in the same transaction as the chart.
 void frmGeneral::deleteChartAccount()
 {
-    RecordSource* chart = m_data[1];
+    RecordSource* chart = m_chart;
     const int row = chart->currentRow();
     if (row < 0)
         return;
@@ -285,7 +285,7 @@ void frmGeneral::deleteChartAccount()
 void frmGeneral::deleteRecurringEntry()
 {
     frmDelMonthly prompt(this);
-    RecordSource* entries = m_data[5];
+    RecordSource* entries = m_monthlyList;
     if (entries->currentRow() >= 0) {
         const QVariant number = entries->value(entries->currentRow(), "Entry Number");
         if (!number.isNull())
@@ -324,15 +324,15 @@ void frmGeneral::postJournalEntry()
         showEntryRefusal(posted.error());
         return;
     }
-    reread(m_data[3]);
-    reread(m_data[2]);
+    reread(m_stagedLines);
+    reread(m_journalList);
     for (int i = 0; i <= 4; ++i)
         m_txtJournal[i]->clear();
     // The settings the window holds follow the stored next check number, so that the next check
     // and a later OK on the Configure tab both start from it.
     if (const QString next = posted->nextCheckNumber; !next.isEmpty()) {
         m_generalSystemRs.checkNumber = next;
-        m_data6.checkNumber = next;
+        m_shownSettings.checkNumber = next;
         m_txtCheckNo->setText(next);
     }
     m_txtJournal[5]->clear();
@@ -354,7 +354,7 @@ void frmGeneral::saveChartAccount()
         chartSaveRefused(saved.error());
         return;
     }
-    reread(m_data[1]);
+    reread(m_chart);
     AcceptCancelMode();
     showLedgerStart();
     focusHideCursor();
@@ -406,8 +406,8 @@ void frmGeneral::postRecurringEntry()
         showEntryRefusal(saved.error());
         return;
     }
-    reread(m_data[9]);
-    reread(m_data[5]);
+    reread(m_recurringLines);
+    reread(m_monthlyList);
     for (QLineEdit* b : m_txtMonth)
         b->clear();
     closeEntry(m_lblTotalMonth, m_dbCombo1[2], m_dbCombo1[3]);
@@ -432,7 +432,7 @@ void frmGeneral::finishBudgets()
         showError(done.error());
         return;
     }
-    reread(m_data[10]);
+    reread(m_accountList);
     AcceptCancelMode();
     focusHideCursor();
 }
@@ -443,7 +443,7 @@ bool frmGeneral::cancelJournalEntry()
         MsgBox(cleared.error().message(), vbOKOnly);
         return false;
     }
-    reread(m_data[3]);
+    reread(m_stagedLines);
     for (int i = 0; i <= 4; ++i)
         m_txtJournal[i]->clear();
     m_lblTotal[0]->clear();
@@ -459,7 +459,7 @@ bool frmGeneral::cancelRecurringEntry()
         MsgBox(cleared.error().message(), vbOKOnly);
         return false;
     }
-    reread(m_data[9]);
+    reread(m_recurringLines);
     for (QLineEdit* b : m_txtMonth)
         b->clear();
     m_lblTotalMonth[0]->clear();
@@ -491,10 +491,9 @@ void frmGeneral::SortJournalList()
     const JournalSort::Choice choice = GeneralDialogs::askJournalSort(this);
     JournalSortOrder = JournalSort::directionText(choice.direction);
     if (currentTab() == GeneralTab::Journal) {
-        m_data[2]->setQuery(GeneralSources::journalList(choice));
-        if (auto read = m_data[2]->refresh(); !read)
+        m_journalList->setQuery(GeneralSources::journalList(choice));
+        if (auto read = m_journalList->refresh(); !read)
             MsgBox(read.error().message(), vbCritical, LoadResString(380));
     }
     QApplication::restoreOverrideCursor();
 }
-

@@ -1,13 +1,13 @@
-#include "platform/DataCombo.h"
 #include "ledger/GeneralDataSources.h"
-#include "platform/ControlBuilders.h"
-#include "shell/DialogControls.h"
-#include "platform/RecordSource.h"
 #include "ledger/SettingsEntry.h"
-#include "platform/WriteAccess.h"
 #include "ledger/frmGeneral.h"
+#include "platform/ControlBuilders.h"
+#include "platform/DataCombo.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
+#include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
+#include "shell/DialogControls.h"
 #include "startup/CUI.h"
 #include "startup/Globals.h"
 
@@ -128,12 +128,13 @@ void frmGeneral::prepareConfigureTab()
     m_cmdAccept->setEnabled(true);
     m_lblBank->setText(m_dbComboSys[0]->shownText());
     m_chkCheckNumber->setEnabled(m_chkPrintCheck->isChecked());
-    const std::pair<int, ListQuery> lists[3] = {{1, GeneralSources::assetAccounts()},
-                                                {7, GeneralSources::liabilityAccounts()},
-                                                {8, GeneralSources::equityAccounts()}};
-    for (const auto& [n, query] : lists) {
-        m_data[n]->setQuery(query);
-        if (!m_data[n]->refresh())
+    const std::pair<RecordSource*, ListQuery> lists[3] = {
+        {m_chart, GeneralSources::assetAccounts()},
+        {m_liabilityAccounts, GeneralSources::liabilityAccounts()},
+        {m_equityAccounts, GeneralSources::equityAccounts()}};
+    for (const auto& [source, query] : lists) {
+        source->setQuery(query);
+        if (!source->refresh())
             return;
     }
     const bool receivables = SystemRs().isYes("Receivable");
@@ -165,7 +166,7 @@ void frmGeneral::showSettings(const IntegrationSettings& s)
 // with the message the window shows.
 Result<IntegrationSettings> frmGeneral::settingsFromControls() const
 {
-    IntegrationSettings s = m_data6;
+    IntegrationSettings s = m_shownSettings;
     auto account = [this](int i) { return m_dbComboSys[i]->boundText().toString(); };
     s.bank = account(0);
     s.payable = account(1);
@@ -211,9 +212,9 @@ void frmGeneral::saveSettings()
         MsgBox(stored.error().message(), vbOKOnly);
         return;
     }
-    m_data6 = stored.value();
+    m_shownSettings = stored.value();
     m_generalSystemRs = stored.value();
-    showSettings(m_data6);
+    showSettings(m_shownSettings);
     AcceptCancelMode();
     focusHideCursor();
 }
@@ -221,8 +222,8 @@ void frmGeneral::saveSettings()
 void frmGeneral::abandonSettings()
 {
     if (auto stored = IntegrationSettingsRow::read(QSqlDatabase::database(m_generalDb, false)))
-        m_data6 = stored.value();
-    showSettings(m_data6);
+        m_shownSettings = stored.value();
+    showSettings(m_shownSettings);
 }
 
 bool frmGeneral::configureEvent(QObject* watched, QEvent* event)

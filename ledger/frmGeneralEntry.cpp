@@ -1,17 +1,17 @@
 #include "ledger/ChartRules.h"
 #include "ledger/CheckNumbers.h"
+#include "ledger/GridEdits.h"
+#include "ledger/JournalPosting.h"
+#include "ledger/RecurringEntries.h"
+#include "ledger/StagedLines.h"
+#include "ledger/frmGeneral.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
-#include "ledger/GridEdits.h"
-#include "ledger/JournalPosting.h"
-#include "platform/RecordSource.h"
-#include "ledger/RecurringEntries.h"
-#include "ledger/StagedLines.h"
-#include "platform/WriteAccess.h"
-#include "ledger/frmGeneral.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
+#include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/SpecialChar.h"
 #include "shell/frmPrintCheck.h"
@@ -355,7 +355,7 @@ std::optional<QString> frmGeneral::readNextCheckNumber()
         return std::nullopt;
     }
     m_generalSystemRs.checkNumber = next.value();
-    m_data6.checkNumber = next.value();
+    m_shownSettings.checkNumber = next.value();
     m_txtCheckNo->setText(next.value());
     return next.value();
 }
@@ -437,7 +437,7 @@ void frmGeneral::totalEntry(bool journal, int nIndex, QWidget* Source)
         }
     }
 
-    if (auto read = m_data[journal ? 3 : 9]->refresh(); !read) {
+    if (auto read = (journal ? m_stagedLines : m_recurringLines)->refresh(); !read) {
         failed(read.error());
         return;
     }

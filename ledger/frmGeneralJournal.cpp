@@ -1,17 +1,17 @@
+#include "ledger/GeneralDataSources.h"
+#include "ledger/GridEdits.h"
+#include "ledger/StagedLines.h"
+#include "ledger/frmGeneral.h"
+#include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
-#include "ledger/GeneralDataSources.h"
-#include "platform/ControlBuilders.h"
-#include "shell/DialogControls.h"
-#include "platform/GridColumns.h"
-#include "ledger/GridEdits.h"
-#include "platform/RecordSource.h"
-#include "ledger/StagedLines.h"
-#include "platform/WriteAccess.h"
-#include "ledger/frmGeneral.h"
 #include "platform/DateText.h"
+#include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
+#include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
+#include "shell/DialogControls.h"
 #include "startup/Globals.h"
 
 #include <QApplication>
@@ -263,11 +263,11 @@ void frmGeneral::costCenterChosen(int index)
             return;
         query = centerAccounts.value();
     }
-    const ListQuery before = m_data[10]->query();
-    m_data[10]->setQuery(query);
-    if (!m_data[10]->refresh()) {
-        m_data[10]->setQuery(before);
-        m_data[10]->refresh();
+    const ListQuery before = m_accountList->query();
+    m_accountList->setQuery(query);
+    if (!m_accountList->refresh()) {
+        m_accountList->setQuery(before);
+        m_accountList->refresh();
     }
 }
 
@@ -341,10 +341,10 @@ bool frmGeneral::gridEvent(QObject* watched, QEvent* event)
 void frmGeneral::deleteStagedRow()
 {
     const int row = m_dbGrid1->currentIndex().row();
-    const QString account = m_data[3]->value(row, "Account Name").toString().trimmed();
+    const QString account = m_stagedLines->value(row, "Account Name").toString().trimmed();
     if (MsgBox(LoadResString(293) + " " + account + "?", vbYesNo + vbQuestion, LoadResString(257)) != vbYes)
         return;
-    if (auto deleted = StagedLines::remove(SystemDb(), m_data[3]->rowKey(row).toLongLong()); !deleted) {
+    if (auto deleted = StagedLines::remove(SystemDb(), m_stagedLines->rowKey(row).toLongLong()); !deleted) {
         MsgBox(deleted.error().message(), vbOKOnly);
         return;
     }
@@ -356,7 +356,7 @@ void frmGeneral::deleteStagedRow()
 void frmGeneral::sortListByColumn(int grid, int column)
 {
     GridColumns* columns = grid == 2 ? m_grid2Columns : m_grid5Columns;
-    RecordSource* source = m_data[grid];
+    RecordSource* source = grid == 2 ? m_journalList : m_monthlyList;
     if (column < 0 || column >= columns->columnCountOfGrid())
         return;
     const QString field = columns->column(column).field;

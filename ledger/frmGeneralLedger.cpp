@@ -1,15 +1,15 @@
 #include "ledger/BudgetsAndSettings.h"
 #include "ledger/ChartRules.h"
-#include "platform/DataGrid.h"
 #include "ledger/GeneralDialogs.h"
-#include "platform/ControlBuilders.h"
-#include "shell/DialogControls.h"
-#include "platform/GridColumns.h"
 #include "ledger/GridEdits.h"
-#include "platform/RecordSource.h"
 #include "ledger/frmGeneral.h"
+#include "platform/ControlBuilders.h"
+#include "platform/DataGrid.h"
+#include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
 #include "resources/StringTable.h"
+#include "shell/DialogControls.h"
 #include "shell/SpecialChar.h"
 #include "startup/CUI.h"
 
@@ -104,7 +104,7 @@ void frmGeneral::lockBudgetAmounts(bool locked)
 Result<QVariant> frmGeneral::storeBudgetFigure(const QVariant& rowKey, const QString& field,
                                                const QString& typed)
 {
-    RecordSource* chart = m_data[10];
+    RecordSource* chart = m_accountList;
     int row = -1;
     for (int r = 0; r < chart->rowCount() && row < 0; ++r) {
         if (chart->rowKey(r) == rowKey)
@@ -125,7 +125,7 @@ void frmGeneral::showLedgerRow(int row)
 {
     if (RecordMode != GeneralMode::Browse)
         return;
-    RecordSource* chart = m_data[1];
+    RecordSource* chart = m_chart;
     const char* fields[3] = {"Account Number", "Account Name", "Code"};
     for (int i = 0; i < 3; ++i)
         m_txtLedger[i]->setText(chart->value(row, fields[i]).toString());

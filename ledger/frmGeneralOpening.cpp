@@ -1,12 +1,11 @@
-#include "platform/DataCombo.h"
-#include "ledger/EntryNumbers.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralOpening.h"
-#include "platform/GridColumns.h"
-#include "platform/RecordSource.h"
 #include "ledger/StagedLines.h"
 #include "ledger/frmGeneral.h"
+#include "platform/DataCombo.h"
+#include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
 #include "resources/StringTable.h"
 #include "shell/DialogControls.h"
 #include "startup/CommonRoutines.h"
@@ -47,16 +46,8 @@ bool frmGeneral::Load()
         const QSignalBlocker quiet(m_tabs);
         m_tabs->setCurrentIndex(GeneralTab::Journal);
     }
-    m_toolbar->raise();
-    for (int button : {GeneralButton::Delete, GeneralButton::Edit, GeneralButton::Print})
-        m_buttons[button]->setVisible(false);
-    if (UserPermission == 1) {
-        for (int button : {GeneralButton::New, GeneralButton::Delete, GeneralButton::Edit})
-            m_buttons[button]->setEnabled(false);
-    }
     m_grid1Columns->setLocked(0, true);
-    SavedStatusText = StatusText(1);
-    SetStatusText(LoadResString(405), " ");
+    showStatusTitle(LoadResString(405));
     setCaptions();
 
     auto opened = openGeneralDatabase(m_generalDb);
@@ -67,9 +58,6 @@ bool frmGeneral::Load()
     const QSqlDatabase db = opened.value();
 
     const std::function<Result<void>()> steps[] = {
-        [&] { return completeChartColumns(db, "TempChart"); },
-        [&] { return completeChartColumns(db, "Chart"); },
-        [&] { return EntryNumbers::ensureJournalIndex(db); },
         [&]() -> Result<void> {
             PostMonthly();
             return {};
@@ -88,25 +76,25 @@ bool frmGeneral::Load()
             m_generalSystemRs = settings.value();
             return {};
         },
-        [&] { return refreshed(m_data[1], GeneralSources::postableChartRows()); },
+        [&] { return refreshed(m_chart, GeneralSources::postableChartRows()); },
         [&]() -> Result<void> {
-            m_data[2]->setQuery(GeneralSources::journalList("Entry Number", "DESC"));
+            m_journalList->setQuery(GeneralSources::journalList("Entry Number", "DESC"));
             return StagedLines::clear(SystemDb());
         },
-        [&] { return refreshed(m_data[3], GeneralSources::stagedLines()); },
-        [&] { return refreshed(m_data[9], GeneralSources::stagedLines()); },
-        [&] { return refreshed(m_data[10], GeneralSources::postableAccounts()); },
-        [&] { return refreshed(m_data[4], GeneralSources::costCenters()); },
+        [&] { return refreshed(m_stagedLines, GeneralSources::stagedLines()); },
+        [&] { return refreshed(m_recurringLines, GeneralSources::stagedLines()); },
+        [&] { return refreshed(m_accountList, GeneralSources::postableAccounts()); },
+        [&] { return refreshed(m_costCenters, GeneralSources::costCenters()); },
         [&]() -> Result<void> {
-            m_data[5]->setQuery(GeneralSources::monthlyTable());
+            m_monthlyList->setQuery(GeneralSources::monthlyTable());
             const bool costCenters = SystemRs().isYes("CostCenter");
             for (QWidget* w : {static_cast<QWidget*>(m_dbCombo1[1]), static_cast<QWidget*>(m_dbCombo1[3]),
                                static_cast<QWidget*>(m_costCenterLabelJournal),
                                static_cast<QWidget*>(m_costCenterLabelMonthly)})
                 w->setVisible(costCenters);
-            m_data[6]->setQuery(GeneralSources::settingsRow());
-            m_data[7]->setQuery(GeneralSources::chartTable());
-            m_data[8]->setQuery(GeneralSources::chartTable());
+            m_settingsRow->setQuery(GeneralSources::settingsRow());
+            m_liabilityAccounts->setQuery(GeneralSources::chartTable());
+            m_equityAccounts->setQuery(GeneralSources::chartTable());
             return {};
         },
     };
@@ -116,17 +104,14 @@ bool frmGeneral::Load()
             break;
         }
     }
-    m_loaded = true;
+    startTabs();
     openAfterLoad();
     return true;
 }
 
-// Captions of the tabs, the lines and list grids and the budget pages and grids.
+// Captions of the lines and list grids and the budget pages and grids.
 void frmGeneral::setCaptions()
 {
-    const int tabs[GeneralTab::Count] = {257, 256, 302, 177, 236, 303};
-    for (int i = 0; i < GeneralTab::Count; ++i)
-        m_tabs->setTabText(i, LoadResString(tabs[i]));
     const int lines[3] = {251, 304, 305};
     for (int c = 0; c < 3; ++c)
         m_grid1Columns->setCaption(c, LoadResString(lines[c]));
@@ -152,21 +137,21 @@ void frmGeneral::setCaptions()
 // record source before it ended.
 void frmGeneral::openAfterLoad()
 {
-    for (int n : {2, 5, 7, 8}) {
-        if (m_data[n]->query().from.isEmpty())
+    for (RecordSource* source : {m_journalList, m_monthlyList, m_liabilityAccounts, m_equityAccounts}) {
+        if (source->query().from.isEmpty())
             continue;
-        if (auto read = m_data[n]->refresh(); !read) {
+        if (auto read = source->refresh(); !read) {
             loadFailed(read.error());
             return;
         }
     }
-    if (m_data[6]->query().from.isEmpty())
+    if (m_settingsRow->query().from.isEmpty())
         return;
     auto settings = IntegrationSettingsRow::read(QSqlDatabase::database(m_generalDb, false));
     if (!settings) {
         loadFailed(settings.error());
         return;
     }
-    m_data6 = settings.value();
-    showSettings(m_data6);
+    m_shownSettings = settings.value();
+    showSettings(m_shownSettings);
 }

@@ -1,14 +1,14 @@
-#include "platform/DataCombo.h"
 #include "ledger/GeneralReportPrint.h"
 #include "ledger/ReportSelection.h"
+#include "ledger/frmGeneral.h"
+#include "platform/ControlBuilders.h"
+#include "platform/DataCombo.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
+#include "shell/DialogControls.h"
 #include "startup/CUI.h"
 #include "startup/Globals.h"
-#include "platform/ControlBuilders.h"
-#include "shell/DialogControls.h"
-#include "ledger/frmGeneral.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -182,9 +182,9 @@ void frmGeneral::optReport_Click(int index)
         m_optCurrentFig->setChecked(true);
         optCurrentFig_Click();
     }
-    const ReportDates dates =
-        DefaultReportDates(index, QDate::currentDate(), DateText::fromStored(SystemRs().value("Fiscal Start")),
-                           DateText::fromStored(SystemRs().value("Fiscal End")));
+    const ReportDates dates = DefaultReportDates(index, QDate::currentDate(),
+                                                 DateText::fromStored(SystemRs().value("Fiscal Start")),
+                                                 DateText::fromStored(SystemRs().value("Fiscal End")));
     m_frameDate->setTitle(LoadResString(layout.dateFrameCaption));
     for (QWidget* w : {static_cast<QWidget*>(m_lblFinish), static_cast<QWidget*>(m_txtReport[1]),
                        static_cast<QWidget*>(m_btn[1])})
@@ -305,7 +305,7 @@ ReportRequest frmGeneral::reportRequest() const
     request.show = m_optCurrentBudget->isChecked() ? ShowOption::Budget
                    : m_optCurrentPast->isChecked() ? ShowOption::PastYear
                                                    : ShowOption::CurrentFigures;
-    request.budgetPeriod = m_optBudget[1]->isChecked() ? QuarterlyBudget
+    request.budgetPeriod = m_optBudget[1]->isChecked()   ? QuarterlyBudget
                            : m_optBudget[2]->isChecked() ? MonthlyBudget
                                                          : YearlyBudget;
     request.letterhead = m_chkLetHead->isChecked();
@@ -330,7 +330,8 @@ void frmGeneral::PrintGeneralReport()
     // The last account of the ledger's range is the first one when none is chosen.
     if (m_dbcReport[1]->shownText().isEmpty() && !m_dbcReport[0]->shownText().isEmpty())
         m_dbcReport[1]->setBoundText(m_dbcReport[0]->boundText());
-    const QString focus = ::PrintGeneralReport(QSqlDatabase::database(m_generalDb), reportRequest(), m_report);
+    const QString focus =
+        ::PrintGeneralReport(QSqlDatabase::database(m_generalDb), reportRequest(), m_report);
     if (!focus.isEmpty()) {
         if (auto* control = findChild<QWidget*>(focus))
             control->setFocus(Qt::OtherFocusReason);

@@ -181,6 +181,23 @@ bool hasTable(const QSqlDatabase& db, const QString& table)
     return !realTableName(db, table).isEmpty();
 }
 
+Result<int> userVersion(const QSqlDatabase& db)
+{
+    auto r = scalar(db, "PRAGMA user_version");
+    if (!r)
+        return r.error();
+    return r.value().toInt();
+}
+
+Result<void> setUserVersion(const QSqlDatabase& db, int version)
+{
+    // A pragma takes no bound value; the number is the program's own.
+    auto r = exec(db, "PRAGMA user_version = " + QString::number(version));
+    if (!r)
+        return r.error();
+    return {};
+}
+
 QStringList columns(const QSqlDatabase& db, const QString& table)
 {
     QStringList names;

@@ -40,6 +40,11 @@ bool hasTable(const QSqlDatabase& db, const QString& table);
 // The columns of a table in their order, as the database names them.
 QStringList columns(const QSqlDatabase& db, const QString& table);
 
+// The schema version a file carries (PRAGMA user_version): 0 for a file that never had one.
+Result<int> userVersion(const QSqlDatabase& db);
+// Stores the schema version. Inside a transaction a rollback takes it back with the rest.
+Result<void> setUserVersion(const QSqlDatabase& db, int version);
+
 // Quotes a table name that exists in `db` as "[Name]", spelt as the database spells it.
 // A name that is no table or view of the database gives an error: no text from data or a user
 // reaches SQL unless it names a real table.

@@ -1,11 +1,12 @@
 -- The installed system database: registered users, the organisation's settings (one row)
 -- and the staging table every module shares. Widths and empty-text rules are constraints.
+-- The tables as the first installed files had them: the build then runs the program's upgrade
+-- steps of this file on it (startup/SystemSchema.cpp), which add what came later.
 
 CREATE TABLE [Users] (
     [Name] TEXT(30) NOT NULL COLLATE NOCASE CHECK (length([Name]) BETWEEN 1 AND 30),
     [Password] TEXT,
-    [Level] SMALLINT,
-    [Write] SMALLINT CHECK ([Write] IN (0, 1))
+    [Level] SMALLINT
 );
 CREATE INDEX [Users Name] ON [Users] ([Name]);
 

@@ -12,13 +12,11 @@
 
 namespace {
 
+// Creates General.mdb when it is missing and brings an older one up to date, before the module
+// or this launch reads it.
 Result<void> ensureGeneralDb()
 {
-    if (QFileInfo::exists(GeneralDbPath()))
-        return {};
-    if (!QFileInfo(DataLocation).isDir())
-        return Error::fromText(QString("Path not found: '%1'.").arg(QDir::toNativeSeparators(DataLocation)));
-    return CreateGeneralDb(GeneralDbPath());
+    return PrepareGeneralDb(GeneralDbPath());
 }
 
 // The integration account of the general ledger's settings row, trimmed.

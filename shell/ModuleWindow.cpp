@@ -256,10 +256,13 @@ void ModuleWindow::DataKeyPress(int KeyCode, int Shift)
         // The box being left gets its lost-focus look before the record is accepted.
         if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
             FocusHighlighter.onLostFocus(box);
-        m_cmdAccept->click();
+        // The tab's own Accept runs even while its button is disabled: it says why it refuses.
+        if (t)
+            t->accept();
         break;
     case ModuleKeyCommand::Cancel:
-        m_cmdCancel->click();
+        if (t)
+            t->cancel();
         break;
     case ModuleKeyCommand::PreviousRecord:
         moveRecord(-1);

@@ -1,27 +1,34 @@
 #include "startup/GeneralSchema.h"
 
+#include "platform/Database.h"
 #include "startup/SchemaFile.h"
 
 namespace {
 
-// General.mdb: the tables in their order of creation, each followed by its index and, for
-// `System`, its one row; then the stored queries. Column order is binding: readers address
-// columns by position.
+// General.mdb: the tables in their order of creation, each with its indexes; then the one
+// settings row and the stored queries. Column order is binding: readers address columns by
+// position. These definitions are the only place a column or index of the file is defined: a
+// new file is made from them, and the upgrade steps below bring older files to them.
 //
 // Text columns keep their width as a CHECK, and a column that refuses the empty text checks a
 // length of at least 1 (it may still hold no value unless NOT NULL). Text compares without regard
 // to letter case, as do the unique indexes on text. CURRENCY holds the integer count of
 // ten-thousandths, DATETIME the ISO date text, BOOLEAN 0 or 1. No column has a default.
 //
-// `TempChart` holds the chancery report's keys ("A" and an account number) and its bank names
-// followed by a blank, so its `Account Number` and `Number/Name` are one character wider than
-// the chart's. `AccountDate` covers the statements' sums of the journal by account and date.
+// `Chart` ends with the report columns `Legend`, `Debit` and `Credit`. `TempChart` holds the
+// chancery report's keys ("A" and an account number) and its bank names followed by a blank, so
+// its `Account Number` and `Number/Name` are one character wider than the chart's. Its `Legend`
+// takes the empty text, the chart's does not.
 //
-// The index on `TempChart` cannot carry its table's name here, so it is "TempChart Index". The
-// primary index of `Cost Center` is its unique index on a NOT NULL column. The Yes/No columns of
-// the settings row hold 0, so they read No in SQL as well as in code.
-const char* const GeneralStatements[] = {
-    R"sql(
+// Indexes: the index on `TempChart` cannot carry its table's name here, so it is "TempChart
+// Index". The primary index of `Cost Center` is its unique index on a NOT NULL column. On
+// `Journal`, `AccountDate` covers the statements' sums by account and date, `CenterAccountDate`
+// the same sums of one cost center, and `Journal Entry Number` finding the highest and a free
+// entry number. The Yes/No columns of the settings row hold 0, so they read No in SQL as well
+// as in code.
+const std::vector<TableDefinition> GeneralTables = {
+    {"Chart",
+     R"sql(
 CREATE TABLE [Chart] (
     [Account Number] TEXT(5) NOT NULL COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
     [Account Name] TEXT(30) NOT NULL COLLATE NOCASE CHECK (length([Account Name]) BETWEEN 1 AND 30),
@@ -49,11 +56,15 @@ CREATE TABLE [Chart] (
     [October] CURRENCY,
     [November] CURRENCY,
     [December] CURRENCY,
-    [Actual] CURRENCY
+    [Actual] CURRENCY,
+    [Legend] TEXT(1) COLLATE NOCASE CHECK (length([Legend]) BETWEEN 1 AND 1),
+    [Debit] CURRENCY,
+    [Credit] CURRENCY
 )
 )sql",
-    R"sql(CREATE UNIQUE INDEX [GLNumber] ON [Chart] ([Account Number]))sql",
-    R"sql(
+     {{"GLNumber", R"sql(CREATE UNIQUE INDEX [GLNumber] ON [Chart] ([Account Number]))sql"}}},
+    {"TempChart",
+     R"sql(
 CREATE TABLE [TempChart] (
     [Account Number] TEXT(6) COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 6),
     [Account Name] TEXT(30) COLLATE NOCASE CHECK (length([Account Name]) BETWEEN 1 AND 30),
@@ -87,8 +98,10 @@ CREATE TABLE [TempChart] (
     [Credit] CURRENCY
 )
 )sql",
-    R"sql(CREATE UNIQUE INDEX [TempChart Index] ON [TempChart] ([Account Number]))sql",
-    R"sql(
+     {{"TempChart Index",
+       R"sql(CREATE UNIQUE INDEX [TempChart Index] ON [TempChart] ([Account Number]))sql"}}},
+    {"Journal",
+     R"sql(
 CREATE TABLE [Journal] (
     [Entry Number] INTEGER NOT NULL,
     [Account Number] TEXT(5) NOT NULL COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
@@ -101,9 +114,14 @@ CREATE TABLE [Journal] (
     [Module] TEXT(1) COLLATE NOCASE CHECK (length([Module]) <= 1)
 )
 )sql",
-    R"sql(CREATE INDEX [AccountID] ON [Journal] ([Account Number]))sql",
-    R"sql(CREATE INDEX [AccountDate] ON [Journal] ([Account Number], [Transaction Date], [Debit], [Credit]))sql",
-    R"sql(
+     {{"AccountID", R"sql(CREATE INDEX [AccountID] ON [Journal] ([Account Number]))sql"},
+      {"AccountDate",
+       R"sql(CREATE INDEX [AccountDate] ON [Journal] ([Account Number], [Transaction Date], [Debit], [Credit]))sql"},
+      {"Journal Entry Number", R"sql(CREATE INDEX [Journal Entry Number] ON [Journal] ([Entry Number]))sql"},
+      {"CenterAccountDate",
+       R"sql(CREATE INDEX [CenterAccountDate] ON [Journal] ([Costcenter], [Account Number], [Transaction Date], [Debit], [Credit]))sql"}}},
+    {"Monthly",
+     R"sql(
 CREATE TABLE [Monthly] (
     [Entry Number] INTEGER NOT NULL,
     [Account Number] TEXT(5) NOT NULL COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
@@ -116,7 +134,9 @@ CREATE TABLE [Monthly] (
     [Module] TEXT(1) COLLATE NOCASE CHECK (length([Module]) <= 1)
 )
 )sql",
-    R"sql(
+     {}},
+    {"System",
+     R"sql(
 CREATE TABLE [System] (
     [Bank] TEXT(5) COLLATE NOCASE CHECK (length([Bank]) <= 5),
     [Payable] TEXT(5) COLLATE NOCASE CHECK (length([Payable]) <= 5),
@@ -136,11 +156,9 @@ CREATE TABLE [System] (
     [Comments] TEXT(80) COLLATE NOCASE CHECK (length([Comments]) <= 80)
 )
 )sql",
-    R"sql(
-INSERT INTO [System] ([Print Checks], [Print Letterhead], [Print Check Number], [Preprinted Invoice])
-VALUES (0, 0, 0, 0)
-)sql",
-    R"sql(
+     {}},
+    {"Cost Center",
+     R"sql(
 CREATE TABLE [Cost Center] (
     [ID] TEXT(3) NOT NULL COLLATE NOCASE CHECK (length([ID]) BETWEEN 1 AND 3),
     [Name] TEXT(40) NOT NULL COLLATE NOCASE CHECK (length([Name]) BETWEEN 1 AND 40),
@@ -148,8 +166,9 @@ CREATE TABLE [Cost Center] (
     [Starting Date] DATETIME
 )
 )sql",
-    R"sql(CREATE UNIQUE INDEX [CostCentID] ON [Cost Center] ([ID]))sql",
-    R"sql(
+     {{"CostCentID", R"sql(CREATE UNIQUE INDEX [CostCentID] ON [Cost Center] ([ID]))sql"}}},
+    {"Loans",
+     R"sql(
 CREATE TABLE [Loans] (
     [Account Number] TEXT(5) NOT NULL COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
     [Name] TEXT(40) COLLATE NOCASE CHECK (length([Name]) <= 40),
@@ -168,7 +187,9 @@ CREATE TABLE [Loans] (
     [Remarks] MEMO TEXT COLLATE NOCASE
 )
 )sql",
-    R"sql(
+     {}},
+    {"Investments",
+     R"sql(
 CREATE TABLE [Investments] (
     [Account Number] TEXT(5) NOT NULL COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
     [Name] TEXT(40) COLLATE NOCASE CHECK (length([Name]) BETWEEN 1 AND 40),
@@ -187,7 +208,9 @@ CREATE TABLE [Investments] (
     [Remarks] MEMO TEXT COLLATE NOCASE
 )
 )sql",
-    R"sql(
+     {}},
+    {"Bank",
+     R"sql(
 CREATE TABLE [Bank] (
     [Account Number] TEXT(5) NOT NULL COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
     [GL Name] TEXT(40) COLLATE NOCASE CHECK (length([GL Name]) <= 40),
@@ -231,8 +254,9 @@ CREATE TABLE [Bank] (
     [EBudget12] CURRENCY
 )
 )sql",
-    R"sql(CREATE INDEX [BankNumber] ON [Bank] ([Account Number]))sql",
-    R"sql(
+     {{"BankNumber", R"sql(CREATE INDEX [BankNumber] ON [Bank] ([Account Number]))sql"}}},
+    {"BankEntries",
+     R"sql(
 CREATE TABLE [BankEntries] (
     [Entry Number] INTEGER,
     [Account Number] TEXT(5) NOT NULL COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
@@ -244,8 +268,9 @@ CREATE TABLE [BankEntries] (
     [Status] TEXT(1) COLLATE NOCASE CHECK (length([Status]) <= 1)
 )
 )sql",
-    R"sql(CREATE INDEX [BankCode] ON [BankEntries] ([Account Number]))sql",
-    R"sql(
+     {{"BankCode", R"sql(CREATE INDEX [BankCode] ON [BankEntries] ([Account Number]))sql"}}},
+    {"BankMonthly",
+     R"sql(
 CREATE TABLE [BankMonthly] (
     [Month] TEXT(15) COLLATE NOCASE CHECK (length([Month]) BETWEEN 1 AND 15),
     [Code] SMALLINT,
@@ -255,19 +280,65 @@ CREATE TABLE [BankMonthly] (
     [Type] TEXT(1) COLLATE NOCASE CHECK (length([Type]) BETWEEN 1 AND 1)
 )
 )sql",
-    R"sql(CREATE VIEW [MaxJNumber] AS Select Max([Entry Number])as jNum from Journal)sql",
-    R"sql(
-CREATE VIEW [PostableAccounts] AS
-Select * FROM Chart WHERE Code = 'R' or Code = 'L' ORDER BY [Account Number]
-)sql",
+     {}},
 };
+
+// 1: what older files lacked and the program used to add as it went: the budget columns of an
+//    older `Chart` and `TempChart`, the report columns `Legend`, `Debit` and `Credit`, the
+//    unique index of `TempChart`, and the journal's indexes by account and date and by entry
+//    number.
+// 2: the journal's index for the sums of one cost center.
+Result<void> upgradeToVersion1(const QSqlDatabase& db)
+{
+    const DataFileSchema& schema = GeneralSchema();
+    for (const char* table : {"Chart", "TempChart"}) {
+        if (auto added = SchemaChange::addMissingColumns(db, schema, table); !added)
+            return added;
+    }
+    for (const auto& [table, index] : {std::pair{"TempChart", "TempChart Index"},
+                                       {"Journal", "AccountDate"},
+                                       {"Journal", "Journal Entry Number"}}) {
+        if (auto added = SchemaChange::addIndex(db, schema, table, index); !added)
+            return added;
+    }
+    return {};
+}
+
+Result<void> upgradeToVersion2(const QSqlDatabase& db)
+{
+    return SchemaChange::addIndex(db, GeneralSchema(), "Journal", "CenterAccountDate");
+}
 
 } // namespace
 
+const DataFileSchema& GeneralSchema()
+{
+    static const DataFileSchema schema{
+        "General.mdb",
+        GeneralTables,
+        {
+            R"sql(INSERT INTO [System] ([Print Checks], [Print Letterhead], [Print Check Number], [Preprinted Invoice]) VALUES (0, 0, 0, 0))sql",
+        },
+        {
+            R"sql(CREATE VIEW [MaxJNumber] AS Select Max([Entry Number])as jNum from Journal)sql",
+            R"sql(CREATE VIEW [PostableAccounts] AS Select * FROM Chart WHERE Code = 'R' or Code = 'L' ORDER BY [Account Number])sql",
+        },
+        {{1, upgradeToVersion1}, {2, upgradeToVersion2}},
+    };
+    return schema;
+}
+
 Result<void> CreateGeneralDb(const QString& path)
 {
-    QStringList statements;
-    for (const char* statement : GeneralStatements)
-        statements << QString::fromUtf8(statement);
-    return CreateDatabaseFile(path, statements);
+    return CreateDatabaseFile(path, GeneralSchema().creationStatements());
+}
+
+Result<void> UpgradeGeneralDb(const QSqlDatabase& db)
+{
+    return UpgradeDatabase(db, GeneralSchema(), db.databaseName());
+}
+
+Result<void> PrepareGeneralDb(const QString& path)
+{
+    return PrepareDataFile(path, GeneralSchema());
 }

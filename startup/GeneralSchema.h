@@ -1,10 +1,21 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "startup/SchemaUpgrade.h"
 
+#include <QSqlDatabase>
 #include <QString>
 
-// Creates General.mdb at `path` with its whole schema and its one settings row. The file is
-// built under a temporary name in the same folder and renamed into place only when complete,
-// so a failure leaves no file behind. An existing file is never overwritten.
+// The schema of General.mdb and its upgrade steps (see SchemaUpgrade.h).
+const DataFileSchema& GeneralSchema();
+
+// Creates General.mdb at `path` with its whole schema at the latest version and its one
+// settings row. The file is built under a temporary name in the same folder and renamed into
+// place only when complete, so a failure leaves no file behind. An existing file is never
+// overwritten.
 Result<void> CreateGeneralDb(const QString& path);
+// Brings an open General.mdb to the latest version; a file of a newer program is refused.
+Result<void> UpgradeGeneralDb(const QSqlDatabase& db);
+// Creates General.mdb at `path` when it is missing, or brings it to the latest version. Every
+// opening of the file goes through here first.
+Result<void> PrepareGeneralDb(const QString& path);

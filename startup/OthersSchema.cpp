@@ -1,12 +1,14 @@
 #include "startup/OthersSchema.h"
 
+#include "platform/Database.h"
 #include "startup/SchemaFile.h"
 
 namespace {
 
-// Others.mdb: the tables in their order of creation, each followed by its indexes and, for
-// `Sales Items` and `System`, its one row; then the stored queries. Column order is binding:
-// readers address columns by position. Column types and text rules as in General.mdb.
+// Others.mdb: the tables in their order of creation, each with its indexes; then the sales item
+// "Default Item", the one settings row and the stored queries. Column order is binding: readers
+// address columns by position. Column types and text rules as in General.mdb; these definitions
+// are the only place a column or index of the file is defined (see SchemaUpgrade.h).
 //
 // The relations are the foreign keys of the related tables, named by their CONSTRAINT: deleting a
 // vendor, customer or invoice deletes the rows that refer to it; changing a key that is referred
@@ -14,9 +16,14 @@ namespace {
 //
 // Index names are shared by the whole file here, so the three primary indexes named "Primary"
 // become "Vendors Primary", "Customers Primary" and "Invoice Primary": unique indexes on NOT NULL
-// columns (which makes `Invoice Number` of `Invoice` required).
-const char* const OthersStatements[] = {
-    R"sql(
+// columns (which makes `Invoice Number` of `Invoice` required). `VendorName` and `VendorInvoice`
+// serve finding a vendor by name and an invoice of a vendor by its number.
+//
+// `Number` of `Aging` holds the invoice numbers of both subledgers, so it is as wide as the
+// widest of them, `Invoice Number` of `Payables`.
+const std::vector<TableDefinition> OthersTables = {
+    {"Vendors",
+     R"sql(
 CREATE TABLE [Vendors] (
     [ID] SMALLINT NOT NULL,
     [Company Name] TEXT(40) NOT NULL COLLATE NOCASE CHECK (length([Company Name]) BETWEEN 1 AND 40),
@@ -34,8 +41,10 @@ CREATE TABLE [Vendors] (
     [Remarks] MEMO TEXT COLLATE NOCASE
 )
 )sql",
-    R"sql(CREATE UNIQUE INDEX [Vendors Primary] ON [Vendors] ([ID]))sql",
-    R"sql(
+     {{"Vendors Primary", R"sql(CREATE UNIQUE INDEX [Vendors Primary] ON [Vendors] ([ID]))sql"},
+      {"VendorName", R"sql(CREATE INDEX [VendorName] ON [Vendors] ([Company Name]))sql"}}},
+    {"Payables",
+     R"sql(
 CREATE TABLE [Payables] (
     [Vendor ID] SMALLINT NOT NULL,
     [Invoice Number] TEXT(20) COLLATE NOCASE CHECK (length([Invoice Number]) <= 20),
@@ -48,7 +57,10 @@ CREATE TABLE [Payables] (
     CONSTRAINT [VendorsPayables] FOREIGN KEY ([Vendor ID]) REFERENCES [Vendors] ([ID]) ON DELETE CASCADE
 )
 )sql",
-    R"sql(
+     {{"VendorInvoice",
+       R"sql(CREATE INDEX [VendorInvoice] ON [Payables] ([Vendor ID], [Invoice Number]))sql"}}},
+    {"Customers",
+     R"sql(
 CREATE TABLE [Customers] (
     [ID] SMALLINT NOT NULL,
     [Company Name] TEXT(40) NOT NULL COLLATE NOCASE CHECK (length([Company Name]) BETWEEN 1 AND 40),
@@ -66,8 +78,9 @@ CREATE TABLE [Customers] (
     [Remarks] MEMO TEXT COLLATE NOCASE
 )
 )sql",
-    R"sql(CREATE UNIQUE INDEX [Customers Primary] ON [Customers] ([ID]))sql",
-    R"sql(
+     {{"Customers Primary", R"sql(CREATE UNIQUE INDEX [Customers Primary] ON [Customers] ([ID]))sql"}}},
+    {"Invoice",
+     R"sql(
 CREATE TABLE [Invoice] (
     [Customer ID] SMALLINT NOT NULL,
     [Invoice Number] INTEGER NOT NULL,
@@ -92,9 +105,10 @@ CREATE TABLE [Invoice] (
     CONSTRAINT [CustomersInvoice] FOREIGN KEY ([Customer ID]) REFERENCES [Customers] ([ID]) ON DELETE CASCADE
 )
 )sql",
-    R"sql(CREATE UNIQUE INDEX [Invoice Primary] ON [Invoice] ([Invoice Number]))sql",
-    R"sql(CREATE INDEX [CustID] ON [Invoice] ([Customer ID]))sql",
-    R"sql(
+     {{"Invoice Primary", R"sql(CREATE UNIQUE INDEX [Invoice Primary] ON [Invoice] ([Invoice Number]))sql"},
+      {"CustID", R"sql(CREATE INDEX [CustID] ON [Invoice] ([Customer ID]))sql"}}},
+    {"Payments",
+     R"sql(
 CREATE TABLE [Payments] (
     [Invoice Number] INTEGER,
     [Amount] CURRENCY,
@@ -102,8 +116,9 @@ CREATE TABLE [Payments] (
     [Date Paid] DATETIME
 )
 )sql",
-    R"sql(CREATE INDEX [InvNum] ON [Payments] ([Invoice Number]))sql",
-    R"sql(
+     {{"InvNum", R"sql(CREATE INDEX [InvNum] ON [Payments] ([Invoice Number]))sql"}}},
+    {"Sales Items",
+     R"sql(
 CREATE TABLE [Sales Items] (
     [Description] TEXT(200) COLLATE NOCASE CHECK (length([Description]) <= 200),
     [Price] CURRENCY,
@@ -111,8 +126,9 @@ CREATE TABLE [Sales Items] (
     [Revenue Account] TEXT(6) COLLATE NOCASE CHECK (length([Revenue Account]) <= 6)
 )
 )sql",
-    R"sql(INSERT INTO [Sales Items] ([Description]) VALUES ('Default Item'))sql",
-    R"sql(
+     {}},
+    {"Invoice Details",
+     R"sql(
 CREATE TABLE [Invoice Details] (
     [Item ID] SMALLINT NOT NULL,
     [Invoice Number] INTEGER NOT NULL,
@@ -126,9 +142,11 @@ CREATE TABLE [Invoice Details] (
         REFERENCES [Invoice] ([Invoice Number]) ON DELETE CASCADE
 )
 )sql",
-    R"sql(
+     {}},
+    {"Aging",
+     R"sql(
 CREATE TABLE [Aging] (
-    [Number] TEXT(10) COLLATE NOCASE CHECK (length([Number]) <= 10),
+    [Number] TEXT(20) COLLATE NOCASE CHECK (length([Number]) <= 20),
     [Date] DATETIME,
     [Amount] CURRENCY,
     [Name] TEXT(40) COLLATE NOCASE CHECK (length([Name]) <= 40),
@@ -139,7 +157,9 @@ CREATE TABLE [Aging] (
     [Over 90] CURRENCY
 )
 )sql",
-    R"sql(
+     {}},
+    {"Payroll",
+     R"sql(
 CREATE TABLE [Payroll] (
     [ID] SMALLINT NOT NULL,
     [Last Name] TEXT(20) COLLATE NOCASE CHECK (length([Last Name]) <= 20),
@@ -198,7 +218,9 @@ CREATE TABLE [Payroll] (
     [Other GL] TEXT(5) COLLATE NOCASE CHECK (length([Other GL]) <= 5)
 )
 )sql",
-    R"sql(
+     {}},
+    {"System",
+     R"sql(
 CREATE TABLE [System] (
     [Payroll Bank] TEXT(5) COLLATE NOCASE CHECK (length([Payroll Bank]) <= 5),
     [Employer Premium] TEXT(5) COLLATE NOCASE CHECK (length([Employer Premium]) <= 5),
@@ -232,30 +254,64 @@ CREATE TABLE [System] (
     [Max Deduction H] CURRENCY
 )
 )sql",
-    R"sql(INSERT INTO [System] DEFAULT VALUES)sql",
-    R"sql(CREATE VIEW [MaxCNumber] AS Select Max(ID)as CNum from Customers)sql",
-    R"sql(
-CREATE VIEW [ReceivableList] AS
-Select Customers.[Company Name], Invoice.*
-FROM Invoice INNER JOIN Customers ON Invoice.[Customer ID] = Customers.ID
-WHERE Invoice.Balance <> 0 ORDER BY Customers.[Company Name]
-)sql",
-    R"sql(CREATE VIEW [MaxVNumber] AS Select Max(ID)as VNum from Vendors)sql",
-    R"sql(
-CREATE VIEW [PayableList] AS
-Select Vendors.[Company Name], Payables.*
-FROM Payables INNER JOIN Vendors ON Payables.[Vendor ID] = Vendors.ID
-WHERE Payables.Balance <> 0 ORDER BY Vendors.[Company Name]
-)sql",
-    R"sql(CREATE VIEW [MaxPNumber] AS Select Max(ID)as PNum from Payroll)sql",
+     {}},
 };
+
+// 1: an older `Payables` whose `Invoice Number` was narrower is rebuilt to its definition.
+// 2: `Number` of `Aging` widened to the width of the invoice numbers.
+// 3: the indexes of vendors by name and of invoices by vendor and number.
+Result<void> upgradeToVersion1(const QSqlDatabase& db)
+{
+    return SchemaChange::rebuildTable(db, OthersSchema(), "Payables");
+}
+
+Result<void> upgradeToVersion2(const QSqlDatabase& db)
+{
+    return SchemaChange::rebuildTable(db, OthersSchema(), "Aging");
+}
+
+Result<void> upgradeToVersion3(const QSqlDatabase& db)
+{
+    const DataFileSchema& schema = OthersSchema();
+    if (auto added = SchemaChange::addIndex(db, schema, "Vendors", "VendorName"); !added)
+        return added;
+    return SchemaChange::addIndex(db, schema, "Payables", "VendorInvoice");
+}
 
 } // namespace
 
+const DataFileSchema& OthersSchema()
+{
+    static const DataFileSchema schema{
+        "Others.mdb",
+        OthersTables,
+        {
+            R"sql(INSERT INTO [Sales Items] ([Description]) VALUES ('Default Item'))sql",
+            R"sql(INSERT INTO [System] DEFAULT VALUES)sql",
+        },
+        {
+            R"sql(CREATE VIEW [MaxCNumber] AS Select Max(ID)as CNum from Customers)sql",
+            R"sql(CREATE VIEW [ReceivableList] AS Select Customers.[Company Name], Invoice.* FROM Invoice INNER JOIN Customers ON Invoice.[Customer ID] = Customers.ID WHERE Invoice.Balance <> 0 ORDER BY Customers.[Company Name])sql",
+            R"sql(CREATE VIEW [MaxVNumber] AS Select Max(ID)as VNum from Vendors)sql",
+            R"sql(CREATE VIEW [PayableList] AS Select Vendors.[Company Name], Payables.* FROM Payables INNER JOIN Vendors ON Payables.[Vendor ID] = Vendors.ID WHERE Payables.Balance <> 0 ORDER BY Vendors.[Company Name])sql",
+            R"sql(CREATE VIEW [MaxPNumber] AS Select Max(ID)as PNum from Payroll)sql",
+        },
+        {{1, upgradeToVersion1}, {2, upgradeToVersion2}, {3, upgradeToVersion3}},
+    };
+    return schema;
+}
+
 Result<void> CreateOthersDb(const QString& path)
 {
-    QStringList statements;
-    for (const char* statement : OthersStatements)
-        statements << QString::fromUtf8(statement);
-    return CreateDatabaseFile(path, statements);
+    return CreateDatabaseFile(path, OthersSchema().creationStatements());
+}
+
+Result<void> UpgradeOthersDb(const QSqlDatabase& db)
+{
+    return UpgradeDatabase(db, OthersSchema(), db.databaseName());
+}
+
+Result<void> PrepareOthersDb(const QString& path)
+{
+    return PrepareDataFile(path, OthersSchema());
 }

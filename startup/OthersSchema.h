@@ -1,9 +1,19 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "startup/SchemaUpgrade.h"
 
+#include <QSqlDatabase>
 #include <QString>
 
-// Creates Others.mdb at `path` with its whole schema, its one settings row and the sales item
-// "Default Item"; all or nothing, as CreateGeneralDb.
+// The schema of Others.mdb and its upgrade steps (see SchemaUpgrade.h).
+const DataFileSchema& OthersSchema();
+
+// Creates Others.mdb at `path` with its whole schema at the latest version, its one settings row
+// and the sales item "Default Item"; all or nothing, as CreateGeneralDb.
 Result<void> CreateOthersDb(const QString& path);
+// Brings an open Others.mdb to the latest version; a file of a newer program is refused.
+Result<void> UpgradeOthersDb(const QSqlDatabase& db);
+// Creates Others.mdb at `path` when it is missing, or brings it to the latest version. Every
+// opening of the file goes through here first.
+Result<void> PrepareOthersDb(const QString& path);

@@ -4,27 +4,10 @@
 #include "platform/ProgramFolder.h"
 #include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
+#include "startup/SystemSchema.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-namespace {
-
-const QStringList BudgetColumns = {"1st Qtr", "2nd Qtr", "3rd Qtr", "4th Qtr",  "January",  "February",
-                                   "March",   "April",   "May",     "June",     "July",     "August",
-                                   "September", "October", "November", "December", "Actual"};
-
-Result<void> appendBudgetColumns(QSqlDatabase& db, const QString& table)
-{
-    for (const QString& column : BudgetColumns) {
-        auto r = Db::exec(db, "ALTER TABLE " + Db::bracket(table) + " ADD COLUMN " + Db::bracket(column) + " CURRENCY");
-        if (!r)
-            return r.error();
-    }
-    return {};
-}
-
-} // namespace
 
 Result<void> OpenSystemDatabase()
 {
@@ -35,6 +18,11 @@ Result<void> OpenSystemDatabase()
         if (!Db::hasTable(db.value(), table))
             return Error::fromText(QString("Could not find table '%1' in %2.").arg(table, SystemDbName));
     }
+    auto version = Db::userVersion(db.value());
+    if (!version)
+        return version.error();
+    if (version.value() > SystemSchema().latestVersion())
+        return UpgradeDatabase(db.value(), SystemSchema(), SystemDbPath());
     return SystemRs().check();
 }
 
@@ -53,17 +41,7 @@ Result<int> UsersCount()
 
 Result<void> UpgradeUsersTable()
 {
-    QSqlDatabase db = SystemDb();
-    Db::Transaction transaction(db);
-    if (!transaction.started())
-        return transaction.startError();
-    auto added = Db::exec(db, "ALTER TABLE [Users] ADD COLUMN [Write] SMALLINT CHECK ([Write] IN (0, 1))");
-    if (!added)
-        return added.error();
-    auto filled = Db::exec(db, "UPDATE [Users] SET [Write] = 0");
-    if (!filled)
-        return filled.error();
-    return transaction.commit();
+    return UpgradeDatabase(SystemDb(), SystemSchema(), SystemDbPath());
 }
 
 QString DataFolderFrom(const QString& stored)
@@ -90,32 +68,5 @@ Result<void> SettleDataLocation()
 
 Result<void> UpgradeChartTables()
 {
-    const QString path = GeneralDbPath();
-    if (!QFileInfo::exists(path)) {
-        if (!QFileInfo(DataLocation).isDir())
-            return Error::fromText(QString("Path not found: '%1'.").arg(QDir::toNativeSeparators(DataLocation)));
-        auto created = CreateGeneralDb(path);
-        if (!created)
-            return created;
-    }
-    const QString connection = "UpgradeChartTables";
-    Result<void> result;
-    {
-        auto db = Db::open(path, connection);
-        if (!db)
-            return db.error();
-        for (const QString& table : {QString("Chart"), QString("TempChart")}) {
-            if (!Db::hasTable(db.value(), table)) {
-                result = Error::fromText(QString("Could not find table '%1' in '%2'.")
-                                             .arg(table, QDir::toNativeSeparators(path)));
-                break;
-            }
-        }
-        if (result && Db::columns(db.value(), "Chart").size() <= 10)
-            result = appendBudgetColumns(db.value(), "Chart");
-        if (result && Db::columns(db.value(), "TempChart").size() <= 11)
-            result = appendBudgetColumns(db.value(), "TempChart");
-    }
-    Db::close(connection);
-    return result;
+    return PrepareGeneralDb(GeneralDbPath());
 }

@@ -7,14 +7,15 @@
 // The steps of start-up that touch only the databases and the process-wide state.
 
 // Opens the program folder's Accsys.mdb as the system database and checks that it holds
-// `Users` and `System`, and that `System` has its row.
+// `Users` and `System`, and that `System` has its row. A file of a newer program is refused.
 Result<void> OpenSystemDatabase();
 // The number of columns of `Users`.
 int UsersFieldCount();
 // The number of registered users.
 Result<int> UsersCount();
-// Appends the permission column `Write` to an older `Users` table; the users that existed
-// before get 0 (read and write), so they can still log in.
+// Brings the system database to the latest version (SystemSchema.h): an older `Users` table
+// gains the permission column `Write`, and the users that existed before get 0 (read and
+// write), so they can still log in. Nothing happens to a file that is up to date.
 Result<void> UpgradeUsersTable();
 // Stores the default data folder (the program folder's "sample") when `Data Location` is empty,
 // then sets `DataLocation` (one trailing separator dropped) and `TextEditor` ("Write.exe" when
@@ -23,7 +24,7 @@ Result<void> SettleDataLocation();
 // The data folder for a stored `Data Location`: one trailing separator dropped.
 QString DataFolderFrom(const QString& stored);
 
-// Brings General.mdb of the data folder up to date: creates it when it is missing and appends
-// the seventeen budget and actual columns to an older `Chart` and `TempChart`. A file that
-// exists but is not a database is left untouched and reported by name.
+// Brings General.mdb of the data folder up to date (PrepareGeneralDb): creates it when it is
+// missing and runs the upgrade steps an older file lacks. A file that exists but is not a
+// database is left untouched and reported by name; so is a file of a newer program.
 Result<void> UpgradeChartTables();

@@ -1,4 +1,5 @@
-#include "LedgerBook.h"
+#include "StagedLine.h"
+#include "support/TestBook.h"
 
 #include "ledger/BudgetsAndSettings.h"
 #include "ledger/LedgerMessages.h"
@@ -9,25 +10,26 @@ using Budgets::Page;
 
 namespace {
 
-class BudgetsTest : public LedgerBook {
+class BudgetsTest : public TestBook {
 protected:
     void SetUp() override
     {
-        LedgerBook::SetUp();
-        addAccount("5100", "Rent", "R");
-        addAccount("5200", "Postage", "R");
-        addAccount("5300", "Heat", "R");
+        TestBook::SetUp();
+        openSystem();
+        addAccount("5100", "R", "A", "0", "Rent");
+        addAccount("5200", "R", "A", "0", "Postage");
+        addAccount("5300", "R", "A", "0", "Heat");
         // Figures in ten-thousandths: 100, 200, none, 300 / nothing, budget 999 / -80 and 30.
-        run(general(), "UPDATE [Chart] SET [1st Qtr] = 1000000, [2nd Qtr] = 2000000, [4th Qtr] = 3000000, "
+        run(generalDb(), "UPDATE [Chart] SET [1st Qtr] = 1000000, [2nd Qtr] = 2000000, [4th Qtr] = 3000000, "
                        "[January] = 100000, [October] = 50000 WHERE [Account Number] = '5100'");
-        run(general(),
+        run(generalDb(),
             "UPDATE [Chart] SET [Budget] = 9990000, [1st Qtr] = 0 WHERE [Account Number] = '5200'");
-        run(general(), "UPDATE [Chart] SET [1st Qtr] = -800000, [3rd Qtr] = 300000, [March] = -500000 "
+        run(generalDb(), "UPDATE [Chart] SET [1st Qtr] = -800000, [3rd Qtr] = 300000, [March] = -500000 "
                        "WHERE [Account Number] = '5300'");
     }
     QStringList budgets()
     {
-        return rows(general(), "SELECT [Budget] FROM [Chart] ORDER BY [Account Number]");
+        return rows(generalDb(), "SELECT [Budget] FROM [Chart] ORDER BY [Account Number]");
     }
 };
 
@@ -40,33 +42,33 @@ TEST_F(BudgetsTest, DoneComputesYearlyBudgetsFromThePageShown)
         QStringList budgets;
     };
     const Case cases[] = {
-        {Page::Yearly, {"", "9990000", ""}},
+        {Page::Yearly, {"null", "9990000", "null"}},
         // 100 + 200 + 300; all quarters zero or empty keeps 999; -80 + 30 = -50.
         {Page::Quarterly, {"6000000", "9990000", "-500000"}},
         // Every month counts, not only the page's four: January 10 and October 5.
         {Page::JanuaryToApril, {"150000", "9990000", "-500000"}},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(Budgets::recomputeYearly(general(), c.page).ok());
+        ASSERT_TRUE(Budgets::recomputeYearly(generalDb(), c.page).ok());
         EXPECT_EQ(budgets(), c.budgets) << int(c.page);
     }
 }
 
 TEST_F(BudgetsTest, TypedFigureIsStoredInItsColumnOnly)
 {
-    ASSERT_TRUE(Budgets::storeFigure(general(), "5200", "March", "1,250.50").ok());
-    ASSERT_TRUE(Budgets::storeFigure(general(), "5200", "Budget", "").ok());
-    EXPECT_EQ(rows(general(), "SELECT [March], [Budget] FROM [Chart] WHERE [Account Number] = '5200'"),
-              QStringList{"12505000|"});
-    EXPECT_EQ(Budgets::storeFigure(general(), "5200", "March", "12x").error().number,
+    ASSERT_TRUE(Budgets::storeFigure(generalDb(), "5200", "March", "1,250.50").ok());
+    ASSERT_TRUE(Budgets::storeFigure(generalDb(), "5200", "Budget", "").ok());
+    EXPECT_EQ(rows(generalDb(), "SELECT [March], [Budget] FROM [Chart] WHERE [Account Number] = '5200'"),
+              QStringList{"12505000|null"});
+    EXPECT_EQ(Budgets::storeFigure(generalDb(), "5200", "March", "12x").error().number,
               LedgerText::EnterCurrencyValue);
-    EXPECT_FALSE(Budgets::storeFigure(general(), "5200", "Opening", "5").ok());
-    EXPECT_FALSE(Budgets::storeFigure(general(), "5200", "March] = 0, [Opening", "5").ok());
+    EXPECT_FALSE(Budgets::storeFigure(generalDb(), "5200", "Opening", "5").ok());
+    EXPECT_FALSE(Budgets::storeFigure(generalDb(), "5200", "March] = 0, [Opening", "5").ok());
 }
 
 TEST_F(BudgetsTest, SettingsAreStoredAndReadBackWhole)
 {
-    run(general(), "UPDATE [System] SET [Print Letterhead] = 1, [Comments] = 'Kept'");
+    run(generalDb(), "UPDATE [System] SET [Print Letterhead] = 1, [Comments] = 'Kept'");
     IntegrationSettings settings;
     settings.bank = "1000";
     settings.payable = "2100";
@@ -82,9 +84,9 @@ TEST_F(BudgetsTest, SettingsAreStoredAndReadBackWhole)
     settings.federalTax = 5;
     settings.invoiceNumber = 100;
     settings.preprintedInvoice = true;
-    ASSERT_TRUE(IntegrationSettingsRow::save(general(), settings).ok());
+    ASSERT_TRUE(IntegrationSettingsRow::save(generalDb(), settings).ok());
 
-    auto read = IntegrationSettingsRow::read(general());
+    auto read = IntegrationSettingsRow::read(generalDb());
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.value().bank, "1000");
     EXPECT_EQ(read.value().federalAccount, "2400");
@@ -93,13 +95,13 @@ TEST_F(BudgetsTest, SettingsAreStoredAndReadBackWhole)
     EXPECT_EQ(read.value().localTax, 7.5);
     EXPECT_EQ(read.value().invoiceNumber, 100);
     EXPECT_TRUE(read.value().preprintedInvoice);
-    EXPECT_EQ(rows(general(), "SELECT [Print Letterhead], [Comments] FROM [System]"), QStringList{"1|Kept"});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Print Letterhead], [Comments] FROM [System]"), QStringList{"1|Kept"});
 
     UserPermission = 1;
     settings.checkNumber = "3001";
-    auto refused = IntegrationSettingsRow::save(general(), settings);
+    auto refused = IntegrationSettingsRow::save(generalDb(), settings);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().kind, ErrorKind::ReadOnly);
-    EXPECT_EQ(IntegrationSettingsRow::read(general()).value().checkNumber, "2001");
-    EXPECT_FALSE(Budgets::recomputeYearly(general(), Page::Quarterly).ok());
+    EXPECT_EQ(IntegrationSettingsRow::read(generalDb()).value().checkNumber, "2001");
+    EXPECT_FALSE(Budgets::recomputeYearly(generalDb(), Page::Quarterly).ok());
 }

@@ -1,4 +1,4 @@
-#include "GeneralFixture.h"
+#include "GeneralWindow.h"
 
 #include "platform/DataCombo.h"
 #include "ledger/frmDelMonthly.h"
@@ -16,7 +16,7 @@
 #include "shell/UsersForm.h"
 #include "shell/frmCalculator.h"
 #include "shell/frmPrintCheck.h"
-#include "support/CaptionFit.h"
+#include "support/ui/CaptionFit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "Book.h"
+#include "support/TestBook.h"
 
 #include "ledger/CashFlowStatement.h"
 #include "platform/Database.h"
@@ -13,18 +13,18 @@ const QString RowsSql = "SELECT [Entries], [Legend], [Type], [Code], [Account Nu
 
 } // namespace
 
-class CashFlowTest : public BookTest {
+class CashFlowTest : public TestBook {
 protected:
     void cashFlow(int report)
     {
-        auto r = CashFlow(db(), report, March);
+        auto r = CashFlow(generalDb(), report, March);
         ASSERT_TRUE(r) << r.error().message().toStdString();
     }
-    QStringList written() const { return rows(RowsSql, {"Entries", "Balance"}); }
+    QStringList written() const { return rows(generalDb(), RowsSql, {"Entries", "Balance"}); }
     // The sum of `Balance` of the rows of one `Type`.
     QString total(const QString& type) const
     {
-        return rows("SELECT sum([Balance]) AS [Balance] FROM [TempChart] WHERE [Type] = '" + type + "'",
+        return rows(generalDb(), "SELECT sum([Balance]) AS [Balance] FROM [TempChart] WHERE [Type] = '" + type + "'",
                     {"Balance"})
             .value(0);
     }
@@ -32,20 +32,20 @@ protected:
 
 TEST_F(CashFlowTest, WorkedExampleSortsEveryMovementIntoOneSection)
 {
-    account("10100", "L", "A", "500", "Bank");
-    account("20100", "L", "L", "0", "Loan");
-    account("30100", "L", "O", "0", "Fund Balance");
-    account("40100", "L", "R", "0", "Offerings");
-    account("40200", "L", "R", "0", "Rentals");
-    account("50100", "L", "E", "0", "Salaries");
-    account("50200", "L", "E", "0", "Supplies");
-    entry("2003-03-02", "10100", "40100", "1000");
-    entry("2003-03-03", "50100", "10100", "700");
-    entry("2003-03-04", "10100", "20100", "200");
-    entry("2003-03-05", "40200", "10100", "20");
-    entry("2003-03-06", "10100", "50200", "30");
-    entry("2003-03-07", "30100", "10100", "15");
-    entry("2003-02-07", "10100", "40100", "99"); // before the period
+    addAccount("10100", "L", "A", "500", "Bank");
+    addAccount("20100", "L", "L", "0", "Loan");
+    addAccount("30100", "L", "O", "0", "Fund Balance");
+    addAccount("40100", "L", "R", "0", "Offerings");
+    addAccount("40200", "L", "R", "0", "Rentals");
+    addAccount("50100", "L", "E", "0", "Salaries");
+    addAccount("50200", "L", "E", "0", "Supplies");
+    postEntry("2003-03-02", "10100", "40100", "1000");
+    postEntry("2003-03-03", "50100", "10100", "700");
+    postEntry("2003-03-04", "10100", "20100", "200");
+    postEntry("2003-03-05", "40200", "10100", "20");
+    postEntry("2003-03-06", "10100", "50200", "30");
+    postEntry("2003-03-07", "30100", "10100", "15");
+    postEntry("2003-02-07", "10100", "40100", "99"); // before the period
     cashFlow(ReceiptsExpendituresReport);
     EXPECT_EQ(written(), (QStringList{
                              "1.00|A|A|L|40100|Offerings|Revenues|1000.00",
@@ -58,17 +58,17 @@ TEST_F(CashFlowTest, WorkedExampleSortsEveryMovementIntoOneSection)
     EXPECT_EQ(total("A"), "1230.00");
     EXPECT_EQ(total("B"), "1215.00"); // the bank's 15 went to owners' equity, which has no row
     // The asset and liability accounts got their balances before the period.
-    EXPECT_EQ(chart("10100", "Starting"), "599.00");
+    EXPECT_EQ(chartAmount("10100", "Starting"), "599.00");
 }
 
 TEST_F(CashFlowTest, NegativeMovementsGoToTheirOwnSections)
 {
-    account("1000", "R", "A", "0");
-    account("2000", "L", "L", "0");
-    account("3000", "L", "R", "0"); // numbered from "3" but not owners' equity
-    account("3100", "L", "R", "0");
-    account("4000", "L", "R", "0");
-    account("4100", "L", "R", "0"); // no movement: no row
+    addAccount("1000", "R", "A", "0");
+    addAccount("2000", "L", "L", "0");
+    addAccount("3000", "L", "R", "0"); // numbered from "3" but not owners' equity
+    addAccount("3100", "L", "R", "0");
+    addAccount("4000", "L", "R", "0");
+    addAccount("4100", "L", "R", "0"); // no movement: no row
     credit("2003-03-10", "1000", "11");
     debit("2003-03-10", "2000", "22");
     debit("2003-03-10", "3000", "33");
@@ -78,14 +78,14 @@ TEST_F(CashFlowTest, NegativeMovementsGoToTheirOwnSections)
     debit("2003-03-12", "4100", "5");
     cashFlow(ReceiptsExpendituresReport);
     EXPECT_EQ(
-        rows("SELECT [Legend], [Account Number], [Balance] FROM [TempChart] ORDER BY [Entries]", {"Balance"}),
+        rows(generalDb(), "SELECT [Legend], [Account Number], [Balance] FROM [TempChart] ORDER BY [Entries]", {"Balance"}),
         (QStringList{"B|1000|11.00", "G|2000|22.00", "H|3000|33.00", "H|4000|55.00"}));
 }
 
 TEST_F(CashFlowTest, NoStatementAccountsWritesNothing)
 {
-    account("1000", "H", "A", "null");
-    account("3000", "L", "O", "0");
+    addAccount("1000", "H", "A", "null");
+    addAccount("3000", "L", "O", "0");
     debit("2003-03-10", "3000", "5");
     cashFlow(ChanceryReport);
     EXPECT_TRUE(written().isEmpty());
@@ -93,13 +93,13 @@ TEST_F(CashFlowTest, NoStatementAccountsWritesNothing)
 
 TEST_F(CashFlowTest, RowsLeftFromAnEarlierCallMakeTheCallFailWhole)
 {
-    account("1000", "L", "A", "0");
-    account("4000", "L", "R", "0");
-    entry("2003-03-10", "1000", "4000", "8");
-    exec("INSERT INTO [TempChart] ([Account Number]) VALUES ('1000')");
-    auto r = CashFlow(db(), ReceiptsExpendituresReport, March);
+    addAccount("1000", "L", "A", "0");
+    addAccount("4000", "L", "R", "0");
+    postEntry("2003-03-10", "1000", "4000", "8");
+    run(generalDb(), "INSERT INTO [TempChart] ([Account Number]) VALUES ('1000')");
+    auto r = CashFlow(generalDb(), ReceiptsExpendituresReport, March);
     ASSERT_FALSE(r);
-    EXPECT_EQ(rows("SELECT [Account Number] FROM [TempChart]"), QStringList{"1000"});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Account Number] FROM [TempChart]"), QStringList{"1000"});
 }
 
 class ChanceryTest : public CashFlowTest {
@@ -107,22 +107,22 @@ protected:
     void SetUp() override
     {
         CashFlowTest::SetUp();
-        account("1010", "L", "A", "5000", "First Bank");
-        account("1020", "L", "A", "300", "Savings");
-        account("1500", "L", "A", "2000", "Bonds");
-        account("2100", "L", "L", "8000", "Roof Loan");
-        account("4000", "L", "R", "0", "Offerings");
-        account("5000", "L", "E", "0", "Repairs");
-        entry("2003-02-01", "1010", "4000", "100");
-        entry("2003-03-01", "1010", "4000", "1230");
-        entry("2003-03-31", "5000", "1010", "720");
-        entry("2003-03-15", "2100", "1010", "600");
-        entry("2003-03-16", "1010", "2100", "1000");
-        exec("INSERT INTO [Bank] ([Account Number], [Bank]) VALUES ('1010', 'First Bank')");
-        exec("INSERT INTO [Bank] ([Account Number], [Bank]) VALUES ('1020', NULL)");
-        exec("INSERT INTO [Loans] ([Account Number], [Name]) VALUES ('2100', 'Diocese')");
-        exec("INSERT INTO [Loans] ([Account Number], [Name]) VALUES ('2999', 'Not in the chart')");
-        exec("INSERT INTO [Investments] ([Account Number], [Name]) VALUES ('1500', ?)", {QString(40, 'N')});
+        addAccount("1010", "L", "A", "5000", "First Bank");
+        addAccount("1020", "L", "A", "300", "Savings");
+        addAccount("1500", "L", "A", "2000", "Bonds");
+        addAccount("2100", "L", "L", "8000", "Roof Loan");
+        addAccount("4000", "L", "R", "0", "Offerings");
+        addAccount("5000", "L", "E", "0", "Repairs");
+        postEntry("2003-02-01", "1010", "4000", "100");
+        postEntry("2003-03-01", "1010", "4000", "1230");
+        postEntry("2003-03-31", "5000", "1010", "720");
+        postEntry("2003-03-15", "2100", "1010", "600");
+        postEntry("2003-03-16", "1010", "2100", "1000");
+        run(generalDb(), "INSERT INTO [Bank] ([Account Number], [Bank]) VALUES ('1010', 'First Bank')");
+        run(generalDb(), "INSERT INTO [Bank] ([Account Number], [Bank]) VALUES ('1020', NULL)");
+        run(generalDb(), "INSERT INTO [Loans] ([Account Number], [Name]) VALUES ('2100', 'Diocese')");
+        run(generalDb(), "INSERT INTO [Loans] ([Account Number], [Name]) VALUES ('2999', 'Not in the chart')");
+        run(generalDb(), "INSERT INTO [Investments] ([Account Number], [Name]) VALUES ('1500', ?)", {QString(40, 'N')});
     }
 };
 
@@ -147,20 +147,20 @@ TEST_F(ChanceryTest, EachBankLoanAndInvestmentGetsAGroupOfThreeRows)
                           }));
     // The three rows of a group add up to the account's balance at the end of the period:
     // 5000 opening, 100 in February, 2230 in and 1320 out in March.
-    EXPECT_EQ(rows("SELECT sum([Balance]) AS [Balance] FROM [TempChart] WHERE [Legend] = 'I'", {"Balance"}),
+    EXPECT_EQ(rows(generalDb(), "SELECT sum([Balance]) AS [Balance] FROM [TempChart] WHERE [Legend] = 'I'", {"Balance"}),
               QStringList{"6010.00"});
 }
 
 TEST_F(ChanceryTest, ReceiptsAndExpendituresHaveNoGroups)
 {
     cashFlow(ReceiptsExpendituresReport);
-    EXPECT_EQ(rows("SELECT count(*) FROM [TempChart] WHERE [Code] = 'B'"), QStringList{"0"});
+    EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM [TempChart] WHERE [Code] = 'B'"), QStringList{"0"});
 }
 
 TEST_F(ChanceryTest, AnAccountInTwoSourcesFailsTheCall)
 {
-    exec("INSERT INTO [Investments] ([Account Number], [Name]) VALUES ('1010', 'Same Account')");
-    auto r = CashFlow(db(), ChanceryReport, March);
+    run(generalDb(), "INSERT INTO [Investments] ([Account Number], [Name]) VALUES ('1010', 'Same Account')");
+    auto r = CashFlow(generalDb(), ChanceryReport, March);
     ASSERT_FALSE(r);
     EXPECT_TRUE(written().isEmpty());
 }

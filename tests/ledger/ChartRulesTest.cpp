@@ -1,4 +1,5 @@
-#include "LedgerBook.h"
+#include "StagedLine.h"
+#include "support/TestBook.h"
 
 #include "ledger/ChartRules.h"
 #include "ledger/LedgerMessages.h"
@@ -11,16 +12,21 @@ using ChartRules::Mode;
 
 namespace {
 
-class ChartRulesTest : public LedgerBook {
+class ChartRulesTest : public TestBook {
 protected:
+    void SetUp() override
+    {
+        TestBook::SetUp();
+        openSystem();
+    }
     Result<void> save(const QString& number, const QString& name, const QString& code,
                       const QString& opening = {}, Mode mode = Mode::Add)
     {
-        return ChartRules::saveAccount(general(), {number, name, code, opening}, mode, false);
+        return ChartRules::saveAccount(generalDb(), {number, name, code, opening}, mode, false);
     }
     QStringList chart()
     {
-        return rows(general(), "SELECT [Account Number], [Code] FROM [Chart] ORDER BY [Account Number]");
+        return rows(generalDb(), "SELECT [Account Number], [Code] FROM [Chart] ORDER BY [Account Number]");
     }
 };
 
@@ -97,15 +103,15 @@ TEST_F(ChartRulesTest, SavedAccountCarriesItsDerivedFields)
 {
     ASSERT_TRUE(save("1000", "Assets", "H").ok());
     ASSERT_TRUE(save("1010", "Petty Cash", "l", "").ok());
-    EXPECT_EQ(rows(general(), "SELECT [Account Name], [Code], [Type], [Number/Name], [Opening], [Starting], "
+    EXPECT_EQ(rows(generalDb(), "SELECT [Account Name], [Code], [Type], [Number/Name], [Opening], [Starting], "
                               "[Entries], [Balance], [Budget] FROM [Chart] WHERE [Account Number] = '1010'"),
               QStringList{"Petty Cash|L|A|1010 - Petty Cash|0|0|0|0|0"});
 
     // A change resets the computed figures and keeps the budget.
-    run(general(),
+    run(generalDb(),
         "UPDATE [Chart] SET [Balance] = 3000000, [Budget] = 5000000 WHERE [Account Number] = '1010'");
     ASSERT_TRUE(save("1010", "Petty Cash Box", "L", "1,250.5", Mode::Edit).ok());
-    EXPECT_EQ(rows(general(),
+    EXPECT_EQ(rows(generalDb(),
                    "SELECT [Account Name], [Number/Name], [Opening], [Balance], [Budget] FROM [Chart] "
                    "WHERE [Account Number] = '1010'"),
               QStringList{"Petty Cash Box|1010 - Petty Cash Box|12505000|0|5000000"});
@@ -154,16 +160,16 @@ TEST_F(ChartRulesTest, RefusedAccountsWriteNothing)
 TEST_F(ChartRulesTest, AccountWithABalanceOrLinesIsNotDeleted)
 {
     ASSERT_TRUE(CreateOthersDb(OthersDbPath()).ok());
-    addAccount("1000", "Cash", "R");
-    addAccount("4100", "Offerings", "R");
-    addAccount("4200", "Sales", "R");
-    addAccount("5100", "Rent", "R");
-    addAccount("5200", "Postage", "R");
-    run(general(), "UPDATE [Chart] SET [Balance] = 125000 WHERE [Account Number] = '1000'");
+    addAccount("1000", "R", "A", "0", "Cash");
+    addAccount("4100", "R", "A", "0", "Offerings");
+    addAccount("4200", "R", "A", "0", "Sales");
+    addAccount("5100", "R", "A", "0", "Rent");
+    addAccount("5200", "R", "A", "0", "Postage");
+    run(generalDb(), "UPDATE [Chart] SET [Balance] = 125000 WHERE [Account Number] = '1000'");
     // Lines that net to nothing leave no balance, but the account still carries them.
-    addJournalLine(1, "4100", 100);
-    addJournalLine(2, "4100", -100);
-    run(general(), "INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date]) "
+    addJournalLine({1, "2025-03-01", "4100", "1.00", "null"});
+    addJournalLine({2, "2025-03-01", "4100", "null", "1.00"});
+    run(generalDb(), "INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date]) "
                    "VALUES (1, '5100', '2025-04-01')");
     execOn(OthersDbPath(), "UPDATE [Sales Items] SET [Revenue Account] = '4200'");
 
@@ -175,32 +181,32 @@ TEST_F(ChartRulesTest, AccountWithABalanceOrLinesIsNotDeleted)
     };
     for (const auto& [number, text] : refused) {
         // Asked before the question, and again by the deletion itself.
-        for (const auto& r : {ChartRules::checkRemovable(general(), number, OthersDbPath()),
-                              ChartRules::deleteAccount(general(), number, false, OthersDbPath())}) {
+        for (const auto& r : {ChartRules::checkRemovable(generalDb(), number, OthersDbPath()),
+                              ChartRules::deleteAccount(generalDb(), number, false, OthersDbPath())}) {
             ASSERT_FALSE(r.ok()) << number;
             EXPECT_EQ(r.error().number, LedgerText::HasCurrentBalance);
             EXPECT_EQ(r.error().kind, ErrorKind::Conflict);
             EXPECT_EQ(r.error().text, text);
         }
     }
-    EXPECT_TRUE(ChartRules::checkRemovable(general(), "5200", OthersDbPath()).ok());
-    EXPECT_EQ(count(general(), "Chart"), 5);
+    EXPECT_TRUE(ChartRules::checkRemovable(generalDb(), "5200", OthersDbPath()).ok());
+    EXPECT_EQ(count(generalDb(), "Chart"), 5);
 
     const Question question = ChartRules::deleteQuestion("5200", "Postage");
     EXPECT_EQ(question.text, "Delete 5200 - Postage?");
     EXPECT_EQ(question.title, "");
-    ASSERT_TRUE(ChartRules::deleteAccount(general(), "5200", false, OthersDbPath()).ok());
-    EXPECT_EQ(count(general(), "Chart"), 4);
+    ASSERT_TRUE(ChartRules::deleteAccount(generalDb(), "5200", false, OthersDbPath()).ok());
+    EXPECT_EQ(count(generalDb(), "Chart"), 4);
 }
 
 TEST_F(ChartRulesTest, ReadOnlyUserChangesNoAccount)
 {
-    addAccount("1000", "Assets", "H");
+    addAccount("1000", "H", "A", "0", "Assets");
     UserPermission = 1;
     const auto saved = save("1100", "Cash", "R");
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(saved.error().kind, ErrorKind::ReadOnly);
-    const auto deleted = ChartRules::deleteAccount(general(), "1000", false, QString());
+    const auto deleted = ChartRules::deleteAccount(generalDb(), "1000", false, QString());
     ASSERT_FALSE(deleted.ok());
     EXPECT_EQ(deleted.error().kind, ErrorKind::ReadOnly);
     EXPECT_EQ(chart(), QStringList{"1000|H"});

@@ -1,4 +1,5 @@
-#include "LedgerBook.h"
+#include "StagedLine.h"
+#include "support/TestBook.h"
 
 #include "ledger/ChartRules.h"
 #include "ledger/CostCenterLedgers.h"
@@ -9,25 +10,26 @@ using ChartRules::Mode;
 namespace {
 
 // A book with the main-ledger row and three centers, each with its ledger table.
-class CostCenterLedgersTest : public LedgerBook {
+class CostCenterLedgersTest : public TestBook {
 protected:
     void SetUp() override
     {
-        LedgerBook::SetUp();
-        addAccount("5000", "Expenses", "H");
-        run(general(), "INSERT INTO [Cost Center] ([ID], [Name]) VALUES (' ', 'Main'), ('001', 'Parish'), "
-                       "('002', 'School'), ('7  ', 'Hall')");
-        for (const char* table : {"Cost001", "Cost002", "Cost7"})
-            run(general(), QString("CREATE TABLE [%1] AS SELECT * FROM [Chart] WHERE 0").arg(table));
+        TestBook::SetUp();
+        openSystem();
+        addAccount("5000", "H", "A", "0", "Expenses");
+        addCostCenter(" ", "Main");
+        addCostCenter("001", "Parish");
+        addCostCenter("002", "School");
+        addCostCenter("7  ", "Hall");
     }
 
     Result<void> save(const QString& number, const QString& name, const QString& code, Mode mode = Mode::Add)
     {
-        return ChartRules::saveAccount(general(), {number, name, code, ""}, mode, true);
+        return ChartRules::saveAccount(generalDb(), {number, name, code, ""}, mode, true);
     }
     QStringList ledger(const QString& table)
     {
-        return rows(general(),
+        return rows(generalDb(),
                     "SELECT [Account Number], [Account Name], [Code], [Type], [Number/Name], [Opening] "
                     "FROM ["
                         + table + "] ORDER BY [Account Number]");
@@ -48,18 +50,18 @@ TEST_F(CostCenterLedgersTest, NewAccountReachesEveryCenter)
 {
     ASSERT_TRUE(save("5150", "Postage", "R").ok());
     for (const char* table : {"Cost001", "Cost002", "Cost7"})
-        EXPECT_EQ(ledger(table), QStringList{"5150|Postage|R|E|5150 - Postage|"}) << table;
+        EXPECT_EQ(ledger(table), QStringList{"5150|Postage|R|E|5150 - Postage|null"}) << table;
 }
 
 TEST_F(CostCenterLedgersTest, RenamedAccountFollowsWhereTheCenterHasItAndKeepsItsFigures)
 {
     ASSERT_TRUE(save("5150", "Postage", "R").ok());
-    run(general(), "UPDATE [Cost001] SET [Opening] = 500000");
-    run(general(), "DELETE FROM [Cost002]");
+    run(generalDb(), "UPDATE [Cost001] SET [Opening] = 500000");
+    run(generalDb(), "DELETE FROM [Cost002]");
 
     ASSERT_TRUE(save("5150", "Postage \"Stamps\"", "L", Mode::Edit).ok());
     EXPECT_EQ(ledger("Cost001"), QStringList{"5150|Postage \"Stamps\"|L|E|5150 - Postage \"Stamps\"|500000"});
-    EXPECT_EQ(ledger("Cost7"), QStringList{"5150|Postage \"Stamps\"|L|E|5150 - Postage \"Stamps\"|"});
+    EXPECT_EQ(ledger("Cost7"), QStringList{"5150|Postage \"Stamps\"|L|E|5150 - Postage \"Stamps\"|null"});
     EXPECT_EQ(ledger("Cost002"), QStringList{});
 }
 
@@ -67,60 +69,60 @@ TEST_F(CostCenterLedgersTest, DeletedAccountLeavesEveryCenter)
 {
     ASSERT_TRUE(save("5150", "Postage", "R").ok());
     ASSERT_TRUE(save("5160", "Printing", "R").ok());
-    run(general(), "DELETE FROM [Cost002] WHERE [Account Number] = '5150'");
+    run(generalDb(), "DELETE FROM [Cost002] WHERE [Account Number] = '5150'");
 
-    ASSERT_TRUE(ChartRules::deleteAccount(general(), "5150", true, QString()).ok());
+    ASSERT_TRUE(ChartRules::deleteAccount(generalDb(), "5150", true, QString()).ok());
     for (const char* table : {"Cost001", "Cost002", "Cost7"})
-        EXPECT_EQ(rows(general(), QString("SELECT [Account Number] FROM [%1]").arg(table)),
+        EXPECT_EQ(rows(generalDb(), QString("SELECT [Account Number] FROM [%1]").arg(table)),
                   QStringList{"5160"})
             << table;
-    EXPECT_EQ(count(general(), "Chart"), 2);
+    EXPECT_EQ(count(generalDb(), "Chart"), 2);
 }
 
 TEST_F(CostCenterLedgersTest, MissingCenterTableRollsTheWholeChangeBack)
 {
     ASSERT_TRUE(save("5150", "Postage", "R").ok());
-    run(general(), "DROP TABLE [Cost002]");
+    run(generalDb(), "DROP TABLE [Cost002]");
 
     const auto added = save("5160", "Printing", "R");
     ASSERT_FALSE(added.ok());
     EXPECT_TRUE(added.error().message().contains("Cost002"));
-    EXPECT_EQ(rows(general(), "SELECT count(*) FROM [Chart] WHERE [Account Number] = '5160'"),
+    EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM [Chart] WHERE [Account Number] = '5160'"),
               QStringList{"0"});
-    EXPECT_EQ(ledger("Cost001"), QStringList{"5150|Postage|R|E|5150 - Postage|"});
+    EXPECT_EQ(ledger("Cost001"), QStringList{"5150|Postage|R|E|5150 - Postage|null"});
 
     const auto renamed = save("5150", "Stamps", "R", Mode::Edit);
     ASSERT_FALSE(renamed.ok());
-    EXPECT_EQ(rows(general(), "SELECT [Account Name] FROM [Chart] WHERE [Account Number] = '5150'"),
+    EXPECT_EQ(rows(generalDb(), "SELECT [Account Name] FROM [Chart] WHERE [Account Number] = '5150'"),
               QStringList{"Postage"});
-    EXPECT_EQ(ledger("Cost001"), QStringList{"5150|Postage|R|E|5150 - Postage|"});
+    EXPECT_EQ(ledger("Cost001"), QStringList{"5150|Postage|R|E|5150 - Postage|null"});
 
-    const auto deleted = ChartRules::deleteAccount(general(), "5150", true, QString());
+    const auto deleted = ChartRules::deleteAccount(generalDb(), "5150", true, QString());
     ASSERT_FALSE(deleted.ok());
-    EXPECT_EQ(count(general(), "Chart"), 2);
-    EXPECT_EQ(ledger("Cost001"), QStringList{"5150|Postage|R|E|5150 - Postage|"});
-    EXPECT_EQ(ledger("Cost7"), QStringList{"5150|Postage|R|E|5150 - Postage|"});
+    EXPECT_EQ(count(generalDb(), "Chart"), 2);
+    EXPECT_EQ(ledger("Cost001"), QStringList{"5150|Postage|R|E|5150 - Postage|null"});
+    EXPECT_EQ(ledger("Cost7"), QStringList{"5150|Postage|R|E|5150 - Postage|null"});
 }
 
 TEST_F(CostCenterLedgersTest, CentersAreLeftAloneWhenCostCentersAreNotInUse)
 {
-    ASSERT_TRUE(ChartRules::saveAccount(general(), {"5150", "Postage", "R", ""}, Mode::Add, false).ok());
-    run(general(), "DROP TABLE [Cost002]");
-    ASSERT_TRUE(ChartRules::deleteAccount(general(), "5150", false, QString()).ok());
+    ASSERT_TRUE(ChartRules::saveAccount(generalDb(), {"5150", "Postage", "R", ""}, Mode::Add, false).ok());
+    run(generalDb(), "DROP TABLE [Cost002]");
+    ASSERT_TRUE(ChartRules::deleteAccount(generalDb(), "5150", false, QString()).ok());
     EXPECT_EQ(ledger("Cost001"), QStringList{});
 }
 
 TEST_F(CostCenterLedgersTest, OnlyTheMainLedgerRowMeansNoCenterTable)
 {
-    run(general(), "DELETE FROM [Cost Center] WHERE [ID] <> ' '");
-    run(general(), "DROP TABLE [Cost002]");
+    run(generalDb(), "DELETE FROM [Cost Center] WHERE [ID] <> ' '");
+    run(generalDb(), "DROP TABLE [Cost002]");
     ASSERT_TRUE(save("5150", "Postage", "R").ok());
     EXPECT_EQ(ledger("Cost001"), QStringList{});
 }
 
 TEST_F(CostCenterLedgersTest, AccountListOnlyForAnExistingCenterTable)
 {
-    EXPECT_TRUE(GeneralSources::costCenterAccounts(general(), "001 ").ok());
-    EXPECT_FALSE(GeneralSources::costCenterAccounts(general(), "003").ok());
-    EXPECT_FALSE(GeneralSources::costCenterAccounts(general(), "001] WHERE 1; --").ok());
+    EXPECT_TRUE(GeneralSources::costCenterAccounts(generalDb(), "001 ").ok());
+    EXPECT_FALSE(GeneralSources::costCenterAccounts(generalDb(), "003").ok());
+    EXPECT_FALSE(GeneralSources::costCenterAccounts(generalDb(), "001] WHERE 1; --").ok());
 }

@@ -1,4 +1,4 @@
-#include "GeneralFixture.h"
+#include "GeneralWindow.h"
 
 #include "ledger/JournalPosting.h"
 #include "platform/MessageBox.h"

@@ -1,4 +1,4 @@
-#include "GeneralFixture.h"
+#include "GeneralWindow.h"
 
 #include "platform/RecordSource.h"
 #include "platform/Database.h"
@@ -71,8 +71,8 @@ TEST_F(GeneralCommandsTest, SortCommandOrdersTheJournalList)
     EXPECT_EQ(sort.name, "frmJournalSort");
     EXPECT_EQ(window->JournalSortOrder, "ASC");
     QList<int> entries;
-    for (int row = 0; row < window->Data(2)->rowCount(); ++row)
-        entries << window->Data(2)->value(row, "Entry Number").toInt();
+    for (int row = 0; row < window->journalList()->rowCount(); ++row)
+        entries << window->journalList()->value(row, "Entry Number").toInt();
     EXPECT_EQ(entries, QList<int>({2, 1, 3}));
     EXPECT_EQ(focused(), box("HideCursor"));
 }
@@ -85,6 +85,6 @@ TEST_F(GeneralCommandsTest, DueRecurringEntriesArePostedBeforeTheListShows)
         "VALUES (1, '1000', '"
         + yesterday + "', 500000, NULL, 'M'), (1, '4000', '" + yesterday + "', NULL, 500000, 'M')");
     ASSERT_NE(openGeneral(), nullptr);
-    EXPECT_EQ(window->Data(2)->rowCount(), 2);
+    EXPECT_EQ(window->journalList()->rowCount(), 2);
     EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
 }

@@ -1,4 +1,4 @@
-#include "GeneralFixture.h"
+#include "GeneralWindow.h"
 
 #include "platform/DataCombo.h"
 #include "platform/RecordSource.h"
@@ -285,8 +285,8 @@ TEST_F(GeneralEntryTest, BalancedEntryIsPostedAndListed)
         ledger("SELECT [Entry Number], [Account Number], Description, Debit, Credit, Module FROM Journal "
                "WHERE [Entry Number] = 58 ORDER BY rowid"),
         QStringList({"58|1100|Sunday offering|2500000||G", "58|4100|Sunday offering||2500000|G"}));
-    EXPECT_EQ(window->Data(2)->rowCount(), 4);
-    EXPECT_EQ(window->Data(2)->value(0, "Entry Number").toInt(), 58);
+    EXPECT_EQ(window->journalList()->rowCount(), 4);
+    EXPECT_EQ(window->journalList()->value(0, "Entry Number").toInt(), 58);
     for (int i = 0; i <= 4; ++i)
         EXPECT_EQ(journal(i)->text(), "") << i;
     EXPECT_EQ(total("lblTotal", 0), "");
@@ -545,7 +545,7 @@ TEST_F(GeneralEntryTest, RecurringEntryIsSavedAndPostsOnTheNextOpening)
                "ORDER BY rowid"),
         QStringList({"1|5100|Monthly rent|750000||M", "1|1100|Monthly rent||700000|M",
                      "1|1100|Monthly rent||50000|M"}));
-    EXPECT_EQ(window->Data(5)->rowCount(), 3);
+    EXPECT_EQ(window->monthlyList()->rowCount(), 3);
     EXPECT_TRUE(ledger("SELECT * FROM Journal").isEmpty());
 
     main->mdiArea()->subWindowList().first()->close();
@@ -555,7 +555,7 @@ TEST_F(GeneralEntryTest, RecurringEntryIsSavedAndPostsOnTheNextOpening)
               QStringList({"2|5100|M", "2|1100|M", "2|1100|M"}));
     EXPECT_EQ(ledger("SELECT DISTINCT [Transaction Date] FROM Monthly"),
               QStringList{QDate::currentDate().addMonths(1).toString(Qt::ISODate)});
-    EXPECT_EQ(window->Data(2)->rowCount(), 3);
+    EXPECT_EQ(window->journalList()->rowCount(), 3);
 }
 
 TEST_F(GeneralEntryTest, DeletingAsksFirstAndTakesWhatTheRulesAllow)
@@ -573,7 +573,7 @@ TEST_F(GeneralEntryTest, DeletingAsksFirstAndTakesWhatTheRulesAllow)
     ASSERT_NE(openGeneral(), nullptr);
     showTab(1);
     auto show = [this](const char* number) {
-        window->Data(1)->setCurrentRow(window->Data(1)->findRow("Account Number", number));
+        window->chart()->setCurrentRow(window->chart()->findRow("Account Number", number));
     };
 
     // An account with lines is refused before any question.

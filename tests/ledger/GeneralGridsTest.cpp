@@ -1,4 +1,4 @@
-#include "GeneralFixture.h"
+#include "GeneralWindow.h"
 
 #include "platform/RecordSource.h"
 #include "platform/Database.h"
@@ -46,7 +46,7 @@ protected:
                                                "VALUES (1, '%1', '%2', %3, %4)")
                                            .arg(f[0], f[1], f[2], f[3]));
         }
-        ASSERT_TRUE(window->Data(3)->refresh().ok());
+        ASSERT_TRUE(window->stagedLines()->refresh().ok());
     }
     // Types into the grid: the first key opens the cell's editor, which takes the others.
     static void type(QTableView* view, const QString& text)

@@ -1,4 +1,4 @@
-#include "GeneralFixture.h"
+#include "GeneralWindow.h"
 
 #include "platform/DataCombo.h"
 #include "platform/Database.h"

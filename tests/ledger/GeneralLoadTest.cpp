@@ -1,4 +1,4 @@
-#include "GeneralFixture.h"
+#include "GeneralWindow.h"
 
 #include "platform/RecordSource.h"
 #include "platform/Database.h"
@@ -30,13 +30,12 @@ QStringList columnsOf(const QString& file, const QString& table)
 
 TEST_F(GeneralWindowTest, OpeningCompletesAnOlderChart)
 {
-    // TempChart cut down to 28 columns (no Debit, Credit); a new file's Chart has 27.
-    QStringList keep = columnsOf(general(), "TempChart").mid(0, 28);
-    for (QString& c : keep)
-        c = "[" + c + "]";
-    onGeneral("CREATE TABLE old AS SELECT " + keep.join(", ") + " FROM TempChart");
-    onGeneral("DROP TABLE TempChart");
-    onGeneral("ALTER TABLE old RENAME TO TempChart");
+    // A file of an older version: TempChart of 28 columns (no Debit, Credit), Chart of 27.
+    onGeneral("ALTER TABLE TempChart DROP COLUMN Credit");
+    onGeneral("ALTER TABLE TempChart DROP COLUMN Debit");
+    for (const char* column : {"Credit", "Debit", "Legend"})
+        onGeneral(QString("ALTER TABLE Chart DROP COLUMN %1").arg(column));
+    onGeneral("PRAGMA user_version = 0");
     ASSERT_EQ(columnsOf(general(), "Chart").size(), 27);
 
     ASSERT_NE(openGeneral(), nullptr);
@@ -64,7 +63,7 @@ TEST_F(GeneralWindowTest, MissingBookIsCreatedWhenTheWindowLoads)
     frmGeneral* w = frmGeneral::open();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(QFile::exists(general()));
-    EXPECT_TRUE(w->Data(1)->isOpen());
+    EXPECT_TRUE(w->chart()->isOpen());
     EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
     delete w;
 }
@@ -89,7 +88,7 @@ TEST_F(GeneralWindowTest, OtherLoadFailureIsReportedAndTheWindowStaysOpen)
     EXPECT_EQ(MessageBoxScript::calls()[0].title, "Loading Form");
     EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbCritical);
     // The steps after the failing one were not run.
-    EXPECT_FALSE(window->Data(1)->isOpen());
+    EXPECT_FALSE(window->chart()->isOpen());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(StatusText(1), "General Module");
 }

@@ -1,4 +1,4 @@
-#include "GeneralFixture.h"
+#include "GeneralWindow.h"
 
 #include "platform/DataCombo.h"
 #include "platform/RecordSource.h"
@@ -19,9 +19,9 @@ protected:
         GeneralWindowTest::SetUp();
         addAccounts({"1000|Cash|L", "2200|Payables|R", "3000|Equity|R", "4100|Collections|R",
                      "5100|Salaries|L", "5000|Expenses|H"});
-        execOn(path("Accsys.mdb"), "UPDATE [System] SET CostCenter = 1");
-        onGeneral("INSERT INTO [Cost Center] (ID, Name) VALUES (' ', 'Main Ledger'), ('001', 'North')");
-        onGeneral("CREATE TABLE Cost001 AS SELECT * FROM Chart WHERE 0");
+        setSetting("CostCenter", 1);
+        addCostCenter(" ", "Main Ledger");
+        addCostCenter("001", "North");
         onGeneral("INSERT INTO Cost001 ([Account Number], [Account Name], Code, Type, [Number/Name]) VALUES "
                   "('6000', 'North Supplies', 'L', 'E', '6000 - North Supplies'), "
                   "('6900', 'North Heading', 'H', 'E', '6900 - North Heading')");
@@ -63,7 +63,7 @@ TEST_F(GeneralPickersTest, CostCenterChoiceNarrowsTheAccountList)
     EXPECT_EQ(listed(picker(0)).size(), 5);
     // A center whose ledger table is missing leaves the list as it was.
     onGeneral("INSERT INTO [Cost Center] (ID, Name) VALUES ('002', 'South')");
-    ASSERT_TRUE(window->Data(4)->refresh().ok());
+    ASSERT_TRUE(window->costCenters()->refresh().ok());
     choose(picker(1), "South");
     EXPECT_EQ(listed(picker(0)).size(), 5);
     EXPECT_TRUE(MessageBoxScript::calls().isEmpty());

@@ -1,4 +1,4 @@
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include "ledger/GeneralReportPrint.h"
 #include "platform/Database.h"
@@ -13,11 +13,11 @@
 
 // The Print command as the window runs it: the program's settings, the data folder's General.mdb,
 // the Reports folder of the program folder, and the message boxes and report runs recorded.
-class GeneralReportPrintTest : public ProgramFolderTest {
+class GeneralReportPrintTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
+        WindowTest::SetUp();
         ReportScript::clear();
         openSystem();
         ASSERT_TRUE(SystemRs().update({{"Name", "St. Anne's Parish"},
@@ -27,27 +27,13 @@ protected:
                                        {"Zipcode", "62701"},
                                        {"Fiscal Start", "2003-01-01"},
                                        {"Fiscal End", "2003-12-31"}}));
-        ASSERT_TRUE(CreateGeneralDb(GeneralDbPath()));
-        auto db = Db::open(GeneralDbPath(), Connection);
-        ASSERT_TRUE(db);
-        for (const char* sql : {
-                 "INSERT INTO [Chart] ([Account Number], [Account Name], [Code], [Type], [Opening], "
-                 "[Number/Name]) "
-                 "VALUES ('1010', 'Checking', 'L', 'A', 10000000, '1010 - Checking'),"
-                 "('1900', 'Total Assets', 'T', 'A', NULL, '1900 - Total Assets'),"
-                 "('3100', 'Retained Earnings', 'R', 'O', 10000000, '3100 - Retained Earnings'),"
-                 "('3200', 'Current Earnings', 'R', 'O', 0, '3200 - Current Earnings'),"
-                 "('3900', 'Total Funds', 'T', 'O', NULL, '3900 - Total Funds'),"
-                 "('4100', 'Offerings', 'R', 'R', 0, '4100 - Offerings')",
-                 "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Debit], "
-                 "[Credit]) "
-                 "VALUES (1, '1010', '2003-02-02', 2500000, NULL), (1, '4100', '2003-02-02', NULL, 2500000)",
-                 "UPDATE [System] SET [Current Earnings] = '3200', [Retained Earnings] = '3100'",
-             })
-            ASSERT_TRUE(Db::exec(db.value(), sql));
+        addAccounts({"1010|Checking|L|A|1000", "1900|Total Assets|T|A", "3100|Retained Earnings|R|O|1000",
+                     "3200|Current Earnings|R|O|0", "3900|Total Funds|T|O", "4100|Offerings|R|R|0"});
+        postEntry("2003-02-02", "1010", "4100", "250");
+        setEarningsAccounts("3200", "3100");
     }
 
-    QSqlDatabase db() const { return QSqlDatabase::database(Connection); }
+    QSqlDatabase db() const { return generalDb(); }
 
     static ReportRequest balanceSheet()
     {
@@ -57,7 +43,6 @@ protected:
         return r;
     }
 
-    static inline const QString Connection = "frmGeneral";
     ReportJob job;
 };
 

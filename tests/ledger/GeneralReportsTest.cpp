@@ -1,4 +1,4 @@
-#include "ParishBook.h"
+#include "ParishReports.h"
 
 #include "platform/ProgramFolder.h"
 #include "platform/ReportJob.h"
@@ -9,19 +9,8 @@
 
 // The report definitions GENERA0 ... GENERA51 laid out from the parish book: what a reader of the
 // printed statement sees, column by column.
-class GeneralReportsTest : public ParishBookTest {
+class GeneralReportsTest : public ParishReportsTest {
 protected:
-    void SetUp() override
-    {
-        ParishBookTest::SetUp();
-        setProgramFolder(TOLVANE_PROGRAM_DIR);
-    }
-    void TearDown() override
-    {
-        setProgramFolder(QString());
-        ParishBookTest::TearDown();
-    }
-
     // Prepares the request and lays the report out; the pages' texts of every source.
     ReportDocument layOut(const ReportRequest& r)
     {
@@ -83,7 +72,7 @@ TEST_F(GeneralReportsTest, IncomeStatementShowsThePeriodAndTheYearToDate)
 
 TEST_F(GeneralReportsTest, BudgetColumnHoldsTheBudgetOfThePeriod)
 {
-    exec("UPDATE [Chart] SET [Budget] = 80000000, [1st Qtr] = 20000000, [2nd Qtr] = 21000000, "
+    run(db(), "UPDATE [Chart] SET [Budget] = 80000000, [1st Qtr] = 20000000, [2nd Qtr] = 21000000, "
          "[June] = 7000000 WHERE [Account Number] = '4100'");
     ReportRequest r = request(IncomeStatementReport, "4/1/2003", "6/30/2003");
     r.show = ShowOption::Budget;
@@ -103,12 +92,12 @@ TEST_F(GeneralReportsTest, BudgetColumnHoldsTheBudgetOfThePeriod)
         EXPECT_EQ(column(doc, "{Statement.Actual}").value(0), "1,100.00");
         EXPECT_EQ(column(doc, "{Statement.Variance}").value(0), c.difference);
     }
-    EXPECT_EQ(chart("4100", "Budget"), "8000.00");
+    EXPECT_EQ(chartAmount("4100", "Budget"), "8000.00");
 }
 
 TEST_F(GeneralReportsTest, BudgetTotalsSumTheirRows)
 {
-    exec("UPDATE [Chart] SET [2nd Qtr] = CASE [Account Number] WHEN '4100' THEN 21000000 "
+    run(db(), "UPDATE [Chart] SET [2nd Qtr] = CASE [Account Number] WHEN '4100' THEN 21000000 "
          "WHEN '4200' THEN 3000000 WHEN '5100' THEN 10000000 WHEN '5200' THEN 1500000 END");
     ReportRequest r = request(IncomeStatementReport, "4/1/2003", "6/30/2003");
     r.show = ShowOption::Budget;
@@ -134,7 +123,7 @@ TEST_F(GeneralReportsTest, PastYearStandsBesideThisYear)
     ReportRequest r = request(BalanceSheetReport, "6/30/2003");
     r.show = ShowOption::PastYear;
     r.pastYear = "2002";
-    r.pastFolder = makePastYear();
+    r.pastFolder = seedParishPastYear();
     const ReportDocument doc = layOut(r);
     EXPECT_EQ(column(doc, "@PastYearTitle"), QStringList{"2002"});
     EXPECT_EQ(column(doc, "{Statement.CurrentTotal}"),
@@ -178,7 +167,7 @@ TEST_F(GeneralReportsTest, JournalListsThePeriodsEntries)
 
 TEST_F(GeneralReportsTest, ReceiptsAndExpendituresBalance)
 {
-    exec("INSERT INTO [Bank] ([Account Number], [Bank]) VALUES ('1010', 'First Bank')");
+    run(db(), "INSERT INTO [Bank] ([Account Number], [Bank]) VALUES ('1010', 'First Bank')");
     for (int report : {ReceiptsExpendituresReport, ChanceryReport}) {
         const ReportDocument doc = layOut(request(report, "3/1/2003", "3/31/2003"));
         EXPECT_EQ(column(doc, "{Rows.PartTitle}").mid(0, 2), (QStringList{"Receipts", "Expenditures"}));
@@ -201,7 +190,7 @@ TEST_F(GeneralReportsTest, ReceiptsAndExpendituresBalance)
 
 TEST_F(GeneralReportsTest, EveryReportOfTheTabLaysOut)
 {
-    const QString past = makePastYear();
+    const QString past = seedParishPastYear();
     for (int report = BalanceSheetReport; report <= ChanceryReport; ++report) {
         QVector<ReportRequest> requests;
         ReportRequest r = ReportLayout(report).dateRange ? request(report, "1/1/2003", "6/30/2003")

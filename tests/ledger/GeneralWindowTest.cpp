@@ -1,11 +1,11 @@
-#include "GeneralFixture.h"
+#include "GeneralWindow.h"
 
 #include "ledger/GeneralLayout.h"
-#include "platform/RecordSource.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "startup/CommonRoutines.h"
@@ -255,8 +255,11 @@ TEST_F(GeneralWindowTest, MissingIntegrationAccountHandsOverToTheConfigureTab)
 TEST_F(GeneralWindowTest, GridsAndTabsFollowTheWindowSize)
 {
     ASSERT_NE(openGeneral(), nullptr);
-    window->parentWidget()->showNormal();
-    window->resize(twipsToPixels(10660 - GeneralFrameWidth), twipsToPixels(7570 - GeneralFrameHeight));
+    QWidget* sub = window->parentWidget();
+    sub->showNormal();
+    // The user drags the window's frame: its client area grows to the new size.
+    const QSize wanted(twipsToPixels(10660 - GeneralFrameWidth), twipsToPixels(7570 - GeneralFrameHeight));
+    sub->resize(sub->size() + wanted - window->size());
     QApplication::processEvents();
     const GeneralLayout l = generalLayout(pixelsToTwips(window->width()) + GeneralFrameWidth,
                                           pixelsToTwips(window->height()) + GeneralFrameHeight);

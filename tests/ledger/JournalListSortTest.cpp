@@ -1,4 +1,5 @@
-#include "LedgerBook.h"
+#include "StagedLine.h"
+#include "support/TestBook.h"
 
 #include "ledger/JournalSort.h"
 #include "ledger/LedgerMessages.h"
@@ -8,22 +9,23 @@ using JournalSort::Key;
 
 namespace {
 
-class JournalSortTest : public LedgerBook {
+class JournalSortTest : public TestBook {
 protected:
     void SetUp() override
     {
-        LedgerBook::SetUp();
-        addAccount("1000", "Cash", "R");
-        addAccount("4100", "Offerings", "R");
-        addJournalLine(1, "4100", -10, "2025-03-01");
-        addJournalLine(2, "4100", -20, "2025-03-02");
-        addJournalLine(3, "4100", -30, "2025-03-02");
-        addJournalLine(4, "4100", -40, "2025-03-01");
-        addJournalLine(5, "9999", -50, "2025-03-05"); // its account is gone from the chart
+        TestBook::SetUp();
+        openSystem();
+        addAccount("1000", "R", "A", "0", "Cash");
+        addAccount("4100", "R", "A", "0", "Offerings");
+        addJournalLine({1, "2025-03-01", "4100", "null", "0.10"});
+        addJournalLine({2, "2025-03-02", "4100", "null", "0.20"});
+        addJournalLine({3, "2025-03-02", "4100", "null", "0.30"});
+        addJournalLine({4, "2025-03-01", "4100", "null", "0.40"});
+        addJournalLine({5, "2025-03-05", "9999", "null", "0.50"}); // its account is gone from the chart
     }
     QStringList listed(const QString& sql)
     {
-        return rows(general(), "SELECT [Entry Number] FROM (" + sql + ")");
+        return rows(generalDb(), "SELECT [Entry Number] FROM (" + sql + ")");
     }
 };
 
@@ -88,7 +90,7 @@ TEST_F(JournalSortTest, HeadingSortAcceptsOnlyTheListsColumns)
         EXPECT_EQ(refused.error().text, "You can not sort on field " + QString(field));
     }
 
-    run(general(), "INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date]) "
+    run(generalDb(), "INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date]) "
                    "VALUES (1, '4100', '2025-04-01'), (2, '1000', '2025-04-01')");
     auto recurring = JournalSort::recurringListByColumn("Account Name", Direction::Ascending);
     ASSERT_TRUE(recurring.ok());

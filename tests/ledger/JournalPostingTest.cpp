@@ -1,4 +1,5 @@
-#include "LedgerBook.h"
+#include "StagedLine.h"
+#include "support/TestBook.h"
 
 #include "ledger/CheckNumbers.h"
 #include "ledger/JournalPosting.h"
@@ -15,32 +16,33 @@ using StagedLines::Side;
 
 namespace {
 
-class JournalPostingTest : public LedgerBook {
+class JournalPostingTest : public TestBook {
 protected:
     void SetUp() override
     {
-        LedgerBook::SetUp();
-        run(general(), "UPDATE [System] SET [Bank] = '1000', [Check Number] = '1001'");
+        TestBook::SetUp();
+        openSystem();
+        run(generalDb(), "UPDATE [System] SET [Bank] = '1000', [Check Number] = '1001'");
     }
 
     void stage(const StagedLines::Line& l, Side side, const QString& amount)
     {
-        auto r = JournalPosting::stageLine(system(), l, side, amount);
+        auto r = JournalPosting::stageLine(systemDb(), l, side, amount);
         ASSERT_TRUE(r.ok()) << r.error().message().toStdString();
     }
 
     // A balanced two-line entry: a debit to expenses and a credit to the bank with a check.
     void stageBalancedEntry(qint32 number, const QString& debit = "100.00", const QString& credit = "100.00")
     {
-        stage(line(number, "5100"), Side::Debit, debit);
-        stage(line(number, "1000", "1001"), Side::Credit, credit);
+        stage(stagedLine(number, "5100"), Side::Debit, debit);
+        stage(stagedLine(number, "1000", "1001"), Side::Credit, credit);
     }
 
-    QString checkNumber() { return rows(general(), "SELECT [Check Number] FROM [System]").value(0); }
+    QString checkNumber() { return rows(generalDb(), "SELECT [Check Number] FROM [System]").value(0); }
 
     QStringList journal()
     {
-        return rows(general(), "SELECT [Entry Number], [Account Number], [Transaction Date], [Description], "
+        return rows(generalDb(), "SELECT [Entry Number], [Account Number], [Transaction Date], [Description], "
                                "iif([Debit] IS NULL, NULL, printf('%.2f', [Debit] / 10000.0)), "
                                "iif([Credit] IS NULL, NULL, printf('%.2f', [Credit] / 10000.0)), "
                                "[Check Number], [Costcenter], [Module] FROM [Journal] ORDER BY rowid");
@@ -138,34 +140,34 @@ TEST(JournalPostingRules, ChosenAccountLeadsToTheSideThatBalancesOrIncreasesIt)
 TEST_F(JournalPostingTest, NewEntryEmptiesScratchpadAndTakesTheNextNumber)
 {
     stageBalancedEntry(1);
-    auto first = JournalPosting::startEntry(system(), general());
+    auto first = JournalPosting::startEntry(systemDb(), generalDb());
     ASSERT_TRUE(first.ok());
     EXPECT_EQ(first.value(), 1);
-    EXPECT_EQ(count(system(), "Scratchpad"), 0);
+    EXPECT_EQ(count(systemDb(), "Scratchpad"), 0);
 
-    addJournalLine(57, "5100", 100);
-    addJournalLine(57, "1000", -100);
-    run(general(), "INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date]) "
+    addJournalLine({57, "2025-03-01", "5100", "1.00", "null"});
+    addJournalLine({57, "2025-03-01", "1000", "null", "1.00"});
+    run(generalDb(), "INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date]) "
                    "VALUES (90, '5100', '2030-01-01')");
-    EXPECT_EQ(JournalPosting::startEntry(system(), general()).value(), 58);
+    EXPECT_EQ(JournalPosting::startEntry(systemDb(), generalDb()).value(), 58);
 }
 
 TEST_F(JournalPostingTest, StagedLinesAreRoundedToTheCentAndTotalled)
 {
-    stage(line(1, "5100"), Side::Debit, "1,234.567");
-    stage(line(1, "1000", "1001"), Side::Credit, "10.005");
+    stage(stagedLine(1, "5100"), Side::Debit, "1,234.567");
+    stage(stagedLine(1, "1000", "1001"), Side::Credit, "10.005");
 
     // The leading number passes the sign test; the whole text is no currency value.
-    auto unreadable = JournalPosting::stageLine(system(), line(1, "5100"), Side::Debit, "12a");
+    auto unreadable = JournalPosting::stageLine(systemDb(), stagedLine(1, "5100"), Side::Debit, "12a");
     ASSERT_FALSE(unreadable.ok());
     EXPECT_EQ(unreadable.error().number, LedgerText::EnterCurrencyValue);
 
-    EXPECT_EQ(rows(system(),
+    EXPECT_EQ(rows(systemDb(),
                    "SELECT [Account Number], [Account Name], [Debit], [Credit], [Check Number], [Module] "
                    "FROM [Scratchpad] ORDER BY rowid"),
-              (QStringList{"5100|5100 - Account|12345700|||G", "1000|1000 - Account||100100|1001|G"}));
+              (QStringList{"5100|5100 - Account|12345700|null|null|G", "1000|1000 - Account|null|100100|1001|G"}));
 
-    auto totals = StagedLines::totals(system());
+    auto totals = StagedLines::totals(systemDb());
     ASSERT_TRUE(totals.ok());
     EXPECT_EQ(totals.value().debit.format(), "1,234.57");
     EXPECT_EQ(totals.value().credit.format(), "10.01");
@@ -177,17 +179,17 @@ TEST_F(JournalPostingTest, StagedLinesAreRoundedToTheCentAndTotalled)
 TEST_F(JournalPostingTest, UnreadableAmountIsRefusedAndNothingStaged)
 {
     for (const char* typed : {"12a", "1.2.3", "$"}) {
-        auto r = StagedLines::stage(system(), line(1, "5100"), Side::Debit, typed);
+        auto r = StagedLines::stage(systemDb(), stagedLine(1, "5100"), Side::Debit, typed);
         ASSERT_FALSE(r.ok()) << typed;
         EXPECT_EQ(r.error().number, LedgerText::EnterCurrencyValue) << typed;
         EXPECT_EQ(r.error().text, "Enter a currency value");
     }
-    EXPECT_EQ(count(system(), "Scratchpad"), 0);
+    EXPECT_EQ(count(systemDb(), "Scratchpad"), 0);
 }
 
 TEST_F(JournalPostingTest, BankCreditAboveTheStoredBalanceIsQuestioned)
 {
-    run(general(),
+    run(generalDb(),
         "INSERT INTO [Bank] ([Account Number], [Balance]) VALUES ('1000', 12345000), ('1010', NULL)");
     struct Case {
         const char* bank;
@@ -204,7 +206,7 @@ TEST_F(JournalPostingTest, BankCreditAboveTheStoredBalanceIsQuestioned)
         {"1020", "1020", "9999.00", false},  // no Bank row
     };
     for (const Case& c : cases) {
-        auto r = JournalPosting::bankWarning(general(), c.bank, c.account, c.credit);
+        auto r = JournalPosting::bankWarning(generalDb(), c.bank, c.account, c.credit);
         ASSERT_TRUE(r.ok()) << c.credit;
         ASSERT_EQ(r.value().has_value(), c.warns) << c.bank << " " << c.credit;
         if (!c.warns)
@@ -217,74 +219,74 @@ TEST_F(JournalPostingTest, BankCreditAboveTheStoredBalanceIsQuestioned)
 TEST_F(JournalPostingTest, BalancedEntryIsPostedOnceAndAdvancesTheCheckNumber)
 {
     stageBalancedEntry(1);
-    auto posted = JournalPosting::post(general(), systemPath(), "1001");
+    auto posted = JournalPosting::post(generalDb(), systemPath(), "1001");
     ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
     EXPECT_EQ(posted.value().entryNumber, 1);
     EXPECT_EQ(posted.value().lines, 2);
-    EXPECT_EQ(journal(), (QStringList{"1|5100|2025-03-15|Offering|100.00||| |G",
-                                      "1|1000|2025-03-15|Offering||100.00|1001| |G"}));
-    EXPECT_EQ(count(system(), "Scratchpad"), 0);
+    EXPECT_EQ(journal(), (QStringList{"1|5100|2025-03-15|Offering|100.00|null|null| |G",
+                                      "1|1000|2025-03-15|Offering|null|100.00|1001| |G"}));
+    EXPECT_EQ(count(systemDb(), "Scratchpad"), 0);
     EXPECT_EQ(checkNumber(), "1002");
 
     // Posting again finds nothing staged: the entry can never reach the journal twice.
-    auto again = JournalPosting::post(general(), systemPath(), QString());
+    auto again = JournalPosting::post(generalDb(), systemPath(), QString());
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.value().lines, 0);
-    EXPECT_EQ(count(general(), "Journal"), 2);
+    EXPECT_EQ(count(generalDb(), "Journal"), 2);
     EXPECT_EQ(checkNumber(), "1002");
 }
 
 TEST_F(JournalPostingTest, JournalListStillBeingReadDoesNotHoldUpPosting)
 {
     for (int entry = 1; entry <= 300; ++entry)
-        addJournalLine(entry, "5100", 10);
+        addJournalLine({entry, "2025-03-01", "5100", "0.10", "null"});
     // The window's list reads the journal a page at a time on the window's own connection.
-    QSqlQuery list(general());
+    QSqlQuery list(generalDb());
     ASSERT_TRUE(list.exec("SELECT * FROM [Journal] ORDER BY [Entry Number] DESC"));
     ASSERT_TRUE(list.next());
     stageBalancedEntry(301);
-    auto posted = JournalPosting::post(general(), systemPath(), "1001");
+    auto posted = JournalPosting::post(generalDb(), systemPath(), "1001");
     ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
     list.finish();
-    EXPECT_EQ(count(general(), "Journal"), 302);
+    EXPECT_EQ(count(generalDb(), "Journal"), 302);
 }
 
 TEST_F(JournalPostingTest, EntryWithoutACheckLeavesTheCheckNumberAlone)
 {
-    stage(line(1, "5100"), Side::Debit, "40");
-    stage(line(1, "4100"), Side::Credit, "40");
-    ASSERT_TRUE(JournalPosting::post(general(), systemPath(), QString()).ok());
+    stage(stagedLine(1, "5100"), Side::Debit, "40");
+    stage(stagedLine(1, "4100"), Side::Credit, "40");
+    ASSERT_TRUE(JournalPosting::post(generalDb(), systemPath(), QString()).ok());
     EXPECT_EQ(checkNumber(), "1001");
-    EXPECT_EQ(count(general(), "Journal"), 2);
+    EXPECT_EQ(count(generalDb(), "Journal"), 2);
 }
 
 TEST_F(JournalPostingTest, OnlyJournalCreditLinesHoldACheckNumberTextEvenAnEmptyOne)
 {
-    stage(line(1, "5100"), Side::Debit, "40");
-    stage(line(1, "4100"), Side::Credit, "30");
-    stage(line(1, "1000", "1001"), Side::Credit, "10");
-    ASSERT_TRUE(RecurringEntries::stageLine(system(), line(1, "4100", "1001"), Side::Credit, "5").ok());
+    stage(stagedLine(1, "5100"), Side::Debit, "40");
+    stage(stagedLine(1, "4100"), Side::Credit, "30");
+    stage(stagedLine(1, "1000", "1001"), Side::Credit, "10");
+    ASSERT_TRUE(RecurringEntries::stageLine(systemDb(), stagedLine(1, "4100", "1001"), Side::Credit, "5").ok());
     const QString checkNumbers =
         "SELECT [Account Number], [Module], ifnull('\"' || [Check Number] || '\"', 'NULL') "
         "FROM %1 ORDER BY rowid";
     const QStringList stagedLines = {"5100|G|NULL", "4100|G|\"\"", "1000|G|\"1001\"", "4100|M|NULL"};
-    EXPECT_EQ(rows(system(), checkNumbers.arg("[Scratchpad]")), stagedLines);
+    EXPECT_EQ(rows(systemDb(), checkNumbers.arg("[Scratchpad]")), stagedLines);
 
-    run(system(), "DELETE FROM [Scratchpad] WHERE [Module] = 'M'");
-    ASSERT_TRUE(JournalPosting::post(general(), systemPath(), "1001").ok());
-    EXPECT_EQ(rows(general(), checkNumbers.arg("[Journal]")), stagedLines.mid(0, 3));
+    run(systemDb(), "DELETE FROM [Scratchpad] WHERE [Module] = 'M'");
+    ASSERT_TRUE(JournalPosting::post(generalDb(), systemPath(), "1001").ok());
+    EXPECT_EQ(rows(generalDb(), checkNumbers.arg("[Journal]")), stagedLines.mid(0, 3));
 }
 
 TEST_F(JournalPostingTest, UnbalancedEntryIsRefusedAndNothingWritten)
 {
     stageBalancedEntry(1, "100.00", "99.99");
-    auto r = JournalPosting::post(general(), systemPath(), "1001");
+    auto r = JournalPosting::post(generalDb(), systemPath(), "1001");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().number, LedgerText::EntriesNotInBalance);
     EXPECT_EQ(r.error().kind, ErrorKind::Unbalanced);
     EXPECT_EQ(r.error().text, "Entries are not in balance!");
-    EXPECT_EQ(count(general(), "Journal"), 0);
-    EXPECT_EQ(count(system(), "Scratchpad"), 2);
+    EXPECT_EQ(count(generalDb(), "Journal"), 0);
+    EXPECT_EQ(count(systemDb(), "Scratchpad"), 2);
     EXPECT_EQ(checkNumber(), "1001");
 }
 
@@ -304,18 +306,18 @@ TEST_F(JournalPostingTest, BalanceIsTestedOnTheAmountsAsWrittenToTheCent)
         {1000049, 1000051, false}, // 100.00 and 100.01
     };
     for (const Case& c : cases) {
-        run(system(), "DELETE FROM [Scratchpad]");
-        run(general(), "DELETE FROM [Journal]");
-        run(system(),
+        run(systemDb(), "DELETE FROM [Scratchpad]");
+        run(generalDb(), "DELETE FROM [Journal]");
+        run(systemDb(),
             "INSERT INTO [Scratchpad] ([Entry Number], [Account Number], [Transaction Date], [Debit], "
             "[Credit], "
             "[Costcenter], [Module]) VALUES (1, '5100', '2025-03-15', ?, NULL, ' ', 'G'), "
             "(1, '4100', '2025-03-15', NULL, ?, ' ', 'G')",
             {c.debitRaw, c.creditRaw});
-        auto r = JournalPosting::post(general(), systemPath(), QString());
+        auto r = JournalPosting::post(generalDb(), systemPath(), QString());
         EXPECT_EQ(r.ok(), c.posts) << c.debitRaw << " " << c.creditRaw;
         if (c.posts) {
-            EXPECT_EQ(rows(general(), "SELECT coalesce([Debit], [Credit]) FROM [Journal] ORDER BY rowid"),
+            EXPECT_EQ(rows(generalDb(), "SELECT coalesce([Debit], [Credit]) FROM [Journal] ORDER BY rowid"),
                       QStringList({QString::number((c.debitRaw + 50) / 100 * 100),
                                    QString::number((c.creditRaw + 50) / 100 * 100)}));
         }
@@ -337,50 +339,50 @@ TEST_F(JournalPostingTest, FailureAfterTheCopyLeavesNothingPosted)
         {"storing the next check number", nullptr, "9999999999"},
     };
     for (const Case& c : cases) {
-        run(system(), "DELETE FROM [Scratchpad]");
+        run(systemDb(), "DELETE FROM [Scratchpad]");
         stageBalancedEntry(1);
         if (c.injection)
-            run(system(), c.injection);
-        auto r = JournalPosting::post(general(), systemPath(), c.checkNumberText);
+            run(systemDb(), c.injection);
+        auto r = JournalPosting::post(generalDb(), systemPath(), c.checkNumberText);
         EXPECT_FALSE(r.ok()) << c.name;
-        EXPECT_EQ(count(general(), "Journal"), 0) << c.name;
-        EXPECT_EQ(count(system(), "Scratchpad"), 2) << c.name;
+        EXPECT_EQ(count(generalDb(), "Journal"), 0) << c.name;
+        EXPECT_EQ(count(systemDb(), "Scratchpad"), 2) << c.name;
         EXPECT_EQ(checkNumber(), "1001") << c.name;
-        run(system(), "DROP TRIGGER IF EXISTS [Refuse]");
+        run(systemDb(), "DROP TRIGGER IF EXISTS [Refuse]");
     }
     // Once the fault is gone the same entry posts, once.
-    ASSERT_TRUE(JournalPosting::post(general(), systemPath(), "1001").ok());
-    EXPECT_EQ(count(general(), "Journal"), 2);
+    ASSERT_TRUE(JournalPosting::post(generalDb(), systemPath(), "1001").ok());
+    EXPECT_EQ(count(generalDb(), "Journal"), 2);
     EXPECT_EQ(checkNumber(), "1002");
 }
 
 TEST_F(JournalPostingTest, NumberUsedMeanwhileGivesWayToTheNextFreeOne)
 {
-    addJournalLine(40000, "5100", 100);
-    addJournalLine(40000, "1000", -100);
-    auto number = JournalPosting::startEntry(system(), general());
+    addJournalLine({40000, "2025-03-01", "5100", "1.00", "null"});
+    addJournalLine({40000, "2025-03-01", "1000", "null", "1.00"});
+    auto number = JournalPosting::startEntry(systemDb(), generalDb());
     ASSERT_TRUE(number.ok());
     EXPECT_EQ(number.value(), 40001);
     stageBalancedEntry(number.value());
 
     // Another window posts entry 40001 before this one is posted.
-    addJournalLine(40001, "5200", 75);
-    addJournalLine(40001, "1000", -75);
+    addJournalLine({40001, "2025-03-01", "5200", "0.75", "null"});
+    addJournalLine({40001, "2025-03-01", "1000", "null", "0.75"});
 
-    auto posted = JournalPosting::post(general(), systemPath(), QString());
+    auto posted = JournalPosting::post(generalDb(), systemPath(), QString());
     ASSERT_TRUE(posted.ok());
     EXPECT_EQ(posted.value().entryNumber, 40002);
-    EXPECT_EQ(rows(general(), "SELECT [Entry Number], count(*) FROM [Journal] GROUP BY 1 ORDER BY 1"),
+    EXPECT_EQ(rows(generalDb(), "SELECT [Entry Number], count(*) FROM [Journal] GROUP BY 1 ORDER BY 1"),
               (QStringList{"40000|2", "40001|2", "40002|2"}));
 }
 
 TEST_F(JournalPostingTest, EntryNumbersRunPast16BitsAndStopOnlyAt32)
 {
-    addJournalLine(32767, "5100", 1);
-    EXPECT_EQ(JournalPosting::startEntry(system(), general()).value(), 32768);
+    addJournalLine({32767, "2025-03-01", "5100", "0.01", "null"});
+    EXPECT_EQ(JournalPosting::startEntry(systemDb(), generalDb()).value(), 32768);
 
-    addJournalLine(2147483647, "5100", 1);
-    auto full = JournalPosting::startEntry(system(), general());
+    addJournalLine({2147483647, "2025-03-01", "5100", "0.01", "null"});
+    auto full = JournalPosting::startEntry(systemDb(), generalDb());
     ASSERT_FALSE(full.ok());
     EXPECT_EQ(full.error().text, "Overflow");
 }
@@ -389,14 +391,14 @@ TEST_F(JournalPostingTest, ReadOnlyUserStagesAndPostsNothing)
 {
     stageBalancedEntry(1);
     UserPermission = 1;
-    auto staged = JournalPosting::stageLine(system(), line(1, "5100"), Side::Debit, "5");
+    auto staged = JournalPosting::stageLine(systemDb(), stagedLine(1, "5100"), Side::Debit, "5");
     ASSERT_FALSE(staged.ok());
     EXPECT_EQ(staged.error().kind, ErrorKind::ReadOnly);
-    auto posted = JournalPosting::post(general(), systemPath(), "1001");
+    auto posted = JournalPosting::post(generalDb(), systemPath(), "1001");
     ASSERT_FALSE(posted.ok());
     EXPECT_EQ(posted.error().kind, ErrorKind::ReadOnly);
-    EXPECT_EQ(count(general(), "Journal"), 0);
-    EXPECT_EQ(count(system(), "Scratchpad"), 2);
+    EXPECT_EQ(count(generalDb(), "Journal"), 0);
+    EXPECT_EQ(count(systemDb(), "Scratchpad"), 2);
 }
 
 TEST_F(JournalPostingTest, AmountsPastTheLimitsAreRefusedWhereTheyAreKeyed)
@@ -417,8 +419,8 @@ TEST_F(JournalPostingTest, AmountsPastTheLimitsAreRefusedWhereTheyAreKeyed)
         {Side::Credit, "999,999,999,999.99", ""},
     };
     for (const Case& c : cases) {
-        const int before = count(system(), "Scratchpad");
-        auto r = JournalPosting::stageLine(system(), line(1, c.side == Side::Debit ? "5100" : "4100"), c.side,
+        const int before = count(systemDb(), "Scratchpad");
+        auto r = JournalPosting::stageLine(systemDb(), stagedLine(1, c.side == Side::Debit ? "5100" : "4100"), c.side,
                                            c.amount);
         if (!*c.refusal) {
             EXPECT_TRUE(r.ok()) << c.amount;
@@ -427,12 +429,12 @@ TEST_F(JournalPostingTest, AmountsPastTheLimitsAreRefusedWhereTheyAreKeyed)
         ASSERT_FALSE(r.ok()) << c.amount;
         EXPECT_EQ(r.error().number, LedgerText::MaximumAmount);
         EXPECT_EQ(r.error().text, c.refusal);
-        EXPECT_EQ(count(system(), "Scratchpad"), before) << c.amount;
+        EXPECT_EQ(count(systemDb(), "Scratchpad"), before) << c.amount;
     }
     // An entry at the largest amounts posts.
-    auto posted = JournalPosting::post(general(), systemPath(), QString());
+    auto posted = JournalPosting::post(generalDb(), systemPath(), QString());
     ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
-    EXPECT_EQ(rows(general(), "SELECT sum([Debit]), sum([Credit]) FROM [Journal]"),
+    EXPECT_EQ(rows(generalDb(), "SELECT sum([Debit]), sum([Credit]) FROM [Journal]"),
               QStringList{"9999999999999900|9999999999999900"});
 }
 
@@ -459,27 +461,27 @@ TEST_F(JournalPostingTest, EntryWhoseSumsLeaveTheLimitsIsNeitherTotalledNorPoste
          entryRefusal},
     };
     for (const Case& c : cases) {
-        run(system(), "DELETE FROM [Scratchpad]");
+        run(systemDb(), "DELETE FROM [Scratchpad]");
         for (const QVariant& debit : c.debits)
-            run(system(),
+            run(systemDb(),
                 "INSERT INTO [Scratchpad] ([Entry Number], [Account Number], [Transaction Date], "
                 "[Debit], [Costcenter], [Module]) VALUES (1, '5100', '2025-03-15', ?, ' ', 'G')",
                 {debit});
         for (const QVariant& credit : c.credits)
-            run(system(),
+            run(systemDb(),
                 "INSERT INTO [Scratchpad] ([Entry Number], [Account Number], [Transaction Date], "
                 "[Credit], [Costcenter], [Module]) VALUES (1, '4100', '2025-03-15', ?, ' ', 'G')",
                 {credit});
         if (c.credits.isEmpty()) {
-            auto totals = StagedLines::totals(system());
+            auto totals = StagedLines::totals(systemDb());
             ASSERT_FALSE(totals.ok()) << c.name;
             EXPECT_EQ(totals.error().text, entryRefusal);
         }
-        auto posted = JournalPosting::post(general(), systemPath(), "1001");
+        auto posted = JournalPosting::post(generalDb(), systemPath(), "1001");
         ASSERT_FALSE(posted.ok()) << c.name;
         EXPECT_EQ(posted.error().text, c.refusal) << c.name;
-        EXPECT_EQ(count(general(), "Journal"), 0) << c.name;
-        EXPECT_EQ(count(system(), "Scratchpad"), c.debits.size() + c.credits.size()) << c.name;
+        EXPECT_EQ(count(generalDb(), "Journal"), 0) << c.name;
+        EXPECT_EQ(count(systemDb(), "Scratchpad"), c.debits.size() + c.credits.size()) << c.name;
         EXPECT_EQ(checkNumber(), "1001") << c.name;
     }
 }
@@ -492,35 +494,35 @@ TEST_F(JournalPostingTest, OnlyTheEntryShownIsPosted)
         std::function<void()> meanwhile; // what another copy of the program did to Scratchpad
     };
     const Case cases[] = {
-        {"emptied", [this] { run(system(), "DELETE FROM [Scratchpad]"); }},
+        {"emptied", [this] { run(systemDb(), "DELETE FROM [Scratchpad]"); }},
         {"another entry staged",
          [this] {
-             run(system(), "DELETE FROM [Scratchpad]");
+             run(systemDb(), "DELETE FROM [Scratchpad]");
              stageBalancedEntry(2);
          }},
-        {"a line added", [this] { stage(line(1, "5100"), Side::Debit, "5"); }},
+        {"a line added", [this] { stage(stagedLine(1, "5100"), Side::Debit, "5"); }},
         {"amounts changed",
-         [this] { run(system(), "UPDATE [Scratchpad] SET [Debit] = 2000000 WHERE [Debit] > 0"); }},
+         [this] { run(systemDb(), "UPDATE [Scratchpad] SET [Debit] = 2000000 WHERE [Debit] > 0"); }},
     };
     for (const Case& c : cases) {
-        run(system(), "DELETE FROM [Scratchpad]");
+        run(systemDb(), "DELETE FROM [Scratchpad]");
         stageBalancedEntry(1);
         c.meanwhile();
-        const int staged = count(system(), "Scratchpad");
-        auto posted = JournalPosting::post(general(), systemPath(), "1001", shown);
+        const int staged = count(systemDb(), "Scratchpad");
+        auto posted = JournalPosting::post(generalDb(), systemPath(), "1001", shown);
         ASSERT_FALSE(posted.ok()) << c.name;
         EXPECT_EQ(posted.error().text,
                   "The lines waiting to be posted are no longer the entry shown: another window or another "
                   "copy of the program has changed them. Nothing was posted.");
-        EXPECT_EQ(count(general(), "Journal"), 0) << c.name;
-        EXPECT_EQ(count(system(), "Scratchpad"), staged) << c.name;
+        EXPECT_EQ(count(generalDb(), "Journal"), 0) << c.name;
+        EXPECT_EQ(count(systemDb(), "Scratchpad"), staged) << c.name;
         EXPECT_EQ(checkNumber(), "1001") << c.name;
     }
-    run(system(), "DELETE FROM [Scratchpad]");
+    run(systemDb(), "DELETE FROM [Scratchpad]");
     stageBalancedEntry(1);
-    auto posted = JournalPosting::post(general(), systemPath(), "1001", shown);
+    auto posted = JournalPosting::post(generalDb(), systemPath(), "1001", shown);
     ASSERT_TRUE(posted.ok());
-    EXPECT_EQ(count(general(), "Journal"), 2);
+    EXPECT_EQ(count(generalDb(), "Journal"), 2);
     EXPECT_EQ(checkNumber(), "1002");
 }
 
@@ -551,19 +553,19 @@ TEST_F(JournalPostingTest, StoredCheckNumberIsReadAtPostAndNeverGoesBackwards)
 {
     // Another copy posted checks 1001 to 1004 since this entry was keyed with check 1001.
     stageBalancedEntry(1);
-    run(general(), "UPDATE [System] SET [Check Number] = '1005'");
-    auto posted = JournalPosting::post(general(), systemPath(), "1001");
+    run(generalDb(), "UPDATE [System] SET [Check Number] = '1005'");
+    auto posted = JournalPosting::post(generalDb(), systemPath(), "1001");
     ASSERT_TRUE(posted.ok());
     EXPECT_EQ(posted.value().nextCheckNumber, "1005");
     EXPECT_EQ(checkNumber(), "1005");
-    auto next = CheckNumbers::readNext(general());
+    auto next = CheckNumbers::readNext(generalDb());
     ASSERT_TRUE(next.ok());
     EXPECT_EQ(next.value(), "1005");
 
     // A check number past the one stored moves it on.
-    stage(line(2, "5100"), Side::Debit, "100");
-    stage(line(2, "1000", "1007"), Side::Credit, "100");
-    auto later = JournalPosting::post(general(), systemPath(), "1007");
+    stage(stagedLine(2, "5100"), Side::Debit, "100");
+    stage(stagedLine(2, "1000", "1007"), Side::Credit, "100");
+    auto later = JournalPosting::post(generalDb(), systemPath(), "1007");
     ASSERT_TRUE(later.ok());
     EXPECT_TRUE(later.value().written());
     EXPECT_EQ(checkNumber(), "1008");
@@ -571,44 +573,44 @@ TEST_F(JournalPostingTest, StoredCheckNumberIsReadAtPostAndNeverGoesBackwards)
 
 TEST_F(JournalPostingTest, CheckUsedByAnotherEntryOnTheBankIsPostedOnlyOnceConfirmed)
 {
-    run(general(),
+    run(generalDb(),
         "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Credit], "
         "[Check Number], [Costcenter], [Module]) VALUES (7, '1000', '2025-03-01', 5000, '1001', ' ', "
         "'G'), (7, '5100', '2025-03-01', 5000, '1002', ' ', 'G')");
     // Check 1002 was written on another account only: it is no check of the bank.
-    stage(line(8, "5100"), Side::Debit, "10");
-    stage(line(8, "1000", "1002"), Side::Credit, "10");
-    auto other = JournalPosting::post(general(), systemPath(), "1002");
+    stage(stagedLine(8, "5100"), Side::Debit, "10");
+    stage(stagedLine(8, "1000", "1002"), Side::Credit, "10");
+    auto other = JournalPosting::post(generalDb(), systemPath(), "1002");
     ASSERT_TRUE(other.ok());
     EXPECT_TRUE(other.value().written());
-    EXPECT_EQ(count(general(), "Journal"), 4);
+    EXPECT_EQ(count(generalDb(), "Journal"), 4);
 
     stageBalancedEntry(9);
-    auto asked = JournalPosting::post(general(), systemPath(), "1001");
+    auto asked = JournalPosting::post(generalDb(), systemPath(), "1001");
     ASSERT_TRUE(asked.ok());
     EXPECT_FALSE(asked.value().written());
     EXPECT_EQ(asked.value().checksInUse, QStringList{"1001"});
     EXPECT_EQ(asked.value().bankAccount, "1000");
     EXPECT_EQ(CheckNumbers::inUseQuestion("1000", {"1001"}),
               "Check number 1001 has already been used on bank account 1000.\nPost this entry anyway?");
-    EXPECT_EQ(count(general(), "Journal"), 4);
-    EXPECT_EQ(count(system(), "Scratchpad"), 2);
+    EXPECT_EQ(count(generalDb(), "Journal"), 4);
+    EXPECT_EQ(count(systemDb(), "Scratchpad"), 2);
     EXPECT_EQ(checkNumber(), "1003");
 
-    auto confirmed = JournalPosting::post(general(), systemPath(), "1001", std::nullopt, {"1001"});
+    auto confirmed = JournalPosting::post(generalDb(), systemPath(), "1001", std::nullopt, {"1001"});
     ASSERT_TRUE(confirmed.ok());
     EXPECT_TRUE(confirmed.value().written());
-    EXPECT_EQ(count(general(), "Journal"), 6);
-    EXPECT_EQ(count(system(), "Scratchpad"), 0);
+    EXPECT_EQ(count(generalDb(), "Journal"), 6);
+    EXPECT_EQ(count(systemDb(), "Scratchpad"), 0);
     EXPECT_EQ(checkNumber(), "1003");
 }
 
 TEST_F(JournalPostingTest, CheckNumberWhoseNextDoesNotFitIsNotStaged)
 {
-    auto r = JournalPosting::stageLine(system(), line(1, "1000", "9999999999"), Side::Credit, "10");
+    auto r = JournalPosting::stageLine(systemDb(), stagedLine(1, "1000", "9999999999"), Side::Credit, "10");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().text, CheckNumbers::checkFollowingFits("9999999999").error().text);
-    EXPECT_EQ(count(system(), "Scratchpad"), 0);
+    EXPECT_EQ(count(systemDb(), "Scratchpad"), 0);
     // A debit line keeps no check number, so the box's number does not matter to it.
-    EXPECT_TRUE(JournalPosting::stageLine(system(), line(1, "5100", "9999999999"), Side::Debit, "10").ok());
+    EXPECT_TRUE(JournalPosting::stageLine(systemDb(), stagedLine(1, "5100", "9999999999"), Side::Debit, "10").ok());
 }

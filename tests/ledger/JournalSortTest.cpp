@@ -1,5 +1,5 @@
 #include "ledger/frmJournalSort.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -8,7 +8,7 @@
 
 namespace {
 
-class JournalSortDialogTest : public ProgramFolderTest {
+class JournalSortDialogTest : public WindowTest {
 protected:
     static QRadioButton* option(frmJournalSort& form, const char* name)
     {

@@ -1,8 +1,8 @@
-#include "ParishBook.h"
+#include "ParishReports.h"
 
 #include "ledger/ReportPreparation.h"
 #include "platform/Database.h"
-#include "platform/MessageBox.h"
+#include "platform/MessageBoxStyle.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -24,7 +24,7 @@ QStringList dataFiles(const ReportJob& job)
 
 } // namespace
 
-class ReportPreparationTest : public ParishBookTest {
+class ReportPreparationTest : public ParishReportsTest {
 protected:
     void expectMessage(const std::optional<ReportMessage>& message, const QString& text, Severity severity,
                        const QString& title, const QString& focus = {})
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(ReportPreparationTest, InputsToCorrectStopThePrintBeforeAnythingIsComputed)
 {
-    exec("INSERT INTO [TempChart] ([Account Number]) VALUES ('x')");
+    run(db(), "INSERT INTO [TempChart] ([Account Number]) VALUES ('x')");
     expectMessage(prepare(request(-1, "6/30/2003")), "Select a report to print.", Severity::Notice,
                   "Reports");
     EXPECT_TRUE(tempChartAccounts(db()).isEmpty());
@@ -61,16 +61,16 @@ TEST_F(ReportPreparationTest, InputsToCorrectStopThePrintBeforeAnythingIsCompute
     ReportRequest past = request(BalanceSheetReport, "6/30/2003");
     past.show = ShowOption::PastYear;
     past.pastYear = "02";
-    past.pastFolder = makePastYear();
+    past.pastFolder = seedParishPastYear();
     expectMessage(prepare(past), "'02' is not a year of four digits.", Severity::Failure, "Reports",
                   "txtReport(2)");
     past.pastYear = "2002";
-    past.pastFolder = file("nowhere");
+    past.pastFolder = path("nowhere");
     expectMessage(prepare(past),
-                  "The folder '" + QDir::toNativeSeparators(file("nowhere"))
+                  "The folder '" + QDir::toNativeSeparators(path("nowhere"))
                       + "' holds no General.mdb with the general ledger's tables.",
                   Severity::Failure, "Reports", "txtReport(3)");
-    EXPECT_EQ(chart("1900", "Balance"), "null");
+    EXPECT_EQ(chartAmount("1900", "Balance"), "null");
     EXPECT_TRUE(job.reportFileName().isEmpty());
 }
 
@@ -80,12 +80,12 @@ TEST_F(ReportPreparationTest, BalanceSheetMatchesTheHandComputation)
     r.cents = true;
     ready(r);
     EXPECT_EQ(job.reportFileName(), "GENERA30.RPT");
-    EXPECT_EQ(dataFiles(job), (QStringList{file("General.mdb"), QString()}));
+    EXPECT_EQ(dataFiles(job), (QStringList{generalPath(), QString()}));
     EXPECT_EQ(
         formulas(job),
         (QStringList{"Name= \"St. Anne's Parish\"", "Address= \"12 Church Street, Springfield, IL   62701\"",
                      "PrintingDate= PrintDate", "", "SubTitle= \"As of June 30, 2003\"", "", "", "", ""}));
-    EXPECT_EQ(rows("SELECT [Account Number], [Balance] FROM [TempChart] WHERE [Code] <> 'H' ORDER BY 1",
+    EXPECT_EQ(rows(db(), "SELECT [Account Number], [Balance] FROM [TempChart] WHERE [Code] <> 'H' ORDER BY 1",
                    {"Balance"}),
               (QStringList{"1010|6499.50", "1020|0.00", "1090|6499.50", "1100|2000.00", "1900|8499.50",
                            "2100|7600.00", "2900|7600.00", "3100|-1000.00", "3200|1899.50", "3800|899.50",
@@ -133,8 +133,8 @@ TEST_F(ReportPreparationTest, IncomeStatementBudgetsSetFactorAndPeriod)
     EXPECT_EQ(job.formula(6).text(), "BudgetFactor= 0.3342"); // 122 days
     EXPECT_EQ(job.formula(7).text(), "Quarter= '2nd Quarter'");
     EXPECT_EQ(job.formula(5).text(), "Left= '1'"); // not the print's to set
-    EXPECT_EQ(chart("5990", "Balance"), "-850.50");
-    EXPECT_EQ(chart("4100", "Entries"), "1100.00");
+    EXPECT_EQ(chartAmount("5990", "Balance"), "-850.50");
+    EXPECT_EQ(chartAmount("4100", "Entries"), "1100.00");
 
     r.budgetPeriod = MonthlyBudget;
     ready(r);
@@ -155,13 +155,13 @@ TEST_F(ReportPreparationTest, PastYearIsComputedInItsOwnFileAndCopiedWithBalance
     ReportRequest r = request(BalanceSheetReport, "6/30/2003");
     r.show = ShowOption::PastYear;
     r.pastYear = "2002";
-    r.pastFolder = makePastYear();
+    r.pastFolder = seedParishPastYear();
     ready(r);
     EXPECT_EQ(job.reportFileName(), "GENERA20.RPT");
     EXPECT_EQ(job.formula(6).text(), "PastYearTitle= '2002'");
     const QString pastFile = QDir(r.pastFolder).filePath("General.mdb");
-    EXPECT_EQ(dataFiles(job), (QStringList{file("General.mdb"), pastFile}));
-    EXPECT_EQ(chart("1900", "Balance"), "8499.50");
+    EXPECT_EQ(dataFiles(job), (QStringList{generalPath(), pastFile}));
+    EXPECT_EQ(chartAmount("1900", "Balance"), "8499.50");
 
     auto past = Db::open(pastFile, "pastcheck");
     ASSERT_TRUE(past);
@@ -192,9 +192,9 @@ TEST_F(ReportPreparationTest, LedgerComputesStartingBalancesOfItsAccountRange)
     EXPECT_EQ(job.formula(8).text(), "EndDate= Date(2003, 6, 30)");
     EXPECT_EQ(job.selectionFormula().text(),
               "{Ledger.DateFrom} >= '2003-03-01' and {Ledger.DateTo} <= '2003-06-30'");
-    EXPECT_EQ(chart("1010", "Starting"), "7750.00");
-    EXPECT_EQ(chart("2100", "Starting"), "8000.00");
-    EXPECT_EQ(chart("4100", "Starting"), "null");
+    EXPECT_EQ(chartAmount("1010", "Starting"), "7750.00");
+    EXPECT_EQ(chartAmount("2100", "Starting"), "8000.00");
+    EXPECT_EQ(chartAmount("4100", "Starting"), "null");
     EXPECT_EQ(tempChartAccounts(db()).size(), 23);
 
     // Without a To account the range is the From account alone.
@@ -217,7 +217,7 @@ TEST_F(ReportPreparationTest, JournalAndReceiptsAndExpenditures)
     for (int report : {ReceiptsExpendituresReport, ChanceryReport}) {
         ready(request(report, "3/1/2003", "3/31/2003"));
         EXPECT_EQ(job.reportFileName(), "GENERA6.RPT");
-        EXPECT_EQ(rows("SELECT [Legend], [Account Number], [Balance] FROM [TempChart] ORDER BY [Entries]",
+        EXPECT_EQ(rows(db(), "SELECT [Legend], [Account Number], [Balance] FROM [TempChart] ORDER BY [Entries]",
                        {"Balance"}),
                   (QStringList{"B|1010|1450.50", "E|5100|900.00", "E|5200|150.50", "G|2100|400.00"}));
     }
@@ -230,7 +230,7 @@ TEST_F(ReportPreparationTest, FailedComputationShowsItsOwnMessageAndIsNotPrinted
                   "Current Earnings Account is not set\nin the General Integration Accounts",
                   Severity::Notice, "");
     EXPECT_TRUE(job.reportFileName().isEmpty());
-    EXPECT_EQ(chart("1900", "Balance"), "null");
+    EXPECT_EQ(chartAmount("1900", "Balance"), "null");
 
     // The income statement has no earnings step.
     ready(request(IncomeStatementReport, "1/1/2003", "6/30/2003"));
@@ -241,9 +241,9 @@ TEST_F(ReportPreparationTest, PrintingTwiceGivesTheSameReport)
     const ReportRequest r = request(BalanceSheetReport, "6/30/2003");
     ready(r);
     const ReportJob first = job;
-    const QStringList firstRows = rows("SELECT * FROM [TempChart] ORDER BY [Account Number]");
+    const QStringList firstRows = rows(db(), "SELECT * FROM [TempChart] ORDER BY [Account Number]");
     ready(r);
     EXPECT_EQ(formulas(job), formulas(first));
     EXPECT_EQ(job.reportFileName(), first.reportFileName());
-    EXPECT_EQ(rows("SELECT * FROM [TempChart] ORDER BY [Account Number]"), firstRows);
+    EXPECT_EQ(rows(db(), "SELECT * FROM [TempChart] ORDER BY [Account Number]"), firstRows);
 }

@@ -2,7 +2,7 @@
 
 #include "ledger/ReportSelection.h"
 #include "ledger/StatementBalances.h"
-#include "platform/MessageBox.h"
+#include "platform/MessageBoxStyle.h"
 
 #include <gtest/gtest.h>
 

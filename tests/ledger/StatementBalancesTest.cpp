@@ -1,10 +1,12 @@
-#include "Book.h"
+#include "support/TestBook.h"
 
 #include "ledger/JournalSums.h"
 #include "ledger/LedgerMessages.h"
+#include "ledger/ReportPreparation.h"
 #include "ledger/StatementBalances.h"
 #include "platform/Database.h"
 
+#include <QFileInfo>
 #include <functional>
 
 namespace {
@@ -23,13 +25,13 @@ StatementPeriod asOf(QDate date)
 
 } // namespace
 
-class StatementBalancesTest : public BookTest {
+class StatementBalancesTest : public TestBook {
 protected:
     void compute(int report, const StatementPeriod& period)
     {
-        auto earnings = ReadEarningsAccounts(db());
+        auto earnings = ReadEarningsAccounts(generalDb());
         ASSERT_TRUE(earnings);
-        auto r = ComputeStatementBalances(db(), report, period, earnings.value());
+        auto r = ComputeStatementBalances(generalDb(), report, period, earnings.value());
         ASSERT_TRUE(r) << r.error().message().toStdString();
     }
     // Entries, Actual, Debit, Credit and Balance of a chart row.
@@ -37,7 +39,7 @@ protected:
     {
         QStringList values;
         for (const char* column : {"Entries", "Actual", "Debit", "Credit", "Balance"})
-            values << chart(number, column);
+            values << chartAmount(number, column);
         return values.join(' ');
     }
 };
@@ -58,7 +60,7 @@ TEST_F(StatementBalancesTest, BalanceRuleFollowsTheAccountType)
         {"5000", "E", "-300.00 -260.00 200.00 500.00 700.00"},
     };
     for (const auto& c : cases) {
-        account(c.number, "L", c.type, "1000");
+        addAccount(c.number, "L", c.type, "1000");
         debit("2003-01-15", c.number, "40");
         debit("2003-03-01", c.number, "200");
         credit("2003-03-31", c.number, "500");
@@ -70,108 +72,108 @@ TEST_F(StatementBalancesTest, BalanceRuleFollowsTheAccountType)
 
 TEST_F(StatementBalancesTest, PostableRowsWithoutLinesKeepTheirOpening)
 {
-    account("1000", "L", "A", "250");
-    account("1010", "R", "A", "null");
-    account("5000", "L", "E", "0");
+    addAccount("1000", "L", "A", "250");
+    addAccount("1010", "R", "A", "null");
+    addAccount("5000", "L", "E", "0");
     debit("2003-01-10", "1000", "75");
     debit("2003-02-10", "5000", "80");
     credit("2003-02-20", "5000", "30");
     compute(IncomeStatementReport, range(QDate(2003, 2, 1), QDate(2003, 2, 28)));
     // No line in February: Entries 0, Debit and Credit empty, the year to date still counted.
     EXPECT_EQ(columns("1000"), "0.00 75.00 null null 250.00");
-    EXPECT_EQ(chart("1010", "Opening"), "0.00");
+    EXPECT_EQ(chartAmount("1010", "Opening"), "0.00");
     EXPECT_EQ(columns("1010"), "0.00 0.00 null null 0.00");
     EXPECT_EQ(columns("5000"), "50.00 50.00 80.00 30.00 50.00");
 }
 
 TEST_F(StatementBalancesTest, RangeIncludesBothEndsWhateverTheStoredTime)
 {
-    account("1000", "L", "A");
+    addAccount("1000", "L", "A");
     debit("2003-01-31", "1000", "1");
     debit("2003-02-01", "1000", "10");
     debit("2003-02-28T00:00:00", "1000", "100");
     debit("2003-03-01", "1000", "1000");
     compute(IncomeStatementReport, range(QDate(2003, 2, 1), QDate(2003, 2, 28)));
-    EXPECT_EQ(chart("1000", "Entries"), "110.00");
-    EXPECT_EQ(chart("1000", "Actual"), "111.00");
+    EXPECT_EQ(chartAmount("1000", "Entries"), "110.00");
+    EXPECT_EQ(chartAmount("1000", "Actual"), "111.00");
 }
 
 TEST_F(StatementBalancesTest, AsOfReportRunsFromTheFiscalStart)
 {
-    account("1000", "L", "A");
+    addAccount("1000", "L", "A");
     debit("2002-12-31", "1000", "5");
     debit("2003-01-01", "1000", "10");
     debit("2003-06-30", "1000", "20");
     debit("2003-07-01", "1000", "40");
     compute(IncomeStatementReport, asOf(QDate(2003, 6, 30)));
-    EXPECT_EQ(chart("1000", "Entries"), "30.00");
-    EXPECT_EQ(chart("1000", "Actual"), "30.00");
+    EXPECT_EQ(chartAmount("1000", "Entries"), "30.00");
+    EXPECT_EQ(chartAmount("1000", "Actual"), "30.00");
 }
 
 TEST_F(StatementBalancesTest, TotalRowsTakeTheRowsAboveThem)
 {
-    account("1000", "L", "A", "100");
-    account("1010", "L", "A", "50");
-    account("1020", "S", "A", "null");
-    account("1030", "R", "A", "25");
-    account("1090", "T", "A", "null");
-    account("1099", "G", "A", "null");
-    account("1100", "H", "A", "null");
+    addAccount("1000", "L", "A", "100");
+    addAccount("1010", "L", "A", "50");
+    addAccount("1020", "S", "A", "null");
+    addAccount("1030", "R", "A", "25");
+    addAccount("1090", "T", "A", "null");
+    addAccount("1099", "G", "A", "null");
+    addAccount("1100", "H", "A", "null");
     compute(IncomeStatementReport, asOf(QDate(2003, 12, 31)));
-    EXPECT_EQ(chart("1020", "Balance"), "150.00");
-    EXPECT_EQ(chart("1090", "Balance"), "175.00");
-    EXPECT_EQ(chart("1099", "Balance"), "175.00");
+    EXPECT_EQ(chartAmount("1020", "Balance"), "150.00");
+    EXPECT_EQ(chartAmount("1090", "Balance"), "175.00");
+    EXPECT_EQ(chartAmount("1099", "Balance"), "175.00");
     // Headings and the opening of total rows are left alone.
-    EXPECT_EQ(chart("1100", "Balance"), "null");
-    EXPECT_EQ(chart("1020", "Opening"), "null");
+    EXPECT_EQ(chartAmount("1100", "Balance"), "null");
+    EXPECT_EQ(chartAmount("1020", "Opening"), "null");
 }
 
 TEST_F(StatementBalancesTest, SubtotalsTakeLeftColumnRowsAndActualFollowsTheYear)
 {
-    account("1000", "L", "A", "100");
-    account("1010", "R", "A", "7");
-    account("1020", "L", "A", "50");
-    account("1030", "S", "A", "null");
-    account("1040", "L", "A", "1");
-    account("1050", "S", "A", "null");
+    addAccount("1000", "L", "A", "100");
+    addAccount("1010", "R", "A", "7");
+    addAccount("1020", "L", "A", "50");
+    addAccount("1030", "S", "A", "null");
+    addAccount("1040", "L", "A", "1");
+    addAccount("1050", "S", "A", "null");
     debit("2003-01-05", "1000", "3");
     debit("2003-01-05", "1010", "4");
     compute(IncomeStatementReport, asOf(QDate(2003, 12, 31)));
-    EXPECT_EQ(chart("1030", "Balance"), "153.00");
-    EXPECT_EQ(chart("1030", "Actual"), "3.00");
-    EXPECT_EQ(chart("1050", "Balance"), "1.00");
+    EXPECT_EQ(chartAmount("1030", "Balance"), "153.00");
+    EXPECT_EQ(chartAmount("1030", "Actual"), "3.00");
+    EXPECT_EQ(chartAmount("1050", "Balance"), "1.00");
 }
 
 TEST_F(StatementBalancesTest, GrandTotalSumsTheTotalsSinceTheTypeChanged)
 {
-    account("1000", "L", "A", "100");
-    account("1090", "T", "A", "null");
-    account("2000", "L", "L", "40");
-    account("2090", "T", "L", "null");
-    account("2100", "L", "L", "2");
-    account("2190", "T", "L", "null");
-    account("2999", "G", "L", "null");
+    addAccount("1000", "L", "A", "100");
+    addAccount("1090", "T", "A", "null");
+    addAccount("2000", "L", "L", "40");
+    addAccount("2090", "T", "L", "null");
+    addAccount("2100", "L", "L", "2");
+    addAccount("2190", "T", "L", "null");
+    addAccount("2999", "G", "L", "null");
     compute(IncomeStatementReport, asOf(QDate(2003, 12, 31)));
-    EXPECT_EQ(chart("2999", "Balance"), "42.00");
+    EXPECT_EQ(chartAmount("2999", "Balance"), "42.00");
 }
 
 TEST_F(StatementBalancesTest, ComputedLinesTakeTheBalanceSheetSideOrTheEarnings)
 {
-    account("1000", "L", "A", "900");
-    account("2000", "L", "L", "300");
-    account("3000", "L", "O", "500");
-    account("4", "X", "O", "null");
-    account("40000", "L", "R", "0");
-    account("50000", "L", "E", "0");
-    account("50001", "X", "E", "null");
+    addAccount("1000", "L", "A", "900");
+    addAccount("2000", "L", "L", "300");
+    addAccount("3000", "L", "O", "500");
+    addAccount("4", "X", "O", "null");
+    addAccount("40000", "L", "R", "0");
+    addAccount("50000", "L", "E", "0");
+    addAccount("50001", "X", "E", "null");
     credit("2003-02-01", "40000", "1000");
     debit("2003-02-01", "50000", "600");
     compute(IncomeStatementReport, asOf(QDate(2003, 12, 31)));
-    EXPECT_EQ(chart("4", "Balance"), "800.00");
-    EXPECT_EQ(chart("50001", "Balance"), "400.00");
+    EXPECT_EQ(chartAmount("4", "Balance"), "800.00");
+    EXPECT_EQ(chartAmount("50001", "Balance"), "400.00");
     // The computed actual: expenses subtracted, the rest added, cleared at each X row.
-    EXPECT_EQ(chart("4", "Actual"), "0.00");
-    EXPECT_EQ(chart("50001", "Actual"), "400.00");
+    EXPECT_EQ(chartAmount("4", "Actual"), "0.00");
+    EXPECT_EQ(chartAmount("50001", "Actual"), "400.00");
 }
 
 class EarningsTest : public StatementBalancesTest {
@@ -179,41 +181,41 @@ protected:
     void SetUp() override
     {
         StatementBalancesTest::SetUp();
-        account("1000", "L", "A", "5000");
-        account("1900", "T", "A", "null");
-        account("2000", "L", "L", "1000");
-        account("2900", "S", "L", "null");
-        account("3100", "L", "O", "4000", "Retained Earnings");
-        account("3200", "L", "O", "0", "Current Earnings");
-        account("3800", "T", "O", "null");
-        account("3900", "X", "O", "null");
-        account("4000", "L", "R", "0");
-        account("4900", "T", "R", "null");
-        account("5000", "L", "E", "0");
-        account("5900", "T", "E", "null");
-        entry("2003-03-01", "1000", "4000", "1000");
-        entry("2003-03-02", "5000", "1000", "600");
+        addAccount("1000", "L", "A", "5000");
+        addAccount("1900", "T", "A", "null");
+        addAccount("2000", "L", "L", "1000");
+        addAccount("2900", "S", "L", "null");
+        addAccount("3100", "L", "O", "4000", "Retained Earnings");
+        addAccount("3200", "L", "O", "0", "Current Earnings");
+        addAccount("3800", "T", "O", "null");
+        addAccount("3900", "X", "O", "null");
+        addAccount("4000", "L", "R", "0");
+        addAccount("4900", "T", "R", "null");
+        addAccount("5000", "L", "E", "0");
+        addAccount("5900", "T", "E", "null");
+        postEntry("2003-03-01", "1000", "4000", "1000");
+        postEntry("2003-03-02", "5000", "1000", "600");
     }
 };
 
 TEST_F(EarningsTest, BalanceSheetCarriesTheYearsEarningsIntoEquity)
 {
     setEarningsAccounts("3200", "3100");
-    exec("UPDATE [Chart] SET [Balance] = 123 WHERE [Account Number] = '3100'");
+    run(generalDb(), "UPDATE [Chart] SET [Balance] = 123 WHERE [Account Number] = '3100'");
     compute(BalanceSheetReport, asOf(QDate(2003, 12, 31)));
-    EXPECT_EQ(chart("3200", "Balance"), "400.00");
-    EXPECT_EQ(chart("3100", "Balance"), "4000.00");
+    EXPECT_EQ(chartAmount("3200", "Balance"), "400.00");
+    EXPECT_EQ(chartAmount("3100", "Balance"), "4000.00");
     // The trailing run of T and X rows below "4" gains the earnings; rows above keep the walk.
-    EXPECT_EQ(chart("3800", "Balance"), "5400.00");
-    EXPECT_EQ(chart("3900", "Balance"), "5400.00");
-    EXPECT_EQ(chart("1900", "Balance"), "5400.00");
-    EXPECT_EQ(chart("2900", "Balance"), "6400.00");
-    EXPECT_EQ(chart("4900", "Balance"), "1000.00");
+    EXPECT_EQ(chartAmount("3800", "Balance"), "5400.00");
+    EXPECT_EQ(chartAmount("3900", "Balance"), "5400.00");
+    EXPECT_EQ(chartAmount("1900", "Balance"), "5400.00");
+    EXPECT_EQ(chartAmount("2900", "Balance"), "6400.00");
+    EXPECT_EQ(chartAmount("4900", "Balance"), "1000.00");
 }
 
 TEST_F(EarningsTest, UnsetEarningsAccountsStopTheBalanceSheetAndChangeNothing)
 {
-    exec("UPDATE [Chart] SET [Balance] = 123");
+    run(generalDb(), "UPDATE [Chart] SET [Balance] = 123");
     const struct {
         QVariant current;
         QVariant retained;
@@ -228,56 +230,61 @@ TEST_F(EarningsTest, UnsetEarningsAccountsStopTheBalanceSheetAndChangeNothing)
     for (const auto& c : cases) {
         for (int report : {BalanceSheetReport, ChartOfAccountsReport}) {
             auto r =
-                ComputeStatementBalances(db(), report, asOf(QDate(2003, 12, 31)), {c.current, c.retained});
+                ComputeStatementBalances(generalDb(), report, asOf(QDate(2003, 12, 31)), {c.current, c.retained});
             ASSERT_FALSE(r);
             EXPECT_EQ(r.error().number, c.number);
             EXPECT_EQ(r.error().message(), c.text);
-            EXPECT_EQ(rows("SELECT DISTINCT [Balance] FROM [Chart]"), QStringList{"123"});
+            EXPECT_EQ(rows(generalDb(), "SELECT DISTINCT [Balance] FROM [Chart]"), QStringList{"123"});
         }
     }
     for (int report : {IncomeStatementReport, ReceiptsExpendituresReport, ChanceryReport})
-        EXPECT_TRUE(ComputeStatementBalances(db(), report, asOf(QDate(2003, 12, 31)), {}));
+        EXPECT_TRUE(ComputeStatementBalances(generalDb(), report, asOf(QDate(2003, 12, 31)), {}));
 }
 
 TEST_F(EarningsTest, EarningsAccountsMissingFromTheChartChangeNoRow)
 {
     compute(IncomeStatementReport, asOf(QDate(2003, 12, 31)));
-    const QStringList before = rows("SELECT [Account Number], [Balance] FROM [Chart] ORDER BY 1");
+    const QStringList before = rows(generalDb(), "SELECT [Account Number], [Balance] FROM [Chart] ORDER BY 1");
     setEarningsAccounts("3300", "3301");
     compute(BalanceSheetReport, asOf(QDate(2003, 12, 31)));
     QStringList expected = before;
     expected.replaceInStrings("3800|50000000", "3800|54000000")
         .replaceInStrings("3900|50000000", "3900|54000000");
-    EXPECT_EQ(rows("SELECT [Account Number], [Balance] FROM [Chart] ORDER BY 1"), expected);
+    EXPECT_EQ(rows(generalDb(), "SELECT [Account Number], [Balance] FROM [Chart] ORDER BY 1"), expected);
 }
 
 TEST_F(StatementBalancesTest, RunOfTotalsReachingTheFirstRowEndsThere)
 {
-    account("1000", "T", "A", "null");
-    account("1100", "X", "A", "null");
-    account("4000", "L", "R", "0");
-    account("4100", "L", "R", "0", "Current Earnings");
+    addAccount("1000", "T", "A", "null");
+    addAccount("1100", "X", "A", "null");
+    addAccount("4000", "L", "R", "0");
+    addAccount("4100", "L", "R", "0", "Current Earnings");
     credit("2003-02-01", "4000", "70");
     setEarningsAccounts("4100", "4000");
     compute(BalanceSheetReport, asOf(QDate(2003, 12, 31)));
-    EXPECT_EQ(chart("1000", "Balance"), "70.00");
-    EXPECT_EQ(chart("1100", "Balance"), "70.00");
+    EXPECT_EQ(chartAmount("1000", "Balance"), "70.00");
+    EXPECT_EQ(chartAmount("1100", "Balance"), "70.00");
 }
 
 TEST_F(StatementBalancesTest, EmptyChartIsNoFailure)
 {
-    EXPECT_TRUE(ComputeStatementBalances(db(), BalanceSheetReport, asOf(QDate(2003, 12, 31)), {}));
+    EXPECT_TRUE(ComputeStatementBalances(generalDb(), BalanceSheetReport, asOf(QDate(2003, 12, 31)), {}));
 }
 
-TEST_F(StatementBalancesTest, OlderTablesGetTheReportColumnsAndIndexes)
+TEST_F(StatementBalancesTest, AnOlderPastYearFileGetsTheReportColumnsAndIndexesWhenOpened)
 {
-    exec("DROP INDEX [TempChart Index]");
-    exec("DROP INDEX [AccountDate]");
-    account("1000", "L", "A");
+    run(generalDb(), "DROP INDEX [TempChart Index]");
+    run(generalDb(), "DROP INDEX [AccountDate]");
+    run(generalDb(), "ALTER TABLE [Chart] DROP COLUMN [Credit]");
+    run(generalDb(), "ALTER TABLE [Chart] DROP COLUMN [Debit]");
+    run(generalDb(), "PRAGMA user_version = 0");
+    ASSERT_TRUE(OpenPastYearGeneral(QFileInfo(generalPath()).absolutePath(), "past year"));
+    Db::close("past year");
+    addAccount("1000", "L", "A");
     debit("2003-01-02", "1000", "8");
     compute(IncomeStatementReport, asOf(QDate(2003, 12, 31)));
-    EXPECT_EQ(chart("1000", "Debit"), "8.00");
-    EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE type = 'index' AND name IN ('TempChart Index', "
+    EXPECT_EQ(chartAmount("1000", "Debit"), "8.00");
+    EXPECT_EQ(rows(generalDb(), "SELECT name FROM sqlite_master WHERE type = 'index' AND name IN ('TempChart Index', "
                    "'AccountDate') ORDER BY name"),
               (QStringList{"AccountDate", "TempChart Index"}));
 }
@@ -286,7 +293,7 @@ TEST_F(StatementBalancesTest, JournalSummedInPartsGivesTheSameSums)
 {
     for (int i = 0; i < 40; ++i) {
         const QString number = QString::number(1000 + i * 10);
-        account(number, i % 3 ? "L" : "R", "A");
+        addAccount(number, i % 3 ? "L" : "R", "A");
         for (int day = 1; day <= 12; ++day) {
             debit(QString("2003-%1-%2").arg(day, 2, 10, QChar('0')).arg(day + i % 10, 2, 10, QChar('0')),
                   number, QString::number(i + day));
@@ -295,10 +302,10 @@ TEST_F(StatementBalancesTest, JournalSummedInPartsGivesTheSameSums)
     }
     debit("2003-05-05", "9999", "1");
     const StatementPeriod period = range(QDate(2003, 3, 10), QDate(2003, 8, 20));
-    auto whole = SumJournal(db(), period, 1);
+    auto whole = SumJournal(generalDb(), period, 1);
     ASSERT_TRUE(whole);
     for (int parts : {2, 3, 7}) {
-        auto split = SumJournal(db(), period, parts);
+        auto split = SumJournal(generalDb(), period, parts);
         ASSERT_TRUE(split) << split.error().message().toStdString();
         ASSERT_EQ(split.value().keys().size(), whole.value().keys().size());
         for (auto it = whole.value().cbegin(); it != whole.value().cend(); ++it) {
@@ -338,14 +345,14 @@ TEST(StatementPeriod, PastYearKeepsTheDistancesFromTheFiscalStartInDays)
 
 TEST_F(StatementBalancesTest, PastYearFileIsComputedForItsOwnYear)
 {
-    account("1000", "L", "A", "10");
+    addAccount("1000", "L", "A", "10");
     debit("2002-03-31", "1000", "1");
     debit("2002-04-01", "1000", "2");
     debit("2002-05-31", "1000", "4");
     debit("2002-06-01", "1000", "8");
     auto past = PastStatementPeriod(QDate(2003, 5, 1), QDate(2003, 5, 31), QDate(2003, 4, 1), 2002);
     ASSERT_TRUE(past);
-    ASSERT_TRUE(ComputeStatementBalances(db(), IncomeStatementReport, past.value(), {}));
+    ASSERT_TRUE(ComputeStatementBalances(generalDb(), IncomeStatementReport, past.value(), {}));
     EXPECT_EQ(columns("1000"), "4.00 6.00 4.00 null 14.00");
 }
 
@@ -353,8 +360,8 @@ TEST_F(StatementBalancesTest, SumsTheDatabaseRefusesAreAddedUpExactly)
 {
     // The database refuses a sum as soon as it leaves 64 bits, even when it comes back within
     // them; a book written before the journal had its limits may hold such lines.
-    account("1000", "L", "A", "0");
-    account("5000", "L", "E", "0");
+    addAccount("1000", "L", "A", "0");
+    addAccount("5000", "L", "E", "0");
     debit("2003-02-10", "1000", "900000000000000");
     debit("2003-03-10", "1000", "900000000000000");
     debit("2003-03-20", "1000", "-900000000000000");
@@ -374,29 +381,29 @@ TEST_F(StatementBalancesTest, TotalsTooLargeForAReportAreRefusedNotWrapped)
     const Case cases[] = {
         {"openings",
          [this] {
-             account("1000", "L", "A", "600000000000000");
-             account("1010", "L", "A", "600000000000000");
-             account("1020", "S", "A", "null");
+             addAccount("1000", "L", "A", "600000000000000");
+             addAccount("1010", "L", "A", "600000000000000");
+             addAccount("1020", "S", "A", "null");
          },
          "The amounts of the chart add up to more than a report can show."},
         {"journal lines of one account",
          [this] {
-             account("1000", "L", "A", "0");
+             addAccount("1000", "L", "A", "0");
              debit("2003-03-10", "1000", "922337203685477");
              debit("2003-03-11", "1000", "922337203685477");
          },
          "The journal lines of an account add up to more than a report can show."},
     };
     for (const Case& c : cases) {
-        exec("DELETE FROM [Chart]");
-        exec("DELETE FROM [Journal]");
+        run(generalDb(), "DELETE FROM [Chart]");
+        run(generalDb(), "DELETE FROM [Journal]");
         c.book();
-        auto earnings = ReadEarningsAccounts(db());
+        auto earnings = ReadEarningsAccounts(generalDb());
         ASSERT_TRUE(earnings);
-        auto r = ComputeStatementBalances(db(), IncomeStatementReport, asOf(QDate(2003, 12, 31)),
+        auto r = ComputeStatementBalances(generalDb(), IncomeStatementReport, asOf(QDate(2003, 12, 31)),
                                           earnings.value());
         ASSERT_FALSE(r) << c.name;
         EXPECT_EQ(r.error().message(), c.refusal) << c.name;
-        EXPECT_EQ(chart("1000", "Balance"), "null") << c.name;
+        EXPECT_EQ(chartAmount("1000", "Balance"), "null") << c.name;
     }
 }

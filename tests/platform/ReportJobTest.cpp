@@ -2,7 +2,7 @@
 #include "platform/Database.h"
 #include "platform/ReportPreview.h"
 #include "platform/ReportRender.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,11 +45,11 @@ section page-footer
   page-number "Page " x 0 w 2000
 )";
 
-class ReportJobTest : public ProgramFolderTest {
+class ReportJobTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
+        WindowTest::SetUp();
         general = path("sample/General.mdb");
         execOn(general,
                "CREATE TABLE TempChart ([Account Number] TEXT, [Name] TEXT, [Code] TEXT, [Type] TEXT, "

@@ -1,5 +1,5 @@
 #include "platform/ReportPreview.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QFile>
 #include <QLabel>
@@ -7,7 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-class ReportPreviewTest : public ProgramFolderTest {};
+class ReportPreviewTest : public WindowTest {};
 
 // The preview of a long report shows its first page while the rest is laid out, and every page
 // it keeps reads back as the layout placed it.

@@ -1,5 +1,5 @@
 #include "shell/AddEditForm.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -10,7 +10,7 @@
 namespace
 {
 
-class AddEditFormTest : public ProgramFolderTest
+class AddEditFormTest : public WindowTest
 {
 protected:
     static QPushButton* button(AddEditForm& form, int index)

@@ -8,7 +8,7 @@
 #include "shell/UsersTable.h"
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,14 +25,13 @@
 
 namespace {
 
-class AdministrationTest : public ProgramFolderTest {
+class AdministrationTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
+        WindowTest::SetUp();
         openSystem();
-        main = new MDIForm1;
-        main->show();
+        showMainWindow();
         UserLevel = 0;
     }
     template <typename Form> Form* open()
@@ -43,7 +42,6 @@ protected:
         QApplication::setActiveWindow(form);
         return form;
     }
-    MDIForm1* main = nullptr;
 };
 
 QLineEdit* box(QWidget* form, const char* name)

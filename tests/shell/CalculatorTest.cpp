@@ -1,7 +1,7 @@
 #include "platform/MessageBox.h"
 #include "shell/CalculatorEngine.h"
 #include "shell/frmCalculator.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -260,12 +260,12 @@ TEST(CalculatorEngine, TypedCharactersNameKeys)
 namespace
 {
 
-class CalculatorWindowTest : public ProgramFolderTest
+class CalculatorWindowTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
+        WindowTest::SetUp();
         host = new QWidget;
         host->setGeometry(100, 100, 400, 300);
         amountBox = new QLineEdit("old", host);

@@ -1,7 +1,7 @@
 #include "platform/DateText.h"
 #include "shell/CalendarForm.h"
 #include "shell/CalendarMonth.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -108,12 +108,12 @@ namespace
 {
 
 // A small window with a date box, as the module windows have.
-class CalendarWindowTest : public ProgramFolderTest
+class CalendarWindowTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
+        WindowTest::SetUp();
         host = new QWidget;
         host->setObjectName("TestWindow");
         host->setGeometry(100, 100, 400, 300);

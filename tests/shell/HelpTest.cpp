@@ -1,5 +1,5 @@
 #include "platform/Help.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using HelpTest = ProgramFolderTest;
+using HelpTest = WindowTest;
 
 QWidget* helpWindow()
 {

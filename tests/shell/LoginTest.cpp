@@ -8,7 +8,7 @@
 #include "shell/ModuleWindows.h"
 #include "shell/UsersTable.h"
 #include "startup/Globals.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,32 +20,30 @@
 
 namespace {
 
-class LoginTest : public ProgramFolderTest {
+class LoginTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        execOn(path("Accsys.mdb"),
-               "UPDATE [System] SET [Name] = 'St. Anne', [CostCenter] = 1, [Receivable] = 1");
-        execOn(path("Accsys.mdb"), "INSERT INTO [Users] ([Name], [Level], [Write]) VALUES ('ANNE', 1, 1), "
-                                   "('BOB', 3, 0), ('ODD', 11, 0)");
+        WindowTest::SetUp();
+        setSetting("Name", "St. Anne");
+        setSetting("CostCenter", 1);
+        setSetting("Receivable", 1);
+        addUser("ANNE", 1, true, "secret");
+        addUser("BOB", 3);
+        addUser("ODD", 11, false, "odd");
         openSystem();
-        ASSERT_TRUE(UsersTable::setPassword(UsersTable::find("ANNE")->value().id, "secret"));
-        ASSERT_TRUE(UsersTable::setPassword(UsersTable::find("ODD")->value().id, "odd"));
         for (int i = 0; i < 7; ++i)
             ModuleWindows::registerWindow(i, [] { return new QWidget; });
         setEndProgramHook([this] { ++ended; });
         UserLevel = -1;
-        main = new MDIForm1;
-        main->show();
-        QApplication::setActiveWindow(main);
+        showMainWindow();
         main->waitForLogin();
         panel = main->PasswordPictBox();
     }
     void TearDown() override
     {
         setEndProgramHook({});
-        ProgramFolderTest::TearDown();
+        WindowTest::TearDown();
     }
 
     void typeName(const QString& name)
@@ -65,15 +63,7 @@ protected:
         QTest::keyClick(panel->txtConfirm(), Qt::Key_Return);
     }
     QPushButton* button(const char* name) { return panel->findChild<QPushButton*>(name); }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const MessageBoxCall& call : MessageBoxScript::calls())
-            texts << call.text + " | " + call.title;
-        return texts;
-    }
 
-    MDIForm1* main = nullptr;
     LoginPanel* panel = nullptr;
     int ended = 0;
 };

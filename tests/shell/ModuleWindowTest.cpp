@@ -2,7 +2,7 @@
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleTab.h"
 #include "startup/Globals.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,13 +63,13 @@ private:
     int m_row = -1;
 };
 
-class ModuleWindowTest : public ProgramFolderTest {
+class ModuleWindowTest : public WindowTest {
 protected:
     void TearDown() override
     {
         delete window;
         UserPermission = 0;
-        ProgramFolderTest::TearDown();
+        WindowTest::TearDown();
     }
 
     // Three tabs: a list of three records with New, Delete and Sort; one without records with

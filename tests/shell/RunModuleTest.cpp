@@ -4,7 +4,7 @@
 #include "shell/ModuleLaunch.h"
 #include "shell/ModuleWindows.h"
 #include "startup/Globals.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,22 +28,20 @@ QWidget* moduleStandIn()
     return window;
 }
 
-class RunModuleTest : public ProgramFolderTest {
+class RunModuleTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        execOn(path("Accsys.mdb"), "UPDATE [System] SET [Name] = 'St. Anne', [Receivable] = 1");
+        WindowTest::SetUp();
+        setSetting("Name", "St. Anne");
+        setSetting("Receivable", 1);
         openSystem();
         for (int i = 0; i < 7; ++i)
             ModuleWindows::registerWindow(i, moduleStandIn);
-        main = new MDIForm1;
-        main->show();
-        QApplication::setActiveWindow(main);
+        showMainWindow();
         UserLevel = 0;
     }
     QString general() const { return QDir(DataLocation).filePath("General.mdb"); }
-    MDIForm1* main = nullptr;
 };
 
 } // namespace

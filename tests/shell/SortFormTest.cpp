@@ -2,7 +2,7 @@
 #include "platform/MessageBox.h"
 #include "shell/SortFields.h"
 #include "startup/CommonRoutines.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QGroupBox>
 #include <QListWidget>
@@ -13,12 +13,12 @@
 namespace
 {
 
-class SortFormTest : public ProgramFolderTest
+class SortFormTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
+        WindowTest::SetUp();
         others = path("sample/Others.mdb");
         execOn(others,
                "CREATE TABLE [Vendors] ([Vendor Number] INTEGER, [Company Name] TEXT(40), [Notes] MEMO TEXT, "

@@ -1,6 +1,6 @@
 #include "shell/SpecialChar.h"
 #include "shell/SpecialCharacters.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -45,12 +45,12 @@ TEST(SpecialCharacters, InsertsAtTheCaretOrAtTheEnd)
 namespace
 {
 
-class SpecialCharWindowTest : public ProgramFolderTest
+class SpecialCharWindowTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
+        WindowTest::SetUp();
         host = new QWidget;
         host->setGeometry(100, 100, 500, 300);
         nameBox = new QLineEdit(host);

@@ -3,7 +3,7 @@
 #include "platform/ReportRender.h"
 #include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,16 +18,16 @@
 namespace
 {
 
-class PrintCheckTest : public ProgramFolderTest
+class PrintCheckTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
+        WindowTest::SetUp();
         openSystem();
-        general = QDir(DataLocation).filePath("General.mdb");
-        ASSERT_TRUE(CreateGeneralDb(general));
-        execOn(general, "UPDATE [System] SET [Check Number] = '1001', [Print Check Number] = 1");
+        general = generalPath();
+        setLedgerSetting("Check Number", "1001");
+        setLedgerSetting("Print Check Number", 1);
         ASSERT_TRUE(SystemRs().update({{"Name", "St. Anne Parish"},
                                        {"Street", "12 Church Rd"},
                                        {"City", "Springfield"},
@@ -40,7 +40,7 @@ protected:
     {
         ReportScript::clear();
         frmPrintCheck::setCalendarOpener({});
-        ProgramFolderTest::TearDown();
+        WindowTest::TearDown();
     }
 
     template <typename T> static T* control(const frmPrintCheck& dlg, const char* name)

@@ -4,7 +4,7 @@
 #include "startup/CUI.h"
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QToolBar>
 
-using CommonRoutinesTest = ProgramFolderTest;
+using CommonRoutinesTest = WindowTest;
 
 TEST_F(CommonRoutinesTest, LocalizeFormReplacesNumbersItFindsAndKeepsTheRest)
 {

@@ -6,18 +6,18 @@
 #include "startup/Globals.h"
 #include "app/StartupSequence.h"
 #include "startup/OthersSchema.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
-class DataFileCheckTest : public ProgramFolderTest {
+class DataFileCheckTest : public WindowTest {
 protected:
     void TearDown() override
     {
         DataFileCheck::clear();
-        ProgramFolderTest::TearDown();
+        WindowTest::TearDown();
     }
     QString general() const { return QDir(sampleDir()).filePath("General.mdb"); }
     QString others() const { return QDir(sampleDir()).filePath("Others.mdb"); }

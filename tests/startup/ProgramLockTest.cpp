@@ -1,7 +1,7 @@
 #include "startup/ProgramLock.h"
 #include "platform/MessageBox.h"
 #include "app/StartupSequence.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using ProgramLockTest = ProgramFolderTest;
+using ProgramLockTest = WindowTest;
 
 TEST_F(ProgramLockTest, ASecondCopyOnTheSameProgramFolderSaysSoAndEnds)
 {

@@ -92,7 +92,8 @@ const std::vector<Table>& generalTables()
                           {"Code", "TEXT(1)", Req},
                           {"Type", "TEXT(1)", Req}} +
                       currency({"Opening", "Starting", "Budget", "Entries", "Balance"}) +
-                      Columns{{"Number/Name", "TEXT(38)", Req}} + currency(Budgets)},
+                      Columns{{"Number/Name", "TEXT(38)", Req}} + currency(Budgets) +
+                      Columns{{"Legend", "TEXT(1)"}, {"Debit", "CURRENCY"}, {"Credit", "CURRENCY"}}},
         {"TempChart", Columns{{"Account Number", "TEXT(6)"},
                               {"Account Name", "TEXT(30)"},
                               {"Code", "TEXT(1)"},
@@ -251,7 +252,7 @@ const std::vector<Table>& othersTables()
           {"Total", "CURRENCY"},
           {"Quantity", "FLOAT"},
           {"Revenue Account", "TEXT(6)", Zl}}},
-        {"Aging", Columns{{"Number", "TEXT(10)", Zl},
+        {"Aging", Columns{{"Number", "TEXT(20)", Zl},
                           {"Date", "DATETIME"},
                           {"Amount", "CURRENCY"},
                           {"Name", "TEXT(40)", Zl}} +
@@ -449,6 +450,8 @@ TEST_F(SchemaTest, GeneralHoldsItsTablesIndexesAndQueriesInOrder)
                      "TempChart Index on TempChart (Account Number) unique",
                      "AccountID on Journal (Account Number)",
                      "AccountDate on Journal (Account Number,Transaction Date,Debit,Credit)",
+                     "Journal Entry Number on Journal (Entry Number)",
+                     "CenterAccountDate on Journal (Costcenter,Account Number,Transaction Date,Debit,Credit)",
                      "CostCentID on Cost Center (ID) unique",
                      "BankNumber on Bank (Account Number)", "BankCode on BankEntries (Account Number)"}));
 }
@@ -498,7 +501,7 @@ TEST_F(SchemaTest, PostableAccountsListsRAndLAccountsInNumberOrderWithEveryChart
         ASSERT_TRUE(Db::exec(db, insert, {number, code, QString(number) + " - Name"}));
     EXPECT_EQ(rows(db, "SELECT [Account Number], [Code] FROM [PostableAccounts]"),
               (Lines{"2000|L", "4000|l", "5000|R"}));
-    ASSERT_TRUE(Db::exec(db, "ALTER TABLE [Chart] ADD COLUMN [Legend] TEXT(1)"));
+    ASSERT_TRUE(Db::exec(db, "ALTER TABLE [Chart] ADD COLUMN [Note] TEXT(1)"));
     EXPECT_EQ(lines(Db::columns(db, "PostableAccounts")), lines(Db::columns(db, "Chart")));
 }
 
@@ -531,7 +534,9 @@ TEST_F(SchemaTest, OthersHoldsItsTablesIndexesQueriesAndRelationsInOrder)
                                           typed("view", {"MaxCNumber", "ReceivableList", "MaxVNumber",
                                                          "PayableList", "MaxPNumber"})));
     EXPECT_EQ(rows(db, IndexesSql),
-              (Lines{"Vendors Primary on Vendors (ID) unique", "Customers Primary on Customers (ID) unique",
+              (Lines{"Vendors Primary on Vendors (ID) unique", "VendorName on Vendors (Company Name)",
+                     "VendorInvoice on Payables (Vendor ID,Invoice Number)",
+                     "Customers Primary on Customers (ID) unique",
                      "Invoice Primary on Invoice (Invoice Number) unique", "CustID on Invoice (Customer ID)",
                      "InvNum on Payments (Invoice Number)"}));
     EXPECT_EQ(rows(db, "SELECT m.name, f.\"from\", f.\"table\", f.\"to\", f.on_update, f.on_delete "

@@ -6,7 +6,7 @@
 #include "startup/Globals.h"
 #include "app/StartupSequence.h"
 #include "startup/Startup.h"
-#include "support/Fixtures.h"
+#include "support/ui/WindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 
-using StartupTest = ProgramFolderTest;
+using StartupTest = WindowTest;
 
 TEST_F(StartupTest, EmptyDataLocationBecomesTheSampleFolderAndIsStored)
 {
@@ -48,6 +48,7 @@ TEST_F(StartupTest, OldUsersTableGainsWriteAndItsUsersCanLogIn)
     execOn(path("Accsys.mdb"), "DROP TABLE [Users]");
     execOn(path("Accsys.mdb"), "CREATE TABLE [Users] ([Name] TEXT, [Password] TEXT, [Level] SMALLINT)");
     execOn(path("Accsys.mdb"), "INSERT INTO [Users] VALUES ('ANNE', 'X', 1)");
+    execOn(path("Accsys.mdb"), "PRAGMA user_version = 0");
     ASSERT_TRUE(OpenSystemDatabase());
     EXPECT_EQ(UsersFieldCount(), 3);
     ASSERT_TRUE(UpgradeUsersTable());
@@ -55,6 +56,15 @@ TEST_F(StartupTest, OldUsersTableGainsWriteAndItsUsersCanLogIn)
     const QVariant write = Db::scalar(SystemDb(), "SELECT [Write] FROM [Users]").value();
     EXPECT_FALSE(write.isNull());
     EXPECT_EQ(write.toInt(), 0);
+}
+
+TEST_F(StartupTest, ASystemDatabaseOfANewerVersionEndsStartUpWithItsName)
+{
+    execOn(path("Accsys.mdb"), "PRAGMA user_version = 99");
+    EXPECT_EQ(Main(), nullptr);
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_TRUE(MessageBoxScript::calls()[0].text.startsWith(
+        "The file '" + QDir::toNativeSeparators(path("Accsys.mdb")) + "' was written by a newer version"));
 }
 
 TEST_F(StartupTest, MissingSystemDatabaseEndsStartUpWithItsError)

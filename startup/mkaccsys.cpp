@@ -1,6 +1,9 @@
-// Build tool: makes the installed system database from its schema file.
+// Build tool: makes the installed system database from its schema file, then runs the program's
+// upgrade steps of that file on it, so the installed file is at the latest version.
 // Usage: mkaccsys <schema.sql> <Accsys.mdb>
 // The file is written beside the target under a temporary name and renamed over it when complete.
+
+#include "startup/SystemSchema.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -62,6 +65,9 @@ int main(int argc, char** argv)
             if (!q.exec(statement))
                 return fail(q.lastError().text() + "\n" + statement);
         }
+        q.finish();
+        if (auto upgraded = UpgradeDatabase(db, SystemSchema(), target); !upgraded)
+            return fail(upgraded.error().message());
         db.close();
     }
     QSqlDatabase::removeDatabase("build");

@@ -1,14 +1,12 @@
-#include "ParishBook.h"
+#include "support/TestBook.h"
 
 #include "platform/Database.h"
 #include "startup/GeneralSchema.h"
 
 #include <QDir>
-#include <QSqlQuery>
 
-void ParishBookTest::SetUp()
+void TestBook::seedParishBook()
 {
-    BookTest::SetUp();
     const struct {
         const char* number;
         const char* code;
@@ -41,46 +39,26 @@ void ParishBookTest::SetUp()
         {"5990", "X", "E", "null", "Excess of Revenues"},
     };
     for (const auto& row : chart)
-        account(row.number, row.code, row.type, row.opening, row.name);
-    entry("2002-12-28", "1100", "4100", "999"); // the year before
-    entry("2003-01-15", "1010", "4100", "1200");
-    entry("2003-02-15", "1010", "4100", "1300");
-    entry("2003-02-20", "1010", "4200", "250");
-    entry("2003-03-01", "5100", "1010", "900");
-    entry("2003-03-15", "5200", "1010", "150.50");
-    entry("2003-03-31", "2100", "1010", "400");
-    entry("2003-04-10", "1010", "4100", "1100");
-    entry("2003-05-05", "5100", "1010", "900");
-    entry("2003-07-01", "1010", "4100", "5"); // after 30 June
+        addAccount(row.number, row.code, row.type, row.opening, row.name);
+    postEntry("2002-12-28", "1100", "4100", "999"); // the year before
+    postEntry("2003-01-15", "1010", "4100", "1200");
+    postEntry("2003-02-15", "1010", "4100", "1300");
+    postEntry("2003-02-20", "1010", "4200", "250");
+    postEntry("2003-03-01", "5100", "1010", "900");
+    postEntry("2003-03-15", "5200", "1010", "150.50");
+    postEntry("2003-03-31", "2100", "1010", "400");
+    postEntry("2003-04-10", "1010", "4100", "1100");
+    postEntry("2003-05-05", "5100", "1010", "900");
+    postEntry("2003-07-01", "1010", "4100", "5"); // after 30 June
     setEarningsAccounts("3200", "3100");
 }
 
-ReportContext ParishBookTest::context() const
+QString TestBook::seedParishPastYear()
 {
-    return ReportContext{file("General.mdb"), QDate(2003, 1, 1),
-                         Organisation{"St. Anne's Parish", "12 Church Street", "Springfield", "IL", "62701"}};
-}
-
-ReportRequest ParishBookTest::request(int report, const QString& from, const QString& to)
-{
-    ReportRequest r;
-    r.report = report;
-    r.from = from;
-    r.to = to;
-    return r;
-}
-
-std::optional<ReportMessage> ParishBookTest::prepare(const ReportRequest& request)
-{
-    return PrepareGeneralReport(db(), request, context(), job);
-}
-
-QString ParishBookTest::makePastYear()
-{
-    const QString folder = file("past");
+    const QString folder = path("past");
     QDir().mkpath(folder);
     EXPECT_TRUE(CreateGeneralDb(QDir(folder).filePath("General.mdb")));
-    const QString connection = "pastbook";
+    const QString connection = "TestBook-PastYear";
     {
         auto past = Db::open(QDir(folder).filePath("General.mdb"), connection);
         EXPECT_TRUE(past);
@@ -107,14 +85,4 @@ QString ParishBookTest::makePastYear()
     }
     Db::close(connection);
     return folder;
-}
-
-QStringList ParishBookTest::tempChartAccounts(const QSqlDatabase& db) const
-{
-    QStringList numbers;
-    auto q = Db::exec(db, "SELECT [Account Number] FROM [TempChart] ORDER BY [Account Number]");
-    EXPECT_TRUE(q);
-    while (q && q.value().next())
-        numbers << q.value().value(0).toString();
-    return numbers;
 }

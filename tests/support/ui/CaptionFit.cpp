@@ -1,4 +1,4 @@
-#include "support/CaptionFit.h"
+#include "support/ui/CaptionFit.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>

@@ -1,0 +1,262 @@
+#include "startup/SchemaUpgrade.h"
+
+#include "platform/Database.h"
+#include "startup/SchemaFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+const TableDefinition* findTable(const DataFileSchema& schema, const QString& name)
+{
+    for (const TableDefinition& table : schema.tables) {
+        if (name.compare(QLatin1String(table.name), Qt::CaseInsensitive) == 0)
+            return &table;
+    }
+    return nullptr;
+}
+
+Result<const TableDefinition*> definitionOf(const DataFileSchema& schema, const QString& name)
+{
+    if (const TableDefinition* table = findTable(schema, name))
+        return table;
+    return Error::fromText(QString("%1 defines no table '%2'.").arg(schema.fileName, name));
+}
+
+Result<void> run(const QSqlDatabase& db, const QString& sql)
+{
+    auto r = Db::exec(db, sql);
+    if (!r)
+        return r.error();
+    return {};
+}
+
+// Whether a table of another name refers to `table` by a foreign key.
+Result<bool> isReferred(const QSqlDatabase& db, const QString& table)
+{
+    auto r =
+        Db::scalar(db,
+                   "SELECT 1 FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
+                   "WHERE m.type = 'table' AND m.name <> ? COLLATE NOCASE AND f.\"table\" = ? COLLATE NOCASE "
+                   "LIMIT 1",
+                   {table, table});
+    if (!r)
+        return r.error();
+    return !r.value().isNull();
+}
+
+} // namespace
+
+const TableDefinition& DataFileSchema::table(const QString& name) const
+{
+    const TableDefinition* found = findTable(*this, name);
+    Q_ASSERT(found);
+    return *found;
+}
+
+QStringList DataFileSchema::creationStatements() const
+{
+    QStringList statements;
+    for (const TableDefinition& table : tables) {
+        statements << QString::fromUtf8(table.create);
+        for (const IndexDefinition& index : table.indexes)
+            statements << QString::fromUtf8(index.create);
+    }
+    statements << seeds << views;
+    statements << "PRAGMA user_version = " + QString::number(latestVersion());
+    return statements;
+}
+
+Result<void> UpgradeDatabase(const QSqlDatabase& db, const DataFileSchema& schema, const QString& path)
+{
+    auto version = Db::userVersion(db);
+    if (!version)
+        return version.error();
+    const int latest = schema.latestVersion();
+    if (version.value() > latest)
+        return Error::fromText(
+            QString("The file '%1' was written by a newer version of Tolvane (data version %2; "
+                    "this version reads up to %3). Open it with the newer version.")
+                .arg(native(path))
+                .arg(version.value())
+                .arg(latest));
+    for (const SchemaStep& step : schema.steps) {
+        if (step.version <= version.value())
+            continue;
+        Db::Transaction transaction(db);
+        Result<void> done = transaction.started() ? step.run(db) : Result<void>(transaction.startError());
+        if (done)
+            done = Db::setUserVersion(db, step.version);
+        if (done)
+            done = transaction.commit();
+        if (!done)
+            return Error::fromText(QString("Could not bring the file '%1' up to date: %2")
+                                       .arg(native(path), done.error().message()),
+                                   done.error().detail);
+    }
+    return {};
+}
+
+Result<void> PrepareDataFile(const QString& path, const DataFileSchema& schema)
+{
+    if (!QFileInfo::exists(path)) {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!QFileInfo(folder).isDir())
+            return Error::fromText(QString("Path not found: '%1'.").arg(native(folder)));
+        return CreateDatabaseFile(path, schema.creationStatements());
+    }
+    const QString connection = "Prepare " + schema.fileName;
+    Result<void> result;
+    {
+        auto db = Db::open(path, connection);
+        if (!db)
+            return db.error();
+        result = UpgradeDatabase(db.value(), schema, path);
+    }
+    Db::close(connection);
+    return result;
+}
+
+namespace SchemaChange {
+
+Result<void> addMissingColumns(const QSqlDatabase& db, const DataFileSchema& schema, const QString& table)
+{
+    auto definition = definitionOf(schema, table);
+    if (!definition)
+        return definition.error();
+    const QStringList existing = Db::columns(db, table);
+    if (existing.isEmpty())
+        return Error::fromText(QString("Could not find table '%1'.").arg(table));
+    for (const ColumnDefinition& column : columnDefinitions(QString::fromUtf8(definition.value()->create))) {
+        if (existing.contains(column.name, Qt::CaseInsensitive))
+            continue;
+        if (auto added = run(db, "ALTER TABLE " + Db::bracket(table) + " ADD COLUMN " + column.definition);
+            !added)
+            return added;
+    }
+    return {};
+}
+
+Result<void> addIndex(const QSqlDatabase& db, const DataFileSchema& schema, const QString& table,
+                      const QString& index)
+{
+    auto definition = definitionOf(schema, table);
+    if (!definition)
+        return definition.error();
+    const IndexDefinition* found = nullptr;
+    for (const IndexDefinition& candidate : definition.value()->indexes) {
+        if (index.compare(QLatin1String(candidate.name), Qt::CaseInsensitive) == 0)
+            found = &candidate;
+    }
+    if (!found)
+        return Error::fromText(
+            QString("%1 defines no index '%2' on '%3'.").arg(schema.fileName, index, table));
+    auto there = Db::scalar(
+        db, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE", {index});
+    if (!there)
+        return there.error();
+    if (!there.value().isNull())
+        return {};
+    return run(db, QString::fromUtf8(found->create));
+}
+
+Result<void> rebuildTable(const QSqlDatabase& db, const DataFileSchema& schema, const QString& table)
+{
+    auto definition = definitionOf(schema, table);
+    if (!definition)
+        return definition.error();
+    const TableDefinition& wanted = *definition.value();
+    auto stored = Db::scalar(
+        db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {table});
+    if (!stored)
+        return stored.error();
+    if (stored.value().isNull())
+        return Error::fromText(QString("Could not find table '%1'.").arg(table));
+    if (comparableSql(stored.value().toString()) == comparableSql(QString::fromUtf8(wanted.create)))
+        return {};
+    auto referred = isReferred(db, table);
+    if (!referred)
+        return referred.error();
+    if (referred.value())
+        return Error::fromText(
+            QString("The table '%1' cannot be rebuilt: other tables refer to it.").arg(table));
+
+    const QStringList before = Db::columns(db, table);
+    QStringList kept;
+    for (const ColumnDefinition& column : columnDefinitions(QString::fromUtf8(wanted.create))) {
+        if (before.contains(column.name, Qt::CaseInsensitive))
+            kept << Db::bracket(column.name);
+    }
+    const QString aside = "temp.[schema upgrade rows]";
+    QStringList statements{
+        "CREATE TEMP TABLE [schema upgrade rows] AS SELECT rowid AS [schema upgrade rowid], * FROM main."
+            + Db::bracket(table),
+        "DROP TABLE main." + Db::bracket(table), QString::fromUtf8(wanted.create)};
+    for (const IndexDefinition& index : wanted.indexes)
+        statements << QString::fromUtf8(index.create);
+    statements << "INSERT INTO main." + Db::bracket(table) + " (rowid, " + kept.join(", ")
+                      + ") SELECT [schema upgrade rowid], " + kept.join(", ") + " FROM " + aside;
+    statements << "DROP TABLE " + aside;
+    for (const QString& sql : statements) {
+        if (auto done = run(db, sql); !done)
+            return done;
+    }
+    return {};
+}
+
+} // namespace SchemaChange
+
+std::vector<ColumnDefinition> columnDefinitions(const QString& createTable)
+{
+    std::vector<ColumnDefinition> columns;
+    const qsizetype open = createTable.indexOf('(');
+    const qsizetype close = createTable.lastIndexOf(')');
+    if (open < 0 || close <= open)
+        return columns;
+    const QString body = createTable.mid(open + 1, close - open - 1);
+    QStringList items;
+    int depth = 0;
+    bool inName = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (inName) {
+            inName = c != ']';
+        } else if (c == '[') {
+            inName = true;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            items << body.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    items << body.mid(start).trimmed();
+    // Items that do not begin with a bracketed name are table constraints.
+    for (const QString& item : items) {
+        if (!item.startsWith('['))
+            continue;
+        const qsizetype end = item.indexOf(']');
+        columns.push_back({item.mid(1, end - 1), item});
+    }
+    return columns;
+}
+
+QString comparableSql(const QString& sql)
+{
+    QString result;
+    result.reserve(sql.size());
+    for (const QChar c : sql) {
+        if (!c.isSpace() && c != '[' && c != ']' && c != '"')
+            result += c;
+    }
+    return result;
+}

@@ -1,0 +1,374 @@
+#include "support/TestBook.h"
+
+#include "ledger/CostCenterLedgers.h"
+#include "platform/Currency.h"
+#include "platform/Database.h"
+#include "platform/Password.h"
+#include "platform/ProgramFolder.h"
+#include "startup/GeneralSchema.h"
+#include "startup/Globals.h"
+#include "startup/OthersSchema.h"
+#include "startup/ProgramLock.h"
+#include "startup/Startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString GeneralConnection = "TestBook-General";
+const QString OthersConnection = "TestBook-Others";
+const QString SystemConnection = "TestBook-System";
+
+void copyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    const QDir source(from);
+    for (const QFileInfo& entry :
+         source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        if (entry.isDir())
+            copyTree(entry.filePath(), target);
+        else
+            QFile::copy(entry.filePath(), target);
+    }
+}
+
+QString dataFile(const QString& sample, const QString& name)
+{
+    return QDir(DataLocation.isEmpty() ? sample : DataLocation).filePath(name);
+}
+
+QString typeOf(const QString& number)
+{
+    switch (number.isEmpty() ? '1' : number[0].toLatin1()) {
+    case '0':
+    case '1':
+        return "A";
+    case '2':
+        return "L";
+    case '3':
+        return "O";
+    case '4':
+        return "R";
+    default:
+        return "E";
+    }
+}
+
+} // namespace
+
+void TestBook::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    const QDir installed(TOLVANE_PROGRAM_DIR);
+    ASSERT_TRUE(QFile::copy(TOLVANE_ACCSYS_TEMPLATE, path("Accsys.mdb")));
+    for (const char* name : {"Church.bmp", "Notepad.doc"})
+        ASSERT_TRUE(QFile::copy(installed.filePath(name), path(name))) << name;
+    copyTree(installed.filePath("Reports"), path("Reports"));
+    copyTree(installed.filePath("help"), path("help"));
+    QDir().mkpath(sampleDir());
+    setProgramFolder(m_dir.path());
+    DataLocation.clear();
+    TextEditor.clear();
+    UserLevel = 0;
+    UserPermission = 0;
+    m_entry = 0;
+}
+
+void TestBook::TearDown()
+{
+    for (const QString& name : QSqlDatabase::connectionNames())
+        Db::close(name);
+    UnlockProgramFolder();
+    setProgramFolder(QString());
+}
+
+QString TestBook::path(const QString& name) const
+{
+    return QDir(m_dir.path()).filePath(name);
+}
+
+void TestBook::openSystem()
+{
+    Db::close(SystemConnection);
+    ASSERT_TRUE(OpenSystemDatabase().ok());
+    ASSERT_TRUE(SettleDataLocation().ok());
+}
+
+QString TestBook::systemPath() const
+{
+    return path("Accsys.mdb");
+}
+
+QString TestBook::generalPath() const
+{
+    return DataLocation.isEmpty() ? dataFile(sampleDir(), GeneralDbName) : GeneralDbPath();
+}
+
+QString TestBook::othersPath() const
+{
+    return DataLocation.isEmpty() ? dataFile(sampleDir(), OthersDbName) : OthersDbPath();
+}
+
+QSqlDatabase TestBook::connection(const QString& name, const QString& file) const
+{
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen() && db.databaseName() == file)
+            return db;
+    }
+    auto opened = Db::open(file, name);
+    EXPECT_TRUE(opened) << opened.error().message().toStdString();
+    if (!opened)
+        return QSqlDatabase();
+    // The book is made and thrown away by the test: no waiting for the disk.
+    EXPECT_TRUE(Db::exec(opened.value(), "PRAGMA synchronous = OFF"));
+    return opened.value();
+}
+
+QSqlDatabase TestBook::ownSystem() const
+{
+    return connection(SystemConnection, systemPath());
+}
+
+QSqlDatabase TestBook::systemDb() const
+{
+    if (QSqlDatabase::contains(SystemDbConnection) && SystemDb().isOpen())
+        return SystemDb();
+    return ownSystem();
+}
+
+void TestBook::createGeneral() const
+{
+    if (!QFile::exists(generalPath())) {
+        auto created = CreateGeneralDb(generalPath());
+        ASSERT_TRUE(created) << created.error().message().toStdString();
+    }
+}
+
+void TestBook::createOthers() const
+{
+    if (!QFile::exists(othersPath())) {
+        auto created = CreateOthersDb(othersPath());
+        ASSERT_TRUE(created) << created.error().message().toStdString();
+    }
+}
+
+QSqlDatabase TestBook::generalDb() const
+{
+    createGeneral();
+    return connection(GeneralConnection, generalPath());
+}
+
+QSqlDatabase TestBook::othersDb() const
+{
+    createOthers();
+    return connection(OthersConnection, othersPath());
+}
+
+// ---- Chart and journal ----
+
+void TestBook::addAccount(const QString& number, const QString& code, const QString& type,
+                          const QString& opening, const QString& name)
+{
+    const QString accountName = name.isEmpty() ? "Account " + number : name;
+    run(generalDb(),
+        "INSERT INTO [Chart] ([Account Number], [Account Name], [Code], [Type], [Opening], [Number/Name]) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        {number, accountName, code, type.isEmpty() ? typeOf(number) : type, amount(opening),
+         number + " - " + accountName});
+}
+
+void TestBook::addAccounts(const QStringList& rows)
+{
+    for (const QString& row : rows) {
+        const QStringList f = row.split('|');
+        ASSERT_GE(f.size(), 3) << row.toStdString();
+        addAccount(f[0], f[2], f.value(3), f.value(4, "null"), f[1]);
+    }
+}
+
+void TestBook::addJournalLine(const JournalLine& line)
+{
+    m_entry = std::max(m_entry, line.entry);
+    run(generalDb(),
+        "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Description], "
+        "[Debit], [Credit], [Costcenter], [Module]) VALUES (?, ?, ?, ?, ?, ?, ?, 'G')",
+        {line.entry, line.account, line.date, line.description, amount(line.debit), amount(line.credit),
+         line.center});
+}
+
+void TestBook::debit(const QString& date, const QString& account, const QString& amount,
+                     const QString& center)
+{
+    addJournalLine({nextEntry(), date, account, amount, "null", center});
+}
+
+void TestBook::credit(const QString& date, const QString& account, const QString& amount,
+                      const QString& center)
+{
+    addJournalLine({nextEntry(), date, account, "null", amount, center});
+}
+
+void TestBook::postEntry(const QString& date, const QString& debitAccount, const QString& creditAccount,
+                         const QString& amount)
+{
+    const qint64 entry = nextEntry();
+    addJournalLine({entry, date, debitAccount, amount, "null"});
+    addJournalLine({entry, date, creditAccount, "null", amount});
+}
+
+void TestBook::setLedgerSetting(const QString& column, const QVariant& value)
+{
+    run(generalDb(), "UPDATE [System] SET " + Db::bracket(column) + " = ?", {value});
+}
+
+void TestBook::setEarningsAccounts(const QVariant& current, const QVariant& retained)
+{
+    setLedgerSetting("Current Earnings", current);
+    setLedgerSetting("Retained Earnings", retained);
+}
+
+void TestBook::addCostCenter(const QString& id, const QString& name)
+{
+    run(generalDb(), "INSERT INTO [Cost Center] ([ID], [Name]) VALUES (?, ?)", {id, name});
+    const QString table = CostCenterLedgers::tableName(id);
+    if (!table.isEmpty())
+        run(generalDb(), "CREATE TABLE " + Db::bracket(table) + " AS SELECT * FROM [Chart] WHERE 0");
+}
+
+// ---- Users and settings ----
+
+void TestBook::addUser(const QString& name, int level, bool readOnly, const QString& password)
+{
+    run(systemDb(), "INSERT INTO [Users] ([Name], [Password], [Level], [Write]) VALUES (?, ?, ?, ?)",
+        {name, password.isEmpty() ? QVariant() : QVariant(Password::hash(password.toUpper())), level,
+         readOnly ? 1 : 0});
+}
+
+void TestBook::setSetting(const QString& column, const QVariant& value)
+{
+    run(systemDb(), "UPDATE [System] SET " + Db::bracket(column) + " = ?", {value});
+}
+
+// ---- Subledgers ----
+
+void TestBook::addVendor(int id, const QString& name)
+{
+    run(othersDb(), "INSERT INTO [Vendors] ([ID], [Company Name]) VALUES (?, ?)", {id, name});
+}
+
+void TestBook::addPayable(int vendorId, const QString& invoice, const QString& date, const QString& amount,
+                          const QString& center)
+{
+    run(othersDb(),
+        "INSERT INTO [Payables] ([Vendor ID], [Invoice Number], [Date], [Amount], [Balance], [Costcenter]) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        {vendorId, invoice, date, TestBook::amount(amount), TestBook::amount(amount),
+         center.isEmpty() ? QVariant() : QVariant(center)});
+}
+
+void TestBook::addCustomer(int id, const QString& name)
+{
+    run(othersDb(), "INSERT INTO [Customers] ([ID], [Company Name]) VALUES (?, ?)", {id, name});
+}
+
+// ---- Reading and writing ----
+
+void TestBook::run(const QSqlDatabase& db, const QString& sql, const QVariantList& values) const
+{
+    auto r = Db::exec(db, sql, values);
+    ASSERT_TRUE(r) << r.error().message().toStdString() << " in " << sql.toStdString();
+}
+
+QStringList TestBook::rows(const QSqlDatabase& db, const QString& sql, const QStringList& amountColumns) const
+{
+    QStringList result;
+    auto r = Db::exec(db, sql);
+    EXPECT_TRUE(r) << (r ? std::string() : r.error().message().toStdString()) << " in " << sql.toStdString();
+    if (!r)
+        return result;
+    QSqlQuery& q = r.value();
+    while (q.next()) {
+        QStringList fields;
+        for (int i = 0; i < q.record().count(); ++i) {
+            if (amountColumns.contains(q.record().fieldName(i)))
+                fields << amountText(q.value(i));
+            else
+                fields << (q.isNull(i) ? QString("null") : q.value(i).toString());
+        }
+        result << fields.join('|');
+    }
+    return result;
+}
+
+int TestBook::count(const QSqlDatabase& db, const QString& table) const
+{
+    auto r = Db::scalar(db, "SELECT count(*) FROM " + Db::bracket(table));
+    EXPECT_TRUE(r);
+    return r ? r.value().toInt() : -1;
+}
+
+QString TestBook::chartAmount(const QString& number, const QString& column) const
+{
+    auto r = Db::scalar(
+        generalDb(), "SELECT " + Db::bracket(column) + " FROM [Chart] WHERE [Account Number] = ?", {number});
+    EXPECT_TRUE(r) << r.error().message().toStdString();
+    return r ? amountText(r.value()) : QString();
+}
+
+QVariant TestBook::amount(const QString& text)
+{
+    if (text == "null")
+        return QVariant(QMetaType(QMetaType::LongLong));
+    auto parsed = Currency::parse(text);
+    EXPECT_TRUE(parsed) << text.toStdString();
+    return parsed ? parsed.value().toVariant() : QVariant();
+}
+
+QString TestBook::amountText(const QVariant& value)
+{
+    return value.isNull() ? QString("null") : Currency::fromVariant(value).formatPlain();
+}
+
+void execOn(const QString& file, const QString& sql)
+{
+    const QString connection = "fixture-exec";
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+void damageTable(const QString& file, const QString& table)
+{
+    const QString connection = "fixture-damage";
+    qint64 page = 0;
+    qint64 pageSize = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("PRAGMA page_size") && q.next());
+        pageSize = q.value(0).toLongLong();
+        ASSERT_TRUE(q.prepare("SELECT rootpage FROM sqlite_master WHERE name = ?"));
+        q.addBindValue(table);
+        ASSERT_TRUE(q.exec() && q.next()) << table.toStdString();
+        page = q.value(0).toLongLong();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    ASSERT_GT(page, 1);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((page - 1) * pageSize));
+    ASSERT_EQ(f.write(QByteArray(8, char(0xff))), 8);
+}

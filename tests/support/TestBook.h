@@ -1,0 +1,153 @@
+#pragma once
+
+#include "support/QtPrinters.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+// The one book every test builds on: a fresh program folder in a temporary directory (the
+// installed, pristine Accsys.mdb, Church.bmp, Notepad.doc, Reports/, help/ and an empty data
+// folder sample/), which the program folder points at while the test runs, and the words a
+// test uses to fill it: charts, entries, users, settings and the subledger rows of Others.mdb.
+//
+// General.mdb and Others.mdb are made in the data folder, with their whole schema, the first
+// time a test uses them. The book writes through connections of its own (never one the
+// program opens), so a window under test opens its files as it does for a user.
+//
+// Amounts are written as text ("1300", "12.50"; "null" for no value) and read back as
+// "1300.00"; dates as ISO text.
+class TestBook : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The program folder and the data folder.
+    QString path(const QString& name) const;
+    QString programDir() const { return m_dir.path(); }
+    QString sampleDir() const { return path("sample"); }
+
+    // Opens the system database as start-up does and settles the data folder.
+    void openSystem();
+
+    // The files of the book. The data files are found in the settled data folder, or in
+    // sample/ before the system is open.
+    QString systemPath() const;
+    QString generalPath() const;
+    QString othersPath() const;
+    // Connections to the files, each file made first when it is missing. `systemDb()` is the
+    // program's own connection once the system is open.
+    QSqlDatabase systemDb() const;
+    QSqlDatabase generalDb() const;
+    QSqlDatabase othersDb() const;
+    void createGeneral() const;
+    void createOthers() const;
+
+    // ---- Chart and journal (General.mdb) ----
+
+    // A chart row. An empty `type` follows the number's first digit (0 and 1 assets, 2
+    // liabilities, 3 fund balances, 4 revenues, others expenses); an empty `name` is
+    // "Account <number>"; `opening` "null" leaves `Opening` empty. `Balance` stays empty.
+    void addAccount(const QString& number, const QString& code, const QString& type = {},
+                    const QString& opening = "0", const QString& name = {});
+    // Chart rows given as "number|name|code", optionally followed by "|type|opening"; the
+    // opening of a row that gives none is empty, as the Ledger tab leaves a heading's.
+    void addAccounts(const QStringList& rows);
+
+    // One journal line with the amount on one side ("null" on the other).
+    struct JournalLine {
+        qint64 entry = 0;
+        QString date;
+        QString account;
+        QString debit = "null";
+        QString credit = "null";
+        QString center = " ";
+        QString description = "Line";
+    };
+    void addJournalLine(const JournalLine& line);
+    // A line in an entry of its own, the amount on the debit or the credit side.
+    void debit(const QString& date, const QString& account, const QString& amount,
+               const QString& center = " ");
+    void credit(const QString& date, const QString& account, const QString& amount,
+                const QString& center = " ");
+    // A balanced entry of two lines under the next entry number.
+    void postEntry(const QString& date, const QString& debitAccount, const QString& creditAccount,
+                   const QString& amount);
+    // The entry number the next postEntry, debit or credit takes.
+    qint64 nextEntry() const { return m_entry + 1; }
+
+    // A column of General.mdb's settings row.
+    void setLedgerSetting(const QString& column, const QVariant& value);
+    void setEarningsAccounts(const QVariant& current, const QVariant& retained);
+
+    // A cost center and its own (empty) ledger table, named as the ledger names it; the main
+    // ledger's blank ID has no table.
+    void addCostCenter(const QString& id, const QString& name);
+
+    // ---- Users and settings (Accsys.mdb) ----
+
+    // A user row; a non-empty password is stored hashed, as the program stores a typed one.
+    void addUser(const QString& name, int level, bool readOnly = false, const QString& password = {});
+    // A column of the system database's settings row.
+    void setSetting(const QString& column, const QVariant& value);
+
+    // ---- Subledgers (Others.mdb) ----
+
+    void addVendor(int id, const QString& name);
+    // An unpaid invoice of a vendor: its balance is its amount.
+    void addPayable(int vendorId, const QString& invoice, const QString& date, const QString& amount,
+                    const QString& center = {});
+    void addCustomer(int id, const QString& name);
+
+    // ---- Reading and writing ----
+
+    // Runs a statement; the test fails when the database refuses it.
+    void run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) const;
+    // The rows of a query, fields joined by "|", no value as "null", the amounts of the listed
+    // columns as "1300.00".
+    QStringList rows(const QSqlDatabase& db, const QString& sql, const QStringList& amountColumns = {}) const;
+    int count(const QSqlDatabase& db, const QString& table) const;
+    // The amount in `column` of the chart row `number` of General.mdb.
+    QString chartAmount(const QString& number, const QString& column) const;
+
+    static QVariant amount(const QString& text);
+    static QString amountText(const QVariant& value);
+
+    // ---- Seeds ----
+
+    // A small parish book of 2003 (fiscal year January to December) with a chart of headings,
+    // accounts, subtotals, totals and computed lines, and a few months of entries. As of
+    // 30 June 2003, worked by hand:
+    //
+    //   1010 Checking        5000 + 1200 + 1300 + 250 + 1100 - 900 - 150.50 - 400 - 900 = 6499.50
+    //   1020 Petty Cash      0               1090 Total Cash (S)         6499.50
+    //   1100 Investments     2000 (its line of 2002 does not count)   1900 Total Assets (T) 8499.50
+    //   2100 Roof Loan       8000 - 400 = 7600                  2900 (T) 7600
+    //   3100 Retained        -1000 (its opening)                3200 Current Earnings 1899.50
+    //   3800 Total Funds (T) -1000 + 1899.50 = 899.50
+    //   3900 Total Liabilities and Funds (X) 7600 - 1000 + 1899.50 = 8499.50
+    //   4100 Offerings 3600, 4200 Hall Rentals 250              4900 (T) 3850
+    //   5100 Salaries 1800, 5200 Utilities 150.50               5900 (T) 1950.50
+    //   5990 Excess of Revenues over Expenses (X)               3850 - 1950.50 = 1899.50
+    void seedParishBook();
+    // The parish's past year 2002 in the folder "past" of the program folder: a smaller chart of
+    // the same accounts. Gives back the folder.
+    QString seedParishPastYear();
+
+private:
+    QSqlDatabase connection(const QString& name, const QString& file) const;
+    QSqlDatabase ownSystem() const;
+
+    QTemporaryDir m_dir;
+    qint64 m_entry = 0;
+};
+
+// Runs a SQL statement on a database file outside the program's connections and the book's.
+void execOn(const QString& file, const QString& sql);
+
+// Damages a database file as a disk fault would: the first page of `table` is overwritten, so
+// the file still opens but the engine's integrity check fails.
+void damageTable(const QString& file, const QString& table);

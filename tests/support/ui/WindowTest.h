@@ -1,0 +1,46 @@
+#pragma once
+
+#include "support/TestBook.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class MDIForm1;
+class QComboBox;
+class QWidget;
+
+// The test book with the program's windows: message boxes are answered by the script, which
+// starts empty; no program is started and no folder is picked by a person; every window still
+// open is closed when the test ends.
+class WindowTest : public TestBook {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes the main window, shows it and makes it the active window.
+    MDIForm1* showMainWindow();
+
+    // Runs `action`, which may open a modal dialog; `answer` gets the dialog as soon as it shows
+    // and must close it (the dialog is closed when no answer is given). The main window is then
+    // active again, as the desktop makes it. Gives back the dialog's object name and its place on
+    // the screen, or an empty name when no dialog opened.
+    struct Modal {
+        QString name;
+        QRect geometry;
+    };
+    Modal whileModal(const std::function<void()>& action, const std::function<void(QWidget*)>& answer = {});
+    // Runs the events and the deletions the closed windows asked for.
+    static void settle();
+    // Presses a key on `target`, or on the control that has the focus.
+    static void press(int qtKey, QWidget* target = nullptr);
+    static QWidget* focused();
+    // Closes a picker's list and gives the main window back its activation, as the desktop does
+    // when a list closes.
+    void closeList(QComboBox* picker) const;
+    // The message boxes shown so far, "text | title" each.
+    static QStringList messages();
+
+    MDIForm1* main = nullptr;
+};
