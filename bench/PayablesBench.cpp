@@ -4,7 +4,6 @@
 // Usage: payables_bench [journal lines] [invoices] [rounds]
 
 #include "app/ModuleRegistration.h"
-#include "ledger/EntryNumbers.h"
 #include "payables/PaymentPosting.h"
 #include "payables/frmPayable.h"
 #include "platform/Database.h"
@@ -139,7 +138,6 @@ int main(int argc, char** argv)
             !r)
             fail("settings", r.error().message());
         check("commit general", transaction.commit());
-        check("index", EntryNumbers::ensureJournalIndex(general.value()));
     }
     Db::close("bench-general");
     {

@@ -11,6 +11,7 @@
 #include "shell/ModuleKeys.h"
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
+#include "support/ui/WindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,15 +28,13 @@
 
 namespace {
 
-class PayablesWindowTest : public PayablesBook {
+class PayablesWindowTest : public PayablesBookOn<WindowTest> {
 protected:
     void SetUp() override
     {
-        PayablesBook::SetUp();
+        PayablesBookOn::SetUp();
         registerModuleWindows();
-        main = new MDIForm1;
-        main->show();
-        QApplication::setActiveWindow(main);
+        showMainWindow();
         UserLevel = 0;
     }
 
@@ -85,7 +84,6 @@ protected:
         return keys;
     }
 
-    MDIForm1* main = nullptr;
     frmPayable* window = nullptr;
 };
 
@@ -182,7 +180,7 @@ protected:
         type("txtInvoice(2)", "3/10/2025");
         control<QRadioButton>(payNow ? "optPayment(1)" : "optPayment(0)")->setChecked(true);
         type("txtInvoice(3)", "100");
-        choose("dbcInvoice(2)", "5100 Supplies");
+        choose("dbcInvoice(2)", "5100 - Supplies");
         type("txtInvoice(4)", "100");
         QTest::keyClick(box("txtInvoice(4)"), Qt::Key_Down);
         QApplication::processEvents();
