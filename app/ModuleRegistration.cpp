@@ -2,10 +2,12 @@
 
 #include "costcenters/frmCostcenter.h"
 #include "ledger/frmGeneral.h"
+#include "payables/frmPayable.h"
 #include "shell/ModuleWindows.h"
 
 void registerModuleWindows()
 {
     ModuleWindows::registerWindow(0, []() -> QWidget* { return frmGeneral::open(); });
     ModuleWindows::registerWindow(1, []() -> QWidget* { return frmCostcenter::open(); });
+    ModuleWindows::registerWindow(2, []() -> QWidget* { return frmPayable::open(); });
 }

@@ -374,6 +374,21 @@ private:
                 return false;
             i += 2;
         }
+        while (i < m_tokens.size() && s.kind == ReportSection::Kind::Detail
+               && (word(i) == "columns" || word(i) == "column-width")) {
+            int& target = word(i) == "columns" ? s.columns : s.columnWidth;
+            if (!whole(i + 1, target))
+                return false;
+            if (target < 1)
+                return fail(QString("'%1' must be above zero").arg(word(i)));
+            i += 2;
+        }
+        if (word(i) == "close-up") {
+            s.closeUp = true;
+            ++i;
+        }
+        if (s.columns > 1 && s.columnWidth <= 0)
+            return fail("a detail in columns needs its column-width");
         if (i < m_tokens.size())
             return fail(QString("'%1' is not understood here").arg(m_tokens[i].text));
         if (m_def.section(s.kind, s.level))
@@ -469,6 +484,19 @@ private:
                     return false;
                 if (target < 0 && name != "y")
                     return fail(QString("'%1' cannot be below zero").arg(name));
+                i += 2;
+            } else if (name == "when") {
+                const QString what = m_tokens.value(i + 1).text;
+                if (what.startsWith('@') && m_def.formulaIndex(what.mid(1)) >= 0) {
+                    it.when = ReportItem::When::Formula;
+                    it.whenFormula = what.mid(1);
+                } else if (what.startsWith('@')) {
+                    return fail(QString("the formula '%1' is not defined above").arg(what.mid(1)));
+                } else {
+                    if (!field(i + 1, it.whenField))
+                        return false;
+                    it.when = ReportItem::When::Field;
+                }
                 i += 2;
             } else if (name == "size") {
                 if (!number(i + 1, it.size))

@@ -34,12 +34,20 @@
 //                                              statements above come before the first section):
 //                                              page-header, report-header, group-header N,
 //                                              detail, group-footer N, report-footer, page-footer
+//   section detail height 1440 columns 3 column-width 3960
+//                                              a detail laid out in columns (labels): the rows
+//                                              fill a line across, then the next line down; a
+//                                              line that does not fit starts the next page
+//   section detail close-up                    a line whose items are all left out (below) gives
+//                                              up its place: the lines below it move up into it
 //
 // Items stand at x, y (within their section), w wide and h high (one line when h is left out):
 //   text "Pay" | formula Name | field {T.F} | sum {T.F} | running {T.F} | count | letterhead
 //   | page-number "Page " | rule | box
 // with the attributes  x N  y N  w N  h N  align left|center|right  bold  italic  size N
-// and  format money|dollars|whole|general|date|date-long|date-medium  (numbers and dates only).
+// and  format money|dollars|whole|general|date|date-long|date-medium  (numbers and dates only),
+// and  when @Name  or  when {T.F}: the item prints only when that formula or field has a value
+// that is not empty (blank text is empty).
 // `letterhead` is three lines: the organisation's name, its address and "Phone: " and its phone.
 // `sum` and `count` total the rows of their group, or of the report in report sections;
 // `running` totals the rows of the innermost group (or the report) up to the one it stands on.
@@ -60,13 +68,22 @@ struct ReportItem {
     bool bold = false;
     bool italic = false;
     double size = 0; // 0: the report's font size
+    // The condition of a conditional item: the formula's name, or the field; printed only when
+    // its value is not empty.
+    enum class When { Always, Formula, Field };
+    When when = When::Always;
+    QString whenFormula;
+    FieldRef whenField;
 };
 
 struct ReportSection {
     enum class Kind { PageHeader, ReportHeader, GroupHeader, Detail, GroupFooter, ReportFooter, PageFooter };
     Kind kind = Kind::Detail;
-    int level = 0;   // group level from 1, for group sections
-    int height = -1; // -1: down to the lowest item
+    int level = 0;        // group level from 1, for group sections
+    int height = -1;      // -1: down to the lowest item
+    int columns = 1;      // a detail in columns: the rows side by side across the page
+    int columnWidth = 0;  // the distance from one column to the next
+    bool closeUp = false; // items left out give up their place to the items below them
     QVector<ReportItem> items;
 };
 

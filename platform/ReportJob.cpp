@@ -183,6 +183,8 @@ Result<ReportDocument> ReportJob::prepare(const QDate& printDate, const ReportPa
             if (it.kind == ReportItem::Kind::Field || it.kind == ReportItem::Kind::Sum
                 || it.kind == ReportItem::Kind::Running)
                 used.append(it.field);
+            if (it.when == ReportItem::When::Field)
+                used.append(it.whenField);
         }
     }
     for (const FieldRef& f : used) {

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QMap>
 #include <deque>
 #include <utility>
 
@@ -336,6 +337,7 @@ private:
         ++m_pageNumber;
         m_cursor = m_def.margins.top();
         m_pageHasBody = false;
+        m_column = 0;
         const ReportSection* header = m_def.section(ReportSection::Kind::PageHeader);
         if (!header)
             return true;
@@ -366,6 +368,20 @@ private:
         if (!section)
             return true;
         const int height = m_def.sectionHeight(*section);
+        if (section->columns > 1) {
+            // A detail in columns: a row opens a line at the first column, and the line takes its
+            // height then; the rows after it stand beside it until the line is full.
+            if (m_column == 0 || m_column >= section->columns) {
+                if (m_pageHasBody && m_cursor + height > m_bodyBottom && !newPage(row))
+                    return false;
+                m_column = 0;
+                m_lineTop = m_cursor;
+                m_cursor += height;
+                m_pageHasBody = true;
+            }
+            return placeItems(*section, m_lineTop, row, totals, double(m_column++) * section->columnWidth);
+        }
+        m_column = 0;
         if (m_pageHasBody && m_cursor + height > m_bodyBottom && !newPage(row))
             return false;
         if (!placeItems(*section, m_cursor, row, totals))
@@ -375,14 +391,72 @@ private:
         return true;
     }
 
-    bool placeItems(const ReportSection& section, double top, int row, const Totals& totals)
+    // Whether an item prints on a row: a conditional item only when its formula or field has a
+    // value that is not empty.
+    Result<bool> shown(const ReportItem& it, int row)
+    {
+        ReportValue value;
+        if (it.when == ReportItem::When::Always)
+            return true;
+        if (it.when == ReportItem::When::Field) {
+            const ReportValue* v = m_rows.at(row).find(it.whenField);
+            if (!v)
+                return Error::fromText(
+                    QString("The field %1 is not in the report's data.").arg(it.whenField.text()));
+            value = *v;
+        } else {
+            for (const ReportFormula& f : m_in.formulas) {
+                if (f.name().compare(it.whenFormula, Qt::CaseInsensitive) != 0)
+                    continue;
+                auto v = f.evaluate(m_rows.at(row), m_in.printDate);
+                if (!v)
+                    return v.error();
+                value = v.value();
+            }
+        }
+        return !value.isNull() && !formatReportValue(value, ReportItem::Format::Default).trimmed().isEmpty();
+    }
+
+    bool placeItems(const ReportSection& section, double top, int row, const Totals& totals, double shift = 0)
     {
         ReportPage& page = m_doc.pages.last();
-        const double left = m_def.margins.left();
+        const double left = m_def.margins.left() + shift;
         const double right = m_def.pageSize.width() - m_def.margins.right();
+        // Which items print; in a close-up section a line whose items are all left out gives up
+        // its height to the items below it.
+        QVector<bool> printed;
         for (const ReportItem& it : section.items) {
+            auto print = shown(it, row);
+            if (!print)
+                return fail(print.error());
+            printed.append(print.value());
+        }
+        // the line's top and the room it gives up: down to the next line's top, or its own height
+        QMap<int, int> gaps;
+        if (section.closeUp) {
+            QMap<int, bool> lines; // each line's top: whether all its items are left out
+            QMap<int, int> heights;
+            for (int i = 0; i < section.items.size(); ++i) {
+                const int y = section.items[i].y;
+                lines[y] = lines.value(y, true) && !printed[i];
+                heights[y] = std::max(heights.value(y), m_def.itemHeight(section.items[i]));
+            }
+            for (auto line = lines.cbegin(); line != lines.cend(); ++line) {
+                if (!line.value())
+                    continue;
+                const auto next = std::next(line);
+                gaps[line.key()] = next != lines.cend() ? next.key() - line.key() : heights.value(line.key());
+            }
+        }
+        for (int i = 0; i < section.items.size(); ++i) {
+            const ReportItem& it = section.items[i];
+            if (!printed[i])
+                continue;
+            int up = 0;
+            for (auto g = gaps.cbegin(); g != gaps.cend() && g.key() < it.y; ++g)
+                up += g.value();
             const double width = it.width > 0 ? it.width : std::max(0.0, right - left - it.x);
-            const QRectF rect(left + it.x, top + it.y, width, m_def.itemHeight(it));
+            const QRectF rect(left + it.x, top + it.y - up, width, m_def.itemHeight(it));
             if (it.kind == ReportItem::Kind::Rule || it.kind == ReportItem::Kind::Box) {
                 page.lines.append(
                     {it.kind == ReportItem::Kind::Rule ? QRectF(rect.topLeft(), QSizeF(width, 0)) : rect,
@@ -394,11 +468,11 @@ private:
                 const QString parts[3] = {m_in.letterhead.name, m_in.letterhead.address,
                                           m_in.letterhead.phone};
                 const char* sources[3] = {"letterhead.name", "letterhead.address", "letterhead.phone"};
-                for (int i = 0; i < 3; ++i) {
-                    PlacedText t = styled(it, QRectF(rect.left(), rect.top() + i * line, width, line));
-                    t.text = parts[i];
-                    t.bold = it.bold || i == 0;
-                    t.source = sources[i];
+                for (int part = 0; part < 3; ++part) {
+                    PlacedText t = styled(it, QRectF(rect.left(), rect.top() + part * line, width, line));
+                    t.text = parts[part];
+                    t.bold = it.bold || part == 0;
+                    t.source = sources[part];
                     page.texts.append(t);
                 }
                 continue;
@@ -478,6 +552,8 @@ private:
     ReportDocument m_doc;
     QVector<int> m_groupStart;
     double m_cursor = 0;
+    int m_column = 0;     // the next column of a detail in columns
+    double m_lineTop = 0; // the top of its line
     double m_bodyBottom = 0;
     bool m_pageHasBody = false;
     int m_pageRow = 0;

@@ -38,3 +38,87 @@ section detail height 200
     EXPECT_EQ(doc->pages[0].textList(), (QStringList{"A", "a1", "a2"}));
     EXPECT_EQ(doc->pages[1].textList(), (QStringList{"B", "b1", "b2"}));
 }
+
+namespace {
+
+ReportRow label(int n, const QString& street = {})
+{
+    ReportRow r;
+    r.append("T", "Name", ReportValue::text(QString("V%1").arg(n)));
+    r.append("T", "Street", street.isEmpty() ? ReportValue() : ReportValue::text(street));
+    return r;
+}
+
+} // namespace
+
+// Labels: rows fill a line across, then the next line down; a full page starts the next one.
+TEST(ReportLayout, DetailInColumnsFillsAcrossThenDown)
+{
+    auto def = ReportDefinition::fromText(R"(
+page 12240 3000
+margins 100 200 0 0
+section detail height 1000 columns 3 column-width 4000
+  field {T.Name} x 50 y 20 w 3000
+)",
+                                          "Labels.rpt");
+    ASSERT_TRUE(def) << def.error().message().toStdString();
+    LayoutInput input;
+    input.definition = &def.value();
+    for (int n = 1; n <= 7; ++n)
+        input.rows.append(label(n));
+    auto doc = layOutReport(input);
+    ASSERT_TRUE(doc) << doc.error().message().toStdString();
+    // A body of 2800 twips holds two lines of labels: six on the first page, one on the second.
+    ASSERT_EQ(doc->pages.size(), 2);
+    const QPointF expected[6] = {{150, 220}, {4150, 220}, {8150, 220}, {150, 1220}, {4150, 1220}, {8150, 1220}};
+    ASSERT_EQ(doc->pages[0].texts.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(doc->pages[0].texts[i].text, QString("V%1").arg(i + 1));
+        EXPECT_EQ(doc->pages[0].texts[i].rect.topLeft(), expected[i]) << i;
+    }
+    ASSERT_EQ(doc->pages[1].texts.size(), 1);
+    EXPECT_EQ(doc->pages[1].texts[0].rect.topLeft(), QPointF(150, 220));
+
+    EXPECT_FALSE(ReportDefinition::fromText("section detail columns 2\n", "NoWidth.rpt"));
+}
+
+// A conditional item prints only when its formula or field holds a value; in a close-up section
+// the lines below an empty one move up.
+TEST(ReportLayout, ConditionalItemsAndClosedUpLines)
+{
+    auto def = ReportDefinition::fromText(R"(
+page 12240 15840
+margins 0 0 0 0
+formula Contact
+section detail height 1000 close-up
+  formula Contact x 0 y 0 w 3000 when @Contact
+  field {T.Name} x 0 y 200 w 3000
+  field {T.Street} x 0 y 400 w 3000 when {T.Street}
+  text "end" x 0 y 600 w 3000
+)",
+                                          "Conditional.rpt");
+    ASSERT_TRUE(def) << def.error().message().toStdString();
+    LayoutInput input;
+    input.definition = &def.value();
+    input.rows = {label(1, "Main Street"), label(2, "  ")};
+
+    auto doc = layOutReport(input);
+    ASSERT_TRUE(doc) << doc.error().message().toStdString();
+    ASSERT_EQ(doc->pages.size(), 1);
+    const ReportPage& page = doc->pages[0];
+    EXPECT_EQ(page.textList(), (QStringList{"V1", "Main Street", "end", "V2", "end"}));
+    // Without the contact line the name moves up to the top; without a street "end" moves up too.
+    EXPECT_EQ(page.texts[0].rect.top(), 0);
+    EXPECT_EQ(page.texts[2].rect.top(), 400);
+    EXPECT_EQ(page.texts[3].rect.top(), 1000);
+    EXPECT_EQ(page.texts[4].rect.top(), 1200);
+
+    auto contact = ReportFormula::quoted("Contact", "Ann Lee");
+    input.formulas = {contact};
+    doc = layOutReport(input);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->pages[0].textsOf("@Contact"), (QStringList{"Ann Lee", "Ann Lee"}));
+    EXPECT_EQ(doc->pages[0].texts[1].rect.top(), 200);
+
+    EXPECT_FALSE(ReportDefinition::fromText("section detail\n  text \"a\" when @Missing\n", "Bad.rpt"));
+}

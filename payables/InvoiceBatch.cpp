@@ -1,0 +1,256 @@
+#include "payables/InvoiceBatch.h"
+
+#include "ledger/EntryNumbers.h"
+#include "ledger/StagedLines.h"
+#include "payables/PayablesMessages.h"
+#include "platform/Database.h"
+#include "platform/DateText.h"
+#include "platform/WriteAccess.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QVariant side(bool has, Currency amount)
+{
+    return has ? amount.toVariant() : QVariant();
+}
+
+} // namespace
+
+Result<qint32> InvoiceBatch::start(const QSqlDatabase& systemDb, const QSqlDatabase& generalDb)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    if (auto cleared = StagedLines::clear(systemDb); !cleared)
+        return cleared.error();
+    m_rows.clear();
+    auto number = EntryNumbers::nextJournalNumber(generalDb);
+    if (!number)
+        return number.error();
+    m_entryNumber = number.value();
+    return m_entryNumber;
+}
+
+Currency InvoiceBatch::charged() const
+{
+    Currency sum;
+    for (const Row& row : m_rows) {
+        if (!row.counter)
+            sum += row.debit - row.credit;
+    }
+    return sum;
+}
+
+Result<void> InvoiceBatch::checkCharge(Currency amount, Currency remaining)
+{
+    if (amount.isNegative() && amount < remaining)
+        return stringError(ErrorKind::InvalidInput, PayablesText::AmountBelowRemaining,
+                           LoadResString(PayablesText::AmountBelowRemaining) + remaining.formatGeneral());
+    if (amount > Currency() && amount > remaining)
+        return stringError(ErrorKind::InvalidInput, PayablesText::AmountAboveRemaining,
+                           LoadResString(PayablesText::AmountAboveRemaining) + remaining.formatGeneral());
+    return {};
+}
+
+Result<void> InvoiceBatch::writeCounter(const QSqlDatabase& systemDb, Row& counter, Currency net)
+{
+    counter.hasCredit = !net.isNegative();
+    counter.hasDebit = net.isNegative();
+    counter.credit = counter.hasCredit ? net : Currency();
+    counter.debit = counter.hasDebit ? -net : Currency();
+    auto r = Db::exec(
+        systemDb, "UPDATE [Scratchpad] SET [Debit] = ?, [Credit] = ? WHERE rowid = ?",
+        {side(counter.hasDebit, counter.debit), side(counter.hasCredit, counter.credit), counter.rowId});
+    if (!r)
+        return r.error();
+    return {};
+}
+
+Result<void> InvoiceBatch::stageCharge(const QSqlDatabase& systemDb, const QSqlDatabase& generalDb,
+                                       const Charge& charge)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    auto number = EntryNumbers::nextJournalNumber(generalDb);
+    if (!number)
+        return number.error();
+    const Currency amount = charge.amount.roundedToCents();
+
+    QVector<Row> rows = m_rows;
+    Db::Transaction transaction(systemDb);
+    if (!transaction.started())
+        return transaction.startError();
+
+    auto insert = [&](Row row, const QString& accountName, const QString& check) -> Result<void> {
+        auto r =
+            Db::exec(systemDb,
+                     "INSERT INTO [Scratchpad] ([Entry Number], [Account Number], [Account Name], "
+                     "[Transaction Date], [Description], [Debit], [Credit], [Check Number], [Costcenter], "
+                     "[Module]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {number.value(), row.account, accountName, DateText::toStored(charge.postingDate),
+                      charge.description, side(row.hasDebit, row.debit), side(row.hasCredit, row.credit),
+                      check.isEmpty() ? QVariant() : QVariant(check), row.costCenter, QString(Module)});
+        if (!r)
+            return r.error();
+        row.rowId = r.value().lastInsertId().toLongLong();
+        row.entryNumber = number.value();
+        rows.append(row);
+        return {};
+    };
+
+    // The center's net after this charge, and its counter row if it has one.
+    Currency net = amount;
+    int counterIndex = -1;
+    const QString counterAccount = rows.isEmpty() ? charge.counterAccount : rows.first().account;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i].costCenter != charge.costCenter)
+            continue;
+        if (rows[i].counter && rows[i].account == counterAccount)
+            counterIndex = i;
+        else if (!rows[i].counter)
+            net += rows[i].debit - rows[i].credit;
+    }
+    if (counterIndex < 0) {
+        Row counter;
+        counter.counter = true;
+        counter.account = counterAccount;
+        counter.costCenter = charge.costCenter;
+        counter.hasCredit = !net.isNegative();
+        counter.hasDebit = net.isNegative();
+        counter.credit = counter.hasCredit ? net : Currency();
+        counter.debit = counter.hasDebit ? -net : Currency();
+        const QString name =
+            rows.isEmpty() || counterAccount == charge.counterAccount ? charge.counterName : QString();
+        if (auto added = insert(counter, name, {}); !added)
+            return added.error();
+    } else {
+        if (auto written = writeCounter(systemDb, rows[counterIndex], net); !written)
+            return written.error();
+        auto dated = Db::exec(systemDb, "UPDATE [Scratchpad] SET [Transaction Date] = ? WHERE rowid = ?",
+                              {DateText::toStored(charge.postingDate), rows[counterIndex].rowId});
+        if (!dated)
+            return dated.error();
+    }
+
+    Row row;
+    row.account = charge.account;
+    row.costCenter = charge.costCenter;
+    row.hasDebit = !amount.isNegative();
+    row.hasCredit = amount.isNegative();
+    row.debit = row.hasDebit ? amount : Currency();
+    row.credit = row.hasCredit ? -amount : Currency();
+    if (auto added = insert(row, charge.accountName, {}); !added)
+        return added.error();
+
+    if (auto committed = transaction.commit(); !committed)
+        return committed.error();
+    m_rows = rows;
+    m_entryNumber = number.value();
+    return {};
+}
+
+Result<void> InvoiceBatch::moveCounterRows(const QSqlDatabase& systemDb, const QString& account,
+                                           const QString& accountName)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    Db::Transaction transaction(systemDb);
+    if (!transaction.started())
+        return transaction.startError();
+    for (const Row& row : m_rows) {
+        if (!row.counter)
+            continue;
+        auto r = Db::exec(systemDb,
+                          "UPDATE [Scratchpad] SET [Account Number] = ?, [Account Name] = ? WHERE rowid = ?",
+                          {account, accountName, row.rowId});
+        if (!r)
+            return r.error();
+    }
+    if (auto committed = transaction.commit(); !committed)
+        return committed.error();
+    for (Row& row : m_rows) {
+        if (row.counter)
+            row.account = account;
+    }
+    return {};
+}
+
+Result<void> InvoiceBatch::setCheckNumber(const QSqlDatabase& systemDb, const QString& bankAccount,
+                                          const QString& checkNumber)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    Db::Transaction transaction(systemDb);
+    if (!transaction.started())
+        return transaction.startError();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const Row& row = m_rows[i];
+        const bool bankCredit =
+            row.counter && row.account == bankAccount && row.hasCredit && row.credit > Currency();
+        if (i != 0 && !bankCredit)
+            continue;
+        auto r = Db::exec(systemDb, "UPDATE [Scratchpad] SET [Check Number] = ? WHERE rowid = ?",
+                          {checkNumber.isEmpty() ? QVariant() : QVariant(checkNumber), row.rowId});
+        if (!r)
+            return r.error();
+    }
+    if (auto committed = transaction.commit(); !committed)
+        return committed.error();
+    return {};
+}
+
+Result<void> InvoiceBatch::setDateAndDescription(const QSqlDatabase& systemDb, const QDate& postingDate,
+                                                 const QString& description)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    Db::Transaction transaction(systemDb);
+    if (!transaction.started())
+        return transaction.startError();
+    for (const Row& row : m_rows) {
+        auto r = Db::exec(systemDb,
+                          "UPDATE [Scratchpad] SET [Transaction Date] = ?, [Description] = ? WHERE rowid = ?",
+                          {DateText::toStored(postingDate), description, row.rowId});
+        if (!r)
+            return r.error();
+    }
+    if (auto committed = transaction.commit(); !committed)
+        return committed.error();
+    return {};
+}
+
+Error InvoiceBatch::changedElsewhere()
+{
+    return Error{ErrorKind::Conflict,
+                 {},
+                 QStringLiteral("The lines waiting to be saved are no longer the invoice shown: another "
+                                "window or another copy of the program has changed them. Nothing was "
+                                "saved."),
+                 {}};
+}
+
+Result<void> InvoiceBatch::verify(const QSqlDatabase& db, const QString& schema) const
+{
+    auto staged = Db::exec(db, "SELECT rowid, [Entry Number], [Module], [Debit], [Credit] FROM "
+                                   + EntryNumbers::qualified(schema, "Scratchpad") + " ORDER BY rowid");
+    if (!staged)
+        return staged.error();
+    QSqlQuery& q = staged.value();
+    int i = 0;
+    while (q.next()) {
+        if (i >= m_rows.size())
+            return changedElsewhere();
+        const Row& row = m_rows[i++];
+        const bool same = q.value(0).toLongLong() == row.rowId && q.value(1).toLongLong() == row.entryNumber
+                          && q.value(2).toString() == QString(Module) && q.value(3).isNull() == !row.hasDebit
+                          && q.value(4).isNull() == !row.hasCredit
+                          && Currency::fromVariant(q.value(3)) == row.debit
+                          && Currency::fromVariant(q.value(4)) == row.credit;
+        if (!same)
+            return changedElsewhere();
+    }
+    if (i != m_rows.size())
+        return changedElsewhere();
+    return {};
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/Currency.h"
+#include "platform/Result.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+// The journal lines of a vendor invoice as they are keyed, staged in Scratchpad (Accsys.mdb)
+// under one entry number with module "P":
+//
+//  - a counter row per cost center, on the payables account (pay later) or the bank account (pay
+//    now), appended before that center's first charge; it holds the net of the center's charges,
+//    on the credit side when the net is positive (an invoice) and on the debit side when it is
+//    negative (a credit note), so it never carries both sides;
+//  - a charge row per amount charged, on the chosen account and center: a positive charge is a
+//    debit, a negative one a credit.
+//
+// The batch remembers every row it wrote (row id and amounts), so the saving can tell whether
+// Scratchpad still holds this invoice's lines and nothing else (another window may have emptied
+// it or staged its own batch meanwhile). Every write is refused for a read-only user.
+class InvoiceBatch {
+public:
+    static constexpr QChar Module = QLatin1Char('P');
+
+    struct Row {
+        qint64 rowId = 0;
+        qint32 entryNumber = 0;
+        bool counter = false;
+        QString account;
+        QString costCenter;
+        Currency debit; // as written; zero with `hasDebit` false is an empty side
+        Currency credit;
+        bool hasDebit = false;
+        bool hasCredit = false;
+    };
+
+    // What a charge adds: the charged account and its list text, the counter account and its
+    // list text, the cost center (empty for none), and the texts every row of the batch shares.
+    struct Charge {
+        QString account;
+        QString accountName;
+        QString counterAccount;
+        QString counterName;
+        QString costCenter;
+        QDate postingDate;
+        QString description;
+        Currency amount;
+    };
+
+    // New on the Invoice tab: empties Scratchpad and takes the next journal entry number.
+    Result<qint32> start(const QSqlDatabase& systemDb, const QSqlDatabase& generalDb);
+
+    qint32 entryNumber() const { return m_entryNumber; }
+    const QVector<Row>& rows() const { return m_rows; }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    // The sum of the charges staged so far.
+    Currency charged() const;
+    // The part of `invoiceAmount` not yet charged: a changed invoice amount is distributed from
+    // what remains of it.
+    Currency remaining(Currency invoiceAmount) const { return invoiceAmount - charged(); }
+
+    // Leaving the charge box with `amount` while `remaining` is left: a negative amount below
+    // it gives 480 "You can not enter an amount less than " R, a positive amount above it 481
+    // "You can not enter an amount greater than " R (R as plain text). With nothing remaining
+    // every amount but 0 is refused.
+    static Result<void> checkCharge(Currency amount, Currency remaining);
+
+    // Stages one charge (rounded to the cent): the center's counter row first when it has none,
+    // else that counter row is set to the new net of the center; then the charge row. The entry
+    // number is read again first, as another window may have posted meanwhile. One transaction.
+    Result<void> stageCharge(const QSqlDatabase& systemDb, const QSqlDatabase& generalDb,
+                             const Charge& charge);
+
+    // Pay later or pay now chosen: every counter row moves to `account`; the charges stay.
+    Result<void> moveCounterRows(const QSqlDatabase& systemDb, const QString& account,
+                                 const QString& accountName);
+
+    // The check number of an invoice paid at once: written into the first row and every counter
+    // row on `bankAccount` with a credit.
+    Result<void> setCheckNumber(const QSqlDatabase& systemDb, const QString& bankAccount,
+                                const QString& checkNumber);
+
+    // A changed posting date or description: every row takes them.
+    Result<void> setDateAndDescription(const QSqlDatabase& systemDb, const QDate& postingDate,
+                                       const QString& description);
+
+    // Whether Scratchpad, as `schema` of `db` holds it, has exactly this batch's rows with the
+    // amounts written; otherwise the refusal that the lines were changed by another window.
+    Result<void> verify(const QSqlDatabase& db, const QString& schema) const;
+
+    // The refusal of a batch that is no longer in Scratchpad as this invoice left it.
+    static Error changedElsewhere();
+
+private:
+    Result<void> writeCounter(const QSqlDatabase& systemDb, Row& counter, Currency net);
+
+    qint32 m_entryNumber = 0;
+    QVector<Row> m_rows;
+};

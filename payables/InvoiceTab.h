@@ -1,0 +1,104 @@
+#pragma once
+
+#include "payables/InvoiceBatch.h"
+#include "platform/Currency.h"
+
+#include "shell/ModuleTab.h"
+
+class DataCombo;
+class DataGrid;
+class GridColumns;
+class PayablesHost;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QToolButton;
+class RecordSource;
+
+// The Invoice tab of the payables window: a vendor invoice keyed as staged journal lines, charged
+// to accounts and cost centers, paid later or at once, and saved by Accept.
+class InvoiceTab : public ModuleTab {
+    Q_OBJECT
+
+public:
+    InvoiceTab(PayablesHost& host, QWidget* parent = nullptr);
+
+    QString toolbarButtons() const override { return QStringLiteral("A"); }
+    // The tab is shown: nothing remains to be charged.
+    bool prepare() override;
+    void newRecord() override { addRecord(); }
+    void accept() override;
+    void cancel() override;
+    int acceptCaption() const override { return 300; }
+    void addEditMode() override;
+    void acceptCancelMode() override;
+    bool openToReadOnlyUser() const override { return false; }
+    // PageDown accepts the invoice also while Accept is disabled.
+    bool keyPress(int keyCode, int shift) override;
+
+    // New on the tab; Accept returns whether the invoice was saved.
+    void addRecord();
+    bool acceptInvoice();
+    // Cancel of the invoice entry, which leaves browse mode to the caller.
+    void cancelEntry();
+
+    // The check number of the invoice, kept by the Payment tab's check number box.
+    void setCheckNumberHolder(QLineEdit* box) { m_checkHolder = box; }
+
+    Currency RemainingAmount;
+    QString ChargeAccount;
+    QString CounterAccount;
+
+    RecordSource* stagedLines() const { return m_staged; }
+    const InvoiceBatch& batch() const { return m_batch; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void connectSignals();
+    void refreshStaged();
+
+    bool adding() const;
+    QLineEdit* box(int index) const { return m_txtInvoice[index]; }
+    void leaveBox(int index);
+    bool enterChargeBox();
+    void leaveInvoiceAmount();
+    void leaveCharge();
+    void afterCharge();
+    void checkDuplicateNumber();
+    void rewriteDateAndDescription();
+    void optionClicked(int index);
+    void PayNowCheck();
+    void checkNoLeft();
+    void costCenterChosen();
+    void moveFocus(int index, bool down);
+    QString description() const;
+    QDate postingDate() const;
+    void clearBoxes();
+    void showError(const Error& error);
+    QString accountName(const QString& account) const;
+
+    PayablesHost& m_host;
+    InvoiceBatch m_batch;
+    QLineEdit* m_checkHolder = nullptr;
+
+    QLineEdit* m_txtInvoice[6] = {};
+    QToolButton* m_btn[2] = {};
+    QToolButton* m_amt[2] = {};
+    DataCombo* m_dbcInvoice[3] = {};
+    QLabel* m_costCenterLabel = nullptr;
+    QRadioButton* m_optPayment[2] = {};
+    QGroupBox* m_pnlCheckNo = nullptr;
+    QLineEdit* m_txtCheckNo = nullptr;
+    DataGrid* m_grid = nullptr;
+    GridColumns* m_gridColumns = nullptr;
+    QGroupBox* m_frames[3] = {};
+
+    RecordSource* m_vendors = nullptr;     // Data9
+    RecordSource* m_accounts = nullptr;    // Data2
+    RecordSource* m_costCenters = nullptr; // Data3
+    RecordSource* m_staged = nullptr;      // Data4
+};

@@ -1,0 +1,125 @@
+#include "payables/PayablesSources.h"
+
+#include "platform/Database.h"
+#include "startup/Globals.h"
+#include "startup/OthersSchema.h"
+
+#include <QFileInfo>
+
+namespace PayablesSources {
+
+namespace {
+
+ListQuery vendors()
+{
+    ListQuery q;
+    q.from = "[Vendors]";
+    q.rowKey = "[Vendors].rowid";
+    return q;
+}
+
+Result<SortKey> columnKey(const QSqlDatabase& db, const QString& table, const QString& field,
+                          Vendors::SortOrder order)
+{
+    auto column = Db::quoteColumn(db, table, field);
+    if (!column)
+        return column.error();
+    return SortKey{Db::bracket(table) + "." + column.value(), order == Vendors::SortOrder::Descending, false};
+}
+
+} // namespace
+
+ListQuery vendorsByName()
+{
+    ListQuery q = vendors();
+    q.order = {SortKey{"[Vendors].[Company Name]", false, true}};
+    q.paged = true;
+    return q;
+}
+
+Result<ListQuery> vendorsInFindOrder(const QSqlDatabase& othersDb, const QString& field,
+                                     Vendors::SortOrder order)
+{
+    auto key = columnKey(othersDb, "Vendors", field, order);
+    if (!key)
+        return key.error();
+    ListQuery q = vendors();
+    q.order = {key.value()};
+    if (field.compare("Company Name", Qt::CaseInsensitive) != 0)
+        q.order << SortKey{"[Vendors].[Company Name]", false, true};
+    return q;
+}
+
+Result<ListQuery> vendorsByColumn(const QSqlDatabase& othersDb, const QString& field,
+                                  Vendors::SortOrder order)
+{
+    auto key = columnKey(othersDb, "Vendors", field, order);
+    if (!key)
+        return key.error();
+    ListQuery q = vendors();
+    q.order = {key.value()};
+    return q;
+}
+
+Result<ListQuery> vendorInvoices(const QSqlDatabase& othersDb, qint32 vendorId, bool outstandingOnly,
+                                 const QString& field, Vendors::SortOrder order)
+{
+    ListQuery q;
+    q.from = "[Payables]";
+    q.where = outstandingOnly ? "[Vendor ID] = ? AND [Balance] > 0" : "[Vendor ID] = ?";
+    q.values = {vendorId};
+    q.rowKey = "[Payables].rowid";
+    if (!field.isEmpty()) {
+        auto key = columnKey(othersDb, "Payables", field, order);
+        if (!key)
+            return key.error();
+        q.order = {key.value()};
+    }
+    return q;
+}
+
+Result<ListQuery> payablesList(const QSqlDatabase& othersDb, const std::optional<Aging::ListOrder>& order)
+{
+    ListQuery q;
+    q.from = "[PayableList]";
+    if (order) {
+        auto key = columnKey(othersDb, "PayableList", order->field, order->order);
+        if (!key)
+            return key.error();
+        q.where = "[Balance] > 0";
+        q.order = {key.value()};
+    }
+    return q;
+}
+
+Result<ListQuery> agingList(const QSqlDatabase& othersDb, const QString& field, Vendors::SortOrder order)
+{
+    ListQuery q;
+    q.from = "[Aging]";
+    q.rowKey = "[Aging].rowid";
+    if (field.isEmpty()) {
+        q.order = {SortKey{"[Aging].[Name]", false, false}};
+        return q;
+    }
+    auto key = columnKey(othersDb, "Aging", field, order);
+    if (!key)
+        return key.error();
+    q.order = {key.value()};
+    return q;
+}
+
+} // namespace PayablesSources
+
+namespace PayablesOpening {
+
+Result<QSqlDatabase> openOthersDatabase(const QString& connection)
+{
+    const QString path = OthersDbPath();
+    if (!QFileInfo::exists(path)) {
+        if (auto created = CreateOthersDb(path); !created)
+            return created.error();
+    }
+    return Db::open(OthersDbPath(), connection);
+}
+
+} // namespace PayablesOpening

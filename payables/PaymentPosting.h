@@ -1,0 +1,84 @@
+#pragma once
+
+#include "payables/PayablesFiles.h"
+#include "platform/Currency.h"
+#include "platform/Result.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+// The posting gate of a vendor payment: one check for up to twelve listed invoices of one vendor
+// (Pay on the Payment tab). The rules it enforces:
+//
+//  1. A read-only user posts nothing (WriteAccess).
+//  2. The list is not empty: 467 "There is no invoice to pay.".
+//  3. It holds at most 12 invoices: 468.
+//  4. The check amount is a currency value (482), not negative (385) and not zero (386); it is
+//     rounded to the cent.
+//  5. The check amount is not above the listed total: 469, the total, a line feed, 470, the
+//     amount as typed and ".".
+//  6. The payment date is a date: 387.
+//  7. Settlement (settle): the amount available is the check amount plus the credit notes of
+//     the list; in list order a credit note is closed, an invoice is paid in full while the
+//     amount lasts, the next in part, and every later one gets 0 and keeps its balance.
+//  8. Every listed invoice is found again by its row, vendor, number and listed balance; when
+//     one is not (changed elsewhere), nothing is posted and the message names it.
+//  9. Each invoice gets its new balance, the check number and the date paid, and two journal
+//     lines under one free 32-bit entry number: the payables account debited and the bank
+//     account credited with the amount applied (negative or zero amounts as they stand), both
+//     with the vendor's name as description, the invoice's cost center and module "P"; the bank
+//     line carries the check number.
+// 10. The next check number becomes at least the check number's leading number plus 1
+//     (CheckNumbers::advance); a check whose following number does not fit is refused first.
+// 11. Rules 8 to 10 are one transaction over Others.mdb and General.mdb.
+namespace PaymentPosting {
+
+inline constexpr int MaxInvoices = 12;
+
+// One row of the to-be-paid list: the Payables row it was listed from, its number and the
+// balance shown.
+struct ListedInvoice {
+    qint64 rowId = 0;
+    QString invoiceNumber;
+    Currency amount;
+};
+
+struct Request {
+    QSqlDatabase othersDb; // the window's connection of Others.mdb, not inside a transaction
+    QString generalDbPath;
+    qint32 vendorId = 0;
+    QVector<ListedInvoice> invoices;
+    QString checkAmountText;
+    QString paymentDateText;
+    QString checkNumber;
+    QString description; // the vendor's name
+    QString payableAccount;
+    QString bankAccount;
+};
+
+// Rules 2 to 5, before a check is printed: the check amount read.
+Result<Currency> check(const Request& request);
+
+// Rule 7 on the balances of the list: per invoice the amount applied and the new balance.
+struct Settlement {
+    Currency applied;
+    Currency newBalance;
+};
+QVector<Settlement> settle(Currency checkAmount, const QVector<Currency>& balances);
+
+struct Outcome {
+    qint32 entryNumber = 0;
+    QVector<Settlement> settlements;
+    QString nextCheckNumber;
+};
+
+// All the rules, then the posting.
+Result<Outcome> post(const Request& request);
+
+// Rule 8's refusal for an invoice that is no longer as listed.
+Error notFound(const QString& invoiceNumber);
+
+} // namespace PaymentPosting

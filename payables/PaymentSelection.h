@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Currency.h"
+#include "platform/Result.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+// What the Payment tab lists before a check is written: the vendors with open items, a vendor's
+// invoices, and the check amount as invoices move to and from the list to pay. Values are bound.
+namespace PaymentSelection {
+
+struct VendorEntry {
+    qint32 id = 0;
+    QString name;
+};
+
+// Every vendor with an invoice or credit note whose balance is not zero, once, by company name.
+Result<QVector<VendorEntry>> vendorsWithOpenItems(const QSqlDatabase& othersDb);
+
+// One invoice of the lists: its Payables row (an invoice spread over cost centers has a row per
+// center with the same number), number, date and balance.
+struct InvoiceRow {
+    qint64 rowId = 0;
+    QString number;
+    QDate date;
+    Currency balance;
+    // The three cells of the grid: number, short date (empty for none), balance "##,###,##0.00".
+    QStringList cells() const;
+};
+
+// Chosen from the vendor list, a vendor's invoices and credit notes (balance not zero); chosen
+// from the vendor box, its open invoices only (balance above zero). In the order they were
+// written.
+enum class ChosenFrom { VendorList, VendorBox };
+Result<QVector<InvoiceRow>> invoices(const QSqlDatabase& othersDb, qint32 vendorId, ChosenFrom from);
+
+// The check amount box after an invoice of `amount` moved to the list to pay: an empty box takes
+// the amount, else the sum, "##,###,##0.00".
+QString addToCheck(const QString& checkAmountText, Currency amount);
+// ... and after one moved back: an empty box stays empty, else the difference.
+QString takeFromCheck(const QString& checkAmountText, Currency amount);
+
+// The order in which Pay All moves `count` rows from the current row `current`: the current row
+// and those below it, then those above it from the bottom up.
+QVector<int> payAllOrder(int count, int current);
+
+} // namespace PaymentSelection

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+#include <optional>
+
+// The vendors of Others.mdb: numbering, saving and deleting, and the lists the Vendors tab finds
+// and sorts by. Every value is bound; a column name from the user is checked against the table's
+// own columns (Db::quoteColumn) before it reaches SQL.
+namespace Vendors {
+
+// The fourteen columns of `Vendors` as the record boxes hold them, in the table's order.
+struct Vendor {
+    qint32 id = 0;
+    QString companyName;
+    QString address1;
+    QString address2;
+    QString address3;
+    QString areaCode;
+    QString phone;
+    QString fax;
+    QString email;
+    QString contact;
+    QString products;
+    QString creditLine; // the box's text; empty for none
+    QString terms;
+    QString remarks;
+};
+
+// The ID of a new vendor: the highest ID (stored query `MaxVNumber`) plus 1, or 1 for none.
+// IDs are 16-bit: past 32767 the error "Overflow".
+Result<qint32> nextId(const QSqlDatabase& othersDb);
+
+// The number of vendors.
+Result<qint64> count(const QSqlDatabase& othersDb);
+
+// The stored name of a vendor called `name` in any letter case (the text as typed, untrimmed),
+// or none.
+Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const QString& name);
+
+// Reads one vendor; none when the ID is unknown.
+Result<std::optional<Vendor>> find(const QSqlDatabase& othersDb, qint32 id);
+
+// Saves a vendor: a new one under `vendor.id`, an existing one over its row. Refused for a
+// read-only user (WriteAccess); a name blank after trimming gives 458 "Company Name must have a
+// value." (the name is stored as typed). A credit line that is not a currency value is refused
+// as the database refuses it.
+Result<void> save(const QSqlDatabase& othersDb, const Vendor& vendor, bool isNew);
+
+// Deletes a vendor; its `Payables` rows go with it (the relation cascades), its journal lines
+// stay. Refused for a read-only user.
+Result<void> remove(const QSqlDatabase& othersDb, qint32 id);
+
+enum class SortOrder { Ascending, Descending };
+// "ASC" or "DESC".
+QString orderWord(SortOrder order);
+
+// The order of the vendor list for Find on `field`: "[Company Name] ASC" for the company name,
+// else the field in `order` and then the company name ascending. A field that is not a column of
+// `Vendors` is refused with 475 "You can not sort on field " and the field.
+Result<QString> findOrder(const QSqlDatabase& othersDb, const QString& field, SortOrder order);
+
+// One entry of Find's lookup list: for the company name the name itself, else the field's value
+// as text, " - " and the company name; with the vendor's ID.
+struct LookupEntry {
+    QString name;
+    qint32 id = 0;
+};
+
+// The lookup list of Find on `field`, in the order of `findOrder`; vendors whose field is empty
+// are left out. Numbers and dates are written by the column's declared type, whatever row comes
+// last.
+Result<QVector<LookupEntry>> lookup(const QSqlDatabase& othersDb, const QString& field, SortOrder order);
+
+} // namespace Vendors

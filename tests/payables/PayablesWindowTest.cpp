@@ -1,0 +1,292 @@
+#include "PayablesBook.h"
+
+#include "app/ModuleRegistration.h"
+#include "payables/InvoiceTab.h"
+#include "payables/PaymentTab.h"
+#include "payables/VendorsTab.h"
+#include "payables/frmPayable.h"
+#include "platform/DataCombo.h"
+#include "platform/MessageBox.h"
+#include "shell/MDIForm1.h"
+#include "shell/ModuleKeys.h"
+#include "startup/CommonRoutines.h"
+#include "startup/Globals.h"
+#include "support/ui/WindowTest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+class PayablesWindowTest : public PayablesBookOn<WindowTest> {
+protected:
+    void SetUp() override
+    {
+        PayablesBookOn::SetUp();
+        registerModuleWindows();
+        showMainWindow();
+        UserLevel = 0;
+    }
+
+    frmPayable* open()
+    {
+        main->RunModule(2);
+        QApplication::processEvents();
+        window = qobject_cast<frmPayable*>(main->moduleWindow(2));
+        return window;
+    }
+
+    template <typename T> T* control(const QString& name) const { return window->findChild<T*>(name); }
+    QLineEdit* box(const QString& name) const { return control<QLineEdit>(name); }
+
+    void key(int qtKey)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window->hideCursor();
+        QTest::keyClick(target, Qt::Key(qtKey));
+        QApplication::processEvents();
+    }
+    // Types into a box as the user does: it takes the focus, then the text.
+    void type(const QString& name, const QString& text)
+    {
+        QLineEdit* b = box(name);
+        b->setFocus();
+        QApplication::processEvents();
+        b->selectAll();
+        QTest::keyClicks(b, text);
+    }
+    void choose(const QString& name, const QString& text)
+    {
+        auto* list = control<DataCombo>(name);
+        list->setFocus();
+        const int row = list->findText(text);
+        ASSERT_GE(row, 0) << text.toStdString();
+        list->setCurrentIndex(row);
+        emit list->activated(row);
+        QApplication::processEvents();
+    }
+    QString shownButtons() const
+    {
+        QString keys;
+        for (QAction* a : window->toolbar()->actions()) {
+            if (a->isVisible() && QString("ADEFSPM").contains(a->objectName()))
+                keys += a->objectName();
+        }
+        return keys;
+    }
+
+    frmPayable* window = nullptr;
+};
+
+} // namespace
+
+TEST_F(PayablesWindowTest, OpensAsModuleTwoWithItsTabsButtonsAndKeys)
+{
+    addVendor(1, "Acme");
+    addVendor(2, "Bolt");
+    ASSERT_TRUE(open());
+    EXPECT_EQ(window->windowTitle(), "Accounts Payable");
+    EXPECT_EQ(StatusText(1), "Accounts Payable Module");
+    EXPECT_EQ(StatusText(2), "Vendors: 2");
+    QTabWidget* tabs = window->tabControl();
+    EXPECT_EQ((QStringList{tabs->tabText(0), tabs->tabText(1), tabs->tabText(2), tabs->tabText(3)}),
+              (QStringList{"Vendors", "Invoice", "Payment", "Reports"}));
+    EXPECT_EQ(box("txtVendor(0)")->text(), "Acme");
+
+    const QString buttons[4] = {"ADEFS", "A", "M", "P"};
+    for (int tab = 0; tab < 4; ++tab) {
+        EXPECT_EQ(window->currentTab(), tab);
+        EXPECT_EQ(shownButtons(), buttons[tab]) << tab;
+        window->DataKeyPress(VbKey::F3, 0);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(window->currentTab(), 0);
+    window->DataKeyPress(VbKey::PageUp, 0);
+    EXPECT_EQ(box("txtVendor(0)")->text(), "Bolt");
+    window->DataKeyPress(VbKey::PageDown, 0);
+    EXPECT_EQ(box("txtVendor(0)")->text(), "Acme");
+}
+
+TEST_F(PayablesWindowTest, AReadOnlyUserNeitherEntersNorPays)
+{
+    UserPermission = 1;
+    addVendor(1, "Acme");
+    ASSERT_TRUE(open());
+    EXPECT_FALSE(window->tabControl()->isTabEnabled(1));
+    EXPECT_FALSE(window->tabControl()->isTabEnabled(2));
+    window->DataKeyPress(VbKey::F3, 0);
+    EXPECT_EQ(window->currentTab(), 3);
+    window->tabControl()->setCurrentIndex(0);
+    window->DataKeyPress(VbKey::F4, 0);
+    window->vendorsTab()->newRecord();
+    EXPECT_EQ(window->RecordMode, 0);
+    window->paymentTab()->PayInvoices();
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+    EXPECT_EQ(count(others(), "Vendors"), 1);
+}
+
+TEST_F(PayablesWindowTest, NewVendorIsSavedByPageDownAndNeedsAName)
+{
+    addVendor(1, "Acme");
+    ASSERT_TRUE(open());
+    window->DataKeyPress(VbKey::F4, 0);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+    window->DataKeyPress(VbKey::PageDown, 0);
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "Company Name must have a value.");
+    EXPECT_EQ(MessageBoxScript::calls()[0].title, "Accounts Payable");
+    EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbInformation);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+
+    type("txtVendor(0)", "zenith supply");
+    type("txtVendor(1)", "12 Elm Street");
+    QTest::keyClick(box("txtVendor(1)"), Qt::Key_PageDown);
+    QApplication::processEvents();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(others(), "SELECT [ID], [Company Name], [Address1] FROM [Vendors] WHERE [ID] = 2"),
+              QStringList{"2|Zenith supply|12 Elm Street"});
+    EXPECT_EQ(StatusText(2), "Vendors: 2");
+    EXPECT_EQ(box("txtVendor(0)")->text(), "Zenith supply");
+}
+
+class InvoiceWindowTest : public PayablesWindowTest {
+protected:
+    void SetUp() override
+    {
+        PayablesWindowTest::SetUp();
+        addVendor(1, "Acme");
+        ASSERT_TRUE(open());
+        window->tabControl()->setCurrentIndex(1);
+        QApplication::processEvents();
+    }
+
+    // An invoice INV-9 of 100.00 from Acme charged to 5100 at once, paid now or later.
+    void keyInvoice(bool payNow)
+    {
+        window->DataKeyPress(VbKey::F4, 0);
+        ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+        type("txtInvoice(0)", "3/15/2025");
+        choose("dbcInvoice(0)", "Acme");
+        type("txtInvoice(1)", "INV-9");
+        type("txtInvoice(2)", "3/10/2025");
+        control<QRadioButton>(payNow ? "optPayment(1)" : "optPayment(0)")->setChecked(true);
+        type("txtInvoice(3)", "100");
+        choose("dbcInvoice(2)", "5100 - Supplies");
+        type("txtInvoice(4)", "100");
+        QTest::keyClick(box("txtInvoice(4)"), Qt::Key_Down);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(InvoiceWindowTest, SavedAndPaidAtOnceWithAKeyedCheck)
+{
+    keyInvoice(true);
+    ASSERT_TRUE(control<QGroupBox>("pnlCheckNo")->isVisible());
+    QLineEdit* check = box("txtCheckNo");
+    check->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(check->text(), "1001");
+    check->selectAll();
+    QTest::keyClicks(check, "2001");
+    QTest::keyClick(check, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->acceptButton()->isEnabled());
+    window->acceptButton()->click();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty()) << MessageBoxScript::calls().value(0).text.toStdString();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(others(),
+                   "SELECT [Invoice Number], [Amount] / 100, [Balance], [Check Number], [Date Paid] "
+                   "FROM [Payables]"),
+              QStringList{"INV-9|10000|0|2001|2025-03-15"});
+    EXPECT_EQ(rows(general(),
+                   "SELECT [Account Number], [Debit] / 100, [Credit] / 100, [Check Number], [Module] "
+                   "FROM [Journal] ORDER BY rowid"),
+              (QStringList{"1010||10000|2001|P", "5100|10000|||P"}));
+    EXPECT_EQ(nextCheckNumber(), "2002");
+    EXPECT_TRUE(box("txtInvoice(1)")->text().isEmpty());
+}
+
+// A save that fails keeps the entry as it was keyed, and the check number where it was.
+TEST_F(InvoiceWindowTest, AFailedSaveStaysInAddModeWithTheInputKept)
+{
+    keyInvoice(false);
+    run(general(),
+        "CREATE TRIGGER [refuse] BEFORE INSERT ON [Journal] BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    window->acceptButton()->click();
+    QApplication::processEvents();
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "disk full");
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_EQ(box("txtInvoice(1)")->text(), "INV-9");
+    EXPECT_EQ(count(others(), "Payables"), 0);
+    EXPECT_EQ(count(system(), "Scratchpad"), 2);
+    EXPECT_EQ(nextCheckNumber(), "1001");
+}
+
+TEST_F(InvoiceWindowTest, AcceptRefusesAMissingVendorAndAnUnchargedRemainder)
+{
+    window->DataKeyPress(VbKey::F4, 0);
+    type("txtInvoice(3)", "100");
+    window->DataKeyPress(VbKey::PageDown, 0);
+    choose("dbcInvoice(0)", "Acme");
+    window->DataKeyPress(VbKey::PageDown, 0);
+    ASSERT_EQ(MessageBoxScript::calls().size(), 2);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "Vendor's name is missing.");
+    EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbInformation);
+    EXPECT_EQ(MessageBoxScript::calls()[1].text,
+              "The remaining invoice amount has not yet been charged to an account.");
+    EXPECT_EQ(MessageBoxScript::calls()[1].buttons, vbCritical);
+    EXPECT_EQ(MessageBoxScript::calls()[1].title, "Accounts Payable");
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+}
+
+TEST_F(PayablesWindowTest, ThreeInvoicesAndACreditNotePaidByOneCheck)
+{
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    addPayable(1, "A-2", 5000);
+    addPayable(1, "A-3", 2000);
+    addPayable(1, "A-CR", -3000);
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+
+    window->runButton('M');
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "There is no invoice to pay.");
+
+    auto* outstanding = control<QTableWidget>("MSFlexGrid1");
+    ASSERT_EQ(outstanding->rowCount(), 4);
+    outstanding->setCurrentCell(0, 0);
+    control<QPushButton>("cmdPayAll")->click();
+    EXPECT_EQ(control<QTableWidget>("MSFlexGrid2")->rowCount(), 4);
+    EXPECT_EQ(box("txtPayment(2)")->text(), "140.00");
+    EXPECT_EQ(box("txtPayment(3)")->text(), "1001");
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    window->runButton('M');
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "Post Payment?");
+    EXPECT_EQ(MessageBoxScript::calls()[0].title, "Accounts Payable");
+    EXPECT_EQ(
+        rows(others(), "SELECT count(*) FROM [Payables] WHERE [Balance] = 0 AND [Check Number] = '1001'"),
+        QStringList{"4"});
+    EXPECT_EQ(rows(general(), "SELECT count(*), sum([Debit]) / 100, sum([Credit]) / 100 FROM [Journal]"),
+              QStringList{"8|14000|14000"});
+    EXPECT_EQ(rows(general(), "SELECT sum([Credit]) / 100 FROM [Journal] WHERE [Account Number] = '1010'"),
+              QStringList{"14000"});
+    EXPECT_EQ(nextCheckNumber(), "1002");
+    EXPECT_TRUE(window->paymentTab()->ToPayEmpty);
+}
