@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <optional>
 
-// The reports of the payables window's Reports tab and what they hand to the report control:
+// The reports of the payables window's Reports tab and what they hand to the report job:
 // the report file, the formulas, the selection, the data file and the sort field. No widget here:
 // the window reads its controls and calls these. Values from data enter as values.
 namespace PayablesReports {

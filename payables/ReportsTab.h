@@ -39,7 +39,7 @@ public:
     // The lists of payables are out of date (a payment was posted, a vendor changed).
     void refreshLists();
 
-    // The report control; tests choose where it prints.
+    // The report job the Print command runs; tests choose where it prints.
     ReportJob& Report1() { return m_report; }
     // Vendors in the order of the Vendors tab's list (Data1).
     void setVendorSource(RecordSource* vendors);
