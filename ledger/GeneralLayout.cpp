@@ -5,15 +5,11 @@ GeneralLayout generalLayout(double windowWidth, double windowHeight)
     const double dw = windowWidth > GeneralDesignWidth ? windowWidth - GeneralDesignWidth : 0;
     const double dh = windowHeight > GeneralDesignHeight ? windowHeight - GeneralDesignHeight : 0;
     GeneralLayout l;
-    l.listWidth = dw + 4695;
     l.tabWidth = dw + 9585;
     l.budgetWidth = dw + 8835;
     l.tabHeight = dh + 6015;
-    l.linesHeight = dh + 2445;
-    l.listHeight = dh + 5385;
     l.chartHeight = dh + 4875;
     l.innerTabHeight = dh + 5505;
     l.budgetHeight = dh + 5325;
-    l.totalsTop = windowHeight - 930;
     return l;
 }

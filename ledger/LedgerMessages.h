@@ -32,6 +32,26 @@ inline constexpr MessageNumber IsAlreadyInUse{283};      // " is already in use.
 inline constexpr MessageNumber EntryCancelled{365};      // "Entry cancelled!"
 inline constexpr MessageNumber Delete{293};              // "Delete"
 
+// The Journal and Monthly tabs: titles of their messages and captions of their controls.
+inline constexpr MessageNumber GeneralTitle{301};          // "General"
+inline constexpr MessageNumber JournalTitle{257};          // "Journal"
+inline constexpr MessageNumber MonthlyTitle{302};          // "Monthly"
+inline constexpr MessageNumber SortTitle{380};             // "Sort"
+inline constexpr MessageNumber MonthlyNotBalanced{372};    // "WARNING: The monthly entries do not balance!"
+inline constexpr MessageNumber JournalNumberCaption{267};  // "Journal No."
+inline constexpr MessageNumber NumberCaption{322};         // "Number"
+inline constexpr MessageNumber DateCaption{207};           // "Date"
+inline constexpr MessageNumber RemarksCaption{268};        // "Remarks"
+inline constexpr MessageNumber CostCenterCaption{242};     // "Cost Center"
+inline constexpr MessageNumber AccountCaption{251};        // "Account"
+inline constexpr MessageNumber DebitCaption{304};          // "Debit"
+inline constexpr MessageNumber CreditCaption{305};         // "Credit"
+inline constexpr MessageNumber CheckNumberCaption{306};    // "Check No."
+inline constexpr MessageNumber TotalCaption{208};          // "Total"
+inline constexpr MessageNumber JournalEntriesCaption{307}; // "Journal Entries"
+inline constexpr MessageNumber EntryNumberCaption{308};    // "No."
+inline constexpr MessageNumber AccountColumnCaption{291};  // " account "
+
 // The codes that may follow each code in the chart: "You can only use … after a … account"
 // and "Please change the code to …".
 inline constexpr MessageNumber AfterHeading{353};

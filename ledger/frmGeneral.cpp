@@ -31,6 +31,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -96,9 +97,9 @@ frmGeneral* frmGeneral::open()
 void frmGeneral::createControls()
 {
     createFrame();
-    createJournalTab();
+    m_journalTab->createControls();
     createLedgerTab();
-    createMonthlyTab();
+    m_monthlyTab->createControls();
     createReportsTab();
     createBudgetTab();
     createConfigureTab();
@@ -108,9 +109,11 @@ void frmGeneral::createControls()
 
 void frmGeneral::createFrame()
 {
-    addTab(new GeneralJournalTab(*this), 257);
+    m_journalTab = new GeneralJournalTab(*this);
+    addTab(m_journalTab, 257);
     addTab(new GeneralLedgerTab(*this), 256);
-    addTab(new GeneralMonthlyTab(*this), 302);
+    m_monthlyTab = new GeneralMonthlyTab(*this);
+    addTab(m_monthlyTab, 302);
     addTab(new GeneralReportsTab(*this), 177);
     addTab(new GeneralBudgetTab(*this), 236);
     addTab(new GeneralConfigureTab(*this), 303);
@@ -145,27 +148,8 @@ void frmGeneral::createModels()
     m_recurringLines = source(9);
     m_accountList = source(10);
 
-    const QVector<GridColumn> lines = {{"Account Name", "Account", false, GridColumn::Plain, 2400},
-                                       {"Debit", "Debit", false, GridColumn::Plain, 900},
-                                       {"Credit", "Credit", false, GridColumn::Plain, 900}};
-    m_grid1Columns = new GridColumns(m_stagedLines, lines, this);
-    m_dbGrid1->setColumns(m_grid1Columns);
-    m_grid4Columns = new GridColumns(m_recurringLines, lines, this);
-    m_dbGrid4->setColumns(m_grid4Columns);
-
-    QVector<GridColumn> list;
-    const QStringList captions = {"No.",   "Date",   "Remarks",    "Account",
-                                  "Debit", "Credit", "Costcenter", "Module"};
-    const double widths[8] = {600, 1300, 2200, 750, 1100, 1100, 900, 700};
-    const QStringList fields = GeneralSources::journalListFields();
-    for (int i = 0; i < fields.size(); ++i) {
-        list << GridColumn{fields[i], captions[i], true,
-                           fields[i] == "Transaction Date" ? GridColumn::Date : GridColumn::Plain, widths[i]};
-    }
-    m_grid2Columns = new GridColumns(m_journalList, list, this);
-    m_dbGrid2->setColumns(m_grid2Columns);
-    m_grid5Columns = new GridColumns(m_monthlyList, list, this);
-    m_dbGrid5->setColumns(m_grid5Columns);
+    m_journalTab->createModels();
+    m_monthlyTab->createModels();
 
     m_grid3Columns = new GridColumns(m_chart,
                                      {{"Account Number", "Account Number", true, GridColumn::Plain, 1500},
@@ -202,10 +186,6 @@ void frmGeneral::createModels()
         });
     }
 
-    for (int i : {0, 2})
-        m_dbCombo1[i]->setListSource(m_accountList, "Number/Name", "Account Number");
-    for (int i : {1, 3})
-        m_dbCombo1[i]->setListSource(m_costCenters, "Name", "ID");
     RecordSource* const sysLists[7] = {m_chart,
                                        m_liabilityAccounts,
                                        m_chart,
@@ -221,13 +201,10 @@ void frmGeneral::createModels()
 
 void frmGeneral::connectSignals()
 {
-    for (int i = 0; i < 5; ++i)
-        connect(m_amt[i], &QToolButton::clicked, this, [this, i] { Amt_Click(i); });
-    for (int i = 0; i < 4; ++i)
+    connect(m_amt[0], &QToolButton::clicked, this, [this] { Amt_Click(0); });
+    for (int i : {0, 1})
         connect(m_btn[i], &QToolButton::clicked, this, [this, i] { Btn_Click(i); });
     connect(m_cmdBrowse, &QToolButton::clicked, this, &frmGeneral::cmdBrowse_Click);
-    for (int i : {1, 3})
-        connect(m_dbCombo1[i], &DataCombo::chosen, this, [this, i] { costCenterChosen(i); });
     for (int i = 0; i < 7; ++i) {
         connect(m_dbComboSys[i], &DataCombo::clicked, this, [this, i] {
             if (currentTab() == GeneralTab::Configure && m_dbComboSys[i]->isLocked())
@@ -240,30 +217,12 @@ void frmGeneral::connectSignals()
                 if (current.isValid())
                     m_chart->setCurrentRow(current.row());
             });
-    connect(m_dbGrid5->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    m_monthlyList->setCurrentRow(current.row());
-            });
-    // A changed line is totalled once the grid has finished saving it.
-    connect(
-        m_stagedLines, &RecordSource::dataChanged, this, [this] { CheckTotal(3, m_dbGrid1); },
-        Qt::QueuedConnection);
-    connect(
-        m_recurringLines, &RecordSource::dataChanged, this, [this] { CheckTotalMonth(3, m_dbGrid4); },
-        Qt::QueuedConnection);
     for (RecordSource* source : {m_stagedLines, m_recurringLines, m_accountList})
         connect(source, &RecordSource::writeFailed, this,
                 [](const Error& e) { MsgBox(e.message(), vbOKOnly); });
-    connect(m_dbGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { sortListByColumn(2, column); });
-    connect(m_dbGrid5->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { sortListByColumn(5, column); });
 
-    QList<QWidget*> watched = {m_ssTab2,  m_ssTab2->tabBar(), m_fraSystem, m_txtCheckNo, m_dbGrid1,
-                               m_dbGrid2, m_dbGrid3,          m_dbGrid4,   m_dbGrid5};
-    for (QWidget* w : m_dbCombo1)
-        watched << w;
+    QList<QWidget*> watched = {m_ssTab2,  m_ssTab2->tabBar(), m_fraSystem, m_txtCheckNo,
+                               m_dbGrid3, m_amt[0],           m_btn[0],    m_btn[1]};
     for (QWidget* w : m_dbComboSys)
         watched << w;
     for (QWidget* w : m_dbcReport)
@@ -272,15 +231,7 @@ void frmGeneral::connectSignals()
         watched << w;
     for (QWidget* w : m_txtLedger)
         watched << w;
-    for (QWidget* w : m_amt)
-        watched << w;
-    for (QWidget* w : m_btn)
-        watched << w;
     for (QWidget* w : m_txtReport)
-        watched << w;
-    for (QWidget* w : m_txtJournal)
-        watched << w;
-    for (QWidget* w : m_txtMonth)
         watched << w;
     for (DataGrid* grid : m_dbgBudget) {
         watched << grid << grid->viewport();
@@ -306,18 +257,6 @@ void frmGeneral::layoutControls()
 {
     const GeneralLayout l = generalLayout(pixelsToTwips(width()) + GeneralFrameWidth,
                                           pixelsToTwips(height()) + GeneralFrameHeight);
-    const int captionHeight = 20;
-    auto placeList = [&](DataGrid* grid, QLabel* caption) {
-        placeOnTab(caption, 4800, 540, l.listWidth, l.listHeight);
-        caption->setFixedHeight(captionHeight);
-        placeOnTab(grid, 4800, 540, l.listWidth, l.listHeight);
-        grid->setGeometry(grid->x(), grid->y() + captionHeight, grid->width(),
-                          grid->height() - captionHeight);
-    };
-    placeList(m_dbGrid2, m_dbGrid2Caption);
-    placeList(m_dbGrid5, m_dbGrid5Caption);
-    placeOnTab(m_dbGrid1, 180, 3180, 4575, l.linesHeight);
-    placeOnTab(m_dbGrid4, 180, 3180, 4575, l.linesHeight);
     placeOnTab(m_dbGrid3, 30, 1080, 6375, l.chartHeight);
     placeOnTab(m_ssTab2, 0, 480, l.tabWidth, l.innerTabHeight);
     const int innerStrip = m_ssTab2->tabBar()->sizeHint().height() + 2;
@@ -325,12 +264,6 @@ void frmGeneral::layoutControls()
         const double left = i == 0 ? 1470 : 480;
         m_dbgBudget[i]->setGeometry(twipsToPixels(left), qMax(0, twipsToPixels(120)),
                                     twipsToPixels(l.budgetWidth), twipsToPixels(l.budgetHeight) - innerStrip);
-    }
-    const double lefts[3] = {2580, 3600, 210};
-    const double widths[3] = {1035, 1035, 2385};
-    for (int i = 0; i < 3; ++i) {
-        placeOnTab(m_lblTotal[i], lefts[i], l.totalsTop, widths[i], 285);
-        placeOnTab(m_lblTotalMonth[i], lefts[i], l.totalsTop, widths[i], 285);
     }
 }
 
@@ -369,9 +302,8 @@ bool frmGeneral::controlEvent(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (entryBoxEvent(watched, event) || journalEvent(watched, event) || gridEvent(watched, event)
-        || ledgerEvent(watched, event) || reportsEvent(watched, event) || configureEvent(watched, event)
-        || buttonsEvent(watched, event))
+    if (gridEvent(watched, event) || ledgerEvent(watched, event) || reportsEvent(watched, event)
+        || configureEvent(watched, event) || buttonsEvent(watched, event))
         return true;
     return false;
 }
@@ -396,13 +328,6 @@ bool frmGeneral::prepareTab(int tab)
         m_grid3Columns->setFormat(3, GridColumn::Amount);
         return pointData1(GeneralSources::wholeChart());
     case GeneralTab::Monthly:
-        for (int c : {1, 2})
-            m_grid4Columns->setFormat(c, GridColumn::Amount);
-        for (int c : {4, 5})
-            m_grid5Columns->setFormat(c, GridColumn::Amount);
-        m_monthlyList->setQuery(GeneralSources::monthlyList("Entry Number", "DESC"));
-        if (!m_monthlyList->refresh())
-            return false;
         return pointData1(GeneralSources::postableAccounts());
     case GeneralTab::Reports:
         m_txtReport[0]->setText(DateText::formatShort(QDate::currentDate()));
@@ -433,10 +358,32 @@ void frmGeneral::showChartAccount(int row)
     m_dbGrid3->setCurrentIndex(m_grid3Columns->index(row, 0));
 }
 
-void frmGeneral::hideAmountMarkers()
+void frmGeneral::followNextCheckNumber(const QString& next)
 {
-    for (int i = 0; i < 4; ++i) {
-        m_lblINC[i]->hide();
-        m_lblDEC[i]->hide();
+    m_generalSystemRs.checkNumber = next;
+    m_shownSettings.checkNumber = next;
+    m_txtCheckNo->setText(next);
+}
+
+bool frmGeneral::gridEvent(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if (type == QEvent::KeyPress && watched == QApplication::focusWidget() && watched == m_dbGrid3) {
+        const int code = vbKeyCode(static_cast<QKeyEvent*>(event)->key());
+        if (code == VbKey::Delete)
+            DeleteGeneralRecord();
+        else
+            DataKeyPress(code, 4);
+        return false;
     }
+    for (DataGrid* grid : m_dbgBudget) {
+        const bool onGrid = watched == grid || watched == grid->viewport();
+        if (!onGrid || RecordMode != GeneralMode::Browse)
+            continue;
+        if ((type == QEvent::FocusIn && watched == grid) || type == QEvent::MouseButtonDblClick) {
+            m_ssTab2->setFocus(Qt::OtherFocusReason);
+            return type == QEvent::MouseButtonDblClick;
+        }
+    }
+    return false;
 }

@@ -15,6 +15,8 @@
 
 class DataCombo;
 class DataGrid;
+class GeneralJournalTab;
+class GeneralMonthlyTab;
 class GridColumns;
 class RecordSource;
 class QAction;
@@ -38,9 +40,7 @@ class frmGeneral : public ModuleWindow {
     Q_OBJECT
 
     friend class GeneralTabPage;
-    friend class GeneralJournalTab;
     friend class GeneralLedgerTab;
-    friend class GeneralMonthlyTab;
     friend class GeneralReportsTab;
     friend class GeneralBudgetTab;
     friend class GeneralConfigureTab;
@@ -85,11 +85,9 @@ public:
     RecordSource* costCenters() const { return m_costCenters; }
     // The accounts the pickers and the budget grids list (Data10).
     RecordSource* accountList() const { return m_accountList; }
-    // Stages the line of the Journal (Monthly) tab whose amount box `nIndex` (3 debit, 4 credit,
-    // 5 the journal's check number box) is given as `Source`, or only re-reads the staged lines
-    // when `Source` is their grid; then shows the entry's totals and offers Post when they agree.
-    void CheckTotal(int nIndex, QWidget* Source);
-    void CheckTotalMonth(int nIndex, QWidget* Source);
+    // The window's copies of the settings follow the stored next check number, so that the next
+    // check and a later OK on the Configure tab both start from it.
+    void followNextCheckNumber(const QString& next);
     // Posts the recurring entries that are due; run when the window opens.
     void PostMonthly();
 
@@ -108,7 +106,6 @@ private:
     bool controlEvent(QObject* watched, QEvent* event);
     bool prepareTab(int tab);
     void showChartAccount(int row);
-    void hideAmountMarkers();
     QWidget* page(int tab) const;
     void placeOnTab(QWidget* w, double left, double top, double width, double height);
 
@@ -117,32 +114,7 @@ private:
     void setCaptions();
     void openAfterLoad();
 
-    // frmGeneralJournal.cpp: the Journal and Monthly tabs and their pickers and grids.
-    void createJournalTab();
-    void createMonthlyTab();
-    bool journalEvent(QObject* watched, QEvent* event);
-    void costCenterChosen(int index);
-    void entryPickerLeft(int index);
     bool gridEvent(QObject* watched, QEvent* event);
-    void deleteStagedRow();
-    void sortListByColumn(int grid, int column);
-    void warnUnbalancedMonthly();
-    void startEntryFromControl();
-
-    // frmGeneralEntry.cpp: the line boxes of the Journal and Monthly tabs and the staging of a line.
-    QLineEdit* entryBox(bool journal, int index) const;
-    bool entryBoxEvent(QObject* watched, QEvent* event);
-    void entryBoxGotFocus(bool journal, int index);
-    bool entryBoxKey(bool journal, int index, QKeyEvent* key);
-    void entryBoxLostFocus(bool journal, int index);
-    void entryBoxDblClick(bool journal, int index);
-    void moveFromEntryBox(bool journal, int index, int key);
-    void setAmountMarkers(bool journal, const QString& accountText);
-    void journalAmountEntered(int index);
-    bool printJournalCheck();
-    std::optional<QString> readNextCheckNumber();
-    void checkNumberEntered();
-    void totalEntry(bool journal, int nIndex, QWidget* Source);
 
     // frmGeneralLedger.cpp: the Ledger and Budget tabs.
     void createLedgerTab();
@@ -175,7 +147,8 @@ private:
     void saveSettings();
     void abandonSettings();
 
-    // frmGeneralButtons.cpp: calculator, calendar and folder buttons.
+    // frmGeneralButtons.cpp: the opening balance's calculator, the report dates' calendars and
+    // the folder button.
     void Amt_Click(int index);
     void Btn_Click(int index);
     void cmdBrowse_Click();
@@ -187,29 +160,15 @@ private:
     void DeleteGeneralRecord();
     void cmdAccept_Click();
     void cmdCancel_Click();
-    void SortJournalList();
     void PrintGeneralReport();
-    void newJournalEntry();
     void newChartAccount();
-    void newRecurringEntry();
-    // The common end of a posted journal or saved recurring entry: totals and pickers cleared,
-    // back to browse mode.
-    void closeEntry(const std::array<QLabel*, 3>& totals, DataCombo* first, DataCombo* second);
-    // The common start of a journal or recurring entry once its number is taken.
-    void beginEntry(const Result<qint32>& number, RecordSource* lines, QLineEdit* numberBox,
-                    const std::array<QLabel*, 3>& totals, QLineEdit* dateBox);
     void editChartAccount();
     void deleteChartAccount();
-    void deleteRecurringEntry();
-    void postJournalEntry();
     void saveChartAccount();
-    void postRecurringEntry();
     void finishBudgets();
     void chartSaveRefused(const Error& error);
     void showLedgerStart();
-    bool cancelJournalEntry();
     void cancelChartAccount();
-    bool cancelRecurringEntry();
 
     QString m_generalDb;
     IntegrationSettings m_generalSystemRs;
@@ -240,26 +199,8 @@ private:
     int m_tabStrip = 0; // pixels of the tab strip above the pages
 
     // Journal and Monthly.
-    std::array<QLineEdit*, 6> m_txtJournal{};
-    std::array<QLineEdit*, 5> m_txtMonth{};
-    std::array<DataCombo*, 4> m_dbCombo1{};
-    std::array<QLabel*, 3> m_lblTotal{};
-    std::array<QLabel*, 3> m_lblTotalMonth{};
-    QLabel* m_costCenterLabelJournal = nullptr;
-    QLabel* m_costCenterLabelMonthly = nullptr;
-    QFrame* m_ssPanel1 = nullptr;
-    QFrame* m_ssPanel2 = nullptr;
-    QLabel* m_lblCheck = nullptr;
-    // Increase and decrease markers: 0 and 1 the Journal's debit and credit rows, 2 and 3 the
-    // Monthly tab's.
-    std::array<QLabel*, 4> m_lblINC{};
-    std::array<QLabel*, 4> m_lblDEC{};
-    DataGrid* m_dbGrid1 = nullptr;
-    DataGrid* m_dbGrid2 = nullptr;
-    DataGrid* m_dbGrid4 = nullptr;
-    DataGrid* m_dbGrid5 = nullptr;
-    QLabel* m_dbGrid2Caption = nullptr;
-    QLabel* m_dbGrid5Caption = nullptr;
+    GeneralJournalTab* m_journalTab = nullptr;
+    GeneralMonthlyTab* m_monthlyTab = nullptr;
 
     // Ledger and Budget.
     std::array<QLineEdit*, 4> m_txtLedger{};
@@ -316,10 +257,6 @@ private:
     QLineEdit* m_txtCheckNo = nullptr;
 
     // Grid models.
-    GridColumns* m_grid1Columns = nullptr;
-    GridColumns* m_grid2Columns = nullptr;
     GridColumns* m_grid3Columns = nullptr;
-    GridColumns* m_grid4Columns = nullptr;
-    GridColumns* m_grid5Columns = nullptr;
     std::array<GridColumns*, 5> m_budgetColumns{};
 };

@@ -1,6 +1,6 @@
-#include "ledger/GeneralDialogs.h"
 #include "ledger/frmGeneral.h"
 #include "resources/StringTable.h"
+#include "shell/BoxDialogs.h"
 #include "startup/CommonRoutines.h"
 
 #include <QFocusEvent>
@@ -10,50 +10,23 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-// The calculator buttons: in browse mode they only return the focus to the hidden box;
-// otherwise the calculator opens below a debit or opening-balance box, above a credit box.
+// The opening balance's calculator button: in browse mode it only returns the focus to the
+// hidden box; otherwise the calculator opens below the box.
 void frmGeneral::Amt_Click(int index)
 {
     if (RecordMode == GeneralMode::Browse) {
         focusHideCursor();
         return;
     }
-    struct Target {
-        QLineEdit* box;
-        int y;
-        QWidget* frame;
-    };
-    const Target targets[5] = {{m_txtLedger[3], 980, nullptr},
-                               {m_txtMonth[3], 980, m_ssPanel2},
-                               {m_txtMonth[4], -2450, m_ssPanel2},
-                               {m_txtJournal[3], 980, m_ssPanel1},
-                               {m_txtJournal[4], -2450, m_ssPanel1}};
-    const Target& t = targets[index];
-    GeneralDialogs::openCalculator(t.box, t.y, 50, m_tabs, t.frame);
+    if (index == 0)
+        BoxDialogs::openCalculator(m_txtLedger[3], 980, 50, m_tabs, nullptr);
 }
 
-// The calendar buttons: the report dates' in every mode, the entries' date boxes only while an
-// entry is keyed.
+// The calendar buttons of the report dates, in every mode.
 void frmGeneral::Btn_Click(int index)
 {
-    if ((index == 2 || index == 3) && RecordMode == GeneralMode::Browse) {
-        focusHideCursor();
-        return;
-    }
-    switch (index) {
-    case 0:
-    case 1:
-        GeneralDialogs::openCalendar(m_txtReport[index], -1700, 50, m_tabs, m_frameDate);
-        break;
-    case 2:
-        GeneralDialogs::openCalendar(m_txtJournal[1], 980, 50, m_tabs, nullptr);
-        break;
-    case 3:
-        GeneralDialogs::openCalendar(m_txtMonth[1], 980, 50, m_tabs, nullptr);
-        break;
-    default:
-        break;
-    }
+    if (index == 0 || index == 1)
+        BoxDialogs::openCalendar(m_txtReport[index], -1700, 50, m_tabs, m_frameDate);
 }
 
 void frmGeneral::cmdBrowse_Click()
@@ -64,15 +37,7 @@ void frmGeneral::cmdBrowse_Click()
 
 bool frmGeneral::buttonsEvent(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::FocusIn || RecordMode != GeneralMode::Browse)
-        return false;
-    for (QToolButton* b : m_amt) {
-        if (watched == b)
-            focusHideCursor();
-    }
-    for (int i : {2, 3}) {
-        if (watched == m_btn[i])
-            focusHideCursor();
-    }
+    if (event->type() == QEvent::FocusIn && RecordMode == GeneralMode::Browse && watched == m_amt[0])
+        focusHideCursor();
     return false;
 }

@@ -1,11 +1,7 @@
 #include "ledger/BudgetsAndSettings.h"
 #include "ledger/ChartRules.h"
-#include "ledger/CheckNumbers.h"
 #include "ledger/GeneralDataSources.h"
-#include "ledger/GeneralDialogs.h"
-#include "ledger/JournalPosting.h"
 #include "ledger/RecurringEntries.h"
-#include "ledger/frmDelMonthly.h"
 #include "ledger/frmGeneral.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
@@ -38,16 +34,6 @@ void showError(const Error& error)
         MsgBox(error.message(), vbOKOnly);
 }
 
-// A post or save of an entry refused: an unbalanced entry under the ledger's title, any other
-// error as showError shows it.
-void showEntryRefusal(const Error& error)
-{
-    if (error.kind == ErrorKind::Unbalanced)
-        MsgBox(error.text, vbExclamation, LoadResString(301));
-    else
-        showError(error);
-}
-
 // Re-reads a data source after a write; a failed read is reported and the command goes on.
 void reread(RecordSource* source)
 {
@@ -65,19 +51,8 @@ void frmGeneral::NewGeneralRecord()
     }
     RecordMode = GeneralMode::Add;
     AddEditMode();
-    switch (currentTab()) {
-    case GeneralTab::Journal:
-        newJournalEntry();
-        break;
-    case GeneralTab::Ledger:
+    if (currentTab() == GeneralTab::Ledger)
         newChartAccount();
-        break;
-    case GeneralTab::Monthly:
-        newRecurringEntry();
-        break;
-    default:
-        break;
-    }
 }
 
 void frmGeneral::EditGeneralRecord()
@@ -111,29 +86,15 @@ void frmGeneral::DeleteGeneralRecord()
         showError(allowed.error());
         return;
     }
-    switch (currentTab()) {
-    case GeneralTab::Ledger:
+    if (currentTab() == GeneralTab::Ledger)
         deleteChartAccount();
-        break;
-    case GeneralTab::Monthly:
-        deleteRecurringEntry();
-        break;
-    default:
-        break;
-    }
 }
 
 void frmGeneral::cmdAccept_Click()
 {
     switch (currentTab()) {
-    case GeneralTab::Journal:
-        postJournalEntry();
-        break;
     case GeneralTab::Ledger:
         saveChartAccount();
-        break;
-    case GeneralTab::Monthly:
-        postRecurringEntry();
         break;
     case GeneralTab::Reports:
         AcceptCancelMode();
@@ -150,23 +111,12 @@ void frmGeneral::cmdAccept_Click()
     }
 }
 
-// A Cancel that cannot empty Scratchpad reports why and leaves the window in its mode.
 void frmGeneral::cmdCancel_Click()
 {
     const int tab = currentTab();
     switch (tab) {
-    case GeneralTab::Journal:
-        focusHideCursor();
-        if (!cancelJournalEntry())
-            return;
-        break;
     case GeneralTab::Ledger:
         cancelChartAccount();
-        break;
-    case GeneralTab::Monthly:
-        focusHideCursor();
-        if (!cancelRecurringEntry())
-            return;
         break;
     case GeneralTab::Configure:
         abandonSettings();
@@ -178,46 +128,6 @@ void frmGeneral::cmdCancel_Click()
     if (tab == GeneralTab::Ledger)
         showLedgerRow(m_chart->currentRow());
     focusHideCursor();
-}
-
-// New on the Journal tab: Scratchpad emptied, the next entry number, today's date, no totals.
-// A failure is shown and leaves the window in add mode, from which the user cancels.
-void frmGeneral::newJournalEntry()
-{
-    m_cmdAccept->setEnabled(false);
-    const auto number = JournalPosting::startEntry(SystemDb(), QSqlDatabase::database(m_generalDb, false));
-    if (number)
-        m_txtJournal[5]->clear();
-    beginEntry(number, m_stagedLines, m_txtJournal[0], m_lblTotal, m_txtJournal[1]);
-}
-
-// New on the Monthly tab: the same, numbered after the recurring entries.
-void frmGeneral::newRecurringEntry()
-{
-    m_cmdAccept->setEnabled(false);
-    beginEntry(RecurringEntries::startEntry(SystemDb(), QSqlDatabase::database(m_generalDb, false)),
-               m_recurringLines, m_txtMonth[0], m_lblTotalMonth, m_txtMonth[1]);
-}
-
-void frmGeneral::beginEntry(const Result<qint32>& number, RecordSource* lines, QLineEdit* numberBox,
-                            const std::array<QLabel*, 3>& totals, QLineEdit* dateBox)
-{
-    if (!number) {
-        showError(number.error());
-        return;
-    }
-    EntryNumber = number.value();
-    EntryCostCenter = " ";
-    EntryDescription = " ";
-    reread(lines);
-    numberBox->setText(QString::number(EntryNumber));
-    totals[0]->clear();
-    totals[1]->clear();
-    EntryTotals = {};
-    EntryLineCount = 0;
-    EntryDate = QDate::currentDate();
-    dateBox->setText(DateText::formatShort(EntryDate));
-    dateBox->setFocus(Qt::OtherFocusReason);
 }
 
 void frmGeneral::newChartAccount()
@@ -280,65 +190,6 @@ void frmGeneral::deleteChartAccount()
     showLedgerStart();
 }
 
-// Delete on the Monthly tab: the prompt proposes the entry selected in the list; an empty answer
-// deletes nothing.
-void frmGeneral::deleteRecurringEntry()
-{
-    frmDelMonthly prompt(this);
-    RecordSource* entries = m_monthlyList;
-    if (entries->currentRow() >= 0) {
-        const QVariant number = entries->value(entries->currentRow(), "Entry Number");
-        if (!number.isNull())
-            prompt.Text1()->setText(number.toString());
-    }
-    prompt.exec();
-    const QString text = prompt.Text1()->text();
-    if (text.isEmpty())
-        return;
-    if (auto deleted = RecurringEntries::deleteEntry(QSqlDatabase::database(m_generalDb, false), text);
-        !deleted) {
-        showError(deleted.error());
-        return;
-    }
-    reread(entries);
-}
-
-// Post on the Journal tab: the entry the window shows, and only that. An unbalanced entry, a
-// check number used meanwhile that the user does not post all the same, or any failure, leaves
-// the window in add mode with the entry as it was keyed.
-void frmGeneral::postJournalEntry()
-{
-    const StagedLines::ShownEntry shown{EntryNumber, {EntryTotals[0], EntryTotals[1], EntryLineCount}};
-    QStringList confirmed;
-    auto posted = JournalPosting::post(QSqlDatabase::database(m_generalDb, false), SystemDbPath(),
-                                       m_txtJournal[5]->text(), shown, confirmed);
-    while (posted && !posted->written()) {
-        const QString question = CheckNumbers::inUseQuestion(posted->bankAccount, posted->checksInUse);
-        if (MsgBox(question, vbYesNo + vbQuestion, LoadResString(301)) != vbYes)
-            return;
-        confirmed << posted->checksInUse;
-        posted = JournalPosting::post(QSqlDatabase::database(m_generalDb, false), SystemDbPath(),
-                                      m_txtJournal[5]->text(), shown, confirmed);
-    }
-    if (!posted) {
-        showEntryRefusal(posted.error());
-        return;
-    }
-    reread(m_stagedLines);
-    reread(m_journalList);
-    for (int i = 0; i <= 4; ++i)
-        m_txtJournal[i]->clear();
-    // The settings the window holds follow the stored next check number, so that the next check
-    // and a later OK on the Configure tab both start from it.
-    if (const QString next = posted->nextCheckNumber; !next.isEmpty()) {
-        m_generalSystemRs.checkNumber = next;
-        m_shownSettings.checkNumber = next;
-        m_txtCheckNo->setText(next);
-    }
-    m_txtJournal[5]->clear();
-    closeEntry(m_lblTotal, m_dbCombo1[0], m_dbCombo1[1]);
-}
-
 // OK on the Ledger tab. The account is written only once its code may follow the account before
 // it, together with its copy into the cost-center ledgers.
 void frmGeneral::saveChartAccount()
@@ -397,32 +248,6 @@ void frmGeneral::chartSaveRefused(const Error& error)
     focusHideCursor();
 }
 
-// Post on the Monthly tab saves the recurring entry; it posts itself each time it falls due.
-void frmGeneral::postRecurringEntry()
-{
-    const StagedLines::ShownEntry shown{EntryNumber, {EntryTotals[0], EntryTotals[1], EntryLineCount}};
-    auto saved = RecurringEntries::save(QSqlDatabase::database(m_generalDb, false), SystemDbPath(), shown);
-    if (!saved) {
-        showEntryRefusal(saved.error());
-        return;
-    }
-    reread(m_recurringLines);
-    reread(m_monthlyList);
-    for (QLineEdit* b : m_txtMonth)
-        b->clear();
-    closeEntry(m_lblTotalMonth, m_dbCombo1[2], m_dbCombo1[3]);
-}
-
-void frmGeneral::closeEntry(const std::array<QLabel*, 3>& totals, DataCombo* first, DataCombo* second)
-{
-    totals[0]->clear();
-    totals[1]->clear();
-    first->clearChoice();
-    second->clearChoice();
-    AcceptCancelMode();
-    focusHideCursor();
-}
-
 // Done on the Budget tab: the figures typed into the grids are stored as they are typed; the
 // yearly budgets are recomputed from the quarter or month page shown.
 void frmGeneral::finishBudgets()
@@ -435,38 +260,6 @@ void frmGeneral::finishBudgets()
     reread(m_accountList);
     AcceptCancelMode();
     focusHideCursor();
-}
-
-bool frmGeneral::cancelJournalEntry()
-{
-    if (auto cleared = StagedLines::clear(SystemDb()); !cleared) {
-        MsgBox(cleared.error().message(), vbOKOnly);
-        return false;
-    }
-    reread(m_stagedLines);
-    for (int i = 0; i <= 4; ++i)
-        m_txtJournal[i]->clear();
-    m_lblTotal[0]->clear();
-    m_lblTotal[1]->clear();
-    m_dbCombo1[0]->clearChoice();
-    m_dbCombo1[1]->clearChoice();
-    return true;
-}
-
-bool frmGeneral::cancelRecurringEntry()
-{
-    if (auto cleared = StagedLines::clear(SystemDb()); !cleared) {
-        MsgBox(cleared.error().message(), vbOKOnly);
-        return false;
-    }
-    reread(m_recurringLines);
-    for (QLineEdit* b : m_txtMonth)
-        b->clear();
-    m_lblTotalMonth[0]->clear();
-    m_lblTotalMonth[1]->clear();
-    m_dbCombo1[2]->clearChoice();
-    m_dbCombo1[3]->clearChoice();
-    return true;
 }
 
 void frmGeneral::cancelChartAccount()
@@ -482,18 +275,4 @@ void frmGeneral::PostMonthly()
     auto run = RecurringEntries::PostMonthly(QSqlDatabase::database(m_generalDb, false));
     if (!run)
         MsgBox(run.error().message(), vbCritical, LoadResString(302));
-}
-
-// The Sort command: the journal sort dialog's choice orders the posted-journal list.
-void frmGeneral::SortJournalList()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const JournalSort::Choice choice = GeneralDialogs::askJournalSort(this);
-    JournalSortOrder = JournalSort::directionText(choice.direction);
-    if (currentTab() == GeneralTab::Journal) {
-        m_journalList->setQuery(GeneralSources::journalList(choice));
-        if (auto read = m_journalList->refresh(); !read)
-            MsgBox(read.error().message(), vbCritical, LoadResString(380));
-    }
-    QApplication::restoreOverrideCursor();
 }

@@ -1,6 +1,6 @@
 #include "ledger/BudgetsAndSettings.h"
 #include "ledger/ChartRules.h"
-#include "ledger/GeneralDialogs.h"
+#include "shell/BoxDialogs.h"
 #include "ledger/GridEdits.h"
 #include "ledger/frmGeneral.h"
 #include "platform/ControlBuilders.h"
@@ -164,7 +164,7 @@ bool frmGeneral::ledgerEvent(QObject* watched, QEvent* event)
             return false;
         if (RecordMode == GeneralMode::Browse) {
             focusHideCursor();
-            switch (GeneralDialogs::askNewEditDelete(this)) {
+            switch (BoxDialogs::askNewEditDelete(this)) {
             case 1:
                 NewGeneralRecord();
                 break;

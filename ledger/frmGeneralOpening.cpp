@@ -1,4 +1,6 @@
 #include "ledger/GeneralDataSources.h"
+#include "ledger/GeneralJournalTab.h"
+#include "ledger/GeneralMonthlyTab.h"
 #include "ledger/GeneralOpening.h"
 #include "ledger/StagedLines.h"
 #include "ledger/frmGeneral.h"
@@ -46,7 +48,6 @@ bool frmGeneral::Load()
         const QSignalBlocker quiet(m_tabs);
         m_tabs->setCurrentIndex(GeneralTab::Journal);
     }
-    m_grid1Columns->setLocked(0, true);
     showStatusTitle(LoadResString(405));
     setCaptions();
 
@@ -63,10 +64,7 @@ bool frmGeneral::Load()
             return {};
         },
         [&]() -> Result<void> {
-            for (int c : {1, 2})
-                m_grid1Columns->setFormat(c, GridColumn::Amount);
-            for (int c : {4, 5})
-                m_grid2Columns->setFormat(c, GridColumn::Amount);
+            m_journalTab->formatAmounts();
             return {};
         },
         [&]() -> Result<void> {
@@ -88,10 +86,8 @@ bool frmGeneral::Load()
         [&]() -> Result<void> {
             m_monthlyList->setQuery(GeneralSources::monthlyTable());
             const bool costCenters = SystemRs().isYes("CostCenter");
-            for (QWidget* w : {static_cast<QWidget*>(m_dbCombo1[1]), static_cast<QWidget*>(m_dbCombo1[3]),
-                               static_cast<QWidget*>(m_costCenterLabelJournal),
-                               static_cast<QWidget*>(m_costCenterLabelMonthly)})
-                w->setVisible(costCenters);
+            m_journalTab->showCostCenters(costCenters);
+            m_monthlyTab->showCostCenters(costCenters);
             m_settingsRow->setQuery(GeneralSources::settingsRow());
             m_liabilityAccounts->setQuery(GeneralSources::chartTable());
             m_equityAccounts->setQuery(GeneralSources::chartTable());
@@ -112,15 +108,8 @@ bool frmGeneral::Load()
 // Captions of the lines and list grids and the budget pages and grids.
 void frmGeneral::setCaptions()
 {
-    const int lines[3] = {251, 304, 305};
-    for (int c = 0; c < 3; ++c)
-        m_grid1Columns->setCaption(c, LoadResString(lines[c]));
-    m_dbGrid2Caption->setText(LoadResString(307));
-    const int list[4] = {308, 207, 268, 291};
-    for (int c = 0; c < 4; ++c)
-        m_grid2Columns->setCaption(c, LoadResString(list[c]));
-    for (int c = 0; c < 3; ++c)
-        m_grid4Columns->setCaption(c, LoadResString(lines[c]));
+    m_journalTab->setCaptions();
+    m_monthlyTab->setCaptions();
     const int pages[5] = {269, 270, 275, 276, 277};
     const QVector<int> amounts[5] = {
         {269}, {271, 272, 273, 274}, {111, 112, 113, 114}, {115, 116, 117, 118}, {119, 120, 121, 122}};

@@ -10,27 +10,19 @@ TEST(GeneralLayout, NeverGoesBelowTheDesignSizes)
         const GeneralLayout l = generalLayout(w, h);
         EXPECT_EQ(l.tabWidth, 9585);
         EXPECT_EQ(l.tabHeight, 6015);
-        EXPECT_EQ(l.listWidth, 4695);
-        EXPECT_EQ(l.listHeight, 5385);
         EXPECT_EQ(l.budgetWidth, 8835);
         EXPECT_EQ(l.budgetHeight, 5325);
-        EXPECT_EQ(l.linesHeight, 2445);
         EXPECT_EQ(l.chartHeight, 4875);
         EXPECT_EQ(l.innerTabHeight, 5505);
-        EXPECT_EQ(l.totalsTop, h - 930);
     }
 }
 
 TEST(GeneralLayout, GrowsWithTheWindow)
 {
     const GeneralLayout l = generalLayout(10660, 7570);
-    EXPECT_EQ(l.listWidth, 5695);
-    EXPECT_EQ(l.listHeight, 6385);
     EXPECT_EQ(l.tabWidth, 10585);
     EXPECT_EQ(l.tabHeight, 7015);
     EXPECT_EQ(l.budgetWidth, 9835);
-    EXPECT_EQ(l.linesHeight, 3445);
-    EXPECT_EQ(l.totalsTop, 6640);
 }
 
 TEST(GeneralModes, ToolbarButtonsPerTab)
@@ -67,67 +59,6 @@ TEST(GeneralModes, PageKeysWrapAtEitherEnd)
     EXPECT_EQ(wrappedRow(2, 5, 1), 3);
     EXPECT_EQ(wrappedRow(0, 1, 1), 0);
     EXPECT_EQ(wrappedRow(0, 0, 1), -1);
-}
-
-TEST(GeneralModes, KeyDispatch)
-{
-    KeyContext browse;
-    browse.newOffered = browse.sortOffered = true;
-    struct Case {
-        const char* what;
-        int key;
-        KeyContext context;
-        KeyCommand command;
-        bool focusHideCursor;
-    };
-    KeyContext ledger = browse;
-    ledger.tab = GeneralTab::Ledger;
-    ledger.chartHasAccounts = true;
-    KeyContext emptyLedger = ledger;
-    emptyLedger.chartHasAccounts = false;
-    KeyContext readOnly = ledger;
-    readOnly.newOffered = readOnly.deleteOffered = readOnly.editOffered = false;
-    KeyContext adding;
-    adding.recordMode = GeneralMode::Add;
-    adding.toolbarShown = false;
-    adding.acceptShown = adding.cancelShown = true;
-    KeyContext budgetEdit = adding;
-    budgetEdit.recordMode = GeneralMode::Edit;
-    budgetEdit.tab = GeneralTab::Budget;
-    budgetEdit.cancelShown = false;
-    KeyContext reports = browse;
-    reports.tab = GeneralTab::Reports;
-    reports.newOffered = reports.sortOffered = false;
-    reports.printOffered = true;
-
-    const Case cases[] = {
-        {"F3 next tab", VbKey::F3, browse, KeyCommand::NextTab, true},
-        {"F4 new", VbKey::F4, browse, KeyCommand::New, false},
-        {"F6 without Edit", VbKey::F6, browse, KeyCommand::None, true},
-        {"F8 sort", VbKey::F8, browse, KeyCommand::Sort, true},
-        {"no F7", VbKey::F7, browse, KeyCommand::None, true},
-        {"Esc closes", VbKey::Escape, browse, KeyCommand::Close, false},
-        {"PageDown off the ledger", VbKey::PageDown, browse, KeyCommand::None, true},
-        {"PageDown on the ledger", VbKey::PageDown, ledger, KeyCommand::NextAccount, true},
-        {"PageUp on the ledger", VbKey::PageUp, ledger, KeyCommand::PreviousAccount, true},
-        {"PageUp on an empty chart", VbKey::PageUp, emptyLedger, KeyCommand::None, true},
-        {"read-only F4", VbKey::F4, readOnly, KeyCommand::None, true},
-        {"read-only Del", VbKey::Delete, readOnly, KeyCommand::None, true},
-        {"read-only F5", VbKey::F5, readOnly, KeyCommand::None, true},
-        {"F4 on the reports", VbKey::F4, reports, KeyCommand::None, true},
-        {"F9 on the reports", VbKey::F9, reports, KeyCommand::Print, true},
-        {"PageDown accepts", VbKey::PageDown, adding, KeyCommand::Accept, false},
-        {"Esc cancels", VbKey::Escape, adding, KeyCommand::Cancel, false},
-        {"F5 while adding", VbKey::F5, adding, KeyCommand::None, false},
-        {"F3 while adding", VbKey::F3, adding, KeyCommand::None, false},
-        {"Esc on the budget edit", VbKey::Escape, budgetEdit, KeyCommand::None, false},
-        {"Done on the budget edit", VbKey::PageDown, budgetEdit, KeyCommand::Accept, false},
-    };
-    for (const Case& c : cases) {
-        const KeyDecision d = dispatchGeneralKey(c.key, c.context);
-        EXPECT_EQ(d.command, c.command) << c.what;
-        EXPECT_EQ(d.focusHideCursor, c.focusHideCursor) << c.what;
-    }
 }
 
 TEST(GeneralModes, GridAmountsHaveNoLeadingZero)

@@ -257,14 +257,30 @@ TEST_F(GeneralWindowTest, GridsAndTabsFollowTheWindowSize)
     ASSERT_NE(openGeneral(), nullptr);
     QWidget* sub = window->parentWidget();
     sub->showNormal();
+    QApplication::processEvents();
+    auto* lines = control<QTableView>("DBGrid1");
+    auto* list = control<QTableView>("DBGrid2");
+    const QSize linesBefore = lines->size();
+    const QSize listBefore = list->size();
+    const QSize windowBefore = window->size();
     // The user drags the window's frame: its client area grows to the new size.
     const QSize wanted(twipsToPixels(10660 - GeneralFrameWidth), twipsToPixels(7570 - GeneralFrameHeight));
     sub->resize(sub->size() + wanted - window->size());
     QApplication::processEvents();
+    const QSize grown = window->size() - windowBefore;
+    ASSERT_GT(grown.width(), 0);
+    ASSERT_GT(grown.height(), 0);
+    // The entry keeps its width and the list of entries takes what the window gained; both grids
+    // take the height, and the totals stay right under the lines.
+    EXPECT_EQ(lines->width(), linesBefore.width());
+    EXPECT_EQ(list->width(), listBefore.width() + grown.width());
+    EXPECT_EQ(lines->height(), linesBefore.height() + grown.height());
+    EXPECT_EQ(list->height(), listBefore.height() + grown.height());
+    const QLabel* total = control<QLabel>("lblTotal(0)");
+    EXPECT_GT(total->y(), lines->geometry().bottom());
+    EXPECT_LT(total->y(), lines->geometry().bottom() + 10);
     const GeneralLayout l = generalLayout(pixelsToTwips(window->width()) + GeneralFrameWidth,
                                           pixelsToTwips(window->height()) + GeneralFrameHeight);
-    EXPECT_NEAR(l.listWidth, 5695, 15);
-    EXPECT_EQ(control<QTableView>("DBGrid2")->width(), twipsToPixels(l.listWidth));
     EXPECT_EQ(control<QTableView>("dbgBudget(0)")->width(), twipsToPixels(l.budgetWidth));
     EXPECT_GE(control<QTabWidget>("SSTab1")->width(), twipsToPixels(l.tabWidth));
 }

@@ -109,6 +109,8 @@ TEST(ModuleKeys, Dispatch)
     browse.offered = "ASHNX";
     ModuleKeyContext records = browse;
     records.recordsListed = true;
+    // A read-only user's list: no New, Delete or Edit.
+    records.offered = "SPHNX";
     ModuleKeyContext everything = browse;
     everything.offered = "ADEFSPMHNX";
     ModuleKeyContext adding;
@@ -134,6 +136,8 @@ TEST(ModuleKeys, Dispatch)
         {"Del delete", VbKey::Delete, everything, ModuleKeyCommand::Delete, true},
         {"F5 delete", VbKey::F5, everything, ModuleKeyCommand::Delete, true},
         {"F5 without Delete", VbKey::F5, browse, ModuleKeyCommand::None, true},
+        {"Del without Delete", VbKey::Delete, browse, ModuleKeyCommand::None, true},
+        {"F4 without New", VbKey::F4, records, ModuleKeyCommand::None, true},
         {"F7 find", VbKey::F7, everything, ModuleKeyCommand::Find, true},
         {"F7 without Find", VbKey::F7, browse, ModuleKeyCommand::None, true},
         {"F8 sort", VbKey::F8, browse, ModuleKeyCommand::Sort, true},
