@@ -133,7 +133,7 @@ void GeneralEntryTab::createControls()
     entry->setHorizontalSpacing(twipsToPixels(60));
     entry->addWidget(date, 0, 0);
     // Wide enough for a four-digit year in the desktop's font.
-    m_boxes[1]->setMinimumWidth(twipsToPixels(1170));
+    m_boxes[1]->setFixedWidth(twipsToPixels(1170));
     entry->addWidget(m_boxes[1], 0, 1);
     m_dateButton->setFixedSize(twipsSize(255, 245));
     entry->addWidget(m_dateButton, 0, 2);

@@ -210,9 +210,10 @@ private:
     QTabWidget* m_ssTab2 = nullptr;
     std::array<DataGrid*, 5> m_dbgBudget{};
 
-    // Buttons beside boxes.
-    std::array<QToolButton*, 5> m_amt{};
-    std::array<QToolButton*, 4> m_btn{};
+    // Buttons beside boxes: the opening balance's calculator Amt(0) and the report dates'
+    // calendars Btn(0) and Btn(1).
+    std::array<QToolButton*, 1> m_amt{};
+    std::array<QToolButton*, 2> m_btn{};
 
     // Reports.
     std::array<QRadioButton*, 7> m_optReport{};
