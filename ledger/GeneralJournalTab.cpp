@@ -23,19 +23,19 @@
 
 namespace {
 
-const GeneralEntryTab::Names JournalNames{"txtJournal",
-                                          LedgerText::JournalNumberCaption.value,
-                                          2,
-                                          5,
-                                          0,
-                                          1,
-                                          "SSPanel1",
-                                          3,
-                                          0,
-                                          "DBGrid1",
-                                          "DBGrid2",
-                                          "lblTotal",
-                                          true};
+const GeneralEntryTab::Names JournalNames{.box = "txtJournal",
+                                          .numberCaption = LedgerText::JournalNumberCaption.value,
+                                          .dateButton = 2,
+                                          .centerLabel = 5,
+                                          .account = 0,
+                                          .center = 1,
+                                          .panel = "SSPanel1",
+                                          .debitButton = 3,
+                                          .firstMark = 0,
+                                          .lines = "DBGrid1",
+                                          .list = "DBGrid2",
+                                          .totals = "lblTotal",
+                                          .checkNumber = true};
 
 } // namespace
 

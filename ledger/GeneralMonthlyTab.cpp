@@ -22,13 +22,19 @@
 
 namespace {
 
-const GeneralEntryTab::Names MonthlyNames{"txtMonth", LedgerText::NumberCaption.value,
-                                          3,          3,
-                                          2,          3,
-                                          "SSPanel2", 1,
-                                          2,          "DBGrid4",
-                                          "DBGrid5",  "lblTotalMonth",
-                                          false};
+const GeneralEntryTab::Names MonthlyNames{.box = "txtMonth",
+                                          .numberCaption = LedgerText::NumberCaption.value,
+                                          .dateButton = 3,
+                                          .centerLabel = 3,
+                                          .account = 2,
+                                          .center = 3,
+                                          .panel = "SSPanel2",
+                                          .debitButton = 1,
+                                          .firstMark = 2,
+                                          .lines = "DBGrid4",
+                                          .list = "DBGrid5",
+                                          .totals = "lblTotalMonth",
+                                          .checkNumber = false};
 
 } // namespace
 

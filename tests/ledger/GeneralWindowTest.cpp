@@ -258,10 +258,28 @@ TEST_F(GeneralWindowTest, GridsAndTabsFollowTheWindowSize)
     QWidget* sub = window->parentWidget();
     sub->showNormal();
     QApplication::processEvents();
-    auto* lines = control<QTableView>("DBGrid1");
-    auto* list = control<QTableView>("DBGrid2");
-    const QSize linesBefore = lines->size();
-    const QSize listBefore = list->size();
+    // The Journal and the Monthly tab: their lines grid, list and first total.
+    struct EntryPage {
+        int tab;
+        const char* lines;
+        const char* list;
+        const char* total;
+        QSize linesBefore, listBefore;
+    };
+    EntryPage pages[] = {{0, "DBGrid1", "DBGrid2", "lblTotal(0)", {}, {}},
+                         {2, "DBGrid4", "DBGrid5", "lblTotalMonth(0)", {}, {}}};
+    auto show = [&](const EntryPage& p) {
+        control<QTabWidget>("SSTab1")->setCurrentIndex(p.tab);
+        QApplication::processEvents();
+    };
+    for (EntryPage& p : pages) {
+        show(p);
+        p.linesBefore = control<QTableView>(p.lines)->size();
+        p.listBefore = control<QTableView>(p.list)->size();
+    }
+    // Both tabs lay out their entry alike.
+    EXPECT_EQ(pages[0].linesBefore, pages[1].linesBefore);
+    EXPECT_EQ(pages[0].listBefore, pages[1].listBefore);
     const QSize windowBefore = window->size();
     // The user drags the window's frame: its client area grows to the new size.
     const QSize wanted(twipsToPixels(10660 - GeneralFrameWidth), twipsToPixels(7570 - GeneralFrameHeight));
@@ -272,13 +290,18 @@ TEST_F(GeneralWindowTest, GridsAndTabsFollowTheWindowSize)
     ASSERT_GT(grown.height(), 0);
     // The entry keeps its width and the list of entries takes what the window gained; both grids
     // take the height, and the totals stay right under the lines.
-    EXPECT_EQ(lines->width(), linesBefore.width());
-    EXPECT_EQ(list->width(), listBefore.width() + grown.width());
-    EXPECT_EQ(lines->height(), linesBefore.height() + grown.height());
-    EXPECT_EQ(list->height(), listBefore.height() + grown.height());
-    const QLabel* total = control<QLabel>("lblTotal(0)");
-    EXPECT_GT(total->y(), lines->geometry().bottom());
-    EXPECT_LT(total->y(), lines->geometry().bottom() + 10);
+    for (const EntryPage& p : pages) {
+        show(p);
+        const QTableView* lines = control<QTableView>(p.lines);
+        const QTableView* list = control<QTableView>(p.list);
+        EXPECT_EQ(lines->width(), p.linesBefore.width()) << p.lines;
+        EXPECT_EQ(list->width(), p.listBefore.width() + grown.width()) << p.list;
+        EXPECT_EQ(lines->height(), p.linesBefore.height() + grown.height()) << p.lines;
+        EXPECT_EQ(list->height(), p.listBefore.height() + grown.height()) << p.list;
+        const QLabel* total = control<QLabel>(p.total);
+        EXPECT_GT(total->y(), lines->geometry().bottom()) << p.total;
+        EXPECT_LT(total->y(), lines->geometry().bottom() + 10) << p.total;
+    }
     const GeneralLayout l = generalLayout(pixelsToTwips(window->width()) + GeneralFrameWidth,
                                           pixelsToTwips(window->height()) + GeneralFrameHeight);
     EXPECT_EQ(control<QTableView>("dbgBudget(0)")->width(), twipsToPixels(l.budgetWidth));
