@@ -29,7 +29,7 @@ class GeneralEntryTab : public GeneralTabPage {
     Q_OBJECT
 
 public:
-    // The documented names of one tab's controls.
+    // The object names of one tab's controls.
     struct Names {
         const char* box;    // "txtJournal" or "txtMonth"
         int numberCaption;  // string number of the entry number's caption
@@ -106,12 +106,13 @@ protected:
     void closeEntry();
     // Cancel: Scratchpad emptied and the entry's boxes cleared; false (and shown) when it cannot be.
     bool clearEntry();
-    void startEntryFromControl();
     // A post or save of an entry refused: an unbalanced entry under the ledger's title, a
     // read-only refusal with nothing, any other error as its text alone.
     static void showEntryRefusal(const Error& error);
 
 private:
+    void startEntryFromControl();
+
     // GeneralEntryBoxes.cpp: the line boxes.
     bool boxEvent(int index, QEvent* event);
     void boxGotFocus(int index);
@@ -128,8 +129,6 @@ private:
     void costCenterChosen();
     void pickerLeft(int index);
     void sortListByColumn(int column);
-
-    void createLayout();
 
     const Names m_names;
     std::array<QLineEdit*, 6> m_boxes{};

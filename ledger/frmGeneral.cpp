@@ -9,6 +9,7 @@
 #include "ledger/GeneralMonthlyTab.h"
 #include "ledger/GeneralReportsTab.h"
 #include "ledger/GridEdits.h"
+#include "ledger/LedgerMessages.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
@@ -110,10 +111,10 @@ void frmGeneral::createControls()
 void frmGeneral::createFrame()
 {
     m_journalTab = new GeneralJournalTab(*this);
-    addTab(m_journalTab, 257);
+    addTab(m_journalTab, LedgerText::JournalTitle.value);
     addTab(new GeneralLedgerTab(*this), 256);
     m_monthlyTab = new GeneralMonthlyTab(*this);
-    addTab(m_monthlyTab, 302);
+    addTab(m_monthlyTab, LedgerText::MonthlyTitle.value);
     addTab(new GeneralReportsTab(*this), 177);
     addTab(new GeneralBudgetTab(*this), 236);
     addTab(new GeneralConfigureTab(*this), 303);
