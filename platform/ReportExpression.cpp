@@ -260,18 +260,25 @@ private:
 
     NodePtr value()
     {
-        NodePtr first = term();
-        if (!first || !isSymbol("+"))
+        return chain([this] { return isSymbol("+"); }, Node::Op::Join, [this] { return term(); });
+    }
+
+    // One or more parts joined by a separator into one node of `op`; a single part stands alone.
+    template <typename IsSeparator, typename Part>
+    NodePtr chain(IsSeparator isSeparator, Node::Op op, Part part)
+    {
+        NodePtr first = part();
+        if (!first || !isSeparator())
             return first;
         QVector<NodePtr> parts{first};
-        while (isSymbol("+")) {
+        while (isSeparator()) {
             advance();
-            NodePtr next = term();
+            NodePtr next = part();
             if (!next)
                 return nullptr;
             parts.append(next);
         }
-        return make(Node::Op::Join, parts);
+        return make(op, parts);
     }
 
     NodePtr term()
@@ -346,34 +353,12 @@ private:
 
     NodePtr condition()
     {
-        NodePtr first = conjunction();
-        if (!first || !isWord("or"))
-            return first;
-        QVector<NodePtr> parts{first};
-        while (isWord("or")) {
-            advance();
-            NodePtr next = conjunction();
-            if (!next)
-                return nullptr;
-            parts.append(next);
-        }
-        return make(Node::Op::Or, parts);
+        return chain([this] { return isWord("or"); }, Node::Op::Or, [this] { return conjunction(); });
     }
 
     NodePtr conjunction()
     {
-        NodePtr first = comparison();
-        if (!first || !isWord("and"))
-            return first;
-        QVector<NodePtr> parts{first};
-        while (isWord("and")) {
-            advance();
-            NodePtr next = comparison();
-            if (!next)
-                return nullptr;
-            parts.append(next);
-        }
-        return make(Node::Op::And, parts);
+        return chain([this] { return isWord("and"); }, Node::Op::And, [this] { return comparison(); });
     }
 
     NodePtr comparison()
