@@ -6,6 +6,7 @@
 #include "payables/VendorsTab.h"
 #include "payables/frmPayable.h"
 #include "platform/DataCombo.h"
+#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
@@ -106,6 +107,9 @@ TEST_F(PayablesWindowTest, OpensAsModuleTwoWithItsTabsButtonsAndKeys)
     for (int tab = 0; tab < 4; ++tab) {
         EXPECT_EQ(window->currentTab(), tab);
         EXPECT_EQ(shownButtons(), buttons[tab]) << tab;
+        window->runButton('H');
+        EXPECT_EQ(lastHelpContext(), 1041 + tab);
+        EXPECT_EQ(helpPageFor(lastHelpContext()), QString("h%1.html").arg(1041 + tab));
         window->DataKeyPress(VbKey::F3, 0);
         QApplication::processEvents();
     }
