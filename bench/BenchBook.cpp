@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QSqlError>
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Bench {
 
@@ -71,6 +74,26 @@ void fillJournal(const QSqlDatabase& db, int lines, const std::function<QString(
             fail("fill journal", insert.lastError().text());
     }
     check("commit journal", transaction.commit());
+}
+
+double diskFlushMs(const QString& folder)
+{
+    const QByteArray file = QDir(folder).filePath("flush-probe").toLocal8Bit();
+    const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        fail("disk flush", "cannot make a probe file in " + folder);
+    const QByteArray page(4096, 'x');
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < 21; ++i) {
+        timer.restart();
+        if (::pwrite(fd, page.constData(), page.size(), 0) != page.size() || ::fdatasync(fd) != 0)
+            fail("disk flush", "cannot write the probe file");
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    ::close(fd);
+    ::unlink(file.constData());
+    return median(times);
 }
 
 MDIForm1* showMainWindow()

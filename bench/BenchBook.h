@@ -36,6 +36,10 @@ private:
 // odd ones credits.
 void fillJournal(const QSqlDatabase& db, int lines, const std::function<QString(int line)>& account);
 
+// The median time of one write of a page to a file in `folder` made durable (fdatasync): a
+// posting's commit waits for several such flushes, so its time follows the disk's.
+double diskFlushMs(const QString& folder);
+
 // The main window, shown with the module windows registered, for an administrator.
 MDIForm1* showMainWindow();
 // Closes a module window and lets it go.

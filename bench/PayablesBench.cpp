@@ -155,5 +155,8 @@ int main(int argc, char** argv)
     }
     std::printf("pay twelve invoices by one check: median %.2f ms, max %.2f ms over %d rounds\n",
                 Bench::median(times), *std::max_element(times.begin(), times.end()), rounds);
+    // The payment commits Others.mdb and General.mdb at once: each file's journal, a journal over
+    // both, the files and the folder are flushed to disk, about ten flushes in all.
+    std::printf("one disk flush in the data folder: median %.2f ms\n", Bench::diskFlushMs(DataLocation));
     return 0;
 }
