@@ -8,6 +8,7 @@
 #include "platform/DataCombo.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
 #include "startup/CommonRoutines.h"
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -162,6 +164,29 @@ TEST_F(PayablesWindowTest, NewVendorIsSavedByPageDownAndNeedsAName)
     EXPECT_EQ(box("txtVendor(0)")->text(), "Zenith supply");
 }
 
+// A cancelled sort dialog still sets the direction the next Find lists the vendors in.
+TEST_F(PayablesWindowTest, ACancelledSortKeepsItsDirectionForFind)
+{
+    addVendor(1, "Acme");
+    addVendor(2, "Bolt");
+    addVendor(3, "Cord");
+    ASSERT_TRUE(open());
+    const Modal sort = whileModal([this] { window->DataKeyPress(VbKey::F8, 0); },
+                                  [](QWidget* dialog) {
+                                      dialog->findChild<QRadioButton*>("OptionOrder(1)")->click();
+                                      dialog->findChild<QPushButton*>("CancelButton")->click();
+                                  });
+    ASSERT_EQ(sort.name, "SortForm");
+    window->DataKeyPress(VbKey::F7, 0);
+    QApplication::processEvents();
+    auto* lookup = control<QListWidget>("dbcLookup");
+    ASSERT_TRUE(lookup->isVisible());
+    QStringList listed;
+    for (int i = 0; i < lookup->count(); ++i)
+        listed << lookup->item(i)->text();
+    EXPECT_EQ(listed, (QStringList{"Cord", "Bolt", "Acme"}));
+}
+
 class InvoiceWindowTest : public PayablesWindowTest {
 protected:
     void SetUp() override
@@ -255,6 +280,23 @@ TEST_F(InvoiceWindowTest, AcceptRefusesAMissingVendorAndAnUnchargedRemainder)
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
 }
 
+// The payment options take no keys of their own: Esc there neither drops the invoice being
+// keyed nor closes the window.
+TEST_F(InvoiceWindowTest, EscOnAPaymentOptionKeepsTheInvoice)
+{
+    keyInvoice(false);
+    auto* later = control<QRadioButton>("optPayment(0)");
+    later->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), later);
+    QTest::keyClick(later, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(main->moduleWindow(2), window);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_EQ(box("txtInvoice(1)")->text(), "INV-9");
+    EXPECT_EQ(count(system(), "Scratchpad"), 2);
+}
+
 TEST_F(PayablesWindowTest, ThreeInvoicesAndACreditNotePaidByOneCheck)
 {
     addVendor(1, "Acme");
@@ -293,4 +335,34 @@ TEST_F(PayablesWindowTest, ThreeInvoicesAndACreditNotePaidByOneCheck)
               QStringList{"14000"});
     EXPECT_EQ(nextCheckNumber(), "1002");
     EXPECT_TRUE(window->paymentTab()->ToPayEmpty);
+}
+
+// The vendor list is never dragged narrower than its left margin; the invoices may be dragged
+// down to nothing.
+TEST_F(PayablesWindowTest, TheVendorSplitterKeepsTheListAtItsMargin)
+{
+    addVendor(1, "Acme");
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    auto* splitter = control<QSplitter>("Splitter");
+    QWidget* list = control<QWidget>("VendorPane");
+    QWidget* invoices = control<QWidget>("RightCtrl");
+    ASSERT_TRUE(splitter && list && invoices);
+    ASSERT_GT(list->width(), twipsToPixels(240));
+    ASSERT_GT(invoices->width(), 0);
+    auto drag = [splitter](int by) {
+        QSplitterHandle* handle = splitter->handle(1);
+        const QPoint from = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, from);
+        QTest::mouseMove(handle, from + QPoint(by, 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, from + QPoint(by, 0));
+        QApplication::processEvents();
+    };
+    drag(-5000);
+    EXPECT_EQ(list->width(), twipsToPixels(240));
+    EXPECT_GT(invoices->width(), 0);
+    drag(10000);
+    EXPECT_EQ(invoices->width(), 0);
+    EXPECT_EQ(list->width() + splitter->handleWidth(), splitter->width());
 }
