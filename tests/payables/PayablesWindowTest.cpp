@@ -280,9 +280,9 @@ TEST_F(InvoiceWindowTest, AcceptRefusesAMissingVendorAndAnUnchargedRemainder)
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
 }
 
-// The payment options take no keys of their own: Esc there neither drops the invoice being
-// keyed nor closes the window.
-TEST_F(InvoiceWindowTest, EscOnAPaymentOptionKeepsTheInvoice)
+// The payment options follow the window's keys: while an invoice is keyed Esc there drops it;
+// while browsing a click on one leaves the focus in the hidden box, so F4 still starts New.
+TEST_F(InvoiceWindowTest, ThePaymentOptionsFollowTheWindowsKeys)
 {
     keyInvoice(false);
     auto* later = control<QRadioButton>("optPayment(0)");
@@ -292,9 +292,16 @@ TEST_F(InvoiceWindowTest, EscOnAPaymentOptionKeepsTheInvoice)
     QTest::keyClick(later, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(main->moduleWindow(2), window);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_TRUE(box("txtInvoice(1)")->text().isEmpty());
+    EXPECT_EQ(count(others(), "Payables"), 0);
+
+    QTest::mouseClick(later, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(later->isChecked());
+    ASSERT_EQ(QApplication::focusWidget(), window->hideCursor());
+    key(Qt::Key_F4);
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
-    EXPECT_EQ(box("txtInvoice(1)")->text(), "INV-9");
-    EXPECT_EQ(count(system(), "Scratchpad"), 2);
 }
 
 TEST_F(PayablesWindowTest, ThreeInvoicesAndACreditNotePaidByOneCheck)
