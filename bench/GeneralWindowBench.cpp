@@ -2,46 +2,25 @@
 // maximised in the main window and has painted the posted-journal list, offscreen.
 // Usage: general_window_bench [journal lines] [accounts] [rounds]
 
-#include "app/ModuleRegistration.h"
-#include "platform/RecordSource.h"
+#include "BenchBook.h"
 #include "ledger/frmGeneral.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
 #include "shell/MDIForm1.h"
-#include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
-#include "startup/Startup.h"
 
 #include <QApplication>
-#include <QDate>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHeaderView>
-#include <QMdiSubWindow>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
-
-void fail(const char* what, const QString& text)
-{
-    std::fprintf(stderr, "%s: %s\n", what, qPrintable(text));
-    std::exit(1);
-}
-
-void check(const char* what, const Result<void>& r)
-{
-    if (!r)
-        fail(what, r.error().message());
-}
 
 QString accountNumber(int i)
 {
@@ -68,37 +47,8 @@ void fillChart(const QSqlDatabase& db, int accounts)
         insert.bindValue(4, qlonglong(10000) * i);
         insert.bindValue(5, number + " - " + name);
         if (!insert.exec())
-            fail("fill chart", insert.lastError().text());
+            Bench::fail("fill chart", insert.lastError().text());
     }
-}
-
-// Balanced two-line entries over the postable accounts.
-void fillJournal(const QSqlDatabase& db, int lines, int accounts)
-{
-    QSqlQuery insert(db);
-    insert.prepare(
-        "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Description], "
-        "[Debit], [Credit], [Check Number], [Costcenter], [Module]) VALUES (?, ?, ?, ?, ?, ?, NULL, ' ', "
-        "'G')");
-    const QDate start(2024, 1, 1);
-    for (int i = 0; i < lines; ++i) {
-        const bool debit = i % 2 == 0;
-        const int account = 1 + (i * 7) % (accounts - 1);
-        insert.bindValue(0, i / 2 + 1);
-        insert.bindValue(1, accountNumber(account));
-        insert.bindValue(2, start.addDays((i / 2) % 700).toString(Qt::ISODate));
-        insert.bindValue(3, QString("Entry %1").arg(i / 2 + 1));
-        insert.bindValue(4, debit ? QVariant(qlonglong(125000)) : QVariant());
-        insert.bindValue(5, debit ? QVariant() : QVariant(qlonglong(125000)));
-        if (!insert.exec())
-            fail("fill journal", insert.lastError().text());
-    }
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
@@ -113,51 +63,38 @@ int main(int argc, char** argv)
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 10;
     MessageBoxScript::install();
 
-    QTemporaryDir dir;
-    setProgramFolder(dir.path());
-    if (!QFile::copy(TOLVANE_ACCSYS_TEMPLATE, QDir(dir.path()).filePath("Accsys.mdb")))
-        fail("program folder", "cannot copy the system database");
-    QDir(dir.path()).mkpath("sample");
-    check("system database", OpenSystemDatabase());
-    check("data folder", SettleDataLocation());
-    check("book", CreateGeneralDb(GeneralDbPath()));
-
+    Bench::Book book;
     QElapsedTimer timer;
     timer.start();
     {
         auto opened = Db::open(GeneralDbPath(), "bench-fill");
         if (!opened)
-            fail("open book", opened.error().message());
+            Bench::fail("open book", opened.error().message());
         const QSqlDatabase db = opened.value();
         Db::Transaction transaction(db);
         fillChart(db, accounts);
-        fillJournal(db, journalLines, accounts);
-        check("commit", transaction.commit());
+        Bench::check("commit chart", transaction.commit());
+        Bench::fillJournal(db, journalLines,
+                           [accounts](int i) { return accountNumber(1 + (i * 7) % (accounts - 1)); });
     }
     Db::close("bench-fill");
     std::printf("book: %d journal lines, %d accounts, built in %.1f s\n", journalLines, accounts,
                 timer.elapsed() / 1000.0);
 
-    registerModuleWindows();
-    auto* main = new MDIForm1;
-    main->resize(1280, 900);
-    main->show();
-    QApplication::setActiveWindow(main);
-    UserLevel = 0;
-
+    MDIForm1* main = Bench::showMainWindow();
     std::vector<double> times;
     for (int round = 0; round <= rounds; ++round) {
         timer.restart();
         main->RunModule(0);
         auto* window = qobject_cast<frmGeneral*>(main->moduleWindow(0));
         if (!window)
-            fail("open window", "the window did not open");
+            Bench::fail("open window", "the window did not open");
         auto* list = window->findChild<QTableView*>("DBGrid2");
         list->repaint();
         QApplication::processEvents();
         const double ms = timer.nsecsElapsed() / 1e6;
         if (list->model()->rowCount() == 0)
-            fail("journal list", "the list shows no line");
+            Bench::fail("journal list", "the list shows no line");
         if (round == 0)
             std::printf("first opening (completes the chart's columns): %.1f ms, %d list rows read\n", ms,
                         list->model()->rowCount());
@@ -175,12 +112,10 @@ int main(int argc, char** argv)
             QApplication::processEvents();
             std::printf("list sorted by its remarks (no index): %.1f ms\n", timer.nsecsElapsed() / 1e6);
         }
-        qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Bench::closeModuleWindow(window);
     }
     std::printf("open the window and show the journal list: median %.1f ms, max %.1f ms over %d rounds\n",
-                median(times), *std::max_element(times.begin(), times.end()), rounds);
+                Bench::median(times), *std::max_element(times.begin(), times.end()), rounds);
     if (!MessageBoxScript::calls().isEmpty())
         std::printf("messages shown: %s\n", qPrintable(MessageBoxScript::calls().first().text));
     delete main;

@@ -3,27 +3,20 @@
 // one check (the posting gate), with a long journal and many invoices.
 // Usage: payables_bench [journal lines] [invoices] [rounds]
 
-#include "app/ModuleRegistration.h"
+#include "BenchBook.h"
 #include "payables/PaymentPosting.h"
 #include "payables/frmPayable.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
 #include "shell/MDIForm1.h"
-#include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
 #include "startup/OthersSchema.h"
-#include "startup/Startup.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QMdiSubWindow>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,42 +26,10 @@ namespace {
 
 constexpr int Vendors = 2000;
 
-void fail(const char* what, const QString& text)
-{
-    std::fprintf(stderr, "%s: %s\n", what, qPrintable(text));
-    std::exit(1);
-}
-
-void check(const char* what, const Result<void>& r)
-{
-    if (!r)
-        fail(what, r.error().message());
-}
-
 void exec(QSqlQuery& q, const char* what)
 {
     if (!q.exec())
-        fail(what, q.lastError().text());
-}
-
-// Balanced two-line entries.
-void fillJournal(const QSqlDatabase& db, int lines)
-{
-    QSqlQuery insert(db);
-    insert.prepare(
-        "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Description], "
-        "[Debit], [Credit], [Check Number], [Costcenter], [Module]) VALUES (?, ?, ?, 'Entry', ?, ?, "
-        "NULL, ' ', 'G')");
-    const QDate start(2024, 1, 1);
-    for (int i = 0; i < lines; ++i) {
-        const bool debit = i % 2 == 0;
-        insert.bindValue(0, i / 2 + 1);
-        insert.bindValue(1, debit ? "5100" : "1010");
-        insert.bindValue(2, start.addDays((i / 2) % 700).toString(Qt::ISODate));
-        insert.bindValue(3, debit ? QVariant(qlonglong(125000)) : QVariant());
-        insert.bindValue(4, debit ? QVariant() : QVariant(qlonglong(125000)));
-        exec(insert, "fill journal");
-    }
+        Bench::fail(what, q.lastError().text());
 }
 
 // `invoices` open invoices spread over the vendors.
@@ -96,12 +57,6 @@ void fillPayables(const QSqlDatabase& db, int invoices)
     }
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -114,57 +69,43 @@ int main(int argc, char** argv)
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 20;
     MessageBoxScript::install();
 
-    QTemporaryDir dir;
-    setProgramFolder(dir.path());
-    if (!QFile::copy(TOLVANE_ACCSYS_TEMPLATE, QDir(dir.path()).filePath("Accsys.mdb")))
-        fail("program folder", "cannot copy the system database");
-    QDir(dir.path()).mkpath("sample");
-    check("system database", OpenSystemDatabase());
-    check("data folder", SettleDataLocation());
-    check("general book", CreateGeneralDb(GeneralDbPath()));
-    check("others book", CreateOthersDb(OthersDbPath()));
+    Bench::Book book;
+    Bench::check("others book", CreateOthersDb(OthersDbPath()));
 
     QElapsedTimer timer;
     timer.start();
     {
         auto general = Db::open(GeneralDbPath(), "bench-general");
         if (!general)
-            fail("open general", general.error().message());
-        Db::Transaction transaction(general.value());
-        fillJournal(general.value(), journalLines);
-        if (auto r =
-                Db::exec(general.value(),
-                         "UPDATE [System] SET [Payable] = '2000', [Bank] = '1010', [Check Number] = '1001'");
+            Bench::fail("open general", general.error().message());
+        Bench::fillJournal(general.value(), journalLines,
+                           [](int i) { return QString(i % 2 == 0 ? "5100" : "1010"); });
+        if (auto r = Db::exec(general.value(), "UPDATE [System] SET [Payable] = '2000', [Bank] = '1010', "
+                                               "[Check Number] = '1001'");
             !r)
-            fail("settings", r.error().message());
-        check("commit general", transaction.commit());
+            Bench::fail("settings", r.error().message());
     }
     Db::close("bench-general");
     {
         auto others = Db::open(OthersDbPath(), "bench-others");
         if (!others)
-            fail("open others", others.error().message());
+            Bench::fail("open others", others.error().message());
         Db::Transaction transaction(others.value());
         fillPayables(others.value(), invoices);
-        check("commit others", transaction.commit());
+        Bench::check("commit others", transaction.commit());
     }
     Db::close("bench-others");
     std::printf("book: %d journal lines, %d invoices of %d vendors, built in %.1f s\n", journalLines,
                 invoices, Vendors, timer.elapsed() / 1000.0);
 
-    registerModuleWindows();
-    auto* main = new MDIForm1;
-    main->resize(1280, 900);
-    main->show();
-    QApplication::setActiveWindow(main);
-    UserLevel = 0;
+    MDIForm1* main = Bench::showMainWindow();
     std::vector<double> opening;
     for (int round = 0; round <= rounds / 2; ++round) {
         timer.restart();
         main->RunModule(2);
         auto* window = qobject_cast<frmPayable*>(main->moduleWindow(2));
         if (!window)
-            fail("open window", "the window did not open");
+            Bench::fail("open window", "the window did not open");
         window->repaint();
         QApplication::processEvents();
         const double ms = timer.nsecsElapsed() / 1e6;
@@ -172,16 +113,15 @@ int main(int argc, char** argv)
             opening.push_back(ms);
         else
             std::printf("first opening: %.1f ms\n", ms);
-        qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Bench::closeModuleWindow(window);
     }
-    std::printf("open the payables window: median %.1f ms, max %.1f ms over %d rounds\n", median(opening),
-                *std::max_element(opening.begin(), opening.end()), int(opening.size()));
+    std::printf("open the payables window: median %.1f ms, max %.1f ms over %d rounds\n",
+                Bench::median(opening), *std::max_element(opening.begin(), opening.end()),
+                int(opening.size()));
 
     auto others = Db::open(OthersDbPath(), "BenchOthersDb");
     if (!others)
-        fail("open others", others.error().message());
+        Bench::fail("open others", others.error().message());
     std::vector<double> times;
     for (int round = 0; round < rounds; ++round) {
         // Twelve open invoices of one vendor, each paid in full.
@@ -191,7 +131,7 @@ int main(int argc, char** argv)
                                "WHERE [Vendor ID] = ? AND [Balance] <> 0 LIMIT 12",
                                {vendor});
         if (!listed)
-            fail("list", listed.error().message());
+            Bench::fail("list", listed.error().message());
         PaymentPosting::Request request;
         request.othersDb = others.value();
         request.generalDbPath = GeneralDbPath();
@@ -210,10 +150,13 @@ int main(int argc, char** argv)
         auto posted = PaymentPosting::post(request);
         const double ms = timer.nsecsElapsed() / 1e6;
         if (!posted)
-            fail("post", posted.error().message());
+            Bench::fail("post", posted.error().message());
         times.push_back(ms);
     }
     std::printf("pay twelve invoices by one check: median %.2f ms, max %.2f ms over %d rounds\n",
-                median(times), *std::max_element(times.begin(), times.end()), rounds);
+                Bench::median(times), *std::max_element(times.begin(), times.end()), rounds);
+    // The payment commits Others.mdb and General.mdb at once: each file's journal, a journal over
+    // both, the files and the folder are flushed to disk, about ten flushes in all.
+    std::printf("one disk flush in the data folder: median %.2f ms\n", Bench::diskFlushMs(DataLocation));
     return 0;
 }

@@ -11,7 +11,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ReportPreview.h"
 
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>

@@ -12,7 +12,6 @@
 #include "platform/Database.h"
 #include "startup/GeneralSchema.h"
 
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

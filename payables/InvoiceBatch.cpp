@@ -16,6 +16,34 @@ QVariant side(bool has, Currency amount)
     return has ? amount.toVariant() : QVariant();
 }
 
+// A counter row holds the net of its center's charges on one side only: a positive net (an
+// invoice) as a credit, a negative one (a credit note) as a debit.
+void setNet(InvoiceBatch::Row& counter, Currency net)
+{
+    counter.hasCredit = !net.isNegative();
+    counter.hasDebit = net.isNegative();
+    counter.credit = counter.hasCredit ? net : Currency();
+    counter.debit = counter.hasDebit ? -net : Currency();
+}
+
+// Sets `assignments` (bound to `values`) on the staged rows `rowIds`, in one transaction.
+Result<void> updateRows(const QSqlDatabase& systemDb, const QString& assignments,
+                        const QVector<qint64>& rowIds, const QVariantList& values)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    Db::Transaction transaction(systemDb);
+    if (!transaction.started())
+        return transaction.startError();
+    for (const qint64 rowId : rowIds) {
+        auto r = Db::exec(systemDb, "UPDATE [Scratchpad] SET " + assignments + " WHERE rowid = ?",
+                          QVariantList(values) << rowId);
+        if (!r)
+            return r.error();
+    }
+    return transaction.commit();
+}
+
 } // namespace
 
 Result<qint32> InvoiceBatch::start(const QSqlDatabase& systemDb, const QSqlDatabase& generalDb)
@@ -55,10 +83,7 @@ Result<void> InvoiceBatch::checkCharge(Currency amount, Currency remaining)
 
 Result<void> InvoiceBatch::writeCounter(const QSqlDatabase& systemDb, Row& counter, Currency net)
 {
-    counter.hasCredit = !net.isNegative();
-    counter.hasDebit = net.isNegative();
-    counter.credit = counter.hasCredit ? net : Currency();
-    counter.debit = counter.hasDebit ? -net : Currency();
+    setNet(counter, net);
     auto r = Db::exec(
         systemDb, "UPDATE [Scratchpad] SET [Debit] = ?, [Credit] = ? WHERE rowid = ?",
         {side(counter.hasDebit, counter.debit), side(counter.hasCredit, counter.credit), counter.rowId});
@@ -116,10 +141,7 @@ Result<void> InvoiceBatch::stageCharge(const QSqlDatabase& systemDb, const QSqlD
         counter.counter = true;
         counter.account = counterAccount;
         counter.costCenter = charge.costCenter;
-        counter.hasCredit = !net.isNegative();
-        counter.hasDebit = net.isNegative();
-        counter.credit = counter.hasCredit ? net : Currency();
-        counter.debit = counter.hasDebit ? -net : Currency();
+        setNet(counter, net);
         const QString name =
             rows.isEmpty() || counterAccount == charge.counterAccount ? charge.counterName : QString();
         if (auto added = insert(counter, name, {}); !added)
@@ -153,22 +175,15 @@ Result<void> InvoiceBatch::stageCharge(const QSqlDatabase& systemDb, const QSqlD
 Result<void> InvoiceBatch::moveCounterRows(const QSqlDatabase& systemDb, const QString& account,
                                            const QString& accountName)
 {
-    if (auto allowed = WriteAccess::require(); !allowed)
-        return allowed.error();
-    Db::Transaction transaction(systemDb);
-    if (!transaction.started())
-        return transaction.startError();
+    QVector<qint64> counters;
     for (const Row& row : m_rows) {
-        if (!row.counter)
-            continue;
-        auto r = Db::exec(systemDb,
-                          "UPDATE [Scratchpad] SET [Account Number] = ?, [Account Name] = ? WHERE rowid = ?",
-                          {account, accountName, row.rowId});
-        if (!r)
-            return r.error();
+        if (row.counter)
+            counters << row.rowId;
     }
-    if (auto committed = transaction.commit(); !committed)
-        return committed.error();
+    if (auto moved = updateRows(systemDb, "[Account Number] = ?, [Account Name] = ?", counters,
+                                {account, accountName});
+        !moved)
+        return moved.error();
     for (Row& row : m_rows) {
         if (row.counter)
             row.account = account;
@@ -179,45 +194,26 @@ Result<void> InvoiceBatch::moveCounterRows(const QSqlDatabase& systemDb, const Q
 Result<void> InvoiceBatch::setCheckNumber(const QSqlDatabase& systemDb, const QString& bankAccount,
                                           const QString& checkNumber)
 {
-    if (auto allowed = WriteAccess::require(); !allowed)
-        return allowed.error();
-    Db::Transaction transaction(systemDb);
-    if (!transaction.started())
-        return transaction.startError();
+    QVector<qint64> numbered;
     for (int i = 0; i < m_rows.size(); ++i) {
         const Row& row = m_rows[i];
         const bool bankCredit =
             row.counter && row.account == bankAccount && row.hasCredit && row.credit > Currency();
-        if (i != 0 && !bankCredit)
-            continue;
-        auto r = Db::exec(systemDb, "UPDATE [Scratchpad] SET [Check Number] = ? WHERE rowid = ?",
-                          {checkNumber.isEmpty() ? QVariant() : QVariant(checkNumber), row.rowId});
-        if (!r)
-            return r.error();
+        if (i == 0 || bankCredit)
+            numbered << row.rowId;
     }
-    if (auto committed = transaction.commit(); !committed)
-        return committed.error();
-    return {};
+    return updateRows(systemDb, "[Check Number] = ?", numbered,
+                      {checkNumber.isEmpty() ? QVariant() : QVariant(checkNumber)});
 }
 
 Result<void> InvoiceBatch::setDateAndDescription(const QSqlDatabase& systemDb, const QDate& postingDate,
                                                  const QString& description)
 {
-    if (auto allowed = WriteAccess::require(); !allowed)
-        return allowed.error();
-    Db::Transaction transaction(systemDb);
-    if (!transaction.started())
-        return transaction.startError();
-    for (const Row& row : m_rows) {
-        auto r = Db::exec(systemDb,
-                          "UPDATE [Scratchpad] SET [Transaction Date] = ?, [Description] = ? WHERE rowid = ?",
-                          {DateText::toStored(postingDate), description, row.rowId});
-        if (!r)
-            return r.error();
-    }
-    if (auto committed = transaction.commit(); !committed)
-        return committed.error();
-    return {};
+    QVector<qint64> all;
+    for (const Row& row : m_rows)
+        all << row.rowId;
+    return updateRows(systemDb, "[Transaction Date] = ?, [Description] = ?", all,
+                      {DateText::toStored(postingDate), description});
 }
 
 Error InvoiceBatch::changedElsewhere()

@@ -141,6 +141,8 @@ void InvoiceTab::createControls()
     m_optPayment[0] = option(this, indexed("optPayment", 0), 443);
     m_optPayment[1] = option(this, indexed("optPayment", 1), 444);
     m_optPayment[1]->setChecked(true);
+    m_optPayment[0]->installEventFilter(this);
+    m_optPayment[1]->installEventFilter(this);
     payment->addWidget(m_optPayment[0]);
     payment->addWidget(m_optPayment[1]);
     m_pnlCheckNo = new QGroupBox(this);
@@ -716,6 +718,25 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
             }
             if (key == Qt::Key_PageDown) {
                 checkNoLeft();
+                moduleWindow()->DataKeyPress(VbKey::PageDown, 0);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (watched == m_optPayment[0] || watched == m_optPayment[1]) {
+        // While browsing the focus stays in the hidden box, so the window's keys still act after
+        // an option is clicked; while adding, Esc drops the entry and PageDown posts it as from
+        // the boxes.
+        if (type == QEvent::FocusIn && !adding()) {
+            m_host.focusHideCursor();
+        } else if (type == QEvent::KeyPress && adding()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape) {
+                cancel();
+                return true;
+            }
+            if (key == Qt::Key_PageDown) {
                 moduleWindow()->DataKeyPress(VbKey::PageDown, 0);
                 return true;
             }

@@ -8,26 +8,54 @@
 #include "platform/DateText.h"
 #include "platform/WriteAccess.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace PaymentPosting {
 
 namespace {
 
 using PayablesFiles::Ledger;
 
-Result<void> writeLine(const QSqlDatabase& db, qint32 entry, const QString& account, const QDate& date,
-                       const QString& description, const QVariant& debit, const QVariant& credit,
-                       const QString& checkNumber, const QVariant& center)
+Error statementError(const QSqlQuery& q)
 {
-    auto r =
-        Db::exec(db,
-                 "INSERT INTO " + EntryNumbers::qualified(Ledger, "Journal") + " (" + JournalLine::Columns
-                     + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {entry, account, DateText::toStored(date), description, debit, credit,
-                  checkNumber.isEmpty() ? QVariant() : QVariant(checkNumber), center, QStringLiteral("P")});
-    if (!r)
-        return r.error();
-    return {};
+    return Error::fromText(q.lastError().databaseText(), q.lastQuery());
 }
+
+// The statements of one payment, prepared once for all its invoices.
+struct Statements {
+    explicit Statements(const QSqlDatabase& db) : find(db), store(db), line(db) {}
+
+    Result<void> prepare()
+    {
+        const std::pair<QSqlQuery*, QString> statements[] = {
+            {&find, "SELECT [Costcenter] FROM [main].[Payables] WHERE rowid = ? AND [Vendor ID] = ? "
+                    "AND coalesce([Invoice Number], '') = ? AND [Balance] = ?"},
+            {&store, "UPDATE [main].[Payables] SET [Balance] = ?, [Check Number] = ?, [Date Paid] = ? "
+                     "WHERE rowid = ?"},
+            {&line, "INSERT INTO " + EntryNumbers::qualified(Ledger, "Journal") + " (" + JournalLine::Columns
+                        + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"},
+        };
+        for (const auto& [query, sql] : statements) {
+            if (!query->prepare(sql))
+                return statementError(*query);
+        }
+        return {};
+    }
+
+    Result<void> run(QSqlQuery& q, const QVariantList& values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        if (!q.exec())
+            return statementError(q);
+        return {};
+    }
+
+    QSqlQuery find;
+    QSqlQuery store;
+    QSqlQuery line;
+};
 
 } // namespace
 
@@ -109,39 +137,39 @@ Result<Outcome> post(const Request& request)
             if (!number)
                 return number.error();
             outcome.entryNumber = number.value();
+            Statements statements(db);
+            if (auto prepared = statements.prepare(); !prepared)
+                return prepared.error();
+            const QVariant paid = DateText::toStored(*date);
+            const QVariant check = request.checkNumber.isEmpty() ? QVariant() : QVariant(request.checkNumber);
             for (int i = 0; i < request.invoices.size(); ++i) {
                 const ListedInvoice& invoice = request.invoices[i];
-                auto found = Db::exec(
-                    db,
-                    "SELECT [Costcenter] FROM [main].[Payables] WHERE rowid = ? AND [Vendor ID] = ? "
-                    "AND coalesce([Invoice Number], '') = ? AND [Balance] = ?",
-                    {invoice.rowId, request.vendorId, invoice.invoiceNumber, balances[i].toVariant()});
-                if (!found)
+                if (auto found =
+                        statements.run(statements.find, {invoice.rowId, request.vendorId,
+                                                         invoice.invoiceNumber, balances[i].toVariant()});
+                    !found)
                     return found.error();
-                if (!found.value().next())
+                if (!statements.find.next())
                     return notFound(invoice.invoiceNumber);
-                const QVariant center = found.value().value(0);
-                found.value().finish();
+                const QVariant center = statements.find.value(0);
+                statements.find.finish();
                 const Settlement& s = outcome.settlements[i];
-                auto stored = Db::exec(
-                    db,
-                    "UPDATE [main].[Payables] SET [Balance] = ?, [Check Number] = ?, [Date Paid] = ? "
-                    "WHERE rowid = ?",
-                    {s.newBalance.toVariant(),
-                     request.checkNumber.isEmpty() ? QVariant() : QVariant(request.checkNumber),
-                     DateText::toStored(*date), invoice.rowId});
-                if (!stored)
+                if (auto stored = statements.run(statements.store,
+                                                 {s.newBalance.toVariant(), check, paid, invoice.rowId});
+                    !stored)
                     return stored.error();
                 const QVariant applied = s.applied.roundedToCents().toVariant();
-                if (auto line = writeLine(db, outcome.entryNumber, request.payableAccount, *date,
-                                          request.description, applied, QVariant(), QString(), center);
-                    !line)
-                    return line.error();
-                if (auto line =
-                        writeLine(db, outcome.entryNumber, request.bankAccount, *date, request.description,
-                                  QVariant(), applied, request.checkNumber, center);
-                    !line)
-                    return line.error();
+                const QString P = QStringLiteral("P");
+                if (auto debit = statements.run(statements.line, {outcome.entryNumber, request.payableAccount,
+                                                                  paid, request.description, applied,
+                                                                  QVariant(), QVariant(), center, P});
+                    !debit)
+                    return debit.error();
+                if (auto credit = statements.run(statements.line, {outcome.entryNumber, request.bankAccount,
+                                                                   paid, request.description, QVariant(),
+                                                                   applied, check, center, P});
+                    !credit)
+                    return credit.error();
             }
             auto next = CheckNumbers::advance(db, Ledger, request.checkNumber);
             if (!next)

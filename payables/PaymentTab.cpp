@@ -39,6 +39,13 @@ enum Box { PaymentDate = 0, CheckAmount = 2, CheckNumber = 3 };
 constexpr int RowIdRole = Qt::UserRole;
 constexpr int BalanceRole = Qt::UserRole + 1;
 
+// The split view in twips: the vendor list stands 240 from the left and is 2275 wide, the bar
+// is 50 wide and the invoices 6810.
+constexpr int SplitterMinLeft = 240;
+constexpr int SplitterBarWidth = 50;
+constexpr int ListWidth = 2275;
+constexpr int InvoicesWidth = 6810;
+
 QString title()
 {
     return LoadResString(335);
@@ -96,14 +103,21 @@ void PaymentTab::createControls()
     picture->setObjectName("Picture1");
     m_splitter = new QSplitter(Qt::Horizontal, picture);
     m_splitter->setObjectName("Splitter");
-    m_splitter->setHandleWidth(4);
+    m_splitter->setHandleWidth(twipsToPixels(SplitterBarWidth));
 
+    // The vendor list is never dragged narrower than its left margin; the invoices may be
+    // dragged down to nothing.
     auto* left = new QWidget(m_splitter);
+    left->setObjectName("VendorPane");
+    left->setMinimumWidth(twipsToPixels(SplitterMinLeft));
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(label(left, "VendorLabel", 428));
+    QLabel* vendorLabel = label(left, "VendorLabel", 428);
+    vendorLabel->setMinimumWidth(1);
+    leftLayout->addWidget(vendorLabel);
     m_leftCtrl = new QListWidget(left);
     m_leftCtrl->setObjectName("LeftCtrl");
+    m_leftCtrl->setMinimumWidth(1);
     m_leftCtrl->installEventFilter(this);
     leftLayout->addWidget(m_leftCtrl);
 
@@ -131,8 +145,12 @@ void PaymentTab::createControls()
     m_grid2 = flexGrid(right, "MSFlexGrid2");
     m_grid2->installEventFilter(this);
     rightLayout->addWidget(m_grid2, 1);
-    m_splitter->setStretchFactor(0, 1);
-    m_splitter->setStretchFactor(1, 3);
+    m_splitter->setCollapsible(0, false);
+    m_splitter->setCollapsible(1, true);
+    // A larger window widens the invoices; the vendor list keeps its width.
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({twipsToPixels(ListWidth), twipsToPixels(InvoicesWidth)});
     (new QVBoxLayout(picture))->addWidget(m_splitter);
 
     auto* layout = new QVBoxLayout(this);

@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -514,10 +515,13 @@ void VendorsTab::sortVendors()
     }
     SortForm* form = opened.value();
     form->exec();
+    // The direction is taken even from a cancelled dialog; only the field needs a choice.
+    const auto* ascending = form->findChild<QRadioButton*>("OptionOrder(0)");
+    SortOrder =
+        ascending && ascending->isChecked() ? Vendors::SortOrder::Ascending : Vendors::SortOrder::Descending;
     const auto choice = form->choice();
     if (!choice)
         return;
-    SortOrder = choice->direction == "DESC" ? Vendors::SortOrder::Descending : Vendors::SortOrder::Ascending;
     SortField = choice->option == 0   ? QStringLiteral("Company Name")
                 : choice->option == 1 ? "ID"
                                       : choice->field;

@@ -52,6 +52,19 @@ TEST_F(AgingTest, RebuildPutsEachBalanceInItsBucket)
                            "Beta|B-1|10000||10000|||", "Beta|B-NODATE|700|||||"}));
 }
 
+// Invoice numbers are stored up to 20 characters wide; the aging table keeps them whole.
+TEST_F(AgingTest, RebuildKeepsAnInvoiceNumberOfTwentyCharacters)
+{
+    const QString number = "INV-2025-0000-000017";
+    ASSERT_EQ(number.size(), 20);
+    addPayable(1, number, 1250, "2025-06-01");
+    auto built = Aging::rebuild(others(), QDate(2025, 6, 30));
+    ASSERT_TRUE(built.ok()) << built.error().message().toStdString();
+    EXPECT_EQ(rows(others(), "SELECT [Number], [30 Days] / 100 FROM [Aging] WHERE [Name] = 'Beta' "
+                             "AND [Date] = '2025-06-01'"),
+              (QStringList{number + "|1250"}));
+}
+
 TEST_F(AgingTest, AHeaderClickedListLeavesCreditNotesOut)
 {
     auto built = Aging::rebuild(others(), QDate(2025, 6, 30),

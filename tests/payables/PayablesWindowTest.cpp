@@ -6,7 +6,9 @@
 #include "payables/VendorsTab.h"
 #include "payables/frmPayable.h"
 #include "platform/DataCombo.h"
+#include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
 #include "startup/CommonRoutines.h"
@@ -20,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -106,6 +109,9 @@ TEST_F(PayablesWindowTest, OpensAsModuleTwoWithItsTabsButtonsAndKeys)
     for (int tab = 0; tab < 4; ++tab) {
         EXPECT_EQ(window->currentTab(), tab);
         EXPECT_EQ(shownButtons(), buttons[tab]) << tab;
+        window->runButton('H');
+        EXPECT_EQ(lastHelpContext(), 1041 + tab);
+        EXPECT_EQ(helpPageFor(lastHelpContext()), QString("h%1.html").arg(1041 + tab));
         window->DataKeyPress(VbKey::F3, 0);
         QApplication::processEvents();
     }
@@ -156,6 +162,29 @@ TEST_F(PayablesWindowTest, NewVendorIsSavedByPageDownAndNeedsAName)
               QStringList{"2|Zenith supply|12 Elm Street"});
     EXPECT_EQ(StatusText(2), "Vendors: 2");
     EXPECT_EQ(box("txtVendor(0)")->text(), "Zenith supply");
+}
+
+// A cancelled sort dialog still sets the direction the next Find lists the vendors in.
+TEST_F(PayablesWindowTest, ACancelledSortKeepsItsDirectionForFind)
+{
+    addVendor(1, "Acme");
+    addVendor(2, "Bolt");
+    addVendor(3, "Cord");
+    ASSERT_TRUE(open());
+    const Modal sort = whileModal([this] { window->DataKeyPress(VbKey::F8, 0); },
+                                  [](QWidget* dialog) {
+                                      dialog->findChild<QRadioButton*>("OptionOrder(1)")->click();
+                                      dialog->findChild<QPushButton*>("CancelButton")->click();
+                                  });
+    ASSERT_EQ(sort.name, "SortForm");
+    window->DataKeyPress(VbKey::F7, 0);
+    QApplication::processEvents();
+    auto* lookup = control<QListWidget>("dbcLookup");
+    ASSERT_TRUE(lookup->isVisible());
+    QStringList listed;
+    for (int i = 0; i < lookup->count(); ++i)
+        listed << lookup->item(i)->text();
+    EXPECT_EQ(listed, (QStringList{"Cord", "Bolt", "Acme"}));
 }
 
 class InvoiceWindowTest : public PayablesWindowTest {
@@ -251,6 +280,30 @@ TEST_F(InvoiceWindowTest, AcceptRefusesAMissingVendorAndAnUnchargedRemainder)
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
 }
 
+// The payment options follow the window's keys: while an invoice is keyed Esc there drops it;
+// while browsing a click on one leaves the focus in the hidden box, so F4 still starts New.
+TEST_F(InvoiceWindowTest, ThePaymentOptionsFollowTheWindowsKeys)
+{
+    keyInvoice(false);
+    auto* later = control<QRadioButton>("optPayment(0)");
+    later->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), later);
+    QTest::keyClick(later, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(main->moduleWindow(2), window);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_TRUE(box("txtInvoice(1)")->text().isEmpty());
+    EXPECT_EQ(count(others(), "Payables"), 0);
+
+    QTest::mouseClick(later, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(later->isChecked());
+    ASSERT_EQ(QApplication::focusWidget(), window->hideCursor());
+    key(Qt::Key_F4);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+}
+
 TEST_F(PayablesWindowTest, ThreeInvoicesAndACreditNotePaidByOneCheck)
 {
     addVendor(1, "Acme");
@@ -289,4 +342,34 @@ TEST_F(PayablesWindowTest, ThreeInvoicesAndACreditNotePaidByOneCheck)
               QStringList{"14000"});
     EXPECT_EQ(nextCheckNumber(), "1002");
     EXPECT_TRUE(window->paymentTab()->ToPayEmpty);
+}
+
+// The vendor list is never dragged narrower than its left margin; the invoices may be dragged
+// down to nothing.
+TEST_F(PayablesWindowTest, TheVendorSplitterKeepsTheListAtItsMargin)
+{
+    addVendor(1, "Acme");
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    auto* splitter = control<QSplitter>("Splitter");
+    QWidget* list = control<QWidget>("VendorPane");
+    QWidget* invoices = control<QWidget>("RightCtrl");
+    ASSERT_TRUE(splitter && list && invoices);
+    ASSERT_GT(list->width(), twipsToPixels(240));
+    ASSERT_GT(invoices->width(), 0);
+    auto drag = [splitter](int by) {
+        QSplitterHandle* handle = splitter->handle(1);
+        const QPoint from = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, from);
+        QTest::mouseMove(handle, from + QPoint(by, 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, from + QPoint(by, 0));
+        QApplication::processEvents();
+    };
+    drag(-5000);
+    EXPECT_EQ(list->width(), twipsToPixels(240));
+    EXPECT_GT(invoices->width(), 0);
+    drag(10000);
+    EXPECT_EQ(invoices->width(), 0);
+    EXPECT_EQ(list->width() + splitter->handleWidth(), splitter->width());
 }

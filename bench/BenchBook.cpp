@@ -1,0 +1,117 @@
+#include "BenchBook.h"
+
+#include "app/ModuleRegistration.h"
+#include "platform/Database.h"
+#include "platform/ProgramFolder.h"
+#include "shell/MDIForm1.h"
+#include "startup/GeneralSchema.h"
+#include "startup/Globals.h"
+#include "startup/Startup.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Bench {
+
+void fail(const QString& what, const QString& text)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(what), qPrintable(text));
+    std::exit(1);
+}
+
+void check(const QString& what, const Result<void>& result)
+{
+    if (!result)
+        fail(what, result.error().message());
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+Book::Book()
+{
+    setProgramFolder(m_dir.path());
+    if (!QFile::copy(TOLVANE_ACCSYS_TEMPLATE, QDir(m_dir.path()).filePath("Accsys.mdb")))
+        fail("program folder", "cannot copy the system database");
+    QDir(m_dir.path()).mkpath("sample");
+    check("system database", OpenSystemDatabase());
+    check("data folder", SettleDataLocation());
+    check("general book", CreateGeneralDb(GeneralDbPath()));
+}
+
+void fillJournal(const QSqlDatabase& db, int lines, const std::function<QString(int line)>& account)
+{
+    Db::Transaction transaction(db);
+    QSqlQuery insert(db);
+    insert.prepare(
+        "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Description], "
+        "[Debit], [Credit], [Check Number], [Costcenter], [Module]) VALUES (?, ?, ?, ?, ?, ?, NULL, ' ', "
+        "'G')");
+    const QDate start(2024, 1, 1);
+    for (int i = 0; i < lines; ++i) {
+        const bool debit = i % 2 == 0;
+        insert.bindValue(0, i / 2 + 1);
+        insert.bindValue(1, account(i));
+        insert.bindValue(2, start.addDays((i / 2) % 700).toString(Qt::ISODate));
+        insert.bindValue(3, QString("Entry %1").arg(i / 2 + 1));
+        insert.bindValue(4, debit ? QVariant(qlonglong(125000)) : QVariant());
+        insert.bindValue(5, debit ? QVariant() : QVariant(qlonglong(125000)));
+        if (!insert.exec())
+            fail("fill journal", insert.lastError().text());
+    }
+    check("commit journal", transaction.commit());
+}
+
+double diskFlushMs(const QString& folder)
+{
+    const QByteArray file = QDir(folder).filePath("flush-probe").toLocal8Bit();
+    const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        fail("disk flush", "cannot make a probe file in " + folder);
+    const QByteArray page(4096, 'x');
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < 21; ++i) {
+        timer.restart();
+        if (::pwrite(fd, page.constData(), page.size(), 0) != page.size() || ::fdatasync(fd) != 0)
+            fail("disk flush", "cannot write the probe file");
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    ::close(fd);
+    ::unlink(file.constData());
+    return median(times);
+}
+
+MDIForm1* showMainWindow()
+{
+    registerModuleWindows();
+    auto* main = new MDIForm1;
+    main->resize(1280, 900);
+    main->show();
+    QApplication::setActiveWindow(main);
+    UserLevel = 0;
+    return main;
+}
+
+void closeModuleWindow(QWidget* window)
+{
+    qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace Bench

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <vector>
+
+class MDIForm1;
+class QWidget;
+
+// The large books the window and posting benchmarks time, and what every benchmark reports with.
+namespace Bench {
+
+// Prints what failed and ends the benchmark.
+[[noreturn]] void fail(const QString& what, const QString& text);
+void check(const QString& what, const Result<void>& result);
+double median(std::vector<double> values);
+
+// A program folder in a temporary directory with the system database, the sample data folder
+// and an empty General.mdb, as a first start leaves them; the benchmark ends when one cannot be
+// made.
+class Book {
+public:
+    Book();
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Writes `lines` journal lines as balanced two-line entries of 125.00, dated from 2024-01-01
+// over 700 days, in one transaction: line i is on `account(i)`, the even lines debits and the
+// odd ones credits.
+void fillJournal(const QSqlDatabase& db, int lines, const std::function<QString(int line)>& account);
+
+// The median time of one write of a page to a file in `folder` made durable (fdatasync): a
+// posting's commit waits for several such flushes, so its time follows the disk's.
+double diskFlushMs(const QString& folder);
+
+// The main window, shown with the module windows registered, for an administrator.
+MDIForm1* showMainWindow();
+// Closes a module window and lets it go.
+void closeModuleWindow(QWidget* window);
+
+} // namespace Bench
