@@ -26,9 +26,9 @@ QPixmap tinted(const QImage& mask, double opacity)
 
 QIcon toolbarIcon(const QString& key)
 {
-    static const QHash<QString, QString> files = {{"A", "new"},     {"D", "delete"}, {"E", "edit"},
-                                                  {"P", "print"},   {"S", "sort"},   {"H", "help"},
-                                                  {"N", "notepad"}, {"X", "exit"}};
+    static const QHash<QString, QString> files = {
+        {"A", "new"},  {"D", "delete"}, {"E", "edit"}, {"F", "find"},    {"P", "print"},
+        {"S", "sort"}, {"M", "post"},   {"H", "help"}, {"N", "notepad"}, {"X", "exit"}};
     const QString file = files.value(key);
     if (file.isEmpty())
         return {};

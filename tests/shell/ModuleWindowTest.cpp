@@ -1,6 +1,7 @@
 #include "shell/ModuleWindow.h"
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleTab.h"
+#include "shell/ToolbarIcons.h"
 #include "startup/Globals.h"
 #include "support/ui/WindowTest.h"
 
@@ -273,4 +274,16 @@ TEST_F(ModuleWindowTest, AReadOnlyUserHasNoNewDeleteEditNorTheTabsClosedToHim)
     press(Qt::Key_F3);
     EXPECT_EQ(tab(), 2);
     EXPECT_TRUE(transfer->calls.isEmpty());
+}
+
+// Every toolbar button a module window can show has a picture, never its letter.
+TEST(ToolbarIcons, EveryButtonHasAPicture)
+{
+    for (const char key : {ModuleButton::New, ModuleButton::Delete, ModuleButton::Edit, ModuleButton::Find,
+                           ModuleButton::Sort, ModuleButton::Print, ModuleButton::Post, ModuleButton::Help,
+                           ModuleButton::Notepad, ModuleButton::Exit}) {
+        const QIcon icon = toolbarIcon(QString(QChar(key)));
+        EXPECT_FALSE(icon.pixmap(16, 16).isNull()) << key;
+        EXPECT_FALSE(icon.pixmap(16, 16, QIcon::Disabled).isNull()) << key;
+    }
 }
