@@ -1,7 +1,9 @@
 #include "ledger/GeneralTabPage.h"
 
+#include "ledger/GeneralCommandMessages.h"
 #include "ledger/GeneralModes.h"
 #include "ledger/frmGeneral.h"
+#include "platform/WriteAccess.h"
 
 GeneralTabPage::GeneralTabPage(frmGeneral& window, int tab) : m_window(window), m_tab(tab)
 {
@@ -57,4 +59,22 @@ int GeneralTabPage::acceptCaption() const
 bool GeneralTabPage::offersCancel() const
 {
     return cancelOfferedOnTab(m_tab);
+}
+
+bool GeneralTabPage::mayWrite() const
+{
+    if (auto allowed = WriteAccess::require(); !allowed) {
+        GeneralCommandMessages::showError(allowed.error());
+        return false;
+    }
+    return true;
+}
+
+bool GeneralTabPage::openRecord(qint16 mode)
+{
+    if (!mayWrite())
+        return false;
+    m_window.RecordMode = mode;
+    m_window.AddEditMode();
+    return true;
 }

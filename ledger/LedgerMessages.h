@@ -31,6 +31,8 @@ inline constexpr MessageNumber AccountNumber{309};       // "Account Number"
 inline constexpr MessageNumber IsAlreadyInUse{283};      // " is already in use."
 inline constexpr MessageNumber EntryCancelled{365};      // "Entry cancelled!"
 inline constexpr MessageNumber Delete{293};              // "Delete"
+inline constexpr MessageNumber CannotChangeAccountNumber{388}; // "You can not change the Account Number."
+inline constexpr MessageNumber DeleteAccountFirst{389}; // "Delete the account first and add a new one."
 
 // The codes that may follow each code in the chart: "You can only use … after a … account"
 // and "Please change the code to …".
@@ -57,6 +59,9 @@ inline constexpr MessageNumber Warning{799};                // "WARNING"
 inline constexpr MessageNumber CurrentEarningsNotSet{391};  // "Current Earnings Account is not set"
 inline constexpr MessageNumber InIntegrationAccounts{392};  // "in the General Integration Accounts"
 inline constexpr MessageNumber RetainedEarningsNotSet{393}; // "Retained Earnings Account is not set"
+
+// Titles of the window's messages.
+inline constexpr MessageNumber General{301}; // "General"
 
 // Titles and captions of reports.
 inline constexpr MessageNumber Reports{177};        // "Reports"

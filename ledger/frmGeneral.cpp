@@ -97,7 +97,6 @@ void frmGeneral::createControls()
 {
     createFrame();
     createJournalTab();
-    createLedgerTab();
     createMonthlyTab();
     createReportsTab();
     createBudgetTab();
@@ -167,14 +166,6 @@ void frmGeneral::createModels()
     m_grid5Columns = new GridColumns(m_monthlyList, list, this);
     m_dbGrid5->setColumns(m_grid5Columns);
 
-    m_grid3Columns = new GridColumns(m_chart,
-                                     {{"Account Number", "Account Number", true, GridColumn::Plain, 1500},
-                                      {"Account Name", "Account Name", true, GridColumn::Plain, 2800},
-                                      {"Code", "Code", true, GridColumn::Plain, 600},
-                                      {"Opening", "Opening", true, GridColumn::Plain, 1300}},
-                                     this);
-    m_dbGrid3->setColumns(m_grid3Columns);
-
     const QStringList budgetFields[5] = {{"Budget"},
                                          {"1st Qtr", "2nd Qtr", "3rd Qtr", "4th Qtr"},
                                          {"January", "February", "March", "April"},
@@ -217,11 +208,13 @@ void frmGeneral::createModels()
         m_dbComboSys[i]->setListSource(sysLists[i], "Number/Name", "Account Number");
     for (DataCombo* c : m_dbcReport)
         c->setListSource(m_chart, "Number/Name", "Account Number");
+    for (int i = 0; i < tabCount(); ++i)
+        static_cast<GeneralTabPage*>(tab(i))->bindSources();
 }
 
 void frmGeneral::connectSignals()
 {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 1; i < 5; ++i)
         connect(m_amt[i], &QToolButton::clicked, this, [this, i] { Amt_Click(i); });
     for (int i = 0; i < 4; ++i)
         connect(m_btn[i], &QToolButton::clicked, this, [this, i] { Btn_Click(i); });
@@ -234,12 +227,6 @@ void frmGeneral::connectSignals()
                 EditGeneralRecord();
         });
     }
-    connect(m_chart, &RecordSource::currentRowChanged, this, &frmGeneral::showLedgerRow);
-    connect(m_dbGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    m_chart->setCurrentRow(current.row());
-            });
     connect(m_dbGrid5->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
@@ -261,7 +248,7 @@ void frmGeneral::connectSignals()
             [this](int column) { sortListByColumn(5, column); });
 
     QList<QWidget*> watched = {m_ssTab2,  m_ssTab2->tabBar(), m_fraSystem, m_txtCheckNo, m_dbGrid1,
-                               m_dbGrid2, m_dbGrid3,          m_dbGrid4,   m_dbGrid5};
+                               m_dbGrid2, m_dbGrid4,          m_dbGrid5};
     for (QWidget* w : m_dbCombo1)
         watched << w;
     for (QWidget* w : m_dbComboSys)
@@ -270,10 +257,10 @@ void frmGeneral::connectSignals()
         watched << w;
     for (QWidget* w : m_txtSystem)
         watched << w;
-    for (QWidget* w : m_txtLedger)
-        watched << w;
-    for (QWidget* w : m_amt)
-        watched << w;
+    for (QWidget* w : m_amt) {
+        if (w)
+            watched << w;
+    }
     for (QWidget* w : m_btn)
         watched << w;
     for (QWidget* w : m_txtReport)
@@ -318,7 +305,6 @@ void frmGeneral::layoutControls()
     placeList(m_dbGrid5, m_dbGrid5Caption);
     placeOnTab(m_dbGrid1, 180, 3180, 4575, l.linesHeight);
     placeOnTab(m_dbGrid4, 180, 3180, 4575, l.linesHeight);
-    placeOnTab(m_dbGrid3, 30, 1080, 6375, l.chartHeight);
     placeOnTab(m_ssTab2, 0, 480, l.tabWidth, l.innerTabHeight);
     const int innerStrip = m_ssTab2->tabBar()->sizeHint().height() + 2;
     for (int i = 0; i < 5; ++i) {
@@ -370,7 +356,7 @@ bool frmGeneral::controlEvent(QObject* watched, QEvent* event)
         return false;
     }
     if (entryBoxEvent(watched, event) || journalEvent(watched, event) || gridEvent(watched, event)
-        || ledgerEvent(watched, event) || reportsEvent(watched, event) || configureEvent(watched, event)
+        || reportsEvent(watched, event) || configureEvent(watched, event)
         || buttonsEvent(watched, event))
         return true;
     return false;
@@ -390,11 +376,6 @@ bool frmGeneral::prepareTab(int tab)
     switch (tab) {
     case GeneralTab::Journal:
         return true;
-    case GeneralTab::Ledger:
-        m_pnlCode->lower();
-        m_pnlType->lower();
-        m_grid3Columns->setFormat(3, GridColumn::Amount);
-        return pointData1(GeneralSources::wholeChart());
     case GeneralTab::Monthly:
         for (int c : {1, 2})
             m_grid4Columns->setFormat(c, GridColumn::Amount);
@@ -425,12 +406,6 @@ bool frmGeneral::prepareTab(int tab)
     default:
         return true;
     }
-}
-
-void frmGeneral::showChartAccount(int row)
-{
-    m_chart->setCurrentRow(row);
-    m_dbGrid3->setCurrentIndex(m_grid3Columns->index(row, 0));
 }
 
 void frmGeneral::hideAmountMarkers()

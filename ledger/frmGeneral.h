@@ -39,7 +39,6 @@ class frmGeneral : public ModuleWindow {
 
     friend class GeneralTabPage;
     friend class GeneralJournalTab;
-    friend class GeneralLedgerTab;
     friend class GeneralMonthlyTab;
     friend class GeneralReportsTab;
     friend class GeneralBudgetTab;
@@ -107,7 +106,6 @@ private:
     void layoutControls();
     bool controlEvent(QObject* watched, QEvent* event);
     bool prepareTab(int tab);
-    void showChartAccount(int row);
     void hideAmountMarkers();
     QWidget* page(int tab) const;
     void placeOnTab(QWidget* w, double left, double top, double width, double height);
@@ -144,13 +142,8 @@ private:
     void checkNumberEntered();
     void totalEntry(bool journal, int nIndex, QWidget* Source);
 
-    // frmGeneralLedger.cpp: the Ledger and Budget tabs.
-    void createLedgerTab();
+    // frmGeneralLedger.cpp: the Budget tab.
     void createBudgetTab();
-    void showLedgerRow(int row);
-    bool ledgerEvent(QObject* watched, QEvent* event);
-    bool ledgerKeyPress(int index, QKeyEvent* key);
-    void ledgerBoxDblClick(int index);
     void lockBudgetAmounts(bool locked);
     Result<QVariant> storeBudgetFigure(const QVariant& rowKey, const QString& field, const QString& typed);
 
@@ -190,7 +183,6 @@ private:
     void SortJournalList();
     void PrintGeneralReport();
     void newJournalEntry();
-    void newChartAccount();
     void newRecurringEntry();
     // The common end of a posted journal or saved recurring entry: totals and pickers cleared,
     // back to browse mode.
@@ -198,17 +190,11 @@ private:
     // The common start of a journal or recurring entry once its number is taken.
     void beginEntry(const Result<qint32>& number, RecordSource* lines, QLineEdit* numberBox,
                     const std::array<QLabel*, 3>& totals, QLineEdit* dateBox);
-    void editChartAccount();
-    void deleteChartAccount();
     void deleteRecurringEntry();
     void postJournalEntry();
-    void saveChartAccount();
     void postRecurringEntry();
     void finishBudgets();
-    void chartSaveRefused(const Error& error);
-    void showLedgerStart();
     bool cancelJournalEntry();
-    void cancelChartAccount();
     bool cancelRecurringEntry();
 
     QString m_generalDb;
@@ -261,15 +247,11 @@ private:
     QLabel* m_dbGrid2Caption = nullptr;
     QLabel* m_dbGrid5Caption = nullptr;
 
-    // Ledger and Budget.
-    std::array<QLineEdit*, 4> m_txtLedger{};
-    DataGrid* m_dbGrid3 = nullptr;
-    QGroupBox* m_pnlType = nullptr;
-    QGroupBox* m_pnlCode = nullptr;
+    // Budget.
     QTabWidget* m_ssTab2 = nullptr;
     std::array<DataGrid*, 5> m_dbgBudget{};
 
-    // Buttons beside boxes.
+    // Buttons beside boxes; Amt(0) is the Ledger tab's.
     std::array<QToolButton*, 5> m_amt{};
     std::array<QToolButton*, 4> m_btn{};
 
@@ -318,7 +300,6 @@ private:
     // Grid models.
     GridColumns* m_grid1Columns = nullptr;
     GridColumns* m_grid2Columns = nullptr;
-    GridColumns* m_grid3Columns = nullptr;
     GridColumns* m_grid4Columns = nullptr;
     GridColumns* m_grid5Columns = nullptr;
     std::array<GridColumns*, 5> m_budgetColumns{};

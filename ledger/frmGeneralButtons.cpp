@@ -10,8 +10,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-// The calculator buttons: in browse mode they only return the focus to the hidden box;
-// otherwise the calculator opens below a debit or opening-balance box, above a credit box.
+// The calculator buttons of the entries (1 to 4): in browse mode they only return the focus to
+// the hidden box; otherwise the calculator opens below a debit box, above a credit box.
 void frmGeneral::Amt_Click(int index)
 {
     if (RecordMode == GeneralMode::Browse) {
@@ -23,12 +23,11 @@ void frmGeneral::Amt_Click(int index)
         int y;
         QWidget* frame;
     };
-    const Target targets[5] = {{m_txtLedger[3], 980, nullptr},
-                               {m_txtMonth[3], 980, m_ssPanel2},
+    const Target targets[4] = {{m_txtMonth[3], 980, m_ssPanel2},
                                {m_txtMonth[4], -2450, m_ssPanel2},
                                {m_txtJournal[3], 980, m_ssPanel1},
                                {m_txtJournal[4], -2450, m_ssPanel1}};
-    const Target& t = targets[index];
+    const Target& t = targets[index - 1];
     GeneralDialogs::openCalculator(t.box, t.y, 50, m_tabs, t.frame);
 }
 

@@ -1,6 +1,6 @@
 #include "ledger/BudgetsAndSettings.h"
-#include "ledger/ChartRules.h"
 #include "ledger/CheckNumbers.h"
+#include "ledger/GeneralCommandMessages.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralDialogs.h"
 #include "ledger/JournalPosting.h"
@@ -29,14 +29,10 @@
 // however the command was reached: the ledger's code refuses, and the window answers that refusal
 // with nothing. Cancel works for everyone.
 
-namespace {
+using GeneralCommandMessages::reread;
+using GeneralCommandMessages::showError;
 
-// An error the window shows as its text alone (OK, no title); a read-only refusal shows nothing.
-void showError(const Error& error)
-{
-    if (error.kind != ErrorKind::ReadOnly)
-        MsgBox(error.message(), vbOKOnly);
-}
+namespace {
 
 // A post or save of an entry refused: an unbalanced entry under the ledger's title, any other
 // error as showError shows it.
@@ -46,13 +42,6 @@ void showEntryRefusal(const Error& error)
         MsgBox(error.text, vbExclamation, LoadResString(301));
     else
         showError(error);
-}
-
-// Re-reads a data source after a write; a failed read is reported and the command goes on.
-void reread(RecordSource* source)
-{
-    if (auto read = source->refresh(); !read)
-        MsgBox(read.error().message(), vbOKOnly);
 }
 
 } // namespace
@@ -68,9 +57,6 @@ void frmGeneral::NewGeneralRecord()
     switch (currentTab()) {
     case GeneralTab::Journal:
         newJournalEntry();
-        break;
-    case GeneralTab::Ledger:
-        newChartAccount();
         break;
     case GeneralTab::Monthly:
         newRecurringEntry();
@@ -89,9 +75,6 @@ void frmGeneral::EditGeneralRecord()
     RecordMode = GeneralMode::Edit;
     AddEditMode();
     switch (currentTab()) {
-    case GeneralTab::Ledger:
-        editChartAccount();
-        break;
     case GeneralTab::Budget:
         lockBudgetAmounts(false);
         break;
@@ -112,9 +95,6 @@ void frmGeneral::DeleteGeneralRecord()
         return;
     }
     switch (currentTab()) {
-    case GeneralTab::Ledger:
-        deleteChartAccount();
-        break;
     case GeneralTab::Monthly:
         deleteRecurringEntry();
         break;
@@ -128,9 +108,6 @@ void frmGeneral::cmdAccept_Click()
     switch (currentTab()) {
     case GeneralTab::Journal:
         postJournalEntry();
-        break;
-    case GeneralTab::Ledger:
-        saveChartAccount();
         break;
     case GeneralTab::Monthly:
         postRecurringEntry();
@@ -160,9 +137,6 @@ void frmGeneral::cmdCancel_Click()
         if (!cancelJournalEntry())
             return;
         break;
-    case GeneralTab::Ledger:
-        cancelChartAccount();
-        break;
     case GeneralTab::Monthly:
         focusHideCursor();
         if (!cancelRecurringEntry())
@@ -175,8 +149,6 @@ void frmGeneral::cmdCancel_Click()
         break;
     }
     AcceptCancelMode();
-    if (tab == GeneralTab::Ledger)
-        showLedgerRow(m_chart->currentRow());
     focusHideCursor();
 }
 
@@ -218,66 +190,6 @@ void frmGeneral::beginEntry(const Result<qint32>& number, RecordSource* lines, Q
     EntryDate = QDate::currentDate();
     dateBox->setText(DateText::formatShort(EntryDate));
     dateBox->setFocus(Qt::OtherFocusReason);
-}
-
-void frmGeneral::newChartAccount()
-{
-    for (QLineEdit* b : m_txtLedger)
-        b->clear();
-    m_txtLedger[0]->setFocus(Qt::OtherFocusReason);
-}
-
-// Edit on the Ledger tab opens the account shown; with none shown there is nothing to edit.
-void frmGeneral::editChartAccount()
-{
-    if (m_chart->currentRow() < 0) {
-        MsgBox(ChartRules::noCurrentRecord().message(), vbCritical);
-        AcceptCancelMode();
-        focusHideCursor();
-        return;
-    }
-    m_txtLedger[1]->setFocus(Qt::OtherFocusReason);
-}
-
-// The chart from its first account, in the boxes and the grid.
-void frmGeneral::showLedgerStart()
-{
-    showLedgerRow(m_chart->currentRow());
-    if (m_chart->currentRow() >= 0)
-        m_dbGrid3->setCurrentIndex(m_grid3Columns->index(m_chart->currentRow(), 0));
-}
-
-// Delete on the Ledger tab: an account with a balance or with lines is refused before the
-// question; the cost-center ledgers lose the account in the same transaction as the chart.
-void frmGeneral::deleteChartAccount()
-{
-    RecordSource* chart = m_chart;
-    const int row = chart->currentRow();
-    if (row < 0)
-        return;
-    const QSqlDatabase db = QSqlDatabase::database(m_generalDb, false);
-    const QString number = chart->value(row, "Account Number").toString();
-    auto refused = [](const Error& error) {
-        if (error.number == LedgerText::HasCurrentBalance)
-            MsgBox(error.text, vbCritical, LoadResString(256));
-        else
-            showError(error);
-    };
-    if (auto removable = ChartRules::checkRemovable(db, number, OthersDbPath()); !removable) {
-        refused(removable.error());
-        return;
-    }
-    const Question question =
-        ChartRules::deleteQuestion(number, chart->value(row, "Account Name").toString());
-    if (MsgBox(question.text, vbYesNo + vbQuestion, question.title) != vbYes)
-        return;
-    if (auto deleted = ChartRules::deleteAccount(db, number, SystemRs().isYes("CostCenter"), OthersDbPath());
-        !deleted) {
-        refused(deleted.error());
-        return;
-    }
-    reread(chart);
-    showLedgerStart();
 }
 
 // Delete on the Monthly tab: the prompt proposes the entry selected in the list; an empty answer
@@ -337,64 +249,6 @@ void frmGeneral::postJournalEntry()
     }
     m_txtJournal[5]->clear();
     closeEntry(m_lblTotal, m_dbCombo1[0], m_dbCombo1[1]);
-}
-
-// OK on the Ledger tab. The account is written only once its code may follow the account before
-// it, together with its copy into the cost-center ledgers.
-void frmGeneral::saveChartAccount()
-{
-    const auto mode = RecordMode == GeneralMode::Add ? ChartRules::Mode::Add : ChartRules::Mode::Edit;
-    if (!m_txtLedger[2]->text().isEmpty() && m_txtLedger[3]->text().isEmpty())
-        m_txtLedger[3]->setText("0.00");
-    const ChartRules::AccountInput input{m_txtLedger[0]->text(), m_txtLedger[1]->text(),
-                                         m_txtLedger[2]->text(), m_txtLedger[3]->text()};
-    if (auto saved = ChartRules::saveAccount(QSqlDatabase::database(m_generalDb, false), input, mode,
-                                             SystemRs().isYes("CostCenter"));
-        !saved) {
-        chartSaveRefused(saved.error());
-        return;
-    }
-    reread(m_chart);
-    AcceptCancelMode();
-    showLedgerStart();
-    focusHideCursor();
-}
-
-// A refused save keeps the window in its mode. A code the rules refuse, or an opening balance
-// that is no amount, is corrected in its box; a number in use or any other failure cancels what
-// was typed: the boxes are emptied, and the user keys again or cancels.
-void frmGeneral::chartSaveRefused(const Error& error)
-{
-    if (error.kind == ErrorKind::ReadOnly)
-        return;
-    const bool postable = m_txtLedger[2]->text() == "L" || m_txtLedger[2]->text() == "R";
-    switch (error.number.value) {
-    case LedgerText::CodeMustHaveValue.value:
-        MsgBox(error.text, vbInformation, LoadResString(301));
-        m_txtLedger[2]->setFocus(Qt::OtherFocusReason);
-        return;
-    case LedgerText::ErrorIn.value:
-        MsgBox(error.text, vbExclamation, LoadResString(255));
-        m_txtLedger[2]->setFocus(Qt::OtherFocusReason);
-        return;
-    case LedgerText::EnterOnlyCodes.value:
-    case LedgerText::EnterCurrencyValue.value:
-        MsgBox(error.text, vbInformation, LoadResString(256));
-        // An opening balance is corrected in its box only where the account takes one: entering
-        // the box of any other account accepts it at once.
-        m_txtLedger[error.number == LedgerText::EnterCurrencyValue && postable ? 3 : 2]->setFocus(
-            Qt::OtherFocusReason);
-        return;
-    case LedgerText::AccountNumber.value:
-        MsgBox(error.text, vbCritical, LoadResString(256));
-        break;
-    default:
-        MsgBox(error.message(), vbOKOnly);
-        break;
-    }
-    for (QLineEdit* b : m_txtLedger)
-        b->clear();
-    focusHideCursor();
 }
 
 // Post on the Monthly tab saves the recurring entry; it posts itself each time it falls due.
@@ -467,12 +321,6 @@ bool frmGeneral::cancelRecurringEntry()
     m_dbCombo1[2]->clearChoice();
     m_dbCombo1[3]->clearChoice();
     return true;
-}
-
-void frmGeneral::cancelChartAccount()
-{
-    for (QLineEdit* b : m_txtLedger)
-        b->clear();
 }
 
 // Recurring entries that fell due are posted before anything is shown; a failure is rolled back

@@ -311,7 +311,7 @@ bool frmGeneral::gridEvent(QObject* watched, QEvent* event)
             DataKeyPress(code, 4);
             return false;
         }
-        if (watched == m_dbGrid3 || watched == m_dbGrid5) {
+        if (watched == m_dbGrid5) {
             if (code == VbKey::Delete)
                 DeleteGeneralRecord();
             else
