@@ -63,6 +63,19 @@ inline constexpr MessageNumber RetainedEarningsNotSet{393}; // "Retained Earning
 // Titles of the window's messages.
 inline constexpr MessageNumber General{301}; // "General"
 
+// The Budget tab's pages and the captions of their grids' columns.
+inline constexpr MessageNumber AccountCaption{251};      // "Account"
+inline constexpr MessageNumber CodeCaption{252};         // "Code"
+inline constexpr MessageNumber Yearly{269};              // "Yearly"
+inline constexpr MessageNumber Quarterly{270};           // "Quarterly"
+inline constexpr MessageNumber JanuaryToApril{275};      // "Jan - Apr"
+inline constexpr MessageNumber MayToAugust{276};         // "May - Aug"
+inline constexpr MessageNumber SeptemberToDecember{277}; // "Sep - Dec"
+// "1st Qtr" to "4th Qtr": FirstQuarter + 0 to 3.
+inline constexpr MessageNumber FirstQuarter{271};
+// "January" to "December": January + 0 to 11.
+inline constexpr MessageNumber January{111};
+
 // Titles and captions of reports.
 inline constexpr MessageNumber Reports{177};        // "Reports"
 inline constexpr MessageNumber Ledger{256};         // "Ledger"

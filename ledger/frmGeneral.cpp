@@ -99,7 +99,6 @@ void frmGeneral::createControls()
     createJournalTab();
     createMonthlyTab();
     createReportsTab();
-    createBudgetTab();
     createConfigureTab();
     resize(twipsToPixels(GeneralDesignWidth - GeneralFrameWidth),
            twipsToPixels(GeneralDesignHeight - GeneralFrameHeight));
@@ -166,20 +165,6 @@ void frmGeneral::createModels()
     m_grid5Columns = new GridColumns(m_monthlyList, list, this);
     m_dbGrid5->setColumns(m_grid5Columns);
 
-    const QStringList budgetFields[5] = {{"Budget"},
-                                         {"1st Qtr", "2nd Qtr", "3rd Qtr", "4th Qtr"},
-                                         {"January", "February", "March", "April"},
-                                         {"May", "June", "July", "August"},
-                                         {"September", "October", "November", "December"}};
-    for (int i = 0; i < 5; ++i) {
-        QVector<GridColumn> columns = {{"Number/Name", "Account", true, GridColumn::Plain, 3000},
-                                       {"Code", "Code", true, GridColumn::Plain, 600}};
-        for (const QString& field : budgetFields[i])
-            columns << GridColumn{field, field, true, GridColumn::Plain, 1300};
-        m_budgetColumns[i] = new GridColumns(m_accountList, columns, this);
-        m_dbgBudget[i]->setColumns(m_budgetColumns[i]);
-    }
-
     // The grids write through the ledger's code, which refuses a read-only user; such a user's
     // grids offer no cell to change at all.
     if (UserPermission != 1) {
@@ -188,9 +173,6 @@ void frmGeneral::createModels()
                 return setStagedAmount(SystemDb(), row, field, typed.toString());
             });
         }
-        m_accountList->setWriter([this](const QVariant& row, const QString& field, const QVariant& typed) {
-            return storeBudgetFigure(row, field, typed.toString());
-        });
     }
 
     for (int i : {0, 2})
@@ -239,7 +221,7 @@ void frmGeneral::connectSignals()
     connect(
         m_recurringLines, &RecordSource::dataChanged, this, [this] { CheckTotalMonth(3, m_dbGrid4); },
         Qt::QueuedConnection);
-    for (RecordSource* source : {m_stagedLines, m_recurringLines, m_accountList})
+    for (RecordSource* source : {m_stagedLines, m_recurringLines})
         connect(source, &RecordSource::writeFailed, this,
                 [](const Error& e) { MsgBox(e.message(), vbOKOnly); });
     connect(m_dbGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -247,8 +229,7 @@ void frmGeneral::connectSignals()
     connect(m_dbGrid5->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { sortListByColumn(5, column); });
 
-    QList<QWidget*> watched = {m_ssTab2,  m_ssTab2->tabBar(), m_fraSystem, m_txtCheckNo, m_dbGrid1,
-                               m_dbGrid2, m_dbGrid4,          m_dbGrid5};
+    QList<QWidget*> watched = {m_fraSystem, m_txtCheckNo, m_dbGrid1, m_dbGrid2, m_dbGrid4, m_dbGrid5};
     for (QWidget* w : m_dbCombo1)
         watched << w;
     for (QWidget* w : m_dbComboSys)
@@ -269,9 +250,6 @@ void frmGeneral::connectSignals()
         watched << w;
     for (QWidget* w : m_txtMonth)
         watched << w;
-    for (DataGrid* grid : m_dbgBudget) {
-        watched << grid << grid->viewport();
-    }
     m_controlFilter = new ControlFilter(this, [this](QObject* w, QEvent* e) { return controlEvent(w, e); });
     for (QWidget* w : watched)
         w->installEventFilter(m_controlFilter);
@@ -305,13 +283,6 @@ void frmGeneral::layoutControls()
     placeList(m_dbGrid5, m_dbGrid5Caption);
     placeOnTab(m_dbGrid1, 180, 3180, 4575, l.linesHeight);
     placeOnTab(m_dbGrid4, 180, 3180, 4575, l.linesHeight);
-    placeOnTab(m_ssTab2, 0, 480, l.tabWidth, l.innerTabHeight);
-    const int innerStrip = m_ssTab2->tabBar()->sizeHint().height() + 2;
-    for (int i = 0; i < 5; ++i) {
-        const double left = i == 0 ? 1470 : 480;
-        m_dbgBudget[i]->setGeometry(twipsToPixels(left), qMax(0, twipsToPixels(120)),
-                                    twipsToPixels(l.budgetWidth), twipsToPixels(l.budgetHeight) - innerStrip);
-    }
     const double lefts[3] = {2580, 3600, 210};
     const double widths[3] = {1035, 1035, 2385};
     for (int i = 0; i < 3; ++i) {
@@ -341,20 +312,6 @@ void frmGeneral::closeEvent(QCloseEvent* event)
 
 bool frmGeneral::controlEvent(QObject* watched, QEvent* event)
 {
-    if (watched == m_ssTab2 || watched == m_ssTab2->tabBar()) {
-        if (event->type() == QEvent::FocusIn) {
-            focusHideCursor();
-        } else if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            // Keys that reach a tab control from its pages: the pages' own keys, except that no
-            // key may switch the tab while a record is open.
-            if (watched != QApplication::focusWidget())
-                return RecordMode != GeneralMode::Browse && (key->modifiers() & Qt::ControlModifier)
-                       && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
-                           || key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown);
-        }
-        return false;
-    }
     if (entryBoxEvent(watched, event) || journalEvent(watched, event) || gridEvent(watched, event)
         || reportsEvent(watched, event) || configureEvent(watched, event)
         || buttonsEvent(watched, event))
@@ -391,15 +348,6 @@ bool frmGeneral::prepareTab(int tab)
             DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal Start"))));
         m_lblFiscalEnd->setText(DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal End"))));
         return pointData1(GeneralSources::postableAccounts());
-    case GeneralTab::Budget:
-        if (!pointData1(GeneralSources::postableAccounts()))
-            return false;
-        lockBudgetAmounts(true);
-        for (int i = 0; i < 5; ++i) {
-            for (int c = 2; c < m_budgetColumns[i]->columnCountOfGrid(); ++c)
-                m_budgetColumns[i]->setFormat(c, GridColumn::Amount);
-        }
-        return true;
     case GeneralTab::Configure:
         prepareConfigureTab();
         return true;

@@ -41,7 +41,6 @@ class frmGeneral : public ModuleWindow {
     friend class GeneralJournalTab;
     friend class GeneralMonthlyTab;
     friend class GeneralReportsTab;
-    friend class GeneralBudgetTab;
     friend class GeneralConfigureTab;
 
 public:
@@ -142,10 +141,6 @@ private:
     void checkNumberEntered();
     void totalEntry(bool journal, int nIndex, QWidget* Source);
 
-    // frmGeneralLedger.cpp: the Budget tab.
-    void createBudgetTab();
-    void lockBudgetAmounts(bool locked);
-    Result<QVariant> storeBudgetFigure(const QVariant& rowKey, const QString& field, const QString& typed);
 
     // frmGeneralReports.cpp: the Reports tab.
     void createReportsTab();
@@ -193,7 +188,6 @@ private:
     void deleteRecurringEntry();
     void postJournalEntry();
     void postRecurringEntry();
-    void finishBudgets();
     bool cancelJournalEntry();
     bool cancelRecurringEntry();
 
@@ -247,10 +241,6 @@ private:
     QLabel* m_dbGrid2Caption = nullptr;
     QLabel* m_dbGrid5Caption = nullptr;
 
-    // Budget.
-    QTabWidget* m_ssTab2 = nullptr;
-    std::array<DataGrid*, 5> m_dbgBudget{};
-
     // Buttons beside boxes; Amt(0) is the Ledger tab's.
     std::array<QToolButton*, 5> m_amt{};
     std::array<QToolButton*, 4> m_btn{};
@@ -302,5 +292,4 @@ private:
     GridColumns* m_grid2Columns = nullptr;
     GridColumns* m_grid4Columns = nullptr;
     GridColumns* m_grid5Columns = nullptr;
-    std::array<GridColumns*, 5> m_budgetColumns{};
 };

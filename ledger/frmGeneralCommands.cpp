@@ -75,9 +75,6 @@ void frmGeneral::EditGeneralRecord()
     RecordMode = GeneralMode::Edit;
     AddEditMode();
     switch (currentTab()) {
-    case GeneralTab::Budget:
-        lockBudgetAmounts(false);
-        break;
     case GeneralTab::Configure:
         m_dbComboSys[0]->setFocus(Qt::OtherFocusReason);
         break;
@@ -115,9 +112,6 @@ void frmGeneral::cmdAccept_Click()
     case GeneralTab::Reports:
         AcceptCancelMode();
         focusHideCursor();
-        break;
-    case GeneralTab::Budget:
-        finishBudgets();
         break;
     case GeneralTab::Configure:
         saveSettings();
@@ -273,20 +267,6 @@ void frmGeneral::closeEntry(const std::array<QLabel*, 3>& totals, DataCombo* fir
     totals[1]->clear();
     first->clearChoice();
     second->clearChoice();
-    AcceptCancelMode();
-    focusHideCursor();
-}
-
-// Done on the Budget tab: the figures typed into the grids are stored as they are typed; the
-// yearly budgets are recomputed from the quarter or month page shown.
-void frmGeneral::finishBudgets()
-{
-    const auto page = static_cast<Budgets::Page>(m_ssTab2->currentIndex());
-    if (auto done = Budgets::recomputeYearly(QSqlDatabase::database(m_generalDb, false), page); !done) {
-        showError(done.error());
-        return;
-    }
-    reread(m_accountList);
     AcceptCancelMode();
     focusHideCursor();
 }

@@ -324,15 +324,6 @@ bool frmGeneral::gridEvent(QObject* watched, QEvent* event)
             warnUnbalancedMonthly();
         return false;
     }
-    for (DataGrid* grid : m_dbgBudget) {
-        const bool onGrid = watched == grid || watched == grid->viewport();
-        if (!onGrid || RecordMode != GeneralMode::Browse)
-            continue;
-        if ((type == QEvent::FocusIn && watched == grid) || type == QEvent::MouseButtonDblClick) {
-            m_ssTab2->setFocus(Qt::OtherFocusReason);
-            return type == QEvent::MouseButtonDblClick;
-        }
-    }
     return false;
 }
 

@@ -109,7 +109,7 @@ bool frmGeneral::Load()
     return true;
 }
 
-// Captions of the lines and list grids and the budget pages and grids.
+// Captions of the lines and list grids.
 void frmGeneral::setCaptions()
 {
     const int lines[3] = {251, 304, 305};
@@ -121,16 +121,6 @@ void frmGeneral::setCaptions()
         m_grid2Columns->setCaption(c, LoadResString(list[c]));
     for (int c = 0; c < 3; ++c)
         m_grid4Columns->setCaption(c, LoadResString(lines[c]));
-    const int pages[5] = {269, 270, 275, 276, 277};
-    const QVector<int> amounts[5] = {
-        {269}, {271, 272, 273, 274}, {111, 112, 113, 114}, {115, 116, 117, 118}, {119, 120, 121, 122}};
-    for (int i = 0; i < 5; ++i) {
-        m_ssTab2->setTabText(i, LoadResString(pages[i]));
-        m_budgetColumns[i]->setCaption(0, LoadResString(251));
-        m_budgetColumns[i]->setCaption(1, LoadResString(252));
-        for (int c = 0; c < amounts[i].size(); ++c)
-            m_budgetColumns[i]->setCaption(2 + c, LoadResString(amounts[i][c]));
-    }
 }
 
 // The data sources that open by themselves once the load has finished: those pointed at their

@@ -257,6 +257,12 @@ TEST_F(GeneralWindowTest, GridsAndTabsFollowTheWindowSize)
     ASSERT_NE(openGeneral(), nullptr);
     QWidget* sub = window->parentWidget();
     sub->showNormal();
+    // The budget grids are laid out on their shown page; they grow as the window does.
+    control<QTabWidget>("SSTab1")->setCurrentIndex(4);
+    QApplication::processEvents();
+    auto* budget = control<QTableView>("dbgBudget(0)");
+    const QSize budgetBefore = budget->size();
+    const QSize windowBefore = window->size();
     // The user drags the window's frame: its client area grows to the new size.
     const QSize wanted(twipsToPixels(10660 - GeneralFrameWidth), twipsToPixels(7570 - GeneralFrameHeight));
     sub->resize(sub->size() + wanted - window->size());
@@ -265,6 +271,6 @@ TEST_F(GeneralWindowTest, GridsAndTabsFollowTheWindowSize)
                                           pixelsToTwips(window->height()) + GeneralFrameHeight);
     EXPECT_NEAR(l.listWidth, 5695, 15);
     EXPECT_EQ(control<QTableView>("DBGrid2")->width(), twipsToPixels(l.listWidth));
-    EXPECT_EQ(control<QTableView>("dbgBudget(0)")->width(), twipsToPixels(l.budgetWidth));
+    EXPECT_EQ(budget->size() - budgetBefore, window->size() - windowBefore);
     EXPECT_GE(control<QTabWidget>("SSTab1")->width(), twipsToPixels(l.tabWidth));
 }
