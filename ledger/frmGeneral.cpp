@@ -99,7 +99,6 @@ void frmGeneral::createControls()
     createJournalTab();
     createMonthlyTab();
     createReportsTab();
-    createConfigureTab();
     resize(twipsToPixels(GeneralDesignWidth - GeneralFrameWidth),
            twipsToPixels(GeneralDesignHeight - GeneralFrameHeight));
 }
@@ -111,7 +110,7 @@ void frmGeneral::createFrame()
     addTab(new GeneralMonthlyTab(*this), 302);
     addTab(new GeneralReportsTab(*this), 177);
     addTab(new GeneralBudgetTab(*this), 236);
-    addTab(new GeneralConfigureTab(*this), 303);
+    addTab(m_configureTab = new GeneralConfigureTab(*this), 303);
     m_tabs = tabControl();
     m_toolbar = toolbar();
     for (int button = 1; button <= GeneralButton::Count; ++button)
@@ -179,15 +178,6 @@ void frmGeneral::createModels()
         m_dbCombo1[i]->setListSource(m_accountList, "Number/Name", "Account Number");
     for (int i : {1, 3})
         m_dbCombo1[i]->setListSource(m_costCenters, "Name", "ID");
-    RecordSource* const sysLists[7] = {m_chart,
-                                       m_liabilityAccounts,
-                                       m_chart,
-                                       m_equityAccounts,
-                                       m_equityAccounts,
-                                       m_liabilityAccounts,
-                                       m_liabilityAccounts};
-    for (int i = 0; i < 7; ++i)
-        m_dbComboSys[i]->setListSource(sysLists[i], "Number/Name", "Account Number");
     for (DataCombo* c : m_dbcReport)
         c->setListSource(m_chart, "Number/Name", "Account Number");
     for (int i = 0; i < tabCount(); ++i)
@@ -203,12 +193,6 @@ void frmGeneral::connectSignals()
     connect(m_cmdBrowse, &QToolButton::clicked, this, &frmGeneral::cmdBrowse_Click);
     for (int i : {1, 3})
         connect(m_dbCombo1[i], &DataCombo::chosen, this, [this, i] { costCenterChosen(i); });
-    for (int i = 0; i < 7; ++i) {
-        connect(m_dbComboSys[i], &DataCombo::clicked, this, [this, i] {
-            if (currentTab() == GeneralTab::Configure && m_dbComboSys[i]->isLocked())
-                EditGeneralRecord();
-        });
-    }
     connect(m_dbGrid5->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
@@ -229,14 +213,10 @@ void frmGeneral::connectSignals()
     connect(m_dbGrid5->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { sortListByColumn(5, column); });
 
-    QList<QWidget*> watched = {m_fraSystem, m_txtCheckNo, m_dbGrid1, m_dbGrid2, m_dbGrid4, m_dbGrid5};
+    QList<QWidget*> watched = {m_dbGrid1, m_dbGrid2, m_dbGrid4, m_dbGrid5};
     for (QWidget* w : m_dbCombo1)
         watched << w;
-    for (QWidget* w : m_dbComboSys)
-        watched << w;
     for (QWidget* w : m_dbcReport)
-        watched << w;
-    for (QWidget* w : m_txtSystem)
         watched << w;
     for (QWidget* w : m_amt) {
         if (w)
@@ -313,8 +293,7 @@ void frmGeneral::closeEvent(QCloseEvent* event)
 bool frmGeneral::controlEvent(QObject* watched, QEvent* event)
 {
     if (entryBoxEvent(watched, event) || journalEvent(watched, event) || gridEvent(watched, event)
-        || reportsEvent(watched, event) || configureEvent(watched, event)
-        || buttonsEvent(watched, event))
+        || reportsEvent(watched, event) || buttonsEvent(watched, event))
         return true;
     return false;
 }
@@ -348,9 +327,6 @@ bool frmGeneral::prepareTab(int tab)
             DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal Start"))));
         m_lblFiscalEnd->setText(DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal End"))));
         return pointData1(GeneralSources::postableAccounts());
-    case GeneralTab::Configure:
-        prepareConfigureTab();
-        return true;
     default:
         return true;
     }
@@ -362,4 +338,10 @@ void frmGeneral::hideAmountMarkers()
         m_lblINC[i]->hide();
         m_lblDEC[i]->hide();
     }
+}
+
+void frmGeneral::checkNumberStored(const QString& next)
+{
+    m_generalSystemRs.checkNumber = next;
+    m_configureTab->showCheckNumber(next);
 }

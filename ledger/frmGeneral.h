@@ -14,6 +14,7 @@
 #include <optional>
 
 class DataCombo;
+class GeneralConfigureTab;
 class DataGrid;
 class GridColumns;
 class RecordSource;
@@ -41,7 +42,6 @@ class frmGeneral : public ModuleWindow {
     friend class GeneralJournalTab;
     friend class GeneralMonthlyTab;
     friend class GeneralReportsTab;
-    friend class GeneralConfigureTab;
 
 public:
     explicit frmGeneral(QWidget* parent = nullptr);
@@ -70,6 +70,10 @@ public:
     ReportJob& Report1() { return m_report; }
     // The window's copy of the settings row of General.mdb, re-read after the Configure tab's OK.
     const IntegrationSettings& GeneralSystemRs() const { return m_generalSystemRs; }
+    void setGeneralSystemRs(const IntegrationSettings& settings) { m_generalSystemRs = settings; }
+    // The next check number was stored: the window's settings and the Configure tab follow it,
+    // so that the next check and a later OK on the Configure tab both start from it.
+    void checkNumberStored(const QString& next);
     // The chart's accounts: every account on the Ledger tab, the postable ones elsewhere, the
     // asset accounts while the Configure tab is shown (Data1).
     RecordSource* chart() const { return m_chart; }
@@ -79,6 +83,9 @@ public:
     // The staged lines of the journal entry (Data3) and of the recurring entry (Data9) being keyed.
     RecordSource* stagedLines() const { return m_stagedLines; }
     RecordSource* recurringLines() const { return m_recurringLines; }
+    // The liability and equity accounts the Configure tab's pickers list (Data7, Data8).
+    RecordSource* liabilityAccounts() const { return m_liabilityAccounts; }
+    RecordSource* equityAccounts() const { return m_equityAccounts; }
     // The cost centers (Data4).
     RecordSource* costCenters() const { return m_costCenters; }
     // The accounts the pickers and the budget grids list (Data10).
@@ -141,7 +148,6 @@ private:
     void checkNumberEntered();
     void totalEntry(bool journal, int nIndex, QWidget* Source);
 
-
     // frmGeneralReports.cpp: the Reports tab.
     void createReportsTab();
     bool reportsEvent(QObject* watched, QEvent* event);
@@ -152,16 +158,6 @@ private:
     bool txtReportEvent(int index, QEvent* event);
     void txtReport_LostFocus(int index);
     ReportRequest reportRequest() const;
-
-    // frmGeneralConfigure.cpp: the Configure tab.
-    void createConfigureTab();
-    void prepareConfigureTab();
-    void lockSettings(bool locked);
-    void showSettings(const IntegrationSettings& settings);
-    Result<IntegrationSettings> settingsFromControls() const;
-    bool configureEvent(QObject* watched, QEvent* event);
-    void saveSettings();
-    void abandonSettings();
 
     // frmGeneralButtons.cpp: calculator, calendar and folder buttons.
     void Amt_Click(int index);
@@ -193,15 +189,12 @@ private:
 
     QString m_generalDb;
     IntegrationSettings m_generalSystemRs;
-    // The settings row as the Configure tab shows it (Data6).
-    IntegrationSettings m_shownSettings;
     RecordSource* m_chart = nullptr;
     RecordSource* m_journalList = nullptr;
     RecordSource* m_stagedLines = nullptr;
     RecordSource* m_costCenters = nullptr;
     RecordSource* m_monthlyList = nullptr;
     RecordSource* m_settingsRow = nullptr;
-    // The liability and equity accounts the Configure tab's pickers list (Data7, Data8).
     RecordSource* m_liabilityAccounts = nullptr;
     RecordSource* m_equityAccounts = nullptr;
     RecordSource* m_recurringLines = nullptr;
@@ -272,20 +265,7 @@ private:
     ReportJob m_report;
     QToolButton* m_cmdBrowse = nullptr;
 
-    // Configure.
-    QGroupBox* m_fraSystem = nullptr;
-    QGroupBox* m_fraReceive = nullptr;
-    std::array<DataCombo*, 7> m_dbComboSys{};
-    QLabel* m_lblReceivable = nullptr;
-    QLabel* m_lblLocalTax = nullptr;
-    QLabel* m_lblFederalTax = nullptr;
-    std::array<QLineEdit*, 3> m_txtSystem{};
-    QCheckBox* m_chkPrePrintInv = nullptr;
-    QFrame* m_pnlBank = nullptr;
-    QLabel* m_lblBank = nullptr;
-    QCheckBox* m_chkPrintCheck = nullptr;
-    QCheckBox* m_chkCheckNumber = nullptr;
-    QLineEdit* m_txtCheckNo = nullptr;
+    GeneralConfigureTab* m_configureTab = nullptr;
 
     // Grid models.
     GridColumns* m_grid1Columns = nullptr;

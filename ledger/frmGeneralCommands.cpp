@@ -75,9 +75,6 @@ void frmGeneral::EditGeneralRecord()
     RecordMode = GeneralMode::Edit;
     AddEditMode();
     switch (currentTab()) {
-    case GeneralTab::Configure:
-        m_dbComboSys[0]->setFocus(Qt::OtherFocusReason);
-        break;
     default:
         break;
     }
@@ -113,9 +110,6 @@ void frmGeneral::cmdAccept_Click()
         AcceptCancelMode();
         focusHideCursor();
         break;
-    case GeneralTab::Configure:
-        saveSettings();
-        break;
     default:
         break;
     }
@@ -135,9 +129,6 @@ void frmGeneral::cmdCancel_Click()
         focusHideCursor();
         if (!cancelRecurringEntry())
             return;
-        break;
-    case GeneralTab::Configure:
-        abandonSettings();
         break;
     default:
         break;
@@ -234,13 +225,8 @@ void frmGeneral::postJournalEntry()
     reread(m_journalList);
     for (int i = 0; i <= 4; ++i)
         m_txtJournal[i]->clear();
-    // The settings the window holds follow the stored next check number, so that the next check
-    // and a later OK on the Configure tab both start from it.
-    if (const QString next = posted->nextCheckNumber; !next.isEmpty()) {
-        m_generalSystemRs.checkNumber = next;
-        m_shownSettings.checkNumber = next;
-        m_txtCheckNo->setText(next);
-    }
+    if (const QString next = posted->nextCheckNumber; !next.isEmpty())
+        checkNumberStored(next);
     m_txtJournal[5]->clear();
     closeEntry(m_lblTotal, m_dbCombo1[0], m_dbCombo1[1]);
 }

@@ -354,9 +354,7 @@ std::optional<QString> frmGeneral::readNextCheckNumber()
         MsgBox(next.error().message(), vbCritical, LoadResString(257));
         return std::nullopt;
     }
-    m_generalSystemRs.checkNumber = next.value();
-    m_shownSettings.checkNumber = next.value();
-    m_txtCheckNo->setText(next.value());
+    checkNumberStored(next.value());
     return next.value();
 }
 

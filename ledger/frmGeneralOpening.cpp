@@ -1,3 +1,4 @@
+#include "ledger/GeneralConfigureTab.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralOpening.h"
 #include "ledger/StagedLines.h"
@@ -142,6 +143,5 @@ void frmGeneral::openAfterLoad()
         loadFailed(settings.error());
         return;
     }
-    m_shownSettings = settings.value();
-    showSettings(m_shownSettings);
+    m_configureTab->showStoredSettings(settings.value());
 }
