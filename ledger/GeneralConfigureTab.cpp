@@ -20,14 +20,6 @@ using namespace ControlBuilders;
 
 namespace {
 
-// Keeps its place in the layout while hidden, so that nothing beside it moves.
-void keepPlaceWhenHidden(QWidget* w)
-{
-    QSizePolicy policy = w->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(policy);
-}
-
 DataCombo* picker(QWidget* parent, int index, double width)
 {
     auto* c = new DataCombo(parent);

@@ -61,7 +61,8 @@ inline constexpr MessageNumber InIntegrationAccounts{392};  // "in the General I
 inline constexpr MessageNumber RetainedEarningsNotSet{393}; // "Retained Earnings Account is not set"
 
 // Titles of the window's messages.
-inline constexpr MessageNumber General{301}; // "General"
+inline constexpr MessageNumber General{301};          // "General"
+inline constexpr MessageNumber PastYearLocation{777}; // "Click on the Past Year files location."
 
 // The Budget tab's pages and the captions of their grids' columns.
 inline constexpr MessageNumber AccountCaption{251};      // "Account"

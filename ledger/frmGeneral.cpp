@@ -98,7 +98,6 @@ void frmGeneral::createControls()
     createFrame();
     createJournalTab();
     createMonthlyTab();
-    createReportsTab();
     resize(twipsToPixels(GeneralDesignWidth - GeneralFrameWidth),
            twipsToPixels(GeneralDesignHeight - GeneralFrameHeight));
 }
@@ -108,7 +107,7 @@ void frmGeneral::createFrame()
     addTab(new GeneralJournalTab(*this), 257);
     addTab(new GeneralLedgerTab(*this), 256);
     addTab(new GeneralMonthlyTab(*this), 302);
-    addTab(new GeneralReportsTab(*this), 177);
+    addTab(m_reportsTab = new GeneralReportsTab(*this), 177);
     addTab(new GeneralBudgetTab(*this), 236);
     addTab(m_configureTab = new GeneralConfigureTab(*this), 303);
     m_tabs = tabControl();
@@ -178,8 +177,6 @@ void frmGeneral::createModels()
         m_dbCombo1[i]->setListSource(m_accountList, "Number/Name", "Account Number");
     for (int i : {1, 3})
         m_dbCombo1[i]->setListSource(m_costCenters, "Name", "ID");
-    for (DataCombo* c : m_dbcReport)
-        c->setListSource(m_chart, "Number/Name", "Account Number");
     for (int i = 0; i < tabCount(); ++i)
         static_cast<GeneralTabPage*>(tab(i))->bindSources();
 }
@@ -188,9 +185,8 @@ void frmGeneral::connectSignals()
 {
     for (int i = 1; i < 5; ++i)
         connect(m_amt[i], &QToolButton::clicked, this, [this, i] { Amt_Click(i); });
-    for (int i = 0; i < 4; ++i)
+    for (int i = 2; i < 4; ++i)
         connect(m_btn[i], &QToolButton::clicked, this, [this, i] { Btn_Click(i); });
-    connect(m_cmdBrowse, &QToolButton::clicked, this, &frmGeneral::cmdBrowse_Click);
     for (int i : {1, 3})
         connect(m_dbCombo1[i], &DataCombo::chosen, this, [this, i] { costCenterChosen(i); });
     connect(m_dbGrid5->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -216,16 +212,12 @@ void frmGeneral::connectSignals()
     QList<QWidget*> watched = {m_dbGrid1, m_dbGrid2, m_dbGrid4, m_dbGrid5};
     for (QWidget* w : m_dbCombo1)
         watched << w;
-    for (QWidget* w : m_dbcReport)
-        watched << w;
     for (QWidget* w : m_amt) {
         if (w)
             watched << w;
     }
-    for (QWidget* w : m_btn)
-        watched << w;
-    for (QWidget* w : m_txtReport)
-        watched << w;
+    for (int i = 2; i < 4; ++i)
+        watched << m_btn[i];
     for (QWidget* w : m_txtJournal)
         watched << w;
     for (QWidget* w : m_txtMonth)
@@ -293,7 +285,7 @@ void frmGeneral::closeEvent(QCloseEvent* event)
 bool frmGeneral::controlEvent(QObject* watched, QEvent* event)
 {
     if (entryBoxEvent(watched, event) || journalEvent(watched, event) || gridEvent(watched, event)
-        || reportsEvent(watched, event) || buttonsEvent(watched, event))
+        || buttonsEvent(watched, event))
         return true;
     return false;
 }
@@ -321,12 +313,6 @@ bool frmGeneral::prepareTab(int tab)
         if (!m_monthlyList->refresh())
             return false;
         return pointData1(GeneralSources::postableAccounts());
-    case GeneralTab::Reports:
-        m_txtReport[0]->setText(DateText::formatShort(QDate::currentDate()));
-        m_lblFiscalStart->setText(
-            DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal Start"))));
-        m_lblFiscalEnd->setText(DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal End"))));
-        return pointData1(GeneralSources::postableAccounts());
     default:
         return true;
     }
@@ -344,4 +330,9 @@ void frmGeneral::checkNumberStored(const QString& next)
 {
     m_generalSystemRs.checkNumber = next;
     m_configureTab->showCheckNumber(next);
+}
+
+ReportJob& frmGeneral::Report1()
+{
+    return m_reportsTab->Report1();
 }

@@ -15,6 +15,7 @@
 
 class DataCombo;
 class GeneralConfigureTab;
+class GeneralReportsTab;
 class DataGrid;
 class GridColumns;
 class RecordSource;
@@ -41,7 +42,6 @@ class frmGeneral : public ModuleWindow {
     friend class GeneralTabPage;
     friend class GeneralJournalTab;
     friend class GeneralMonthlyTab;
-    friend class GeneralReportsTab;
 
 public:
     explicit frmGeneral(QWidget* parent = nullptr);
@@ -67,7 +67,7 @@ public:
     // The window's connection to the data folder's General.mdb.
     QString GeneralDb() const { return m_generalDb; }
     // The report job of the Reports tab; tests choose where it prints.
-    ReportJob& Report1() { return m_report; }
+    ReportJob& Report1();
     // The window's copy of the settings row of General.mdb, re-read after the Configure tab's OK.
     const IntegrationSettings& GeneralSystemRs() const { return m_generalSystemRs; }
     void setGeneralSystemRs(const IntegrationSettings& settings) { m_generalSystemRs = settings; }
@@ -148,21 +148,9 @@ private:
     void checkNumberEntered();
     void totalEntry(bool journal, int nIndex, QWidget* Source);
 
-    // frmGeneralReports.cpp: the Reports tab.
-    void createReportsTab();
-    bool reportsEvent(QObject* watched, QEvent* event);
-    void optCurrentFig_Click();
-    void optReport_Click(int index);
-    void optCurrentBudget_Click();
-    void optCurrentPast_Click();
-    bool txtReportEvent(int index, QEvent* event);
-    void txtReport_LostFocus(int index);
-    ReportRequest reportRequest() const;
-
-    // frmGeneralButtons.cpp: calculator, calendar and folder buttons.
+    // frmGeneralButtons.cpp: the entries' calculator and calendar buttons.
     void Amt_Click(int index);
     void Btn_Click(int index);
-    void cmdBrowse_Click();
     bool buttonsEvent(QObject* watched, QEvent* event);
 
     // frmGeneralCommands.cpp: the record commands and the work they hand on.
@@ -172,7 +160,6 @@ private:
     void cmdAccept_Click();
     void cmdCancel_Click();
     void SortJournalList();
-    void PrintGeneralReport();
     void newJournalEntry();
     void newRecurringEntry();
     // The common end of a posted journal or saved recurring entry: totals and pickers cleared,
@@ -234,37 +221,11 @@ private:
     QLabel* m_dbGrid2Caption = nullptr;
     QLabel* m_dbGrid5Caption = nullptr;
 
-    // Buttons beside boxes; Amt(0) is the Ledger tab's.
+    // Buttons beside boxes; Amt(0) is the Ledger tab's, Btn(0) and Btn(1) the Reports tab's.
     std::array<QToolButton*, 5> m_amt{};
     std::array<QToolButton*, 4> m_btn{};
 
-    // Reports.
-    std::array<QRadioButton*, 7> m_optReport{};
-    QCheckBox* m_chkLetHead = nullptr;
-    QCheckBox* m_chkPrintDate = nullptr;
-    QCheckBox* m_chkHCode = nullptr;
-    QCheckBox* m_chkRSCode = nullptr;
-    QCheckBox* m_chkLCode = nullptr;
-    QCheckBox* m_chkCents = nullptr;
-    QGroupBox* m_frameShow = nullptr;
-    QRadioButton* m_optCurrentFig = nullptr;
-    QRadioButton* m_optCurrentBudget = nullptr;
-    QRadioButton* m_optCurrentPast = nullptr;
-    QGroupBox* m_frameBudget = nullptr;
-    std::array<QRadioButton*, 3> m_optBudget{};
-    QFrame* m_pnlPastYear = nullptr;
-    QGroupBox* m_frameDate = nullptr;
-    std::array<QLineEdit*, 4> m_txtReport{};
-    QLabel* m_lblStart = nullptr;
-    QLabel* m_lblFinish = nullptr;
-    QLabel* m_lblFiscalStart = nullptr;
-    QLabel* m_lblFiscalEnd = nullptr;
-    QGroupBox* m_frameLedger = nullptr;
-    std::array<DataCombo*, 2> m_dbcReport{};
-    // The report job the Reports tab fills and the Print command runs.
-    ReportJob m_report;
-    QToolButton* m_cmdBrowse = nullptr;
-
+    GeneralReportsTab* m_reportsTab = nullptr;
     GeneralConfigureTab* m_configureTab = nullptr;
 
     // Grid models.

@@ -31,8 +31,7 @@ void frmGeneral::Amt_Click(int index)
     GeneralDialogs::openCalculator(t.box, t.y, 50, m_tabs, t.frame);
 }
 
-// The calendar buttons: the report dates' in every mode, the entries' date boxes only while an
-// entry is keyed.
+// The calendar buttons of the entries' date boxes (2 and 3), only while an entry is keyed.
 void frmGeneral::Btn_Click(int index)
 {
     if ((index == 2 || index == 3) && RecordMode == GeneralMode::Browse) {
@@ -40,10 +39,6 @@ void frmGeneral::Btn_Click(int index)
         return;
     }
     switch (index) {
-    case 0:
-    case 1:
-        GeneralDialogs::openCalendar(m_txtReport[index], -1700, 50, m_tabs, m_frameDate);
-        break;
     case 2:
         GeneralDialogs::openCalendar(m_txtJournal[1], 980, 50, m_tabs, nullptr);
         break;
@@ -53,12 +48,6 @@ void frmGeneral::Btn_Click(int index)
     default:
         break;
     }
-}
-
-void frmGeneral::cmdBrowse_Click()
-{
-    m_txtReport[3]->setText(BrowseForFolder(LoadResString(777)));
-    focusHideCursor();
 }
 
 bool frmGeneral::buttonsEvent(QObject* watched, QEvent* event)

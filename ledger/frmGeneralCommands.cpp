@@ -106,10 +106,6 @@ void frmGeneral::cmdAccept_Click()
     case GeneralTab::Monthly:
         postRecurringEntry();
         break;
-    case GeneralTab::Reports:
-        AcceptCancelMode();
-        focusHideCursor();
-        break;
     default:
         break;
     }
