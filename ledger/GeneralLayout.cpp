@@ -7,13 +7,9 @@ GeneralLayout generalLayout(double windowWidth, double windowHeight)
     GeneralLayout l;
     l.listWidth = dw + 4695;
     l.tabWidth = dw + 9585;
-    l.budgetWidth = dw + 8835;
     l.tabHeight = dh + 6015;
     l.linesHeight = dh + 2445;
     l.listHeight = dh + 5385;
-    l.chartHeight = dh + 4875;
-    l.innerTabHeight = dh + 5505;
-    l.budgetHeight = dh + 5325;
     l.totalsTop = windowHeight - 930;
     return l;
 }

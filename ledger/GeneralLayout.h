@@ -4,16 +4,12 @@
 // The window's controls keep their design places; only the tab controls, the grids and the
 // tops of the totals rows follow the window, and never below their design sizes.
 struct GeneralLayout {
-    double tabWidth = 0;       // SSTab1 and SSTab2
-    double tabHeight = 0;      // SSTab1
-    double innerTabHeight = 0; // SSTab2
-    double listWidth = 0;      // DBGrid2 and DBGrid5
-    double listHeight = 0;     // DBGrid2 and DBGrid5
-    double linesHeight = 0;    // DBGrid1 and DBGrid4
-    double chartHeight = 0;    // DBGrid3
-    double budgetWidth = 0;    // dbgBudget(0) to dbgBudget(4)
-    double budgetHeight = 0;
-    double totalsTop = 0; // lblTotal(0..2) and lblTotalMonth(0..2)
+    double tabWidth = 0;    // SSTab1
+    double tabHeight = 0;   // SSTab1
+    double listWidth = 0;   // DBGrid2 and DBGrid5
+    double listHeight = 0;  // DBGrid2 and DBGrid5
+    double linesHeight = 0; // DBGrid1 and DBGrid4
+    double totalsTop = 0;   // lblTotal(0..2) and lblTotalMonth(0..2)
 };
 
 // The design size of the window, its smallest layout.

@@ -14,20 +14,17 @@
 #include <optional>
 
 class DataCombo;
+class DataGrid;
 class GeneralConfigureTab;
 class GeneralReportsTab;
-class DataGrid;
 class GridColumns;
 class RecordSource;
 class QAction;
-class QCheckBox;
 class QFrame;
-class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
@@ -225,6 +222,7 @@ private:
     std::array<QToolButton*, 5> m_amt{};
     std::array<QToolButton*, 4> m_btn{};
 
+    // The tabs that hold the report job and show the settings row.
     GeneralReportsTab* m_reportsTab = nullptr;
     GeneralConfigureTab* m_configureTab = nullptr;
 

@@ -12,11 +12,7 @@ TEST(GeneralLayout, NeverGoesBelowTheDesignSizes)
         EXPECT_EQ(l.tabHeight, 6015);
         EXPECT_EQ(l.listWidth, 4695);
         EXPECT_EQ(l.listHeight, 5385);
-        EXPECT_EQ(l.budgetWidth, 8835);
-        EXPECT_EQ(l.budgetHeight, 5325);
         EXPECT_EQ(l.linesHeight, 2445);
-        EXPECT_EQ(l.chartHeight, 4875);
-        EXPECT_EQ(l.innerTabHeight, 5505);
         EXPECT_EQ(l.totalsTop, h - 930);
     }
 }
@@ -28,7 +24,6 @@ TEST(GeneralLayout, GrowsWithTheWindow)
     EXPECT_EQ(l.listHeight, 6385);
     EXPECT_EQ(l.tabWidth, 10585);
     EXPECT_EQ(l.tabHeight, 7015);
-    EXPECT_EQ(l.budgetWidth, 9835);
     EXPECT_EQ(l.linesHeight, 3445);
     EXPECT_EQ(l.totalsTop, 6640);
 }
