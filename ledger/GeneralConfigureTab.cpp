@@ -2,6 +2,7 @@
 
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralModes.h"
+#include "ledger/LedgerMessages.h"
 #include "ledger/SettingsEntry.h"
 #include "ledger/frmGeneral.h"
 #include "platform/ControlBuilders.h"
@@ -41,12 +42,14 @@ void GeneralConfigureTab::createControls()
 {
     m_fraSystem = new QGroupBox(this);
     m_fraSystem->setObjectName("fraSystem");
-    m_fraSystem->setProperty("Tag", "332");
+    m_fraSystem->setProperty("Tag", QString::number(LedgerText::GeneralIntegrationAccounts.value));
     auto* system = new QGridLayout(m_fraSystem);
     system->setColumnMinimumWidth(0, twipsToPixels(1830));
-    const int captions[5] = {334, 335, 333, 336, 337};
+    const MessageNumber captions[5] = {LedgerText::BankAccount, LedgerText::AccountsPayable,
+                                       LedgerText::AccountsReceivable, LedgerText::RetainedEarnings,
+                                       LedgerText::CurrentEarnings};
     for (int i = 0; i < 5; ++i) {
-        QLabel* caption = label(m_fraSystem, indexed("Label1", 10 + i), captions[i]);
+        QLabel* caption = label(m_fraSystem, indexed("Label1", 10 + i), captions[i].value);
         system->addWidget(caption, i, 0);
         if (i == 2)
             m_lblReceivable = caption;
@@ -58,33 +61,33 @@ void GeneralConfigureTab::createControls()
 
     m_fraReceive = new QGroupBox(this);
     m_fraReceive->setObjectName("fraReceive");
-    m_fraReceive->setProperty("Tag", "333");
+    m_fraReceive->setProperty("Tag", QString::number(LedgerText::AccountsReceivable.value));
     keepPlaceWhenHidden(m_fraReceive);
     auto* receive = new QGridLayout(m_fraReceive);
     receive->setVerticalSpacing(0);
     receive->setColumnMinimumWidth(0, twipsToPixels(2295));
     receive->setColumnMinimumWidth(1, twipsToPixels(975));
-    m_lblLocalTax = label(m_fraReceive, "Label1(18)", 341);
+    m_lblLocalTax = label(m_fraReceive, "Label1(18)", LedgerText::StateSalesTaxPayable.value);
     receive->addWidget(m_lblLocalTax, 0, 0);
-    receive->addWidget(label(m_fraReceive, "Label1(20)", 345), 0, 1);
+    receive->addWidget(label(m_fraReceive, "Label1(20)", LedgerText::RatePercent.value), 0, 1);
     m_dbComboSys[5] = picker(m_fraReceive, 5, 2295);
     receive->addWidget(m_dbComboSys[5], 1, 0);
     m_txtSystem[1] = box(m_fraReceive, "txtSystem(1)");
     receive->addWidget(m_txtSystem[1], 1, 1);
     receive->setRowMinimumHeight(2, twipsToPixels(60));
-    m_lblFederalTax = label(m_fraReceive, "Label1(19)", 342);
+    m_lblFederalTax = label(m_fraReceive, "Label1(19)", LedgerText::FederalSalesTaxPayable.value);
     receive->addWidget(m_lblFederalTax, 3, 0);
-    receive->addWidget(label(m_fraReceive, "Label1(21)", 345), 3, 1);
+    receive->addWidget(label(m_fraReceive, "Label1(21)", LedgerText::RatePercent.value), 3, 1);
     m_dbComboSys[6] = picker(m_fraReceive, 6, 2295);
     receive->addWidget(m_dbComboSys[6], 4, 0);
     m_txtSystem[0] = box(m_fraReceive, "txtSystem(0)");
     receive->addWidget(m_txtSystem[0], 4, 1);
     receive->setRowMinimumHeight(5, twipsToPixels(90));
-    receive->addWidget(label(m_fraReceive, "Label1(22)", 343), 6, 0);
+    receive->addWidget(label(m_fraReceive, "Label1(22)", LedgerText::InvoiceStartingNumber.value), 6, 0);
     m_txtSystem[2] = box(m_fraReceive, "txtSystem(2)");
     receive->addWidget(m_txtSystem[2], 6, 1);
     receive->setRowMinimumHeight(7, twipsToPixels(90));
-    m_chkPrePrintInv = checkBox(m_fraReceive, "chkPrePrintInv", 344);
+    m_chkPrePrintInv = checkBox(m_fraReceive, "chkPrePrintInv", LedgerText::UsePreprintedInvoiceForm.value);
     receive->addWidget(m_chkPrePrintInv, 8, 0, 1, 2);
     for (QLineEdit* b : m_txtSystem)
         b->setMinimumWidth(twipsToPixels(975));
@@ -103,10 +106,10 @@ void GeneralConfigureTab::createControls()
     m_lblBank->setFont(bold);
     m_lblBank->setMinimumSize(twipsToPixels(4395), twipsToPixels(375));
     bank->addWidget(m_lblBank, 0, 0, 1, 2);
-    m_chkPrintCheck = checkBox(m_pnlBank, "chkPrintCheck", 338);
+    m_chkPrintCheck = checkBox(m_pnlBank, "chkPrintCheck", LedgerText::PrintChecks.value);
     bank->addWidget(m_chkPrintCheck, 1, 0);
-    bank->addWidget(label(m_pnlBank, "LblCheckNo", 340), 1, 1);
-    m_chkCheckNumber = checkBox(m_pnlBank, "chkCheckNumber", 339);
+    bank->addWidget(label(m_pnlBank, "LblCheckNo", LedgerText::StartingNumber.value), 1, 1);
+    m_chkCheckNumber = checkBox(m_pnlBank, "chkCheckNumber", LedgerText::PrintCheckNumber.value);
     bank->addWidget(m_chkCheckNumber, 2, 0);
     m_txtCheckNo = box(m_pnlBank, "txtCheckNo", 10);
     m_txtCheckNo->setMinimumWidth(twipsToPixels(1500));

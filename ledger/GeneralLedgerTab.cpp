@@ -2,6 +2,7 @@
 
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralModes.h"
+#include "ledger/LedgerMessages.h"
 #include "ledger/frmGeneral.h"
 #include "platform/ControlBuilders.h"
 #include "platform/Currency.h"
@@ -21,12 +22,12 @@ namespace {
 
 // A legend panel: the fixed left column and the string-table texts beside it. It paints its
 // own background, so that raised it hides the list below it.
-QGroupBox* legend(QWidget* page, const char* name, int caption, const QStringList& left,
-                  const QVector<int>& texts, double keyWidth, double width)
+QGroupBox* legend(QWidget* page, const char* name, MessageNumber caption, const QStringList& left,
+                  const QVector<MessageNumber>& texts, double keyWidth, double width)
 {
     auto* panel = new QGroupBox(page);
     panel->setObjectName(name);
-    panel->setProperty("Tag", QString::number(caption));
+    panel->setProperty("Tag", QString::number(caption.value));
     panel->setAutoFillBackground(true);
     panel->setMinimumWidth(twipsToPixels(width));
     auto* rows = new QGridLayout(panel);
@@ -39,7 +40,7 @@ QGroupBox* legend(QWidget* page, const char* name, int caption, const QStringLis
         auto* key = new QLabel(left[i], panel);
         key->setObjectName(QString("%1.Key(%2)").arg(name).arg(i));
         rows->addWidget(key, i, 0);
-        rows->addWidget(label(panel, QString("%1.Text(%2)").arg(name).arg(i), texts[i]), i, 1);
+        rows->addWidget(label(panel, QString("%1.Text(%2)").arg(name).arg(i), texts[i].value), i, 1);
     }
     return panel;
 }
@@ -58,11 +59,12 @@ void GeneralLedgerTab::createControls()
     auto* boxes = new QGridLayout;
     boxes->setHorizontalSpacing(twipsToPixels(45));
     boxes->setVerticalSpacing(0);
-    const int captions[4] = {322, 323, 252, 182};
+    const MessageNumber captions[4] = {LedgerText::NumberCaption, LedgerText::AccountNameCaption,
+                                       LedgerText::CodeCaption, LedgerText::OpeningCaption};
     const double widths[4] = {765, 3225, 465, 1125};
     const int lengths[4] = {5, 30, 1, 0};
     for (int i = 0; i < 4; ++i) {
-        boxes->addWidget(label(this, indexed("lblLedger", i), captions[i]), 0, i);
+        boxes->addWidget(label(this, indexed("lblLedger", i), captions[i].value), 0, i);
         m_txtLedger[i] = box(this, indexed("txtLedger", i), lengths[i]);
         m_txtLedger[i]->setFixedWidth(twipsToPixels(widths[i]));
         boxes->addWidget(m_txtLedger[i], 1, i, Qt::AlignLeft);
@@ -77,11 +79,17 @@ void GeneralLedgerTab::createControls()
     m_dbGrid3->setObjectName("DBGrid3");
     m_dbGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_dbGrid3->setMinimumWidth(twipsToPixels(6375));
+    QVector<MessageNumber> series;
+    for (int i = 0; i < 5; ++i)
+        series << MessageNumber(LedgerText::FirstSeries.value + i);
     m_pnlType =
-        legend(this, "pnlType", 309, {"1  series", "2  series", "3  series", "4  series", "5 to 9  series"},
-               {310, 311, 312, 313, 314}, 1200, 2865);
-    m_pnlCode = legend(this, "pnlCode", 252, {"H", "R", "L", "S", "T", "G", "X"},
-                       {315, 316, 317, 318, 321, 319, 320}, 600, 2355);
+        legend(this, "pnlType", LedgerText::AccountNumber,
+               {"1  series", "2  series", "3  series", "4  series", "5 to 9  series"}, series, 1200, 2865);
+    m_pnlCode = legend(this, "pnlCode", LedgerText::CodeCaption, {"H", "R", "L", "S", "T", "G", "X"},
+                       {LedgerText::HeadingCode, LedgerText::RightColumnCode, LedgerText::LeftColumnCode,
+                        LedgerText::SubtotalCode, LedgerText::TotalCode, LedgerText::GrandTotalCode,
+                        LedgerText::SeeHelpCode},
+                       600, 2355);
     m_pnlType->lower();
     m_pnlCode->lower();
     auto* legends = new QHBoxLayout;

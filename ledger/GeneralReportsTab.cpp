@@ -2,6 +2,7 @@
 
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralModes.h"
+#include "ledger/LedgerMessages.h"
 #include "ledger/frmGeneral.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
@@ -19,11 +20,11 @@ using namespace ControlBuilders;
 
 namespace {
 
-QGroupBox* frame(QWidget* parent, const char* name, int caption)
+QGroupBox* frame(QWidget* parent, const char* name, MessageNumber caption)
 {
     auto* f = new QGroupBox(parent);
     f->setObjectName(name);
-    f->setProperty("Tag", QString::number(caption));
+    f->setProperty("Tag", QString::number(caption.value));
     return f;
 }
 
@@ -79,44 +80,52 @@ void GeneralReportsTab::createControls()
 
 QGroupBox* GeneralReportsTab::createReportFrames()
 {
-    QGroupBox* reports = frame(this, "SSFrame1", 177);
+    QGroupBox* reports = frame(this, "SSFrame1", LedgerText::Reports);
     auto* reportList = framed<QVBoxLayout>(reports);
-    const int reportCaptions[7] = {253, 254, 325, 255, 256, 257, 326};
+    const MessageNumber reportCaptions[7] = {LedgerText::BalanceSheetTitle,
+                                             LedgerText::IncomeStatementTitle,
+                                             LedgerText::ReceiptsAndExpenditures,
+                                             LedgerText::ChartOfAccountsTitle,
+                                             LedgerText::Ledger,
+                                             LedgerText::Journal,
+                                             LedgerText::ChanceryReportTitle};
     for (int i = 0; i < 7; ++i) {
-        m_optReport[i] = option(reports, indexed("optReport", i), reportCaptions[i]);
+        m_optReport[i] = option(reports, indexed("optReport", i), reportCaptions[i].value);
         reportList->addWidget(m_optReport[i]);
     }
     m_optReport[0]->setChecked(true);
 
-    m_include = frame(this, "SSFrame2", 261);
+    m_include = frame(this, "SSFrame2", LedgerText::Include);
     auto* includeList = framed<QVBoxLayout>(m_include);
     QCheckBox** boxes[6] = {&m_chkLetHead, &m_chkPrintDate, &m_chkHCode,
                             &m_chkRSCode,  &m_chkLCode,     &m_chkCents};
     const char* names[6] = {"chkLetHead", "chkPrintDate", "chkHCode", "chkRSCode", "chkLCode", "chkCents"};
-    const int captions[6] = {215, 216, 258, 324, 259, 260};
+    const MessageNumber captions[6] = {LedgerText::Letterhead,     LedgerText::DateOfPrinting,
+                                       LedgerText::HCodedAccounts, LedgerText::RSCodedAccounts,
+                                       LedgerText::LCodedAccounts, LedgerText::CentsInDollar};
     for (int i = 0; i < 6; ++i) {
-        *boxes[i] = checkBox(m_include, names[i], captions[i]);
+        *boxes[i] = checkBox(m_include, names[i], captions[i].value);
         (*boxes[i])->setChecked(true);
         keepPlaceWhenHidden(*boxes[i]);
         includeList->addWidget(*boxes[i]);
     }
 
-    m_frameShow = frame(this, "frameShow", 329);
+    m_frameShow = frame(this, "frameShow", LedgerText::Show);
     keepPlaceWhenHidden(m_frameShow);
     auto* shows = framed<QVBoxLayout>(m_frameShow);
-    m_optCurrentFig = option(m_frameShow, "optCurrentFig", 330);
-    m_optCurrentBudget = option(m_frameShow, "optCurrentBudget", 214);
-    m_optCurrentPast = option(m_frameShow, "optCurrentPast", 213);
+    m_optCurrentFig = option(m_frameShow, "optCurrentFig", LedgerText::CurrentYearFiguresOnly.value);
+    m_optCurrentBudget = option(m_frameShow, "optCurrentBudget", LedgerText::BudgetVsCurrentYear.value);
+    m_optCurrentPast = option(m_frameShow, "optCurrentPast", LedgerText::PastYearVsCurrentYear.value);
     for (QRadioButton* o : {m_optCurrentFig, m_optCurrentBudget, m_optCurrentPast})
         shows->addWidget(o);
     m_optCurrentFig->setChecked(true);
 
-    m_frameBudget = frame(this, "frameBudget", 331);
+    m_frameBudget = frame(this, "frameBudget", LedgerText::BudgetFigures);
     keepPlaceWhenHidden(m_frameBudget);
     auto* periods = framed<QHBoxLayout>(m_frameBudget);
-    const int periodCaptions[3] = {269, 270, 302};
+    const MessageNumber periodCaptions[3] = {LedgerText::Yearly, LedgerText::Quarterly, LedgerText::Monthly};
     for (int i = 0; i < 3; ++i) {
-        m_optBudget[i] = option(m_frameBudget, indexed("optBudget", i), periodCaptions[i]);
+        m_optBudget[i] = option(m_frameBudget, indexed("optBudget", i), periodCaptions[i].value);
         periods->addWidget(m_optBudget[i]);
     }
     m_optBudget[0]->setChecked(true);
@@ -132,11 +141,11 @@ QFrame* GeneralReportsTab::createPastYearPanel()
     keepPlaceWhenHidden(m_pnlPastYear);
     auto* past = new QGridLayout(m_pnlPastYear);
     past->setContentsMargins(twipsToPixels(120), twipsToPixels(120), twipsToPixels(120), twipsToPixels(120));
-    past->addWidget(label(m_pnlPastYear, "lblPastYear", 327), 0, 0);
+    past->addWidget(label(m_pnlPastYear, "lblPastYear", LedgerText::PastYear.value), 0, 0);
     m_txtReport[2] = box(m_pnlPastYear, "txtReport(2)", 4);
     m_txtReport[2]->setFixedWidth(twipsToPixels(735));
     past->addWidget(m_txtReport[2], 0, 1, Qt::AlignLeft);
-    past->addWidget(label(m_pnlPastYear, "lblLocation", 328), 1, 0);
+    past->addWidget(label(m_pnlPastYear, "lblLocation", LedgerText::Location.value), 1, 0);
     m_txtReport[3] = box(m_pnlPastYear, "txtReport(3)");
     m_txtReport[3]->setMinimumWidth(twipsToPixels(1335));
     past->addWidget(m_txtReport[3], 1, 1);
@@ -149,13 +158,13 @@ QFrame* GeneralReportsTab::createPastYearPanel()
 // From (or the one date) and To with their calendar buttons, the fiscal year beside them.
 QGroupBox* GeneralReportsTab::createDateFrame()
 {
-    m_frameDate = frame(this, "frameDate", 207);
+    m_frameDate = frame(this, "frameDate", LedgerText::DateCaption);
     m_frameDate->setMinimumWidth(twipsToPixels(4095));
     auto* dates = framed<QGridLayout>(m_frameDate);
     dates->setColumnMinimumWidth(3, twipsToPixels(225));
     dates->setColumnStretch(5, 1);
-    m_lblStart = label(m_frameDate, "lblStart", 207);
-    m_lblFinish = label(m_frameDate, "lblFinish", 262);
+    m_lblStart = label(m_frameDate, "lblStart", LedgerText::DateCaption.value);
+    m_lblFinish = label(m_frameDate, "lblFinish", LedgerText::To.value);
     const QLabel* captions[2] = {m_lblStart, m_lblFinish};
     for (int i = 0; i < 2; ++i) {
         dates->addWidget(const_cast<QLabel*>(captions[i]), i, 0);
@@ -185,13 +194,13 @@ QGroupBox* GeneralReportsTab::createDateFrame()
 
 QGroupBox* GeneralReportsTab::createLedgerFrame()
 {
-    m_frameLedger = frame(this, "frameLedger", 256);
+    m_frameLedger = frame(this, "frameLedger", LedgerText::Ledger);
     keepPlaceWhenHidden(m_frameLedger);
     auto* range = framed<QGridLayout>(m_frameLedger);
     range->setColumnStretch(1, 1);
-    const int rangeCaptions[2] = {263, 262};
+    const MessageNumber rangeCaptions[2] = {LedgerText::From, LedgerText::To};
     for (int i = 0; i < 2; ++i) {
-        range->addWidget(label(m_frameLedger, indexed("lblRange", i), rangeCaptions[i]), i, 0);
+        range->addWidget(label(m_frameLedger, indexed("lblRange", i), rangeCaptions[i].value), i, 0);
         m_dbcReport[i] = new DataCombo(m_frameLedger);
         m_dbcReport[i]->setObjectName(indexed("dbcReport", i));
         m_dbcReport[i]->setMinimumWidth(twipsToPixels(3000));
