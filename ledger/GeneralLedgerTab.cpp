@@ -33,7 +33,7 @@ QGroupBox* legend(QWidget* page, const char* name, MessageNumber caption, const 
     auto* rows = new QGridLayout(panel);
     rows->setContentsMargins(twipsToPixels(120), twipsToPixels(60), twipsToPixels(120), twipsToPixels(60));
     rows->setVerticalSpacing(0);
-    rows->setHorizontalSpacing(0);
+    rows->setHorizontalSpacing(twipsToPixels(90));
     rows->setColumnMinimumWidth(0, twipsToPixels(keyWidth));
     rows->setColumnStretch(1, 1);
     for (int i = 0; i < texts.size(); ++i) {
