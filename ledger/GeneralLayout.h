@@ -1,8 +1,9 @@
 #pragma once
 
-// Sizes of the general-ledger window's stretchable controls for a window size, in twips.
-// The window's controls keep their design places; only the tab controls, the grids and the
-// tops of the totals rows follow the window, and never below their design sizes.
+// Sizes of the stretchable controls the general-ledger window places itself (those of the
+// Journal and Monthly tabs; the other tabs lay theirs out), for a window size, in twips. The
+// controls keep their design places; only the tab control, the grids and the tops of the totals
+// rows follow the window, and never below their design sizes.
 struct GeneralLayout {
     double tabWidth = 0;    // SSTab1
     double tabHeight = 0;   // SSTab1
