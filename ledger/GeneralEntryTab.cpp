@@ -1,5 +1,6 @@
 #include "ledger/GeneralEntryTab.h"
 
+#include "ledger/GeneralCommandMessages.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralModes.h"
 #include "ledger/GridEdits.h"
@@ -12,7 +13,6 @@
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
-#include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "startup/Globals.h"
 
@@ -29,26 +29,14 @@
 #include <QVBoxLayout>
 
 using namespace ControlBuilders;
+using GeneralCommandMessages::reread;
+using GeneralCommandMessages::showError;
 
 namespace {
 
 QSize twipsSize(double width, double height)
 {
     return {twipsToPixels(width), twipsToPixels(height)};
-}
-
-// An error shown as its text alone (OK, no title); a read-only refusal shows nothing.
-void showError(const Error& error)
-{
-    if (error.kind != ErrorKind::ReadOnly)
-        MsgBox(error.message(), vbOKOnly);
-}
-
-// Re-reads a data source after a write; a failed read is reported and the command goes on.
-void reread(RecordSource* source)
-{
-    if (auto read = source->refresh(); !read)
-        MsgBox(read.error().message(), vbOKOnly);
 }
 
 } // namespace
@@ -314,12 +302,8 @@ void GeneralEntryTab::listKey(int code)
 
 void GeneralEntryTab::newRecord()
 {
-    if (auto allowed = WriteAccess::require(); !allowed) {
-        showError(allowed.error());
+    if (!openRecord(GeneralMode::Add))
         return;
-    }
-    m_window.RecordMode = GeneralMode::Add;
-    m_window.AddEditMode();
     m_window.acceptButton()->setEnabled(false);
     beginEntry(startEntry());
 }

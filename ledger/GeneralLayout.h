@@ -1,17 +1,5 @@
 #pragma once
 
-// Sizes of the general-ledger window's stretchable controls for a window size, in twips.
-// The window's controls keep their design places; only the tab controls and the grids follow the
-// window, and never below their design sizes.
-struct GeneralLayout {
-    double tabWidth = 0;       // SSTab1 and SSTab2
-    double tabHeight = 0;      // SSTab1
-    double innerTabHeight = 0; // SSTab2
-    double chartHeight = 0;    // DBGrid3
-    double budgetWidth = 0;    // dbgBudget(0) to dbgBudget(4)
-    double budgetHeight = 0;
-};
-
 // The design size of the window, its smallest layout.
 inline constexpr double GeneralDesignWidth = 9660;
 inline constexpr double GeneralDesignHeight = 6570;
@@ -19,5 +7,3 @@ inline constexpr double GeneralDesignHeight = 6570;
 // window adds it to its client size to get the size the rules speak of.
 inline constexpr double GeneralFrameWidth = 45;
 inline constexpr double GeneralFrameHeight = 555;
-
-GeneralLayout generalLayout(double windowWidth, double windowHeight);

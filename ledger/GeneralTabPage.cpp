@@ -1,7 +1,9 @@
 #include "ledger/GeneralTabPage.h"
 
+#include "ledger/GeneralCommandMessages.h"
 #include "ledger/GeneralModes.h"
 #include "ledger/frmGeneral.h"
+#include "platform/WriteAccess.h"
 
 GeneralTabPage::GeneralTabPage(frmGeneral& window, int tab) : m_window(window), m_tab(tab)
 {
@@ -24,31 +26,6 @@ bool GeneralTabPage::prepare()
     return m_window.prepareTab(m_tab);
 }
 
-void GeneralTabPage::newRecord()
-{
-    m_window.NewGeneralRecord();
-}
-
-void GeneralTabPage::editRecord()
-{
-    m_window.EditGeneralRecord();
-}
-
-void GeneralTabPage::deleteRecord()
-{
-    m_window.DeleteGeneralRecord();
-}
-
-void GeneralTabPage::accept()
-{
-    m_window.cmdAccept_Click();
-}
-
-void GeneralTabPage::cancel()
-{
-    m_window.cmdCancel_Click();
-}
-
 int GeneralTabPage::acceptCaption() const
 {
     return acceptCaptionForTab(m_tab);
@@ -57,4 +34,22 @@ int GeneralTabPage::acceptCaption() const
 bool GeneralTabPage::offersCancel() const
 {
     return cancelOfferedOnTab(m_tab);
+}
+
+bool GeneralTabPage::mayWrite() const
+{
+    if (auto allowed = WriteAccess::require(); !allowed) {
+        GeneralCommandMessages::showError(allowed.error());
+        return false;
+    }
+    return true;
+}
+
+bool GeneralTabPage::openRecord(qint16 mode)
+{
+    if (!mayWrite())
+        return false;
+    m_window.RecordMode = mode;
+    m_window.AddEditMode();
+    return true;
 }

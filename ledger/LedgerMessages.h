@@ -31,6 +31,8 @@ inline constexpr MessageNumber AccountNumber{309};       // "Account Number"
 inline constexpr MessageNumber IsAlreadyInUse{283};      // " is already in use."
 inline constexpr MessageNumber EntryCancelled{365};      // "Entry cancelled!"
 inline constexpr MessageNumber Delete{293};              // "Delete"
+inline constexpr MessageNumber CannotChangeAccountNumber{388}; // "You can not change the Account Number."
+inline constexpr MessageNumber DeleteAccountFirst{389}; // "Delete the account first and add a new one."
 
 // The Journal and Monthly tabs: titles of their messages and captions of their controls.
 inline constexpr MessageNumber GeneralTitle{301};          // "General"
@@ -77,6 +79,67 @@ inline constexpr MessageNumber Warning{799};                // "WARNING"
 inline constexpr MessageNumber CurrentEarningsNotSet{391};  // "Current Earnings Account is not set"
 inline constexpr MessageNumber InIntegrationAccounts{392};  // "in the General Integration Accounts"
 inline constexpr MessageNumber RetainedEarningsNotSet{393}; // "Retained Earnings Account is not set"
+
+// Titles of the window's messages.
+inline constexpr MessageNumber PastYearLocation{777}; // "Click on the Past Year files location."
+
+// The Budget tab's pages and the captions of their grids' columns.
+inline constexpr MessageNumber CodeCaption{252};         // "Code"
+inline constexpr MessageNumber Yearly{269};              // "Yearly"
+inline constexpr MessageNumber Quarterly{270};           // "Quarterly"
+inline constexpr MessageNumber JanuaryToApril{275};      // "Jan - Apr"
+inline constexpr MessageNumber MayToAugust{276};         // "May - Aug"
+inline constexpr MessageNumber SeptemberToDecember{277}; // "Sep - Dec"
+// "1st Qtr" to "4th Qtr": FirstQuarter + 0 to 3.
+inline constexpr MessageNumber FirstQuarter{271};
+// "January" to "December": January + 0 to 11.
+inline constexpr MessageNumber January{111};
+
+// Captions of the Ledger tab: its boxes, and the legends of the number series and the codes.
+inline constexpr MessageNumber AccountNameCaption{323}; // "Account Name"
+inline constexpr MessageNumber OpeningCaption{182};     // "Opening"
+// " - Assets", " - Liabilities", " - Equity", " - Revenues", "- -Expenses": FirstSeries + 0 to 4.
+inline constexpr MessageNumber FirstSeries{310};
+inline constexpr MessageNumber HeadingCode{315};     // " - Heading"
+inline constexpr MessageNumber RightColumnCode{316}; // " - Right Column"
+inline constexpr MessageNumber LeftColumnCode{317};  // " - Left Colunn"
+inline constexpr MessageNumber SubtotalCode{318};    // " - Subtotal"
+inline constexpr MessageNumber GrandTotalCode{319};  // " - Grand Total"
+inline constexpr MessageNumber SeeHelpCode{320};     // " - (See Help)"
+inline constexpr MessageNumber TotalCode{321};       // " - Total"
+
+// Captions of the Reports tab.
+inline constexpr MessageNumber ReceiptsAndExpenditures{325}; // "Receipts and Expenditures"
+inline constexpr MessageNumber Include{261};                 // "Include"
+inline constexpr MessageNumber Letterhead{215};              // "Letterhead"
+inline constexpr MessageNumber DateOfPrinting{216};          // "Date of Printing"
+inline constexpr MessageNumber HCodedAccounts{258};          // "H Coded Accounts"
+inline constexpr MessageNumber RSCodedAccounts{324};         // "R, S Coded Accounts"
+inline constexpr MessageNumber LCodedAccounts{259};          // "L Coded Accounts"
+inline constexpr MessageNumber CentsInDollar{260};           // "Cents in dollar"
+inline constexpr MessageNumber Show{329};                    // "Show"
+inline constexpr MessageNumber CurrentYearFiguresOnly{330};  // "Current Year Figures Only"
+inline constexpr MessageNumber BudgetVsCurrentYear{214};     // "Budget vs. Current Year"
+inline constexpr MessageNumber PastYearVsCurrentYear{213};   // "Past Year vs. Current Year"
+inline constexpr MessageNumber BudgetFigures{331};           // "Budget Figures"
+inline constexpr MessageNumber PastYear{327};                // "Past Year"
+inline constexpr MessageNumber Location{328};                // "Location"
+
+// Captions of the Configure tab.
+inline constexpr MessageNumber GeneralIntegrationAccounts{332}; // "General Integration Accounts"
+inline constexpr MessageNumber AccountsReceivable{333};         // "Accounts Receivable"
+inline constexpr MessageNumber BankAccount{334};                // "Bank Account"
+inline constexpr MessageNumber AccountsPayable{335};            // "Accounts Payable"
+inline constexpr MessageNumber RetainedEarnings{336};           // "Retained Earnings"
+inline constexpr MessageNumber CurrentEarnings{337};            // "Current Earnings"
+inline constexpr MessageNumber PrintChecks{338};                // "Print Checks"
+inline constexpr MessageNumber PrintCheckNumber{339};           // "Print Check Number"
+inline constexpr MessageNumber StartingNumber{340};             // "Starting Number"
+inline constexpr MessageNumber StateSalesTaxPayable{341};       // "State Sales Tax Payable"
+inline constexpr MessageNumber FederalSalesTaxPayable{342};     // "Federal Sales Tax Payable"
+inline constexpr MessageNumber InvoiceStartingNumber{343};      // "Invoice Starting Number"
+inline constexpr MessageNumber UsePreprintedInvoiceForm{344};   // "Use Preprinted Invoice Form"
+inline constexpr MessageNumber RatePercent{345};                // "Rate - %"
 
 // Titles and captions of reports.
 inline constexpr MessageNumber Reports{177};        // "Reports"

@@ -54,19 +54,6 @@ QVector<ModuleWindow::ToolbarButton> generalToolbar()
     return buttons;
 }
 
-// Hands the events of the tabs' controls to the window's handlers.
-class ControlFilter : public QObject {
-public:
-    ControlFilter(QObject* parent, std::function<bool(QObject*, QEvent*)> handler)
-        : QObject(parent), m_handler(std::move(handler))
-    {
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override { return m_handler(watched, event); }
-
-private:
-    std::function<bool(QObject*, QEvent*)> m_handler;
-};
-
 } // namespace
 
 frmGeneral::frmGeneral(QWidget* parent) : ModuleWindow(generalToolbar(), helpContextForTab(0), parent)
@@ -99,11 +86,7 @@ void frmGeneral::createControls()
 {
     createFrame();
     m_journalTab->createControls();
-    createLedgerTab();
     m_monthlyTab->createControls();
-    createReportsTab();
-    createBudgetTab();
-    createConfigureTab();
     resize(twipsToPixels(GeneralDesignWidth - GeneralFrameWidth),
            twipsToPixels(GeneralDesignHeight - GeneralFrameHeight));
 }
@@ -113,11 +96,10 @@ void frmGeneral::createFrame()
     m_journalTab = new GeneralJournalTab(*this);
     addTab(m_journalTab, LedgerText::JournalTitle.value);
     addTab(new GeneralLedgerTab(*this), 256);
-    m_monthlyTab = new GeneralMonthlyTab(*this);
-    addTab(m_monthlyTab, LedgerText::MonthlyTitle.value);
-    addTab(new GeneralReportsTab(*this), 177);
+    addTab(m_monthlyTab = new GeneralMonthlyTab(*this), LedgerText::MonthlyTitle.value);
+    addTab(m_reportsTab = new GeneralReportsTab(*this), 177);
     addTab(new GeneralBudgetTab(*this), 236);
-    addTab(new GeneralConfigureTab(*this), 303);
+    addTab(m_configureTab = new GeneralConfigureTab(*this), 303);
     m_tabs = tabControl();
     m_toolbar = toolbar();
     for (int button = 1; button <= GeneralButton::Count; ++button)
@@ -127,7 +109,6 @@ void frmGeneral::createFrame()
     m_cmdAccept->setProperty("Tag", "300");
     m_cmdCancel = cancelButton();
     m_hideCursor = hideCursor();
-    m_tabStrip = m_tabs->tabBar()->sizeHint().height() + 2;
 }
 
 void frmGeneral::createModels()
@@ -152,28 +133,6 @@ void frmGeneral::createModels()
     m_journalTab->createModels();
     m_monthlyTab->createModels();
 
-    m_grid3Columns = new GridColumns(m_chart,
-                                     {{"Account Number", "Account Number", true, GridColumn::Plain, 1500},
-                                      {"Account Name", "Account Name", true, GridColumn::Plain, 2800},
-                                      {"Code", "Code", true, GridColumn::Plain, 600},
-                                      {"Opening", "Opening", true, GridColumn::Plain, 1300}},
-                                     this);
-    m_dbGrid3->setColumns(m_grid3Columns);
-
-    const QStringList budgetFields[5] = {{"Budget"},
-                                         {"1st Qtr", "2nd Qtr", "3rd Qtr", "4th Qtr"},
-                                         {"January", "February", "March", "April"},
-                                         {"May", "June", "July", "August"},
-                                         {"September", "October", "November", "December"}};
-    for (int i = 0; i < 5; ++i) {
-        QVector<GridColumn> columns = {{"Number/Name", "Account", true, GridColumn::Plain, 3000},
-                                       {"Code", "Code", true, GridColumn::Plain, 600}};
-        for (const QString& field : budgetFields[i])
-            columns << GridColumn{field, field, true, GridColumn::Plain, 1300};
-        m_budgetColumns[i] = new GridColumns(m_accountList, columns, this);
-        m_dbgBudget[i]->setColumns(m_budgetColumns[i]);
-    }
-
     // The grids write through the ledger's code, which refuses a read-only user; such a user's
     // grids offer no cell to change at all.
     if (UserPermission != 1) {
@@ -182,90 +141,17 @@ void frmGeneral::createModels()
                 return setStagedAmount(SystemDb(), row, field, typed.toString());
             });
         }
-        m_accountList->setWriter([this](const QVariant& row, const QString& field, const QVariant& typed) {
-            return storeBudgetFigure(row, field, typed.toString());
-        });
     }
 
-    RecordSource* const sysLists[7] = {m_chart,
-                                       m_liabilityAccounts,
-                                       m_chart,
-                                       m_equityAccounts,
-                                       m_equityAccounts,
-                                       m_liabilityAccounts,
-                                       m_liabilityAccounts};
-    for (int i = 0; i < 7; ++i)
-        m_dbComboSys[i]->setListSource(sysLists[i], "Number/Name", "Account Number");
-    for (DataCombo* c : m_dbcReport)
-        c->setListSource(m_chart, "Number/Name", "Account Number");
+    for (int i = 0; i < tabCount(); ++i)
+        static_cast<GeneralTabPage*>(tab(i))->bindSources();
 }
 
 void frmGeneral::connectSignals()
 {
-    connect(m_amt[0], &QToolButton::clicked, this, [this] { Amt_Click(0); });
-    for (int i : {0, 1})
-        connect(m_btn[i], &QToolButton::clicked, this, [this, i] { Btn_Click(i); });
-    connect(m_cmdBrowse, &QToolButton::clicked, this, &frmGeneral::cmdBrowse_Click);
-    for (int i = 0; i < 7; ++i) {
-        connect(m_dbComboSys[i], &DataCombo::clicked, this, [this, i] {
-            if (currentTab() == GeneralTab::Configure && m_dbComboSys[i]->isLocked())
-                EditGeneralRecord();
-        });
-    }
-    connect(m_chart, &RecordSource::currentRowChanged, this, &frmGeneral::showLedgerRow);
-    connect(m_dbGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    m_chart->setCurrentRow(current.row());
-            });
-    for (RecordSource* source : {m_stagedLines, m_recurringLines, m_accountList})
+    for (RecordSource* source : {m_stagedLines, m_recurringLines})
         connect(source, &RecordSource::writeFailed, this,
                 [](const Error& e) { MsgBox(e.message(), vbOKOnly); });
-
-    QList<QWidget*> watched = {m_ssTab2,  m_ssTab2->tabBar(), m_fraSystem, m_txtCheckNo,
-                               m_dbGrid3, m_amt[0],           m_btn[0],    m_btn[1]};
-    for (QWidget* w : m_dbComboSys)
-        watched << w;
-    for (QWidget* w : m_dbcReport)
-        watched << w;
-    for (QWidget* w : m_txtSystem)
-        watched << w;
-    for (QWidget* w : m_txtLedger)
-        watched << w;
-    for (QWidget* w : m_txtReport)
-        watched << w;
-    for (DataGrid* grid : m_dbgBudget) {
-        watched << grid << grid->viewport();
-    }
-    m_controlFilter = new ControlFilter(this, [this](QObject* w, QEvent* e) { return controlEvent(w, e); });
-    for (QWidget* w : watched)
-        w->installEventFilter(m_controlFilter);
-}
-
-QWidget* frmGeneral::page(int tab) const
-{
-    return m_tabs->widget(tab);
-}
-
-// Places a control of a tab page at its design place, given relative to the tab control.
-void frmGeneral::placeOnTab(QWidget* w, double left, double top, double width, double height)
-{
-    const int y = qMax(0, twipsToPixels(top) - m_tabStrip);
-    w->setGeometry(twipsToPixels(left), y, twipsToPixels(width), twipsToPixels(height));
-}
-
-void frmGeneral::layoutControls()
-{
-    const GeneralLayout l = generalLayout(pixelsToTwips(width()) + GeneralFrameWidth,
-                                          pixelsToTwips(height()) + GeneralFrameHeight);
-    placeOnTab(m_dbGrid3, 30, 1080, 6375, l.chartHeight);
-    placeOnTab(m_ssTab2, 0, 480, l.tabWidth, l.innerTabHeight);
-    const int innerStrip = m_ssTab2->tabBar()->sizeHint().height() + 2;
-    for (int i = 0; i < 5; ++i) {
-        const double left = i == 0 ? 1470 : 480;
-        m_dbgBudget[i]->setGeometry(twipsToPixels(left), qMax(0, twipsToPixels(120)),
-                                    twipsToPixels(l.budgetWidth), twipsToPixels(l.budgetHeight) - innerStrip);
-    }
 }
 
 // The design size: a restored window opens at it, whatever its layout would settle for.
@@ -275,38 +161,10 @@ QSize frmGeneral::sizeHint() const
             twipsToPixels(GeneralDesignHeight - GeneralFrameHeight)};
 }
 
-void frmGeneral::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    layoutControls();
-}
-
 void frmGeneral::closeEvent(QCloseEvent* event)
 {
     Db::close(m_generalDb);
     ModuleWindow::closeEvent(event);
-}
-
-bool frmGeneral::controlEvent(QObject* watched, QEvent* event)
-{
-    if (watched == m_ssTab2 || watched == m_ssTab2->tabBar()) {
-        if (event->type() == QEvent::FocusIn) {
-            focusHideCursor();
-        } else if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            // Keys that reach a tab control from its pages: the pages' own keys, except that no
-            // key may switch the tab while a record is open.
-            if (watched != QApplication::focusWidget())
-                return RecordMode != GeneralMode::Browse && (key->modifiers() & Qt::ControlModifier)
-                       && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
-                           || key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown);
-        }
-        return false;
-    }
-    if (gridEvent(watched, event) || ledgerEvent(watched, event) || reportsEvent(watched, event)
-        || configureEvent(watched, event) || buttonsEvent(watched, event))
-        return true;
-    return false;
 }
 
 // The tab switch. A step that fails ends the switch there, without a message.
@@ -323,68 +181,20 @@ bool frmGeneral::prepareTab(int tab)
     switch (tab) {
     case GeneralTab::Journal:
         return true;
-    case GeneralTab::Ledger:
-        m_pnlCode->lower();
-        m_pnlType->lower();
-        m_grid3Columns->setFormat(3, GridColumn::Amount);
-        return pointData1(GeneralSources::wholeChart());
     case GeneralTab::Monthly:
         return pointData1(GeneralSources::postableAccounts());
-    case GeneralTab::Reports:
-        m_txtReport[0]->setText(DateText::formatShort(QDate::currentDate()));
-        m_lblFiscalStart->setText(
-            DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal Start"))));
-        m_lblFiscalEnd->setText(DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal End"))));
-        return pointData1(GeneralSources::postableAccounts());
-    case GeneralTab::Budget:
-        if (!pointData1(GeneralSources::postableAccounts()))
-            return false;
-        lockBudgetAmounts(true);
-        for (int i = 0; i < 5; ++i) {
-            for (int c = 2; c < m_budgetColumns[i]->columnCountOfGrid(); ++c)
-                m_budgetColumns[i]->setFormat(c, GridColumn::Amount);
-        }
-        return true;
-    case GeneralTab::Configure:
-        prepareConfigureTab();
-        return true;
     default:
         return true;
     }
 }
 
-void frmGeneral::showChartAccount(int row)
-{
-    m_chart->setCurrentRow(row);
-    m_dbGrid3->setCurrentIndex(m_grid3Columns->index(row, 0));
-}
-
 void frmGeneral::followNextCheckNumber(const QString& next)
 {
     m_generalSystemRs.checkNumber = next;
-    m_shownSettings.checkNumber = next;
-    m_txtCheckNo->setText(next);
+    m_configureTab->showCheckNumber(next);
 }
 
-bool frmGeneral::gridEvent(QObject* watched, QEvent* event)
+ReportJob& frmGeneral::Report1()
 {
-    const auto type = event->type();
-    if (type == QEvent::KeyPress && watched == QApplication::focusWidget() && watched == m_dbGrid3) {
-        const int code = vbKeyCode(static_cast<QKeyEvent*>(event)->key());
-        if (code == VbKey::Delete)
-            DeleteGeneralRecord();
-        else
-            DataKeyPress(code, 4);
-        return false;
-    }
-    for (DataGrid* grid : m_dbgBudget) {
-        const bool onGrid = watched == grid || watched == grid->viewport();
-        if (!onGrid || RecordMode != GeneralMode::Browse)
-            continue;
-        if ((type == QEvent::FocusIn && watched == grid) || type == QEvent::MouseButtonDblClick) {
-            m_ssTab2->setFocus(Qt::OtherFocusReason);
-            return type == QEvent::MouseButtonDblClick;
-        }
-    }
-    return false;
+    return m_reportsTab->Report1();
 }

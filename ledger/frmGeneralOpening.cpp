@@ -1,7 +1,9 @@
+#include "ledger/GeneralConfigureTab.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralJournalTab.h"
 #include "ledger/GeneralMonthlyTab.h"
 #include "ledger/GeneralOpening.h"
+#include "ledger/RecurringEntries.h"
 #include "ledger/StagedLines.h"
 #include "ledger/frmGeneral.h"
 #include "platform/DataCombo.h"
@@ -105,21 +107,11 @@ bool frmGeneral::Load()
     return true;
 }
 
-// Captions of the lines and list grids and the budget pages and grids.
+// Captions of the lines and list grids.
 void frmGeneral::setCaptions()
 {
     m_journalTab->setCaptions();
     m_monthlyTab->setCaptions();
-    const int pages[5] = {269, 270, 275, 276, 277};
-    const QVector<int> amounts[5] = {
-        {269}, {271, 272, 273, 274}, {111, 112, 113, 114}, {115, 116, 117, 118}, {119, 120, 121, 122}};
-    for (int i = 0; i < 5; ++i) {
-        m_ssTab2->setTabText(i, LoadResString(pages[i]));
-        m_budgetColumns[i]->setCaption(0, LoadResString(251));
-        m_budgetColumns[i]->setCaption(1, LoadResString(252));
-        for (int c = 0; c < amounts[i].size(); ++c)
-            m_budgetColumns[i]->setCaption(2 + c, LoadResString(amounts[i][c]));
-    }
 }
 
 // The data sources that open by themselves once the load has finished: those pointed at their
@@ -141,6 +133,14 @@ void frmGeneral::openAfterLoad()
         loadFailed(settings.error());
         return;
     }
-    m_shownSettings = settings.value();
-    showSettings(m_shownSettings);
+    m_configureTab->showStoredSettings(settings.value());
+}
+
+// Recurring entries that fell due are posted before anything is shown; a failure is rolled back
+// and reported, and the window goes on opening.
+void frmGeneral::PostMonthly()
+{
+    auto run = RecurringEntries::PostMonthly(QSqlDatabase::database(m_generalDb, false));
+    if (!run)
+        MsgBox(run.error().message(), vbCritical, LoadResString(302));
 }

@@ -65,6 +65,15 @@ inline QToolButton* pictureButton(QWidget* parent, const QString& name, const QS
     return b;
 }
 
+// A control that keeps its place in its layout while hidden, so that nothing beside it moves
+// when it is shown or hidden.
+inline void keepPlaceWhenHidden(QWidget* w)
+{
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+}
+
 // A locked box with the button-face background.
 inline void lockedBox(QLineEdit* b)
 {

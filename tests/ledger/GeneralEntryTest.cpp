@@ -1,11 +1,11 @@
 #include "GeneralWindow.h"
 
-#include "platform/DataCombo.h"
-#include "platform/RecordSource.h"
 #include "ledger/frmDelMonthly.h"
+#include "platform/DataCombo.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
 #include "platform/ReportRender.h"
 #include "shell/MDIForm1.h"
 #include "startup/Globals.h"
@@ -207,6 +207,39 @@ TEST_F(GeneralEntryTest, NewUserBuildsAChartOnTheLedgerTab)
     EXPECT_EQ(focused(), hide());
     EXPECT_EQ(ledger("SELECT [Account Name] FROM Chart WHERE [Account Number] = '1100'"),
               QStringList{"Cash"});
+}
+
+// The legend of the number series stands over the list while the number is keyed, the legend
+// of the codes while the code is keyed; each goes back under the list when its box is left.
+TEST_F(GeneralEntryTest, LegendOfTheBoxEnteredStandsOverTheList)
+{
+    ASSERT_NE(openGeneral(), nullptr);
+    showTab(1);
+    QWidget* list = control<QWidget>("DBGrid3");
+    auto overList = [&](const char* name) {
+        QWidget* legend = control<QWidget>(name);
+        const QObjectList stack = list->parentWidget()->children();
+        return legend->isVisible() && legend->parentWidget() == list->parentWidget()
+               && legend->geometry().intersects(list->geometry())
+               && stack.indexOf(legend) > stack.indexOf(list);
+    };
+    EXPECT_FALSE(overList("pnlType"));
+    EXPECT_FALSE(overList("pnlCode"));
+    press(Qt::Key_F4, hide());
+    ASSERT_EQ(focused(), ledgerBox(0));
+    EXPECT_TRUE(overList("pnlType"));
+    EXPECT_FALSE(overList("pnlCode"));
+    type("1000");
+    enter();
+    ASSERT_EQ(focused(), ledgerBox(1));
+    EXPECT_FALSE(overList("pnlType"));
+    type("assets");
+    enter();
+    ASSERT_EQ(focused(), ledgerBox(2));
+    EXPECT_TRUE(overList("pnlCode"));
+    EXPECT_FALSE(overList("pnlType"));
+    press(Qt::Key_Up, focused());
+    EXPECT_FALSE(overList("pnlCode"));
 }
 
 TEST_F(GeneralEntryTest, LedgerBoxesTakeOnlyTheirCharacters)

@@ -1,29 +1,7 @@
-#include "ledger/GeneralLayout.h"
 #include "ledger/GeneralModes.h"
 #include "platform/GridColumns.h"
 
 #include <gtest/gtest.h>
-
-TEST(GeneralLayout, NeverGoesBelowTheDesignSizes)
-{
-    for (auto [w, h] : {std::pair{9660.0, 6570.0}, std::pair{5000.0, 3000.0}}) {
-        const GeneralLayout l = generalLayout(w, h);
-        EXPECT_EQ(l.tabWidth, 9585);
-        EXPECT_EQ(l.tabHeight, 6015);
-        EXPECT_EQ(l.budgetWidth, 8835);
-        EXPECT_EQ(l.budgetHeight, 5325);
-        EXPECT_EQ(l.chartHeight, 4875);
-        EXPECT_EQ(l.innerTabHeight, 5505);
-    }
-}
-
-TEST(GeneralLayout, GrowsWithTheWindow)
-{
-    const GeneralLayout l = generalLayout(10660, 7570);
-    EXPECT_EQ(l.tabWidth, 10585);
-    EXPECT_EQ(l.tabHeight, 7015);
-    EXPECT_EQ(l.budgetWidth, 9835);
-}
 
 TEST(GeneralModes, ToolbarButtonsPerTab)
 {

@@ -280,6 +280,12 @@ TEST_F(GeneralWindowTest, GridsAndTabsFollowTheWindowSize)
     // Both tabs lay out their entry alike.
     EXPECT_EQ(pages[0].linesBefore, pages[1].linesBefore);
     EXPECT_EQ(pages[0].listBefore, pages[1].listBefore);
+    // The budget grids are laid out on their shown page; they grow as the window does.
+    control<QTabWidget>("SSTab1")->setCurrentIndex(4);
+    QApplication::processEvents();
+    auto* budget = control<QTableView>("dbgBudget(0)");
+    const QSize budgetBefore = budget->size();
+    const QSize tabsBefore = control<QTabWidget>("SSTab1")->size();
     const QSize windowBefore = window->size();
     // The user drags the window's frame: its client area grows to the new size.
     const QSize wanted(twipsToPixels(10660 - GeneralFrameWidth), twipsToPixels(7570 - GeneralFrameHeight));
@@ -302,8 +308,8 @@ TEST_F(GeneralWindowTest, GridsAndTabsFollowTheWindowSize)
         EXPECT_GT(total->y(), lines->geometry().bottom()) << p.total;
         EXPECT_LT(total->y(), lines->geometry().bottom() + 10) << p.total;
     }
-    const GeneralLayout l = generalLayout(pixelsToTwips(window->width()) + GeneralFrameWidth,
-                                          pixelsToTwips(window->height()) + GeneralFrameHeight);
-    EXPECT_EQ(control<QTableView>("dbgBudget(0)")->width(), twipsToPixels(l.budgetWidth));
-    EXPECT_GE(control<QTabWidget>("SSTab1")->width(), twipsToPixels(l.tabWidth));
+    control<QTabWidget>("SSTab1")->setCurrentIndex(4);
+    QApplication::processEvents();
+    EXPECT_EQ(budget->size() - budgetBefore, grown);
+    EXPECT_EQ(control<QTabWidget>("SSTab1")->size() - tabsBefore, grown);
 }
