@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
+#include "shell/ModuleWindows.h"
 #include "startup/CommonRoutines.h"
 #include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
@@ -127,7 +128,7 @@ bool frmCostcenter::Load()
     addTab(m_budget, 236);
     LocalizeForm(this);
     showStatusTitle(LoadResString(407));
-    centersChanged();
+    fillCenterBoxes();
     m_records->refresh();
     startTabs();
     return true;
@@ -146,6 +147,12 @@ void frmCostcenter::forgetCenter(const QString& id)
 }
 
 void frmCostcenter::centersChanged()
+{
+    fillCenterBoxes();
+    ModuleWindows::costCentersChanged();
+}
+
+void frmCostcenter::fillCenterBoxes()
 {
     for (QComboBox* box : {m_ledger->centerBox(), m_reports->centerBox(), m_budget->centerBox()})
         fillCenterBox(box, database());

@@ -21,6 +21,7 @@
 #include "resources/StringTable.h"
 #include "shell/DialogControls.h"
 #include "shell/MDIForm1.h"
+#include "shell/ModuleWindows.h"
 #include "shell/ToolbarIcons.h"
 #include "startup/CUI.h"
 #include "startup/CommonRoutines.h"
@@ -288,6 +289,33 @@ void frmGeneral::connectSignals()
     m_controlFilter = new ControlFilter(this, [this](QObject* w, QEvent* e) { return controlEvent(w, e); });
     for (QWidget* w : watched)
         w->installEventFilter(m_controlFilter);
+
+    // Centers added, changed or deleted in the cost-center window, or the option switched: the
+    // center pickers offer the new list and keep their choice where it still exists. A chosen
+    // center that is gone leaves the entry on the main ledger and its accounts.
+    ModuleWindows::onCostCentersChanged(this, [this] {
+        m_costCenters->setQuery(GeneralSources::costCenters());
+        if (auto read = m_costCenters->refresh(); !read) {
+            MsgBox(read.error().message());
+            return;
+        }
+        const bool costCenters = SystemRs().isYes("CostCenter");
+        for (QWidget* w : {static_cast<QWidget*>(m_dbCombo1[1]), static_cast<QWidget*>(m_dbCombo1[3]),
+                           static_cast<QWidget*>(m_costCenterLabelJournal),
+                           static_cast<QWidget*>(m_costCenterLabelMonthly)})
+            w->setVisible(costCenters);
+        for (int i : {1, 3}) {
+            const QVariant chosen = m_dbCombo1[i]->boundText();
+            if (chosen.isNull() || m_costCenters->findRow("ID", chosen) >= 0)
+                continue;
+            m_dbCombo1[i]->clearChoice();
+            if (EntryCostCenter == chosen.toString()) {
+                EntryCostCenter = " ";
+                m_accountList->setQuery(GeneralSources::postableAccounts());
+                m_accountList->refresh();
+            }
+        }
+    });
 }
 
 QWidget* frmGeneral::page(int tab) const
