@@ -9,9 +9,12 @@ class frmCostcenter;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QResizeEvent;
 class QStackedWidget;
 class QTableWidget;
 class QTabWidget;
@@ -46,10 +49,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int boxIndex(QObject* watched) const;
+    bool boxKey(int index, QKeyEvent* event);
+    // The chooser of a click in a record box: New, Edit or Delete.
+    void chooseCommand();
+    void placeTypeHint();
+
     frmCostcenter* m_window;
     QLineEdit* m_box[3];
+    QFrame* m_pnlType;
     QTableWidget* m_list;
     int m_row = -1;
 };

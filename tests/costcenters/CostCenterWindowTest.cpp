@@ -6,6 +6,8 @@
 #include "support/ui/WindowTest.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -27,6 +29,15 @@ protected:
         WindowTest::TearDown();
     }
     QLineEdit* box(int i) const { return window->findChild<QLineEdit*>(QString("txtCostCent(%1)").arg(i)); }
+    // The window shown as the user sees it, so that focus and clicks reach its boxes.
+    void openShown()
+    {
+        window = frmCostcenter::open();
+        ASSERT_NE(window, nullptr);
+        window->show();
+        QApplication::setActiveWindow(window);
+        settle();
+    }
 
     frmCostcenter* window = nullptr;
 };
@@ -69,4 +80,50 @@ TEST_F(CostCenterWindowTest, ReadOnlyUserCannotAddOrTransfer)
     EXPECT_FALSE(window->tabControl()->isTabEnabled(3));
     window->DataKeyPress(VbKey::F4, 0);
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+}
+
+TEST_F(CostCenterWindowTest, TypeBoxTakesCOrJOnlyAndShowsItsHintWhileFocused)
+{
+    openShown();
+    auto* hint = window->findChild<QFrame*>("pnlType");
+    window->DataKeyPress(VbKey::F4, 0);
+    QTest::keyClicks(box(0), "a1/b");
+    EXPECT_EQ(box(0)->text(), "1/"); // the ID names a table: digits, '.' and '/'
+    QTest::keyClick(box(0), Qt::Key_Down);
+    QTest::keyClicks(box(1), "youth");
+    EXPECT_EQ(box(1)->text(), "Youth"); // the first key at the start is upper-cased
+    EXPECT_FALSE(hint->isVisible());
+    QTest::keyClick(box(1), Qt::Key_Return);
+    ASSERT_EQ(focused(), box(2));
+    EXPECT_TRUE(hint->isVisible());
+
+    for (int key : {int(Qt::Key_X), int(Qt::Key_Backspace)}) {
+        box(2)->setText("J");
+        QTest::keyClick(box(2), Qt::Key(key));
+        EXPECT_EQ(box(2)->text(), "C");
+    }
+    ASSERT_EQ(MessageBoxScript::calls().size(), 2);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "Enter a C or J for Type.");
+    EXPECT_EQ(MessageBoxScript::calls()[0].title, "Cost Center");
+    EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbInformation);
+
+    QTest::keyClick(box(2), Qt::Key_J);
+    EXPECT_EQ(box(2)->text(), "J");
+    EXPECT_EQ(focused(), window->acceptButton());
+    EXPECT_FALSE(hint->isVisible());
+}
+
+TEST_F(CostCenterWindowTest, ClickInARecordBoxOffersNewEditAndDelete)
+{
+    addCostCenter("001", "Youth Group");
+    openShown();
+    const Modal chooser =
+        whileModal([&] { QTest::mouseClick(box(1), Qt::LeftButton); },
+                   [](QWidget* dialog) { dialog->findChild<QPushButton*>("SSCommand1(2)")->click(); });
+    EXPECT_EQ(chooser.name, "AddEditForm");
+    EXPECT_EQ(window->RecordMode, ModuleMode::Edit);
+    EXPECT_EQ(box(1)->text(), "Youth Group");
+
+    // In edit mode a click is the box's own; the chooser shows no more.
+    EXPECT_TRUE(whileModal([&] { QTest::mouseClick(box(1), Qt::LeftButton); }).name.isEmpty());
 }
