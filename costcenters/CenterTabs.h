@@ -111,8 +111,19 @@ public:
     void clearChoice();
     ReportJob Report1;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool dateKey(int index, QKeyEvent* event);
+    // Leaving a date box: an empty To takes From; a date outside the fiscal year is pointed
+    // out and the focus goes back (printing is not blocked).
+    void dateLeft(int index);
+    void btn_Click(int index);
+
     frmCostcenter* m_window;
+    QPushButton* m_print;
+    bool m_checking = false;
     QComboBox* m_center;
     QButtonGroup* m_options;
     QCheckBox *m_letterhead, *m_printDate, *m_hCodes, *m_lCodes, *m_cents;
@@ -134,14 +145,28 @@ public:
     void cmdTCancel_Click();
     void centersChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fillAccounts(int side);
     void updatePost();
+    bool boxKey(int index, QKeyEvent* event);
+    bool comboKey(int index, QKeyEvent* event);
+    void comboFocused(int index, int reason);
+    // The calendar, the special characters or the calculator of a box (F2, a double-click, the
+    // buttons beside the date and the amount).
+    void openBoxDialog(int index);
+    // The date must lie in the fiscal year, the amount be a positive number; false sends the
+    // focus back to the box.
+    bool checkLeftBox(int index);
+    void moveDown(int index);
 
     frmCostcenter* m_window;
     QLineEdit* m_box[4];
     QComboBox* m_combo[4];
     QPushButton* m_post;
+    bool m_checking = false;
 };
 
 // Tab 4: the budgets of the current center.

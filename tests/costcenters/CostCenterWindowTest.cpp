@@ -5,11 +5,14 @@
 #include "startup/Globals.h"
 #include "support/ui/WindowTest.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -126,4 +129,91 @@ TEST_F(CostCenterWindowTest, ClickInARecordBoxOffersNewEditAndDelete)
 
     // In edit mode a click is the box's own; the chooser shows no more.
     EXPECT_TRUE(whileModal([&] { QTest::mouseClick(box(1), Qt::LeftButton); }).name.isEmpty());
+}
+
+// The boxes of the Funds Transfer tab are checked as they are left, in the fiscal year 2003.
+TEST_F(CostCenterWindowTest, TransferBoxesAreCheckedAsTheyAreLeft)
+{
+    createGeneral();
+    setSetting("Fiscal Start", "2003-01-01");
+    setSetting("Fiscal End", "2003-12-31");
+    openShown();
+    window->tabControl()->setCurrentIndex(3);
+    settle();
+    auto* date = window->findChild<QLineEdit*>("txtTransfer(1)");
+    auto* amount = window->findChild<QLineEdit*>("txtTransfer(3)");
+    ASSERT_EQ(focused(), date);
+
+    date->setText("1/5/2004");
+    QTest::keyClick(date, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(focused(), date);
+    date->setText("1/5/2003");
+    QTest::keyClick(date, Qt::Key_Down);
+    settle();
+    EXPECT_NE(focused(), date);
+
+    amount->setFocus();
+    QTest::keyClicks(amount, "-12a.5"); // no sign, no letter
+    EXPECT_EQ(amount->text(), "12.5");
+    amount->setText("-3");
+    QTest::keyClick(amount, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(amount->text(), "-3.00");
+    EXPECT_EQ(focused(), amount);
+    amount->setText("1.2.3");
+    QTest::keyClick(amount, Qt::Key_Return);
+    EXPECT_EQ(focused(), amount);
+    amount->setText("1500");
+    QTest::keyClick(amount, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(amount->text(), "1,500.00");
+    auto* fromCenter = window->findChild<QComboBox*>("dbcTransfer(0)");
+    EXPECT_TRUE(fromCenter->view()->isVisible()); // reached by the keyboard, its list drops down
+    fromCenter->hidePopup();
+
+    EXPECT_EQ(messages(),
+              QStringList({"Date out of range! | Cost Center", "Enter a positive amount. | Cost Center",
+                           "Enter a currency value | Cost Center"}));
+}
+
+TEST_F(CostCenterWindowTest, ToAccountWithoutTwoCentersSendsBackToTheRecords)
+{
+    addCostCenter("001", "Youth Group");
+    openShown();
+    window->tabControl()->setCurrentIndex(3);
+    settle();
+    window->findChild<QComboBox*>("dbcTransfer(3)")->setFocus(Qt::MouseFocusReason);
+    settle();
+    EXPECT_EQ(window->currentTab(), 0);
+    EXPECT_EQ(messages(), QStringList{"There is no existing Cost Center record. | Cost Center"});
+}
+
+TEST_F(CostCenterWindowTest, ReportDatesTakeFromAndWarnOutsideTheYear)
+{
+    createGeneral();
+    setSetting("Fiscal Start", "2003-01-01");
+    setSetting("Fiscal End", "2003-12-31");
+    openShown();
+    window->tabControl()->setCurrentIndex(2);
+    settle();
+    window->findChild<QRadioButton*>("optReport(1)")->click();
+    auto* from = window->findChild<QLineEdit*>("txtReport(0)");
+    auto* to = window->findChild<QLineEdit*>("txtReport(1)");
+    from->setFocus();
+    QTest::keyClicks(from, "3/1/2003"); // the highlight selects all: the typing replaces it
+    QTest::keyClick(from, Qt::Key_Return);
+    EXPECT_EQ(focused(), to);
+    to->clear();
+    QTest::keyClick(to, Qt::Key_Up);
+    settle();
+    EXPECT_EQ(to->text(), "3/1/2003");
+    EXPECT_TRUE(messages().isEmpty());
+
+    from->setText("12/1/2002");
+    QTest::keyClick(from, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(focused(), from);
+    EXPECT_EQ(from->text(), "12/1/2002");
+    EXPECT_EQ(messages(), QStringList{"Date out of range! | Cost Center"});
 }
