@@ -4,6 +4,7 @@
 #include "costcenters/frmCostcenter.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/Twips.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/ModuleKeys.h"
@@ -48,6 +49,7 @@ CenterBudgetTab::CenterBudgetTab(frmCostcenter* window) : m_window(window)
     for (int i = 0; i < 5; ++i) {
         m_grids[i] = new QTableWidget(m_pages);
         m_grids[i]->setObjectName(QString("dbgBudget(%1)").arg(i));
+        m_grids[i]->setMinimumHeight(twipsToPixels(DesignHeight::BudgetGrid));
         m_grids[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_pages->addTab(m_grids[i], LoadResString(Pages[i].caption));
         connect(m_grids[i], &QTableWidget::cellChanged, this, [this, i](int row, int column) {

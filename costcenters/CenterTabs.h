@@ -19,6 +19,15 @@ class QStackedWidget;
 class QTableWidget;
 class QTabWidget;
 
+// The heights (twips) the lists and grids keep in a low window; a taller window gives each of
+// them the whole of its extra height, and nothing else grows.
+namespace DesignHeight {
+constexpr double RecordsList = 3405;  // DBGrid1
+constexpr double LedgerGrid = 4575;   // DBGrid3
+constexpr double AccountLists = 4575; // dbgAddAccounts(0), (1)
+constexpr double BudgetGrid = 4335;   // dbgBudget(0) to (4)
+} // namespace DesignHeight
+
 // A box listing the rows of `Cost Center` by name; its bound value is the row's ID.
 QComboBox* makeCenterBox(const QString& objectName, QWidget* parent);
 void fillCenterBox(QComboBox* box, const QSqlDatabase& db);

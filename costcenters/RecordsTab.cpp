@@ -5,6 +5,7 @@
 #include "costcenters/frmCostcenter.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/MessageBox.h"
+#include "platform/Twips.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
@@ -48,6 +49,7 @@ RecordsTab::RecordsTab(frmCostcenter* window) : m_window(window)
     m_box[2]->setAlignment(Qt::AlignCenter);
     layout->addLayout(form);
     m_list = new QTableWidget(this);
+    m_list->setMinimumHeight(twipsToPixels(DesignHeight::RecordsList));
     m_list->setObjectName("DBGrid1");
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -217,3 +217,29 @@ TEST_F(CostCenterWindowTest, ReportDatesTakeFromAndWarnOutsideTheYear)
     EXPECT_EQ(from->text(), "12/1/2002");
     EXPECT_EQ(messages(), QStringList{"Date out of range! | Cost Center"});
 }
+
+// A taller window gives the lists and grids all of its extra height; a low one leaves them their
+// design heights (DBGrid1 3405 twips, the budget grids 4335).
+TEST_F(CostCenterWindowTest, ListsTakeTheExtraHeightAndKeepTheirDesignHeight)
+{
+    openShown();
+    auto* list = window->findChild<QWidget*>("DBGrid1");
+    window->resize(900, 700);
+    settle();
+    const int before = list->height();
+    window->resize(900, 865);
+    settle();
+    EXPECT_EQ(list->height(), before + 165);
+    window->resize(900, 100);
+    settle();
+    EXPECT_GE(list->height(), 227); // never squeezed below its design height
+
+    window->tabControl()->setCurrentIndex(4);
+    window->resize(900, 700);
+    settle();
+    auto* budget = window->findChild<QWidget*>("dbgBudget(0)");
+    const int budgetBefore = budget->height();
+    window->resize(900, 865);
+    settle();
+    EXPECT_EQ(budget->height(), budgetBefore + 165);
+}
