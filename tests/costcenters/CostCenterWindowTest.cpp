@@ -1,6 +1,8 @@
+#include "app/ModuleRegistration.h"
 #include "costcenters/frmCostcenter.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
 #include "startup/Globals.h"
 #include "support/ui/WindowTest.h"
@@ -242,4 +244,18 @@ TEST_F(CostCenterWindowTest, ListsTakeTheExtraHeightAndKeepTheirDesignHeight)
     window->resize(900, 865);
     settle();
     EXPECT_EQ(budget->height(), budgetBefore + 165);
+}
+
+// The first run's system information switches the option on before the administrator is let in.
+TEST_F(CostCenterWindowTest, OptionSwitchedOnAtTheFirstRunOpensTheCostCenterButton)
+{
+    registerModuleWindows();
+    showMainWindow(); // nobody let in yet
+    setSetting("CostCenter", 1);
+    main->applySystemOptions();
+    EXPECT_FALSE(main->MainButton(1)->isEnabled());
+    UserLevel = 0;
+    main->openToAdministrator();
+    EXPECT_TRUE(main->MainButton(1)->isEnabled());
+    EXPECT_FALSE(main->MainButton(6)->isEnabled()); // receivables stay off
 }
