@@ -20,8 +20,8 @@ void typeAtStart(QLineEdit* box, const QKeyEvent* event);
 // Whether `date` lies in the fiscal year of the system settings, both ends included.
 bool inFiscalYear(QDate date);
 
-// Whether a box that loses the focus for `reason` is being left by the user (and not because a
-// dialog or another window took the focus).
+// Whether a control that loses or gets the focus for `reason` is being left or reached by the
+// user (and not because a dialog, a list or another window took the focus or gave it back).
 bool leftByUser(int reason);
 
 // Opens the special-character picker on `box`, modally; the focus goes back to the box.

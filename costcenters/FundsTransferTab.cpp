@@ -235,6 +235,9 @@ void FundsTransferTab::openBoxDialog(int index)
 
 void FundsTransferTab::comboFocused(int index, int reason)
 {
+    // The focus coming back from the combo's own list, or to the window, is no arrival.
+    if (!CenterBoxes::leftByUser(reason))
+        return;
     if (index == 3) {
         auto centers = Db::scalar(m_window->database(), "SELECT count(*) FROM [Cost Center]");
         if (!centers) {

@@ -1,4 +1,5 @@
 #include "app/ModuleRegistration.h"
+#include "costcenters/CenterTables.h"
 #include "costcenters/frmCostcenter.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -258,4 +260,32 @@ TEST_F(CostCenterWindowTest, OptionSwitchedOnAtTheFirstRunOpensTheCostCenterButt
     main->openToAdministrator();
     EXPECT_TRUE(main->MainButton(1)->isEnabled());
     EXPECT_FALSE(main->MainButton(6)->isEnabled()); // receivables stay off
+}
+
+// The focus that comes back from a combo's own list does not refill it: the account just chosen
+// stays chosen.
+TEST_F(CostCenterWindowTest, AccountChosenFromItsListStaysChosen)
+{
+    createGeneral();
+    addAccount("1010", "L");
+    for (const char* id : {"001", "002"})
+        ASSERT_TRUE(CenterTables::createCenter(generalDb(), {id, "Center", "C"}, QDate(2003, 1, 1)));
+    openShown();
+    window->tabControl()->setCurrentIndex(3);
+    settle();
+    auto* center = window->findChild<QComboBox*>("dbcTransfer(0)");
+    auto* account = window->findChild<QComboBox*>("dbcTransfer(1)");
+    center->setCurrentIndex(1);
+    emit center->activated(1);
+    account->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_EQ(account->count(), 2);
+    account->setCurrentIndex(1);
+    emit account->activated(1);
+    account->hidePopup();
+    account->addItem("as the list left it"); // a refill would drop it
+    QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(account, &back);
+    EXPECT_EQ(account->count(), 3);
+    EXPECT_EQ(account->currentText(), "1010 - Account 1010");
 }
