@@ -28,7 +28,8 @@ constexpr double AccountLists = 4575; // dbgAddAccounts(0), (1)
 constexpr double BudgetGrid = 4335;   // dbgBudget(0) to (4)
 } // namespace DesignHeight
 
-// A box listing the rows of `Cost Center` by name; its bound value is the row's ID.
+// A box listing the rows of `Cost Center` by name; its bound value is the row's ID. Filled
+// again, it keeps the center it showed while that center still exists.
 QComboBox* makeCenterBox(const QString& objectName, QWidget* parent);
 void fillCenterBox(QComboBox* box, const QSqlDatabase& db);
 // Fills a grid with the rows of `sql`: the columns' captions, then one row per record; the

@@ -282,10 +282,14 @@ bool FundsTransferTab::comboKey(int index, QKeyEvent* event)
 
 void FundsTransferTab::centersChanged()
 {
-    fillCenterBox(m_combo[0], m_window->database());
-    fillCenterBox(m_combo[2], m_window->database());
-    m_combo[1]->clear();
-    m_combo[3]->clear();
+    // A side whose center is gone loses its account too.
+    for (int side = 0; side < 2; ++side) {
+        fillCenterBox(m_combo[side * 2], m_window->database());
+        if (m_combo[side * 2]->currentIndex() <= 0) {
+            m_combo[side * 2 + 1]->clear();
+            m_post->setEnabled(false);
+        }
+    }
 }
 
 void FundsTransferTab::fillAccounts(int side)

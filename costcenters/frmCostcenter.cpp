@@ -33,12 +33,13 @@ QComboBox* makeCenterBox(const QString& objectName, QWidget* parent)
 void fillCenterBox(QComboBox* box, const QSqlDatabase& db)
 {
     const QSignalBlocker blocker(box);
+    const QVariant chosen = box->currentIndex() > 0 ? box->currentData() : QVariant();
     box->clear();
     box->addItem(QString(), QString());
     auto q = Db::exec(db, "SELECT [Name], [ID] FROM [Cost Center] ORDER BY [ID]");
     while (q && q.value().next())
         box->addItem(q.value().value(0).toString(), q.value().value(1).toString());
-    box->setCurrentIndex(0);
+    box->setCurrentIndex(chosen.isValid() ? std::max(0, box->findData(chosen)) : 0);
 }
 
 bool fillGrid(QTableWidget* grid, const QSqlDatabase& db, const QString& sql, const QStringList& captions,

@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
+#include "shell/ModuleTab.h"
 #include "startup/Globals.h"
 #include "support/ui/WindowTest.h"
 
@@ -288,4 +289,31 @@ TEST_F(CostCenterWindowTest, AccountChosenFromItsListStaysChosen)
     QApplication::sendEvent(account, &back);
     EXPECT_EQ(account->count(), 3);
     EXPECT_EQ(account->currentText(), "1010 - Account 1010");
+}
+
+// A center added meanwhile leaves every center box on its choice; the deleted current center
+// leaves them empty.
+TEST_F(CostCenterWindowTest, CenterBoxesKeepTheirChoiceWhenCentersChange)
+{
+    createGeneral();
+    addAccount("1010", "L");
+    ASSERT_TRUE(CenterTables::createCenter(generalDb(), {"001", "Youth Group", "C"}, QDate(2003, 1, 1)));
+    openShown();
+    auto* reports = window->findChild<QComboBox*>("dbcCostCenter(2)");
+    reports->setCurrentIndex(reports->findData("001"));
+    emit reports->activated(reports->currentIndex());
+    ASSERT_EQ(window->CurrentCostCenter, "001");
+
+    window->DataKeyPress(VbKey::F4, 0);
+    box(0)->setText("002");
+    box(1)->setText("Building");
+    window->DataKeyPress(VbKey::PageDown, 0);
+    EXPECT_EQ(reports->currentText(), "Youth Group");
+    EXPECT_EQ(reports->count(), 3);
+
+    window->tab(0)->showRecord(0);
+    MessageBoxScript::answer(vbYes);
+    window->runButton('D');
+    EXPECT_TRUE(window->CurrentCostCenter.isEmpty());
+    EXPECT_EQ(reports->currentText(), "");
 }
