@@ -66,6 +66,9 @@ LedgerAccountsTab::LedgerAccountsTab(frmCostcenter* window) : m_window(window)
     m_remove->setObjectName("cmdDeleteAccount");
     grid->addWidget(m_add, 1, 1, Qt::AlignBottom);
     grid->addWidget(m_remove, 2, 1, Qt::AlignTop);
+    // The lists take the panel's height; their captions stay right above them.
+    grid->setRowStretch(1, 1);
+    grid->setRowStretch(2, 1);
     m_pages->addWidget(panel);
     layout->addWidget(m_pages, 1);
 
