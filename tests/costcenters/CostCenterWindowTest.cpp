@@ -2,6 +2,7 @@
 #include "costcenters/CenterTables.h"
 #include "costcenters/frmCostcenter.h"
 #include "platform/Database.h"
+#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
@@ -316,4 +317,20 @@ TEST_F(CostCenterWindowTest, CenterBoxesKeepTheirChoiceWhenCentersChange)
     window->runButton('D');
     EXPECT_TRUE(window->CurrentCostCenter.isEmpty());
     EXPECT_EQ(reports->currentText(), "");
+}
+
+TEST_F(CostCenterWindowTest, HelpOpensTheTopicOfTheShownTab)
+{
+    openShown();
+    window->runButton('H');
+    EXPECT_EQ(lastHelpContext(), 1031);
+    window->tabControl()->setCurrentIndex(4);
+    window->runButton('H');
+    EXPECT_EQ(lastHelpContext(), 1035);
+    window->tabControl()->setCurrentIndex(2);
+    window->findChild<QPushButton*>("cmdReportHelp")->click();
+    EXPECT_EQ(lastHelpContext(), 1033);
+    window->tabControl()->setCurrentIndex(3);
+    window->findChild<QPushButton*>("cmdTHelp")->click();
+    EXPECT_EQ(lastHelpContext(), 1034);
 }
