@@ -195,6 +195,9 @@ public:
     QComboBox* centerBox() const { return m_center; }
     bool showBudgets(bool postableOnly);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     frmCostcenter* m_window;
     QComboBox* m_center;

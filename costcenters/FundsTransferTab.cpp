@@ -43,6 +43,9 @@ FundsTransferTab::FundsTransferTab(frmCostcenter* window) : m_window(window)
     }
     m_box[0]->setReadOnly(true);
     m_box[0]->setFocusPolicy(Qt::NoFocus);
+    QPalette grey = m_box[0]->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Window));
+    m_box[0]->setPalette(grey);
     m_box[2]->setMaxLength(60);
     m_box[3]->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9./,]*"), this));
     // The calendar beside the date, the calculator beside the amount.

@@ -334,3 +334,16 @@ TEST_F(CostCenterWindowTest, HelpOpensTheTopicOfTheShownTab)
     window->findChild<QPushButton*>("cmdTHelp")->click();
     EXPECT_EQ(lastHelpContext(), 1034);
 }
+
+TEST_F(CostCenterWindowTest, BudgetGridsHoldTheFocusOnlyWhileEdited)
+{
+    openShown();
+    window->tabControl()->setCurrentIndex(4);
+    settle();
+    auto* grid = window->findChild<QWidget*>("dbgBudget(0)");
+    grid->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(focused(), window->hideCursor());
+    window->DataKeyPress(VbKey::F6, 0);
+    grid->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(focused(), grid);
+}
