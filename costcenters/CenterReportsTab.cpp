@@ -121,6 +121,8 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
         ledger->addWidget(m_accounts[i], i + 1, 1);
     }
     dates->addWidget(m_ledgerFrame, 4, 0, 1, 2);
+    // The boxes stay together at the top; the space below them is left empty.
+    dates->setRowStretch(5, 1);
     middle->addLayout(dates);
     layout->addLayout(middle);
     auto* buttons = new QHBoxLayout;
