@@ -18,15 +18,6 @@ bool isPostable(QChar code)
     return code == 'R' || code == 'L';
 }
 
-LedgerRow* findRow(QVector<LedgerRow>& rows, const QString& number)
-{
-    for (LedgerRow& row : rows) {
-        if (LedgerSql::compareAccountNumbers(row.number, number) == 0)
-            return &row;
-    }
-    return nullptr;
-}
-
 // Runs a prepared statement once for each row that `values` gives values for.
 template <typename Values>
 Result<void> updateRows(const QSqlDatabase& db, const QString& sql, const QVector<LedgerRow>& rows,
@@ -171,11 +162,11 @@ Result<void> ApplyLedgerEarnings(QVector<LedgerRow>& rows, const EarningsAccount
         return earningsNotSet(LedgerText::CurrentEarningsNotSet);
     if (accounts.retainedEarnings.isNull())
         return earningsNotSet(LedgerText::RetainedEarningsNotSet);
-    if (LedgerRow* row = findRow(rows, accounts.currentEarnings.toString())) {
+    if (LedgerRow* row = findAccountRow(rows, accounts.currentEarnings.toString())) {
         row->balance = earnings;
         row->balanceSet = true;
     }
-    if (LedgerRow* row = findRow(rows, accounts.retainedEarnings.toString())) {
+    if (LedgerRow* row = findAccountRow(rows, accounts.retainedEarnings.toString())) {
         row->balance = row->opening;
         row->balanceSet = true;
     }

@@ -163,15 +163,6 @@ Result<void> walkChart(QVector<ChartRow>& rows, const QHash<QString, AccountSums
     return {};
 }
 
-ChartRow* findRow(QVector<ChartRow>& rows, const QString& number)
-{
-    for (ChartRow& row : rows) {
-        if (LedgerSql::compareAccountNumbers(row.number, number) == 0)
-            return &row;
-    }
-    return nullptr;
-}
-
 void markBalanceWritten(ChartRow& row)
 {
     if (row.write == ChartRow::Write::Nothing)
@@ -189,11 +180,11 @@ Result<void> applyEarnings(QVector<ChartRow>& rows, const EarningsAccounts& acco
     if (!earningsValue)
         return earningsValue.error();
     const Currency earnings = earningsValue.value();
-    if (ChartRow* row = findRow(rows, accounts.currentEarnings.toString())) {
+    if (ChartRow* row = findAccountRow(rows, accounts.currentEarnings.toString())) {
         row->balance = earnings;
         markBalanceWritten(*row);
     }
-    if (ChartRow* row = findRow(rows, accounts.retainedEarnings.toString())) {
+    if (ChartRow* row = findAccountRow(rows, accounts.retainedEarnings.toString())) {
         row->balance = row->opening;
         markBalanceWritten(*row);
     }

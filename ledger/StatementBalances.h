@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/LedgerSql.h"
 #include "ledger/StatementPeriod.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
@@ -73,5 +74,15 @@ Result<Currency> amountOf(const CurrencySum& total);
 Error tooLarge();
 // An earnings account not set: string 391 or 393, joined to 392 by a line feed.
 Error earningsNotSet(MessageNumber number);
+
+// The row of account `number` (compared as the chart compares numbers), or null.
+template <typename Row> Row* findAccountRow(QVector<Row>& rows, const QString& number)
+{
+    for (Row& row : rows) {
+        if (LedgerSql::compareAccountNumbers(row.number, number) == 0)
+            return &row;
+    }
+    return nullptr;
+}
 
 } // namespace StatementRows
