@@ -228,7 +228,12 @@ void frmGeneral::connectSignals()
         connect(m_btn[i], &QToolButton::clicked, this, [this, i] { Btn_Click(i); });
     connect(m_cmdBrowse, &QToolButton::clicked, this, &frmGeneral::cmdBrowse_Click);
     for (int i : {1, 3})
-        connect(m_dbCombo1[i], &DataCombo::chosen, this, [this, i] { costCenterChosen(i); });
+        connect(m_dbCombo1[i], &DataCombo::chosen, this, [this, i] {
+            costCenterChosen(i);
+            // A center picked from the list with the mouse belongs to the entry at once, even
+            // when the picker itself never held the focus.
+            entryPickerLeft(i);
+        });
     for (int i = 0; i < 7; ++i) {
         connect(m_dbComboSys[i], &DataCombo::clicked, this, [this, i] {
             if (currentTab() == GeneralTab::Configure && m_dbComboSys[i]->isLocked())

@@ -112,3 +112,15 @@ TEST_F(CenterHandOffTest, SwitchingTheOptionShowsOrHidesTheJournalPickers)
     EXPECT_FALSE(picker(1)->isVisibleTo(general));
     EXPECT_FALSE(picker(3)->isVisibleTo(general));
 }
+
+// The user clicks the journal's center picker and picks a center from its list with the mouse:
+// the entry's lines go to that center, though the focus went on to the entry's date box.
+TEST_F(CenterHandOffTest, CenterPickedWithTheMouseBelongsToTheEntry)
+{
+    general->DataKeyPress(VbKey::F4, 0);
+    ASSERT_NE(general->RecordMode, 0);
+    const int row = picker(1)->findText("Youth Group");
+    picker(1)->setCurrentIndex(row);
+    emit picker(1)->activated(row);
+    EXPECT_EQ(general->EntryCostCenter, "001");
+}
