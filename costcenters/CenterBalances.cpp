@@ -9,54 +9,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+using namespace StatementRows;
+
 namespace {
-
-std::optional<Currency> optionalAmount(const QVariant& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return Currency::fromVariant(v);
-}
-
-QVariant amountVariant(const std::optional<Currency>& amount)
-{
-    return amount ? amount->toVariant() : QVariant(QMetaType(QMetaType::LongLong));
-}
-
-QChar upperLetter(const QVariant& v)
-{
-    const QString text = v.toString();
-    return text.isEmpty() ? QChar() : text.at(0).toUpper();
-}
 
 bool isPostable(QChar code)
 {
     return code == 'R' || code == 'L';
-}
-
-bool isDebitNormal(QChar type)
-{
-    return type == 'A' || type == 'E';
-}
-
-LedgerRow* findRow(QVector<LedgerRow>& rows, const QString& number)
-{
-    for (LedgerRow& row : rows) {
-        if (LedgerSql::compareAccountNumbers(row.number, number) == 0)
-            return &row;
-    }
-    return nullptr;
-}
-
-Error tooLarge()
-{
-    return Error::fromText(QStringLiteral("The amounts of the chart add up to more than a report can show."));
-}
-
-Error earningsNotSet(MessageNumber number)
-{
-    return stringError(ErrorKind::InvalidInput, number,
-                       LoadResString(number) + "\n" + LoadResString(LedgerText::InIntegrationAccounts));
 }
 
 // Runs a prepared statement once for each row that `values` gives values for.
@@ -91,7 +50,7 @@ std::optional<QString> CountedCenter(const QString& currentCenter)
 Result<QVector<LedgerRow>> LoadLedger(const QSqlDatabase& generalDb, const QString& table)
 {
     auto q = Db::exec(generalDb, "SELECT rowid, [Account Number], [Code], [Type], [Opening], [Entries], "
-                                 "[Balance], [Starting] FROM "
+                                 "[Balance], [Starting], [Actual] FROM "
                                      + table + " ORDER BY [Account Number]");
     if (!q)
         return q.error();
@@ -106,6 +65,7 @@ Result<QVector<LedgerRow>> LoadLedger(const QSqlDatabase& generalDb, const QStri
         row.entries = optionalAmount(q.value().value(5));
         row.balance = optionalAmount(q.value().value(6));
         row.starting = optionalAmount(q.value().value(7));
+        row.actual = optionalAmount(q.value().value(8));
         rows.push_back(row);
     }
     return rows;
@@ -115,38 +75,51 @@ Result<Currency> WalkLedger(QVector<LedgerRow>& rows, const QHash<QString, Accou
 {
     QChar currentType = 'A';
     CurrencySum subtotal, total, grandTotal, balanceSheetSide, earnings;
-    // Takes a running total into the row and starts it again from zero.
-    auto take = [](LedgerRow& row, CurrencySum& sum, bool clear) {
-        row.balance = sum.value();
+    CurrencySum subtotalActual, totalActual, grandActual, computedActual;
+    // Takes a running total into a column of the row, starting it again from zero when asked.
+    auto take = [](std::optional<Currency>& into, CurrencySum& sum, bool clear) {
+        into = sum.value();
         if (clear)
             sum = CurrencySum();
-        return row.balance.has_value();
+        return into.has_value();
     };
     for (LedgerRow& row : rows) {
         if (row.type != currentType) {
             currentType = row.type;
             grandTotal = CurrencySum();
+            grandActual = CurrencySum();
         }
         if (isPostable(row.code)) {
             const AccountSums s = sums.value(LedgerSql::accountKey(row.number));
-            const Currency debits = s.periodDebit.value_or(Currency());
-            const Currency credits = s.periodCredit.value_or(Currency());
             const Currency opening = row.opening.value_or(Currency());
             row.opening = opening;
-            const auto entries = isDebitNormal(row.type) ? debits.minus(credits) : credits.minus(debits);
-            if (!entries)
+            const bool debitNormal = isDebitNormal(row.type);
+            const auto entries = movement(debitNormal, s.periodDebit.value_or(Currency()),
+                                          s.periodCredit.value_or(Currency()));
+            const auto actual =
+                movement(debitNormal, s.yearDebit.value_or(Currency()), s.yearCredit.value_or(Currency()));
+            if (!entries || !actual)
                 return tooLarge();
             const bool keepsOpening = row.type == 'A' || row.type == 'L' || row.type == 'O';
-            const auto balance = keepsOpening ? opening.plus(*entries) : entries;
+            const auto balance = keepsOpening ? opening.plus(entries.value()) : entries.value();
             if (!balance)
                 return tooLarge();
-            row.entries = *entries;
+            row.entries = entries.value();
+            row.actual = actual.value();
             row.balance = *balance;
             row.postableSet = row.balanceSet = true;
-            if (row.code == 'L')
+            if (row.code == 'L') {
                 subtotal += *balance;
+                subtotalActual += *row.actual;
+            }
             total += *balance;
+            totalActual += *row.actual;
             grandTotal += *balance;
+            grandActual += *row.actual;
+            if (row.type == 'E')
+                computedActual -= *row.actual;
+            else
+                computedActual += *row.actual;
             if (row.type == 'L' || row.type == 'O')
                 balanceSheetSide += *balance;
             else if (row.type == 'R')
@@ -158,18 +131,19 @@ Result<Currency> WalkLedger(QVector<LedgerRow>& rows, const QHash<QString, Accou
         bool taken = true;
         switch (row.code.unicode()) {
         case 'S':
-            taken = take(row, subtotal, true);
+            taken = take(row.balance, subtotal, true) && take(row.actual, subtotalActual, true);
             break;
         case 'T':
-            taken = take(row, total, true);
+            taken = take(row.balance, total, true) && take(row.actual, totalActual, true);
             break;
         case 'G':
-            taken = take(row, grandTotal, true);
+            taken = take(row.balance, grandTotal, true) && take(row.actual, grandActual, true);
             break;
         case 'X':
-            taken =
-                take(row, LedgerSql::compareAccountNumbers(row.number, "4") > 0 ? earnings : balanceSheetSide,
-                     false);
+            taken = take(row.balance,
+                         LedgerSql::compareAccountNumbers(row.number, "4") > 0 ? earnings : balanceSheetSide,
+                         false)
+                    && take(row.actual, computedActual, true);
             break;
         default:
             continue;
@@ -178,10 +152,7 @@ Result<Currency> WalkLedger(QVector<LedgerRow>& rows, const QHash<QString, Accou
             return tooLarge();
         row.balanceSet = true;
     }
-    const auto result = earnings.value();
-    if (!result)
-        return tooLarge();
-    return *result;
+    return amountOf(earnings);
 }
 
 Result<void> ApplyLedgerEarnings(QVector<LedgerRow>& rows, const EarningsAccounts& accounts,
@@ -191,11 +162,11 @@ Result<void> ApplyLedgerEarnings(QVector<LedgerRow>& rows, const EarningsAccount
         return earningsNotSet(LedgerText::CurrentEarningsNotSet);
     if (accounts.retainedEarnings.isNull())
         return earningsNotSet(LedgerText::RetainedEarningsNotSet);
-    if (LedgerRow* row = findRow(rows, accounts.currentEarnings.toString())) {
+    if (LedgerRow* row = findAccountRow(rows, accounts.currentEarnings.toString())) {
         row->balance = earnings;
         row->balanceSet = true;
     }
-    if (LedgerRow* row = findRow(rows, accounts.retainedEarnings.toString())) {
+    if (LedgerRow* row = findAccountRow(rows, accounts.retainedEarnings.toString())) {
         row->balance = row->opening;
         row->balanceSet = true;
     }
@@ -290,11 +261,13 @@ Result<void> StoreLedger(const QSqlDatabase& generalDb, const QString& table, co
                             });
         !r)
         return r;
-    if (auto r = updateRows(
-            generalDb, "UPDATE " + table + " SET [Balance] = ? WHERE rowid = ?", rows,
-            [](const LedgerRow& row) {
-                return row.balanceSet ? QVariantList{amountVariant(row.balance), row.rowid} : QVariantList{};
-            });
+    if (auto r = updateRows(generalDb, "UPDATE " + table + " SET [Balance] = ?, [Actual] = ? WHERE rowid = ?",
+                            rows,
+                            [](const LedgerRow& row) {
+                                return row.balanceSet ? QVariantList{amountVariant(row.balance),
+                                                                     amountVariant(row.actual), row.rowid}
+                                                      : QVariantList{};
+                            });
         !r)
         return r;
     return updateRows(
@@ -306,13 +279,14 @@ Result<void> StoreLedger(const QSqlDatabase& generalDb, const QString& table, co
 Result<void> StoreInTempChart(const QSqlDatabase& generalDb, const QVector<LedgerRow>& rows)
 {
     return updateRows(generalDb,
-                      "UPDATE [TempChart] SET [Opening] = ?, [Entries] = ?, [Balance] = ?, [Starting] = ? "
+                      "UPDATE [TempChart] SET [Opening] = ?, [Entries] = ?, [Balance] = ?, [Starting] = ?, "
+                      "[Actual] = ? "
                       "WHERE [Account Number] = ?",
                       rows, [](const LedgerRow& row) {
                           if (!row.balanceSet && !row.startingSet)
                               return QVariantList{};
                           return QVariantList{amountVariant(row.opening), amountVariant(row.entries),
                                               amountVariant(row.balance), amountVariant(row.starting),
-                                              row.number};
+                                              amountVariant(row.actual),  row.number};
                       });
 }

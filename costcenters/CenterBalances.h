@@ -33,9 +33,11 @@ struct LedgerRow {
     std::optional<Currency> entries;
     std::optional<Currency> balance;
     std::optional<Currency> starting;
-    bool balanceSet = false;  // `Balance` computed (postable, total and earnings rows)
-    bool postableSet = false; // `Opening` and `Entries` computed too
-    bool startingSet = false; // `Starting` computed
+    std::optional<Currency> actual; // the year to date
+    bool balanceSet = false;        // `Balance` computed (postable, total and earnings rows); `Actual` too
+                                    // on postable and total rows
+    bool postableSet = false;       // `Opening` and `Entries` computed too
+    bool startingSet = false;       // `Starting` computed
 };
 
 // The rows of the quoted ledger table `table`, in account order.
@@ -47,6 +49,10 @@ Result<QVector<LedgerRow>> LoadLedger(const QSqlDatabase& generalDb, const QStri
 // alone for R and E. Running totals give the S (subtotal of L rows), T (total of postable
 // rows), G (postable rows since the last change of type) and X rows (above "4" the earnings, R
 // minus E; else the balance-sheet side, L and O). H rows are left as they are.
+// `Actual`, the year to date (fiscal start to the period's end), follows the general ledger's
+// statement: the movement of a postable row on its normal side, and on the total rows the same
+// sums of `Actual` as `Balance` takes, except an X row, which takes every postable row since the
+// last X row (E rows subtracted).
 // Returns the earnings; a total too large for a currency value is an error.
 Result<Currency> WalkLedger(QVector<LedgerRow>& rows, const QHash<QString, AccountSums>& sums);
 

@@ -4,11 +4,13 @@
 #include "costcenters/frmCostcenter.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/Twips.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/ModuleKeys.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -48,7 +50,9 @@ CenterBudgetTab::CenterBudgetTab(frmCostcenter* window) : m_window(window)
     for (int i = 0; i < 5; ++i) {
         m_grids[i] = new QTableWidget(m_pages);
         m_grids[i]->setObjectName(QString("dbgBudget(%1)").arg(i));
+        m_grids[i]->setMinimumHeight(twipsToPixels(DesignHeight::BudgetGrid));
         m_grids[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_grids[i]->installEventFilter(this);
         m_pages->addTab(m_grids[i], LoadResString(Pages[i].caption));
         connect(m_grids[i], &QTableWidget::cellChanged, this, [this, i](int row, int column) {
             if (m_loading || column < 2)
@@ -66,6 +70,20 @@ CenterBudgetTab::CenterBudgetTab(frmCostcenter* window) : m_window(window)
         m_window->chooseCenter(m_center->currentData().toString());
         showBudgets(true);
     });
+}
+
+// In browse mode the budget grids hold no focus: it stays with the window's hidden box.
+bool CenterBudgetTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && m_window->RecordMode == ModuleMode::Browse) {
+        for (QTableWidget* grid : m_grids) {
+            if (watched == grid) {
+                m_window->focusHideCursor();
+                break;
+            }
+        }
+    }
+    return ModuleTab::eventFilter(watched, event);
 }
 
 bool CenterBudgetTab::showBudgets(bool postableOnly)

@@ -1,3 +1,4 @@
+#include "costcenters/CenterBoxes.h"
 #include "costcenters/CenterReports.h"
 #include "costcenters/CenterTables.h"
 #include "costcenters/CenterTabs.h"
@@ -8,20 +9,27 @@
 #include "platform/MessageBox.h"
 #include "platform/ReportRender.h"
 #include "resources/StringTable.h"
+#include "shell/BoxDialogs.h"
 #include "shell/ModuleKeys.h"
+#include "startup/CUI.h"
 #include "startup/Globals.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,7 +100,14 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
     for (int i = 0; i < 2; ++i) {
         m_date[i] = new QLineEdit(this);
         m_date[i]->setObjectName(QString("txtReport(%1)").arg(i));
+        m_date[i]->installEventFilter(this);
         dates->addWidget(m_date[i], i + 1, 1);
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString("Btn(%1)").arg(i));
+        button->setText("...");
+        button->setFocusPolicy(Qt::NoFocus);
+        dates->addWidget(button, i + 1, 2);
+        connect(button, &QToolButton::clicked, this, [this, i] { btn_Click(i); });
     }
     dates->addWidget(m_fiscal, 3, 0, 1, 2);
     m_ledgerFrame = new QWidget(this);
@@ -106,6 +121,8 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
         ledger->addWidget(m_accounts[i], i + 1, 1);
     }
     dates->addWidget(m_ledgerFrame, 4, 0, 1, 2);
+    // The boxes stay together at the top; the space below them is left empty.
+    dates->setRowStretch(5, 1);
     middle->addLayout(dates);
     layout->addLayout(middle);
     auto* buttons = new QHBoxLayout;
@@ -124,6 +141,7 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
     layout->addStretch();
 
     connect(m_options, &QButtonGroup::idClicked, this, [this](int id) { optReport_Click(id); });
+    m_print = made[0];
     connect(made[0], &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(made[1], &QPushButton::clicked, this, [] { ShowHelp(1033); });
     connect(made[2], &QPushButton::clicked, this, [this] { m_window->unload(); });
@@ -162,6 +180,7 @@ void CenterReportsTab::optReport_Click(int index)
     m_lblStart->setText(LoadResString(layout.startCaption));
     m_lblFinish->setVisible(layout.dateRange);
     m_date[1]->setVisible(layout.dateRange);
+    findChild<QToolButton*>("Btn(1)")->setVisible(layout.dateRange);
     const ReportDates dates = CenterReportDates(index, QDate::currentDate(), systemDate("Fiscal Start"));
     m_date[0]->setText(dates.from);
     m_date[1]->setText(dates.to);
@@ -182,6 +201,87 @@ void CenterReportsTab::optReport_Click(int index)
                 box->addItem(q.value().value(0).toString(), q.value().value(1).toString());
         }
     }
+}
+
+bool CenterReportsTab::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (watched != m_date[i])
+            continue;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            FocusHighlighter.onGotFocus();
+            break;
+        case QEvent::FocusOut:
+            FocusHighlighter.onLostFocus(m_date[i]);
+            if (CenterBoxes::leftByUser(static_cast<QFocusEvent*>(event)->reason()))
+                dateLeft(i);
+            break;
+        case QEvent::MouseButtonDblClick:
+            btn_Click(i);
+            return true;
+        case QEvent::KeyPress:
+            return dateKey(i, static_cast<QKeyEvent*>(event));
+        default:
+            break;
+        }
+    }
+    return ModuleTab::eventFilter(watched, event);
+}
+
+bool CenterReportsTab::dateKey(int index, QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (index == 1)
+            m_print->setFocus(Qt::OtherFocusReason);
+        else if (m_date[1]->isVisible())
+            m_date[1]->setFocus(Qt::OtherFocusReason);
+        return true;
+    case Qt::Key_Up:
+        if (index == 1)
+            m_date[0]->setFocus(Qt::OtherFocusReason);
+        return true;
+    case Qt::Key_F2:
+        btn_Click(index);
+        return true;
+    case Qt::Key_Escape:
+        m_window->unload();
+        return true;
+    default:
+        break;
+    }
+    if (!CenterBoxes::typesCharacter(event))
+        return false;
+    CenterBoxes::typeAtStart(m_date[index], event);
+    return true;
+}
+
+void CenterReportsTab::dateLeft(int index)
+{
+    if (m_checking)
+        return;
+    const QScopedValueRollback<bool> checking(m_checking, true);
+    QLineEdit* box = m_date[index];
+    if (index == 1 && box->text().isEmpty())
+        box->setText(m_date[0]->text());
+    const auto date = DateText::parse(box->text());
+    if (!date) {
+        MsgBox(LoadResString(387));
+        return;
+    }
+    if (!CenterBoxes::inFiscalYear(*date)) {
+        MsgBox(LoadResString(296), vbInformation, LoadResString(242));
+        QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
+    }
+}
+
+void CenterReportsTab::btn_Click(int index)
+{
+    BoxDialogs::openCalendar(m_date[index], -1700, 50, m_window->tabControl(), m_frameDate);
+    m_date[index]->setFocus(Qt::OtherFocusReason);
 }
 
 bool CenterReportsTab::keyPress(int keyCode, int /*shift*/)

@@ -7,48 +7,30 @@
 #include "platform/DateText.h"
 #include "platform/StringError.h"
 #include "platform/WriteAccess.h"
+#include "startup/GeneralSchema.h"
 
 namespace CenterTables {
 
 namespace {
 
 // The ledger table of a center: the first 27 columns of `Chart`, with the same types, widths
-// and empty-text rules, in the same order.
-const char* const LedgerColumns = R"sql(
-    [Account Number] TEXT(5) NOT NULL COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
-    [Account Name] TEXT(30) NOT NULL COLLATE NOCASE CHECK (length([Account Name]) BETWEEN 1 AND 30),
-    [Code] TEXT(1) NOT NULL COLLATE NOCASE CHECK (length([Code]) BETWEEN 1 AND 1),
-    [Type] TEXT(1) NOT NULL COLLATE NOCASE CHECK (length([Type]) BETWEEN 1 AND 1),
-    [Opening] CURRENCY,
-    [Starting] CURRENCY,
-    [Budget] CURRENCY,
-    [Entries] CURRENCY,
-    [Balance] CURRENCY,
-    [Number/Name] TEXT(38) NOT NULL COLLATE NOCASE CHECK (length([Number/Name]) BETWEEN 1 AND 38),
-    [1st Qtr] CURRENCY,
-    [2nd Qtr] CURRENCY,
-    [3rd Qtr] CURRENCY,
-    [4th Qtr] CURRENCY,
-    [January] CURRENCY,
-    [February] CURRENCY,
-    [March] CURRENCY,
-    [April] CURRENCY,
-    [May] CURRENCY,
-    [June] CURRENCY,
-    [July] CURRENCY,
-    [August] CURRENCY,
-    [September] CURRENCY,
-    [October] CURRENCY,
-    [November] CURRENCY,
-    [December] CURRENCY,
-    [Actual] CURRENCY
-)sql";
+// and empty-text rules, in the same order (all but its report columns `Legend`, `Debit` and
+// `Credit`).
+constexpr int LedgerColumnCount = 27;
 
-const QString CopiedColumns =
-    "[Account Number], [Account Name], [Code], [Type], [Opening], [Starting], [Budget], [Entries], "
-    "[Balance], [Number/Name], [1st Qtr], [2nd Qtr], [3rd Qtr], [4th Qtr], [January], [February], "
-    "[March], [April], [May], [June], [July], [August], [September], [October], [November], "
-    "[December], [Actual]";
+QStringList ledgerColumnDefinitions()
+{
+    return ChartColumnDefinitions().mid(0, LedgerColumnCount);
+}
+
+// The quoted names of those columns, for copying them from `Chart` by name.
+QString copiedColumns()
+{
+    QStringList names;
+    for (const QString& definition : ledgerColumnDefinitions())
+        names << definition.left(definition.indexOf(']') + 1);
+    return names.join(", ");
+}
 
 // The figures a new center starts without.
 const char* const ZeroedColumns[] = {"Opening", "Budget", "Balance", "Starting", "Entries"};
@@ -130,10 +112,12 @@ Result<void> createCenter(const QSqlDatabase& generalDb, const Center& center, Q
     // The ID holds only digits, '.' and '/', so the bracketed name cannot leave its brackets;
     // a table of that name left from earlier makes CREATE TABLE fail and nothing is written.
     const QString table = Db::bracket(CostCenterLedgers::tableName(center.id));
-    if (auto r = run(generalDb, "CREATE TABLE " + table + " (" + LedgerColumns + ")"); !r)
+    if (auto r = run(generalDb, "CREATE TABLE " + table + " (" + ledgerColumnDefinitions().join(", ") + ")");
+        !r)
         return r;
-    if (auto r = run(generalDb, "INSERT INTO " + table + " (" + CopiedColumns + ") SELECT " + CopiedColumns
-                                    + " FROM [Chart]");
+    const QString columns = copiedColumns();
+    if (auto r =
+            run(generalDb, "INSERT INTO " + table + " (" + columns + ") SELECT " + columns + " FROM [Chart]");
         !r)
         return r;
     for (const char* column : ZeroedColumns) {

@@ -9,14 +9,27 @@ class frmCostcenter;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QResizeEvent;
 class QStackedWidget;
 class QTableWidget;
 class QTabWidget;
 
-// A box listing the rows of `Cost Center` by name; its bound value is the row's ID.
+// The heights (twips) the lists and grids keep in a low window; a taller window gives each of
+// them the whole of its extra height, and nothing else grows.
+namespace DesignHeight {
+constexpr double RecordsList = 3405;  // DBGrid1
+constexpr double LedgerGrid = 4575;   // DBGrid3
+constexpr double AccountLists = 4575; // dbgAddAccounts(0), (1)
+constexpr double BudgetGrid = 4335;   // dbgBudget(0) to (4)
+} // namespace DesignHeight
+
+// A box listing the rows of `Cost Center` by name; its bound value is the row's ID. Filled
+// again, it keeps the center it showed while that center still exists.
 QComboBox* makeCenterBox(const QString& objectName, QWidget* parent);
 void fillCenterBox(QComboBox* box, const QSqlDatabase& db);
 // Fills a grid with the rows of `sql`: the columns' captions, then one row per record; the
@@ -46,10 +59,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int boxIndex(QObject* watched) const;
+    bool boxKey(int index, QKeyEvent* event);
+    // The chooser of a click in a record box: New, Edit or Delete.
+    void chooseCommand();
+    void placeTypeHint();
+
     frmCostcenter* m_window;
     QLineEdit* m_box[3];
+    QFrame* m_pnlType;
     QTableWidget* m_list;
     int m_row = -1;
 };
@@ -100,8 +121,19 @@ public:
     void clearChoice();
     ReportJob Report1;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool dateKey(int index, QKeyEvent* event);
+    // Leaving a date box: an empty To takes From; a date outside the fiscal year is pointed
+    // out and the focus goes back (printing is not blocked).
+    void dateLeft(int index);
+    void btn_Click(int index);
+
     frmCostcenter* m_window;
+    QPushButton* m_print;
+    bool m_checking = false;
     QComboBox* m_center;
     QButtonGroup* m_options;
     QCheckBox *m_letterhead, *m_printDate, *m_hCodes, *m_lCodes, *m_cents;
@@ -123,14 +155,28 @@ public:
     void cmdTCancel_Click();
     void centersChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fillAccounts(int side);
     void updatePost();
+    bool boxKey(int index, QKeyEvent* event);
+    bool comboKey(int index, QKeyEvent* event);
+    void comboFocused(int index, int reason);
+    // The calendar, the special characters or the calculator of a box (F2, a double-click, the
+    // buttons beside the date and the amount).
+    void openBoxDialog(int index);
+    // The date must lie in the fiscal year, the amount be a positive number; false sends the
+    // focus back to the box.
+    bool checkLeftBox(int index);
+    void moveDown(int index);
 
     frmCostcenter* m_window;
     QLineEdit* m_box[4];
     QComboBox* m_combo[4];
     QPushButton* m_post;
+    bool m_checking = false;
 };
 
 // Tab 4: the budgets of the current center.
@@ -148,6 +194,9 @@ public:
     void acceptCancelMode() override;
     QComboBox* centerBox() const { return m_center; }
     bool showBudgets(bool postableOnly);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     frmCostcenter* m_window;

@@ -3,6 +3,7 @@
 #include "costcenters/CenterTabs.h"
 #include "costcenters/frmCostcenter.h"
 #include "platform/MessageBox.h"
+#include "platform/Twips.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/ModuleKeys.h"
@@ -42,6 +43,7 @@ LedgerAccountsTab::LedgerAccountsTab(frmCostcenter* window) : m_window(window)
     layout->addLayout(top);
     m_pages = new QStackedWidget(this);
     m_grid = new QTableWidget(m_pages);
+    m_grid->setMinimumHeight(twipsToPixels(DesignHeight::LedgerGrid));
     m_grid->setObjectName("DBGrid3");
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pages->addWidget(m_grid);
@@ -51,6 +53,7 @@ LedgerAccountsTab::LedgerAccountsTab(frmCostcenter* window) : m_window(window)
     const int captions[] = {249, 250};
     for (int i = 0; i < 2; ++i) {
         m_lists[i] = new QTableWidget(panel);
+        m_lists[i]->setMinimumHeight(twipsToPixels(DesignHeight::AccountLists));
         m_lists[i]->setObjectName(QString("dbgAddAccounts(%1)").arg(i));
         m_lists[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_lists[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -63,6 +66,9 @@ LedgerAccountsTab::LedgerAccountsTab(frmCostcenter* window) : m_window(window)
     m_remove->setObjectName("cmdDeleteAccount");
     grid->addWidget(m_add, 1, 1, Qt::AlignBottom);
     grid->addWidget(m_remove, 2, 1, Qt::AlignTop);
+    // The lists take the panel's height; their captions stay right above them.
+    grid->setRowStretch(1, 1);
+    grid->setRowStretch(2, 1);
     m_pages->addWidget(panel);
     layout->addWidget(m_pages, 1);
 

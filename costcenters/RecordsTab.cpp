@@ -1,18 +1,26 @@
+#include "costcenters/CenterBoxes.h"
 #include "costcenters/CenterMessages.h"
 #include "costcenters/CenterTables.h"
 #include "costcenters/CenterTabs.h"
 #include "costcenters/frmCostcenter.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/MessageBox.h"
+#include "platform/Twips.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
+#include "shell/BoxDialogs.h"
 #include "shell/ModuleKeys.h"
+#include "startup/CUI.h"
+#include "startup/Globals.h"
 
 #include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -38,39 +46,175 @@ RecordsTab::RecordsTab(frmCostcenter* window) : m_window(window)
     }
     // The ID names the center's ledger table: digits, '.' and '/' only; the type C or J.
     m_box[0]->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9./]{0,3}"), this));
-    m_box[2]->setValidator(new QRegularExpressionValidator(QRegularExpression("[CJcj]?"), this));
     m_box[2]->setAlignment(Qt::AlignCenter);
     layout->addLayout(form);
-    auto* hint = new QLabel("C  -  Cost Center\nJ  -  Job Cost", this);
-    hint->setObjectName("pnlType");
-    layout->addWidget(hint);
     m_list = new QTableWidget(this);
+    m_list->setMinimumHeight(twipsToPixels(DesignHeight::RecordsList));
     m_list->setObjectName("DBGrid1");
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(m_list, 1);
+    m_list->viewport()->installEventFilter(this);
     connect(m_list, &QTableWidget::currentCellChanged, this, [this](int row) { showRecord(row); });
+
+    // The hint of the Type box lies over the list, below the box, while the box has the focus.
+    m_pnlType = new QFrame(this);
+    m_pnlType->setObjectName("pnlType");
+    m_pnlType->setFrameShape(QFrame::Panel);
+    m_pnlType->setAutoFillBackground(true);
+    auto* hint = new QGridLayout(m_pnlType);
+    const char* const rows[2][2] = {{"C", "-  Cost Center"}, {"J", "-  Job Cost"}};
+    for (int r = 0; r < 2; ++r) {
+        auto* letter = new QLabel(rows[r][0], m_pnlType);
+        QFont bold = letter->font();
+        bold.setBold(true);
+        letter->setFont(bold);
+        hint->addWidget(letter, r, 0);
+        hint->addWidget(new QLabel(rows[r][1], m_pnlType), r, 1);
+    }
+    m_pnlType->adjustSize();
+    m_pnlType->hide();
+}
+
+void RecordsTab::resizeEvent(QResizeEvent* event)
+{
+    ModuleTab::resizeEvent(event);
+    placeTypeHint();
+}
+
+void RecordsTab::placeTypeHint()
+{
+    m_pnlType->move(m_box[2]->x(), m_list->y() + 2);
+}
+
+int RecordsTab::boxIndex(QObject* watched) const
+{
+    for (int i = 0; i < 3; ++i) {
+        if (watched == m_box[i])
+            return i;
+    }
+    return -1;
+}
+
+void RecordsTab::chooseCommand()
+{
+    switch (BoxDialogs::askNewEditDelete(m_window)) {
+    case 1:
+        m_window->runButton('A');
+        break;
+    case 2:
+        m_window->runButton('E');
+        break;
+    case 3:
+        m_window->runButton('D');
+        break;
+    default:
+        break;
+    }
 }
 
 bool RecordsTab::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    const bool browsing = m_window->RecordMode == ModuleMode::Browse;
+    if (watched == m_list->viewport()) {
+        // In browse mode a click in the list leaves the focus with the window's hidden box.
+        if (browsing && event->type() == QEvent::MouseButtonRelease)
+            m_window->focusHideCursor();
         return ModuleTab::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    // PageDown accepts and Esc cancels from the boxes; Enter and Down move on, from the Type
-    // box to Accept.
+    }
+    const int index = boxIndex(watched);
+    if (index < 0)
+        return ModuleTab::eventFilter(watched, event);
+    QLineEdit* box = m_box[index];
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (browsing && m_window->isVisible() && UserPermission != 1) {
+            chooseCommand();
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (!browsing && index == 1) {
+            CenterBoxes::openSpecialChar(box);
+            return true;
+        }
+        break;
+    case QEvent::FocusIn:
+        if (browsing) {
+            m_window->focusHideCursor();
+            break;
+        }
+        FocusHighlighter.onGotFocus();
+        placeTypeHint();
+        m_pnlType->setVisible(index == 2);
+        if (index == 2)
+            m_pnlType->raise();
+        break;
+    case QEvent::FocusOut:
+        FocusHighlighter.onLostFocus(box);
+        m_pnlType->hide();
+        break;
+    case QEvent::KeyPress:
+        return boxKey(index, static_cast<QKeyEvent*>(event));
+    default:
+        break;
+    }
+    return ModuleTab::eventFilter(watched, event);
+}
+
+bool RecordsTab::boxKey(int index, QKeyEvent* event)
+{
+    const int key = event->key();
+    // PageDown accepts and Esc cancels from the boxes.
     if (key == Qt::Key_PageDown || key == Qt::Key_Escape) {
         m_window->DataKeyPress(key == Qt::Key_PageDown ? VbKey::PageDown : VbKey::Escape, 0);
         return true;
     }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
-        if (watched == m_box[2])
+    if (m_window->RecordMode == ModuleMode::Browse)
+        return CenterBoxes::typesCharacter(event) || key == Qt::Key_Return || key == Qt::Key_Enter;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        // On to the next box; from the Type box, Accept.
+        if (index == 2)
             accept();
         else
-            (watched == m_box[0] ? m_box[1] : m_box[2])->setFocus();
+            m_box[index + 1]->setFocus(Qt::OtherFocusReason);
+        return true;
+    case Qt::Key_Up:
+        if (index > 0)
+            m_box[index - 1]->setFocus(Qt::OtherFocusReason);
+        return true;
+    case Qt::Key_F2:
+        if (index == 1)
+            CenterBoxes::openSpecialChar(m_box[1]);
+        return true;
+    default:
+        break;
+    }
+    if (!CenterBoxes::typesCharacter(event))
+        return false;
+    if (index == 2) {
+        // The type is C or J and nothing else; Accept comes next.
+        const QString typed = event->text().toUpper();
+        if (typed == "C" || typed == "J") {
+            m_box[2]->setText(typed);
+            m_window->acceptButton()->setFocus(Qt::OtherFocusReason);
+        } else {
+            MsgBox(LoadResString(282), vbInformation, LoadResString(242));
+            m_box[2]->setText("C");
+        }
         return true;
     }
-    return ModuleTab::eventFilter(watched, event);
+    // The ID names a table: the period, the slash and digits only.
+    if (index == 0 && key != Qt::Key_Backspace) {
+        const ushort c = event->text().at(0).unicode();
+        if (c < 46 || c > 57)
+            return true;
+    }
+    CenterBoxes::typeAtStart(m_box[index], event);
+    return true;
 }
 
 void RecordsTab::refresh()

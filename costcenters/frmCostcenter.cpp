@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
+#include "shell/ModuleWindows.h"
 #include "startup/CommonRoutines.h"
 #include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
@@ -32,12 +33,13 @@ QComboBox* makeCenterBox(const QString& objectName, QWidget* parent)
 void fillCenterBox(QComboBox* box, const QSqlDatabase& db)
 {
     const QSignalBlocker blocker(box);
+    const QVariant chosen = box->currentIndex() > 0 ? box->currentData() : QVariant();
     box->clear();
     box->addItem(QString(), QString());
     auto q = Db::exec(db, "SELECT [Name], [ID] FROM [Cost Center] ORDER BY [ID]");
     while (q && q.value().next())
         box->addItem(q.value().value(0).toString(), q.value().value(1).toString());
-    box->setCurrentIndex(0);
+    box->setCurrentIndex(chosen.isValid() ? std::max(0, box->findData(chosen)) : 0);
 }
 
 bool fillGrid(QTableWidget* grid, const QSqlDatabase& db, const QString& sql, const QStringList& captions,
@@ -127,7 +129,7 @@ bool frmCostcenter::Load()
     addTab(m_budget, 236);
     LocalizeForm(this);
     showStatusTitle(LoadResString(407));
-    centersChanged();
+    fillCenterBoxes();
     m_records->refresh();
     startTabs();
     return true;
@@ -146,6 +148,12 @@ void frmCostcenter::forgetCenter(const QString& id)
 }
 
 void frmCostcenter::centersChanged()
+{
+    fillCenterBoxes();
+    ModuleWindows::costCentersChanged();
+}
+
+void frmCostcenter::fillCenterBoxes()
 {
     for (QComboBox* box : {m_ledger->centerBox(), m_reports->centerBox(), m_budget->centerBox()})
         fillCenterBox(box, database());

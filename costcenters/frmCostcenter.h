@@ -29,12 +29,14 @@ public:
     void chooseCenter(const QString& id);
     // The current center was deleted: no center is current and the center boxes show none.
     void forgetCenter(const QString& id);
-    // The center boxes read `Cost Center` again (after a center was added or deleted).
+    // A center was added, changed or deleted: the center boxes read `Cost Center` again, and so
+    // do the other open windows that list the centers.
     void centersChanged();
 
 private:
     frmCostcenter();
     bool Load();
+    void fillCenterBoxes();
 
     RecordsTab* m_records = nullptr;
     LedgerAccountsTab* m_ledger = nullptr;

@@ -234,7 +234,12 @@ void GeneralEntryTab::createModels()
     m_account->setListSource(m_window.accountList(), "Number/Name", "Account Number");
     m_center->setListSource(m_window.costCenters(), "Name", "ID");
 
-    connect(m_center, &DataCombo::chosen, this, &GeneralEntryTab::costCenterChosen);
+    connect(m_center, &DataCombo::chosen, this, [this] {
+        costCenterChosen();
+        // A center picked from the list with the mouse belongs to the entry at once, even when
+        // the picker itself never held the focus.
+        pickerLeft(1);
+    });
     for (QToolButton* b : m_amountButtons) {
         connect(b, &QToolButton::clicked, this,
                 [this, b] { openCalculator(b == m_amountButtons[0] ? 3 : 4); });
@@ -259,6 +264,20 @@ void GeneralEntryTab::showCostCenters(bool shown)
 {
     m_center->setVisible(shown);
     m_centerLabel->setVisible(shown);
+}
+
+void GeneralEntryTab::costCentersChanged(bool shown)
+{
+    showCostCenters(shown);
+    const QVariant chosen = m_center->boundText();
+    if (chosen.isNull() || m_window.costCenters()->findRow("ID", chosen) >= 0)
+        return;
+    m_center->clearChoice();
+    if (m_window.EntryCostCenter == chosen.toString()) {
+        m_window.EntryCostCenter = " ";
+        m_window.accountList()->setQuery(GeneralSources::postableAccounts());
+        m_window.accountList()->refresh();
+    }
 }
 
 bool GeneralEntryTab::eventFilter(QObject* watched, QEvent* event)

@@ -56,6 +56,10 @@ public:
     // The captions the window's load sets, and whether the cost-center picker is shown.
     virtual void setCaptions();
     void showCostCenters(bool shown);
+    // The window's cost centers were read again: the picker shown or hidden, and its choice kept
+    // while that center exists. A chosen center that is gone leaves the entry on the main ledger
+    // and its accounts.
+    void costCentersChanged(bool shown);
 
     // Stages the line whose amount box `nIndex` (3 debit, 4 credit, 5 the Journal's check number
     // box) is given as `Source`, or only re-reads the staged lines when `Source` is their grid;

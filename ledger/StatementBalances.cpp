@@ -13,19 +13,9 @@
 #include <QVector>
 #include <limits>
 
+using namespace StatementRows;
+
 namespace {
-
-std::optional<Currency> optionalAmount(const QVariant& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return Currency::fromVariant(v);
-}
-
-QVariant amountVariant(const std::optional<Currency>& amount)
-{
-    return amount ? amount->toVariant() : QVariant(QMetaType(QMetaType::LongLong));
-}
 
 // One row of the chart as the walk sees it, with what the walk writes back.
 struct ChartRow {
@@ -41,12 +31,6 @@ struct ChartRow {
     std::optional<Currency> balance;
     enum class Write { Nothing, Postable, Totals, BalanceOnly } write = Write::Nothing;
 };
-
-QChar upperLetter(const QVariant& v)
-{
-    const QString text = v.toString();
-    return text.isEmpty() ? QChar() : text.at(0).toUpper();
-}
 
 Result<QVector<ChartRow>> loadChart(const QSqlDatabase& db)
 {
@@ -67,11 +51,6 @@ Result<QVector<ChartRow>> loadChart(const QSqlDatabase& db)
     return rows;
 }
 
-bool isDebitNormal(QChar type)
-{
-    return type == 'A' || type == 'E';
-}
-
 // The running totals of the walk; see ComputeStatementBalances. They cannot wrap around: a
 // total too large for a currency value is found when it is written into a row.
 struct RunningTotals {
@@ -83,19 +62,6 @@ struct RunningTotals {
     CurrencySum computedActual;
 };
 
-Error tooLarge()
-{
-    return Error::fromText(QStringLiteral("The amounts of the chart add up to more than a report can show."));
-}
-
-// A total that is a currency value, or the refusal of one too large.
-Result<Currency> amountOf(const CurrencySum& total)
-{
-    if (const auto value = total.value())
-        return *value;
-    return tooLarge();
-}
-
 // Takes a running total into a row and starts it again from zero.
 Result<void> takeTotal(std::optional<Currency>& into, CurrencySum& total)
 {
@@ -105,16 +71,6 @@ Result<void> takeTotal(std::optional<Currency>& into, CurrencySum& total)
     into = value.value();
     total = CurrencySum();
     return {};
-}
-
-// The movement of a postable row on its normal side: debits minus credits for types A and E,
-// credits minus debits for the others.
-Result<Currency> movement(bool debitNormal, Currency debit, Currency credit)
-{
-    CurrencySum sum;
-    sum += debitNormal ? debit : credit;
-    sum -= debitNormal ? credit : debit;
-    return amountOf(sum);
 }
 
 Result<void> walkChart(QVector<ChartRow>& rows, const QHash<QString, AccountSums>& sums, RunningTotals& t)
@@ -207,15 +163,6 @@ Result<void> walkChart(QVector<ChartRow>& rows, const QHash<QString, AccountSums
     return {};
 }
 
-ChartRow* findRow(QVector<ChartRow>& rows, const QString& number)
-{
-    for (ChartRow& row : rows) {
-        if (LedgerSql::compareAccountNumbers(row.number, number) == 0)
-            return &row;
-    }
-    return nullptr;
-}
-
 void markBalanceWritten(ChartRow& row)
 {
     if (row.write == ChartRow::Write::Nothing)
@@ -226,22 +173,18 @@ Result<void> applyEarnings(QVector<ChartRow>& rows, const EarningsAccounts& acco
                            const CurrencySum& earningsSum)
 {
     if (accounts.currentEarnings.isNull())
-        return stringError(ErrorKind::InvalidInput, LedgerText::CurrentEarningsNotSet,
-                           LoadResString(LedgerText::CurrentEarningsNotSet) + "\n"
-                               + LoadResString(LedgerText::InIntegrationAccounts));
+        return earningsNotSet(LedgerText::CurrentEarningsNotSet);
     if (accounts.retainedEarnings.isNull())
-        return stringError(ErrorKind::InvalidInput, LedgerText::RetainedEarningsNotSet,
-                           LoadResString(LedgerText::RetainedEarningsNotSet) + "\n"
-                               + LoadResString(LedgerText::InIntegrationAccounts));
+        return earningsNotSet(LedgerText::RetainedEarningsNotSet);
     auto earningsValue = amountOf(earningsSum);
     if (!earningsValue)
         return earningsValue.error();
     const Currency earnings = earningsValue.value();
-    if (ChartRow* row = findRow(rows, accounts.currentEarnings.toString())) {
+    if (ChartRow* row = findAccountRow(rows, accounts.currentEarnings.toString())) {
         row->balance = earnings;
         markBalanceWritten(*row);
     }
-    if (ChartRow* row = findRow(rows, accounts.retainedEarnings.toString())) {
+    if (ChartRow* row = findAccountRow(rows, accounts.retainedEarnings.toString())) {
         row->balance = row->opening;
         markBalanceWritten(*row);
     }
@@ -301,6 +244,59 @@ Result<void> writeChart(const QSqlDatabase& db, const QVector<ChartRow>& rows)
 }
 
 } // namespace
+
+namespace StatementRows {
+
+std::optional<Currency> optionalAmount(const QVariant& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return Currency::fromVariant(value);
+}
+
+QVariant amountVariant(const std::optional<Currency>& amount)
+{
+    return amount ? amount->toVariant() : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+QChar upperLetter(const QVariant& value)
+{
+    const QString text = value.toString();
+    return text.isEmpty() ? QChar() : text.at(0).toUpper();
+}
+
+bool isDebitNormal(QChar type)
+{
+    return type == 'A' || type == 'E';
+}
+
+Error tooLarge()
+{
+    return Error::fromText(QStringLiteral("The amounts of the chart add up to more than a report can show."));
+}
+
+Result<Currency> amountOf(const CurrencySum& total)
+{
+    if (const auto value = total.value())
+        return *value;
+    return tooLarge();
+}
+
+Result<Currency> movement(bool debitNormal, Currency debit, Currency credit)
+{
+    CurrencySum sum;
+    sum += debitNormal ? debit : credit;
+    sum -= debitNormal ? credit : debit;
+    return amountOf(sum);
+}
+
+Error earningsNotSet(MessageNumber number)
+{
+    return stringError(ErrorKind::InvalidInput, number,
+                       LoadResString(number) + "\n" + LoadResString(LedgerText::InIntegrationAccounts));
+}
+
+} // namespace StatementRows
 
 QVector<qsizetype> EarningsTotalRows(const QStringList& numbers, const QVector<QChar>& codes)
 {

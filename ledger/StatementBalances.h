@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ledger/LedgerSql.h"
 #include "ledger/StatementPeriod.h"
+#include "platform/Currency.h"
 #include "platform/Result.h"
+#include "resources/MessageNumber.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -51,3 +54,35 @@ Result<void> ComputeStatementBalances(const QSqlDatabase& generalDb, int reportN
 // above it, which ends at a row of another code or at the first row. `numbers` and `codes`
 // (upper case) hold the rows' account numbers and codes; the result runs upwards.
 QVector<qsizetype> EarningsTotalRows(const QStringList& numbers, const QVector<QChar>& codes);
+
+// The small pieces of the statement walk, shared with the cost centers' walk over a center's
+// ledger table.
+namespace StatementRows {
+
+// An amount column's value; none for a null.
+std::optional<Currency> optionalAmount(const QVariant& value);
+// The value to bind for an amount; a typed null for none.
+QVariant amountVariant(const std::optional<Currency>& amount);
+// The first letter of a code or type column, upper case; none for an empty text.
+QChar upperLetter(const QVariant& value);
+// Types A and E count debits minus credits; the others credits minus debits.
+bool isDebitNormal(QChar type);
+// The movement of a postable row on its normal side.
+Result<Currency> movement(bool debitNormal, Currency debit, Currency credit);
+// A running total as a currency value, or the refusal of one too large for a report.
+Result<Currency> amountOf(const CurrencySum& total);
+Error tooLarge();
+// An earnings account not set: string 391 or 393, joined to 392 by a line feed.
+Error earningsNotSet(MessageNumber number);
+
+// The row of account `number` (compared as the chart compares numbers), or null.
+template <typename Row> Row* findAccountRow(QVector<Row>& rows, const QString& number)
+{
+    for (Row& row : rows) {
+        if (LedgerSql::compareAccountNumbers(row.number, number) == 0)
+            return &row;
+    }
+    return nullptr;
+}
+
+} // namespace StatementRows

@@ -22,6 +22,7 @@
 #include "resources/StringTable.h"
 #include "shell/DialogControls.h"
 #include "shell/MDIForm1.h"
+#include "shell/ModuleWindows.h"
 #include "shell/ToolbarIcons.h"
 #include "startup/CUI.h"
 #include "startup/CommonRoutines.h"
@@ -152,6 +153,19 @@ void frmGeneral::connectSignals()
     for (RecordSource* source : {m_stagedLines, m_recurringLines})
         connect(source, &RecordSource::writeFailed, this,
                 [](const Error& e) { MsgBox(e.message(), vbOKOnly); });
+
+    // Centers added, changed or deleted in the cost-center window, or the option switched: the
+    // entry tabs' center pickers offer the new list and keep their choice where it still exists.
+    ModuleWindows::onCostCentersChanged(this, [this] {
+        m_costCenters->setQuery(GeneralSources::costCenters());
+        if (auto read = m_costCenters->refresh(); !read) {
+            MsgBox(read.error().message());
+            return;
+        }
+        const bool shown = SystemRs().isYes("CostCenter");
+        m_journalTab->costCentersChanged(shown);
+        m_monthlyTab->costCentersChanged(shown);
+    });
 }
 
 // The design size: a restored window opens at it, whatever its layout would settle for.

@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "resources/StringTable.h"
 #include "shell/MDIForm1.h"
+#include "shell/ModuleWindows.h"
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
 #include "startup/KeyPreview.h"
@@ -175,10 +176,13 @@ void ChurchInfoForm::acceptChanges()
     m_checkingFolder = false;
     if (!folderReady)
         return;
+    const bool costCenters = SystemRs().isYes("CostCenter");
     if (auto saved = saveSystemInfo(values()); !saved) {
         MsgBox(saved.error().message(), vbCritical);
         return;
     }
+    if (SystemRs().isYes("CostCenter") != costCenters)
+        ModuleWindows::costCentersChanged();
     if (auto* main = qobject_cast<MDIForm1*>(parentWidget()))
         main->applySystemOptions();
     m_done = true;

@@ -379,6 +379,10 @@ void MDIForm1::openToAdministrator()
         if (!ModuleWindows::has(i))
             m_mainButtons[i]->setEnabled(false);
     }
+    // The options may have been switched on before anyone was let in (the first run's system
+    // information): their buttons open as their menu entries do.
+    for (int i : {1, 6})
+        m_mainButtons[i]->setEnabled(m_moduleActions[i]->isEnabled());
     m_toolsMenu->menuAction()->setEnabled(true);
     m_calculatorAction->setEnabled(true);
 }

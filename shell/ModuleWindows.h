@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 // The module windows that the main window opens by index (0 General, 1 Cost Center,
@@ -15,5 +16,11 @@ void registerWindow(int index, Factory factory);
 bool has(int index);
 // A new window of the module, or null when none is registered.
 QWidget* create(int index);
+
+// The cost centers changed: a center was added, renamed or deleted, or the cost-center option
+// was switched. Every window that listens reads its list of centers again.
+void costCentersChanged();
+// `listener` is called at each change until `context` is destroyed.
+void onCostCentersChanged(QObject* context, std::function<void()> listener);
 
 } // namespace ModuleWindows

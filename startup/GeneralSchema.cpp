@@ -328,6 +328,23 @@ const DataFileSchema& GeneralSchema()
     return schema;
 }
 
+QStringList ChartColumnDefinitions()
+{
+    // One column per line between the parentheses of `Chart`'s CREATE TABLE.
+    const QString create = QString::fromUtf8(GeneralTables.front().create);
+    const qsizetype open = create.indexOf('(');
+    const qsizetype close = create.lastIndexOf(')');
+    QStringList columns;
+    for (const QString& line : create.mid(open + 1, close - open - 1).split('\n')) {
+        QString column = line.trimmed();
+        if (column.endsWith(','))
+            column.chop(1);
+        if (!column.isEmpty())
+            columns << column;
+    }
+    return columns;
+}
+
 Result<void> CreateGeneralDb(const QString& path)
 {
     return CreateDatabaseFile(path, GeneralSchema().creationStatements());

@@ -5,9 +5,14 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // The schema of General.mdb and its upgrade steps (see SchemaUpgrade.h).
 const DataFileSchema& GeneralSchema();
+
+// The column definitions of `Chart`, in its order, each as its CREATE TABLE gives it
+// ("[Opening] CURRENCY"). A cost center's ledger table is made of the first ones.
+QStringList ChartColumnDefinitions();
 
 // Creates General.mdb at `path` with its whole schema at the latest version and its one
 // settings row. The file is built under a temporary name in the same folder and renamed into
@@ -16,6 +21,10 @@ const DataFileSchema& GeneralSchema();
 Result<void> CreateGeneralDb(const QString& path);
 // Brings an open General.mdb to the latest version; a file of a newer program is refused.
 Result<void> UpgradeGeneralDb(const QSqlDatabase& db);
+// The column definitions of `Chart`, in its order, each as its CREATE TABLE gives it
+// ("[Opening] CURRENCY"). A cost center's ledger table is made of the first ones.
+QStringList ChartColumnDefinitions();
+
 // Creates General.mdb at `path` when it is missing, or brings it to the latest version. Every
 // opening of the file goes through here first.
 Result<void> PrepareGeneralDb(const QString& path);

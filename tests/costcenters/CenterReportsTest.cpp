@@ -287,18 +287,6 @@ protected:
         EXPECT_TRUE(document) << document.error().message().toStdString();
         return document ? document.value() : ReportDocument();
     }
-    // The non-empty texts of one source, all pages, top to bottom.
-    static QStringList column(const ReportDocument& document, const QString& source)
-    {
-        QStringList texts;
-        for (const ReportPage& page : document.pages) {
-            for (const QString& text : page.textsOf(source)) {
-                if (!text.isEmpty())
-                    texts << text;
-            }
-        }
-        return texts;
-    }
 };
 
 } // namespace
@@ -338,4 +326,19 @@ TEST_F(CenterStatementsTest, LedgerAndJournalShowOnlyTheCentersLines)
     const ReportDocument journal = layOut(choose(JournalReport, "1/1/2003", "6/30/2003"));
     EXPECT_EQ(column(journal, "{Lines.Debit}"), QStringList({"200.00", "50.00"}));
     EXPECT_EQ(column(journal, "{Lines.Credit}"), QStringList({"200.00", "50.00"}));
+}
+
+// Youth Group from April to July: the period holds only the July offering of 7.00; the year to
+// date runs from 1 January: 4100 200 + 7 = 207, 5200 50, the totals 207 and 50, and the excess
+// (X, every postable row since the last X row, expenses subtracted) 207 - 50 = 157. Building's
+// 1000.00 in 4200 and the main ledger's lines do not count.
+TEST_F(CenterStatementsTest, IncomeStatementYearToDateCountsTheCentersLinesFromTheFiscalStart)
+{
+    CenterReportRequest is = choose(IncomeStatementReport, "4/1/2003", "7/31/2003");
+    is.cents = true;
+    const ReportDocument income = layOut(is);
+    EXPECT_EQ(column(income, "{Statement.Subtotal}"), QStringList({"7.00", "0.00", "0.00", "0.00"}));
+    EXPECT_EQ(column(income, "{Statement.YearToDate}"),
+              QStringList({"207.00", "0.00", "207.00", "0.00", "50.00", "50.00", "157.00"}));
+    EXPECT_EQ(figure("Cost001", "5990", "Actual"), "157.00");
 }

@@ -50,6 +50,8 @@ TEST_F(CenterTablesTest, NewCenterGetsTheChartWithoutItsFiguresButWithItsPeriodB
     ASSERT_TRUE(create("7").ok());
 
     EXPECT_EQ(Db::columns(generalDb(), "Cost7"), LedgerColumns);
+    const QString declared = "SELECT name, type, [notnull] FROM pragma_table_info('%1') ORDER BY cid";
+    EXPECT_EQ(rows(generalDb(), declared.arg("Cost7")), rows(generalDb(), declared.arg("Chart")).mid(0, 27));
     EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM pragma_index_list('Cost7')"), QStringList{"0"});
     EXPECT_EQ(rows(generalDb(), "SELECT [Account Number] FROM [Cost7] ORDER BY 1"),
               rows(generalDb(), "SELECT [Account Number] FROM [Chart] ORDER BY 1"));

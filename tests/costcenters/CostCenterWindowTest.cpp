@@ -1,13 +1,24 @@
+#include "app/ModuleRegistration.h"
+#include "costcenters/CenterTables.h"
 #include "costcenters/frmCostcenter.h"
 #include "platform/Database.h"
+#include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
+#include "shell/ModuleTab.h"
 #include "startup/Globals.h"
 #include "support/ui/WindowTest.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -27,6 +38,15 @@ protected:
         WindowTest::TearDown();
     }
     QLineEdit* box(int i) const { return window->findChild<QLineEdit*>(QString("txtCostCent(%1)").arg(i)); }
+    // The window shown as the user sees it, so that focus and clicks reach its boxes.
+    void openShown()
+    {
+        window = frmCostcenter::open();
+        ASSERT_NE(window, nullptr);
+        window->show();
+        QApplication::setActiveWindow(window);
+        settle();
+    }
 
     frmCostcenter* window = nullptr;
 };
@@ -69,4 +89,261 @@ TEST_F(CostCenterWindowTest, ReadOnlyUserCannotAddOrTransfer)
     EXPECT_FALSE(window->tabControl()->isTabEnabled(3));
     window->DataKeyPress(VbKey::F4, 0);
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+}
+
+TEST_F(CostCenterWindowTest, TypeBoxTakesCOrJOnlyAndShowsItsHintWhileFocused)
+{
+    openShown();
+    auto* hint = window->findChild<QFrame*>("pnlType");
+    window->DataKeyPress(VbKey::F4, 0);
+    QTest::keyClicks(box(0), "a1/b");
+    EXPECT_EQ(box(0)->text(), "1/"); // the ID names a table: digits, '.' and '/'
+    QTest::keyClick(box(0), Qt::Key_Down);
+    QTest::keyClicks(box(1), "youth");
+    EXPECT_EQ(box(1)->text(), "Youth"); // the first key at the start is upper-cased
+    EXPECT_FALSE(hint->isVisible());
+    QTest::keyClick(box(1), Qt::Key_Return);
+    ASSERT_EQ(focused(), box(2));
+    EXPECT_TRUE(hint->isVisible());
+
+    for (int key : {int(Qt::Key_X), int(Qt::Key_Backspace)}) {
+        box(2)->setText("J");
+        QTest::keyClick(box(2), Qt::Key(key));
+        EXPECT_EQ(box(2)->text(), "C");
+    }
+    ASSERT_EQ(MessageBoxScript::calls().size(), 2);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "Enter a C or J for Type.");
+    EXPECT_EQ(MessageBoxScript::calls()[0].title, "Cost Center");
+    EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbInformation);
+
+    QTest::keyClick(box(2), Qt::Key_J);
+    EXPECT_EQ(box(2)->text(), "J");
+    EXPECT_EQ(focused(), window->acceptButton());
+    EXPECT_FALSE(hint->isVisible());
+}
+
+TEST_F(CostCenterWindowTest, ClickInARecordBoxOffersNewEditAndDelete)
+{
+    addCostCenter("001", "Youth Group");
+    openShown();
+    const Modal chooser =
+        whileModal([&] { QTest::mouseClick(box(1), Qt::LeftButton); },
+                   [](QWidget* dialog) { dialog->findChild<QPushButton*>("SSCommand1(2)")->click(); });
+    EXPECT_EQ(chooser.name, "AddEditForm");
+    EXPECT_EQ(window->RecordMode, ModuleMode::Edit);
+    EXPECT_EQ(box(1)->text(), "Youth Group");
+
+    // In edit mode a click is the box's own; the chooser shows no more.
+    EXPECT_TRUE(whileModal([&] { QTest::mouseClick(box(1), Qt::LeftButton); }).name.isEmpty());
+}
+
+// The boxes of the Funds Transfer tab are checked as they are left, in the fiscal year 2003.
+TEST_F(CostCenterWindowTest, TransferBoxesAreCheckedAsTheyAreLeft)
+{
+    createGeneral();
+    setSetting("Fiscal Start", "2003-01-01");
+    setSetting("Fiscal End", "2003-12-31");
+    openShown();
+    window->tabControl()->setCurrentIndex(3);
+    settle();
+    auto* date = window->findChild<QLineEdit*>("txtTransfer(1)");
+    auto* amount = window->findChild<QLineEdit*>("txtTransfer(3)");
+    ASSERT_EQ(focused(), date);
+
+    date->setText("1/5/2004");
+    QTest::keyClick(date, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(focused(), date);
+    date->setText("1/5/2003");
+    QTest::keyClick(date, Qt::Key_Down);
+    settle();
+    EXPECT_NE(focused(), date);
+
+    amount->setFocus();
+    QTest::keyClicks(amount, "-12a.5"); // no sign, no letter
+    EXPECT_EQ(amount->text(), "12.5");
+    amount->setText("-3");
+    QTest::keyClick(amount, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(amount->text(), "-3.00");
+    EXPECT_EQ(focused(), amount);
+    amount->setText("1.2.3");
+    QTest::keyClick(amount, Qt::Key_Return);
+    EXPECT_EQ(focused(), amount);
+    amount->setText("1500");
+    QTest::keyClick(amount, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(amount->text(), "1,500.00");
+    auto* fromCenter = window->findChild<QComboBox*>("dbcTransfer(0)");
+    EXPECT_TRUE(fromCenter->view()->isVisible()); // reached by the keyboard, its list drops down
+    fromCenter->hidePopup();
+
+    EXPECT_EQ(messages(),
+              QStringList({"Date out of range! | Cost Center", "Enter a positive amount. | Cost Center",
+                           "Enter a currency value | Cost Center"}));
+}
+
+TEST_F(CostCenterWindowTest, ToAccountWithoutTwoCentersSendsBackToTheRecords)
+{
+    addCostCenter("001", "Youth Group");
+    openShown();
+    window->tabControl()->setCurrentIndex(3);
+    settle();
+    window->findChild<QComboBox*>("dbcTransfer(3)")->setFocus(Qt::MouseFocusReason);
+    settle();
+    EXPECT_EQ(window->currentTab(), 0);
+    EXPECT_EQ(messages(), QStringList{"There is no existing Cost Center record. | Cost Center"});
+}
+
+TEST_F(CostCenterWindowTest, ReportDatesTakeFromAndWarnOutsideTheYear)
+{
+    createGeneral();
+    setSetting("Fiscal Start", "2003-01-01");
+    setSetting("Fiscal End", "2003-12-31");
+    openShown();
+    window->tabControl()->setCurrentIndex(2);
+    settle();
+    window->findChild<QRadioButton*>("optReport(1)")->click();
+    auto* from = window->findChild<QLineEdit*>("txtReport(0)");
+    auto* to = window->findChild<QLineEdit*>("txtReport(1)");
+    from->setFocus();
+    QTest::keyClicks(from, "3/1/2003"); // the highlight selects all: the typing replaces it
+    QTest::keyClick(from, Qt::Key_Return);
+    EXPECT_EQ(focused(), to);
+    to->clear();
+    QTest::keyClick(to, Qt::Key_Up);
+    settle();
+    EXPECT_EQ(to->text(), "3/1/2003");
+    EXPECT_TRUE(messages().isEmpty());
+
+    from->setText("12/1/2002");
+    QTest::keyClick(from, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(focused(), from);
+    EXPECT_EQ(from->text(), "12/1/2002");
+    EXPECT_EQ(messages(), QStringList{"Date out of range! | Cost Center"});
+}
+
+// A taller window gives the lists and grids all of its extra height; a low one leaves them their
+// design heights (DBGrid1 3405 twips, the budget grids 4335).
+TEST_F(CostCenterWindowTest, ListsTakeTheExtraHeightAndKeepTheirDesignHeight)
+{
+    openShown();
+    auto* list = window->findChild<QWidget*>("DBGrid1");
+    window->resize(900, 700);
+    settle();
+    const int before = list->height();
+    window->resize(900, 865);
+    settle();
+    EXPECT_EQ(list->height(), before + 165);
+    window->resize(900, 100);
+    settle();
+    EXPECT_GE(list->height(), 227); // never squeezed below its design height
+
+    window->tabControl()->setCurrentIndex(4);
+    window->resize(900, 700);
+    settle();
+    auto* budget = window->findChild<QWidget*>("dbgBudget(0)");
+    const int budgetBefore = budget->height();
+    window->resize(900, 865);
+    settle();
+    EXPECT_EQ(budget->height(), budgetBefore + 165);
+}
+
+// The first run's system information switches the option on before the administrator is let in.
+TEST_F(CostCenterWindowTest, OptionSwitchedOnAtTheFirstRunOpensTheCostCenterButton)
+{
+    registerModuleWindows();
+    showMainWindow(); // nobody let in yet
+    setSetting("CostCenter", 1);
+    main->applySystemOptions();
+    EXPECT_FALSE(main->MainButton(1)->isEnabled());
+    UserLevel = 0;
+    main->openToAdministrator();
+    EXPECT_TRUE(main->MainButton(1)->isEnabled());
+    EXPECT_FALSE(main->MainButton(6)->isEnabled()); // receivables stay off
+}
+
+// The focus that comes back from a combo's own list does not refill it: the account just chosen
+// stays chosen.
+TEST_F(CostCenterWindowTest, AccountChosenFromItsListStaysChosen)
+{
+    createGeneral();
+    addAccount("1010", "L");
+    for (const char* id : {"001", "002"})
+        ASSERT_TRUE(CenterTables::createCenter(generalDb(), {id, "Center", "C"}, QDate(2003, 1, 1)));
+    openShown();
+    window->tabControl()->setCurrentIndex(3);
+    settle();
+    auto* center = window->findChild<QComboBox*>("dbcTransfer(0)");
+    auto* account = window->findChild<QComboBox*>("dbcTransfer(1)");
+    center->setCurrentIndex(1);
+    emit center->activated(1);
+    account->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_EQ(account->count(), 2);
+    account->setCurrentIndex(1);
+    emit account->activated(1);
+    account->hidePopup();
+    account->addItem("as the list left it"); // a refill would drop it
+    QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(account, &back);
+    EXPECT_EQ(account->count(), 3);
+    EXPECT_EQ(account->currentText(), "1010 - Account 1010");
+}
+
+// A center added meanwhile leaves every center box on its choice; the deleted current center
+// leaves them empty.
+TEST_F(CostCenterWindowTest, CenterBoxesKeepTheirChoiceWhenCentersChange)
+{
+    createGeneral();
+    addAccount("1010", "L");
+    ASSERT_TRUE(CenterTables::createCenter(generalDb(), {"001", "Youth Group", "C"}, QDate(2003, 1, 1)));
+    openShown();
+    auto* reports = window->findChild<QComboBox*>("dbcCostCenter(2)");
+    reports->setCurrentIndex(reports->findData("001"));
+    emit reports->activated(reports->currentIndex());
+    ASSERT_EQ(window->CurrentCostCenter, "001");
+
+    window->DataKeyPress(VbKey::F4, 0);
+    box(0)->setText("002");
+    box(1)->setText("Building");
+    window->DataKeyPress(VbKey::PageDown, 0);
+    EXPECT_EQ(reports->currentText(), "Youth Group");
+    EXPECT_EQ(reports->count(), 3);
+
+    window->tab(0)->showRecord(0);
+    MessageBoxScript::answer(vbYes);
+    window->runButton('D');
+    EXPECT_TRUE(window->CurrentCostCenter.isEmpty());
+    EXPECT_EQ(reports->currentText(), "");
+}
+
+TEST_F(CostCenterWindowTest, HelpOpensTheTopicOfTheShownTab)
+{
+    openShown();
+    window->runButton('H');
+    EXPECT_EQ(lastHelpContext(), 1031);
+    window->tabControl()->setCurrentIndex(4);
+    window->runButton('H');
+    EXPECT_EQ(lastHelpContext(), 1035);
+    window->tabControl()->setCurrentIndex(2);
+    window->findChild<QPushButton*>("cmdReportHelp")->click();
+    EXPECT_EQ(lastHelpContext(), 1033);
+    window->tabControl()->setCurrentIndex(3);
+    window->findChild<QPushButton*>("cmdTHelp")->click();
+    EXPECT_EQ(lastHelpContext(), 1034);
+}
+
+TEST_F(CostCenterWindowTest, BudgetGridsHoldTheFocusOnlyWhileEdited)
+{
+    openShown();
+    window->tabControl()->setCurrentIndex(4);
+    settle();
+    auto* grid = window->findChild<QWidget*>("dbgBudget(0)");
+    grid->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(focused(), window->hideCursor());
+    window->DataKeyPress(VbKey::F6, 0);
+    grid->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(focused(), grid);
 }

@@ -20,18 +20,6 @@ protected:
         EXPECT_TRUE(document) << document.error().message().toStdString();
         return document ? document.value() : ReportDocument();
     }
-    // The non-empty texts of one source, all pages, top to bottom.
-    static QStringList column(const ReportDocument& document, const QString& source)
-    {
-        QStringList texts;
-        for (const ReportPage& page : document.pages) {
-            for (const QString& text : page.textsOf(source)) {
-                if (!text.isEmpty())
-                    texts << text;
-            }
-        }
-        return texts;
-    }
 };
 
 TEST_F(GeneralReportsTest, BalanceSheetShowsTheHandComputedTotals)
@@ -73,7 +61,7 @@ TEST_F(GeneralReportsTest, IncomeStatementShowsThePeriodAndTheYearToDate)
 TEST_F(GeneralReportsTest, BudgetColumnHoldsTheBudgetOfThePeriod)
 {
     run(db(), "UPDATE [Chart] SET [Budget] = 80000000, [1st Qtr] = 20000000, [2nd Qtr] = 21000000, "
-         "[June] = 7000000 WHERE [Account Number] = '4100'");
+              "[June] = 7000000 WHERE [Account Number] = '4100'");
     ReportRequest r = request(IncomeStatementReport, "4/1/2003", "6/30/2003");
     r.show = ShowOption::Budget;
     const struct {
@@ -98,7 +86,7 @@ TEST_F(GeneralReportsTest, BudgetColumnHoldsTheBudgetOfThePeriod)
 TEST_F(GeneralReportsTest, BudgetTotalsSumTheirRows)
 {
     run(db(), "UPDATE [Chart] SET [2nd Qtr] = CASE [Account Number] WHEN '4100' THEN 21000000 "
-         "WHEN '4200' THEN 3000000 WHEN '5100' THEN 10000000 WHEN '5200' THEN 1500000 END");
+              "WHEN '4200' THEN 3000000 WHEN '5100' THEN 10000000 WHEN '5200' THEN 1500000 END");
     ReportRequest r = request(IncomeStatementReport, "4/1/2003", "6/30/2003");
     r.show = ShowOption::Budget;
     r.budgetPeriod = QuarterlyBudget;

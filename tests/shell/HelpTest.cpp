@@ -27,8 +27,10 @@ QWidget* helpWindow()
 
 TEST_F(HelpTest, EveryContextNumberOpensATopicOfItsOwn)
 {
-    // Getting started, users, system information, calculator, the general ledger's six tabs, sort.
-    const int contexts[] = {1000, 1010, 1011, 1012, 1021, 1022, 1023, 1024, 1025, 1026, 1090};
+    // Getting started, users, system information, calculator, the general ledger's six tabs, the
+    // cost centers' five, sort.
+    const int contexts[] = {1000, 1010, 1011, 1012, 1021, 1022, 1023, 1024,
+                            1025, 1026, 1031, 1032, 1033, 1034, 1035, 1090};
     QSet<QString> titles;
     for (int context : contexts) {
         ShowHelp(context);

@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/Password.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ReportLayout.h"
 #include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
 #include "startup/OthersSchema.h"
@@ -371,4 +372,18 @@ void damageTable(const QString& file, const QString& table)
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.seek((page - 1) * pageSize));
     ASSERT_EQ(f.write(QByteArray(8, char(0xff))), 8);
+}
+
+// ---- Printed reports ----
+
+QStringList TestBook::column(const ReportDocument& document, const QString& source)
+{
+    QStringList texts;
+    for (const ReportPage& page : document.pages) {
+        for (const QString& text : page.textsOf(source)) {
+            if (!text.isEmpty())
+                texts << text;
+        }
+    }
+    return texts;
 }

@@ -20,6 +20,8 @@
 //
 // Amounts are written as text ("1300", "12.50"; "null" for no value) and read back as
 // "1300.00"; dates as ISO text.
+struct ReportDocument;
+
 class TestBook : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -115,6 +117,12 @@ protected:
 
     static QVariant amount(const QString& text);
     static QString amountText(const QVariant& value);
+
+    // ---- Printed reports ----
+
+    // The non-empty texts that one source of a laid-out report shows, all pages, top to bottom:
+    // a column of the printed report as its reader sees it.
+    static QStringList column(const ReportDocument& document, const QString& source);
 
     // ---- Seeds ----
 
