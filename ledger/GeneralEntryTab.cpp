@@ -360,14 +360,20 @@ void GeneralEntryTab::closeEntry()
 {
     reread(lines());
     reread(list());
+    clearBoxes();
+    m_window.AcceptCancelMode();
+    m_window.focusHideCursor();
+}
+
+// The entry's boxes (the Journal's check number apart), totals and pickers emptied.
+void GeneralEntryTab::clearBoxes()
+{
     for (int i = 0; i <= 4; ++i)
         m_boxes[i]->clear();
     m_totals[0]->clear();
     m_totals[1]->clear();
     m_account->clearChoice();
     m_center->clearChoice();
-    m_window.AcceptCancelMode();
-    m_window.focusHideCursor();
 }
 
 bool GeneralEntryTab::clearEntry()
@@ -377,12 +383,7 @@ bool GeneralEntryTab::clearEntry()
         return false;
     }
     reread(lines());
-    for (int i = 0; i <= 4; ++i)
-        m_boxes[i]->clear();
-    m_totals[0]->clear();
-    m_totals[1]->clear();
-    m_account->clearChoice();
-    m_center->clearChoice();
+    clearBoxes();
     return true;
 }
 

@@ -116,6 +116,7 @@ protected:
 
 private:
     void startEntryFromControl();
+    void clearBoxes();
 
     // GeneralEntryBoxes.cpp: the line boxes.
     bool boxEvent(int index, QEvent* event);

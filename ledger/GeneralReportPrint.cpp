@@ -1,4 +1,5 @@
 #include "ledger/GeneralReportPrint.h"
+#include "ledger/LedgerMessages.h"
 
 #include "platform/MessageBox.h"
 #include "platform/ReportRender.h"
@@ -52,6 +53,6 @@ QString PrintGeneralReport(const QSqlDatabase& generalDb, const ReportRequest& r
     }
     hourglass.restore();
     if (auto run = runReport(job); !run)
-        MsgBox(run.error().message(), vbCritical, LoadResString(177));
+        MsgBox(run.error().message(), vbCritical, LoadResString(LedgerText::Reports));
     return QString();
 }

@@ -34,6 +34,19 @@ inline constexpr MessageNumber Delete{293};              // "Delete"
 inline constexpr MessageNumber CannotChangeAccountNumber{388}; // "You can not change the Account Number."
 inline constexpr MessageNumber DeleteAccountFirst{389}; // "Delete the account first and add a new one."
 
+// The window's caption, its tabs' that no other name covers, and its Post button.
+inline constexpr MessageNumber GeneralModule{405}; // "General Module"
+inline constexpr MessageNumber BudgetTab{236};     // "Budget"
+inline constexpr MessageNumber ConfigureTab{303};  // "Configure"
+inline constexpr MessageNumber PostButton{300};    // "&Post"
+// The prompt of the recurring entry to delete: its title, and its OK and Cancel buttons.
+inline constexpr MessageNumber MonthlyEntries{299}; // "Monthly Entries"
+inline constexpr MessageNumber OkButton{108};       // "&OK"
+inline constexpr MessageNumber CancelButton{109};   // "&Cancel"
+// The journal sort dialog's frames.
+inline constexpr MessageNumber SortBy{408}; // "Sort By"
+inline constexpr MessageNumber Order{409};  // "Order"
+
 // The Journal and Monthly tabs: titles of their messages and captions of their controls.
 inline constexpr MessageNumber GeneralTitle{301};          // "General"
 inline constexpr MessageNumber JournalTitle{257};          // "Journal"

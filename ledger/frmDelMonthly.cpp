@@ -1,5 +1,6 @@
 #include "ledger/frmDelMonthly.h"
 
+#include "ledger/LedgerMessages.h"
 #include "shell/DialogControls.h"
 #include "startup/CUI.h"
 #include "startup/CommonRoutines.h"
@@ -12,7 +13,7 @@
 frmDelMonthly::frmDelMonthly(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName("frmDelMonthly");
-    setProperty("Tag", "299");
+    setProperty("Tag", QString::number(LedgerText::MonthlyEntries.value));
     setModal(true);
     fixSizeTwips(this, 3495, 1290);
     createControls();
@@ -24,7 +25,7 @@ void frmDelMonthly::createControls()
 {
     m_label1 = new QLabel(this);
     m_label1->setObjectName("Label1");
-    m_label1->setProperty("Tag", "298");
+    m_label1->setProperty("Tag", QString::number(LedgerText::EnterNumberToDelete.value));
     placeTwips(m_label1, 120, 180, 2295, 285);
 
     // At most three characters are typed (see the key filter); the caller may put a longer
@@ -36,11 +37,11 @@ void frmDelMonthly::createControls()
 
     m_acceptButton = new QPushButton(this);
     m_acceptButton->setObjectName("AcceptButton");
-    m_acceptButton->setProperty("Tag", "108");
+    m_acceptButton->setProperty("Tag", QString::number(LedgerText::OkButton.value));
     placeTwips(m_acceptButton, 840, 690, 1095, 375);
     m_cancelButton = new QPushButton(this);
     m_cancelButton->setObjectName("CancelButton");
-    m_cancelButton->setProperty("Tag", "109");
+    m_cancelButton->setProperty("Tag", QString::number(LedgerText::CancelButton.value));
     placeTwips(m_cancelButton, 2160, 690, 1095, 375);
     connect(m_acceptButton, &QPushButton::clicked, this, &frmDelMonthly::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &frmDelMonthly::reject);

@@ -60,7 +60,7 @@ QVector<ModuleWindow::ToolbarButton> generalToolbar()
 frmGeneral::frmGeneral(QWidget* parent) : ModuleWindow(generalToolbar(), helpContextForTab(0), parent)
 {
     setObjectName("frmGeneral");
-    setProperty("Tag", "405");
+    setProperty("Tag", QString::number(LedgerText::GeneralModule.value));
     m_generalDb = QString("frmGeneral-%1").arg(quintptr(this), 0, 16);
     createControls();
     createModels();
@@ -96,18 +96,18 @@ void frmGeneral::createFrame()
 {
     m_journalTab = new GeneralJournalTab(*this);
     addTab(m_journalTab, LedgerText::JournalTitle.value);
-    addTab(new GeneralLedgerTab(*this), 256);
+    addTab(new GeneralLedgerTab(*this), LedgerText::Ledger.value);
     addTab(m_monthlyTab = new GeneralMonthlyTab(*this), LedgerText::MonthlyTitle.value);
-    addTab(m_reportsTab = new GeneralReportsTab(*this), 177);
-    addTab(new GeneralBudgetTab(*this), 236);
-    addTab(m_configureTab = new GeneralConfigureTab(*this), 303);
+    addTab(m_reportsTab = new GeneralReportsTab(*this), LedgerText::Reports.value);
+    addTab(new GeneralBudgetTab(*this), LedgerText::BudgetTab.value);
+    addTab(m_configureTab = new GeneralConfigureTab(*this), LedgerText::ConfigureTab.value);
     m_tabs = tabControl();
     m_toolbar = toolbar();
     for (int button = 1; button <= GeneralButton::Count; ++button)
         m_buttons[button] = ModuleWindow::button(generalButtonKey(button).at(0));
     m_acceptCancel = acceptCancelPanel();
     m_cmdAccept = acceptButton();
-    m_cmdAccept->setProperty("Tag", "300");
+    m_cmdAccept->setProperty("Tag", QString::number(LedgerText::PostButton.value));
     m_cmdCancel = cancelButton();
     m_hideCursor = hideCursor();
 }

@@ -3,6 +3,7 @@
 #include "ledger/GeneralJournalTab.h"
 #include "ledger/GeneralMonthlyTab.h"
 #include "ledger/GeneralOpening.h"
+#include "ledger/LedgerMessages.h"
 #include "ledger/RecurringEntries.h"
 #include "ledger/StagedLines.h"
 #include "ledger/frmGeneral.h"
@@ -50,7 +51,7 @@ bool frmGeneral::Load()
         const QSignalBlocker quiet(m_tabs);
         m_tabs->setCurrentIndex(GeneralTab::Journal);
     }
-    showStatusTitle(LoadResString(405));
+    showStatusTitle(LoadResString(LedgerText::GeneralModule));
     setCaptions();
 
     auto opened = openGeneralDatabase(m_generalDb);
@@ -142,5 +143,5 @@ void frmGeneral::PostMonthly()
 {
     auto run = RecurringEntries::PostMonthly(QSqlDatabase::database(m_generalDb, false));
     if (!run)
-        MsgBox(run.error().message(), vbCritical, LoadResString(302));
+        MsgBox(run.error().message(), vbCritical, LoadResString(LedgerText::MonthlyTitle));
 }

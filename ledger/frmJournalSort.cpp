@@ -1,9 +1,10 @@
 #include "ledger/frmJournalSort.h"
 
+#include "ledger/LedgerMessages.h"
+#include "platform/Help.h"
 #include "shell/DialogControls.h"
 #include "startup/CommonRoutines.h"
 
-#include "platform/Help.h"
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -35,7 +36,7 @@ void frmJournalSort::createControls()
 
     m_frame3D1 = new QGroupBox(this);
     m_frame3D1->setObjectName("Frame3D1");
-    m_frame3D1->setProperty("Tag", "408");
+    m_frame3D1->setProperty("Tag", QString::number(LedgerText::SortBy.value));
     placeTwips(m_frame3D1, 120, 510, 2145, 975);
     const char* sortTags[2] = {"410", "411"};
     const double sortWidths[2] = {1455, 1785};
@@ -49,7 +50,7 @@ void frmJournalSort::createControls()
 
     m_ssFrame1 = new QGroupBox(this);
     m_ssFrame1->setObjectName("SSFrame1");
-    m_ssFrame1->setProperty("Tag", "409");
+    m_ssFrame1->setProperty("Tag", QString::number(LedgerText::Order.value));
     placeTwips(m_ssFrame1, 150, 1560, 2115, 1095);
     // Option 0 is Descending and option 1 Ascending.
     const char* orderTags[2] = {"412", "413"};
