@@ -132,6 +132,7 @@ void GeneralLedgerTab::bindSources()
                                  {"Opening", "Opening", true, GridColumn::Plain, 1300}},
                                 this);
     m_dbGrid3->setColumns(m_columns);
+    m_dbGrid3->setWidensToColumns(true);
     connect(chart, &RecordSource::currentRowChanged, this, &GeneralLedgerTab::showLedgerRow);
     connect(m_dbGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [chart](const QModelIndex& current) {

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -87,6 +88,21 @@ void DataGrid::fitColumns()
         if (columnWidth(c) != width)
             setColumnWidth(c, width);
     }
+    if (!m_widensToColumns)
+        return;
+    int needed = 2 * frameWidth() + verticalHeader()->width() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_columns->columnCountOfGrid(); ++c) {
+        if (!isColumnHidden(c))
+            needed += columnWidth(c);
+    }
+    setMinimumWidth(qMax(m_designMinimumWidth, needed));
+}
+
+void DataGrid::setWidensToColumns(bool widens)
+{
+    m_widensToColumns = widens;
+    m_designMinimumWidth = minimumWidth();
+    fitColumns();
 }
 
 void DataGrid::setCharFilter(CharFilter filter)

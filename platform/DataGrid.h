@@ -24,6 +24,10 @@ public:
     // Whether a whole row is selected (through its row selector).
     bool rowSelected() const;
 
+    // Lets the grid grow wider than its minimum width as its columns widen to their texts, so
+    // that no column is cut behind a scroll bar.
+    void setWidensToColumns(bool widens);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -32,4 +36,6 @@ private:
 
     GridColumns* m_columns = nullptr;
     CharFilter m_filter;
+    bool m_widensToColumns = false;
+    int m_designMinimumWidth = 0;
 };

@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -312,4 +313,20 @@ TEST_F(GeneralWindowTest, GridsAndTabsFollowTheWindowSize)
     QApplication::processEvents();
     EXPECT_EQ(budget->size() - budgetBefore, grown);
     EXPECT_EQ(control<QTabWidget>("SSTab1")->size() - tabsBefore, grown);
+}
+
+// The chart's list shows every column whole: a long name and a large opening balance widen
+// their columns, and the list widens with them rather than hiding a column behind a scroll bar.
+TEST_F(GeneralWindowTest, ChartListShowsEveryColumnWhole)
+{
+    addAccounts({"1000|WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW|L"});
+    onGeneral("UPDATE Chart SET Opening = 1250000 WHERE [Account Number] = '1000'");
+    ASSERT_NE(openGeneral(), nullptr);
+    window->parentWidget()->showNormal();
+    control<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* list = control<QTableView>("DBGrid3");
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    const int last = list->model()->columnCount() - 1;
+    EXPECT_LE(list->columnViewportPosition(last) + list->columnWidth(last), list->viewport()->width());
 }
