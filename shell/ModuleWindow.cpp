@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -411,6 +412,10 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut)
         return false;
+    if (type == QEvent::FocusIn && watched == parentWidget() && qobject_cast<QMdiSubWindow*>(watched)) {
+        frameTookFocus();
+        return false;
+    }
     if (passOverDuringTabSwitch(watched, event))
         return true;
     if (watched == m_hideCursor && event->type() == QEvent::KeyPress) {
@@ -438,6 +443,18 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return false;
+}
+
+// A click on the subwindow's frame, or a drag of it, leaves the focus on the frame, where no key
+// reaches the dispatcher. Once the subwindow has handled the click, browse mode takes the focus
+// back to the hidden box.
+void ModuleWindow::frameTookFocus()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (RecordMode == ModuleMode::Browse && parentWidget()
+            && QApplication::focusWidget() == parentWidget())
+            focusHideCursor();
+    });
 }
 
 // While the tab control changes its page it hands the focus from the old page to a control of

@@ -91,6 +91,7 @@ private:
     void createFrame(const QVector<ToolbarButton>& buttons);
     void tabChanged(int index);
     bool passOverDuringTabSwitch(QObject* watched, QEvent* event);
+    void frameTookFocus();
     void showButtonsForTab(int index);
     void moveRecord(int step);
     void goToNextTab();

@@ -326,6 +326,50 @@ TEST_F(GeneralEntryTest, BalancedEntryIsPostedAndListed)
     EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
 }
 
+TEST_F(GeneralEntryTest, AProposedAmountClickedIntoIsReplacedByWhatIsTyped)
+{
+    addChart();
+    ASSERT_NE(openGeneral(), nullptr);
+    struct Case {
+        int tab;
+        int picker;
+        const char* boxes;
+        const char* totals;
+    };
+    for (const Case& c : {Case{0, 0, "txtJournal", "lblTotal"}, Case{2, 2, "txtMonth", "lblTotalMonth"}}) {
+        SCOPED_TRACE(c.boxes);
+        showTab(c.tab);
+        press(Qt::Key_F4, hide());
+        keyLine(c.picker, "5100 - Salaries", 3, "200");
+        DataCombo* account = picker(c.picker);
+        account->setCurrentIndex(account->findText("4100 - Collections"));
+        emit account->activated(account->currentIndex());
+        closeList(account);
+
+        // Clicked behind the proposal, the box still has it selected whole.
+        QLineEdit* credit = box(QString("%1(4)").arg(c.boxes));
+        QTest::mouseClick(credit, Qt::LeftButton, {}, QPoint(credit->width() - 4, credit->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(focused(), credit);
+        EXPECT_EQ(credit->text(), "200");
+        EXPECT_EQ(credit->selectedText(), "200");
+        type("150");
+        EXPECT_EQ(credit->text(), "150");
+        enter();
+        EXPECT_EQ(total(c.totals, 1), "150.00");
+
+        // A click into the box that already has the focus places the caret as usual.
+        if (account->view()->isVisible())
+            closeList(account);
+        credit->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(credit->selectedText(), credit->text());
+        QTest::mouseClick(credit, Qt::LeftButton, {}, QPoint(credit->width() - 4, credit->height() / 2));
+        EXPECT_FALSE(credit->hasSelectedText());
+        press(Qt::Key_Escape, credit);
+        EXPECT_EQ(window->RecordMode, 0);
+    }
+}
+
 TEST_F(GeneralEntryTest, AmountsAndBalanceAreCheckedBeforeAnythingIsWritten)
 {
     addChart();

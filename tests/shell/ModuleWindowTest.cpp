@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -69,13 +71,16 @@ protected:
     void TearDown() override
     {
         delete window;
+        delete area;
         UserPermission = 0;
         WindowTest::TearDown();
     }
 
     // Three tabs: a list of three records with New, Delete and Sort; one without records with
     // Edit that a read-only user may not open; one with nothing of its own.
-    void make()
+    void make() { makeIn(nullptr); }
+    // The same window as a subwindow of `mdi`, beside another one holding a text box.
+    void makeIn(QMdiArea* mdi)
     {
         window = new ModuleWindow(
             {{'A', 231}, {'D', 293}, {'E', 232}, {'S', 380}, {'H', 234}, {'N', 235}, {'X', 233}}, 1051);
@@ -88,15 +93,23 @@ protected:
         window->addTab(transfer, 256);
         window->addTab(new RecordingTab("", 0), 302);
         window->startTabs();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QWidget* top = window;
+        if (mdi) {
+            mdi->resize(800, 600);
+            mdi->addSubWindow(window)->setGeometry(0, 0, 500, 400);
+            mdi->addSubWindow(new QLineEdit)->setGeometry(300, 200, 300, 200);
+            top = mdi;
+        }
+        top->show();
+        top->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(top));
     }
 
     void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
     bool shown(char key) const { return window->button(QChar(key))->isVisible(); }
     int tab() const { return window->currentTab(); }
 
+    QMdiArea* area = nullptr;
     ModuleWindow* window = nullptr;
     RecordingTab* list = nullptr;
     RecordingTab* transfer = nullptr;
@@ -255,6 +268,33 @@ TEST_F(ModuleWindowTest, AddModeShowsTheTabsCaptionsAndAcceptsOrCancels)
     window->hideCursor()->setFocus();
     press(Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ModuleWindowTest, AWindowActivatedByItsFrameTakesItsKeysAgain)
+{
+    area = new QMdiArea;
+    makeIn(area);
+    QMdiSubWindow* sub = area->subWindowList()[0];
+    QMdiSubWindow* other = area->subWindowList()[1];
+    const auto clickTitleBar = [sub] {
+        QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 4, 8));
+        QApplication::processEvents();
+    };
+    area->setActiveSubWindow(other);
+    other->widget()->setFocus();
+    ASSERT_EQ(area->activeSubWindow(), other);
+
+    clickTitleBar();
+    EXPECT_EQ(area->activeSubWindow(), sub);
+    EXPECT_EQ(QApplication::focusWidget(), window->hideCursor());
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(list->currentRecord(), 0);
+
+    // A click on the frame of the window already active.
+    clickTitleBar();
+    EXPECT_EQ(QApplication::focusWidget(), window->hideCursor());
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(list->currentRecord(), 1);
 }
 
 TEST_F(ModuleWindowTest, AReadOnlyUserHasNoNewDeleteEditNorTheTabsClosedToHim)
