@@ -75,6 +75,17 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     SetStatusText(LoadResString(142), QString());
 }
 
+MDIForm1::~MDIForm1()
+{
+    // The area and its module windows are destroyed after this window's own part: their last
+    // signals (no window active, a module window gone) must not reach a window half destroyed.
+    disconnect(m_mdiArea, nullptr, this, nullptr);
+    for (const QPointer<QMdiSubWindow>& sub : m_modules) {
+        if (sub)
+            disconnect(sub, nullptr, this, nullptr);
+    }
+}
+
 void MDIForm1::createControls()
 {
     auto* central = new QWidget(this);

@@ -21,6 +21,7 @@ class MDIForm1 : public QMainWindow {
 
 public:
     explicit MDIForm1(QWidget* parent = nullptr);
+    ~MDIForm1() override;
 
     // Places the panels, picture and module buttons for the window's size and the cost-center
     // and receivables options.

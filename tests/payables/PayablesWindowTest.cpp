@@ -373,3 +373,38 @@ TEST_F(PayablesWindowTest, TheVendorSplitterKeepsTheListAtItsMargin)
     EXPECT_EQ(invoices->width(), 0);
     EXPECT_EQ(list->width() + splitter->handleWidth(), splitter->width());
 }
+
+// Paid at once by a printed check: the check dialog's number is the one stored and advanced.
+// Afterwards the payment options, Esc, PageDown and F4 act as they do while browsing.
+TEST_F(InvoiceWindowTest, PaidAtOnceByAPrintedCheckThenThePaymentOptionsStillBrowse)
+{
+    setLedgerSetting("Print Checks", 1);
+    const Modal dialog = whileModal([this] { keyInvoice(true); },
+                                    [](QWidget* d) { d->findChild<QPushButton*>("cmdPrint")->click(); });
+    EXPECT_EQ(dialog.name, "frmPrintCheck");
+    ASSERT_EQ(focused(), window->acceptButton());
+    window->acceptButton()->click();
+    settle();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(others(), "SELECT [Invoice Number], [Balance], [Check Number] FROM [Payables]"),
+              QStringList{"INV-9|0|1001"});
+    EXPECT_EQ(nextCheckNumber(), "1002");
+
+    auto* later = control<QRadioButton>("optPayment(0)");
+    QTest::mouseClick(later, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(later->isChecked());
+    ASSERT_EQ(focused(), window->hideCursor());
+    press(Qt::Key_PageDown);
+    press(Qt::Key_F4);
+    settle();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_EQ(count(system(), "Scratchpad"), 0);
+    QTest::mouseClick(later, Qt::LeftButton);
+    press(Qt::Key_Escape, later);
+    settle();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(count(others(), "Payables"), 1);
+}
