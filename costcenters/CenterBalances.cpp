@@ -158,32 +158,7 @@ Result<Currency> WalkLedger(QVector<LedgerRow>& rows, const QHash<QString, Accou
 Result<void> ApplyLedgerEarnings(QVector<LedgerRow>& rows, const EarningsAccounts& accounts,
                                  Currency earnings)
 {
-    if (accounts.currentEarnings.isNull())
-        return earningsNotSet(LedgerText::CurrentEarningsNotSet);
-    if (accounts.retainedEarnings.isNull())
-        return earningsNotSet(LedgerText::RetainedEarningsNotSet);
-    if (LedgerRow* row = findAccountRow(rows, accounts.currentEarnings.toString())) {
-        row->balance = earnings;
-        row->balanceSet = true;
-    }
-    if (LedgerRow* row = findAccountRow(rows, accounts.retainedEarnings.toString())) {
-        row->balance = row->opening;
-        row->balanceSet = true;
-    }
-    QStringList numbers;
-    QVector<QChar> codes;
-    for (const LedgerRow& row : rows) {
-        numbers << row.number;
-        codes << row.code;
-    }
-    for (qsizetype i : EarningsTotalRows(numbers, codes)) {
-        const auto balance = rows[i].balance.value_or(Currency()).plus(earnings);
-        if (!balance)
-            return tooLarge();
-        rows[i].balance = *balance;
-        rows[i].balanceSet = true;
-    }
-    return {};
+    return placeEarnings(rows, accounts, earnings, [](LedgerRow& row) { row.balanceSet = true; });
 }
 
 Result<QVector<LedgerRow>> ComputeLedgerBalances(const QSqlDatabase& generalDb, const QString& table,

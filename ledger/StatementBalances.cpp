@@ -172,36 +172,10 @@ void markBalanceWritten(ChartRow& row)
 Result<void> applyEarnings(QVector<ChartRow>& rows, const EarningsAccounts& accounts,
                            const CurrencySum& earningsSum)
 {
-    if (accounts.currentEarnings.isNull())
-        return earningsNotSet(LedgerText::CurrentEarningsNotSet);
-    if (accounts.retainedEarnings.isNull())
-        return earningsNotSet(LedgerText::RetainedEarningsNotSet);
-    auto earningsValue = amountOf(earningsSum);
-    if (!earningsValue)
-        return earningsValue.error();
-    const Currency earnings = earningsValue.value();
-    if (ChartRow* row = findAccountRow(rows, accounts.currentEarnings.toString())) {
-        row->balance = earnings;
-        markBalanceWritten(*row);
-    }
-    if (ChartRow* row = findAccountRow(rows, accounts.retainedEarnings.toString())) {
-        row->balance = row->opening;
-        markBalanceWritten(*row);
-    }
-    QStringList numbers;
-    QVector<QChar> codes;
-    for (const ChartRow& row : rows) {
-        numbers << row.number;
-        codes << row.code;
-    }
-    for (qsizetype i : EarningsTotalRows(numbers, codes)) {
-        const auto balance = rows[i].balance.value_or(Currency()).plus(earnings);
-        if (!balance)
-            return tooLarge();
-        rows[i].balance = *balance;
-        markBalanceWritten(rows[i]);
-    }
-    return {};
+    auto earnings = amountOf(earningsSum);
+    if (!earnings)
+        return earnings.error();
+    return placeEarnings(rows, accounts, earnings.value(), markBalanceWritten);
 }
 
 Result<void> writeChart(const QSqlDatabase& db, const QVector<ChartRow>& rows)

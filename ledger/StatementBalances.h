@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/LedgerMessages.h"
 #include "ledger/LedgerSql.h"
 #include "ledger/StatementPeriod.h"
 #include "platform/Currency.h"
@@ -83,6 +84,42 @@ template <typename Row> Row* findAccountRow(QVector<Row>& rows, const QString& n
             return &row;
     }
     return nullptr;
+}
+
+// Places the year's earnings on a balance sheet or chart of accounts: the current-earnings row
+// takes them, the retained-earnings row its opening, and the total rows that close the fund
+// balances (`EarningsTotalRows`) add them. `written` is called on each row whose balance was
+// set. Refused when an earnings account is not set or a total would be too large.
+template <typename Row, typename Written>
+Result<void> placeEarnings(QVector<Row>& rows, const EarningsAccounts& accounts, Currency earnings,
+                           Written written)
+{
+    if (accounts.currentEarnings.isNull())
+        return earningsNotSet(LedgerText::CurrentEarningsNotSet);
+    if (accounts.retainedEarnings.isNull())
+        return earningsNotSet(LedgerText::RetainedEarningsNotSet);
+    if (Row* row = findAccountRow(rows, accounts.currentEarnings.toString())) {
+        row->balance = earnings;
+        written(*row);
+    }
+    if (Row* row = findAccountRow(rows, accounts.retainedEarnings.toString())) {
+        row->balance = row->opening;
+        written(*row);
+    }
+    QStringList numbers;
+    QVector<QChar> codes;
+    for (const Row& row : rows) {
+        numbers << row.number;
+        codes << row.code;
+    }
+    for (qsizetype i : EarningsTotalRows(numbers, codes)) {
+        const auto balance = rows[i].balance.value_or(Currency()).plus(earnings);
+        if (!balance)
+            return tooLarge();
+        rows[i].balance = *balance;
+        written(rows[i]);
+    }
+    return {};
 }
 
 } // namespace StatementRows
