@@ -694,6 +694,21 @@ void InvoiceTab::costCenterChosen()
     m_accounts->refresh();
 }
 
+// Esc drops the invoice being keyed and PageDown posts it, from whichever control of the entry
+// has the focus; true when `key` was one of them.
+bool InvoiceTab::entryKey(int key)
+{
+    if (key == Qt::Key_Escape) {
+        cancel();
+        return true;
+    }
+    if (key == Qt::Key_PageDown) {
+        moduleWindow()->DataKeyPress(VbKey::PageDown, 0);
+        return true;
+    }
+    return false;
+}
+
 bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -712,15 +727,9 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
                 m_host.acceptButton()->setFocus();
                 return true;
             }
-            if (key == Qt::Key_Escape) {
-                cancel();
-                return true;
-            }
-            if (key == Qt::Key_PageDown) {
+            if (key == Qt::Key_PageDown)
                 checkNoLeft();
-                moduleWindow()->DataKeyPress(VbKey::PageDown, 0);
-                return true;
-            }
+            return entryKey(key);
         }
         return false;
     }
@@ -732,14 +741,7 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
             m_host.focusHideCursor();
         } else if (type == QEvent::KeyPress && adding()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Escape) {
-                cancel();
-                return true;
-            }
-            if (key == Qt::Key_PageDown) {
-                moduleWindow()->DataKeyPress(VbKey::PageDown, 0);
-                return true;
-            }
+            return entryKey(key);
         }
         return false;
     }
@@ -768,14 +770,7 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
                 next->setFocus();
                 return true;
             }
-            if (key == Qt::Key_Escape) {
-                cancel();
-                return true;
-            }
-            if (key == Qt::Key_PageDown) {
-                moduleWindow()->DataKeyPress(VbKey::PageDown, 0);
-                return true;
-            }
+            return entryKey(key);
         }
         return false;
     }
@@ -842,11 +837,8 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
                 moveFocus(i, false);
                 return true;
             case Qt::Key_Escape:
-                cancel();
-                return true;
             case Qt::Key_PageDown:
-                moduleWindow()->DataKeyPress(VbKey::PageDown, 0);
-                return true;
+                return entryKey(key->key());
             case Qt::Key_F2:
                 if (isDateBox(i) || isAmountBox(i)) {
                     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(), QPointF(), Qt::LeftButton,
