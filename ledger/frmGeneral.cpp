@@ -101,15 +101,7 @@ void frmGeneral::createFrame()
     addTab(m_reportsTab = new GeneralReportsTab(*this), LedgerText::Reports.value);
     addTab(new GeneralBudgetTab(*this), LedgerText::BudgetTab.value);
     addTab(m_configureTab = new GeneralConfigureTab(*this), LedgerText::ConfigureTab.value);
-    m_tabs = tabControl();
-    m_toolbar = toolbar();
-    for (int button = 1; button <= GeneralButton::Count; ++button)
-        m_buttons[button] = ModuleWindow::button(generalButtonKey(button).at(0));
-    m_acceptCancel = acceptCancelPanel();
-    m_cmdAccept = acceptButton();
-    m_cmdAccept->setProperty("Tag", QString::number(LedgerText::PostButton.value));
-    m_cmdCancel = cancelButton();
-    m_hideCursor = hideCursor();
+    acceptButton()->setProperty("Tag", QString::number(LedgerText::PostButton.value));
 }
 
 void frmGeneral::createModels()

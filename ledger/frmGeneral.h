@@ -2,34 +2,19 @@
 
 #include "ledger/BudgetsAndSettings.h"
 #include "ledger/GeneralModes.h"
+#include "ledger/ReportPreparation.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
 #include "shell/ModuleWindow.h"
 
-#include "ledger/ReportPreparation.h"
-
 #include <QDate>
-#include <QPointer>
 #include <array>
-#include <optional>
 
-class DataCombo;
-class DataGrid;
 class GeneralConfigureTab;
 class GeneralJournalTab;
 class GeneralMonthlyTab;
 class GeneralReportsTab;
-class GridColumns;
 class RecordSource;
-class QAction;
-class QFrame;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QToolBar;
-class QToolButton;
 
 // The general ledger's module window: journal entries, the chart of accounts, recurring
 // entries, reports, budgets and the integration settings on six tabs, a toolbar of commands in
@@ -107,7 +92,6 @@ private:
     void setCaptions();
     void openAfterLoad();
 
-
     QString m_generalDb;
     IntegrationSettings m_generalSystemRs;
     RecordSource* m_chart = nullptr;
@@ -120,15 +104,6 @@ private:
     RecordSource* m_equityAccounts = nullptr;
     RecordSource* m_recurringLines = nullptr;
     RecordSource* m_accountList = nullptr;
-
-    // The frame's parts, as the base made them.
-    QTabWidget* m_tabs = nullptr;
-    QToolBar* m_toolbar = nullptr;
-    std::array<QAction*, GeneralButton::Count + 1> m_buttons{};
-    QWidget* m_acceptCancel = nullptr;
-    QPushButton* m_cmdAccept = nullptr;
-    QPushButton* m_cmdCancel = nullptr;
-    QLineEdit* m_hideCursor = nullptr;
 
     // The tabs the window reaches: the entry tabs make their controls and sources once the
     // window's sources exist, the Reports tab holds the report job, the Configure tab shows the

@@ -48,8 +48,8 @@ bool frmGeneral::Load()
     LocalizeForm(this);
     widenToFit(this);
     {
-        const QSignalBlocker quiet(m_tabs);
-        m_tabs->setCurrentIndex(GeneralTab::Journal);
+        const QSignalBlocker quiet(tabControl());
+        tabControl()->setCurrentIndex(GeneralTab::Journal);
     }
     showStatusTitle(LoadResString(LedgerText::GeneralModule));
     setCaptions();
