@@ -1,8 +1,8 @@
 #include "app/ModuleRegistration.h"
 
-#include "costcenters/frmCostcenter.h"
-#include "ledger/frmGeneral.h"
-#include "payables/frmPayable.h"
+#include "costcenters/window/frmCostcenter.h"
+#include "ledger/window/frmGeneral.h"
+#include "payables/window/frmPayable.h"
 #include "shell/ModuleWindows.h"
 
 void registerModuleWindows()

@@ -3,7 +3,7 @@
 // Usage: general_window_bench [journal lines] [accounts] [rounds]
 
 #include "BenchBook.h"
-#include "ledger/frmGeneral.h"
+#include "ledger/window/frmGeneral.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "shell/MDIForm1.h"

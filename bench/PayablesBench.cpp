@@ -5,7 +5,7 @@
 
 #include "BenchBook.h"
 #include "payables/PaymentPosting.h"
-#include "payables/frmPayable.h"
+#include "payables/window/frmPayable.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "shell/MDIForm1.h"

@@ -6,8 +6,8 @@
 //   statement_bench --measure <folder>/General.mdb      times a book made before
 
 #include "bench/PeakMemory.h"
-#include "ledger/JournalSums.h"
-#include "ledger/StatementBalances.h"
+#include "journal/JournalSums.h"
+#include "journal/StatementBalances.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "startup/GeneralSchema.h"

@@ -1,7 +1,7 @@
 #include "costcenters/CenterBalances.h"
 
+#include "journal/LedgerSql.h"
 #include "ledger/LedgerMessages.h"
-#include "ledger/LedgerSql.h"
 #include "platform/Database.h"
 #include "platform/StringError.h"
 #include "resources/StringTable.h"

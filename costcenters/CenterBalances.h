@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ledger/JournalSums.h"
-#include "ledger/StatementBalances.h"
+#include "journal/JournalSums.h"
+#include "journal/StatementBalances.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
 

@@ -2,8 +2,8 @@
 
 #include "costcenters/CenterBalances.h"
 #include "costcenters/CenterTables.h"
+#include "journal/LedgerSql.h"
 #include "ledger/CostCenterLedgers.h"
-#include "ledger/LedgerSql.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Prompt.h"

@@ -2,7 +2,7 @@
 
 #include "costcenters/CenterMessages.h"
 #include "costcenters/CenterTables.h"
-#include "ledger/EntryNumbers.h"
+#include "journal/EntryNumbers.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"

@@ -1,10 +1,10 @@
 #include "ledger/CashFlowStatement.h"
 
+#include "journal/LedgerSql.h"
+#include "journal/StatementBalances.h"
 #include "ledger/ChanceryReport.h"
 #include "ledger/LedgerMessages.h"
-#include "ledger/LedgerSql.h"
 #include "ledger/StartingBalances.h"
-#include "ledger/StatementBalances.h"
 #include "platform/Database.h"
 #include "resources/StringTable.h"
 

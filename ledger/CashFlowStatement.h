@@ -1,7 +1,7 @@
 #pragma once
 
+#include "journal/StatementBalances.h"
 #include "ledger/CashFlowRows.h"
-#include "ledger/StatementBalances.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
 

@@ -1,7 +1,7 @@
 #include "ledger/ChanceryReport.h"
 
+#include "journal/LedgerSql.h"
 #include "ledger/LedgerMessages.h"
-#include "ledger/LedgerSql.h"
 #include "platform/Database.h"
 #include "resources/StringTable.h"
 

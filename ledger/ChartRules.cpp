@@ -1,5 +1,6 @@
 #include "ledger/ChartRules.h"
 
+#include "journal/AccountSides.h"
 #include "ledger/CostCenterLedgers.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/Currency.h"
@@ -127,7 +128,7 @@ std::optional<QChar> accountType(const QString& accountNumber)
 
 bool increasesOnCredit(const QString& accountText)
 {
-    return !accountText.isEmpty() && QStringLiteral("234").contains(accountText[0]);
+    return AccountSides::increasesOnCredit(accountText);
 }
 
 bool numberBoxAccepts(QChar c)

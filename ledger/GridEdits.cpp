@@ -1,8 +1,8 @@
 #include "ledger/GridEdits.h"
 
-#include "ledger/StagedLines.h"
-#include "platform/WriteAccess.h"
+#include "journal/StagedLines.h"
 #include "platform/Database.h"
+#include "platform/WriteAccess.h"
 
 #include <QStringList>
 

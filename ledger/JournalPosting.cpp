@@ -1,8 +1,8 @@
 #include "ledger/JournalPosting.h"
 
-#include "ledger/CheckNumbers.h"
-#include "ledger/EntryNumbers.h"
-#include "ledger/LeadingNumber.h"
+#include "journal/CheckNumbers.h"
+#include "journal/EntryNumbers.h"
+#include "journal/LeadingNumber.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/Database.h"
 #include "platform/WriteAccess.h"

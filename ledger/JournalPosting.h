@@ -1,8 +1,8 @@
 #pragma once
 
+#include "journal/ScratchpadTransfer.h"
+#include "journal/StagedLines.h"
 #include "ledger/LedgerMessages.h"
-#include "ledger/ScratchpadTransfer.h"
-#include "ledger/StagedLines.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/JournalMessages.h"
 #include "platform/Prompt.h"
 #include "platform/StringError.h"
 #include "resources/MessageNumber.h"
@@ -7,11 +8,10 @@
 // The string-table texts the general ledger's core shows, named after what they say.
 namespace LedgerText {
 
+// The refusals of the shared journal core are the ledger's too.
+using namespace JournalText;
+
 // Refusals of what was typed.
-inline constexpr MessageNumber EnterCurrencyValue{237};  // "Enter a currency value"
-inline constexpr MessageNumber NegativeValue{385};       // "You can not use a negative value."
-inline constexpr MessageNumber ValueAboveZero{386};      // "Enter a value greater than 0."
-inline constexpr MessageNumber MaximumAmount{462};       // "Maximum amount you can enter is "
 inline constexpr MessageNumber CannotSortOnField{475};   // "You can not sort on field "
 inline constexpr MessageNumber EnterNumberToDelete{298}; // "Enter Number to Delete"
 inline constexpr MessageNumber EnterValidDate{387};      // "Enter a valid date."
@@ -21,7 +21,6 @@ inline constexpr MessageNumber SpecifyEndingDate{287};   // "Specify an ending d
 inline constexpr MessageNumber NoAccountSelected{284};   // "There is no account selected."
 
 // The entry and the chart.
-inline constexpr MessageNumber EntriesNotInBalance{349}; // "Entries are not in balance!"
 inline constexpr MessageNumber CodeMustHaveValue{350};   // "The CODE field must have a value."
 inline constexpr MessageNumber ErrorIn{351};             // "Error in "
 inline constexpr MessageNumber FirstAccountHeading{352}; // "The first account must be a heading - H code…"
@@ -89,9 +88,6 @@ inline constexpr MessageNumber ProceedWithTransaction{798}; // "Proceed with the
 inline constexpr MessageNumber Warning{799};                // "WARNING"
 
 // Settings the statements need.
-inline constexpr MessageNumber CurrentEarningsNotSet{391};  // "Current Earnings Account is not set"
-inline constexpr MessageNumber InIntegrationAccounts{392};  // "in the General Integration Accounts"
-inline constexpr MessageNumber RetainedEarningsNotSet{393}; // "Retained Earnings Account is not set"
 
 // Titles of the window's messages.
 inline constexpr MessageNumber PastYearLocation{777}; // "Click on the Past Year files location."

@@ -1,8 +1,8 @@
 #include "ledger/RecurringEntries.h"
 
-#include "ledger/EntryNumbers.h"
-#include "ledger/JournalLimits.h"
-#include "ledger/JournalLineColumns.h"
+#include "journal/EntryNumbers.h"
+#include "journal/JournalLimits.h"
+#include "journal/JournalLineColumns.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"

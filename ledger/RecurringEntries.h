@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ledger/ScratchpadTransfer.h"
-#include "ledger/StagedLines.h"
+#include "journal/ScratchpadTransfer.h"
+#include "journal/StagedLines.h"
 #include "platform/Result.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "journal/StatementBalances.h"
 #include "ledger/ReportSelection.h"
-#include "ledger/StatementBalances.h"
 #include "platform/Result.h"
 
 #include <QDate>

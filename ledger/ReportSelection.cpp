@@ -1,7 +1,7 @@
 #include "ledger/ReportSelection.h"
 
+#include "journal/StatementBalances.h"
 #include "ledger/LedgerMessages.h"
-#include "ledger/StatementBalances.h"
 #include "platform/Currency.h"
 #include "platform/DateText.h"
 #include "resources/StringTable.h"

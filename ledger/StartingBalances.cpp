@@ -1,6 +1,6 @@
 #include "ledger/StartingBalances.h"
 
-#include "ledger/LedgerSql.h"
+#include "journal/LedgerSql.h"
 #include "platform/Database.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "payables/InvoiceBatch.h"
 
-#include "ledger/EntryNumbers.h"
-#include "ledger/StagedLines.h"
+#include "journal/EntryNumbers.h"
+#include "journal/StagedLines.h"
 #include "payables/PayablesMessages.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"

@@ -1,8 +1,8 @@
 #include "payables/PaymentPosting.h"
 
-#include "ledger/CheckNumbers.h"
-#include "ledger/EntryNumbers.h"
-#include "ledger/JournalLineColumns.h"
+#include "journal/CheckNumbers.h"
+#include "journal/EntryNumbers.h"
+#include "journal/JournalLineColumns.h"
 #include "payables/PayablesMessages.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"

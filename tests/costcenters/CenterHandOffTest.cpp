@@ -1,6 +1,6 @@
 #include "app/ModuleRegistration.h"
-#include "costcenters/frmCostcenter.h"
-#include "ledger/frmGeneral.h"
+#include "costcenters/window/frmCostcenter.h"
+#include "ledger/window/frmGeneral.h"
 #include "platform/DataCombo.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"

@@ -1,6 +1,6 @@
 #include "app/ModuleRegistration.h"
 #include "costcenters/CenterTables.h"
-#include "costcenters/frmCostcenter.h"
+#include "costcenters/window/frmCostcenter.h"
 #include "platform/Database.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"

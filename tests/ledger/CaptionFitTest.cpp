@@ -1,8 +1,8 @@
 #include "GeneralWindow.h"
 
+#include "ledger/window/frmDelMonthly.h"
+#include "ledger/window/frmJournalSort.h"
 #include "platform/DataCombo.h"
-#include "ledger/frmDelMonthly.h"
-#include "ledger/frmJournalSort.h"
 #include "resources/StringTable.h"
 #include "shell/AboutForm.h"
 #include "shell/AddEditForm.h"

@@ -1,6 +1,6 @@
 #include "GeneralWindow.h"
 
-#include "ledger/frmDelMonthly.h"
+#include "ledger/window/frmDelMonthly.h"
 #include "platform/DataCombo.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"

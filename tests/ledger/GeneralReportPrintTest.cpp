@@ -1,6 +1,6 @@
 #include "support/ui/WindowTest.h"
 
-#include "ledger/GeneralReportPrint.h"
+#include "ledger/window/GeneralReportPrint.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/frmGeneral.h"
+#include "ledger/window/frmGeneral.h"
 #include "support/ui/WindowTest.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "StagedLine.h"
 #include "support/TestBook.h"
 
-#include "ledger/CheckNumbers.h"
+#include "journal/CheckNumbers.h"
 #include "ledger/JournalPosting.h"
 #include "ledger/LedgerMessages.h"
 #include "ledger/RecurringEntries.h"

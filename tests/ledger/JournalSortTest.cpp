@@ -1,4 +1,4 @@
-#include "ledger/frmJournalSort.h"
+#include "ledger/window/frmJournalSort.h"
 #include "support/ui/WindowTest.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "support/QtPrinters.h"
 
+#include "journal/StatementBalances.h"
 #include "ledger/ReportSelection.h"
-#include "ledger/StatementBalances.h"
 #include "platform/MessageBoxStyle.h"
 
 #include <gtest/gtest.h>

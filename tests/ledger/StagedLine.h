@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/StagedLines.h"
+#include "journal/StagedLines.h"
 
 #include <QDate>
 

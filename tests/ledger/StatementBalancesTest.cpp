@@ -1,9 +1,9 @@
 #include "support/TestBook.h"
 
-#include "ledger/JournalSums.h"
+#include "journal/JournalSums.h"
+#include "journal/StatementBalances.h"
 #include "ledger/LedgerMessages.h"
 #include "ledger/ReportPreparation.h"
-#include "ledger/StatementBalances.h"
 #include "platform/Database.h"
 
 #include <QFileInfo>

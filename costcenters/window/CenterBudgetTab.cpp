@@ -1,0 +1,145 @@
+#include "costcenters/CenterAccounts.h"
+#include "costcenters/CenterTables.h"
+#include "costcenters/window/CenterTabs.h"
+#include "costcenters/window/frmCostcenter.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "platform/Twips.h"
+#include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
+#include "shell/ModuleKeys.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+struct BudgetPage {
+    int caption;
+    QStringList columns;
+    QVector<int> captions;
+};
+
+const BudgetPage Pages[] = {
+    {269, {"Budget"}, {269}},
+    {270, {"1st Qtr", "2nd Qtr", "3rd Qtr", "4th Qtr"}, {271, 272, 273, 274}},
+    {275, {"January", "February", "March", "April"}, {111, 112, 113, 114}},
+    {276, {"May", "June", "July", "August"}, {115, 116, 117, 118}},
+    {277, {"September", "October", "November", "December"}, {119, 120, 121, 122}},
+};
+
+} // namespace
+
+CenterBudgetTab::CenterBudgetTab(frmCostcenter* window) : m_window(window)
+{
+    setObjectName("Budget");
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel("Cost Center:", this));
+    m_center = makeCenterBox("dbcCostCenter(3)", this);
+    top->addWidget(m_center);
+    top->addStretch();
+    layout->addLayout(top);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName("SSTab2");
+    for (int i = 0; i < 5; ++i) {
+        m_grids[i] = new QTableWidget(m_pages);
+        m_grids[i]->setObjectName(QString("dbgBudget(%1)").arg(i));
+        m_grids[i]->setMinimumHeight(twipsToPixels(DesignHeight::BudgetGrid));
+        m_grids[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_grids[i]->installEventFilter(this);
+        m_pages->addTab(m_grids[i], LoadResString(Pages[i].caption));
+        connect(m_grids[i], &QTableWidget::cellChanged, this, [this, i](int row, int column) {
+            if (m_loading || column < 2)
+                return;
+            const QString account = m_grids[i]->item(row, 0)->data(Qt::UserRole).toString();
+            if (auto stored = CenterAccounts::storeBudget(m_window->database(), m_window->CurrentCostCenter,
+                                                          account, Pages[i].columns[column - 2],
+                                                          m_grids[i]->item(row, column)->text());
+                !stored)
+                MsgBox(stored.error().message(), vbInformation, LoadResString(242));
+        });
+    }
+    layout->addWidget(m_pages, 1);
+    connect(m_center, &QComboBox::activated, this, [this] {
+        m_window->chooseCenter(m_center->currentData().toString());
+        showBudgets(true);
+    });
+}
+
+// In browse mode the budget grids hold no focus: it stays with the window's hidden box.
+bool CenterBudgetTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && m_window->RecordMode == ModuleMode::Browse) {
+        for (QTableWidget* grid : m_grids) {
+            if (watched == grid) {
+                m_window->focusHideCursor();
+                break;
+            }
+        }
+    }
+    return ModuleTab::eventFilter(watched, event);
+}
+
+bool CenterBudgetTab::showBudgets(bool postableOnly)
+{
+    auto table = CenterTables::accountsTable(m_window->database(), m_window->CurrentCostCenter);
+    if (!table) {
+        MsgBox(table.error().message());
+        return true;
+    }
+    m_loading = true;
+    for (int i = 0; i < 5; ++i) {
+        QStringList captions{LoadResString(251), LoadResString(252)};
+        QString columns = "[Number/Name], [Code]";
+        for (int k = 0; k < Pages[i].columns.size(); ++k) {
+            captions << LoadResString(Pages[i].captions[k]);
+            columns += ", " + Db::bracket(Pages[i].columns[k]);
+        }
+        fillGrid(m_grids[i], m_window->database(),
+                 "SELECT " + columns + ", [Account Number] FROM " + table.value()
+                     + (postableOnly ? " WHERE [Code] = 'R' OR [Code] = 'L'" : "")
+                     + " ORDER BY [Account Number]",
+                 captions, 2);
+    }
+    m_loading = false;
+    return true;
+}
+
+bool CenterBudgetTab::prepare()
+{
+    return showBudgets(false);
+}
+
+void CenterBudgetTab::editRecord()
+{
+    if (!WriteAccess::require())
+        return;
+    m_window->RecordMode = ModuleMode::Edit;
+    m_window->AddEditMode();
+}
+
+void CenterBudgetTab::addEditMode()
+{
+    m_center->setEnabled(false);
+    for (QTableWidget* grid : m_grids)
+        grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+}
+
+void CenterBudgetTab::acceptCancelMode()
+{
+    m_center->setEnabled(true);
+    for (QTableWidget* grid : m_grids)
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void CenterBudgetTab::accept()
+{
+    m_window->AcceptCancelMode();
+    m_window->focusHideCursor();
+}

@@ -1,0 +1,161 @@
+#include "costcenters/window/frmCostcenter.h"
+
+#include "costcenters/window/CenterTabs.h"
+#include "platform/Currency.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "resources/StringTable.h"
+#include "shell/ModuleWindows.h"
+#include "startup/CommonRoutines.h"
+#include "startup/GeneralSchema.h"
+#include "startup/Globals.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QSqlQuery>
+#include <QTableWidget>
+
+namespace {
+
+const QString Connection = QStringLiteral("CostCenterDb");
+
+} // namespace
+
+QComboBox* makeCenterBox(const QString& objectName, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(objectName);
+    box->setMinimumContentsLength(20);
+    return box;
+}
+
+void fillCenterBox(QComboBox* box, const QSqlDatabase& db)
+{
+    const QSignalBlocker blocker(box);
+    const QVariant chosen = box->currentIndex() > 0 ? box->currentData() : QVariant();
+    box->clear();
+    box->addItem(QString(), QString());
+    auto q = Db::exec(db, "SELECT [Name], [ID] FROM [Cost Center] ORDER BY [ID]");
+    while (q && q.value().next())
+        box->addItem(q.value().value(0).toString(), q.value().value(1).toString());
+    box->setCurrentIndex(chosen.isValid() ? std::max(0, box->findData(chosen)) : 0);
+}
+
+bool fillGrid(QTableWidget* grid, const QSqlDatabase& db, const QString& sql, const QStringList& captions,
+              int firstMoney)
+{
+    const QSignalBlocker blocker(grid);
+    grid->clear();
+    grid->setRowCount(0);
+    grid->setColumnCount(int(captions.size()));
+    grid->setHorizontalHeaderLabels(captions);
+    auto q = Db::exec(db, sql);
+    if (!q) {
+        MsgBox(q.error().message());
+        return false;
+    }
+    while (q.value().next()) {
+        const int row = grid->rowCount();
+        grid->insertRow(row);
+        for (int c = 0; c < captions.size(); ++c) {
+            const QVariant value = q.value().value(c);
+            auto* item = new QTableWidgetItem(value.toString());
+            if (firstMoney >= 0 && c >= firstMoney) {
+                item->setText(value.isNull() ? QString() : Currency::fromVariant(value).format());
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            } else {
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            }
+            grid->setItem(row, c, item);
+        }
+        grid->item(row, 0)->setData(Qt::UserRole, q.value().value(int(captions.size())));
+    }
+    grid->resizeColumnsToContents();
+    return true;
+}
+
+frmCostcenter::frmCostcenter()
+    : ModuleWindow({{'A', 231}, {'D', 293}, {'E', 232}, {'H', 234}, {'N', 235}, {'X', 233}}, 1031)
+{
+    setObjectName("frmCostcenter");
+    setWindowTitle(LoadResString(242));
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+frmCostcenter::~frmCostcenter()
+{
+    Db::close(Connection);
+}
+
+QSqlDatabase frmCostcenter::database() const
+{
+    return QSqlDatabase::database(Connection, false);
+}
+
+frmCostcenter* frmCostcenter::open()
+{
+    auto* window = new frmCostcenter;
+    if (!window->Load()) {
+        delete window;
+        return nullptr;
+    }
+    return window;
+}
+
+bool frmCostcenter::Load()
+{
+    const QString path = GeneralDbPath();
+    if (!QFile::exists(path)) {
+        if (auto created = CreateGeneralDb(path); !created) {
+            MsgBox(created.error().message(), vbCritical, LoadResString(242));
+            return false;
+        }
+    }
+    auto opened = Db::open(path, Connection);
+    if (!opened) {
+        MsgBox(opened.error().message(), vbCritical, LoadResString(242));
+        return false;
+    }
+    m_records = new RecordsTab(this);
+    m_ledger = new LedgerAccountsTab(this);
+    m_reports = new CenterReportsTab(this);
+    m_transfer = new FundsTransferTab(this);
+    m_budget = new CenterBudgetTab(this);
+    addTab(m_records, 243);
+    addTab(m_ledger, 244);
+    addTab(m_reports, 177);
+    addTab(m_transfer, 245);
+    addTab(m_budget, 236);
+    LocalizeForm(this);
+    showStatusTitle(LoadResString(407));
+    fillCenterBoxes();
+    m_records->refresh();
+    startTabs();
+    return true;
+}
+
+void frmCostcenter::chooseCenter(const QString& id)
+{
+    CurrentCostCenter = id.trimmed();
+}
+
+void frmCostcenter::forgetCenter(const QString& id)
+{
+    if (CurrentCostCenter == id.trimmed())
+        CurrentCostCenter.clear();
+    centersChanged();
+}
+
+void frmCostcenter::centersChanged()
+{
+    fillCenterBoxes();
+    ModuleWindows::costCentersChanged();
+}
+
+void frmCostcenter::fillCenterBoxes()
+{
+    for (QComboBox* box : {m_ledger->centerBox(), m_reports->centerBox(), m_budget->centerBox()})
+        fillCenterBox(box, database());
+    m_transfer->centersChanged();
+}

@@ -1,0 +1,110 @@
+#include "journal/CheckNumbers.h"
+
+#include "journal/EntryNumbers.h"
+#include "journal/LeadingNumber.h"
+#include "platform/Database.h"
+
+namespace CheckNumbers {
+
+namespace {
+
+QString settingsRow(const QString& schema)
+{
+    return EntryNumbers::qualified(schema, "System");
+}
+
+Result<QString> readSetting(const QSqlDatabase& db, const QString& schema, const QString& column)
+{
+    auto value = Db::scalar(db, "SELECT " + Db::bracket(column) + " FROM " + settingsRow(schema)
+                                    + " ORDER BY rowid LIMIT 1");
+    if (!value)
+        return value.error();
+    return value.value().isNull() ? QString() : value.value().toString();
+}
+
+} // namespace
+
+QString following(const QString& used)
+{
+    return (leadingNumber(used) + Currency::fromUnits(1)).formatGeneral();
+}
+
+Result<void> checkFollowingFits(const QString& used)
+{
+    const QString next = following(used);
+    if (next.size() <= Width)
+        return {};
+    return Error::fromText(QStringLiteral("The next check number, %1, would be longer than %2 characters. "
+                                          "Enter a smaller check number.")
+                               .arg(next)
+                               .arg(Width));
+}
+
+Result<QString> readNext(const QSqlDatabase& db, const QString& schema)
+{
+    return readSetting(db, schema, "Check Number");
+}
+
+QString advanced(const QString& stored, const QString& used)
+{
+    const QString next = following(used);
+    if (!stored.isEmpty() && leadingNumber(stored) >= leadingNumber(next))
+        return stored;
+    return next;
+}
+
+Result<QString> advance(const QSqlDatabase& db, const QString& schema, const QString& used)
+{
+    if (auto fits = checkFollowingFits(used); !fits)
+        return fits.error();
+    auto stored = readNext(db, schema);
+    if (!stored)
+        return stored.error();
+    const QString next = advanced(stored.value(), used);
+    if (next == stored.value())
+        return next;
+    auto written =
+        Db::exec(db,
+                 "UPDATE " + settingsRow(schema) + " SET [Check Number] = ? WHERE rowid = (SELECT rowid FROM "
+                     + settingsRow(schema) + " ORDER BY rowid LIMIT 1)",
+                 {next});
+    if (!written)
+        return written.error();
+    return next;
+}
+
+Result<QString> bankAccount(const QSqlDatabase& db, const QString& schema)
+{
+    return readSetting(db, schema, "Bank");
+}
+
+Result<QStringList> usedOnAccount(const QSqlDatabase& db, const QString& schema, const QString& bank,
+                                  const QStringList& numbers)
+{
+    QStringList used;
+    if (bank.isEmpty())
+        return used;
+    for (const QString& number : numbers) {
+        if (number.isEmpty() || used.contains(number))
+            continue;
+        auto found = Db::scalar(db,
+                                "SELECT 1 FROM " + EntryNumbers::qualified(schema, "Journal")
+                                    + " WHERE [Account Number] = ? AND [Check Number] = ? LIMIT 1",
+                                {bank, number});
+        if (!found)
+            return found.error();
+        if (!found.value().isNull())
+            used << number;
+    }
+    return used;
+}
+
+QString inUseQuestion(const QString& bank, const QStringList& numbers)
+{
+    const QString what =
+        numbers.size() == 1 ? QStringLiteral("Check number %1 has") : QStringLiteral("Check numbers %1 have");
+    return what.arg(numbers.join(", "))
+           + QStringLiteral(" already been used on bank account %1.\nPost this entry anyway?").arg(bank);
+}
+
+} // namespace CheckNumbers

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "journal/EntryNumbers.h"
+#include "journal/StagedLines.h"
+#include "platform/Result.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <optional>
+
+// Moves the batch staged in Scratchpad (Accsys.mdb) into `Journal` or `Monthly` (General.mdb):
+// the one copy that journal posting and the saving of a recurring entry share.
+//
+// It attaches Accsys.mdb to the window's General.mdb connection for the move and runs everything
+// in one transaction over both files: the tests of the batch (the entry shown, the limits of
+// JournalLimits, the balance, the checks used elsewhere), the copy of the nine journal columns
+// (named, each amount rounded to the cent), the emptying of Scratchpad and, when asked, the next
+// check number. After any failure or question nothing of it is written and Scratchpad keeps its
+// lines; after success Scratchpad is empty, so a batch can never be moved twice.
+//
+// Running on the window's own connection, the move is not held up by the window's lists of that
+// connection that are not yet read to their end (the journal list of a large book). Another
+// connection's unfinished read of General.mdb, or of Scratchpad, would keep its file locked until
+// the read ends.
+namespace ScratchpadTransfer {
+
+struct Request {
+    QSqlDatabase generalDb; // the window's connection of General.mdb, not inside a transaction
+    QString systemDbPath;   // Accsys.mdb, which holds Scratchpad
+    EntryNumbers::Book book = EntryNumbers::Book::Journal;
+    // The check number box of the journal: when not empty, the next check number of General.mdb's
+    // System row becomes at least its leading number plus 1 (CheckNumbers::advance).
+    QString checkNumberText;
+    // The entry the window shows; when given, Scratchpad must hold exactly its lines.
+    std::optional<StagedLines::ShownEntry> shown;
+    // Check numbers that the user agreed to post although other entries used them on the bank
+    // account.
+    QStringList confirmedChecks;
+};
+
+struct Outcome {
+    qint32 entryNumber = 0; // the number the lines were written under (0 when there was none)
+    int lines = 0;
+    QString nextCheckNumber; // the next check number after the move; empty when no check was written
+    // Journal lines on the bank integration account whose check numbers other entries used
+    // already, and that are not among the confirmed ones. When there are any, nothing was written:
+    // the move is asked again with them confirmed, or not at all.
+    QString bankAccount;
+    QStringList checksInUse;
+    bool written() const { return checksInUse.isEmpty(); }
+};
+
+// Refuses, writing nothing:
+//  - a batch that is not the entry shown (notShownText());
+//  - a line or an entry past the limits of JournalLimits (462, entryTooLargeText());
+//  - a batch whose debits and credits, each line rounded to the cent, differ: error 349
+//    "Entries are not in balance!";
+//  - a check number whose next one does not fit (CheckNumbers::checkFollowingFits).
+// An empty batch moves nothing and succeeds.
+Result<Outcome> move(const Request& request);
+
+// The refusal of a batch that is not the entry the window shows.
+QString notShownText();
+
+} // namespace ScratchpadTransfer

@@ -1,0 +1,142 @@
+#include "journal/StagedLines.h"
+
+#include "journal/AccountSides.h"
+#include "journal/JournalLimits.h"
+#include "journal/JournalMessages.h"
+#include "platform/Database.h"
+#include "platform/DateText.h"
+#include "platform/StringError.h"
+#include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
+
+namespace StagedLines {
+
+namespace {
+
+QVariant textOrNull(const QString& text)
+{
+    return text.isNull() ? QVariant() : QVariant(text);
+}
+
+} // namespace
+
+Result<void> clear(const QSqlDatabase& systemDb)
+{
+    auto r = Db::exec(systemDb, "DELETE FROM [Scratchpad]");
+    if (!r)
+        return r.error();
+    return {};
+}
+
+Result<Currency> readAmount(const QString& text)
+{
+    const auto amount = Currency::parse(text);
+    if (!amount)
+        return stringError(ErrorKind::InvalidInput, JournalText::EnterCurrencyValue);
+    const Currency cents = amount->roundedToCents();
+    if (auto fits = JournalLimits::checkLine(cents); !fits)
+        return fits.error();
+    return cents;
+}
+
+namespace {
+
+// The sums of the staged lines, each rounded to the cent, that cannot wrap around.
+struct StagedSums {
+    CurrencySum debit;
+    CurrencySum credit;
+    int lines = 0;
+};
+
+Result<StagedSums> stagedSums(const QSqlDatabase& systemDb)
+{
+    auto r = Db::exec(systemDb, "SELECT [Debit], [Credit] FROM [Scratchpad]");
+    if (!r)
+        return r.error();
+    StagedSums sums;
+    QSqlQuery& q = r.value();
+    while (q.next()) {
+        sums.debit += Currency::fromVariant(q.value(0)).roundedToCents();
+        sums.credit += Currency::fromVariant(q.value(1)).roundedToCents();
+        ++sums.lines;
+    }
+    return sums;
+}
+
+} // namespace
+
+Result<Currency> stage(const QSqlDatabase& systemDb, const Line& line, Side side, const QString& amountText)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    auto amount = readAmount(amountText);
+    if (!amount)
+        return amount.error();
+    const bool credit = side == Side::Credit;
+    auto before = stagedSums(systemDb);
+    if (!before)
+        return before.error();
+    if (auto fits = JournalLimits::checkEntrySide(credit ? before->credit : before->debit, amount.value());
+        !fits)
+        return fits.error();
+    const QVariant value = amount.value().toVariant();
+    // A journal credit line always holds a check number text, empty when none was keyed; other
+    // lines hold none.
+    QVariant checkNumber;
+    if (credit && line.module == JournalModule)
+        checkNumber = line.checkNumber.isEmpty() ? QStringLiteral("") : line.checkNumber;
+    auto r = Db::exec(systemDb,
+                      "INSERT INTO [Scratchpad] ([Entry Number], [Account Number], [Account Name], "
+                      "[Transaction Date], [Description], [Debit], [Credit], [Check Number], [Costcenter], "
+                      "[Module]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {line.entryNumber, line.accountNumber, textOrNull(line.accountName),
+                       DateText::toStored(line.date), textOrNull(line.description),
+                       credit ? QVariant() : value, credit ? value : QVariant(), checkNumber,
+                       textOrNull(line.costCenter), QString(line.module)});
+    if (!r)
+        return r.error();
+    return amount.value();
+}
+
+Result<void> remove(const QSqlDatabase& systemDb, qint64 rowId)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    auto r = Db::exec(systemDb, "DELETE FROM [Scratchpad] WHERE rowid = ?", {rowId});
+    if (!r)
+        return r.error();
+    return {};
+}
+
+Result<Totals> totals(const QSqlDatabase& systemDb)
+{
+    // Summed here line by line, each rounded as posting rounds it, so the totals shown are the
+    // ones the balance test of posting compares.
+    auto sums = stagedSums(systemDb);
+    if (!sums)
+        return sums.error();
+    const auto debit = sums->debit.value();
+    const auto credit = sums->credit.value();
+    if (!debit || !credit)
+        return Error::fromText(JournalLimits::entryTooLargeText());
+    return Totals{*debit, *credit, sums->lines};
+}
+
+std::optional<QString> balancingAmount(const Totals& totals, Side side)
+{
+    const Currency difference = totals.difference();
+    if (side == Side::Debit && difference.isNegative())
+        return (-difference).formatGeneral();
+    if (side == Side::Credit && difference > Currency())
+        return difference.formatGeneral();
+    return std::nullopt;
+}
+
+Side sideForAccount(const Totals& totals, const QString& accountText)
+{
+    if (totals.debit != totals.credit)
+        return totals.debit < totals.credit ? Side::Debit : Side::Credit;
+    return AccountSides::increasesOnCredit(accountText) ? Side::Credit : Side::Debit;
+}
+
+} // namespace StagedLines

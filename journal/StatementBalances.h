@@ -1,0 +1,125 @@
+#pragma once
+
+#include "journal/JournalMessages.h"
+#include "journal/LedgerSql.h"
+#include "journal/StatementPeriod.h"
+#include "platform/Currency.h"
+#include "platform/Result.h"
+#include "resources/MessageNumber.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+
+// The reports of the general ledger's Reports tab, by the index of their option button.
+enum GeneralReport : int {
+    BalanceSheetReport = 0,
+    IncomeStatementReport = 1,
+    ReceiptsExpendituresReport = 2,
+    ChartOfAccountsReport = 3,
+    LedgerReport = 4,
+    JournalReport = 5,
+    ChanceryReport = 6,
+};
+
+// The integration accounts whose balances the balance sheet and the chart of accounts adjust:
+// `Current Earnings` and `Retained Earnings` of the general ledger's settings row; a null value
+// is an account not set.
+struct EarningsAccounts {
+    QVariant currentEarnings;
+    QVariant retainedEarnings;
+};
+Result<EarningsAccounts> ReadEarningsAccounts(const QSqlDatabase& generalDb);
+
+// Rewrites the report columns of every `Chart` row of `generalDb` from `Journal`, in one
+// transaction: for the postable rows (codes R and L) `Entries` and `Debit`, `Credit` of the
+// period, `Actual` of the year to date and `Balance` = `Opening` + `Entries` (a null `Opening`
+// becomes 0; types A and E count debits minus credits, the others credits minus debits); for
+// the total rows (S, T, G, X) `Balance` and `Actual` from the rows above them. For the balance
+// sheet and the chart of accounts it then sets the current-earnings row to the year's earnings,
+// the retained-earnings row to its opening, and adds the earnings to the trailing run of T and
+// X rows numbered below "4". On any failure the file keeps its previous columns. An empty
+// chart changes nothing and is no failure.
+//
+// Errors: string 391 or 393 (text joined with 392 by a line feed) when the balance sheet or
+// the chart of accounts is computed without an earnings account; otherwise the engine's text.
+Result<void> ComputeStatementBalances(const QSqlDatabase& generalDb, int reportNumber,
+                                      const StatementPeriod& period, const EarningsAccounts& earnings = {});
+
+// The rows of a chart in account order whose `Balance` also takes the year's earnings on the
+// balance sheet: the last T or X row numbered below "4" and the run of T and X rows right
+// above it, which ends at a row of another code or at the first row. `numbers` and `codes`
+// (upper case) hold the rows' account numbers and codes; the result runs upwards.
+QVector<qsizetype> EarningsTotalRows(const QStringList& numbers, const QVector<QChar>& codes);
+
+// The small pieces of the statement walk, shared with the cost centers' walk over a center's
+// ledger table.
+namespace StatementRows {
+
+// An amount column's value; none for a null.
+std::optional<Currency> optionalAmount(const QVariant& value);
+// The value to bind for an amount; a typed null for none.
+QVariant amountVariant(const std::optional<Currency>& amount);
+// The first letter of a code or type column, upper case; none for an empty text.
+QChar upperLetter(const QVariant& value);
+// Types A and E count debits minus credits; the others credits minus debits.
+bool isDebitNormal(QChar type);
+// The movement of a postable row on its normal side.
+Result<Currency> movement(bool debitNormal, Currency debit, Currency credit);
+// A running total as a currency value, or the refusal of one too large for a report.
+Result<Currency> amountOf(const CurrencySum& total);
+Error tooLarge();
+// An earnings account not set: string 391 or 393, joined to 392 by a line feed.
+Error earningsNotSet(MessageNumber number);
+
+// The row of account `number` (compared as the chart compares numbers), or null.
+template <typename Row> Row* findAccountRow(QVector<Row>& rows, const QString& number)
+{
+    for (Row& row : rows) {
+        if (LedgerSql::compareAccountNumbers(row.number, number) == 0)
+            return &row;
+    }
+    return nullptr;
+}
+
+// Places the year's earnings on a balance sheet or chart of accounts: the current-earnings row
+// takes them, the retained-earnings row its opening, and the total rows that close the fund
+// balances (`EarningsTotalRows`) add them. `written` is called on each row whose balance was
+// set. Refused when an earnings account is not set or a total would be too large.
+template <typename Row, typename Written>
+Result<void> placeEarnings(QVector<Row>& rows, const EarningsAccounts& accounts, Currency earnings,
+                           Written written)
+{
+    if (accounts.currentEarnings.isNull())
+        return earningsNotSet(JournalText::CurrentEarningsNotSet);
+    if (accounts.retainedEarnings.isNull())
+        return earningsNotSet(JournalText::RetainedEarningsNotSet);
+    if (Row* row = findAccountRow(rows, accounts.currentEarnings.toString())) {
+        row->balance = earnings;
+        written(*row);
+    }
+    if (Row* row = findAccountRow(rows, accounts.retainedEarnings.toString())) {
+        row->balance = row->opening;
+        written(*row);
+    }
+    QStringList numbers;
+    QVector<QChar> codes;
+    for (const Row& row : rows) {
+        numbers << row.number;
+        codes << row.code;
+    }
+    for (qsizetype i : EarningsTotalRows(numbers, codes)) {
+        const auto balance = rows[i].balance.value_or(Currency()).plus(earnings);
+        if (!balance)
+            return tooLarge();
+        rows[i].balance = *balance;
+        written(rows[i]);
+    }
+    return {};
+}
+
+} // namespace StatementRows

@@ -1,0 +1,215 @@
+#include "ledger/window/GeneralBudgetTab.h"
+
+#include "ledger/BudgetsAndSettings.h"
+#include "ledger/GeneralDataSources.h"
+#include "ledger/GeneralModes.h"
+#include "ledger/GridEdits.h"
+#include "ledger/LedgerMessages.h"
+#include "ledger/window/GeneralCommandMessages.h"
+#include "ledger/window/frmGeneral.h"
+#include "platform/ControlBuilders.h"
+#include "platform/Currency.h"
+#include "platform/DataGrid.h"
+#include "platform/GridColumns.h"
+#include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
+#include "resources/StringTable.h"
+#include "startup/Globals.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSqlDatabase>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace ControlBuilders;
+
+GeneralBudgetTab::GeneralBudgetTab(frmGeneral& window) : GeneralTabPage(window, GeneralTab::Budget)
+{
+    createControls();
+}
+
+// The pages fill the tab; each grid fills its page, the yearly one indented further.
+void GeneralBudgetTab::createControls()
+{
+    m_ssTab2 = new QTabWidget(this);
+    m_ssTab2->setObjectName("SSTab2");
+    for (int i = 0; i < 5; ++i) {
+        auto* inner = new QWidget;
+        inner->setObjectName(QString("SSTab2.Tab(%1)").arg(i));
+        m_ssTab2->addTab(inner, QString());
+        m_dbgBudget[i] = new DataGrid(inner);
+        m_dbgBudget[i]->setObjectName(indexed("dbgBudget", i));
+        m_dbgBudget[i]->setCharFilter(
+            [](int column, QChar c) { return column >= 2 && budgetAmountAccepts(c); });
+        auto* page = new QHBoxLayout(inner);
+        page->setContentsMargins(twipsToPixels(i == 0 ? 1470 : 480), twipsToPixels(120), twipsToPixels(120),
+                                 twipsToPixels(60));
+        page->addWidget(m_dbgBudget[i]);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, twipsToPixels(90), 0, 0);
+    layout->addWidget(m_ssTab2);
+
+    for (QWidget* w : {static_cast<QWidget*>(m_ssTab2), static_cast<QWidget*>(m_ssTab2->tabBar())})
+        w->installEventFilter(this);
+    for (DataGrid* grid : m_dbgBudget) {
+        grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
+    }
+}
+
+void GeneralBudgetTab::bindSources()
+{
+    RecordSource* accounts = m_window.accountList();
+    const QStringList budgetFields[5] = {{"Budget"},
+                                         {"1st Qtr", "2nd Qtr", "3rd Qtr", "4th Qtr"},
+                                         {"January", "February", "March", "April"},
+                                         {"May", "June", "July", "August"},
+                                         {"September", "October", "November", "December"}};
+    for (int i = 0; i < 5; ++i) {
+        QVector<GridColumn> columns = {{"Number/Name", "Account", true, GridColumn::Plain, 3000},
+                                       {"Code", "Code", true, GridColumn::Plain, 600}};
+        for (const QString& field : budgetFields[i])
+            columns << GridColumn{field, field, true, GridColumn::Plain, 1300};
+        m_budgetColumns[i] = new GridColumns(accounts, columns, this);
+        m_dbgBudget[i]->setColumns(m_budgetColumns[i]);
+    }
+    // The figures are written through the ledger's code, which refuses a read-only user; such a
+    // user's grids offer no cell to change at all.
+    if (UserPermission != 1) {
+        accounts->setWriter([this](const QVariant& row, const QString& field, const QVariant& typed) {
+            return storeBudgetFigure(row, field, typed.toString());
+        });
+    }
+    connect(accounts, &RecordSource::writeFailed, this,
+            [](const Error& e) { MsgBox(e.message(), vbOKOnly); });
+    setCaptions();
+}
+
+void GeneralBudgetTab::setCaptions()
+{
+    const MessageNumber pages[5] = {LedgerText::Yearly, LedgerText::Quarterly, LedgerText::JanuaryToApril,
+                                    LedgerText::MayToAugust, LedgerText::SeptemberToDecember};
+    for (int i = 0; i < 5; ++i) {
+        m_ssTab2->setTabText(i, LoadResString(pages[i]));
+        m_budgetColumns[i]->setCaption(0, LoadResString(LedgerText::AccountCaption));
+        m_budgetColumns[i]->setCaption(1, LoadResString(LedgerText::CodeCaption));
+    }
+    m_budgetColumns[0]->setCaption(2, LoadResString(LedgerText::Yearly));
+    for (int c = 0; c < 4; ++c) {
+        m_budgetColumns[1]->setCaption(2 + c, LoadResString(LedgerText::FirstQuarter.value + c));
+        for (int page = 2; page < 5; ++page)
+            m_budgetColumns[page]->setCaption(2 + c,
+                                              LoadResString(LedgerText::January.value + 4 * (page - 2) + c));
+    }
+}
+
+// The postable accounts, their figures locked until Edit, shown as amounts.
+bool GeneralBudgetTab::prepare()
+{
+    if (!GeneralTabPage::prepare())
+        return false;
+    m_window.chart()->setQuery(GeneralSources::postableAccounts());
+    if (!m_window.chart()->refresh())
+        return false;
+    lockBudgetAmounts(true);
+    for (GridColumns* columns : m_budgetColumns) {
+        for (int c = 2; c < columns->columnCountOfGrid(); ++c)
+            columns->setFormat(c, GridColumn::Amount);
+    }
+    return true;
+}
+
+void GeneralBudgetTab::editRecord()
+{
+    if (openRecord(GeneralMode::Edit))
+        lockBudgetAmounts(false);
+}
+
+// Done: the figures typed into the grids were stored as they were typed; the yearly budgets are
+// recomputed from the quarter or month page shown.
+void GeneralBudgetTab::accept()
+{
+    const auto page = static_cast<Budgets::Page>(m_ssTab2->currentIndex());
+    if (auto done = Budgets::recomputeYearly(QSqlDatabase::database(m_window.GeneralDb(), false), page);
+        !done) {
+        GeneralCommandMessages::showError(done.error());
+        return;
+    }
+    GeneralCommandMessages::reread(m_window.accountList());
+    m_window.AcceptCancelMode();
+    m_window.focusHideCursor();
+}
+
+// The tab offers no Cancel; should one reach it, the tab goes back to browse mode.
+void GeneralBudgetTab::cancel()
+{
+    m_window.AcceptCancelMode();
+    m_window.focusHideCursor();
+}
+
+void GeneralBudgetTab::acceptCancelMode()
+{
+    lockBudgetAmounts(true);
+}
+
+void GeneralBudgetTab::lockBudgetAmounts(bool locked)
+{
+    for (GridColumns* columns : m_budgetColumns) {
+        for (int c = 0; c < columns->columnCountOfGrid(); ++c)
+            columns->setLocked(c, c < 2 || locked);
+    }
+}
+
+// A figure typed into a budget grid, stored into the account's row of the chart.
+Result<QVariant> GeneralBudgetTab::storeBudgetFigure(const QVariant& rowKey, const QString& field,
+                                                     const QString& typed)
+{
+    RecordSource* chart = m_window.accountList();
+    int row = -1;
+    for (int r = 0; r < chart->rowCount() && row < 0; ++r) {
+        if (chart->rowKey(r) == rowKey)
+            row = r;
+    }
+    const QString account = chart->value(row, "Account Number").toString();
+    if (auto stored =
+            Budgets::storeFigure(QSqlDatabase::database(m_window.GeneralDb(), false), account, field, typed);
+        !stored)
+        return stored.error();
+    if (typed.trimmed().isEmpty())
+        return QVariant();
+    return Currency::parse(typed)->toVariant();
+}
+
+// In browse mode the page control keeps the focus: a grid entered or double-clicked hands it
+// over. Keys that reach the page control from its pages are the pages' own, except that none
+// may switch the tab while the figures are open.
+bool GeneralBudgetTab::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if (watched == m_ssTab2 || watched == m_ssTab2->tabBar()) {
+        if (type == QEvent::FocusIn) {
+            m_window.focusHideCursor();
+        } else if (type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (watched != QApplication::focusWidget())
+                return m_window.RecordMode != GeneralMode::Browse && (key->modifiers() & Qt::ControlModifier)
+                       && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
+                           || key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown);
+        }
+        return false;
+    }
+    for (DataGrid* grid : m_dbgBudget) {
+        const bool onGrid = watched == grid || watched == grid->viewport();
+        if (!onGrid || m_window.RecordMode != GeneralMode::Browse)
+            continue;
+        if ((type == QEvent::FocusIn && watched == grid) || type == QEvent::MouseButtonDblClick) {
+            m_ssTab2->setFocus(Qt::OtherFocusReason);
+            return type == QEvent::MouseButtonDblClick;
+        }
+    }
+    return GeneralTabPage::eventFilter(watched, event);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ledger/window/GeneralTabPage.h"
+#include "platform/Result.h"
+
+#include <QVariant>
+#include <array>
+
+class DataGrid;
+class GridColumns;
+class QTabWidget;
+
+// The general ledger's Budget tab: the budget figures of the accounts on five pages of `SSTab2`,
+// yearly, by quarter and by month (`dbgBudget(0..4)`). Edit unlocks the figures, which are stored
+// as they are typed; Done recomputes the yearly budgets from the page shown.
+class GeneralBudgetTab : public GeneralTabPage {
+    Q_OBJECT
+
+public:
+    explicit GeneralBudgetTab(frmGeneral& window);
+
+    void bindSources() override;
+    bool prepare() override;
+    void editRecord() override;
+    void accept() override;
+    void cancel() override;
+    void acceptCancelMode() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void setCaptions();
+    void lockBudgetAmounts(bool locked);
+    Result<QVariant> storeBudgetFigure(const QVariant& rowKey, const QString& field, const QString& typed);
+
+    QTabWidget* m_ssTab2 = nullptr;
+    std::array<DataGrid*, 5> m_dbgBudget{};
+    std::array<GridColumns*, 5> m_budgetColumns{};
+};

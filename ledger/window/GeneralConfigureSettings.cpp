@@ -1,0 +1,119 @@
+#include "ledger/GeneralModes.h"
+#include "ledger/SettingsEntry.h"
+#include "ledger/window/GeneralConfigureTab.h"
+#include "ledger/window/frmGeneral.h"
+#include "platform/DataCombo.h"
+#include "platform/MessageBox.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSqlDatabase>
+
+void GeneralConfigureTab::editRecord()
+{
+    if (openRecord(GeneralMode::Edit))
+        m_dbComboSys[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void GeneralConfigureTab::accept()
+{
+    saveSettings();
+}
+
+void GeneralConfigureTab::cancel()
+{
+    abandonSettings();
+    m_window.AcceptCancelMode();
+    m_window.focusHideCursor();
+}
+
+void GeneralConfigureTab::showStoredSettings(const IntegrationSettings& settings)
+{
+    m_shownSettings = settings;
+    showSettings(m_shownSettings);
+}
+
+void GeneralConfigureTab::showCheckNumber(const QString& next)
+{
+    m_shownSettings.checkNumber = next;
+    m_txtCheckNo->setText(next);
+}
+
+void GeneralConfigureTab::showSettings(const IntegrationSettings& s)
+{
+    const QString accounts[7] = {
+        s.bank,         s.payable,       s.receivable, s.retainedEarnings, s.currentEarnings,
+        s.localAccount, s.federalAccount};
+    for (int i = 0; i < 7; ++i)
+        m_dbComboSys[i]->setBoundText(accounts[i].isEmpty() ? QVariant() : QVariant(accounts[i]));
+    m_chkPrintCheck->setChecked(s.printChecks);
+    m_chkCheckNumber->setChecked(s.printCheckNumber);
+    m_chkPrePrintInv->setChecked(s.preprintedInvoice);
+    m_txtCheckNo->setText(s.checkNumber);
+    m_txtSystem[0]->setText(rateText(s.federalTax));
+    m_txtSystem[1]->setText(rateText(s.localTax));
+    m_txtSystem[2]->setText(s.invoiceNumber ? QString::number(*s.invoiceNumber) : QString());
+}
+
+// The settings as the tab shows them. A rate or invoice number the row cannot take is refused
+// with the message the tab shows.
+Result<IntegrationSettings> GeneralConfigureTab::settingsFromControls() const
+{
+    IntegrationSettings s = m_shownSettings;
+    auto account = [this](int i) { return m_dbComboSys[i]->boundText().toString(); };
+    s.bank = account(0);
+    s.payable = account(1);
+    s.receivable = account(2);
+    s.retainedEarnings = account(3);
+    s.currentEarnings = account(4);
+    s.localAccount = account(5);
+    s.federalAccount = account(6);
+    s.printChecks = m_chkPrintCheck->isChecked();
+    s.printCheckNumber = m_chkCheckNumber->isChecked();
+    s.preprintedInvoice = m_chkPrePrintInv->isChecked();
+    s.checkNumber = m_txtCheckNo->text();
+    auto federal = readRate(m_txtSystem[0]->text());
+    if (!federal)
+        return federal.error();
+    auto local = readRate(m_txtSystem[1]->text());
+    if (!local)
+        return local.error();
+    auto invoice = readInvoiceNumber(m_txtSystem[2]->text());
+    if (!invoice)
+        return invoice.error();
+    s.federalTax = federal.value();
+    s.localTax = local.value();
+    s.invoiceNumber = invoice.value();
+    return s;
+}
+
+// OK: the row is stored and the window's own copy re-read, so that the journal uses the new
+// settings at once. A value the row cannot take keeps the tab editing.
+void GeneralConfigureTab::saveSettings()
+{
+    const QSqlDatabase db = QSqlDatabase::database(m_window.GeneralDb(), false);
+    auto settings = settingsFromControls();
+    Result<void> saved =
+        settings ? IntegrationSettingsRow::save(db, settings.value()) : Result<void>(settings.error());
+    if (!saved) {
+        if (saved.error().kind != ErrorKind::ReadOnly)
+            MsgBox(saved.error().message(), vbOKOnly);
+        return;
+    }
+    auto stored = IntegrationSettingsRow::read(db);
+    if (!stored) {
+        MsgBox(stored.error().message(), vbOKOnly);
+        return;
+    }
+    m_window.setGeneralSystemRs(stored.value());
+    showStoredSettings(stored.value());
+    m_window.AcceptCancelMode();
+    m_window.focusHideCursor();
+}
+
+void GeneralConfigureTab::abandonSettings()
+{
+    if (auto stored = IntegrationSettingsRow::read(QSqlDatabase::database(m_window.GeneralDb(), false)))
+        m_shownSettings = stored.value();
+    showSettings(m_shownSettings);
+}

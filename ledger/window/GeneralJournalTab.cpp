@@ -1,0 +1,278 @@
+#include "ledger/window/GeneralJournalTab.h"
+
+#include "journal/CheckNumbers.h"
+#include "ledger/GeneralDataSources.h"
+#include "ledger/GeneralModes.h"
+#include "ledger/JournalPosting.h"
+#include "ledger/LedgerMessages.h"
+#include "ledger/window/JournalSortDialog.h"
+#include "ledger/window/frmGeneral.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
+#include "platform/GridColumns.h"
+#include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
+#include "resources/StringTable.h"
+#include "shell/frmPrintCheck.h"
+#include "startup/Globals.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlDatabase>
+
+namespace {
+
+const GeneralEntryTab::Names JournalNames{.box = "txtJournal",
+                                          .numberCaption = LedgerText::JournalNumberCaption.value,
+                                          .dateButton = 2,
+                                          .centerLabel = 5,
+                                          .account = 0,
+                                          .center = 1,
+                                          .panel = "SSPanel1",
+                                          .debitButton = 3,
+                                          .firstMark = 0,
+                                          .lines = "DBGrid1",
+                                          .list = "DBGrid2",
+                                          .totals = "lblTotal",
+                                          .checkNumber = true};
+
+} // namespace
+
+GeneralJournalTab::GeneralJournalTab(frmGeneral& window)
+    : GeneralEntryTab(window, GeneralTab::Journal, JournalNames)
+{
+}
+
+RecordSource* GeneralJournalTab::lines() const
+{
+    return m_window.stagedLines();
+}
+
+RecordSource* GeneralJournalTab::list() const
+{
+    return m_window.journalList();
+}
+
+void GeneralJournalTab::setCaptions()
+{
+    GeneralEntryTab::setCaptions();
+    listCaption()->setText(LoadResString(LedgerText::JournalEntriesCaption));
+    const MessageNumber captions[4] = {LedgerText::EntryNumberCaption, LedgerText::DateCaption,
+                                       LedgerText::RemarksCaption, LedgerText::AccountColumnCaption};
+    for (int c = 0; c < 4; ++c)
+        listColumns()->setCaption(c, LoadResString(captions[c]));
+}
+
+void GeneralJournalTab::formatAmounts()
+{
+    linesColumns()->setLocked(0, true);
+    for (int c : {1, 2})
+        linesColumns()->setFormat(c, GridColumn::Amount);
+    for (int c : {4, 5})
+        listColumns()->setFormat(c, GridColumn::Amount);
+}
+
+// New: Scratchpad emptied, the next entry number, today's date, no totals. A failure is shown
+// and leaves the window in add mode, from which the user cancels.
+Result<qint32> GeneralJournalTab::startEntry()
+{
+    auto number = JournalPosting::startEntry(SystemDb(), QSqlDatabase::database(m_window.GeneralDb(), false));
+    if (number)
+        box(5)->clear();
+    return number;
+}
+
+Result<Currency> GeneralJournalTab::stageLine(const StagedLines::Line& line, StagedLines::Side side,
+                                              const QString& amount)
+{
+    StagedLines::Line withCheck = line;
+    withCheck.checkNumber = box(5)->text();
+    return JournalPosting::stageLine(SystemDb(), withCheck, side, amount);
+}
+
+ListQuery GeneralJournalTab::listQuery(const QString& field, const QString& order) const
+{
+    return GeneralSources::journalList(field, order);
+}
+
+void GeneralJournalTab::amountEntered(int index)
+{
+    if (index == 5)
+        checkNumberEntered();
+    else
+        debitOrCreditEntered(index);
+}
+
+// Enter in the debit or credit box: a positive amount, then for a credit to the bank account the
+// balance warning and the check number, keyed or printed.
+void GeneralJournalTab::debitOrCreditEntered(int index)
+{
+    QLineEdit* amount = box(index);
+    const QString title = LoadResString(LedgerText::JournalTitle);
+    if (auto positive = JournalPosting::checkLineAmount(amount->text()); !positive) {
+        MsgBox(positive.error().text, vbInformation, title);
+        amount->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (index == 3) {
+        checkTotal(3, amount);
+        return;
+    }
+    const QString bank = m_window.GeneralSystemRs().bank;
+    const QString account = accountPicker()->boundText().toString();
+    auto warning = JournalPosting::bankWarning(QSqlDatabase::database(m_window.GeneralDb(), false), bank,
+                                               account, amount->text());
+    if (!warning) {
+        MsgBox(warning.error().message(), vbCritical, title);
+        return;
+    }
+    if (const auto& prompt = warning.value();
+        prompt && MsgBox(prompt->text, vbYesNo + vbInformation, prompt->title) != vbYes) {
+        amount->clear();
+        amount->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    switch (JournalPosting::checkStepFor(bank, m_window.GeneralSystemRs().printChecks, account)) {
+    case JournalPosting::CheckStep::None:
+        checkTotal(4, amount);
+        break;
+    case JournalPosting::CheckStep::KeyCheckNumber: {
+        const auto next = readNextCheckNumber();
+        if (!next)
+            return;
+        checkLabel()->show();
+        box(5)->show();
+        box(5)->setText(*next);
+        box(5)->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+    case JournalPosting::CheckStep::PrintCheck:
+        if (printCheck())
+            checkTotal(4, amount);
+        break;
+    }
+}
+
+void GeneralJournalTab::proposeCheckNumber()
+{
+    if (const auto next = readNextCheckNumber())
+        box(5)->setText(*next);
+}
+
+// The check dialog prints the check of a bank credit; a printed check's number, as the dialog
+// used it, becomes the entry's check number. False when the dialog could not be prepared.
+bool GeneralJournalTab::printCheck()
+{
+    const auto next = readNextCheckNumber();
+    if (!next)
+        return false;
+    frmPrintCheck check(&m_window);
+    const QVariantList header = {1, box(1)->text(), box(4)->text(), *next, box(2)->text()};
+    if (auto opened = check.OpenCheck(header, {}); !opened) {
+        MsgBox(opened.error().message(), vbOKOnly);
+        return false;
+    }
+    check.exec();
+    if (check.Tag() == "True")
+        box(5)->setText(check.Text1(0)->text());
+    return true;
+}
+
+// The next check number as stored now: another window or copy of the program may have used
+// checks since this window opened. The window's copies of the settings follow it. None when it
+// cannot be read; the error is shown.
+std::optional<QString> GeneralJournalTab::readNextCheckNumber()
+{
+    auto next = CheckNumbers::readNext(QSqlDatabase::database(m_window.GeneralDb(), false));
+    if (!next) {
+        MsgBox(next.error().message(), vbCritical, LoadResString(LedgerText::JournalTitle));
+        return std::nullopt;
+    }
+    m_window.followNextCheckNumber(next.value());
+    return next.value();
+}
+
+// Enter in the check number box: a number whose next one would not fit the stored next check
+// number is corrected in the box; any other stages the credit line.
+void GeneralJournalTab::checkNumberEntered()
+{
+    QLineEdit* number = box(5);
+    if (auto fits = CheckNumbers::checkFollowingFits(number->text()); !fits) {
+        MsgBox(fits.error().message(), vbInformation, LoadResString(LedgerText::JournalTitle));
+        number->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    checkTotal(5, number);
+}
+
+bool GeneralJournalTab::linesKey(int code)
+{
+    if (code != VbKey::Delete || !linesGrid()->rowSelected())
+        return false;
+    deleteStagedRow();
+    return true;
+}
+
+// Del on a selected line of the entry being keyed: asks, deletes the staged line and totals the
+// entry again.
+void GeneralJournalTab::deleteStagedRow()
+{
+    const int row = linesGrid()->currentIndex().row();
+    const QString account = lines()->value(row, "Account Name").toString().trimmed();
+    if (MsgBox(LoadResString(LedgerText::Delete) + " " + account + "?", vbYesNo + vbQuestion,
+               LoadResString(LedgerText::JournalTitle))
+        != vbYes)
+        return;
+    if (auto deleted = StagedLines::remove(SystemDb(), lines()->rowKey(row).toLongLong()); !deleted) {
+        MsgBox(deleted.error().message(), vbOKOnly);
+        return;
+    }
+    checkTotal(3, linesGrid());
+}
+
+// Post: the entry the window shows, and only that. An unbalanced entry, a check number used
+// meanwhile that the user does not post all the same, or any failure, leaves the window in add
+// mode with the entry as it was keyed.
+void GeneralJournalTab::accept()
+{
+    const StagedLines::ShownEntry shown{
+        m_window.EntryNumber, {m_window.EntryTotals[0], m_window.EntryTotals[1], m_window.EntryLineCount}};
+    QStringList confirmed;
+    auto post = [&] {
+        return JournalPosting::post(QSqlDatabase::database(m_window.GeneralDb(), false), SystemDbPath(),
+                                    box(5)->text(), shown, confirmed);
+    };
+    auto posted = post();
+    while (posted && !posted->written()) {
+        const QString question = CheckNumbers::inUseQuestion(posted->bankAccount, posted->checksInUse);
+        if (MsgBox(question, vbYesNo + vbQuestion, LoadResString(LedgerText::GeneralTitle)) != vbYes)
+            return;
+        confirmed << posted->checksInUse;
+        posted = post();
+    }
+    if (!posted) {
+        showEntryRefusal(posted.error());
+        return;
+    }
+    // The settings the window holds follow the stored next check number, so that the next check
+    // and a later OK on the Configure tab both start from it.
+    if (const QString next = posted->nextCheckNumber; !next.isEmpty())
+        m_window.followNextCheckNumber(next);
+    box(5)->clear();
+    closeEntry();
+}
+
+// The Sort command: the journal sort dialog's choice orders the posted journal.
+void GeneralJournalTab::sortRecords()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const JournalSort::Choice choice = JournalSortDialog::ask(&m_window);
+    m_window.JournalSortOrder = JournalSort::directionText(choice.direction);
+    if (m_window.currentTab() == GeneralTab::Journal) {
+        list()->setQuery(GeneralSources::journalList(choice));
+        if (auto read = list()->refresh(); !read)
+            MsgBox(read.error().message(), vbCritical, LoadResString(LedgerText::SortTitle));
+    }
+    QApplication::restoreOverrideCursor();
+}

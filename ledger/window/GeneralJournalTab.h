@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ledger/window/GeneralEntryTab.h"
+
+#include <optional>
+
+// The general ledger's Journal tab: journal entries keyed line by line into the staging table and
+// posted, a credit to the bank account with its check number, keyed or printed; beside them the
+// posted journal.
+class GeneralJournalTab : public GeneralEntryTab {
+    Q_OBJECT
+
+public:
+    explicit GeneralJournalTab(frmGeneral& window);
+
+    void setCaptions() override;
+    // The staged amounts and the list's amounts shown as money; the account column of the staged
+    // lines is not typed into.
+    void formatAmounts();
+
+    void accept() override;
+    void sortRecords() override;
+
+protected:
+    bool isJournal() const override { return true; }
+    Result<qint32> startEntry() override;
+    Result<Currency> stageLine(const StagedLines::Line& line, StagedLines::Side side,
+                               const QString& amount) override;
+    void amountEntered(int index) override;
+    void proposeCheckNumber() override;
+    ListQuery listQuery(const QString& field, const QString& order) const override;
+    bool linesKey(int code) override;
+    RecordSource* lines() const override;
+    RecordSource* list() const override;
+
+private:
+    void debitOrCreditEntered(int index);
+    bool printCheck();
+    std::optional<QString> readNextCheckNumber();
+    void checkNumberEntered();
+    void deleteStagedRow();
+};

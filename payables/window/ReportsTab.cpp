@@ -1,0 +1,423 @@
+#include "payables/window/ReportsTab.h"
+
+#include "payables/PayablesSources.h"
+#include "payables/window/PayablesHost.h"
+#include "platform/ControlBuilders.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
+#include "platform/DateText.h"
+#include "platform/GridColumns.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RecordSource.h"
+#include "platform/ReportRender.h"
+#include "resources/StringTable.h"
+#include "shell/BoxDialogs.h"
+#include "shell/ModuleKeys.h"
+#include "shell/ModuleWindow.h"
+#include "startup/CUI.h"
+#include "startup/Globals.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace ControlBuilders;
+
+namespace {
+
+enum Grid { VendorGrid = 0, PayablesGrid = 1, PurchasesGrid = 2, AgingGrid = 3 };
+const char* const GridNames[4] = {"dbgRepVenList", "dbgRepPayables", "dbgRepVenPayables", "dbgRepAging"};
+const char* const GridTables[4] = {"Vendors", "PayableList", "Payables", "Aging"};
+
+} // namespace
+
+ReportsTab::ReportsTab(PayablesHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
+{
+    createControls();
+    connectSignals();
+}
+
+void ReportsTab::createControls()
+{
+    const QString others = m_host.othersDb().connectionName();
+    auto* options = new QVBoxLayout;
+    const int captions[7] = {447, 448, 449, 450, 451, 452, 0};
+    for (int i = 0; i < 7; ++i) {
+        m_optReport[i] = ControlBuilders::option(this, indexed("optReport", i), captions[i]);
+        options->addWidget(m_optReport[i]);
+    }
+    m_optReport[6]->setText("Checks Issued");
+    m_optReport[6]->setProperty("Tag", QVariant());
+
+    m_fraInclude = new QGroupBox(this);
+    m_fraInclude->setObjectName("fraInclude");
+    m_fraInclude->setProperty("Tag", "261");
+    m_chkLetHead = checkBox(this, "chkLetHead", 215);
+    m_chkPrintDate = checkBox(this, "chkPrintDate", 216);
+    m_chkLetHead->setChecked(true);
+    m_chkPrintDate->setChecked(true);
+    auto* include = new QVBoxLayout(m_fraInclude);
+    include->addWidget(m_chkLetHead);
+    include->addWidget(m_chkPrintDate);
+    options->addWidget(m_fraInclude);
+
+    m_vendorLabel = new QLabel("Vendor:", this);
+    m_vendorLabel->setObjectName("lblVendor");
+    m_dbcVendors = new DataCombo(this);
+    m_dbcVendors->setObjectName("dbcVendors");
+    m_labelHeading = new QLabel("Label         Size", this);
+    m_labelHeading->setObjectName("lblLabel");
+    m_lstLabel = new QListWidget(this);
+    m_lstLabel->setObjectName("lstLabel");
+    m_lstLabel->installEventFilter(this);
+    options->addWidget(m_vendorLabel);
+    options->addWidget(m_dbcVendors);
+    options->addWidget(m_labelHeading);
+    options->addWidget(m_lstLabel);
+
+    m_frameDate = new QGroupBox(this);
+    m_frameDate->setObjectName("frameDate");
+    auto* dates = new QGridLayout(m_frameDate);
+    for (int i = 0; i < 2; ++i) {
+        m_txtReport[i] = box(this, indexed("txtReport", i));
+        m_txtReport[i]->installEventFilter(this);
+        m_btn[i] = pictureButton(this, indexed("Btn", 3 + i), "...");
+        m_fiscal[i] = new QLabel(this);
+        m_fiscal[i]->setObjectName(indexed("lblFiscal", i));
+        dates->addWidget(m_fiscal[i], i, 0);
+        dates->addWidget(m_txtReport[i], i, 1);
+        dates->addWidget(m_btn[i], i, 2);
+    }
+    options->addWidget(m_frameDate);
+    options->addStretch(1);
+
+    const QVector<GridColumn> columns[4] = {
+        {{"Company Name", LoadResString(439)},
+         {"Address1", LoadResString(127)},
+         {"Address2", LoadResString(453)},
+         {"Address3", LoadResString(130)},
+         {"AreaCode", LoadResString(440)},
+         {"Phone", LoadResString(131)},
+         {"Fax", LoadResString(132)},
+         {"E-Mail", LoadResString(133)},
+         {"Contact", LoadResString(562)},
+         {"Products", LoadResString(432)},
+         {"Credit Line", LoadResString(434), true, GridColumn::Amount},
+         {"Terms", LoadResString(560)},
+         {"Remarks", LoadResString(268)}},
+        {{"Company Name", LoadResString(439)},
+         {"Invoice Number", LoadResString(429)},
+         {"Date", LoadResString(207), true, GridColumn::Date},
+         {"Amount", LoadResString(205), true, GridColumn::Amount},
+         {"Balance", LoadResString(181), true, GridColumn::Amount}},
+        {{"Invoice Number", LoadResString(429)},
+         {"Date", LoadResString(207), true, GridColumn::Date},
+         {"Amount", LoadResString(205), true, GridColumn::Amount},
+         {"Check Number", LoadResString(206)},
+         {"Date Paid", LoadResString(454), true, GridColumn::Date},
+         {"Balance", LoadResString(181), true, GridColumn::Amount}},
+        {{"Name", LoadResString(441)},
+         {"Number", LoadResString(429)},
+         {"Amount", LoadResString(205), true, GridColumn::Amount},
+         {"Date", LoadResString(207), true, GridColumn::Date},
+         {"Current", LoadResString(185), true, GridColumn::Amount},
+         {"30 Days", LoadResString(455), true, GridColumn::Amount},
+         {"60 Days", LoadResString(456), true, GridColumn::Amount},
+         {"90 Days", LoadResString(457), true, GridColumn::Amount}},
+    };
+    m_gridCaption = new QLabel(this);
+    m_gridCaption->setObjectName("lblGridCaption");
+    m_gridCaption->setAlignment(Qt::AlignCenter);
+    auto* grids = new QVBoxLayout;
+    grids->addWidget(m_gridCaption);
+    for (int g = 0; g < 4; ++g) {
+        m_sources[g] = new RecordSource(others, this);
+        QVector<GridColumn> locked = columns[g];
+        for (GridColumn& c : locked)
+            c.locked = true;
+        m_columns[g] = new GridColumns(m_sources[g], locked, this);
+        m_grids[g] = new DataGrid(this);
+        m_grids[g]->setObjectName(GridNames[g]);
+        m_grids[g]->setColumns(m_columns[g]);
+        m_grids[g]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_grids[g]->hide();
+        grids->addWidget(m_grids[g], 1);
+    }
+    m_sources[VendorGrid]->setQuery(PayablesSources::vendorsByName());
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(options, 1);
+    layout->addLayout(grids, 3);
+}
+
+void ReportsTab::connectSignals()
+{
+    for (int i = 0; i < 7; ++i)
+        connect(m_optReport[i], &QRadioButton::clicked, this, [this, i] { chooseReport(i); });
+    for (int g = 0; g < 4; ++g)
+        connect(m_grids[g]->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this, g](int column) { headerClicked(m_grids[g], m_columns[g], column); });
+    for (int i = 0; i < 2; ++i)
+        connect(m_btn[i], &QToolButton::clicked, this, [this, i] {
+            BoxDialogs::openCalendar(m_txtReport[i], 1090, 50, parentWidget(), m_frameDate);
+        });
+    connect(m_dbcVendors, &DataCombo::chosen, this, [this] { vendorChosen(); });
+    connect(m_lstLabel, &QListWidget::itemDoubleClicked, this, [this] { PrintPayablesReport(); });
+}
+
+void ReportsTab::setVendorSource(RecordSource* vendors)
+{
+    m_vendorList = vendors;
+    m_dbcVendors->setListSource(vendors, "Company Name", "ID");
+}
+
+int ReportsTab::option() const
+{
+    for (int i = 0; i < 7; ++i) {
+        if (m_optReport[i]->isChecked())
+            return i;
+    }
+    return 0;
+}
+
+bool ReportsTab::prepare()
+{
+    m_host.CheckPrinted = false;
+    m_payablesOrder.reset();
+    m_optReport[1]->setChecked(true);
+    chooseReport(1);
+    return true;
+}
+
+bool ReportsTab::keyPress(int keyCode, int)
+{
+    return keyCode == VbKey::F9;
+}
+
+void ReportsTab::refreshLists()
+{
+    if (auto query = PayablesSources::payablesList(m_host.othersDb(), m_payablesOrder)) {
+        m_sources[PayablesGrid]->setQuery(query.value());
+        m_sources[PayablesGrid]->refresh();
+    }
+    m_sources[VendorGrid]->refresh();
+}
+
+void ReportsTab::showGrid(DataGrid* grid)
+{
+    grid->show();
+    const int g = int(std::find(std::begin(m_grids), std::end(m_grids), grid) - std::begin(m_grids));
+    const int captions[4] = {447, 448, 0, 449};
+    if (captions[g])
+        m_gridCaption->setText(LoadResString(captions[g]));
+}
+
+void ReportsTab::chooseReport(int index)
+{
+    m_vendorLabel->hide();
+    m_dbcVendors->hide();
+    for (DataGrid* grid : m_grids)
+        grid->hide();
+    m_gridCaption->clear();
+    m_labelHeading->hide();
+    m_lstLabel->hide();
+    m_frameDate->hide();
+    m_fraInclude->show();
+    m_chkLetHead->setText(LoadResString(215));
+    m_chkPrintDate->setText(LoadResString(216));
+    m_sortField.reset();
+    switch (index) {
+    case PayablesReports::VendorList:
+        m_sources[VendorGrid]->setQuery(PayablesSources::vendorsByName());
+        m_sources[VendorGrid]->refresh();
+        showGrid(m_grids[VendorGrid]);
+        break;
+    case PayablesReports::PayablesList:
+        refreshLists();
+        showGrid(m_grids[PayablesGrid]);
+        break;
+    case PayablesReports::AgingList: {
+        if (auto built = Aging::rebuild(m_host.othersDb(), QDate::currentDate(), m_payablesOrder); !built)
+            MsgBox(built.error().message(), vbInformation, LoadResString(335));
+        if (auto query = PayablesSources::agingList(m_host.othersDb())) {
+            m_sources[AgingGrid]->setQuery(query.value());
+            m_sources[AgingGrid]->refresh();
+        }
+        showGrid(m_grids[AgingGrid]);
+        break;
+    }
+    case PayablesReports::Purchases:
+        m_vendorLabel->show();
+        m_dbcVendors->show();
+        if (m_vendorList)
+            m_vendorList->refresh();
+        m_dbcVendors->setFocus();
+        break;
+    case PayablesReports::Labels:
+    case PayablesReports::MailingLabels:
+        m_labelHeading->show();
+        m_lstLabel->clear();
+        m_lstLabel->addItems(PayablesReports::labelSizes(PayablesReports::Option(index)));
+        m_lstLabel->show();
+        if (index == PayablesReports::Labels) {
+            m_fraInclude->hide();
+        } else {
+            m_chkLetHead->setText("Vendor ID");
+            m_chkPrintDate->setText("Contact");
+        }
+        m_lstLabel->setCurrentRow(0);
+        m_lstLabel->setFocus();
+        break;
+    case PayablesReports::ChecksIssued:
+        m_fraInclude->hide();
+        m_frameDate->show();
+        m_txtReport[0]->setText(
+            DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal Start"))));
+        m_txtReport[1]->setText(DateText::formatShort(QDate::currentDate()));
+        m_fiscal[0]->setText(DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal Start"))));
+        m_fiscal[1]->setText(DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal End"))));
+        break;
+    default:
+        break;
+    }
+}
+
+void ReportsTab::vendorChosen()
+{
+    const QVariant id = m_dbcVendors->boundText();
+    auto query = PayablesSources::vendorInvoices(m_host.othersDb(), id.toInt(), false);
+    if (!query)
+        return;
+    m_sources[PurchasesGrid]->setQuery(query.value());
+    m_sources[PurchasesGrid]->refresh();
+    m_gridCaption->setText(m_dbcVendors->currentText());
+    m_grids[PurchasesGrid]->show();
+}
+
+QString ReportsTab::sign() const
+{
+    return m_order == Vendors::SortOrder::Descending ? "-" : "+";
+}
+
+void ReportsTab::headerClicked(DataGrid* grid, GridColumns* columns, int column)
+{
+    const int g = int(std::find(std::begin(m_grids), std::end(m_grids), grid) - std::begin(m_grids));
+    const QString field = columns->column(column).field;
+    Result<ListQuery> query = Error();
+    switch (g) {
+    case VendorGrid:
+        query = PayablesSources::vendorsByColumn(m_host.othersDb(), field, m_order);
+        break;
+    case PayablesGrid:
+        m_payablesOrder = Aging::ListOrder{field, m_order};
+        query = PayablesSources::payablesList(m_host.othersDb(), m_payablesOrder);
+        break;
+    case PurchasesGrid:
+        query = PayablesSources::vendorInvoices(m_host.othersDb(), m_dbcVendors->boundText().toInt(), false,
+                                                field, m_order);
+        break;
+    default:
+        query = PayablesSources::agingList(m_host.othersDb(), field, m_order);
+        break;
+    }
+    if (!query)
+        return;
+    m_sources[g]->setQuery(query.value());
+    m_sources[g]->refresh();
+    m_sortField = SortField::parse(sign() + "{" + GridTables[g] + "." + field + "}");
+}
+
+void ReportsTab::PrintPayablesReport()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PayablesReports::Choice choice;
+    choice.option = PayablesReports::Option(option());
+    choice.box1 = m_chkLetHead->isChecked();
+    choice.box2 = m_chkPrintDate->isChecked();
+    SystemRecord& system = SystemRs();
+    choice.organisation = {system.text("Name"), system.text("Street"), system.text("City"),
+                           system.text("State"), system.text("Zipcode")};
+    choice.vendorText = m_dbcVendors->currentText();
+    choice.vendorId = m_dbcVendors->boundText().toInt();
+    choice.labelIndex = qMax(0, m_lstLabel->currentRow());
+    choice.fromText = m_txtReport[0]->text();
+    choice.toText = m_txtReport[1]->text();
+    choice.sortField = m_sortField;
+    choice.reportsFolder = QDir(programFolder()).filePath("Reports");
+    choice.othersDbPath = OthersDbPath();
+    choice.generalDbPath = GeneralDbPath();
+    auto prepared = PayablesReports::prepare(m_report, choice);
+    if (prepared) {
+        const QSize screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->size() : QSize();
+        m_report.setWindowHeight(screen.height() * 15);
+        m_report.setWindowWidth(screen.width() * 15);
+        prepared = runReport(m_report);
+    }
+    QApplication::restoreOverrideCursor();
+    if (!prepared)
+        MsgBox(prepared.error().message(), vbCritical, LoadResString(379));
+}
+
+bool ReportsTab::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == m_lstLabel && type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            PrintPayablesReport();
+            return true;
+        }
+        return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (watched != m_txtReport[i])
+            continue;
+        if (type == QEvent::FocusIn && focusMoved(event))
+            FocusHighlighter.onGotFocus();
+        else if (type == QEvent::FocusOut && focusMoved(event))
+            FocusHighlighter.onLostFocus(m_txtReport[i]);
+        else if (type == QEvent::MouseButtonDblClick) {
+            m_btn[i]->click();
+            return true;
+        } else if (type == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+                if (i == 0)
+                    m_txtReport[1]->setFocus();
+                return true;
+            }
+            if (key == Qt::Key_Up) {
+                if (i == 1)
+                    m_txtReport[0]->setFocus();
+                return true;
+            }
+            if (key == Qt::Key_F2) {
+                m_btn[i]->click();
+                return true;
+            }
+            if (key == Qt::Key_F9) {
+                PrintPayablesReport();
+                return true;
+            }
+            if (key == Qt::Key_Escape && moduleWindow()) {
+                moduleWindow()->DataKeyPress(VbKey::Escape, 0);
+                return true;
+            }
+        }
+        return false;
+    }
+    return ModuleTab::eventFilter(watched, event);
+}

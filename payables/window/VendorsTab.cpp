@@ -1,0 +1,675 @@
+#include "payables/window/VendorsTab.h"
+
+#include "payables/InvoiceEntry.h"
+#include "payables/PayablesMessages.h"
+#include "payables/PayablesSources.h"
+#include "payables/window/PayablesHost.h"
+#include "platform/ControlBuilders.h"
+#include "platform/DataGrid.h"
+#include "platform/GridColumns.h"
+#include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
+#include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
+#include "shell/BoxDialogs.h"
+#include "shell/ModuleKeys.h"
+#include "shell/ModuleWindow.h"
+#include "shell/SortForm.h"
+#include "shell/SpecialChar.h"
+#include "startup/CUI.h"
+#include "startup/CommonRoutines.h"
+#include "startup/Globals.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace ControlBuilders;
+
+namespace {
+
+// The record boxes and their widths; box 12 is the memo.
+constexpr int Widths[12] = {40, 40, 40, 40, 5, 20, 20, 0, 30, 40, 40, 100};
+
+QString title()
+{
+    return LoadResString(335);
+}
+
+} // namespace
+
+VendorsTab::VendorsTab(PayablesHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
+{
+    createControls();
+    connectSignals();
+}
+
+QWidget* VendorsTab::boxWidget(int index) const
+{
+    return index == 12 ? static_cast<QWidget*>(m_remarks) : m_txtVendor[index];
+}
+
+QString VendorsTab::boxText(int index) const
+{
+    return index == 12 ? m_remarks->toPlainText() : m_txtVendor[index]->text();
+}
+
+void VendorsTab::createControls()
+{
+    const QString others = m_host.othersDb().connectionName();
+    m_vendors = new RecordSource(others, this);
+    m_vendors->setQuery(PayablesSources::vendorsByName());
+    m_purchases = new RecordSource(others, this);
+
+    for (int i = 0; i < 12; ++i) {
+        m_txtVendor[i] = ControlBuilders::box(this, indexed("txtVendor", i), Widths[i]);
+        m_txtVendor[i]->installEventFilter(this);
+    }
+    m_remarks = new QPlainTextEdit(this);
+    m_remarks->setObjectName(indexed("txtVendor", 12));
+    m_remarks->setTabChangesFocus(true);
+    m_remarks->installEventFilter(this);
+
+    auto* navigator = new QWidget(this);
+    navigator->setObjectName("Data1");
+    auto* nav = new QHBoxLayout(navigator);
+    nav->setContentsMargins(0, 0, 0, 0);
+    const char* glyphs[4] = {"|<", "<", ">", ">|"};
+    for (int i = 0; i < 4; ++i) {
+        m_navigator[i] = pictureButton(navigator, indexed("Data1Button", i), glyphs[i]);
+        m_navigator[i]->setFocusPolicy(Qt::NoFocus);
+    }
+    m_caption = new QLabel(navigator);
+    m_caption->setObjectName("Data1Caption");
+    m_caption->setFrameShape(QFrame::Panel);
+    m_caption->setFrameShadow(QFrame::Sunken);
+    nav->addWidget(m_navigator[0]);
+    nav->addWidget(m_navigator[1]);
+    nav->addWidget(m_caption, 1);
+    nav->addWidget(m_navigator[2]);
+    nav->addWidget(m_navigator[3]);
+    m_lblID = new QLabel(this);
+    m_lblID->setObjectName("lblID");
+
+    auto* record = new QFormLayout;
+    auto* idRow = new QHBoxLayout;
+    idRow->addWidget(navigator, 1);
+    idRow->addWidget(label(this, indexed("lblPayable", 0), 247));
+    idRow->addWidget(m_lblID);
+    record->addRow(idRow);
+    record->addRow(label(this, indexed("lblPayable", 1), 439), m_txtVendor[0]);
+    record->addRow(label(this, indexed("lblPayable", 2), 179), m_txtVendor[1]);
+    record->addRow(QString(), m_txtVendor[2]);
+    record->addRow(QString(), m_txtVendor[3]);
+
+    auto* phone = new QGroupBox(this);
+    phone->setObjectName("SSFrame3");
+    phone->setProperty("Tag", "437");
+    auto* phoneLayout = new QFormLayout(phone);
+    phoneLayout->addRow(label(this, indexed("lblPayable", 3), 440), m_txtVendor[4]);
+    phoneLayout->addRow(label(this, indexed("lblPayable", 8), 131), m_txtVendor[5]);
+    phoneLayout->addRow(label(this, indexed("lblPayable", 9), 132), m_txtVendor[6]);
+    auto* terms = new QGroupBox(this);
+    terms->setObjectName("SSFrame2");
+    terms->setProperty("Tag", "436");
+    auto* termsLayout = new QFormLayout(terms);
+    termsLayout->addRow(label(this, indexed("lblPayable", 13), 434), m_txtVendor[7]);
+    termsLayout->addRow(label(this, indexed("lblPayable", 14), 435), m_txtVendor[8]);
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(phone);
+    frames->addWidget(terms);
+    record->addRow(frames);
+    record->addRow(label(this, indexed("lblPayable", 11), 431), m_txtVendor[9]);
+    record->addRow(label(this, indexed("lblPayable", 10), 133), m_txtVendor[10]);
+    record->addRow(label(this, indexed("lblPayable", 12), 432), m_txtVendor[11]);
+    record->addRow(label(this, indexed("lblPayable", 15), 433), m_remarks);
+
+    m_pnlPurchases = new QWidget(this);
+    m_pnlPurchases->setObjectName("pnlPurchases");
+    auto* purchases = new QVBoxLayout(m_pnlPurchases);
+    purchases->setContentsMargins(0, 0, 0, 0);
+    auto* toggles = new QHBoxLayout;
+    m_pnlActivities = new QPushButton(m_pnlPurchases);
+    m_pnlActivities->setObjectName("pnlActivities");
+    m_pnlActivities->setProperty("Tag", "563");
+    m_pnlOutstanding = new QPushButton(m_pnlPurchases);
+    m_pnlOutstanding->setObjectName("pnlOutstanding");
+    m_pnlOutstanding->setProperty("Tag", "204");
+    for (QPushButton* b : {m_pnlActivities, m_pnlOutstanding}) {
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        toggles->addWidget(b);
+    }
+    m_pnlActivities->setChecked(true);
+    m_purchasesCaption = new QLabel(m_pnlPurchases);
+    m_purchasesCaption->setObjectName("dbgActivitiesCaption");
+    m_purchasesCaption->setAlignment(Qt::AlignCenter);
+    m_activityColumns = new GridColumns(m_purchases,
+                                        {{"Invoice Number", LoadResString(429), true, GridColumn::Plain, 900},
+                                         {"Date", LoadResString(207), true, GridColumn::Date, 900},
+                                         {"Amount", LoadResString(205), true, GridColumn::Amount, 1000},
+                                         {"Check Number", LoadResString(206), true, GridColumn::Plain, 700},
+                                         {"Date Paid", "Paid", true, GridColumn::Date, 900},
+                                         {"Balance", "Balance", true, GridColumn::Amount, 1000}},
+                                        this);
+    m_dbgActivities = new DataGrid(m_pnlPurchases);
+    m_dbgActivities->setObjectName("dbgActivities");
+    m_dbgActivities->setColumns(m_activityColumns);
+    m_dbgActivities->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    purchases->addLayout(toggles);
+    purchases->addWidget(m_purchasesCaption);
+    purchases->addWidget(m_dbgActivities, 1);
+
+    m_pnlLookup = new QWidget(this);
+    m_pnlLookup->setObjectName("pnlLookup");
+    auto* lookup = new QVBoxLayout(m_pnlLookup);
+    lookup->setContentsMargins(0, 0, 0, 0);
+    m_fieldName = new QLabel(m_pnlLookup);
+    m_fieldName->setObjectName("FieldName");
+    QFont bold = m_fieldName->font();
+    bold.setBold(true);
+    m_fieldName->setFont(bold);
+    m_dbcLookup = new QListWidget(m_pnlLookup);
+    m_dbcLookup->setObjectName("dbcLookup");
+    m_dbcLookup->installEventFilter(this);
+    auto* lookupButtons = new QHBoxLayout;
+    auto* ok = new QPushButton(m_pnlLookup);
+    ok->setObjectName("LstAcceptButton");
+    ok->setProperty("Tag", "108");
+    auto* cancelLookup = new QPushButton(m_pnlLookup);
+    cancelLookup->setObjectName("LstCancelButton");
+    cancelLookup->setProperty("Tag", "109");
+    lookupButtons->addWidget(ok);
+    lookupButtons->addWidget(cancelLookup);
+    lookup->addWidget(m_fieldName);
+    lookup->addWidget(m_dbcLookup, 1);
+    lookup->addLayout(lookupButtons);
+    m_pnlLookup->hide();
+    connect(ok, &QPushButton::clicked, this, [this] { lookupDone(true); });
+    connect(cancelLookup, &QPushButton::clicked, this, [this] { lookupDone(false); });
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(record, 3);
+    layout->addWidget(m_pnlPurchases, 2);
+    layout->addWidget(m_pnlLookup, 2);
+}
+
+void VendorsTab::connectSignals()
+{
+    connect(m_navigator[0], &QToolButton::clicked, this, [this] {
+        if (m_vendors->rowCount() > 0)
+            m_vendors->setCurrentRow(0);
+    });
+    connect(m_navigator[1], &QToolButton::clicked, this, [this] { step(-1); });
+    connect(m_navigator[2], &QToolButton::clicked, this, [this] { step(1); });
+    connect(m_navigator[3], &QToolButton::clicked, this, [this] {
+        while (m_vendors->canFetchMore())
+            m_vendors->fetchMore();
+        if (m_vendors->rowCount() > 0)
+            m_vendors->setCurrentRow(m_vendors->rowCount() - 1);
+    });
+    connect(m_vendors, &RecordSource::currentRowChanged, this, [this] { showCurrent(); });
+    connect(m_pnlActivities, &QPushButton::clicked, this, [this] { showPurchases(false); });
+    connect(m_pnlOutstanding, &QPushButton::clicked, this, [this] { showPurchases(true); });
+    connect(m_dbgActivities->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        const auto id = currentId();
+        if (!id)
+            return;
+        auto query = PayablesSources::vendorInvoices(m_host.othersDb(), *id, m_pnlOutstanding->isChecked(),
+                                                     m_activityColumns->column(column).field, SortOrder);
+        if (!query)
+            return;
+        m_purchases->setQuery(query.value());
+        m_purchases->refresh();
+    });
+    connect(m_dbcLookup, &QListWidget::itemDoubleClicked, this, [this] { lookupDone(true); });
+}
+
+void VendorsTab::load()
+{
+    m_vendors->setQuery(PayablesSources::vendorsByName());
+    if (auto read = m_vendors->refresh(); !read)
+        MsgBox(read.error().message(), vbCritical);
+    showCurrent();
+}
+
+bool VendorsTab::prepare()
+{
+    m_host.acceptButton()->setText(LoadResString(108));
+    m_host.acceptButton()->setEnabled(true);
+    return true;
+}
+
+int VendorsTab::recordCount() const
+{
+    return int(vendorCount());
+}
+
+int VendorsTab::currentRecord() const
+{
+    return m_vendors->currentRow();
+}
+
+void VendorsTab::showRecord(int row)
+{
+    while (row >= m_vendors->rowCount() && m_vendors->canFetchMore())
+        m_vendors->fetchMore();
+    if (row >= 0 && row < m_vendors->rowCount())
+        m_vendors->setCurrentRow(row);
+}
+
+qint64 VendorsTab::vendorCount() const
+{
+    auto n = Vendors::count(m_host.othersDb());
+    return n ? n.value() : 0;
+}
+
+std::optional<qint32> VendorsTab::currentId() const
+{
+    const int row = m_vendors->currentRow();
+    if (row < 0)
+        return std::nullopt;
+    return m_vendors->value(row, "ID").toInt();
+}
+
+void VendorsTab::fillBoxes(const Vendors::Vendor& v)
+{
+    const QString texts[12] = {v.companyName, v.address1,   v.address2, v.address3, v.areaCode, v.phone,
+                               v.fax,         v.creditLine, v.terms,    v.contact,  v.email,    v.products};
+    for (int i = 0; i < 12; ++i)
+        m_txtVendor[i]->setText(texts[i]);
+    m_remarks->setPlainText(v.remarks);
+}
+
+Vendors::Vendor VendorsTab::readBoxes() const
+{
+    Vendors::Vendor v;
+    v.companyName = boxText(0);
+    v.address1 = boxText(1);
+    v.address2 = boxText(2);
+    v.address3 = boxText(3);
+    v.areaCode = boxText(4);
+    v.phone = boxText(5);
+    v.fax = boxText(6);
+    v.creditLine = boxText(7);
+    v.terms = boxText(8);
+    v.contact = boxText(9);
+    v.email = boxText(10);
+    v.products = boxText(11);
+    v.remarks = boxText(12);
+    return v;
+}
+
+void VendorsTab::showCurrent()
+{
+    const auto id = currentId();
+    std::optional<Vendors::Vendor> vendor;
+    if (id) {
+        auto found = Vendors::find(m_host.othersDb(), *id);
+        if (found)
+            vendor = found.value();
+    }
+    m_caption->setText(vendor ? vendor->companyName : QString());
+    m_lblID->setText(vendor ? QString::number(vendor->id) : QString());
+    fillBoxes(vendor.value_or(Vendors::Vendor{}));
+    if (m_host.recordMode() == 2)
+        return;
+    if (m_lblID->text().isEmpty())
+        m_lblID->setText("0");
+    showPurchases(m_pnlOutstanding->isChecked());
+}
+
+void VendorsTab::showPurchases(bool outstanding)
+{
+    m_purchasesCaption->setText(LoadResString(outstanding ? 474 : 473));
+    const qint32 id = currentId().value_or(0);
+    auto query = PayablesSources::vendorInvoices(m_host.othersDb(), id, outstanding);
+    if (!query)
+        return;
+    m_purchases->setQuery(query.value());
+    m_purchases->refresh();
+}
+
+void VendorsTab::step(int direction)
+{
+    const int count = m_vendors->rowCount();
+    if (count == 0)
+        return;
+    int row = m_vendors->currentRow() + direction;
+    if (row >= count && m_vendors->canFetchMore()) {
+        m_vendors->fetchMore();
+    } else if (row >= count) {
+        row = 0;
+    } else if (row < 0) {
+        while (m_vendors->canFetchMore())
+            m_vendors->fetchMore();
+        row = m_vendors->rowCount() - 1;
+    }
+    m_vendors->setCurrentRow(row);
+}
+
+bool VendorsTab::goToId(qint32 id)
+{
+    for (;;) {
+        const int row = m_vendors->findRow("ID", id);
+        if (row >= 0) {
+            m_vendors->setCurrentRow(row);
+            return true;
+        }
+        if (!m_vendors->canFetchMore())
+            return false;
+        m_vendors->fetchMore();
+    }
+}
+
+void VendorsTab::addRecord()
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return;
+    m_host.enterEntryMode(2);
+    auto next = Vendors::nextId(m_host.othersDb());
+    if (!next) {
+        MsgBox(next.error().message());
+        return;
+    }
+    m_nextNumber = next.value();
+    m_previousRow = m_vendors->currentRow();
+    fillBoxes(Vendors::Vendor{});
+    m_caption->clear();
+    m_lblID->setText(QString::number(m_nextNumber));
+    m_txtVendor[0]->setFocus();
+}
+
+void VendorsTab::editRecord()
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return;
+    if (!currentId()) {
+        MsgBox(QStringLiteral("No current record."), vbCritical, title());
+        return;
+    }
+    m_previousRow = m_vendors->currentRow();
+    m_host.enterEntryMode(1);
+    m_txtVendor[0]->setFocus();
+}
+
+bool VendorsTab::acceptVendor()
+{
+    Vendors::Vendor vendor = readBoxes();
+    const bool isNew = m_host.recordMode() == 2;
+    vendor.id = isNew ? m_nextNumber : currentId().value_or(0);
+    auto saved = Vendors::save(m_host.othersDb(), vendor, isNew);
+    if (!saved) {
+        if (isReadOnly(saved.error()))
+            return false;
+        if (saved.error().number.value == 458)
+            MsgBox(saved.error().message(), vbInformation, title());
+        else
+            MsgBox(saved.error().message());
+        return false;
+    }
+    m_vendors->refresh();
+    m_host.leaveEntryMode();
+    goToId(vendor.id);
+    showCurrent();
+    emit vendorsChanged();
+    return true;
+}
+
+void VendorsTab::cancel()
+{
+    m_host.leaveEntryMode();
+    if (m_previousRow >= 0 && m_previousRow < m_vendors->rowCount())
+        m_vendors->setCurrentRow(m_previousRow);
+    else if (m_vendors->rowCount() > 0)
+        m_vendors->setCurrentRow(0);
+    showCurrent();
+}
+
+void VendorsTab::deleteVendor()
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return;
+    if (MsgBox(LoadResString(293) + " " + m_txtVendor[0]->text() + "?", vbYesNo + vbQuestion) != vbYes)
+        return;
+    const auto id = currentId();
+    auto removed =
+        id ? Vendors::remove(m_host.othersDb(), *id) : Result<void>(Error::fromText("No current record."));
+    if (!removed) {
+        if (!isReadOnly(removed.error()))
+            MsgBox(removed.error().message());
+        return;
+    }
+    m_vendors->refresh();
+    showCurrent();
+}
+
+void VendorsTab::findVendor()
+{
+    if (vendorCount() < 2) {
+        MsgBox(LoadResString(464), vbInformation, title());
+        return;
+    }
+    auto entries = Vendors::lookup(m_host.othersDb(), SortField, SortOrder);
+    auto order = PayablesSources::vendorsInFindOrder(m_host.othersDb(), SortField, SortOrder);
+    if (!entries || !order) {
+        MsgBox(entries ? order.error().message() : entries.error().message(), vbCritical, LoadResString(380));
+        return;
+    }
+    m_vendors->setQuery(order.value());
+    m_vendors->refresh();
+    if (SortField != "Company Name") {
+        while (m_vendors->canFetchMore())
+            m_vendors->fetchMore();
+        m_vendors->setCurrentRow(m_vendors->rowCount() - 1);
+    }
+    m_fieldName->setText(SortField == "Company Name" ? LoadResString(465)
+                                                     : SortField + " - " + LoadResString(465));
+    m_dbcLookup->clear();
+    for (const auto& entry : entries.value()) {
+        auto* item = new QListWidgetItem(entry.name, m_dbcLookup);
+        item->setData(Qt::UserRole, entry.id);
+    }
+    m_pnlPurchases->hide();
+    m_pnlLookup->show();
+    for (QToolButton* b : m_navigator)
+        b->setEnabled(false);
+    emit lookupShown(true);
+    m_dbcLookup->setFocus();
+}
+
+void VendorsTab::lookupDone(bool move)
+{
+    m_pnlLookup->hide();
+    m_pnlPurchases->show();
+    for (QToolButton* b : m_navigator)
+        b->setEnabled(true);
+    if (move) {
+        QListWidgetItem* item = m_dbcLookup->currentItem();
+        if (!item)
+            MsgBox(QStringLiteral("No current record."), vbCritical);
+        else
+            goToId(item->data(Qt::UserRole).toInt());
+    }
+    emit lookupShown(false);
+    m_host.focusHideCursor();
+}
+
+void VendorsTab::sortVendors()
+{
+    auto opened = SortForm::OpenForm(1, "Vendors", OthersDbPath());
+    if (!opened) {
+        MsgBox(opened.error().message(), vbCritical, LoadResString(380));
+        return;
+    }
+    SortForm* form = opened.value();
+    form->exec();
+    // The direction is taken even from a cancelled dialog; only the field needs a choice.
+    const auto* ascending = form->findChild<QRadioButton*>("OptionOrder(0)");
+    SortOrder =
+        ascending && ascending->isChecked() ? Vendors::SortOrder::Ascending : Vendors::SortOrder::Descending;
+    const auto choice = form->choice();
+    if (!choice)
+        return;
+    SortField = choice->option == 0   ? QStringLiteral("Company Name")
+                : choice->option == 1 ? "ID"
+                                      : choice->field;
+    UnloadForm(form);
+    if (SortField.isEmpty())
+        return;
+    if (auto order = Vendors::findOrder(m_host.othersDb(), SortField, SortOrder); !order) {
+        MsgBox(order.error().message(), vbCritical, LoadResString(380));
+        load();
+        return;
+    }
+    findVendor();
+}
+
+void VendorsTab::checkDuplicateName()
+{
+    auto asked = InvoiceEntry::duplicateVendor(m_host.othersDb(), m_txtVendor[0]->text());
+    if (!asked || !asked.value())
+        return;
+    if (MsgBox(asked.value()->text, vbYesNo + vbQuestion, asked.value()->title) == vbNo) {
+        cancel();
+        m_host.focusHideCursor();
+    }
+}
+
+bool VendorsTab::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == m_dbcLookup && type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            lookupDone(true);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            lookupDone(false);
+            return true;
+        }
+        return false;
+    }
+    int index = -1;
+    for (int i = 0; i < 13; ++i) {
+        if (watched == boxWidget(i))
+            index = i;
+    }
+    if (index < 0)
+        return ModuleTab::eventFilter(watched, event);
+    const bool browsing = m_host.recordMode() == 0;
+    switch (type) {
+    case QEvent::FocusIn:
+        if (!focusMoved(event))
+            return false;
+        if (browsing)
+            m_host.focusHideCursor();
+        else
+            FocusHighlighter.onGotFocus();
+        return false;
+    case QEvent::FocusOut:
+        if (!focusMoved(event) || browsing)
+            return false;
+        FocusHighlighter.onLostFocus(boxWidget(index));
+        if (index == 0 && m_host.recordMode() == 2)
+            checkDuplicateName();
+        return false;
+    case QEvent::MouseButtonPress:
+        if (browsing && isVisible()) {
+            const int answer = UserPermission == 1 ? 0 : BoxDialogs::askNewEditDelete(this);
+            if (answer == 1)
+                addRecord();
+            else if (answer == 2)
+                editRecord();
+            else if (answer == 3)
+                deleteVendor();
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (!browsing && index < 12) {
+            SpecialChar::OpenSpecialChar(m_txtVendor[index])->exec();
+            return true;
+        }
+        return false;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp:
+        case Qt::Key_F3:
+        case Qt::Key_F4:
+        case Qt::Key_F5:
+        case Qt::Key_F6:
+        case Qt::Key_F7:
+        case Qt::Key_F8:
+        case Qt::Key_Delete:
+            if (browsing || key->key() == Qt::Key_Escape || key->key() == Qt::Key_PageDown) {
+                // The window's keys.
+                if (ModuleWindow* window = moduleWindow())
+                    window->DataKeyPress(vbKeyCode(key->key()), 0);
+                return true;
+            }
+            break;
+        case Qt::Key_Up:
+            if (!browsing && index >= 1 && index <= 12) {
+                boxWidget(index - 1)->setFocus();
+                return true;
+            }
+            return index == 12 ? false : true;
+        case Qt::Key_Down:
+            if (!browsing && index >= 1 && index <= 11) {
+                boxWidget(index + 1)->setFocus();
+                return true;
+            }
+            return index == 12 ? false : true;
+        case Qt::Key_F2:
+            if (!browsing && index < 12)
+                SpecialChar::OpenSpecialChar(m_txtVendor[index])->exec();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (browsing)
+                return true;
+            if (index < 12) {
+                boxWidget(index + 1)->setFocus();
+                return true;
+            }
+            return false;
+        default:
+            break;
+        }
+        if (browsing)
+            return true;
+        const QString text = key->text();
+        if (text.isEmpty() || !text.at(0).isPrint() || index == 12)
+            return false;
+        QLineEdit* b = m_txtVendor[index];
+        QChar c = text.at(0);
+        const bool atStart = b->cursorPosition() == 0;
+        if (atStart || index == 5 || index == 7)
+            c = c.toUpper();
+        if ((index == 4 || index == 5 || index == 6) && (c.unicode() < 40 || c.unicode() > 57))
+            return true;
+        if (atStart && !b->hasSelectedText())
+            b->clear();
+        b->insert(QString(c));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
