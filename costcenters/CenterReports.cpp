@@ -7,7 +7,6 @@
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Prompt.h"
-#include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -82,7 +81,7 @@ Result<void> storeFigures(const QSqlDatabase& db, const QString& table, const QS
     Db::Transaction transaction(db);
     if (!transaction.started())
         return transaction.startError();
-    if (WriteAccess::require()) {
+    if (KeepsReportFigures()) {
         if (auto stored = StoreLedger(db, table, rows); !stored)
             return stored;
     }

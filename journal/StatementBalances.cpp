@@ -5,6 +5,7 @@
 #include "journal/LedgerSql.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
+#include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 
 #include <QHash>
@@ -17,28 +18,17 @@ using namespace StatementRows;
 
 namespace {
 
-// One row of the chart as the walk sees it, with what the walk writes back.
-struct ChartRow {
-    qint64 rowid = 0;
-    QString number;
-    QChar code;
-    QChar type;
-    std::optional<Currency> opening;
-    std::optional<Currency> entries;
-    std::optional<Currency> actual;
-    std::optional<Currency> debit;
-    std::optional<Currency> credit;
-    std::optional<Currency> balance;
-    enum class Write { Nothing, Postable, Totals, BalanceOnly } write = Write::Nothing;
-};
+using ChartRow = ChartFigure;
 
-Result<QVector<ChartRow>> loadChart(const QSqlDatabase& db)
+Result<ChartFigures> loadChart(const QSqlDatabase& db)
 {
-    auto q = Db::exec(db, "SELECT rowid, [Account Number], [Code], [Type], [Opening] FROM [Chart] "
-                          "ORDER BY [Account Number]");
+    auto q =
+        Db::exec(db, "SELECT rowid, [Account Number], [Code], [Type], [Opening], [Account Name], [Starting] "
+                     "FROM [Chart] "
+                     "ORDER BY [Account Number]");
     if (!q)
         return q.error();
-    QVector<ChartRow> rows;
+    ChartFigures rows;
     while (q.value().next()) {
         ChartRow row;
         row.rowid = q.value().value(0).toLongLong();
@@ -46,6 +36,8 @@ Result<QVector<ChartRow>> loadChart(const QSqlDatabase& db)
         row.code = upperLetter(q.value().value(2));
         row.type = upperLetter(q.value().value(3));
         row.opening = optionalAmount(q.value().value(4));
+        row.name = q.value().value(5).toString();
+        row.starting = optionalAmount(q.value().value(6));
         rows.push_back(row);
     }
     return rows;
@@ -73,7 +65,7 @@ Result<void> takeTotal(std::optional<Currency>& into, CurrencySum& total)
     return {};
 }
 
-Result<void> walkChart(QVector<ChartRow>& rows, const QHash<QString, AccountSums>& sums, RunningTotals& t)
+Result<void> walkChart(ChartFigures& rows, const QHash<QString, AccountSums>& sums, RunningTotals& t)
 {
     QChar currentType = 'A';
     for (ChartRow& row : rows) {
@@ -169,7 +161,7 @@ void markBalanceWritten(ChartRow& row)
         row.write = ChartRow::Write::BalanceOnly;
 }
 
-Result<void> applyEarnings(QVector<ChartRow>& rows, const EarningsAccounts& accounts,
+Result<void> applyEarnings(ChartFigures& rows, const EarningsAccounts& accounts,
                            const CurrencySum& earningsSum)
 {
     auto earnings = amountOf(earningsSum);
@@ -178,43 +170,77 @@ Result<void> applyEarnings(QVector<ChartRow>& rows, const EarningsAccounts& acco
     return placeEarnings(rows, accounts, earnings.value(), markBalanceWritten);
 }
 
-Result<void> writeChart(const QSqlDatabase& db, const QVector<ChartRow>& rows)
+// Runs `sql` once for each row that `values` gives values for (none: the row is skipped).
+template <typename Values>
+Result<void> updateEach(const QSqlDatabase& db, const QString& sql, const ChartFigures& rows, Values values)
 {
-    QSqlQuery postable(db), totals(db), balance(db);
-    if (!postable.prepare("UPDATE [Chart] SET [Opening] = ?, [Entries] = ?, [Actual] = ?, [Debit] = ?, "
-                          "[Credit] = ?, [Balance] = ? WHERE rowid = ?"))
-        return Error::fromText(postable.lastError().text());
-    if (!totals.prepare("UPDATE [Chart] SET [Balance] = ?, [Actual] = ? WHERE rowid = ?"))
-        return Error::fromText(totals.lastError().text());
-    if (!balance.prepare("UPDATE [Chart] SET [Balance] = ? WHERE rowid = ?"))
-        return Error::fromText(balance.lastError().text());
-    for (const ChartRow& row : rows) {
-        QSqlQuery* q = nullptr;
-        QVariantList values;
-        switch (row.write) {
-        case ChartRow::Write::Nothing:
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        return Error::fromText(q.lastError().text());
+    for (const ChartFigure& row : rows) {
+        const QVariantList bound = values(row);
+        if (bound.isEmpty())
             continue;
-        case ChartRow::Write::Postable:
-            q = &postable;
-            values = {amountVariant(row.opening), amountVariant(row.entries), amountVariant(row.actual),
-                      amountVariant(row.debit),   amountVariant(row.credit),  amountVariant(row.balance)};
-            break;
-        case ChartRow::Write::Totals:
-            q = &totals;
-            values = {amountVariant(row.balance), amountVariant(row.actual)};
-            break;
-        case ChartRow::Write::BalanceOnly:
-            q = &balance;
-            values = {amountVariant(row.balance)};
-            break;
-        }
-        values << row.rowid;
-        for (int i = 0; i < values.size(); ++i)
-            q->bindValue(i, values[i]);
-        if (!q->exec())
-            return Error::fromText(q->lastError().databaseText(), q->lastQuery());
+        for (int i = 0; i < bound.size(); ++i)
+            q.bindValue(i, bound[i]);
+        if (!q.exec())
+            return Error::fromText(q.lastError().databaseText(), q.lastQuery());
     }
     return {};
+}
+
+// The columns of a table that take a row's figures, keyed by `key` (rowid in `Chart`, the
+// account number in `TempChart`).
+Result<void> writeFigures(const QSqlDatabase& db, const QString& table, const QString& key,
+                          const ChartFigures& rows, bool keyByNumber)
+{
+    auto keyOf = [keyByNumber](const ChartFigure& row) {
+        return keyByNumber ? QVariant(row.number) : QVariant(row.rowid);
+    };
+    const QString where = " WHERE " + key + " = ?";
+    if (auto r =
+            updateEach(db,
+                       "UPDATE " + table
+                           + " SET [Opening] = ?, [Entries] = ?, [Actual] = ?, [Debit] = ?, [Credit] = ?, "
+                             "[Balance] = ?"
+                           + where,
+                       rows,
+                       [&](const ChartFigure& row) {
+                           if (row.write != ChartFigure::Write::Postable)
+                               return QVariantList();
+                           return QVariantList{amountVariant(row.opening),
+                                               amountVariant(row.entries),
+                                               amountVariant(row.actual),
+                                               amountVariant(row.debit),
+                                               amountVariant(row.credit),
+                                               amountVariant(row.balance),
+                                               keyOf(row)};
+                       });
+        !r)
+        return r;
+    if (auto r = updateEach(
+            db, "UPDATE " + table + " SET [Balance] = ?, [Actual] = ?" + where, rows,
+            [&](const ChartFigure& row) {
+                if (row.write != ChartFigure::Write::Totals)
+                    return QVariantList();
+                return QVariantList{amountVariant(row.balance), amountVariant(row.actual), keyOf(row)};
+            });
+        !r)
+        return r;
+    if (auto r = updateEach(db, "UPDATE " + table + " SET [Balance] = ?" + where, rows,
+                            [&](const ChartFigure& row) {
+                                if (row.write != ChartFigure::Write::BalanceOnly)
+                                    return QVariantList();
+                                return QVariantList{amountVariant(row.balance), keyOf(row)};
+                            });
+        !r)
+        return r;
+    return updateEach(db, "UPDATE " + table + " SET [Starting] = ?" + where, rows,
+                      [&](const ChartFigure& row) {
+                          if (!row.startingSet)
+                              return QVariantList();
+                          return QVariantList{amountVariant(row.starting), keyOf(row)};
+                      });
 }
 
 } // namespace
@@ -298,28 +324,57 @@ Result<EarningsAccounts> ReadEarningsAccounts(const QSqlDatabase& generalDb)
     return accounts;
 }
 
+Result<ChartFigures> LoadChartFigures(const QSqlDatabase& generalDb)
+{
+    return loadChart(generalDb);
+}
+
+Result<ChartFigures> ComputeChartFigures(const QSqlDatabase& generalDb, int reportNumber,
+                                         const StatementPeriod& period, const EarningsAccounts& earnings)
+{
+    auto rows = loadChart(generalDb);
+    if (!rows)
+        return rows.error();
+    if (rows.value().isEmpty())
+        return rows;
+    auto sums = SumJournal(generalDb, period);
+    if (!sums)
+        return sums.error();
+    RunningTotals totals;
+    if (auto walked = walkChart(rows.value(), sums.value(), totals); !walked)
+        return walked.error();
+    if (reportNumber == BalanceSheetReport || reportNumber == ChartOfAccountsReport) {
+        if (auto applied = applyEarnings(rows.value(), earnings, totals.earnings); !applied)
+            return applied.error();
+    }
+    return rows;
+}
+
+Result<void> StoreChartFigures(const QSqlDatabase& generalDb, const ChartFigures& figures)
+{
+    return writeFigures(generalDb, "[Chart]", "rowid", figures, false);
+}
+
+Result<void> PutFiguresInTempChart(const QSqlDatabase& db, const ChartFigures& figures)
+{
+    return writeFigures(db, "[TempChart]", "[Account Number]", figures, true);
+}
+
+bool KeepsReportFigures()
+{
+    return bool(WriteAccess::require());
+}
+
 Result<void> ComputeStatementBalances(const QSqlDatabase& generalDb, int reportNumber,
                                       const StatementPeriod& period, const EarningsAccounts& earnings)
 {
     Db::Transaction transaction(generalDb);
     if (!transaction.started())
         return transaction.startError();
-    auto rows = loadChart(generalDb);
-    if (!rows)
-        return rows.error();
-    if (rows.value().isEmpty())
-        return {};
-    auto sums = SumJournal(generalDb, period);
-    if (!sums)
-        return sums.error();
-    RunningTotals totals;
-    if (auto walked = walkChart(rows.value(), sums.value(), totals); !walked)
-        return walked;
-    if (reportNumber == BalanceSheetReport || reportNumber == ChartOfAccountsReport) {
-        if (auto applied = applyEarnings(rows.value(), earnings, totals.earnings); !applied)
-            return applied;
-    }
-    if (auto written = writeChart(generalDb, rows.value()); !written)
+    auto figures = ComputeChartFigures(generalDb, reportNumber, period, earnings);
+    if (!figures)
+        return figures.error();
+    if (auto written = StoreChartFigures(generalDb, figures.value()); !written)
         return written;
     return transaction.commit();
 }

@@ -35,6 +35,48 @@ struct EarningsAccounts {
 };
 Result<EarningsAccounts> ReadEarningsAccounts(const QSqlDatabase& generalDb);
 
+// One row of `Chart` with the figures a statement computes for it. `write` tells which columns
+// the computation set: the postable columns (`Opening`, `Entries`, `Actual`, `Debit`, `Credit`,
+// `Balance`), the totals' `Balance` and `Actual`, or `Balance` alone; `startingSet` adds
+// `Starting`. `starting` holds the stored `Starting` until it is computed; the other columns of
+// the row are not computed.
+struct ChartFigure {
+    qint64 rowid = 0;
+    QString number;
+    QString name;
+    QChar code; // upper case
+    QChar type; // upper case
+    std::optional<Currency> opening;
+    std::optional<Currency> entries;
+    std::optional<Currency> actual;
+    std::optional<Currency> debit;
+    std::optional<Currency> credit;
+    std::optional<Currency> balance;
+    std::optional<Currency> starting;
+    enum class Write { Nothing, Postable, Totals, BalanceOnly } write = Write::Nothing;
+    bool startingSet = false;
+};
+using ChartFigures = QVector<ChartFigure>;
+
+// The rows of `Chart` in account order, nothing computed yet.
+Result<ChartFigures> LoadChartFigures(const QSqlDatabase& generalDb);
+
+// The figures ComputeStatementBalances writes, computed in memory: nothing is written, so a
+// file opened read-only (a past year's) and the books of a user who may only read are left as
+// they are. An empty chart gives no rows.
+Result<ChartFigures> ComputeChartFigures(const QSqlDatabase& generalDb, int reportNumber,
+                                         const StatementPeriod& period,
+                                         const EarningsAccounts& earnings = {});
+// Writes the computed columns of `figures` into `Chart` (by row) or into `TempChart` (by account
+// number; the rows `TempChart` lacks are skipped). Run inside the caller's transaction.
+Result<void> StoreChartFigures(const QSqlDatabase& generalDb, const ChartFigures& figures);
+Result<void> PutFiguresInTempChart(const QSqlDatabase& db, const ChartFigures& figures);
+
+// Whether a report may keep the figures it computed in the books (`Chart`, a center's ledger
+// table) as well as in its work table `TempChart`: not for a user who may only read, nor in
+// books found damaged (WriteAccess). The general-ledger and the cost-center reports both ask.
+bool KeepsReportFigures();
+
 // Rewrites the report columns of every `Chart` row of `generalDb` from `Journal`, in one
 // transaction: for the postable rows (codes R and L) `Entries` and `Debit`, `Credit` of the
 // period, `Actual` of the year to date and `Balance` = `Opening` + `Entries` (a null `Opening`

@@ -7,13 +7,6 @@
 
 namespace {
 
-std::optional<Currency> optionalAmount(const QVariant& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return Currency::fromVariant(v);
-}
-
 QVariant textOrNull(const QString& text)
 {
     return text.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
@@ -21,24 +14,20 @@ QVariant textOrNull(const QString& text)
 
 } // namespace
 
-Result<QVector<StatementAccount>> ReadStatementAccounts(const QSqlDatabase& generalDb)
+QVector<StatementAccount> StatementAccounts(const ChartFigures& figures)
 {
-    auto q = Db::exec(generalDb, "SELECT [Account Number], [Account Name], [Code], [Entries], [Starting], "
-                                 "[Debit], [Credit] FROM [Chart] "
-                                 "WHERE [Type] <> 'O' AND ([Code] = 'R' OR [Code] = 'L') "
-                                 "ORDER BY [Account Number]");
-    if (!q)
-        return q.error();
     QVector<StatementAccount> accounts;
-    while (q.value().next()) {
+    for (const ChartFigure& row : figures) {
+        if (row.type == 'O' || (row.code != 'R' && row.code != 'L'))
+            continue;
         StatementAccount a;
-        a.number = q.value().value(0).toString();
-        a.name = q.value().value(1).toString();
-        a.code = q.value().value(2).toString();
-        a.entries = Currency::fromVariant(q.value().value(3));
-        a.starting = optionalAmount(q.value().value(4));
-        a.debit = optionalAmount(q.value().value(5));
-        a.credit = optionalAmount(q.value().value(6));
+        a.number = row.number;
+        a.name = row.name;
+        a.code = QString(row.code);
+        a.entries = row.entries.value_or(Currency());
+        a.starting = row.starting;
+        a.debit = row.debit;
+        a.credit = row.credit;
         accounts.push_back(a);
     }
     return accounts;

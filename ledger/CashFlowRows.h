@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/StatementBalances.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
 
@@ -21,8 +22,8 @@ struct StatementAccount {
     std::optional<Currency> credit;   // the period's credits
 };
 
-// The statement accounts of `Chart`, in account-number order.
-Result<QVector<StatementAccount>> ReadStatementAccounts(const QSqlDatabase& generalDb);
+// The statement accounts among the rows of `Chart` with their computed figures, in their order.
+QVector<StatementAccount> StatementAccounts(const ChartFigures& figures);
 
 // One row of the receipts and expenditures report in `TempChart`; unset columns stay null.
 struct CashFlowRow {

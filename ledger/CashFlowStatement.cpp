@@ -68,38 +68,55 @@ Result<void> writeSections(const QVector<StatementAccount>& accounts, CashFlowRo
     return {};
 }
 
+// The computed figures stay in `Chart` too, unless the user may only read the books.
+Result<void> keepFigures(const QSqlDatabase& generalDb, const ChartFigures& figures)
+{
+    if (!KeepsReportFigures())
+        return {};
+    Db::Transaction transaction(generalDb);
+    if (!transaction.started())
+        return transaction.startError();
+    if (auto stored = StoreChartFigures(generalDb, figures); !stored)
+        return stored;
+    return transaction.commit();
+}
+
 } // namespace
 
 Result<void> CashFlow(const QSqlDatabase& generalDb, int nIndex, const StatementPeriod& period)
 {
-    if (auto computed = ComputeStatementBalances(generalDb, nIndex, period); !computed)
-        return computed;
-    auto first = Db::scalar(generalDb, "SELECT min([Account Number]) FROM [Chart] "
-                                       "WHERE [Type] <> 'O' AND ([Code] = 'R' OR [Code] = 'L')");
-    if (!first)
-        return first.error();
-    if (first.value().isNull())
-        return {};
+    auto figures = ComputeChartFigures(generalDb, nIndex, period);
+    if (!figures)
+        return figures.error();
+    QString start;
+    for (const ChartFigure& row : figures.value()) {
+        if (row.type != 'O' && (row.code == 'R' || row.code == 'L')) {
+            start = row.number;
+            break;
+        }
+    }
+    if (start.isNull())
+        return keepFigures(generalDb, figures.value());
     // The asset and liability accounts: from the first statement account up to "29999". When
     // the first one lies above, no account has a starting balance to compute.
-    const QString start = first.value().toString();
     if (LedgerSql::compareAccountNumbers(start, "29999") <= 0) {
-        if (auto started = StartBalance(generalDb, start, "29999", period.start, period.fiscalStart);
+        if (auto started = ComputeStartBalances(generalDb, figures.value(), start, "29999", period.start,
+                                                period.fiscalStart);
             !started)
             return started;
     }
-    auto accounts = ReadStatementAccounts(generalDb);
-    if (!accounts)
-        return accounts.error();
+    if (auto kept = keepFigures(generalDb, figures.value()); !kept)
+        return kept;
+    const QVector<StatementAccount> accounts = StatementAccounts(figures.value());
 
     Db::Transaction transaction(generalDb);
     if (!transaction.started())
         return transaction.startError();
     CashFlowRows rows(generalDb);
-    if (auto written = writeSections(accounts.value(), rows); !written)
+    if (auto written = writeSections(accounts, rows); !written)
         return written;
     if (nIndex == ChanceryReport) {
-        if (auto added = AddChanceryRows(generalDb, accounts.value(), rows); !added)
+        if (auto added = AddChanceryRows(generalDb, accounts, rows); !added)
             return added;
     }
     return transaction.commit();

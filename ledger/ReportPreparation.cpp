@@ -12,9 +12,13 @@
 #include "startup/Globals.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -72,11 +76,107 @@ QDate budgetEndDate(const ReportRequest& request, const RequestDates& dates)
     return request.report == BalanceSheetReport ? dates.from : dates.to.value_or(dates.from);
 }
 
-std::optional<ReportMessage> fillTempChart(const QSqlDatabase& db, const QString& where)
+// Keeps the computed figures in `Chart` as well, unless the user may only read the books: then
+// only the report's work table `TempChart` changes.
+std::optional<ReportMessage> keepFigures(const QSqlDatabase& db, const ChartFigures& figures)
 {
-    if (auto copied = LedgerSql::copyChartToTempChart(db, where); !copied)
-        return printMessage(copied.error());
+    if (!KeepsReportFigures())
+        return std::nullopt;
+    Db::Transaction transaction(db);
+    if (!transaction.started())
+        return printMessage(transaction.startError());
+    if (auto stored = StoreChartFigures(db, figures); !stored)
+        return printMessage(stored.error());
+    if (auto committed = transaction.commit(); !committed)
+        return printMessage(committed.error());
     return std::nullopt;
+}
+
+// `TempChart` of `db` takes the rows `rows` copied (every row of `Chart`), then the computed
+// figures, and keeps only the rows `where` (a condition on its columns; empty for all) takes.
+std::optional<ReportMessage> fillTempChart(const QSqlDatabase& db, const ChartFigures& figures,
+                                           const QString& where, const std::function<Result<void>()>& copy)
+{
+    Db::Transaction transaction(db);
+    if (!transaction.started())
+        return printMessage(transaction.startError());
+    if (auto copied = copy(); !copied)
+        return printMessage(copied.error());
+    if (auto put = PutFiguresInTempChart(db, figures); !put)
+        return printMessage(put.error());
+    if (!where.isEmpty()) {
+        if (auto kept = Db::exec(db, "DELETE FROM [TempChart] WHERE (" + where + ") IS NOT 1"); !kept)
+            return printMessage(kept.error());
+    }
+    if (auto committed = transaction.commit(); !committed)
+        return printMessage(committed.error());
+    return std::nullopt;
+}
+
+std::optional<ReportMessage> fillTempChart(const QSqlDatabase& db, const ChartFigures& figures,
+                                           const QString& where)
+{
+    return fillTempChart(db, figures, where, [&db] { return LedgerSql::copyChartToTempChart(db, {}); });
+}
+
+// The past year's `TempChart` is a work file of its own, made afresh for each report in a
+// temporary folder of the program, so the past year's General.mdb is only ever read.
+const QString PastYearWorkConnection = QStringLiteral("PastYearWork");
+
+struct PastYearWorkGuard {
+    ~PastYearWorkGuard() { Db::close(PastYearWorkConnection); }
+};
+
+Result<QSqlDatabase> createPastYearWorkFile()
+{
+    static QTemporaryDir folder;
+    if (!folder.isValid())
+        return Error::fromText("No temporary folder for the past year's figures could be made.",
+                               folder.errorString());
+    const QString path = folder.filePath("PastYear.mdb");
+    Db::close(PastYearWorkConnection);
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        return Error::fromText(
+            QString("Could not replace the file '%1'.").arg(QDir::toNativeSeparators(path)));
+    auto db = Db::create(path, PastYearWorkConnection);
+    if (!db)
+        return db.error();
+    const TableDefinition& table = GeneralSchema().table("TempChart");
+    if (auto made = Db::exec(db.value(), QString::fromUtf8(table.create)); !made)
+        return made.error();
+    for (const IndexDefinition& index : table.indexes) {
+        if (auto made = Db::exec(db.value(), QString::fromUtf8(index.create)); !made)
+            return made.error();
+    }
+    return db;
+}
+
+// Copies the rows of the past year's `Chart` into the work file's `TempChart`, by the columns
+// both have: an older file may lack some.
+Result<void> copyPastChart(const QSqlDatabase& pastDb, const QSqlDatabase& workDb)
+{
+    const QStringList target = Db::columns(workDb, "TempChart");
+    QStringList shared;
+    for (const QString& column : Db::columns(pastDb, "Chart")) {
+        if (target.contains(column, Qt::CaseInsensitive) && !column.contains(']'))
+            shared << Db::bracket(column);
+    }
+    if (shared.isEmpty())
+        return Error::fromText("The past year's Chart has no columns of TempChart.");
+    auto rows = Db::exec(pastDb, "SELECT " + shared.join(", ") + " FROM [Chart]");
+    if (!rows)
+        return rows.error();
+    QSqlQuery insert(workDb);
+    if (!insert.prepare("INSERT INTO [TempChart] (" + shared.join(", ") + ") VALUES ("
+                        + QStringList(shared.size(), "?").join(", ") + ")"))
+        return Error::fromText(insert.lastError().text());
+    while (rows.value().next()) {
+        for (int i = 0; i < shared.size(); ++i)
+            insert.bindValue(i, rows.value().value(i));
+        if (!insert.exec())
+            return Error::fromText(insert.lastError().databaseText(), insert.lastQuery());
+    }
+    return {};
 }
 
 // The budget reports print the budget of their period from `Budget` of `TempChart`: the report
@@ -212,19 +312,15 @@ Result<QSqlDatabase> OpenPastYearGeneral(const QString& folder, const QString& c
     if (folder.trimmed().isEmpty() || !QDir(folder).exists() || !Files::existsNoCase(folder, GeneralDbName))
         return Error::fromText(missing);
     const QString file = Files::findNoCase(folder, GeneralDbName);
-    auto db = Db::open(file, connection);
+    // Read-only, and never upgraded: a past year's file is kept as it was closed.
+    auto db = Db::open(file, connection, Db::Access::ReadOnly);
     if (!db)
         return Error::fromText(missing, db.error().message());
-    for (const QString table : {"Chart", "TempChart", "Journal"}) {
+    for (const QString table : {"Chart", "Journal"}) {
         if (!Db::hasTable(db.value(), table)) {
             Db::close(connection);
             return Error::fromText(missing);
         }
-    }
-    // A past year's file may come from an older version: its report columns are added here.
-    if (auto upgraded = UpgradeGeneralDb(db.value()); !upgraded) {
-        Db::close(connection);
-        return upgraded.error();
     }
     return db;
 }
@@ -310,21 +406,27 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
             return statementMessage(read.error());
         earnings = read.value();
     }
+    ChartFigures figures;
     if (n == ReceiptsExpendituresReport || n == ChanceryReport) {
         if (auto computed = CashFlow(generalDb, n, period); !computed)
             return plainMessage(computed.error());
     } else if (n == BalanceSheetReport || n == IncomeStatementReport || n == ChartOfAccountsReport) {
-        if (auto computed = ComputeStatementBalances(generalDb, n, period, earnings); !computed)
+        auto computed = ComputeChartFigures(generalDb, n, period, earnings);
+        if (!computed)
             return statementMessage(computed.error());
+        figures = computed.value();
+        if (auto message = keepFigures(generalDb, figures))
+            return message;
     }
     job.setFormula(4, SubTitleFormula(dates.from, dates.to));
 
     if (layout.showFrame) {
-        if (auto message = fillTempChart(
-                generalDb, StatementRowFilter(request.rsCodes, request.lCodes, request.hCodes, false)))
+        if (auto message =
+                fillTempChart(generalDb, figures,
+                              StatementRowFilter(request.rsCodes, request.lCodes, request.hCodes, false)))
             return message;
     } else if (n == ChartOfAccountsReport || n == JournalReport) {
-        if (auto message = fillTempChart(generalDb, {}))
+        if (auto message = fillTempChart(generalDb, figures, {}))
             return message;
     }
 
@@ -345,22 +447,36 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
         auto pastPeriod = PastStatementPeriod(dates.from, dates.to, context.fiscalStart, dates.pastYear);
         if (!pastPeriod)
             return statementMessage(pastPeriod.error());
-        if (auto computed = ComputeStatementBalances(pastDb, n, pastPeriod.value(), earnings); !computed)
-            return statementMessage(computed.error());
-        job.setDataFile(1, pastDb.databaseName());
-        if (auto emptied = Db::exec(pastDb, "DELETE FROM [TempChart]"); !emptied)
-            return printMessage(emptied.error());
-        if (auto message = fillTempChart(
-                pastDb, StatementRowFilter(request.rsCodes, request.lCodes, request.hCodes, true)))
+        auto pastFigures = ComputeChartFigures(pastDb, n, pastPeriod.value(), earnings);
+        if (!pastFigures)
+            return statementMessage(pastFigures.error());
+        PastYearWorkGuard workGuard;
+        auto work = createPastYearWorkFile();
+        if (!work)
+            return printMessage(work.error());
+        const QSqlDatabase workDb = work.value();
+        if (auto message =
+                fillTempChart(workDb, pastFigures.value(),
+                              StatementRowFilter(request.rsCodes, request.lCodes, request.hCodes, true),
+                              [&pastDb, &workDb] { return copyPastChart(pastDb, workDb); }))
             return message;
+        job.setDataFile(1, workDb.databaseName());
     }
 
     if (layout.ledgerFrame) {
         job.setFormula(3, LedgerTitleFormula(first, last));
         job.setGroupSelectionFormula(LedgerGroupSelection(first, last));
-        if (auto started = StartBalance(generalDb, first, last, dates.from, context.fiscalStart); !started)
+        auto loaded = LoadChartFigures(generalDb);
+        if (!loaded)
+            return printMessage(loaded.error());
+        figures = loaded.value();
+        if (auto started =
+                ComputeStartBalances(generalDb, figures, first, last, dates.from, context.fiscalStart);
+            !started)
             return plainMessage(started.error());
-        if (auto message = fillTempChart(generalDb, {}))
+        if (auto message = keepFigures(generalDb, figures))
+            return message;
+        if (auto message = fillTempChart(generalDb, figures, {}))
             return message;
     }
 

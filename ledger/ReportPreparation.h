@@ -10,8 +10,10 @@
 #include <optional>
 
 // The Print command of the general ledger's Reports tab, up to the report layer: it checks the
-// tab's choices, computes the figures into `Chart` and `TempChart` (and the past year's file),
-// and leaves on the job the report file, the formulas, the selections and the data files.
+// tab's choices, computes the figures in memory, puts them into the report's work table
+// `TempChart` (and keeps them in `Chart` unless the user may only read the books), and leaves on
+// the job the report file, the formulas, the selections and the data files. A past year's
+// General.mdb is only read: its figures go into a work file of their own, data file 1.
 
 // What the Print command reads from the Reports tab.
 struct ReportRequest {
@@ -43,8 +45,9 @@ struct ReportContext {
 // The context of the running program: `SystemRs` and the data folder.
 ReportContext ReportContextFromSystem();
 
-// Opens the General.mdb of a past year's folder as connection `connection`. A folder without
-// that file, or a file without the general ledger's tables, gives a message naming the folder.
+// Opens the General.mdb of a past year's folder as connection `connection`, read-only and as it
+// is (an older file is not upgraded). A folder without that file, or a file without `Chart` and
+// `Journal`, gives a message naming the folder.
 Result<QSqlDatabase> OpenPastYearGeneral(const QString& folder, const QString& connection);
 
 // Prepares the chosen report on the current file's connection `generalDb` and sets `job`.

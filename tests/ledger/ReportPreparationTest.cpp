@@ -3,8 +3,12 @@
 #include "ledger/ReportPreparation.h"
 #include "platform/Database.h"
 #include "platform/MessageBoxStyle.h"
+#include "platform/UserRights.h"
+#include "platform/WriteAccess.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -34,6 +38,12 @@ protected:
         EXPECT_EQ(message->severity, severity);
         EXPECT_EQ(message->title, title);
         EXPECT_EQ(message->focus, focus);
+    }
+    QSqlDatabase past(const QString& folder)
+    {
+        auto opened = Db::open(QDir(folder).filePath("General.mdb"), "pastcheck", Db::Access::ReadOnly);
+        EXPECT_TRUE(opened);
+        return opened ? opened.value() : QSqlDatabase();
     }
     void ready(const ReportRequest& r)
     {
@@ -150,7 +160,7 @@ TEST_F(ReportPreparationTest, IncomeStatementBudgetsSetFactorAndPeriod)
     EXPECT_EQ(job.formula(7).text(), "");
 }
 
-TEST_F(ReportPreparationTest, PastYearIsComputedInItsOwnFileAndCopiedWithBalancesOnly)
+TEST_F(ReportPreparationTest, PastYearIsComputedInAWorkFileOfItsOwnWithBalancesOnly)
 {
     ReportRequest r = request(BalanceSheetReport, "6/30/2003");
     r.show = ShowOption::PastYear;
@@ -160,19 +170,19 @@ TEST_F(ReportPreparationTest, PastYearIsComputedInItsOwnFileAndCopiedWithBalance
     EXPECT_EQ(job.reportFileName(), "GENERA20.RPT");
     EXPECT_EQ(job.formula(6).text(), "PastYearTitle= '2002'");
     const QString pastFile = QDir(r.pastFolder).filePath("General.mdb");
-    EXPECT_EQ(dataFiles(job), (QStringList{generalPath(), pastFile}));
+    EXPECT_EQ(job.dataFile(0), generalPath());
+    EXPECT_NE(job.dataFile(1), pastFile);
     EXPECT_EQ(chartAmount("1900", "Balance"), "8499.50");
 
-    auto past = Db::open(pastFile, "pastcheck");
-    ASSERT_TRUE(past);
-    auto q = Db::exec(past.value(), "SELECT [Account Number], [Balance] FROM [TempChart] ORDER BY 1");
-    ASSERT_TRUE(q);
-    QStringList pastRows;
-    while (q.value().next())
-        pastRows << q.value().value(0).toString() + "|" + amountText(q.value().value(1));
+    auto work = Db::open(job.dataFile(1), "workcheck", Db::Access::ReadOnly);
+    ASSERT_TRUE(work);
     // 30 June 2002: 4000 + 500 - 200 in the bank, earnings 300; the heading has no balance.
-    EXPECT_EQ(pastRows, (QStringList{"1010|4300.00", "1900|4300.00", "3100|4000.00", "3200|300.00",
-                                     "3900|4300.00", "4100|500.00", "5100|200.00"}));
+    EXPECT_EQ(
+        rows(work.value(), "SELECT [Account Number], [Balance] FROM [TempChart] ORDER BY 1", {"Balance"}),
+        (QStringList{"1010|4300.00", "1900|4300.00", "3100|4000.00", "3200|300.00", "3900|4300.00",
+                     "4100|500.00", "5100|200.00"}));
+    // The past year's own work table is not touched.
+    EXPECT_EQ(rows(past(r.pastFolder), "SELECT [Account Number] FROM [TempChart]"), QStringList{"old"});
 }
 
 TEST_F(ReportPreparationTest, LedgerComputesStartingBalancesOfItsAccountRange)
@@ -217,7 +227,8 @@ TEST_F(ReportPreparationTest, JournalAndReceiptsAndExpenditures)
     for (int report : {ReceiptsExpendituresReport, ChanceryReport}) {
         ready(request(report, "3/1/2003", "3/31/2003"));
         EXPECT_EQ(job.reportFileName(), "GENERA6.RPT");
-        EXPECT_EQ(rows(db(), "SELECT [Legend], [Account Number], [Balance] FROM [TempChart] ORDER BY [Entries]",
+        EXPECT_EQ(rows(db(),
+                       "SELECT [Legend], [Account Number], [Balance] FROM [TempChart] ORDER BY [Entries]",
                        {"Balance"}),
                   (QStringList{"B|1010|1450.50", "E|5100|900.00", "E|5200|150.50", "G|2100|400.00"}));
     }
@@ -246,4 +257,147 @@ TEST_F(ReportPreparationTest, PrintingTwiceGivesTheSameReport)
     EXPECT_EQ(formulas(job), formulas(first));
     EXPECT_EQ(job.reportFileName(), first.reportFileName());
     EXPECT_EQ(rows(db(), "SELECT * FROM [TempChart] ORDER BY [Account Number]"), firstRows);
+}
+
+namespace {
+
+// Every report of the tab, as a user prints it; the statements also beside the past year.
+std::vector<ReportRequest> everyReport(const QString& pastFolder)
+{
+    std::vector<ReportRequest> requests;
+    auto add = [&](int report, const QString& from, const QString& to = {}) {
+        ReportRequest r;
+        r.report = report;
+        r.from = from;
+        r.to = to;
+        requests.push_back(r);
+        return &requests.back();
+    };
+    add(BalanceSheetReport, "6/30/2003");
+    add(IncomeStatementReport, "1/1/2003", "6/30/2003");
+    add(ReceiptsExpendituresReport, "3/1/2003", "3/31/2003");
+    add(ChartOfAccountsReport, "6/30/2003");
+    ReportRequest* ledger = add(LedgerReport, "3/1/2003", "6/30/2003");
+    ledger->ledgerFromText = "1010 - Checking";
+    ledger->ledgerFromAccount = "1010";
+    ledger->ledgerToText = "5200 - Utilities";
+    ledger->ledgerToAccount = "5200";
+    add(JournalReport, "2/1/2003", "2/28/2003");
+    add(ChanceryReport, "3/1/2003", "3/31/2003");
+    add(BalanceSheetReport, "6/30/2003")->show = ShowOption::Budget;
+    for (int report : {BalanceSheetReport, IncomeStatementReport}) {
+        ReportRequest* r = add(report, "1/1/2003", "6/30/2003");
+        r->show = ShowOption::PastYear;
+        r->pastYear = "2002";
+        r->pastFolder = pastFolder;
+    }
+    return requests;
+}
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+    return f.readAll();
+}
+
+Result<void> damagedBooks()
+{
+    return Error::fromText("The books are damaged.");
+}
+
+} // namespace
+
+// A user who may only read, and books found damaged, print every report while every table but
+// the report's work table keeps its rows; the past year's file is only ever read, by anyone.
+TEST_F(ReportPreparationTest, ReadersAndDamagedBooksChangeNothingButTempChart)
+{
+    const QString pastFolder = seedParishPastYear();
+    const QString pastFile = QDir(pastFolder).filePath("General.mdb");
+    const QByteArray pastBytes = bytesOf(pastFile);
+    const QStringList tables =
+        rows(db(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'TempChart' "
+                   "ORDER BY name");
+    auto books = [&] {
+        QStringList all;
+        for (const QString& table : tables)
+            all << table << rows(db(), "SELECT * FROM " + Db::bracket(table) + " ORDER BY rowid");
+        return all;
+    };
+    const QStringList before = books();
+    struct Case {
+        const char* who;
+        int permission;
+        bool damaged;
+        bool booksKept;
+    };
+    const Case cases[] = {
+        {"reader", 1, false, true},
+        {"damaged books", 0, true, true},
+        {"writer", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        UserPermission = qint16(c.permission);
+        WriteAccess::setSoundnessCheck(c.damaged ? damagedBooks : nullptr);
+        for (const ReportRequest& r : everyReport(pastFolder)) {
+            const auto message = prepare(r);
+            ASSERT_FALSE(message) << c.who << " " << r.report << ": " << message->text.toStdString();
+            EXPECT_EQ(bytesOf(pastFile), pastBytes) << c.who << " " << r.report;
+            if (c.booksKept) {
+                EXPECT_EQ(books(), before) << c.who << " " << r.report;
+            }
+        }
+        if (!c.booksKept) {
+            EXPECT_NE(books(), before) << c.who;
+        }
+    }
+    WriteAccess::setSoundnessCheck(nullptr);
+    UserPermission = 0;
+}
+
+TEST_F(ReportPreparationTest, AReaderGetsTheFiguresAWriterGets)
+{
+    const QString pastFolder = seedParishPastYear();
+    auto workTables = [&] {
+        QStringList all = rows(db(), "SELECT * FROM [TempChart] ORDER BY [Account Number], [Entries]");
+        if (!job.dataFile(1).isEmpty()) {
+            {
+                auto work = Db::open(job.dataFile(1), "workcheck", Db::Access::ReadOnly);
+                EXPECT_TRUE(work);
+                all << rows(work.value(), "SELECT * FROM [TempChart] ORDER BY [Account Number]");
+            }
+            Db::close("workcheck");
+        }
+        return all;
+    };
+    for (const ReportRequest& r : everyReport(pastFolder)) {
+        UserPermission = 1;
+        ASSERT_FALSE(prepare(r));
+        const QStringList read = workTables();
+        UserPermission = 0;
+        ASSERT_FALSE(prepare(r));
+        EXPECT_EQ(workTables(), read) << r.report;
+    }
+}
+
+// An older past year's file (no report columns, no version) is read as it is, never upgraded.
+TEST_F(ReportPreparationTest, AnOlderPastYearFileIsReadAsItIs)
+{
+    ReportRequest r = request(BalanceSheetReport, "6/30/2003");
+    r.show = ShowOption::PastYear;
+    r.pastYear = "2002";
+    r.pastFolder = seedParishPastYear();
+    const QString pastFile = QDir(r.pastFolder).filePath("General.mdb");
+    execOn(pastFile, "DROP INDEX [TempChart Index]");
+    execOn(pastFile, "ALTER TABLE [Chart] DROP COLUMN [Credit]");
+    execOn(pastFile, "ALTER TABLE [Chart] DROP COLUMN [Debit]");
+    execOn(pastFile, "PRAGMA user_version = 0");
+    const QByteArray pastBytes = bytesOf(pastFile);
+    ready(r);
+    EXPECT_EQ(bytesOf(pastFile), pastBytes);
+    auto work = Db::open(job.dataFile(1), "workcheck", Db::Access::ReadOnly);
+    ASSERT_TRUE(work);
+    EXPECT_EQ(
+        rows(work.value(), "SELECT [Balance] FROM [TempChart] WHERE [Account Number] = '1010'", {"Balance"}),
+        QStringList{"4300.00"});
 }

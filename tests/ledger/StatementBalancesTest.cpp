@@ -229,8 +229,8 @@ TEST_F(EarningsTest, UnsetEarningsAccountsStopTheBalanceSheetAndChangeNothing)
     };
     for (const auto& c : cases) {
         for (int report : {BalanceSheetReport, ChartOfAccountsReport}) {
-            auto r =
-                ComputeStatementBalances(generalDb(), report, asOf(QDate(2003, 12, 31)), {c.current, c.retained});
+            auto r = ComputeStatementBalances(generalDb(), report, asOf(QDate(2003, 12, 31)),
+                                              {c.current, c.retained});
             ASSERT_FALSE(r);
             EXPECT_EQ(r.error().number, c.number);
             EXPECT_EQ(r.error().message(), c.text);
@@ -244,7 +244,8 @@ TEST_F(EarningsTest, UnsetEarningsAccountsStopTheBalanceSheetAndChangeNothing)
 TEST_F(EarningsTest, EarningsAccountsMissingFromTheChartChangeNoRow)
 {
     compute(IncomeStatementReport, asOf(QDate(2003, 12, 31)));
-    const QStringList before = rows(generalDb(), "SELECT [Account Number], [Balance] FROM [Chart] ORDER BY 1");
+    const QStringList before =
+        rows(generalDb(), "SELECT [Account Number], [Balance] FROM [Chart] ORDER BY 1");
     setEarningsAccounts("3300", "3301");
     compute(BalanceSheetReport, asOf(QDate(2003, 12, 31)));
     QStringList expected = before;
@@ -269,24 +270,6 @@ TEST_F(StatementBalancesTest, RunOfTotalsReachingTheFirstRowEndsThere)
 TEST_F(StatementBalancesTest, EmptyChartIsNoFailure)
 {
     EXPECT_TRUE(ComputeStatementBalances(generalDb(), BalanceSheetReport, asOf(QDate(2003, 12, 31)), {}));
-}
-
-TEST_F(StatementBalancesTest, AnOlderPastYearFileGetsTheReportColumnsAndIndexesWhenOpened)
-{
-    run(generalDb(), "DROP INDEX [TempChart Index]");
-    run(generalDb(), "DROP INDEX [AccountDate]");
-    run(generalDb(), "ALTER TABLE [Chart] DROP COLUMN [Credit]");
-    run(generalDb(), "ALTER TABLE [Chart] DROP COLUMN [Debit]");
-    run(generalDb(), "PRAGMA user_version = 0");
-    ASSERT_TRUE(OpenPastYearGeneral(QFileInfo(generalPath()).absolutePath(), "past year"));
-    Db::close("past year");
-    addAccount("1000", "L", "A");
-    debit("2003-01-02", "1000", "8");
-    compute(IncomeStatementReport, asOf(QDate(2003, 12, 31)));
-    EXPECT_EQ(chartAmount("1000", "Debit"), "8.00");
-    EXPECT_EQ(rows(generalDb(), "SELECT name FROM sqlite_master WHERE type = 'index' AND name IN ('TempChart Index', "
-                   "'AccountDate') ORDER BY name"),
-              (QStringList{"AccountDate", "TempChart Index"}));
 }
 
 TEST_F(StatementBalancesTest, JournalSummedInPartsGivesTheSameSums)
