@@ -69,13 +69,7 @@ Result<void> run(const QSqlDatabase& db, const QString& sql, const QVariantList&
 
 bool isUsableId(const QString& id)
 {
-    if (id.isEmpty() || id.size() > 3)
-        return false;
-    for (QChar c : id) {
-        if (!(c.isDigit() && c.unicode() < 128) && c != '.' && c != '/')
-            return false;
-    }
-    return true;
+    return CostCenterLedgers::isTableId(id);
 }
 
 bool isMainLedger(const QString& id)
@@ -86,6 +80,8 @@ bool isMainLedger(const QString& id)
 Result<QString> ledgerTable(const QSqlDatabase& generalDb, const QString& id)
 {
     const QString name = CostCenterLedgers::tableName(id);
+    if (name.isEmpty() && !isMainLedger(id))
+        return Error::invalid(QString("'%1' is no cost center ID: it cannot name a ledger table.").arg(id));
     if (name.isEmpty())
         return Error::fromText(QString(), "no such table: Cost");
     return Db::quoteTable(generalDb, name);
@@ -156,6 +152,12 @@ Result<void> deleteCenter(const QSqlDatabase& generalDb, const QString& id)
     auto table = ledgerTable(generalDb, id);
     if (!table)
         return table.error();
+    // The table goes only with its own center's row.
+    auto row = Db::scalar(generalDb, "SELECT 1 FROM [Cost Center] WHERE [ID] = ?", {id});
+    if (!row)
+        return row.error();
+    if (row.value().isNull())
+        return Error::invalid(QString("There is no cost center '%1'.").arg(id));
     if (auto r = run(generalDb, "DROP TABLE " + table.value()); !r)
         return r;
     if (auto r = run(generalDb, "DELETE FROM [Cost Center] WHERE [ID] = ?", {id}); !r)

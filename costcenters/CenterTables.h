@@ -30,7 +30,8 @@ bool isUsableId(const QString& id);
 bool isMainLedger(const QString& id);
 
 // The quoted ledger table of the existing center `id` ("[Cost001]"). A center without a table
-// (the main ledger, or a table that is missing) is an error naming the table.
+// (the main ledger, or a table that is missing) is an error naming the table; an ID that
+// isUsableId refuses is an error before any SQL runs.
 Result<QString> ledgerTable(const QSqlDatabase& generalDb, const QString& id);
 // The same, but `Chart` for the main ledger: where the accounts of `id` are kept.
 Result<QString> accountsTable(const QSqlDatabase& generalDb, const QString& id);
@@ -49,7 +50,8 @@ Result<void> createCenter(const QSqlDatabase& generalDb, const Center& center, Q
 // Saves the name and type of the existing center `center.id`; its ID and table stay.
 Result<void> updateCenter(const QSqlDatabase& generalDb, const Center& center);
 
-// Removes a center: its ledger table is dropped, then its row deleted, in one transaction.
+// Removes a center: its ledger table is dropped, then its row deleted, in one transaction. An ID
+// without a row of its own is refused before anything is dropped.
 // The main-ledger row has no table and stays (the error names the missing table). Journal
 // lines that carry the ID stay as they are.
 Result<void> deleteCenter(const QSqlDatabase& generalDb, const QString& id);

@@ -4,12 +4,23 @@
 
 namespace CostCenterLedgers {
 
+bool isTableId(const QString& id)
+{
+    if (id.isEmpty() || id.size() > 3)
+        return false;
+    for (QChar c : id) {
+        if (!(c.isDigit() && c.unicode() < 128) && c != '.' && c != '/')
+            return false;
+    }
+    return true;
+}
+
 QString tableName(const QString& centerId)
 {
     QString id = centerId;
-    while (!id.isEmpty() && id.back().isSpace())
+    while (!id.isEmpty() && id.back() == ' ')
         id.chop(1);
-    if (id.trimmed().isEmpty())
+    if (!isTableId(id))
         return QString();
     return "Cost" + id;
 }

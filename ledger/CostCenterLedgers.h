@@ -15,11 +15,18 @@
 // are checked against the file's own tables and quoted by Db::quoteTable; values are bound.
 namespace CostCenterLedgers {
 
+// Whether an ID (its trailing blanks dropped) can name a ledger table: one to three characters,
+// each a digit, the period or the slash. Nothing else ever reaches a table name, so no ID can
+// name another table of the file (" Center" would otherwise give `Cost Center`).
+bool isTableId(const QString& id);
+
 // The ledger table name of a center ID: "Cost" and the ID without its trailing blanks ("001"
-// gives Cost001, "7  " gives Cost7). An ID of blanks (the main ledger) has no table: empty.
+// gives Cost001, "7  " gives Cost7). An ID of blanks (the main ledger) has no table, nor has an
+// ID that isTableId refuses: empty.
 QString tableName(const QString& centerId);
 
-// The quoted ledger tables of every center in `Cost Center` order, the main-ledger row left out.
+// The quoted ledger tables of every center in `Cost Center` order, the main-ledger row (and any
+// row whose ID names no table) left out.
 // A center whose table does not exist is an error naming the table.
 Result<QStringList> tables(const QSqlDatabase& generalDb);
 

@@ -156,6 +156,27 @@ TEST_F(CenterTablesTest, MainLedgerRowHasNoTableAndStays)
     EXPECT_EQ(centers().size(), 3);
 }
 
+// An ID that is not one a center can have never reaches a table name: " Center" would name the
+// table of the centers themselves.
+TEST_F(CenterTablesTest, HostileIdsAreRefusedBeforeAnySql)
+{
+    run(generalDb(), "CREATE TABLE [CostX] ([Account Number] TEXT)");
+    for (const QString id :
+         {" Center", " center", "Center", "X", " 001", "1]", "1;", "0001", "1 2", "001\n"}) {
+        SCOPED_TRACE(id.toStdString());
+        const auto table = CenterTables::ledgerTable(generalDb(), id);
+        ASSERT_FALSE(table.ok());
+        EXPECT_EQ(table.error().message(),
+                  "'" + id + "' is no cost center ID: it cannot name a ledger table.");
+        EXPECT_EQ(table.error().kind, ErrorKind::InvalidInput);
+        EXPECT_FALSE(CenterTables::accountsTable(generalDb(), id).ok());
+        EXPECT_FALSE(CenterTables::deleteCenter(generalDb(), id).ok());
+    }
+    EXPECT_TRUE(hasTable("Cost Center"));
+    EXPECT_TRUE(hasTable("CostX"));
+    EXPECT_EQ(centers(), QStringList({"001|Youth Group|C", "002|Building|J"}));
+}
+
 TEST_F(CenterTablesTest, ReadOnlyUserChangesNoCenter)
 {
     UserPermission = 1;
