@@ -17,6 +17,17 @@ QString native(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+// A symbolic link, pointing somewhere or nowhere, is never created through: the new book would
+// land wherever the link points.
+Result<void> refuseLink(const QString& path)
+{
+    if (QFileInfo(path).isSymLink())
+        return Error::fromText(
+            QString("The file '%1' is a symbolic link: a new book is not created through it.")
+                .arg(native(path)));
+    return {};
+}
+
 // Every table, view and index of the database, as "type name", in a fixed order.
 Result<QStringList> schemaObjects(const QSqlDatabase& db)
 {
@@ -117,6 +128,10 @@ Result<void> CreateDatabaseFile(const QString& path, const QStringList& statemen
     if (!QFileInfo(folder).isDir())
         return Error::fromText(QString("Path not found: '%1'.").arg(native(folder)));
     const QString existing = Files::findNoCase(folder, target.fileName());
+    if (auto link = refuseLink(target.absoluteFilePath()); !link)
+        return link;
+    if (auto link = refuseLink(existing); !link)
+        return link;
     if (QFileInfo::exists(existing))
         return Error::fromText(QString("The file '%1' already exists.").arg(native(existing)));
     const QString temporary = DatabaseBuildPath(target.absoluteFilePath());
@@ -133,6 +148,8 @@ Result<void> CreateDatabaseFile(const QString& path, const QStringList& statemen
             QString("Could not create the file '%1'. Check your rights on the folder '%2'.")
                 .arg(native(path), native(folder)));
     }
+    if (auto link = refuseLink(temporary); !link)
+        return link;
     if (QFileInfo::exists(temporary) && !isLeftoverWorkFile(temporary))
         return Error::fromText(QString("The file '%1' already exists.").arg(native(temporary)));
     if (auto removed = removeLeftover(temporary); !removed)

@@ -14,8 +14,9 @@
 // removed with its journal before building again; any other file under that name is not ours
 // and is left alone.
 // Refused before anything is written, each error naming the file or folder: a missing folder,
-// an existing `path` (in any letter case), a creation under way, and a temporary name taken by a
-// file that is not ours.
+// an existing `path` (in any letter case), a symbolic link in the place of `path` or of the
+// temporary file (dangling or not), a creation under way, and a temporary name taken by a file
+// that is not ours.
 Result<void> CreateDatabaseFile(const QString& path, const QStringList& statements);
 
 // The temporary name a database file is built under: "<path>.new".
