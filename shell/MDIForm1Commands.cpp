@@ -189,6 +189,9 @@ void MDIForm1::RunModule(int index)
     case LaunchDecision::Refuse:
         MsgBox(d.text, vbExclamation, d.title);
         return;
+    case LaunchDecision::AccountNotSet:
+        MsgBox(d.text, vbInformation, d.title);
+        return;
     case LaunchDecision::OpenGeneralConfigure:
         m_pictureMain->hide();
         MsgBox(d.text, vbInformation, d.title);

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+const char* const AskAnAdministratorText = "Ask an administrator to set it.";
+
 namespace {
 
 // Creates General.mdb when it is missing and brings an older one up to date, before the module
@@ -115,8 +117,12 @@ Result<LaunchDecision> decideModuleLaunch(int index, int userLevel, bool costCen
         if (!account)
             return account.error();
         if (account.value().isEmpty()) {
-            decision.action = LaunchDecision::OpenGeneralConfigure;
+            const bool opensGeneral = AccessForLevel(userLevel, costCenter, receivable).module[0];
+            decision.action =
+                opensGeneral ? LaunchDecision::OpenGeneralConfigure : LaunchDecision::AccountNotSet;
             decision.text = LoadResString(needs->firstLine) + QChar(10) + LoadResString(needs->secondLine);
+            if (!opensGeneral)
+                decision.text += QChar(10) + QString(AskAnAdministratorText);
             decision.title = LoadResString(needs->title);
         }
     }

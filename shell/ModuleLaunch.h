@@ -11,6 +11,7 @@ struct LaunchDecision {
     enum Action {
         OpenModule,           // open the module's window
         OpenGeneralConfigure, // show the message, then the general ledger on its Configure tab
+        AccountNotSet,        // show the message (an integration account not set); nothing opens
         Refuse,               // show the message; nothing opens
         AskExit,              // ask whether to end the program
         Nothing,
@@ -21,8 +22,11 @@ struct LaunchDecision {
 };
 
 // Makes sure the data folder's General.mdb exists (creating it when it is missing), then checks
-// the module against the user's access level and the integration account it posts against.
+// the module against the user's access level and the integration account it posts against. An
+// account not set opens the general ledger on its Configure tab only for a level that opens the
+// general ledger; any other user is told to ask an administrator and nothing opens.
 Result<LaunchDecision> decideModuleLaunch(int index, int userLevel, bool costCenter, bool receivable);
+extern const char* const AskAnAdministratorText;
 
 // The tab of the general-ledger window where the integration accounts are entered.
 inline constexpr int ConfigureTab = 5;

@@ -91,6 +91,34 @@ TEST_F(RunModuleTest, MissingIntegrationAccountOpensTheLedgerOnItsConfigureTab)
     }
 }
 
+// With every integration account blank: C the general ledger opens on its Configure tab, A the
+// message asks for an administrator and nothing opens, R the level does not open the module.
+TEST_F(RunModuleTest, AnAccountNotSetOpensTheLedgerOnlyForALevelThatOpensTheLedger)
+{
+    const char* const expected[11] = {"CCC", "CCC", "ARR", "RRA", "RRR", "RAR",
+                                      "ARA", "ARA", "AAA", "AAA", "RAR"};
+    const int modules[3] = {2, 4, 6};
+    for (int level = 0; level <= 10; ++level) {
+        for (int i = 0; i < 3; ++i) {
+            auto decision = decideModuleLaunch(modules[i], level, true, true);
+            ASSERT_TRUE(decision);
+            const char got = decision->action == LaunchDecision::OpenGeneralConfigure ? 'C'
+                             : decision->action == LaunchDecision::AccountNotSet      ? 'A'
+                             : decision->action == LaunchDecision::Refuse             ? 'R'
+                                                                                      : '?';
+            EXPECT_EQ(got, expected[level][i]) << "level " << level << " module " << modules[i];
+        }
+    }
+
+    UserLevel = 2;
+    main->RunModule(2);
+    EXPECT_EQ(messages(),
+              QStringList{"The Payable Integration Account is not set.\nEnter it first in the General "
+                          "module's System section.\nAsk an administrator to set it. | Accounts Payable"});
+    EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbInformation);
+    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+}
+
 TEST_F(RunModuleTest, SetAccountOpensTheModuleOnceAndBringsItBack)
 {
     main->RunModule(0);
