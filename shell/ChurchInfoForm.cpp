@@ -1,5 +1,5 @@
-#include "shell/DialogControls.h"
 #include "shell/ChurchInfoForm.h"
+#include "shell/DialogControls.h"
 
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
@@ -44,7 +44,8 @@ ChurchInfoForm::ChurchInfoForm(QWidget* parent, bool firstRun) : QDialog(parent)
 {
     setObjectName("ChurchInfoForm");
     setProperty("Tag", "125");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowTitleHint);
     createControls();
     connectSignals();
     LocalizeForm(this);
@@ -117,8 +118,8 @@ bool ChurchInfoForm::eventFilter(QObject* watched, QEvent* event)
 
 void ChurchInfoForm::fill(const SystemInfoValues& v)
 {
-    const QString texts[12] = {v.name,  v.street,       v.city,       v.state,    v.zipcode,  v.phone,
-                               v.fax,   v.email,        v.dataLocation, v.fiscalStart, v.fiscalEnd, v.textEditor};
+    const QString texts[12] = {v.name, v.street, v.city,         v.state,       v.zipcode,   v.phone,
+                               v.fax,  v.email,  v.dataLocation, v.fiscalStart, v.fiscalEnd, v.textEditor};
     for (int i = 0; i < 12; ++i)
         m_text[i]->setText(texts[i]);
     m_chkCostCenter->setChecked(v.costCenter);
@@ -128,8 +129,8 @@ void ChurchInfoForm::fill(const SystemInfoValues& v)
 SystemInfoValues ChurchInfoForm::values() const
 {
     SystemInfoValues v;
-    QString* fields[12] = {&v.name, &v.street,       &v.city,        &v.state,     &v.zipcode,   &v.phone,
-                           &v.fax,  &v.email,        &v.dataLocation, &v.fiscalStart, &v.fiscalEnd, &v.textEditor};
+    QString* fields[12] = {&v.name, &v.street, &v.city,         &v.state,       &v.zipcode,   &v.phone,
+                           &v.fax,  &v.email,  &v.dataLocation, &v.fiscalStart, &v.fiscalEnd, &v.textEditor};
     for (int i = 0; i < 12; ++i)
         *fields[i] = m_text[i]->text();
     v.costCenter = m_chkCostCenter->isChecked();
@@ -145,27 +146,35 @@ void ChurchInfoForm::focusFirstBox()
 bool ChurchInfoForm::checkFolder()
 {
     QLineEdit* box = m_text[FolderBox];
-    const QString path = box->text().trimmed();
+    // A relative path is the program folder's, and is shown so.
+    const QString typed = box->text().trimmed();
+    const QString path = dataFolderPath(typed);
+    const QString shown = QDir::isAbsolutePath(QDir::fromNativeSeparators(typed)) ? typed : path;
+    if (auto valid = checkDataFolderPath(path); !valid) {
+        MsgBox(valid.error().message(), vbExclamation);
+        return false;
+    }
     if (!QFileInfo::exists(path)) {
-        const int answer = MsgBox(path + LoadResString(783) + CrChar + LoadResString(794), vbYesNo + vbInformation);
+        const int answer =
+            MsgBox(shown + LoadResString(783) + CrChar + LoadResString(794), vbYesNo + vbInformation);
         if (answer != vbYes) {
             MsgBox(LoadResString(140), vbInformation);
             return false;
         }
         if (!QDir().mkdir(path)) {
-            MsgBox(QString("The folder '%1' could not be created.").arg(QDir::toNativeSeparators(path)), vbCritical);
+            MsgBox(QString("The folder '%1' could not be created.").arg(QDir::toNativeSeparators(path)),
+                   vbCritical);
             return false;
         }
     }
-    if (box->text().endsWith('/') || box->text().endsWith('\\'))
-        box->setText(box->text().chopped(1));
+    box->setText(path);
     return true;
 }
 
 void ChurchInfoForm::acceptChanges()
 {
-    if (!m_firstRun && UserLevel != 0) {
-        MsgBox(LoadResString(660) + CrChar + LoadResString(640).remove('&') + ".", vbExclamation, LoadResString(659));
+    if (auto allowed = maySaveSystemInfo(); !allowed) {
+        MsgBox(allowed.error().message(), vbExclamation, LoadResString(659));
         return;
     }
     restoreStatus();

@@ -7,6 +7,10 @@ namespace ShellText {
 
 inline constexpr MessageNumber NameAndLevelNeeded{720}; // "Name and Access Level must have a value."
 inline constexpr MessageNumber Reference{554};          // "Reference"
+// The administrative commands, as the System menu names them.
+inline constexpr MessageNumber SystemsDefaults{640}; // "&System's Defaults"
+inline constexpr MessageNumber RegisteredUsers{643}; // "&Registered Users"
+inline constexpr MessageNumber PasswordNeeded{619};  // "You must enter a password."
 
 // Opening a module.
 inline constexpr MessageNumber WishToExit{661};         // "Do you wish to exit Tolvane?"

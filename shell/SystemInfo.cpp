@@ -2,10 +2,15 @@
 
 #include "platform/DateText.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UserRights.h"
+#include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
+#include "shell/ShellMessages.h"
 #include "startup/Globals.h"
 #include "startup/Startup.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QVariantMap>
 
 namespace {
@@ -53,9 +58,37 @@ QString defaultDataFolder()
     return QDir::toNativeSeparators(programFile("sample"));
 }
 
+QString dataFolderPath(const QString& typed)
+{
+    const QString path = typed.trimmed();
+    if (path.isEmpty() || QDir::isAbsolutePath(QDir::fromNativeSeparators(path)))
+        return DataFolderFrom(path);
+    return DataFolderFrom(
+        QDir::toNativeSeparators(QDir::cleanPath(programFile(QDir::fromNativeSeparators(path)))));
+}
+
+Result<void> checkDataFolderPath(const QString& folder)
+{
+    const QFileInfo info(QDir::fromNativeSeparators(folder));
+    if (info.exists() && !info.isDir())
+        return Error::invalid(QString("'%1' is not a folder.").arg(folder));
+    return {};
+}
+
+Result<void> maySaveSystemInfo()
+{
+    if (UserLevel == -1 && SystemRs().text("Name").trimmed().isEmpty())
+        return {};
+    return WriteAccess::requireAdministrator(LoadResString(ShellText::SystemsDefaults));
+}
+
 Result<void> saveSystemInfo(const SystemInfoValues& v)
 {
-    const QString folder = DataFolderFrom(v.dataLocation.trimmed());
+    if (auto allowed = maySaveSystemInfo(); !allowed)
+        return allowed;
+    const QString folder = dataFolderPath(v.dataLocation);
+    if (auto valid = checkDataFolderPath(folder); !valid)
+        return valid;
     auto saved = SystemRs().update({{"Name", v.name},
                                     {"Street", v.street},
                                     {"City", v.city},

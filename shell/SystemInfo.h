@@ -19,6 +19,18 @@ SystemInfoValues loadSystemInfo();
 // The data folder offered when the folder box is left empty: the program folder's "sample".
 QString defaultDataFolder();
 
-// Saves the settings row and only then makes its data folder (trimmed, one trailing separator
-// dropped) and text editor the process-wide ones.
+// The data folder a typed path names: trimmed, a relative path taken from the program folder
+// (never from the folder the program happened to start in), one trailing separator dropped.
+QString dataFolderPath(const QString& typed);
+// Refuses a data folder path that names something other than a folder (a file); a path that
+// does not exist yet passes, since the dialog offers to create it.
+Result<void> checkDataFolderPath(const QString& folder);
+
+// Whether the logged-in user may save the settings (see saveSystemInfo).
+Result<void> maySaveSystemInfo();
+
+// Saves the settings row and only then makes its data folder (dataFolderPath) and text editor
+// the process-wide ones. Refused unless an administrator who may write is logged in; on the
+// first run, before anybody has logged in and while the organisation has no name yet, whoever
+// starts the program sets them up. A data folder that is not a folder is refused.
 Result<void> saveSystemInfo(const SystemInfoValues& values);

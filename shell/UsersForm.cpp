@@ -4,9 +4,11 @@
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/AccessLevels.h"
 #include "shell/MDIForm1.h"
+#include "shell/ShellMessages.h"
 #include "shell/ToolbarIcons.h"
 #include "startup/CommonRoutines.h"
 #include "startup/KeyPreview.h"
@@ -53,7 +55,8 @@ UsersForm::UsersForm(QWidget* parent) : QDialog(parent)
     m_combo1->setCurrentIndex(0);
     m_savedStatusText = StatusText(1);
     reload(0);
-    setFixedSize(twipsToPixels(5115), twipsToPixels(3510));
+    showMasterLogin();
+    setFixedSize(twipsToPixels(5115), twipsToPixels(4200));
     CenterForm(this);
     UserBrowseMode();
 }
@@ -133,6 +136,27 @@ void UsersForm::createControls()
     for (QWidget* w :
          {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_level), static_cast<QWidget*>(m_combo1)})
         teal(w);
+
+    m_masterFrame = new QWidget(this);
+    m_masterFrame->setObjectName("MasterFrame");
+    placeTwips(m_masterFrame, 0, 3360, 5115, 780);
+    auto* masterLabel = new QLabel("Master Login", m_masterFrame);
+    masterLabel->setObjectName("lblMaster");
+    placeTwips(masterLabel, 60, 60, 1320, 285);
+    m_master = new QLineEdit(m_masterFrame);
+    m_master->setObjectName("txtMaster");
+    m_master->setEchoMode(QLineEdit::Password);
+    m_master->setMaxLength(30);
+    placeTwips(m_master, 1440, 30, 1635, 285);
+    auto* set = new QPushButton("&Set", m_masterFrame);
+    set->setObjectName("MasterSetButton");
+    placeTwips(set, 3135, 0, 855, 345);
+    auto* off = new QPushButton("Switch O&ff", m_masterFrame);
+    off->setObjectName("MasterOffButton");
+    placeTwips(off, 4050, 0, 975, 345);
+    m_masterState = new QLabel(m_masterFrame);
+    m_masterState->setObjectName("lblMasterState");
+    placeTwips(m_masterState, 1440, 405, 3585, 285);
 }
 
 void UsersForm::connectSignals()
@@ -164,6 +188,10 @@ void UsersForm::connectSignals()
             [this, move] { move(m_current + 1); });
     connect(m_data1->findChild<QToolButton*>("Data1.Last"), &QToolButton::clicked, this,
             [this, move] { move(int(m_rows.size()) - 1); });
+    connect(m_masterFrame->findChild<QPushButton*>("MasterSetButton"), &QPushButton::clicked, this,
+            &UsersForm::setMasterPassword);
+    connect(m_masterFrame->findChild<QPushButton*>("MasterOffButton"), &QPushButton::clicked, this,
+            &UsersForm::switchOffMasterLogin);
     connect(m_acceptButton, &QPushButton::clicked, this, &UsersForm::acceptChanges);
     connect(m_cancelButton, &QPushButton::clicked, this, &UsersForm::cancelChanges);
     connect(m_list1, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -232,8 +260,54 @@ void UsersForm::showCurrent()
         m_combo1->setCurrentIndex(user->write);
 }
 
+bool UsersForm::mayChange()
+{
+    if (auto allowed = WriteAccess::requireAdministrator(LoadResString(ShellText::RegisteredUsers));
+        !allowed) {
+        MsgBox(allowed.error().message(), vbExclamation, title());
+        return false;
+    }
+    return true;
+}
+
+void UsersForm::showMasterLogin()
+{
+    auto master = UsersTable::masterLogin();
+    if (!master)
+        m_masterState->setText(master.error().message());
+    else
+        m_masterState->setText(master.value().name + (master.value().on ? " is on." : " is switched off."));
+}
+
+void UsersForm::setMasterPassword()
+{
+    if (!mayChange())
+        return;
+    if (auto stored = UsersTable::setMasterPassword(m_master->text()); !stored) {
+        MsgBox(stored.error().message(), vbExclamation, title());
+        m_master->setFocus();
+        return;
+    }
+    m_master->clear();
+    showMasterLogin();
+}
+
+void UsersForm::switchOffMasterLogin()
+{
+    if (!mayChange())
+        return;
+    if (auto stored = UsersTable::switchOffMasterLogin(); !stored) {
+        MsgBox(stored.error().message(), vbExclamation, title());
+        return;
+    }
+    m_master->clear();
+    showMasterLogin();
+}
+
 void UsersForm::AddUser()
 {
+    if (!mayChange())
+        return;
     m_recordMode = 2;
     m_name->clear();
     m_level->clear();
@@ -248,6 +322,8 @@ void UsersForm::EditUser()
         MsgBox(LoadResString(722), vbInformation, title());
         return;
     }
+    if (!mayChange())
+        return;
     m_recordMode = 1;
     UserEditMode();
 }
@@ -255,6 +331,7 @@ void UsersForm::EditUser()
 void UsersForm::UserEditMode()
 {
     m_toolbar->hide();
+    m_masterFrame->hide();
     m_data1->setEnabled(false);
     m_acceptButton->show();
     m_cancelButton->show();
@@ -264,6 +341,7 @@ void UsersForm::UserEditMode()
 void UsersForm::UserBrowseMode()
 {
     m_toolbar->show();
+    m_masterFrame->show();
     m_acceptButton->hide();
     m_cancelButton->hide();
     m_list1->hide();
@@ -303,7 +381,8 @@ void UsersForm::acceptChanges()
         saved = UsersTable::update(id, m_name->text(), level, write);
     }
     if (!saved) {
-        MsgBox(saved.error().message(), vbCritical, title());
+        MsgBox(saved.error().message(), saved.error().kind == ErrorKind::Engine ? vbCritical : vbExclamation,
+               title());
         UserBrowseMode();
         reload(current() ? current()->id : 0);
         return;
@@ -328,11 +407,14 @@ void UsersForm::DeleteUser()
         MsgBox(LoadResString(721), vbInformation, title());
         return;
     }
+    if (!mayChange())
+        return;
     if (MsgBox(LoadResString(293) + " " + user->name + "?", vbQuestion + vbYesNo, title()) != vbYes)
         return;
     const int position = m_current;
     if (auto removed = UsersTable::remove(user->id); !removed) {
-        MsgBox(removed.error().message(), vbCritical, title());
+        MsgBox(removed.error().message(),
+               removed.error().kind == ErrorKind::Engine ? vbCritical : vbExclamation, title());
         return;
     }
     reload(0);

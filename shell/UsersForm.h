@@ -13,7 +13,8 @@ class QPushButton;
 class QToolBar;
 
 // The registered-users dialog: browse the users, add, edit and delete them. It keeps names,
-// access levels and permissions; passwords are the users' own business at their login.
+// access levels and permissions; passwords are the users' own business at their login. Below,
+// in browse mode, the master login's password is changed or the master login switched off.
 class UsersForm : public QDialog {
     Q_OBJECT
 
@@ -29,6 +30,10 @@ public:
     void DeleteUser();
     void acceptChanges();
     void cancelChanges();
+    // The master login: the password typed in `txtMaster` becomes its password (and switches it
+    // on), or it is switched off.
+    void setMasterPassword();
+    void switchOffMasterLogin();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,6 +50,8 @@ private:
     bool handleKey(QWidget* target, QKeyEvent* key);
     void openLevelList();
     void chooseLevel(int position);
+    bool mayChange();
+    void showMasterLogin();
 
     QToolBar* m_toolbar = nullptr;
     QWidget* m_data1 = nullptr;
@@ -56,6 +63,9 @@ private:
     QPushButton* m_acceptButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QLineEdit* m_hideCursor = nullptr;
+    QWidget* m_masterFrame = nullptr;
+    QLineEdit* m_master = nullptr;
+    QLabel* m_masterState = nullptr;
 
     QVector<UserRow> m_rows;
     int m_current = -1;

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/Password.h"
 #include "platform/StringError.h"
+#include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/ShellMessages.h"
 #include "startup/Globals.h"
@@ -12,6 +13,10 @@
 namespace UsersTable {
 
 const char* const InvalidLevelText = "The access level must be a number from 0 to 10.";
+const char* const NoMasterLoginText = "The system database holds no master login.";
+const char* const LastAdministratorText =
+    "The last Administrator with Read and Write permission cannot be deleted or changed: make another "
+    "user one first.";
 
 namespace {
 
@@ -30,9 +35,57 @@ UserRow rowFrom(const QSqlQuery& q)
 
 Result<void> requireAdministrator()
 {
-    if (UserLevel != 0)
-        return Error::fromText("Only an administrator can change the registered users.");
-    return {};
+    return WriteAccess::requireAdministrator(LoadResString(ShellText::RegisteredUsers));
+}
+
+bool isWritingAdministrator(const UserRow& row)
+{
+    return row.level == 0 && row.write == 0;
+}
+
+// Whether the users other than `id` leave somebody who can administer: a level-0 user who may
+// write. Without one, nobody but the master login would reach the System menu again.
+Result<bool> othersCanAdminister(qint64 id)
+{
+    auto r = Db::scalar(
+        SystemDb(),
+        "SELECT count(*) FROM [Users] WHERE rowid <> ? AND [Level] = 0 AND coalesce([Write], 0) = 0", {id});
+    if (!r)
+        return r.error();
+    return r.value().toLongLong() > 0;
+}
+
+Result<bool> othersExist(qint64 id)
+{
+    auto r = Db::scalar(SystemDb(), "SELECT count(*) FROM [Users] WHERE rowid <> ?", {id});
+    if (!r)
+        return r.error();
+    return r.value().toLongLong() > 0;
+}
+
+// Refuses a change that would take away the last administrator who may write while other users
+// remain. Deleting the very last user is no such change: without users nobody logs in and
+// everybody works as the administrator.
+Result<void> keepAnAdministrator(qint64 id, bool stays)
+{
+    auto row = Db::exec(SystemDb(), "SELECT " + Columns + " FROM [Users] WHERE rowid = ?", {id});
+    if (!row)
+        return row.error();
+    if (!row.value().next() || !isWritingAdministrator(rowFrom(row.value())))
+        return {};
+    auto administer = othersCanAdminister(id);
+    if (!administer)
+        return administer.error();
+    if (administer.value())
+        return {};
+    if (!stays) {
+        auto others = othersExist(id);
+        if (!others)
+            return others.error();
+        if (!others.value())
+            return {};
+    }
+    return Error{ErrorKind::Conflict, {}, LastAdministratorText, {}};
 }
 
 Result<void> checkValues(const QString& name, int level, int write)
@@ -43,6 +96,17 @@ Result<void> checkValues(const QString& name, int level, int write)
         return Error::invalid(InvalidLevelText);
     if (write != 0 && write != 1)
         return Error::invalid("The permission must be Read and Write or Read Only.");
+    return {};
+}
+
+// The master login's row takes the hash, or an empty text that matches no password.
+Result<void> storeMasterPassword(const QString& hashed)
+{
+    if (auto there = masterLogin(); !there)
+        return there.error();
+    auto r = Db::exec(SystemDb(), "UPDATE [Master Login] SET [Password] = ?", {hashed});
+    if (!r)
+        return r.error();
     return {};
 }
 
@@ -124,6 +188,10 @@ Result<void> update(qint64 id, const QString& name, int level, int write)
         return allowed;
     if (auto valid = checkValues(name, level, write); !valid)
         return valid;
+    if (level != 0 || write != 0) {
+        if (auto kept = keepAnAdministrator(id, true); !kept)
+            return kept;
+    }
     auto r = Db::exec(SystemDb(), "UPDATE [Users] SET [Name] = ?, [Level] = ?, [Write] = ? WHERE rowid = ?",
                       {name.toUpper(), level, write, id});
     if (!r)
@@ -135,6 +203,8 @@ Result<void> remove(qint64 id)
 {
     if (auto allowed = requireAdministrator(); !allowed)
         return allowed;
+    if (auto kept = keepAnAdministrator(id, false); !kept)
+        return kept;
     auto r = Db::exec(SystemDb(), "DELETE FROM [Users] WHERE rowid = ?", {id});
     if (!r)
         return r.error();
@@ -144,21 +214,51 @@ Result<void> remove(qint64 id)
 bool isMasterName(const QString& name)
 {
     auto r =
-        Db::scalar(SystemDb(), "SELECT count(*) FROM [Master Login] WHERE [Name] = ? COLLATE BINARY", {name});
+        Db::scalar(SystemDb(), "SELECT count(*) FROM [Master Login] WHERE [Name] = ? AND [Password] <> ''",
+                   {name.trimmed().toUpper()});
     return r && r.value().toInt() > 0;
 }
 
 bool isMasterLogin(const QString& name, const QString& password)
 {
-    auto r = Db::exec(SystemDb(), "SELECT [Password] FROM [Master Login] WHERE [Name] = ? COLLATE BINARY",
-                      {name.toUpper()});
+    auto r = Db::exec(SystemDb(), "SELECT [Password] FROM [Master Login] WHERE [Name] = ?",
+                      {name.trimmed().toUpper()});
     if (!r)
         return false;
     while (r.value().next()) {
-        if (Password::verify(r.value().value(0).toString(), password))
+        if (Password::verify(r.value().value(0).toString(), password.toUpper()))
             return true;
     }
     return false;
+}
+
+Result<MasterLogin> masterLogin()
+{
+    auto r = Db::exec(SystemDb(), "SELECT [Name], [Password] FROM [Master Login] ORDER BY rowid LIMIT 1");
+    if (!r)
+        return r.error();
+    if (!r.value().next())
+        return Error::fromText(NoMasterLoginText);
+    return MasterLogin{r.value().value(0).toString(), !r.value().value(1).toString().isEmpty()};
+}
+
+Result<void> setMasterPassword(const QString& password)
+{
+    if (auto allowed = requireAdministrator(); !allowed)
+        return allowed;
+    if (password.isEmpty())
+        return stringError(ErrorKind::InvalidInput, ShellText::PasswordNeeded);
+    const QString hashed = Password::hash(password.toUpper());
+    if (hashed.isEmpty())
+        return Error::fromText("The password could not be stored.");
+    return storeMasterPassword(hashed);
+}
+
+Result<void> switchOffMasterLogin()
+{
+    if (auto allowed = requireAdministrator(); !allowed)
+        return allowed;
+    return storeMasterPassword(QString(""));
 }
 
 } // namespace UsersTable

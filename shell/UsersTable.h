@@ -36,14 +36,32 @@ Result<void> setPassword(qint64 id, const QString& password);
 Result<int> parseLevel(const QString& text);
 extern const char* const InvalidLevelText;
 
-// Administration: refused unless the logged-in user is an administrator (level 0).
+// Administration: refused unless the logged-in user is an administrator (level 0) who may
+// write. Deleting the last administrator who may write, or lowering that user's level or
+// permission, is refused with LastAdministratorText while other users remain: somebody must
+// still reach the System menu. Deleting the only user is allowed (no login is asked then).
 Result<qint64> add(const QString& name, int level, int write);
 Result<void> update(qint64 id, const QString& name, int level, int write);
 Result<void> remove(qint64 id);
+extern const char* const LastAdministratorText;
 
-// The built-in master login stored in the system database: whether `name` is its name exactly,
-// and whether the upper-cased name and the password exactly as typed are its pair.
+// The built-in master login, a setting of the system database: a name and the hash of its
+// password (of the upper-cased text, as the users' are). It admits an administrator who may
+// write, beside the registered users. An administrator may change its password or switch it
+// off; a switched-off master login (an empty password) admits nobody and its name is no longer
+// set apart. Names are compared in any letter case.
+struct MasterLogin {
+    QString name;
+    bool on = false;
+};
+Result<MasterLogin> masterLogin();
+// Whether `name` is the master login's name while it is on.
 bool isMasterName(const QString& name);
+// Whether `name` and `password` are the master login's pair while it is on.
 bool isMasterLogin(const QString& name, const QString& password);
+// Administration, as `add`: a new password (switching the master login on), or none at all.
+Result<void> setMasterPassword(const QString& password);
+Result<void> switchOffMasterLogin();
+extern const char* const NoMasterLoginText;
 
 } // namespace UsersTable

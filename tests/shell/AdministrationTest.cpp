@@ -4,6 +4,7 @@
 #include "shell/ChurchInfoForm.h"
 #include "shell/MDIForm1.h"
 #include "shell/QuickKeysForm.h"
+#include "shell/SystemInfo.h"
 #include "shell/UsersForm.h"
 #include "shell/UsersTable.h"
 #include "startup/CommonRoutines.h"
@@ -22,6 +23,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -89,21 +91,129 @@ TEST_F(AdministrationTest, UsersDialogRefusesWhatItCannotSave)
     EXPECT_EQ(form->RecordMode(), 2);
 }
 
-TEST_F(AdministrationTest, UsersAreChangedOnlyByAnAdministrator)
+// Every administrative function refuses, in the core, whoever is not an administrator who may
+// write: a read-only administrator cannot give itself write access by any route.
+TEST_F(AdministrationTest, EveryAdministratorFunctionRefusesAllButAWritingAdministrator)
 {
-    UserLevel = 1;
-    EXPECT_FALSE(UsersTable::add("EVE", 1, 0));
-    UserLevel = 0;
-    ASSERT_TRUE(UsersTable::add("EVE", 1, 0));
+    addUser("ADMIN", 0);
+    addUser("EVE", 1);
+    const qint64 eve = UsersTable::find("EVE")->value().id;
+    auto state = [&] {
+        QStringList all = rows(systemDb(), "SELECT * FROM [Users] ORDER BY rowid");
+        all << rows(systemDb(), "SELECT * FROM [Master Login]") << rows(systemDb(), "SELECT * FROM [System]");
+        return all;
+    };
+    const QStringList before = state();
+    SystemInfoValues settings = loadSystemInfo();
+    settings.name = "Taken Over";
+    settings.textEditor = "/bin/sh";
+    const std::pair<const char*, std::function<bool()>> functions[] = {
+        {"add", [] { return UsersTable::add("MALLORY", 0, 0).ok(); }},
+        {"update", [&] { return UsersTable::update(eve, "EVE", 0, 0).ok(); }},
+        {"remove", [&] { return UsersTable::remove(eve).ok(); }},
+        {"master password", [] { return UsersTable::setMasterPassword("mine").ok(); }},
+        {"master off", [] { return UsersTable::switchOffMasterLogin().ok(); }},
+        {"settings", [&] { return saveSystemInfo(settings).ok(); }},
+    };
+    const QString editor = TextEditor;
+    const std::pair<int, int> users[] = {{0, 1}, {5, 1}, {5, 0}};
+    for (const auto& [level, permission] : users) {
+        UserLevel = qint16(level);
+        UserPermission = qint16(permission);
+        for (const auto& [name, run] : functions)
+            EXPECT_FALSE(run()) << name << " level " << level << " permission " << permission;
+        EXPECT_EQ(state(), before) << level << " " << permission;
+    }
+    EXPECT_EQ(TextEditor, editor);
+    UserPermission = 0;
     EXPECT_FALSE(UsersTable::add("FRED", 1, 2)); // a permission is 0 or 1
-    UserLevel = 2;
+
+    UserLevel = 0;
+    UserPermission = 1;
     UsersForm* form = open<UsersForm>();
+    form->AddUser();
+    form->EditUser();
+    form->DeleteUser();
+    form->findChild<QPushButton*>("MasterOffButton")->click();
+    const QString refusal = "Your permission is Read Only: you cannot change the Registered Users.";
+    EXPECT_EQ(messages(), QStringList(4, refusal + " | Registered Users"));
+    EXPECT_EQ(form->RecordMode(), 0);
+    EXPECT_EQ(state(), before);
+
+    ChurchInfoForm* info = open<ChurchInfoForm>();
+    MessageBoxScript::clear();
+    info->acceptChanges();
+    EXPECT_EQ(messages(),
+              QStringList{"Your permission is Read Only: you cannot change the System's Defaults. | "
+                          "Unauthorized User"});
+    UserPermission = 0;
+}
+
+TEST_F(AdministrationTest, TheLastWritingAdministratorIsNeitherDeletedNorLowered)
+{
+    addUser("ADMIN", 0);
+    addUser("READER", 0, true);
+    addUser("CLERK", 1);
+    const qint64 admin = UsersTable::find("ADMIN")->value().id;
+    const QString refusal = UsersTable::LastAdministratorText;
+    struct Case {
+        const char* change;
+        std::function<Result<void>()> run;
+    };
+    const Case refused[] = {
+        {"delete", [&] { return UsersTable::remove(admin); }},
+        {"level 1", [&] { return UsersTable::update(admin, "ADMIN", 1, 0); }},
+        {"read only", [&] { return UsersTable::update(admin, "ADMIN", 0, 1); }},
+    };
+    for (const Case& c : refused) {
+        const Result<void> r = c.run();
+        ASSERT_FALSE(r) << c.change;
+        EXPECT_EQ(r.error().message(), refusal) << c.change;
+    }
+    EXPECT_TRUE(UsersTable::update(admin, "OWNER", 0, 0)) << "a new name keeps the rights";
+
+    // Through the dialog: "Delete OWNER?" answered Yes is refused with the reason.
+    UsersForm* form = open<UsersForm>();
+    ASSERT_EQ(form->current()->name, "OWNER");
     MessageBoxScript::answer(vbYes);
     form->DeleteUser();
-    ASSERT_EQ(MessageBoxScript::calls().size(), 2);
-    EXPECT_EQ(MessageBoxScript::calls()[0].text, "Delete EVE?");
-    EXPECT_EQ(MessageBoxScript::calls()[1].buttons, vbCritical);
-    EXPECT_TRUE(UsersTable::find("EVE")->has_value());
+    EXPECT_EQ(messages(), (QStringList{"Delete OWNER? | Registered Users", refusal + " | Registered Users"}));
+    EXPECT_EQ(MessageBoxScript::calls()[1].buttons, vbExclamation);
+    EXPECT_TRUE(UsersTable::find("OWNER")->has_value());
+
+    // Another writing administrator first: then the first may go.
+    ASSERT_TRUE(UsersTable::update(UsersTable::find("CLERK")->value().id, "CLERK", 0, 0));
+    EXPECT_TRUE(UsersTable::remove(admin));
+    // The only user left may delete itself: without users nobody logs in.
+    for (const char* name : {"READER", "CLERK"})
+        ASSERT_TRUE(UsersTable::remove(UsersTable::find(name)->value().id)) << name;
+    EXPECT_TRUE(UsersTable::all()->isEmpty());
+}
+
+TEST_F(AdministrationTest, MasterLoginIsChangedAndSwitchedOffInRegisteredUsers)
+{
+    UsersForm* form = open<UsersForm>();
+    auto* state = form->findChild<QLabel*>("lblMasterState");
+    EXPECT_EQ(state->text(), "BLOQUET is on.");
+    EXPECT_EQ(box(form, "txtMaster")->echoMode(), QLineEdit::Password);
+    form->findChild<QPushButton*>("MasterSetButton")->click();
+    EXPECT_EQ(messages(), QStringList{"You must enter a password. | Registered Users"});
+    QTest::keyClicks(box(form, "txtMaster"), "vestry");
+    form->findChild<QPushButton*>("MasterSetButton")->click();
+    EXPECT_TRUE(box(form, "txtMaster")->text().isEmpty());
+    EXPECT_TRUE(UsersTable::isMasterLogin("bloquet", "VESTRY"));
+    EXPECT_FALSE(UsersTable::isMasterLogin("BLOQUET", "86.72-19"));
+    EXPECT_FALSE(rows(systemDb(), "SELECT [Password] FROM [Master Login]")[0].contains("VESTRY"));
+
+    form->findChild<QPushButton*>("MasterOffButton")->click();
+    EXPECT_EQ(state->text(), "BLOQUET is switched off.");
+    EXPECT_FALSE(UsersTable::isMasterLogin("BLOQUET", "VESTRY"));
+    EXPECT_FALSE(UsersTable::isMasterName("BLOQUET"));
+
+    QTest::keyClicks(box(form, "txtMaster"), "again");
+    form->findChild<QPushButton*>("MasterSetButton")->click();
+    EXPECT_EQ(state->text(), "BLOQUET is on.");
+    EXPECT_TRUE(UsersTable::isMasterLogin("BLOQUET", "AGAIN"));
 }
 
 TEST_F(AdministrationTest, DeletingAUserAsksAndMovesToTheNext)
@@ -158,6 +268,40 @@ TEST_F(AdministrationTest, SystemInformationKeepsTheFolderWhenThePickerIsCancell
     EXPECT_EQ(MessageBoxScript::calls()[1].text, "Invalid Directory.");
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(DataLocation, sampleDir());
+}
+
+// A relative data folder is the program folder's, whatever folder the program started in; a
+// path that names a file is no folder.
+TEST_F(AdministrationTest, DataFolderIsTakenFromTheProgramFolderAndMustBeAFolder)
+{
+    const QString elsewhere = QDir::currentPath();
+    ChurchInfoForm* form = open<ChurchInfoForm>();
+    const QString books = QDir(programDir()).filePath("books");
+    box(form, "Text(8)")->setText("books");
+    MessageBoxScript::answer(vbYes);
+    form->acceptChanges();
+    EXPECT_EQ(messages(), QStringList{books + " is not a valid path" + QChar(13)
+                                      + "Do you want to create a new folder? | "});
+    EXPECT_TRUE(QDir(books).exists());
+    EXPECT_FALSE(QDir(QDir(elsewhere).filePath("books")).exists());
+    EXPECT_EQ(DataLocation, books);
+    EXPECT_EQ(SystemRs().text("Data Location"), books);
+
+    const QString file = QDir(programDir()).filePath("Notepad.doc");
+    for (const QString& typed : {file, QString("Notepad.doc")}) {
+        MessageBoxScript::clear();
+        form = open<ChurchInfoForm>();
+        box(form, "Text(8)")->setText(typed);
+        form->acceptChanges();
+        EXPECT_EQ(messages(), QStringList{"'" + file + "' is not a folder. | "}) << typed.toStdString();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(DataLocation, books);
+        SystemInfoValues v = loadSystemInfo();
+        v.dataLocation = typed;
+        EXPECT_FALSE(saveSystemInfo(v)) << typed.toStdString();
+        EXPECT_EQ(SystemRs().text("Data Location"), books);
+        form->cancelChanges();
+    }
 }
 
 TEST_F(AdministrationTest, CancelDiscardsEveryChange)

@@ -199,6 +199,41 @@ TEST_F(LoginTest, MasterLoginIsAnAdministratorWithoutAPasswordToChange)
     EXPECT_TRUE(main->systemMenu()->menuAction()->isEnabled());
 }
 
+TEST_F(LoginTest, MasterNameIsTheSameInAnyLetterCaseForTheBoxAndForOK)
+{
+    panel->Text1()->setText("Bloquet"); // pasted: the box upper-cases only what is typed
+    panel->Text2()->setFocus();
+    EXPECT_TRUE(messages().isEmpty());
+    panel->Text2()->setText("86.72-19");
+    button("AcceptButton")->click();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(UserLevel, 0);
+}
+
+TEST_F(LoginTest, ChangedMasterPasswordAloneAdmitsAndASwitchedOffMasterLoginAdmitsNobody)
+{
+    UserLevel = 0;
+    ASSERT_TRUE(UsersTable::setMasterPassword("vestry"));
+    UserLevel = -1;
+    typeName("bloquet");
+    typePassword("86.72-19");
+    EXPECT_EQ(messages(), QStringList{"BLOQUET is not a registered user. | Password"});
+    EXPECT_EQ(UserLevel, -1);
+    MessageBoxScript::clear();
+    panel->Text2()->clear();
+    panel->Text2()->setFocus();
+    typePassword("vestry");
+    button("AcceptButton")->click();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(UserLevel, 0);
+    EXPECT_EQ(UserPermission, 0);
+
+    ASSERT_TRUE(UsersTable::switchOffMasterLogin());
+    EXPECT_FALSE(UsersTable::isMasterName("BLOQUET"));
+    for (const char* password : {"vestry", "86.72-19", ""})
+        EXPECT_FALSE(UsersTable::isMasterLogin("BLOQUET", password)) << password;
+}
+
 TEST_F(LoginTest, LevelOutsideTheTableOpensNoModule)
 {
     typeName("odd");
