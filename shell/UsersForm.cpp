@@ -51,6 +51,7 @@ UsersForm::UsersForm(QWidget* parent) : QDialog(parent)
     createControls();
     connectSignals();
     LocalizeForm(this);
+    placeMasterButtons();
     m_combo1->addItems({LoadResString(773), LoadResString(774)});
     m_combo1->setCurrentIndex(0);
     m_savedStatusText = StatusText(1);
@@ -147,16 +148,30 @@ void UsersForm::createControls()
     m_master->setObjectName("txtMaster");
     m_master->setEchoMode(QLineEdit::Password);
     m_master->setMaxLength(30);
-    placeTwips(m_master, 1440, 30, 1635, 285);
+    placeTwips(m_master, 1440, 30, 1455, 285);
     auto* set = new QPushButton("&Set", m_masterFrame);
     set->setObjectName("MasterSetButton");
-    placeTwips(set, 3135, 0, 855, 345);
+    placeTwips(set, 2955, 0, 720, 345);
     auto* off = new QPushButton("Switch O&ff", m_masterFrame);
     off->setObjectName("MasterOffButton");
-    placeTwips(off, 4050, 0, 975, 345);
+    placeTwips(off, 3735, 0, 975, 345);
+    set->setAutoDefault(false);
+    off->setAutoDefault(false);
     m_masterState = new QLabel(m_masterFrame);
     m_masterState->setObjectName("lblMasterState");
     placeTwips(m_masterState, 1440, 405, 3585, 285);
+}
+
+// The master login's buttons take the width their captions need in the desktop's font, one
+// after the other beside the password box.
+void UsersForm::placeMasterButtons()
+{
+    int left = m_master->geometry().right() + 5;
+    for (const char* name : {"MasterSetButton", "MasterOffButton"}) {
+        auto* button = m_masterFrame->findChild<QPushButton*>(name);
+        button->setGeometry(left, button->y(), qMax(button->width(), captionWidth(button)), button->height());
+        left = button->geometry().right() + 5;
+    }
 }
 
 void UsersForm::connectSignals()
@@ -483,6 +498,10 @@ bool UsersForm::handleKey(QWidget* target, QKeyEvent* key)
             return true;
         }
         return false;
+    }
+    if (target == m_master && enter) {
+        setMasterPassword();
+        return true;
     }
     if (target == m_acceptButton && enter) {
         acceptChanges();

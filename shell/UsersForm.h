@@ -52,6 +52,7 @@ private:
     void chooseLevel(int position);
     bool mayChange();
     void showMasterLogin();
+    void placeMasterButtons();
 
     QToolBar* m_toolbar = nullptr;
     QWidget* m_data1 = nullptr;

@@ -211,7 +211,7 @@ TEST_F(AdministrationTest, MasterLoginIsChangedAndSwitchedOffInRegisteredUsers)
     EXPECT_FALSE(UsersTable::isMasterName("BLOQUET"));
 
     QTest::keyClicks(box(form, "txtMaster"), "again");
-    form->findChild<QPushButton*>("MasterSetButton")->click();
+    QTest::keyClick(box(form, "txtMaster"), Qt::Key_Return);
     EXPECT_EQ(state->text(), "BLOQUET is on.");
     EXPECT_TRUE(UsersTable::isMasterLogin("BLOQUET", "AGAIN"));
 }
