@@ -188,6 +188,11 @@ Result<void> update(qint64 id, const QString& name, int level, int write)
         return allowed;
     if (auto valid = checkValues(name, level, write); !valid)
         return valid;
+    // The check and the change in one transaction: another copy of the program cannot take the
+    // other administrator away in between.
+    Db::Transaction transaction(SystemDb());
+    if (!transaction.started())
+        return transaction.startError();
     if (level != 0 || write != 0) {
         if (auto kept = keepAnAdministrator(id, true); !kept)
             return kept;
@@ -196,19 +201,22 @@ Result<void> update(qint64 id, const QString& name, int level, int write)
                       {name.toUpper(), level, write, id});
     if (!r)
         return r.error();
-    return {};
+    return transaction.commit();
 }
 
 Result<void> remove(qint64 id)
 {
     if (auto allowed = requireAdministrator(); !allowed)
         return allowed;
+    Db::Transaction transaction(SystemDb());
+    if (!transaction.started())
+        return transaction.startError();
     if (auto kept = keepAnAdministrator(id, false); !kept)
         return kept;
     auto r = Db::exec(SystemDb(), "DELETE FROM [Users] WHERE rowid = ?", {id});
     if (!r)
         return r.error();
-    return {};
+    return transaction.commit();
 }
 
 bool isMasterName(const QString& name)
