@@ -241,7 +241,7 @@ TEST_F(InvoiceWindowTest, SavedAndPaidAtOnceWithAKeyedCheck)
     EXPECT_EQ(rows(general(),
                    "SELECT [Account Number], [Debit] / 100, [Credit] / 100, [Check Number], [Module] "
                    "FROM [Journal] ORDER BY rowid"),
-              (QStringList{"1010||10000|2001|P", "5100|10000|||P"}));
+              (QStringList{"1010|0|10000|2001|P", "5100|10000|||P"}));
     EXPECT_EQ(nextCheckNumber(), "2002");
     EXPECT_TRUE(box("txtInvoice(1)")->text().isEmpty());
 }
