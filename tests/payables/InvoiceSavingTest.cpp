@@ -106,6 +106,19 @@ TEST_F(InvoiceTest, AChargeStaysWithinWhatRemains)
     }
 }
 
+// A charge, and the net a center's counter row holds, stay within the journal's limit for a line.
+TEST_F(InvoiceTest, AChargePastTheJournalLimitIsNotStaged)
+{
+    stage("5100", 60'000'000'000'000);
+    for (const qint64 cents : {qint64(100'000'000'000'000), qint64(40'000'000'000'000)}) {
+        auto staged = batch.stageCharge(system(), general(), charge("5200", cents));
+        ASSERT_FALSE(staged.ok()) << cents;
+        EXPECT_EQ(staged.error().text, "Maximum amount you can enter is 999,999,999,999.99");
+    }
+    EXPECT_EQ(rows(system(), ScratchpadRows),
+              (QStringList{"2000|0|60000000000000||P", "5100|60000000000000|||P"}));
+}
+
 TEST_F(InvoiceTest, PayLaterSavesAPayableRowPerCostCenterAndFourJournalLines)
 {
     stage("5100", 6000, "001");
