@@ -18,12 +18,6 @@ namespace JournalWriter {
 
 namespace {
 
-// The widths of the journal's text columns.
-constexpr int AccountWidth = 5;
-constexpr int DescriptionWidth = 60;
-constexpr int CheckNumberWidth = 10;
-constexpr int CostCenterWidth = 3;
-
 Error queryError(const QSqlQuery& query)
 {
     const QSqlError error = query.lastError();
@@ -63,17 +57,7 @@ Result<void> checkWidths(const Line& line)
 {
     if (line.account.trimmed().isEmpty())
         return Error::invalid(QStringLiteral("A journal line has no account. Nothing was posted."));
-    const std::pair<QString, std::pair<const QString*, int>> columns[] = {
-        {QStringLiteral("Account Number"), {&line.account, AccountWidth}},
-        {QStringLiteral("Description"), {&line.description, DescriptionWidth}},
-        {QStringLiteral("Check Number"), {&line.checkNumber, CheckNumberWidth}},
-        {QStringLiteral("Costcenter"), {&line.costCenter, CostCenterWidth}},
-    };
-    for (const auto& [column, text] : columns) {
-        if (auto fits = checkWidth(column, *text.first, text.second); !fits)
-            return fits;
-    }
-    return {};
+    return checkColumns(line.account, line.description, line.checkNumber, line.costCenter);
 }
 
 // Rule 5.
@@ -298,6 +282,22 @@ Result<void> checkWidth(const QString& column, const QString& text, int width)
                                   .arg(column)
                                   .arg(width)
                                   .arg(text));
+    return {};
+}
+
+Result<void> checkColumns(const QString& account, const QString& description, const QString& checkNumber,
+                          const QString& costCenter)
+{
+    const std::pair<QString, std::pair<const QString*, int>> columns[] = {
+        {QStringLiteral("Account Number"), {&account, AccountWidth}},
+        {QStringLiteral("Description"), {&description, DescriptionWidth}},
+        {QStringLiteral("Check Number"), {&checkNumber, CheckNumberWidth}},
+        {QStringLiteral("Costcenter"), {&costCenter, CostCenterWidth}},
+    };
+    for (const auto& [column, text] : columns) {
+        if (auto fits = checkWidth(column, *text.first, text.second); !fits)
+            return fits;
+    }
     return {};
 }
 

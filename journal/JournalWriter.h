@@ -50,6 +50,12 @@
 // 14. After the commit every entry written is announced (PostingNotice), so open windows show it.
 namespace JournalWriter {
 
+// The widths of the journal's text columns (and of the staged lines').
+inline constexpr int AccountWidth = 5;
+inline constexpr int DescriptionWidth = 60;
+inline constexpr int CheckNumberWidth = 10;
+inline constexpr int CostCenterWidth = 3;
+
 // One journal line. An empty side is stored as no value; a side of zero is stored as 0.
 struct Line {
     QString account;
@@ -115,6 +121,10 @@ Result<Outcome> post(const Books& books, const Entry& entry, const ModuleRows& m
 // Rule 3 for a text a module writes beside the journal (an invoice number, a remark): refused
 // with the column's name when longer than `width` characters.
 Result<void> checkWidth(const QString& column, const QString& text, int width);
+
+// Rule 3 for the texts of a journal line, wherever a line is written (the staged lines too).
+Result<void> checkColumns(const QString& account, const QString& description, const QString& checkNumber,
+                          const QString& costCenter);
 
 // Rule 4, for a module's own dates.
 Result<void> checkDate(const QDate& date);

@@ -3,10 +3,12 @@
 #include "journal/EntryNumbers.h"
 #include "journal/JournalLimits.h"
 #include "journal/JournalMessages.h"
+#include "journal/JournalWriter.h"
 #include "journal/StagedLines.h"
 #include "payables/PayablesMessages.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/TextRules.h"
 #include "platform/WriteAccess.h"
 
 #include <QSqlQuery>
@@ -26,6 +28,17 @@ void setNet(InvoiceBatch::Row& counter, Currency net)
     counter.hasDebit = true;
     counter.credit = net.isNegative() ? Currency() : net;
     counter.debit = net.isNegative() ? -net : Currency();
+}
+
+// The description every row of the batch holds: without control characters, within its column.
+Result<QString> storedDescription(const QString& typed)
+{
+    const QString description = TextRules::withoutControlCharacters(typed);
+    if (auto fits = JournalWriter::checkWidth(QStringLiteral("Description"), description,
+                                              JournalWriter::DescriptionWidth);
+        !fits)
+        return fits.error();
+    return description;
 }
 
 // A cost center as staged: the empty text for none, as the general ledger stores it.
@@ -114,6 +127,9 @@ Result<void> InvoiceBatch::stageCharge(const QSqlDatabase& systemDb, const QSqlD
     const Currency amount = charge.amount.roundedToCents();
     if (auto fits = JournalLimits::checkLine(amount); !fits)
         return fits.error();
+    auto description = storedDescription(charge.description);
+    if (!description)
+        return description.error();
 
     QVector<Row> rows = m_rows;
     Db::Transaction transaction(systemDb);
@@ -127,7 +143,7 @@ Result<void> InvoiceBatch::stageCharge(const QSqlDatabase& systemDb, const QSqlD
             "[Transaction Date], [Description], [Debit], [Credit], [Check Number], [Costcenter], "
             "[Module]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {number.value(), row.account, accountName, DateText::toStored(charge.postingDate),
-             charge.description, side(row.hasDebit, row.debit), side(row.hasCredit, row.credit),
+             description.value(), side(row.hasDebit, row.debit), side(row.hasCredit, row.credit),
              check.isEmpty() ? QVariant() : QVariant(check), centerText(row.costCenter), QString(Module)});
         if (!r)
             return r.error();
@@ -233,8 +249,11 @@ Result<void> InvoiceBatch::setDateAndDescription(const QSqlDatabase& systemDb, c
     QVector<qint64> all;
     for (const Row& row : m_rows)
         all << row.rowId;
+    auto stored = storedDescription(description);
+    if (!stored)
+        return stored.error();
     return updateRows(systemDb, "[Transaction Date] = ?, [Description] = ?", all,
-                      {DateText::toStored(postingDate), description});
+                      {DateText::toStored(postingDate), stored.value()});
 }
 
 Error InvoiceBatch::changedElsewhere()

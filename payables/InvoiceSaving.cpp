@@ -8,6 +8,7 @@
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/TextRules.h"
 #include "platform/WriteAccess.h"
 
 #include <QSqlQuery>
@@ -64,7 +65,8 @@ Result<QVector<StagedLine>> readLines(const QSqlDatabase& db)
 }
 
 // Rule 4.
-Result<int> writePayables(const QSqlDatabase& db, const Request& request, const QVector<StagedLine>& lines)
+Result<int> writePayables(const QSqlDatabase& db, const Request& request, const QString& invoiceNumber,
+                          const QVector<StagedLine>& lines)
 {
     int written = 0;
     for (const StagedLine& line : lines) {
@@ -80,7 +82,7 @@ Result<int> writePayables(const QSqlDatabase& db, const Request& request, const 
             db,
             "INSERT INTO [main].[Payables] ([Vendor ID], [Invoice Number], [Date], [Amount], "
             "[Check Number], [Date Paid], [Balance], [Costcenter]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-            {request.vendorId, request.invoiceNumber.isEmpty() ? QVariant() : QVariant(request.invoiceNumber),
+            {request.vendorId, invoiceNumber.isEmpty() ? QVariant() : QVariant(invoiceNumber),
              DateText::toStored(request.invoiceDate), amount.toVariant(),
              request.payNow && !request.checkNumber.isEmpty() ? QVariant(request.checkNumber) : QVariant(),
              request.payNow ? DateText::toStored(request.postingDate) : QVariant(),
@@ -131,8 +133,9 @@ Result<Outcome> save(const Request& request)
         return allowed.error();
     if (!request.batch)
         return InvoiceBatch::changedElsewhere();
-    if (auto fits = JournalWriter::checkWidth(QStringLiteral("Invoice Number"), request.invoiceNumber,
-                                              InvoiceNumberWidth);
+    const QString invoiceNumber = TextRules::withoutControlCharacters(request.invoiceNumber);
+    if (auto fits =
+            JournalWriter::checkWidth(QStringLiteral("Invoice Number"), invoiceNumber, InvoiceNumberWidth);
         !fits)
         return fits.error();
     if (request.invoiceDate.isValid()) {
@@ -157,7 +160,7 @@ Result<Outcome> save(const Request& request)
         return QVector<JournalWriter::Entry>{journalEntry(request, lines)};
     };
     posting.moduleRows = [&](const QSqlDatabase& db, const QList<qint32>&) -> Result<void> {
-        auto rows = writePayables(db, request, lines);
+        auto rows = writePayables(db, request, invoiceNumber, lines);
         if (!rows)
             return rows.error();
         outcome.payablesRows = rows.value();

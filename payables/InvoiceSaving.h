@@ -13,8 +13,8 @@
 // The posting gate of a vendor invoice (Accept on the Invoice tab). The rules it enforces:
 //
 //  1. A read-only user saves nothing (WriteAccess).
-//  2. The invoice number fits its column (20 characters) and a given invoice date lies within
-//     1900 to 2100, refused with the column's name or the range.
+//  2. The invoice number, without control characters, fits its column (20 characters) and a
+//     given invoice date lies within 1900 to 2100, refused with the column's name or the range.
 //  3. Scratchpad holds exactly the lines this invoice staged, as it staged them; lines emptied
 //     or replaced by another window are refused (InvoiceBatch::changedElsewhere) and never saved
 //     as an empty invoice.

@@ -15,6 +15,12 @@ QString shortDateFormat()
 
 std::optional<QDate> parse(const QString& text)
 {
+    const auto date = parseAnyYear(text);
+    return date && inRange(*date) ? date : std::nullopt;
+}
+
+std::optional<QDate> parseAnyYear(const QString& text)
+{
     const QString s = text.trimmed();
     if (s.isEmpty())
         return std::nullopt;
@@ -22,7 +28,7 @@ std::optional<QDate> parse(const QString& text)
     if (iso.match(s).hasMatch()) {
         const QStringList parts = s.split('-');
         const QDate date(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
-        return inRange(date) ? std::optional(date) : std::nullopt;
+        return date.isValid() ? std::optional(date) : std::nullopt;
     }
     const QLocale locale;
     QDate date = locale.toDate(s, shortDateFormat());
@@ -35,7 +41,7 @@ std::optional<QDate> parse(const QString& text)
         else if (date.isValid() && date.year() >= 2030)
             date = date.addYears(-100);
     }
-    return inRange(date) ? std::optional(date) : std::nullopt;
+    return date.isValid() ? std::optional(date) : std::nullopt;
 }
 
 bool inRange(const QDate& date)

@@ -20,6 +20,8 @@ bool inRange(const QDate& date);
 // A two-digit year falls in 1930-2029. Anything else, and a date outside Earliest to Latest,
 // has no value.
 std::optional<QDate> parse(const QString& text);
+// The same forms, any year QDate holds: for the calendar dialog, which keeps its own range.
+std::optional<QDate> parseAnyYear(const QString& text);
 
 QString formatShort(const QDate& date);
 QString formatLong(const QDate& date);   // "mmmm d, yyyy": "January 5, 2026"
