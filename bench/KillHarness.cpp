@@ -14,6 +14,7 @@
 // Usage: kill_harness [rounds] [longest delay in ms]
 // Exit code 0 when every check holds.
 
+#include "ledger/ChartRules.h"
 #include "ledger/JournalPosting.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
@@ -227,6 +228,13 @@ int killRounds(int rounds, int longestDelay)
                             {BankAccount});
         if (!set)
             fail("settings", set.error());
+        // The child posts to accounts of the chart, as a user can.
+        for (const QString& number : {BankAccount, QStringLiteral("5100")}) {
+            if (auto added = ChartRules::saveAccount(general.value(), {number, "Harness " + number, "R", "0"},
+                                                     ChartRules::Mode::Add, false);
+                !added)
+                fail("chart", added.error());
+        }
     }
     Db::close("setup");
 

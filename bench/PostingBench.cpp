@@ -3,6 +3,7 @@
 //  - posting 1,000 due recurring lines as the general-ledger window opens.
 // Usage: posting_bench [journal lines] [rounds]
 
+#include "ledger/ChartRules.h"
 #include "ledger/JournalPosting.h"
 #include "ledger/RecurringEntries.h"
 #include "platform/Database.h"
@@ -33,6 +34,14 @@ void check(const char* what, const Result<void>& r)
 {
     if (!r)
         fail(what, r.error());
+}
+
+// The accounts the bench posts to, as the Ledger tab adds them, so the book is a real one.
+void addAccounts(const QSqlDatabase& db, const QStringList& numbers)
+{
+    for (const QString& number : numbers)
+        check("chart", ChartRules::saveAccount(db, {number, "Bench " + number, "R", "0"},
+                                               ChartRules::Mode::Add, false));
 }
 
 // Fills the journal with balanced two-line entries, as fast as one transaction allows.
@@ -86,6 +95,7 @@ int main(int argc, char** argv)
     if (!general || !system)
         fail("open", general ? system.error() : general.error());
 
+    addAccounts(general.value(), {"1000", "5100", "5200"});
     QElapsedTimer timer;
     timer.start();
     fillJournal(general.value(), journalLines);

@@ -3,9 +3,11 @@
 #include "journal/AccountSides.h"
 #include "journal/JournalLimits.h"
 #include "journal/JournalMessages.h"
+#include "journal/JournalWriter.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/StringError.h"
+#include "platform/TextRules.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 
@@ -63,12 +65,32 @@ Result<StagedSums> stagedSums(const QSqlDatabase& systemDb)
     return sums;
 }
 
+// The line's texts as they are stored: without control characters, each within its column.
+Result<Line> storedTexts(const Line& typed)
+{
+    Line line = typed;
+    for (QString* text :
+         {&line.accountNumber, &line.accountName, &line.description, &line.costCenter, &line.checkNumber})
+        *text = TextRules::withoutControlCharacters(*text);
+    if (auto fits = JournalWriter::checkColumns(line.accountNumber, line.description, line.checkNumber,
+                                                line.costCenter);
+        !fits)
+        return fits.error();
+    if (auto dated = JournalWriter::checkDate(line.date); !dated)
+        return dated.error();
+    return line;
+}
+
 } // namespace
 
-Result<Currency> stage(const QSqlDatabase& systemDb, const Line& line, Side side, const QString& amountText)
+Result<Currency> stage(const QSqlDatabase& systemDb, const Line& typed, Side side, const QString& amountText)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
+    auto texts = storedTexts(typed);
+    if (!texts)
+        return texts.error();
+    const Line& line = texts.value();
     auto amount = readAmount(amountText);
     if (!amount)
         return amount.error();

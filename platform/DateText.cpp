@@ -15,6 +15,12 @@ QString shortDateFormat()
 
 std::optional<QDate> parse(const QString& text)
 {
+    const auto date = parseAnyYear(text);
+    return date && inRange(*date) ? date : std::nullopt;
+}
+
+std::optional<QDate> parseAnyYear(const QString& text)
+{
     const QString s = text.trimmed();
     if (s.isEmpty())
         return std::nullopt;
@@ -36,6 +42,11 @@ std::optional<QDate> parse(const QString& text)
             date = date.addYears(-100);
     }
     return date.isValid() ? std::optional(date) : std::nullopt;
+}
+
+bool inRange(const QDate& date)
+{
+    return date.isValid() && date >= Earliest && date <= Latest;
 }
 
 QString formatShort(const QDate& date)

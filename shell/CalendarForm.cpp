@@ -56,7 +56,7 @@ CalendarForm* CalendarForm::OpenCalendar(QWidget* ParentForm, QLineEdit* txt, in
 {
     QDate start = QDate::currentDate();
     if (txt) {
-        if (const auto typed = DateText::parse(txt->text()); typed && Calendar::inRange(*typed))
+        if (const auto typed = DateText::parseAnyYear(txt->text()); typed && Calendar::inRange(*typed))
             start = *typed;
     }
     auto* form = new CalendarForm(ParentForm, txt, start);

@@ -13,6 +13,12 @@ TEST(DateText, ParsesShortFormAndIso)
     EXPECT_FALSE(DateText::parse("2026-13-01"));
     EXPECT_FALSE(DateText::parse("tomorrow"));
     EXPECT_FALSE(DateText::parse(""));
+    // The books hold dates from 1900 to 2100: a year typed short by a digit is refused.
+    EXPECT_EQ(DateText::parse("1/1/1900"), QDate(1900, 1, 1));
+    EXPECT_EQ(DateText::parse("2100-12-31"), QDate(2100, 12, 31));
+    EXPECT_FALSE(DateText::parse("12/31/1899"));
+    EXPECT_FALSE(DateText::parse("1/1/0205"));
+    EXPECT_FALSE(DateText::parse("2101-01-01"));
 }
 
 TEST(DateText, FormatsTheNamedForms)

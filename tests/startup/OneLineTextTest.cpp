@@ -19,6 +19,7 @@ TEST(OneLineText, ControlCharactersAreDroppedAndOtherTextKept)
         {"\x1b[31mred", "[31mred"},
         {QString::fromUtf16(u"\u202Etxt.exe\u202C and \u2067x\u2069"), "txt.exe and x"},
         {QString::fromUtf16(u"a\u2028b\u0085c\u007fd"), "abcd"},
+        {QString::fromUtf16(u"\u200FRent\u200E \u061Cdue"), "Rent due"},
         {QString::fromUtf16(u"Café 1,234.56 – ü"), QString::fromUtf16(u"Café 1,234.56 – ü")},
     };
     for (const auto& c : cases)
