@@ -16,7 +16,9 @@ enum class Access { ReadWrite, ReadOnly };
 // Opens an existing database file under the connection name `connection` (replacing an older
 // connection of that name), with foreign keys enforced and the rollback journal. A missing
 // file is never created: it gives an error naming the file, and so does a file that is not a
-// database.
+// database. A lock that another connection or copy of the program holds, and the rollback of
+// a journal that another copy is playing back, are waited for up to five seconds before the
+// file is reported as unusable.
 Result<QSqlDatabase> open(const QString& path, const QString& connection, Access access = Access::ReadWrite);
 // Creates a new, empty database file (which must not exist yet) and opens it as `open` does.
 Result<QSqlDatabase> create(const QString& path, const QString& connection);
