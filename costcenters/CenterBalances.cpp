@@ -192,9 +192,10 @@ Result<void> ComputeStartingBalances(const QSqlDatabase& generalDb, QVector<Ledg
     };
     if (std::none_of(rows.cbegin(), rows.cend(), inRange))
         return Error::fromText("No current record.");
-    QString sql = "SELECT [Account Number], sum([Debit]), sum([Credit]) FROM [Journal] "
-                  "WHERE [Account Number] >= ? AND [Account Number] <= ? "
-                  "AND [Transaction Date] >= ? AND [Transaction Date] < ?";
+    QString sql = "SELECT [Account Number], sum([Debit]), sum([Credit]) FROM "
+                  + LedgerSql::journalFrom(center)
+                  + " WHERE [Account Number] >= ? AND [Account Number] <= ? "
+                    "AND [Transaction Date] >= ? AND [Transaction Date] < ?";
     QVariantList values{start, finish, LedgerSql::dayStart(fiscalStart), LedgerSql::dayStart(reportStart)};
     if (center) {
         sql += " AND [Costcenter] = ?";

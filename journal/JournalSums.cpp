@@ -71,7 +71,8 @@ Result<QHash<QString, AccountSums>> sumRangeChecked(const QSqlDatabase& db, cons
 {
     QString sql =
         "SELECT [Account Number], [Transaction Date] >= ?, [Transaction Date] >= ?, [Debit], [Credit] "
-        "FROM [Journal] WHERE [Transaction Date] >= ? AND [Transaction Date] < ?";
+        "FROM "
+        + LedgerSql::journalFrom(center) + " WHERE [Transaction Date] >= ? AND [Transaction Date] < ?";
     QVariantList values = {LedgerSql::dayStart(period.start), LedgerSql::dayStart(period.fiscalStart),
                            LedgerSql::dayStart(std::min(period.start, period.fiscalStart)),
                            LedgerSql::dayAfter(period.end)};
@@ -125,8 +126,8 @@ Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const State
     QString sql;
     QVariantList values;
     if (samePeriod) {
-        sql = "SELECT [Account Number], SUM([Debit]), SUM([Credit]) FROM [Journal] "
-              "WHERE [Transaction Date] >= ? AND [Transaction Date] < ?";
+        sql = "SELECT [Account Number], SUM([Debit]), SUM([Credit]) FROM " + LedgerSql::journalFrom(center)
+              + " WHERE [Transaction Date] >= ? AND [Transaction Date] < ?";
         values = {LedgerSql::dayStart(period.start), LedgerSql::dayAfter(period.end)};
     } else {
         // The lines of both ranges, which end on the same day; each pair of sums takes its own.
@@ -135,7 +136,8 @@ Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const State
               " SUM(CASE WHEN [Transaction Date] >= ? THEN [Credit] END),"
               " SUM(CASE WHEN [Transaction Date] >= ? THEN [Debit] END),"
               " SUM(CASE WHEN [Transaction Date] >= ? THEN [Credit] END) "
-              "FROM [Journal] WHERE [Transaction Date] >= ? AND [Transaction Date] < ?";
+              "FROM "
+              + LedgerSql::journalFrom(center) + " WHERE [Transaction Date] >= ? AND [Transaction Date] < ?";
         values = {LedgerSql::dayStart(period.start),
                   LedgerSql::dayStart(period.start),
                   LedgerSql::dayStart(period.fiscalStart),

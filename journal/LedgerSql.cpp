@@ -17,6 +17,11 @@ QVariant dayAfter(const QDate& date)
     return DateText::toStored(date.addDays(1));
 }
 
+QString journalFrom(const std::optional<QString>& center)
+{
+    return center ? QStringLiteral("[Journal] INDEXED BY [CenterAccountDate]") : QStringLiteral("[Journal]");
+}
+
 namespace {
 
 Result<void> copyToTempChart(const QSqlDatabase& db, const QString& table, const QString& where,

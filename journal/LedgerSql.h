@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // Small helpers shared by the statement computations.
 namespace LedgerSql {
@@ -29,6 +30,12 @@ inline int compareAccountNumbers(const QString& a, const QString& b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive);
 }
+
+// `Journal` as the FROM of a query over its lines, narrowed to `center`'s lines when there is
+// one: then read through the index that leads with the center (`CenterAccountDate`), named so,
+// because with the statistics of ANALYZE in the file the planner would rather skip-scan the
+// account-and-date index, which reads the whole journal.
+QString journalFrom(const std::optional<QString>& center);
 
 // Copies the rows of `Chart` that meet `where` (SQL the program writes, no values) into
 // `TempChart`, naming the columns that the two tables share: the columns pair by name.
