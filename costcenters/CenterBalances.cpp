@@ -195,7 +195,8 @@ Result<void> ComputeStartingBalances(const QSqlDatabase& generalDb, QVector<Ledg
     QString sql = "SELECT [Account Number], sum([Debit]), sum([Credit]) FROM "
                   + LedgerSql::journalFrom(center)
                   + " WHERE [Account Number] >= ? AND [Account Number] <= ? "
-                    "AND [Transaction Date] >= ? AND [Transaction Date] < ?";
+                    "AND "
+                  + LedgerSql::datesWithin(center);
     QVariantList values{start, finish, LedgerSql::dayStart(fiscalStart), LedgerSql::dayStart(reportStart)};
     if (center) {
         sql += " AND [Costcenter] = ?";

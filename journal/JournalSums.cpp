@@ -72,7 +72,7 @@ Result<QHash<QString, AccountSums>> sumRangeChecked(const QSqlDatabase& db, cons
     QString sql =
         "SELECT [Account Number], [Transaction Date] >= ?, [Transaction Date] >= ?, [Debit], [Credit] "
         "FROM "
-        + LedgerSql::journalFrom(center) + " WHERE [Transaction Date] >= ? AND [Transaction Date] < ?";
+        + LedgerSql::journalFrom(center) + " WHERE " + LedgerSql::datesWithin(center);
     QVariantList values = {LedgerSql::dayStart(period.start), LedgerSql::dayStart(period.fiscalStart),
                            LedgerSql::dayStart(std::min(period.start, period.fiscalStart)),
                            LedgerSql::dayAfter(period.end)};
@@ -127,7 +127,7 @@ Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const State
     QVariantList values;
     if (samePeriod) {
         sql = "SELECT [Account Number], SUM([Debit]), SUM([Credit]) FROM " + LedgerSql::journalFrom(center)
-              + " WHERE [Transaction Date] >= ? AND [Transaction Date] < ?";
+              + " WHERE " + LedgerSql::datesWithin(center);
         values = {LedgerSql::dayStart(period.start), LedgerSql::dayAfter(period.end)};
     } else {
         // The lines of both ranges, which end on the same day; each pair of sums takes its own.
@@ -137,7 +137,7 @@ Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const State
               " SUM(CASE WHEN [Transaction Date] >= ? THEN [Debit] END),"
               " SUM(CASE WHEN [Transaction Date] >= ? THEN [Credit] END) "
               "FROM "
-              + LedgerSql::journalFrom(center) + " WHERE [Transaction Date] >= ? AND [Transaction Date] < ?";
+              + LedgerSql::journalFrom(center) + " WHERE " + LedgerSql::datesWithin(center);
         values = {LedgerSql::dayStart(period.start),
                   LedgerSql::dayStart(period.start),
                   LedgerSql::dayStart(period.fiscalStart),

@@ -32,10 +32,14 @@ inline int compareAccountNumbers(const QString& a, const QString& b)
 }
 
 // `Journal` as the FROM of a query over its lines, narrowed to `center`'s lines when there is
-// one: then read through the index that leads with the center (`CenterAccountDate`), named so,
-// because with the statistics of ANALYZE in the file the planner would rather skip-scan the
-// account-and-date index, which reads the whole journal.
+// one: then read through the index that leads with the center (`CenterAccountDate`), whatever
+// statistics ANALYZE has left in the file.
 QString journalFrom(const std::optional<QString>& center);
+// The condition "on or after the first bound and before the second" on `[Transaction Date]`,
+// two values to bind. For a center the dates are compared as they are stored, outside the
+// index: with both bounds on the date the planner would otherwise rather skip-scan the center
+// index by center and account than seek the one center, and read every center's lines.
+QString datesWithin(const std::optional<QString>& center);
 
 // Copies the rows of `Chart` that meet `where` (SQL the program writes, no values) into
 // `TempChart`, naming the columns that the two tables share: the columns pair by name.
