@@ -78,6 +78,8 @@ int main(int argc, char** argv)
         auto general = Db::open(GeneralDbPath(), "bench-general");
         if (!general)
             Bench::fail("open general", general.error().message());
+        Bench::addAccounts(general.value(),
+                           {"1010|Bank|A", "2000|Accounts Payable|L", "5100|Supplies|E", "5200|Repairs|E"});
         Bench::fillJournal(general.value(), journalLines,
                            [](int i) { return QString(i % 2 == 0 ? "5100" : "1010"); });
         if (auto r = Db::exec(general.value(), "UPDATE [System] SET [Payable] = '2000', [Bank] = '1010', "

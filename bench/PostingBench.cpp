@@ -86,6 +86,16 @@ int main(int argc, char** argv)
     if (!general || !system)
         fail("open", general ? system.error() : general.error());
 
+    // The accounts the lines fall on, in the chart as the program's own books have them.
+    for (const char* account : {"1000", "5100", "5200"}) {
+        auto added =
+            Db::exec(general.value(),
+                     "INSERT INTO [Chart] ([Account Number], [Account Name], [Code], [Type], [Opening], "
+                     "[Number/Name]) VALUES (?, 'Bench', 'L', ?, 0, ?)",
+                     {account, account[0] == '1' ? "A" : "E", QString(account) + " - Bench"});
+        if (!added)
+            fail("chart", added.error());
+    }
     QElapsedTimer timer;
     timer.start();
     fillJournal(general.value(), journalLines);

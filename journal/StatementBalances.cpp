@@ -30,12 +30,17 @@ struct ChartRow {
     std::optional<Currency> credit;
     std::optional<Currency> balance;
     enum class Write { Nothing, Postable, Totals, BalanceOnly } write = Write::Nothing;
+    // What the row holds now: a row whose figures come out the same is not written again, so a
+    // statement run twice on an unchanged book writes nothing.
+    struct Stored {
+        std::optional<Currency> opening, entries, actual, debit, credit, balance;
+    } stored;
 };
 
 Result<QVector<ChartRow>> loadChart(const QSqlDatabase& db)
 {
-    auto q = Db::exec(db, "SELECT rowid, [Account Number], [Code], [Type], [Opening] FROM [Chart] "
-                          "ORDER BY [Account Number]");
+    auto q = Db::exec(db, "SELECT rowid, [Account Number], [Code], [Type], [Opening], [Entries], [Actual], "
+                          "[Debit], [Credit], [Balance] FROM [Chart] ORDER BY [Account Number]");
     if (!q)
         return q.error();
     QVector<ChartRow> rows;
@@ -46,6 +51,12 @@ Result<QVector<ChartRow>> loadChart(const QSqlDatabase& db)
         row.code = upperLetter(q.value().value(2));
         row.type = upperLetter(q.value().value(3));
         row.opening = optionalAmount(q.value().value(4));
+        row.stored = {row.opening,
+                      optionalAmount(q.value().value(5)),
+                      optionalAmount(q.value().value(6)),
+                      optionalAmount(q.value().value(7)),
+                      optionalAmount(q.value().value(8)),
+                      optionalAmount(q.value().value(9))};
         rows.push_back(row);
     }
     return rows;
@@ -191,19 +202,27 @@ Result<void> writeChart(const QSqlDatabase& db, const QVector<ChartRow>& rows)
     for (const ChartRow& row : rows) {
         QSqlQuery* q = nullptr;
         QVariantList values;
+        const ChartRow::Stored& was = row.stored;
         switch (row.write) {
         case ChartRow::Write::Nothing:
             continue;
         case ChartRow::Write::Postable:
+            if (row.opening == was.opening && row.entries == was.entries && row.actual == was.actual
+                && row.debit == was.debit && row.credit == was.credit && row.balance == was.balance)
+                continue;
             q = &postable;
             values = {amountVariant(row.opening), amountVariant(row.entries), amountVariant(row.actual),
                       amountVariant(row.debit),   amountVariant(row.credit),  amountVariant(row.balance)};
             break;
         case ChartRow::Write::Totals:
+            if (row.balance == was.balance && row.actual == was.actual)
+                continue;
             q = &totals;
             values = {amountVariant(row.balance), amountVariant(row.actual)};
             break;
         case ChartRow::Write::BalanceOnly:
+            if (row.balance == was.balance)
+                continue;
             q = &balance;
             values = {amountVariant(row.balance)};
             break;
