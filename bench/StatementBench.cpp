@@ -210,7 +210,7 @@ double rawSums(const QString& path, const StatementPeriod& period, int runs)
     }
     db = QSqlDatabase();
     Db::close("bench-raw-setup");
-    // The ranges' bounds: "" from the first account, none to the last.
+    // The ranges' lower bounds; the first part starts at the first account.
     QStringList bounds{QString()};
     for (int i = 1; i < parts; ++i)
         bounds << numbers[numbers.size() * i / parts];
@@ -218,16 +218,12 @@ double rawSums(const QString& path, const StatementPeriod& period, int runs)
     const QByteArray sql =
         samePeriod
             ? QByteArray("SELECT [Account Number], SUM([Debit]), SUM([Credit]) FROM [Journal] "
-                         "WHERE [Transaction Date] >= ?1 AND [Transaction Date] < ?2 "
-                         "AND [Account Number] >= ?5 AND (?6 IS NULL OR [Account Number] < ?6) "
-                         "GROUP BY [Account Number]")
+                         "WHERE [Transaction Date] >= ?1 AND [Transaction Date] < ?2")
             : QByteArray("SELECT [Account Number], SUM(CASE WHEN [Transaction Date] >= ?3 THEN [Debit] END),"
                          " SUM(CASE WHEN [Transaction Date] >= ?3 THEN [Credit] END),"
                          " SUM(CASE WHEN [Transaction Date] >= ?4 THEN [Debit] END),"
                          " SUM(CASE WHEN [Transaction Date] >= ?4 THEN [Credit] END) FROM [Journal] "
-                         "WHERE [Transaction Date] >= ?1 AND [Transaction Date] < ?2 "
-                         "AND [Account Number] >= ?5 AND (?6 IS NULL OR [Account Number] < ?6) "
-                         "GROUP BY [Account Number]");
+                         "WHERE [Transaction Date] >= ?1 AND [Transaction Date] < ?2");
     const QByteArray from = std::min(period.start, period.fiscalStart).toString(Qt::ISODate).toUtf8();
     const QByteArray to = period.end.addDays(1).toString(Qt::ISODate).toUtf8();
     const QByteArray periodStart = period.start.toString(Qt::ISODate).toUtf8();
@@ -240,10 +236,17 @@ double rawSums(const QString& path, const StatementPeriod& period, int runs)
         std::vector<std::thread> threads;
         for (int part = 0; part < parts; ++part) {
             threads.emplace_back([&, part] {
+                // A part's range is narrowed only where it has a bound, as the program's is.
+                QByteArray partSql = sql;
+                if (part > 0)
+                    partSql += " AND [Account Number] >= ?5";
+                if (part + 1 < parts)
+                    partSql += " AND [Account Number] < ?6";
+                partSql += " GROUP BY [Account Number]";
                 sqlite3* raw = nullptr;
                 sqlite3_stmt* stmt = nullptr;
                 if (sqlite3_open_v2(file.constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
-                    || sqlite3_prepare_v2(raw, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+                    || sqlite3_prepare_v2(raw, partSql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
                     fail("raw sums", Error::fromText(sqlite3_errmsg(raw)));
                 sqlite3_bind_text(stmt, 1, from.constData(), -1, SQLITE_STATIC);
                 sqlite3_bind_text(stmt, 2, to.constData(), -1, SQLITE_STATIC);
@@ -252,10 +255,7 @@ double rawSums(const QString& path, const StatementPeriod& period, int runs)
                 const QByteArray low = bounds[part].toUtf8();
                 const QByteArray high = part + 1 < parts ? bounds[part + 1].toUtf8() : QByteArray();
                 sqlite3_bind_text(stmt, 5, low.constData(), -1, SQLITE_TRANSIENT);
-                if (high.isNull())
-                    sqlite3_bind_null(stmt, 6);
-                else
-                    sqlite3_bind_text(stmt, 6, high.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(stmt, 6, high.constData(), -1, SQLITE_TRANSIENT);
                 qint64 sum = 0;
                 while (sqlite3_step(stmt) == SQLITE_ROW)
                     sum += sqlite3_column_int64(stmt, 1);

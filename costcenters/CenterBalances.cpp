@@ -49,7 +49,7 @@ std::optional<QString> CountedCenter(const QString& currentCenter)
 
 Result<QVector<LedgerRow>> LoadLedger(const QSqlDatabase& generalDb, const QString& table)
 {
-    auto q = Db::exec(generalDb, "SELECT rowid, [Account Number], [Code], [Type], [Opening], [Entries], "
+    auto q = Db::read(generalDb, "SELECT rowid, [Account Number], [Code], [Type], [Opening], [Entries], "
                                  "[Balance], [Starting], [Actual] FROM "
                                      + table + " ORDER BY [Account Number]");
     if (!q)
@@ -202,7 +202,7 @@ Result<void> ComputeStartingBalances(const QSqlDatabase& generalDb, QVector<Ledg
         sql += " AND [Costcenter] = ?";
         values << *center;
     }
-    auto q = Db::exec(generalDb, sql + " GROUP BY [Account Number]", values);
+    auto q = Db::read(generalDb, sql + " GROUP BY [Account Number]", values);
     if (!q)
         return q.error();
     QHash<QString, std::pair<Currency, Currency>> sums;

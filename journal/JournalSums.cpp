@@ -81,7 +81,7 @@ Result<QHash<QString, AccountSums>> sumRangeChecked(const QSqlDatabase& db, cons
         values << *center;
     }
     appendRange(range, sql, values);
-    auto q = Db::exec(db, sql, values);
+    auto q = Db::read(db, sql, values);
     if (!q)
         return q.error();
     QHash<QString, CheckedSums> lines;
@@ -151,7 +151,7 @@ Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const State
     }
     appendRange(range, sql, values);
     sql += " GROUP BY [Account Number]";
-    auto q = Db::exec(db, sql, values);
+    auto q = Db::read(db, sql, values);
     if (!q)
         return sumRangeChecked(db, period, range, center);
     QHash<QString, AccountSums> sums;
@@ -187,7 +187,7 @@ int automaticParts(const QSqlDatabase& db)
 // Splits the chart's accounts into `parts` ranges of about as many accounts each.
 Result<QVector<AccountRange>> splitAccounts(const QSqlDatabase& db, int parts)
 {
-    auto q = Db::exec(db, "SELECT [Account Number] FROM [Chart] WHERE [Code] = 'R' OR [Code] = 'L' "
+    auto q = Db::read(db, "SELECT [Account Number] FROM [Chart] WHERE [Code] = 'R' OR [Code] = 'L' "
                           "ORDER BY [Account Number]");
     if (!q)
         return q.error();

@@ -39,7 +39,7 @@ struct ChartRow {
 
 Result<QVector<ChartRow>> loadChart(const QSqlDatabase& db)
 {
-    auto q = Db::exec(db, "SELECT rowid, [Account Number], [Code], [Type], [Opening], [Entries], [Actual], "
+    auto q = Db::read(db, "SELECT rowid, [Account Number], [Code], [Type], [Opening], [Entries], [Actual], "
                           "[Debit], [Credit], [Balance] FROM [Chart] ORDER BY [Account Number]");
     if (!q)
         return q.error();

@@ -166,9 +166,13 @@ Result<void> detach(QSqlDatabase& db, const QString& alias)
     return {};
 }
 
-Result<QSqlQuery> exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+namespace {
+
+Result<QSqlQuery> run(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                      bool forwardOnly)
 {
     QSqlQuery q(db);
+    q.setForwardOnly(forwardOnly);
     if (!q.prepare(sql))
         return engineError(sql, q.lastError(), db);
     for (const QVariant& v : values)
@@ -176,6 +180,18 @@ Result<QSqlQuery> exec(const QSqlDatabase& db, const QString& sql, const QVarian
     if (!q.exec())
         return engineError(sql, q.lastError(), db);
     return q;
+}
+
+} // namespace
+
+Result<QSqlQuery> exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    return run(db, sql, values, false);
+}
+
+Result<QSqlQuery> read(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    return run(db, sql, values, true);
 }
 
 Result<QVariant> scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values)

@@ -34,6 +34,9 @@ Result<void> detach(QSqlDatabase& db, const QString& alias);
 // damaged) names the connection's files and says what the user can do (FileError), with the
 // engine's text as its detail. So do the errors of open, attach and Transaction.
 Result<QSqlQuery> exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+// The same for a query whose rows are read once, from first to last (QSqlQuery::next only):
+// no copy of the rows read is kept, which a large result would otherwise grow row by row.
+Result<QSqlQuery> read(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 // The first column of the first row, or a null value when there is no row.
 Result<QVariant> scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
