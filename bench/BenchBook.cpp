@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -53,6 +54,19 @@ Book::Book()
     check("general book", CreateGeneralDb(GeneralDbPath()));
 }
 
+void addAccounts(const QSqlDatabase& db, const QStringList& accounts)
+{
+    for (const QString& account : accounts) {
+        const QStringList fields = account.split('|');
+        auto r = Db::exec(db,
+                          "INSERT INTO [Chart] ([Account Number], [Account Name], [Code], [Type], [Opening], "
+                          "[Number/Name]) VALUES (?, ?, 'L', ?, 0, ?)",
+                          {fields[0], fields[1], fields[2], fields[0] + " - " + fields[1]});
+        if (!r)
+            fail("chart", r.error().message());
+    }
+}
+
 void fillJournal(const QSqlDatabase& db, int lines, const std::function<QString(int line)>& account)
 {
     Db::Transaction transaction(db);
@@ -73,7 +87,18 @@ void fillJournal(const QSqlDatabase& db, int lines, const std::function<QString(
         if (!insert.exec())
             fail("fill journal", insert.lastError().text());
     }
+    auto outside = Db::scalar(db, "SELECT count(*) FROM [Journal] WHERE [Account Number] NOT IN "
+                                  "(SELECT [Account Number] FROM [Chart])");
+    if (!outside || outside.value().toLongLong() != 0)
+        fail("fill journal", "lines on accounts that are not in the chart");
     check("commit journal", transaction.commit());
+}
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 double diskFlushMs(const QString& folder)

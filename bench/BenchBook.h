@@ -31,10 +31,18 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Adds postable accounts to the chart, each given as "number|name|type".
+void addAccounts(const QSqlDatabase& db, const QStringList& accounts);
+
 // Writes `lines` journal lines as balanced two-line entries of 125.00, dated from 2024-01-01
 // over 700 days, in one transaction: line i is on `account(i)`, the even lines debits and the
-// odd ones credits.
+// odd ones credits. Every account must be in the chart already; a line on another account
+// ends the benchmark, so no figure comes from a book the program could not have written.
 void fillJournal(const QSqlDatabase& db, int lines, const std::function<QString(int line)>& account);
+
+// The processor time the calling thread has used, in ms: on a machine shared with other work it
+// tells what the program itself spent where the time on the clock also holds the waits.
+double threadCpuMs();
 
 // The median time of one write of a page to a file in `folder` made durable (fdatasync): a
 // posting's commit waits for several such flushes, so its time follows the disk's.

@@ -1,6 +1,7 @@
 // Times one cost center's balance sheet computed from a generated book of 1,000 accounts,
-// 20 cost centers and 1,000,000 journal lines spread over them (the counts can be given), and
-// the opening of the cost-center window on that book.
+// 20 cost centers and 1,000,000 journal lines spread over them (the counts can be given), first
+// without and then with the statistics of ANALYZE in the file, and the opening of the
+// cost-center window on that book. Prints one "name value unit" line per figure.
 //
 //   costcenter_bench [folder] [journal lines] [accounts] [centers]
 
@@ -23,7 +24,9 @@
 #include <QMdiSubWindow>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -41,10 +44,11 @@ void run(const QSqlDatabase& db, const QString& sql, const QVariantList& values 
         fail(sql, r.error());
 }
 
-QString accountNumber(int i, int accounts)
+// The `i`th account of the chart, 0 <= i < accounts.
+QString accountNumber(qint64 i, int accounts)
 {
     // Assets, liabilities, revenues and expenses in about equal parts, five digits each.
-    const int group = i * 4 / accounts;
+    const int group = int(i * 4 / accounts);
     static const int firsts[] = {10000, 20000, 40000, 50000};
     return QString::number(firsts[group] + 1 + i);
 }
@@ -128,7 +132,8 @@ int main(int argc, char** argv)
             const bool debit = i % 2 == 0;
             const QVariant amount = Currency::fromCents(100 + i % 9000).toVariant();
             q.bindValue(0, i / 2 + 1);
-            q.bindValue(1, accountNumber((i * 7919) % accounts, accounts));
+            // Spread over the chart's accounts; 64-bit, so no line falls outside the chart.
+            q.bindValue(1, accountNumber(qint64(i) * 7919 % accounts, accounts));
             q.bindValue(2, QDate(2003, 1, 1).addDays((i / 2) % 365).toString(Qt::ISODate));
             q.bindValue(3, debit ? amount : QVariant(QMetaType(QMetaType::LongLong)));
             q.bindValue(4, debit ? QVariant(QMetaType(QMetaType::LongLong)) : amount);
@@ -139,29 +144,42 @@ int main(int argc, char** argv)
         if (!t.commit())
             fail("journal", Error::fromText("commit"));
     }
-    run(db, "ANALYZE");
-    std::printf("book of %d lines, %d accounts, %d centers made in %lld ms\n", lines, accounts, centers,
-                timer.elapsed());
+    auto outside = Db::scalar(db, "SELECT count(*) FROM [Journal] WHERE [Account Number] NOT IN "
+                                  "(SELECT [Account Number] FROM [Chart])");
+    if (!outside || outside.value().toLongLong() != 0)
+        fail("journal", Error::fromText("lines on accounts outside the chart"));
+    std::printf("journal_lines %d lines\naccounts %d accounts\ncenters %d centers\nbook_made %lld ms\n",
+                lines, accounts, centers, timer.elapsed());
 
     ReportContext context;
     context.currentFile = path;
     context.fiscalStart = QDate(2003, 1, 1);
-    for (int round = 1; round <= 3; ++round) {
-        ReportJob job;
-        CenterReportRequest request;
-        request.report = BalanceSheetReport;
-        request.from = "12/31/2003";
-        request.currentCenter = "007";
-        request.centerName = "Center 007";
-        ChooseCenterReport(job, request.report, request.centerName, request.currentCenter);
-        timer.restart();
-        if (auto message = PrepareCenterReport(db, request, context, job))
-            fail("balance sheet", Error::fromText(message->text));
-        std::printf("round %d: one center's balance sheet computed in %lld ms\n", round, timer.elapsed());
-    }
+    // The median of three rounds, so a cold cache does not decide the figure.
+    auto centerBalanceSheet = [&](const char* name) {
+        std::vector<qint64> times;
+        for (int round = 1; round <= 3; ++round) {
+            ReportJob job;
+            CenterReportRequest request;
+            request.report = BalanceSheetReport;
+            request.from = "12/31/2003";
+            request.currentCenter = "007";
+            request.centerName = "Center 007";
+            ChooseCenterReport(job, request.report, request.centerName, request.currentCenter);
+            timer.restart();
+            if (auto message = PrepareCenterReport(db, request, context, job))
+                fail("balance sheet", Error::fromText(message->text));
+            times.push_back(timer.nsecsElapsed());
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("%s %.1f ms\n", name, times[1] / 1e6);
+    };
+    centerBalanceSheet("center_balance_sheet_without_statistics");
+    // A user's tool, or the engine's own optimize, may leave statistics in the file one day.
+    run(db, "ANALYZE");
+    centerBalanceSheet("center_balance_sheet_with_statistics");
     auto total = Db::scalar(db, "SELECT [Balance] FROM [TempChart] WHERE [Account Number] = '19999'");
-    std::printf("total assets of center 007: %s\n",
-                qPrintable(Currency::fromVariant(total.value()).format()));
+    std::printf("center_007_total_assets %s currency\n",
+                qPrintable(Currency::fromVariant(total.value()).format().remove(',')));
     Db::close(Connection);
 
     registerModuleWindows();
@@ -170,6 +188,7 @@ int main(int argc, char** argv)
     main->show();
     QApplication::setActiveWindow(main);
     UserLevel = 0;
+    std::vector<qint64> windowTimes;
     for (int round = 1; round <= 3; ++round) {
         timer.restart();
         main->RunModule(1);
@@ -177,11 +196,14 @@ int main(int argc, char** argv)
         if (!window)
             fail("window", Error::fromText("the cost-center window did not open"));
         QApplication::processEvents();
-        std::printf("round %d: cost-center window opened in %lld ms\n", round, timer.elapsed());
+        windowTimes.push_back(timer.elapsed());
         qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     delete main;
+    std::printf("costcenter_window_first_open %lld ms\n", windowTimes.front());
+    std::sort(windowTimes.begin(), windowTimes.end());
+    std::printf("costcenter_window_open_median %lld ms\n", windowTimes[1]);
     return 0;
 }

@@ -1,5 +1,7 @@
 // Times opening the general-ledger window on a large book: the window is made, loaded, shown
-// maximised in the main window and has painted the posted-journal list, offscreen.
+// maximised in the main window and has painted the posted-journal list, offscreen. Prints one
+// "name value unit" line per figure, each on the clock and in processor time of the window's
+// thread.
 // Usage: general_window_bench [journal lines] [accounts] [rounds]
 
 #include "BenchBook.h"
@@ -27,19 +29,25 @@ QString accountNumber(int i)
     return QString::number(1000 + i * 8);
 }
 
+// The code of the `i`th account of the chart: mostly postable, with headings and totals.
+char codeOf(int i)
+{
+    const char codes[10] = {'H', 'L', 'L', 'R', 'R', 'R', 'L', 'R', 'S', 'T'};
+    return codes[i % 10];
+}
+
 // A chart of `accounts` accounts, mostly postable, with headings and totals among them.
 void fillChart(const QSqlDatabase& db, int accounts)
 {
     QSqlQuery insert(db);
     insert.prepare("INSERT INTO [Chart] ([Account Number], [Account Name], [Code], [Type], [Opening], "
                    "[Number/Name]) VALUES (?, ?, ?, ?, ?, ?)");
-    const char codes[10] = {'H', 'L', 'L', 'R', 'R', 'R', 'L', 'R', 'S', 'T'};
     for (int i = 0; i < accounts; ++i) {
         const QString number = accountNumber(i);
         const QString name = QString("Account %1").arg(i);
         insert.bindValue(0, number);
         insert.bindValue(1, name);
-        insert.bindValue(2, QString(QChar(codes[i % 10])));
+        insert.bindValue(2, QString(QChar(codeOf(i))));
         insert.bindValue(3, QString(number[0] < '2'   ? "A"
                                     : number[0] < '3' ? "L"
                                     : number[0] < '4' ? "O"
@@ -74,17 +82,25 @@ int main(int argc, char** argv)
         Db::Transaction transaction(db);
         fillChart(db, accounts);
         Bench::check("commit chart", transaction.commit());
-        Bench::fillJournal(db, journalLines,
-                           [accounts](int i) { return accountNumber(1 + (i * 7) % (accounts - 1)); });
+        // The lines fall on the chart's postable accounts; 64-bit, so the spread never wraps.
+        std::vector<int> postable;
+        for (int i = 0; i < accounts; ++i) {
+            if (codeOf(i) == 'L' || codeOf(i) == 'R')
+                postable.push_back(i);
+        }
+        Bench::fillJournal(db, journalLines, [&postable](int i) {
+            return accountNumber(postable[size_t(qint64(i) * 7 % qint64(postable.size()))]);
+        });
     }
     Db::close("bench-fill");
-    std::printf("book: %d journal lines, %d accounts, built in %.1f s\n", journalLines, accounts,
+    std::printf("journal_lines %d lines\naccounts %d accounts\nbook_made %.1f s\n", journalLines, accounts,
                 timer.elapsed() / 1000.0);
 
     MDIForm1* main = Bench::showMainWindow();
-    std::vector<double> times;
+    std::vector<double> times, cpuTimes;
     for (int round = 0; round <= rounds; ++round) {
         timer.restart();
+        double cpu = Bench::threadCpuMs();
         main->RunModule(0);
         auto* window = qobject_cast<frmGeneral*>(main->moduleWindow(0));
         if (!window)
@@ -93,29 +109,35 @@ int main(int argc, char** argv)
         list->repaint();
         QApplication::processEvents();
         const double ms = timer.nsecsElapsed() / 1e6;
+        cpu = Bench::threadCpuMs() - cpu;
         if (list->model()->rowCount() == 0)
             Bench::fail("journal list", "the list shows no line");
-        if (round == 0)
-            std::printf("first opening (completes the chart's columns): %.1f ms, %d list rows read\n", ms,
-                        list->model()->rowCount());
-        else
+        if (round == 0) {
+            std::printf("general_window_first_open %.1f ms\ngeneral_window_first_open_cpu %.1f ms\n"
+                        "journal_list_rows_read %d rows\n",
+                        ms, cpu, list->model()->rowCount());
+        } else {
             times.push_back(ms);
+            cpuTimes.push_back(cpu);
+        }
         if (round == rounds) {
             // Reading further down the list, and a heading click on a column without an index.
             timer.restart();
+            double cpu = Bench::threadCpuMs();
             for (int page = 0; page < 100; ++page)
                 list->model()->fetchMore({});
-            std::printf("100 more pages of the list: %.1f ms (%d rows)\n", timer.nsecsElapsed() / 1e6,
-                        list->model()->rowCount());
+            std::printf("journal_list_100_more_pages %.1f ms\njournal_list_100_more_pages_cpu %.1f ms\n",
+                        timer.nsecsElapsed() / 1e6, Bench::threadCpuMs() - cpu);
             timer.restart();
             emit list->horizontalHeader()->sectionClicked(2);
             QApplication::processEvents();
-            std::printf("list sorted by its remarks (no index): %.1f ms\n", timer.nsecsElapsed() / 1e6);
+            std::printf("journal_list_sorted_by_remarks %.1f ms\n", timer.nsecsElapsed() / 1e6);
         }
         Bench::closeModuleWindow(window);
     }
-    std::printf("open the window and show the journal list: median %.1f ms, max %.1f ms over %d rounds\n",
-                Bench::median(times), *std::max_element(times.begin(), times.end()), rounds);
+    std::printf("general_window_open_median %.1f ms\ngeneral_window_open_max %.1f ms\n"
+                "general_window_open_cpu_median %.1f ms\n",
+                Bench::median(times), *std::max_element(times.begin(), times.end()), Bench::median(cpuTimes));
     if (!MessageBoxScript::calls().isEmpty())
         std::printf("messages shown: %s\n", qPrintable(MessageBoxScript::calls().first().text));
     delete main;

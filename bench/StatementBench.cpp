@@ -1,6 +1,9 @@
 // Times the balance sheet and the income statement computed from a generated book of
 // 1,000 accounts and 1,000,000 journal lines (both counts can be given), prints the figures
-// and leaves the book in the folder it names, so other tools can check the same book.
+// and leaves the book in the folder it names, so other tools can check the same book. Beside
+// each statement it times the same journal sums run on the engine's own library with the same
+// parallelism (one connection per part, the same account ranges), and prints both as
+// "name value unit" lines with their ratio.
 //
 //   statement_bench [folder] [journal lines] [accounts]
 //   statement_bench --measure <folder>/General.mdb      times a book made before
@@ -22,6 +25,9 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <sqlite3.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -184,6 +190,87 @@ void timeSums(const QSqlDatabase& db, const StatementPeriod& period)
     }
 }
 
+// The journal sums of `period` as the engine's library alone runs them: as many parts as the
+// computation takes, each on a read-only connection of its own opened for the run, over the
+// same account ranges. Seconds, median of `runs`.
+double rawSums(const QString& path, const StatementPeriod& period, int runs)
+{
+    auto db = Db::open(path, "bench-raw-setup", Db::Access::ReadOnly);
+    if (!db)
+        fail("open", db.error());
+    const qint64 lines = Db::scalar(db.value(), "SELECT max(rowid) FROM [Journal]")->toLongLong();
+    const int parts = int(std::clamp<qint64>(lines / 100000, 1, std::min(QThread::idealThreadCount(), 4)));
+    QStringList numbers;
+    {
+        auto q =
+            Db::exec(db.value(), "SELECT [Account Number] FROM [Chart] WHERE [Code] = 'R' OR [Code] = 'L' "
+                                 "ORDER BY [Account Number]");
+        while (q && q.value().next())
+            numbers << q.value().value(0).toString();
+    }
+    db = QSqlDatabase();
+    Db::close("bench-raw-setup");
+    // The ranges' lower bounds; the first part starts at the first account.
+    QStringList bounds{QString()};
+    for (int i = 1; i < parts; ++i)
+        bounds << numbers[numbers.size() * i / parts];
+    const bool samePeriod = period.start == period.fiscalStart;
+    const QByteArray sql =
+        samePeriod
+            ? QByteArray("SELECT [Account Number], SUM([Debit]), SUM([Credit]) FROM [Journal] "
+                         "WHERE [Transaction Date] >= ?1 AND [Transaction Date] < ?2")
+            : QByteArray("SELECT [Account Number], SUM(CASE WHEN [Transaction Date] >= ?3 THEN [Debit] END),"
+                         " SUM(CASE WHEN [Transaction Date] >= ?3 THEN [Credit] END),"
+                         " SUM(CASE WHEN [Transaction Date] >= ?4 THEN [Debit] END),"
+                         " SUM(CASE WHEN [Transaction Date] >= ?4 THEN [Credit] END) FROM [Journal] "
+                         "WHERE [Transaction Date] >= ?1 AND [Transaction Date] < ?2");
+    const QByteArray from = std::min(period.start, period.fiscalStart).toString(Qt::ISODate).toUtf8();
+    const QByteArray to = period.end.addDays(1).toString(Qt::ISODate).toUtf8();
+    const QByteArray periodStart = period.start.toString(Qt::ISODate).toUtf8();
+    const QByteArray fiscalStart = period.fiscalStart.toString(Qt::ISODate).toUtf8();
+    const QByteArray file = path.toUtf8();
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        std::vector<std::thread> threads;
+        for (int part = 0; part < parts; ++part) {
+            threads.emplace_back([&, part] {
+                // A part's range is narrowed only where it has a bound, as the program's is.
+                QByteArray partSql = sql;
+                if (part > 0)
+                    partSql += " AND [Account Number] >= ?5";
+                if (part + 1 < parts)
+                    partSql += " AND [Account Number] < ?6";
+                partSql += " GROUP BY [Account Number]";
+                sqlite3* raw = nullptr;
+                sqlite3_stmt* stmt = nullptr;
+                if (sqlite3_open_v2(file.constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+                    || sqlite3_prepare_v2(raw, partSql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+                    fail("raw sums", Error::fromText(sqlite3_errmsg(raw)));
+                sqlite3_bind_text(stmt, 1, from.constData(), -1, SQLITE_STATIC);
+                sqlite3_bind_text(stmt, 2, to.constData(), -1, SQLITE_STATIC);
+                sqlite3_bind_text(stmt, 3, periodStart.constData(), -1, SQLITE_STATIC);
+                sqlite3_bind_text(stmt, 4, fiscalStart.constData(), -1, SQLITE_STATIC);
+                const QByteArray low = bounds[part].toUtf8();
+                const QByteArray high = part + 1 < parts ? bounds[part + 1].toUtf8() : QByteArray();
+                sqlite3_bind_text(stmt, 5, low.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(stmt, 6, high.constData(), -1, SQLITE_TRANSIENT);
+                qint64 sum = 0;
+                while (sqlite3_step(stmt) == SQLITE_ROW)
+                    sum += sqlite3_column_int64(stmt, 1);
+                sqlite3_finalize(stmt);
+                sqlite3_close(raw);
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        times.push_back(timer.nsecsElapsed() / 1e9);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 int measure(const QString& path)
 {
     auto db = Db::open(path, Connection);
@@ -206,6 +293,9 @@ int measure(const QString& path)
     const Figures bs = readFigures(db.value());
     std::printf("Balance sheet as of 12/31/2003: first run %.3f s, median of %d runs %.3f s\n", first, runs,
                 balanceSheet);
+    const double rawBalanceSheet = rawSums(path, year, runs);
+    std::printf("balance_sheet %.4f s\nbalance_sheet_raw_sqlite %.4f s\nbalance_sheet_ratio %.2f x\n",
+                balanceSheet, rawBalanceSheet, balanceSheet / rawBalanceSheet);
     std::printf("  chart rows %lld; total assets %s; total liabilities and equity %s; current earnings %s\n",
                 bs.rows, qPrintable(bs.assets.format()), qPrintable(bs.liabilitiesAndEquity.format()),
                 qPrintable(bs.currentEarnings.format()));
@@ -216,6 +306,10 @@ int measure(const QString& path)
     const Figures is = readFigures(db.value());
     std::printf("Income statement 4/1/2003 to 6/30/2003: first run %.3f s, median of %d runs %.3f s\n", first,
                 runs, incomeStatement);
+    const double rawIncomeStatement = rawSums(path, quarter, runs);
+    std::printf(
+        "income_statement %.4f s\nincome_statement_raw_sqlite %.4f s\nincome_statement_ratio %.2f x\n",
+        incomeStatement, rawIncomeStatement, incomeStatement / rawIncomeStatement);
     std::printf("  net income of the period %s\n", qPrintable(is.earnings.format()));
     timeSums(db.value(), quarter);
     // What the computations add is the page cache of each reading connection (2 MB at most) and

@@ -49,7 +49,7 @@ std::optional<QString> CountedCenter(const QString& currentCenter)
 
 Result<QVector<LedgerRow>> LoadLedger(const QSqlDatabase& generalDb, const QString& table)
 {
-    auto q = Db::exec(generalDb, "SELECT rowid, [Account Number], [Code], [Type], [Opening], [Entries], "
+    auto q = Db::read(generalDb, "SELECT rowid, [Account Number], [Code], [Type], [Opening], [Entries], "
                                  "[Balance], [Starting], [Actual] FROM "
                                      + table + " ORDER BY [Account Number]");
     if (!q)
@@ -192,15 +192,17 @@ Result<void> ComputeStartingBalances(const QSqlDatabase& generalDb, QVector<Ledg
     };
     if (std::none_of(rows.cbegin(), rows.cend(), inRange))
         return Error::fromText("No current record.");
-    QString sql = "SELECT [Account Number], sum([Debit]), sum([Credit]) FROM [Journal] "
-                  "WHERE [Account Number] >= ? AND [Account Number] <= ? "
-                  "AND [Transaction Date] >= ? AND [Transaction Date] < ?";
+    QString sql = "SELECT [Account Number], sum([Debit]), sum([Credit]) FROM "
+                  + LedgerSql::journalFrom(center)
+                  + " WHERE [Account Number] >= ? AND [Account Number] <= ? "
+                    "AND "
+                  + LedgerSql::datesWithin(center);
     QVariantList values{start, finish, LedgerSql::dayStart(fiscalStart), LedgerSql::dayStart(reportStart)};
     if (center) {
         sql += " AND [Costcenter] = ?";
         values << *center;
     }
-    auto q = Db::exec(generalDb, sql + " GROUP BY [Account Number]", values);
+    auto q = Db::read(generalDb, sql + " GROUP BY [Account Number]", values);
     if (!q)
         return q.error();
     QHash<QString, std::pair<Currency, Currency>> sums;

@@ -71,7 +71,8 @@ Result<QHash<QString, AccountSums>> sumRangeChecked(const QSqlDatabase& db, cons
 {
     QString sql =
         "SELECT [Account Number], [Transaction Date] >= ?, [Transaction Date] >= ?, [Debit], [Credit] "
-        "FROM [Journal] WHERE [Transaction Date] >= ? AND [Transaction Date] < ?";
+        "FROM "
+        + LedgerSql::journalFrom(center) + " WHERE " + LedgerSql::datesWithin(center);
     QVariantList values = {LedgerSql::dayStart(period.start), LedgerSql::dayStart(period.fiscalStart),
                            LedgerSql::dayStart(std::min(period.start, period.fiscalStart)),
                            LedgerSql::dayAfter(period.end)};
@@ -80,7 +81,7 @@ Result<QHash<QString, AccountSums>> sumRangeChecked(const QSqlDatabase& db, cons
         values << *center;
     }
     appendRange(range, sql, values);
-    auto q = Db::exec(db, sql, values);
+    auto q = Db::read(db, sql, values);
     if (!q)
         return q.error();
     QHash<QString, CheckedSums> lines;
@@ -125,8 +126,8 @@ Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const State
     QString sql;
     QVariantList values;
     if (samePeriod) {
-        sql = "SELECT [Account Number], SUM([Debit]), SUM([Credit]) FROM [Journal] "
-              "WHERE [Transaction Date] >= ? AND [Transaction Date] < ?";
+        sql = "SELECT [Account Number], SUM([Debit]), SUM([Credit]) FROM " + LedgerSql::journalFrom(center)
+              + " WHERE " + LedgerSql::datesWithin(center);
         values = {LedgerSql::dayStart(period.start), LedgerSql::dayAfter(period.end)};
     } else {
         // The lines of both ranges, which end on the same day; each pair of sums takes its own.
@@ -135,7 +136,8 @@ Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const State
               " SUM(CASE WHEN [Transaction Date] >= ? THEN [Credit] END),"
               " SUM(CASE WHEN [Transaction Date] >= ? THEN [Debit] END),"
               " SUM(CASE WHEN [Transaction Date] >= ? THEN [Credit] END) "
-              "FROM [Journal] WHERE [Transaction Date] >= ? AND [Transaction Date] < ?";
+              "FROM "
+              + LedgerSql::journalFrom(center) + " WHERE " + LedgerSql::datesWithin(center);
         values = {LedgerSql::dayStart(period.start),
                   LedgerSql::dayStart(period.start),
                   LedgerSql::dayStart(period.fiscalStart),
@@ -149,7 +151,7 @@ Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const State
     }
     appendRange(range, sql, values);
     sql += " GROUP BY [Account Number]";
-    auto q = Db::exec(db, sql, values);
+    auto q = Db::read(db, sql, values);
     if (!q)
         return sumRangeChecked(db, period, range, center);
     QHash<QString, AccountSums> sums;
@@ -185,7 +187,7 @@ int automaticParts(const QSqlDatabase& db)
 // Splits the chart's accounts into `parts` ranges of about as many accounts each.
 Result<QVector<AccountRange>> splitAccounts(const QSqlDatabase& db, int parts)
 {
-    auto q = Db::exec(db, "SELECT [Account Number] FROM [Chart] WHERE [Code] = 'R' OR [Code] = 'L' "
+    auto q = Db::read(db, "SELECT [Account Number] FROM [Chart] WHERE [Code] = 'R' OR [Code] = 'L' "
                           "ORDER BY [Account Number]");
     if (!q)
         return q.error();

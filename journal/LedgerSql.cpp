@@ -17,6 +17,19 @@ QVariant dayAfter(const QDate& date)
     return DateText::toStored(date.addDays(1));
 }
 
+QString journalFrom(const std::optional<QString>& center)
+{
+    return center ? QStringLiteral("[Journal] INDEXED BY [CenterAccountDate]") : QStringLiteral("[Journal]");
+}
+
+QString datesWithin(const std::optional<QString>& center)
+{
+    // A unary plus takes the column out of the index's reach; the dates are ISO text, so the
+    // comparison gives the same answer.
+    return center ? QStringLiteral("+[Transaction Date] >= ? AND +[Transaction Date] < ?")
+                  : QStringLiteral("[Transaction Date] >= ? AND [Transaction Date] < ?");
+}
+
 namespace {
 
 Result<void> copyToTempChart(const QSqlDatabase& db, const QString& table, const QString& where,

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // Small helpers shared by the statement computations.
 namespace LedgerSql {
@@ -29,6 +30,16 @@ inline int compareAccountNumbers(const QString& a, const QString& b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive);
 }
+
+// `Journal` as the FROM of a query over its lines, narrowed to `center`'s lines when there is
+// one: then read through the index that leads with the center (`CenterAccountDate`), whatever
+// statistics ANALYZE has left in the file.
+QString journalFrom(const std::optional<QString>& center);
+// The condition "on or after the first bound and before the second" on `[Transaction Date]`,
+// two values to bind. For a center the dates are compared as they are stored, outside the
+// index: with both bounds on the date the planner would otherwise rather skip-scan the center
+// index by center and account than seek the one center, and read every center's lines.
+QString datesWithin(const std::optional<QString>& center);
 
 // Copies the rows of `Chart` that meet `where` (SQL the program writes, no values) into
 // `TempChart`, naming the columns that the two tables share: the columns pair by name.

@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
+#include "startup/OthersSchema.h"
 
 #include <QFileInfo>
 
@@ -79,7 +80,7 @@ Result<bool> referencedInOthers(const QString& othersDbPath, const QString& acco
     const QString connection = QStringLiteral("ChartReferences");
     Result<bool> result = false;
     {
-        auto db = Db::open(othersDbPath, connection, Db::Access::ReadOnly);
+        auto db = OpenOthersDb(othersDbPath, connection);
         if (!db)
             return db.error();
         result = referencedInAny(db.value(), OthersReferences, accountNumber);

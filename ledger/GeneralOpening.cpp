@@ -6,7 +6,5 @@
 
 Result<QSqlDatabase> openGeneralDatabase(const QString& connection)
 {
-    if (auto prepared = PrepareGeneralDb(GeneralDbPath()); !prepared)
-        return prepared.error();
-    return Db::open(GeneralDbPath(), connection);
+    return OpenGeneralDb(GeneralDbPath(), connection);
 }

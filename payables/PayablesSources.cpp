@@ -114,12 +114,7 @@ namespace PayablesOpening {
 
 Result<QSqlDatabase> openOthersDatabase(const QString& connection)
 {
-    const QString path = OthersDbPath();
-    if (!QFileInfo::exists(path)) {
-        if (auto created = CreateOthersDb(path); !created)
-            return created.error();
-    }
-    return Db::open(OthersDbPath(), connection);
+    return OpenOthersDb(OthersDbPath(), connection);
 }
 
 } // namespace PayablesOpening

@@ -42,6 +42,9 @@ private:
     DataGrid* m_grid;
 };
 
+// The most rows measured for a column's width.
+constexpr int SampledRows = 64;
+
 } // namespace
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
@@ -57,6 +60,9 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // A column's width is measured on the rows in view, or on the first rows before the grid
+    // shows: a list of a million lines is never measured row by row.
+    horizontalHeader()->setResizeContentsPrecision(SampledRows);
 }
 
 void DataGrid::setColumns(GridColumns* columns)
@@ -64,16 +70,20 @@ void DataGrid::setColumns(GridColumns* columns)
     m_columns = columns;
     setModel(columns);
     fitColumns();
-    // The shown rows change with the data: their widest text widens its column again.
+    // New data is measured again; a further page read below the measured rows is not, and a
+    // changed cell only widens its own column.
     connect(columns, &QAbstractItemModel::modelReset, this, &DataGrid::fitColumns);
     connect(columns, &QAbstractItemModel::layoutChanged, this, &DataGrid::fitColumns);
-    connect(columns, &QAbstractItemModel::rowsInserted, this, &DataGrid::fitColumns);
-    connect(columns, &QAbstractItemModel::dataChanged, this, &DataGrid::fitColumns);
     connect(columns, &QAbstractItemModel::headerDataChanged, this, &DataGrid::fitColumns);
+    connect(columns, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
+        if (first < SampledRows)
+            fitColumns();
+    });
+    connect(columns, &QAbstractItemModel::dataChanged, this, &DataGrid::widenToCells);
 }
 
-// Each column is as wide as its design width, or wider where its heading or a shown cell needs
-// more with the font in use: an amount is never cut to "1,250....".
+// Each column is as wide as its design width, or wider where its heading or a measured cell
+// needs more with the font in use: an amount is never cut to "1,250....".
 void DataGrid::fitColumns()
 {
     if (!m_columns)
@@ -88,6 +98,33 @@ void DataGrid::fitColumns()
         if (columnWidth(c) != width)
             setColumnWidth(c, width);
     }
+    fitGridWidth();
+}
+
+void DataGrid::widenToCells(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    if (!m_columns || !topLeft.isValid() || !bottomRight.isValid())
+        return;
+    const int lastRow = qMin(bottomRight.row(), topLeft.row() + SampledRows - 1);
+    const int lastColumn = qMin(bottomRight.column(), m_columns->columnCountOfGrid() - 1);
+    bool widened = false;
+    for (int c = topLeft.column(); c <= lastColumn; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        int width = columnWidth(c);
+        for (int r = topLeft.row(); r <= lastRow; ++r)
+            width = qMax(width, sizeHintForIndex(m_columns->index(r, c)).width() + (showGrid() ? 1 : 0));
+        if (width != columnWidth(c)) {
+            setColumnWidth(c, width);
+            widened = true;
+        }
+    }
+    if (widened)
+        fitGridWidth();
+}
+
+void DataGrid::fitGridWidth()
+{
     if (!m_widensToColumns)
         return;
     int needed = 2 * frameWidth() + verticalHeader()->width() + verticalScrollBar()->sizeHint().width();

@@ -33,6 +33,8 @@ protected:
 
 private:
     void fitColumns();
+    void widenToCells(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void fitGridWidth();
 
     GridColumns* m_columns = nullptr;
     CharFilter m_filter;

@@ -3,9 +3,11 @@
 #include "platform/FileError.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QThread>
 
 namespace Db {
 
@@ -44,12 +46,35 @@ Error engineError(const QString& what, const QSqlError& error, const QSqlDatabas
                        FileError::kindOf(error) == FileError::Kind::None ? QStringList() : filesOf(db));
 }
 
+// How long an opening waits for a lock or a rollback that another copy of the program holds
+// before it reports the file as unusable.
+constexpr int BusyTimeoutMs = 5000;
+
+// Whether a first read failed only because another connection was busy with the file: it held
+// a lock beyond the busy timeout's reach, or it rolled back and removed its journal between our
+// finding the journal and opening it, which the engine reports as a file it cannot open.
+bool isPassing(const QSqlError& error, const QString& path)
+{
+    const FileError::Kind kind = FileError::kindOf(error);
+    return kind == FileError::Kind::Locked
+           || (kind == FileError::Kind::CannotOpen && QFileInfo::exists(path));
+}
+
 // Enforces foreign keys and the rollback journal; fails for a file that is not a database.
 Result<void> configure(QSqlDatabase& db, const QString& path)
 {
     QSqlQuery q(db);
-    // Reading the schema fails at once for a file that is not a database.
-    if (!q.exec("SELECT count(*) FROM sqlite_master"))
+    // Reading the schema fails at once for a file that is not a database. The first read also
+    // plays back a journal left by a copy that was killed; while another copy does so, the
+    // read is tried again until the busy timeout has passed.
+    QElapsedTimer waited;
+    waited.start();
+    bool read = q.exec("SELECT count(*) FROM sqlite_master");
+    while (!read && isPassing(q.lastError(), path) && waited.elapsed() < BusyTimeoutMs) {
+        QThread::msleep(10);
+        read = q.exec("SELECT count(*) FROM sqlite_master");
+    }
+    if (!read)
         return Error::fromText(QString("'%1' is not a database file that can be opened (%2).")
                                    .arg(QDir::toNativeSeparators(path), q.lastError().databaseText()));
     q.exec("PRAGMA foreign_keys = ON");
@@ -63,7 +88,7 @@ Result<QSqlDatabase> openConnection(const QString& path, const QString& connecti
     close(connection);
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
     db.setDatabaseName(path);
-    QString options = "QSQLITE_BUSY_TIMEOUT=5000";
+    QString options = QString("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
     if (access == Access::ReadOnly)
         options += ";QSQLITE_OPEN_READONLY";
     db.setConnectOptions(options);
@@ -141,9 +166,13 @@ Result<void> detach(QSqlDatabase& db, const QString& alias)
     return {};
 }
 
-Result<QSqlQuery> exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+namespace {
+
+Result<QSqlQuery> run(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                      bool forwardOnly)
 {
     QSqlQuery q(db);
+    q.setForwardOnly(forwardOnly);
     if (!q.prepare(sql))
         return engineError(sql, q.lastError(), db);
     for (const QVariant& v : values)
@@ -151,6 +180,18 @@ Result<QSqlQuery> exec(const QSqlDatabase& db, const QString& sql, const QVarian
     if (!q.exec())
         return engineError(sql, q.lastError(), db);
     return q;
+}
+
+} // namespace
+
+Result<QSqlQuery> exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    return run(db, sql, values, false);
+}
+
+Result<QSqlQuery> read(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    return run(db, sql, values, true);
 }
 
 Result<QVariant> scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values)

@@ -16,7 +16,9 @@ enum class Access { ReadWrite, ReadOnly };
 // Opens an existing database file under the connection name `connection` (replacing an older
 // connection of that name), with foreign keys enforced and the rollback journal. A missing
 // file is never created: it gives an error naming the file, and so does a file that is not a
-// database.
+// database. A lock that another connection or copy of the program holds, and the rollback of
+// a journal that another copy is playing back, are waited for up to five seconds before the
+// file is reported as unusable.
 Result<QSqlDatabase> open(const QString& path, const QString& connection, Access access = Access::ReadWrite);
 // Creates a new, empty database file (which must not exist yet) and opens it as `open` does.
 Result<QSqlDatabase> create(const QString& path, const QString& connection);
@@ -32,6 +34,9 @@ Result<void> detach(QSqlDatabase& db, const QString& alias);
 // damaged) names the connection's files and says what the user can do (FileError), with the
 // engine's text as its detail. So do the errors of open, attach and Transaction.
 Result<QSqlQuery> exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+// The same for a query whose rows are read once, from first to last (QSqlQuery::next only):
+// no copy of the rows read is kept, which a large result would otherwise grow row by row.
+Result<QSqlQuery> read(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 // The first column of the first row, or a null value when there is no row.
 Result<QVariant> scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 

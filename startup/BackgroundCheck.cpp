@@ -20,7 +20,7 @@ QPointer<QThread>& running()
 
 void CheckDataFilesInBackground()
 {
-    const QStringList files{GeneralDbPath(), OthersDbPath()};
+    const QStringList files{GeneralDbPath(), OthersDbPath(), SystemDbPath()};
     QThread* thread = QThread::create([files] {
         for (const QString& file : files) {
             auto checked = DataFileCheck::quickCheck(file);

@@ -1,6 +1,7 @@
 #pragma once
 
-// Starts the quick integrity check of the data folder's General.mdb and Others.mdb on a thread
+// Starts the quick integrity check of the data folder's General.mdb and Others.mdb and of the
+// program folder's Accsys.mdb on a thread
 // of its own, so that the windows open meanwhile. A damaged file is marked at once (its writes
 // are refused from then on) and a message naming it is shown on the main thread.
 void CheckDataFilesInBackground();

@@ -359,3 +359,8 @@ Result<void> PrepareGeneralDb(const QString& path)
 {
     return PrepareDataFile(path, GeneralSchema());
 }
+
+Result<QSqlDatabase> OpenGeneralDb(const QString& path, const QString& connection)
+{
+    return OpenDataFile(path, GeneralSchema(), connection, CreateGeneralDb);
+}

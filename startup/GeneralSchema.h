@@ -25,6 +25,8 @@ Result<void> UpgradeGeneralDb(const QSqlDatabase& db);
 // ("[Opening] CURRENCY"). A cost center's ledger table is made of the first ones.
 QStringList ChartColumnDefinitions();
 
-// Creates General.mdb at `path` when it is missing, or brings it to the latest version. Every
-// opening of the file goes through here first.
+// Creates General.mdb at `path` when it is missing, or brings it to the latest version.
 Result<void> PrepareGeneralDb(const QString& path);
+// Opens General.mdb at `path` under `connection` through the upgrade path (OpenDataFile), as
+// OpenOthersDb does for Others.mdb.
+Result<QSqlDatabase> OpenGeneralDb(const QString& path, const QString& connection);

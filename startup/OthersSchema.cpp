@@ -321,3 +321,8 @@ Result<void> PrepareOthersDb(const QString& path)
 {
     return PrepareDataFile(path, OthersSchema());
 }
+
+Result<QSqlDatabase> OpenOthersDb(const QString& path, const QString& connection)
+{
+    return OpenDataFile(path, OthersSchema(), connection, CreateOthersDb);
+}

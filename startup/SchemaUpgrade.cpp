@@ -4,6 +4,7 @@
 #include "startup/SchemaFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -49,6 +50,16 @@ Result<bool> isReferred(const QSqlDatabase& db, const QString& table)
     if (!r)
         return r.error();
     return !r.value().isNull();
+}
+
+// Whether the file begins as every database file does. A file that cannot be read is left to
+// the opening, which names the reason.
+bool hasDatabaseHeader(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    return file.read(16) == QByteArray("SQLite format 3", 16);
 }
 
 } // namespace
@@ -105,22 +116,50 @@ Result<void> UpgradeDatabase(const QSqlDatabase& db, const DataFileSchema& schem
 
 Result<void> PrepareDataFile(const QString& path, const DataFileSchema& schema)
 {
-    if (!QFileInfo::exists(path)) {
-        const QString folder = QFileInfo(path).absolutePath();
+    const QString connection = "Prepare " + schema.fileName;
+    auto db = OpenDataFile(path, schema, connection, [&schema](const QString& file) -> Result<void> {
+        const QString folder = QFileInfo(file).absolutePath();
         if (!QFileInfo(folder).isDir())
             return Error::fromText(QString("Path not found: '%1'.").arg(native(folder)));
-        return CreateDatabaseFile(path, schema.creationStatements());
+        return CreateDatabaseFile(file, schema.creationStatements());
+    });
+    if (!db)
+        return db.error();
+    db = QSqlDatabase();
+    Db::close(connection);
+    return {};
+}
+
+Result<QSqlDatabase> OpenDataFile(const QString& path, const DataFileSchema& schema,
+                                  const QString& connection, const CreateDataFile& create)
+{
+    if (!QFileInfo::exists(path) && create) {
+        if (auto created = create(path); !created)
+            return created.error();
+    } else if (!QFileInfo::exists(path)) {
+        return Error::fromText(QString("Could not find file '%1'.").arg(native(path)));
     }
-    const QString connection = "Prepare " + schema.fileName;
-    Result<void> result;
+    // A file the program makes anew can be moved aside; the others come with the program.
+    const QString remedy = create ? QString("Restore it from a backup, or move it out of its folder so that "
+                                            "Tolvane makes a new, empty one.")
+                                  : QString("Restore it from a backup, or install Tolvane again.");
+    // SQLite takes a zero-length file for a new, empty database; here it is a book that lost
+    // its contents, and reading it would only fail later on a missing table.
+    if (QFileInfo(path).size() == 0)
+        return Error::fromText(QString("The file '%1' is empty. %2").arg(native(path), remedy));
+    if (!hasDatabaseHeader(path))
+        return Error::fromText(QString("The file '%1' is not a database file. %2").arg(native(path), remedy));
+    Result<void> upgraded;
     {
         auto db = Db::open(path, connection);
         if (!db)
             return db.error();
-        result = UpgradeDatabase(db.value(), schema, path);
+        upgraded = UpgradeDatabase(db.value(), schema, path);
+        if (upgraded)
+            return db;
     }
     Db::close(connection);
-    return result;
+    return upgraded.error();
 }
 
 namespace SchemaChange {

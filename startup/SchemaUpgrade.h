@@ -60,8 +60,21 @@ struct DataFileSchema {
 Result<void> UpgradeDatabase(const QSqlDatabase& db, const DataFileSchema& schema, const QString& path);
 
 // Creates the file `path` from `schema` when it is missing (CreateDatabaseFile), or brings an
-// existing file to the latest version. The file is opened and closed on a connection of its own.
+// existing file to the latest version (OpenDataFile). The file is opened and closed on a
+// connection of its own.
 Result<void> PrepareDataFile(const QString& path, const DataFileSchema& schema);
+
+// Makes a book file that is missing (e.g. CreateGeneralDb).
+using CreateDataFile = std::function<Result<void>(const QString& path)>;
+
+// Opens the book file `path` under `connection` and brings it to the latest version of `schema`
+// on that same connection: every opening of General.mdb, Others.mdb and Accsys.mdb (and of the
+// files of modules to come) goes through here. A missing file is made by `create`; without it
+// a missing file is refused. Refused as well, each naming the file and saying what to do: an
+// empty (zero-length) file, a file that is not a database, and a file of a newer program (left
+// as it is). On a refusal no connection stays open.
+Result<QSqlDatabase> OpenDataFile(const QString& path, const DataFileSchema& schema,
+                                  const QString& connection, const CreateDataFile& create = {});
 
 // What the steps are made of. Each brings one table of `db` to its definition in `schema`.
 namespace SchemaChange {

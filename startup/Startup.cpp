@@ -11,18 +11,14 @@
 
 Result<void> OpenSystemDatabase()
 {
-    auto db = Db::open(SystemDbPath(), SystemDbConnection);
+    // The file is installed with the program, never made by it.
+    auto db = OpenDataFile(SystemDbPath(), SystemSchema(), SystemDbConnection);
     if (!db)
         return db.error();
     for (const QString& table : {QString("Users"), QString("System")}) {
         if (!Db::hasTable(db.value(), table))
             return Error::fromText(QString("Could not find table '%1' in %2.").arg(table, SystemDbName));
     }
-    auto version = Db::userVersion(db.value());
-    if (!version)
-        return version.error();
-    if (version.value() > SystemSchema().latestVersion())
-        return UpgradeDatabase(db.value(), SystemSchema(), SystemDbPath());
     return SystemRs().check();
 }
 

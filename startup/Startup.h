@@ -6,8 +6,10 @@
 
 // The steps of start-up that touch only the databases and the process-wide state.
 
-// Opens the program folder's Accsys.mdb as the system database and checks that it holds
-// `Users` and `System`, and that `System` has its row. A file of a newer program is refused.
+// Opens the program folder's Accsys.mdb as the system database through the upgrade path
+// (OpenDataFile: an older file is brought to the latest version; an empty, unreadable or newer
+// one is refused with its name) and checks that it holds `Users` and `System`, and that
+// `System` has its row.
 Result<void> OpenSystemDatabase();
 // The number of columns of `Users`.
 int UsersFieldCount();
@@ -15,7 +17,8 @@ int UsersFieldCount();
 Result<int> UsersCount();
 // Brings the system database to the latest version (SystemSchema.h): an older `Users` table
 // gains the permission column `Write`, and the users that existed before get 0 (read and
-// write), so they can still log in. Nothing happens to a file that is up to date.
+// write), so they can still log in. Nothing happens to a file that is up to date, as the
+// opened system database is.
 Result<void> UpgradeUsersTable();
 // Stores the default data folder (the program folder's "sample") when `Data Location` is empty,
 // then sets `DataLocation` (one trailing separator dropped) and `TextEditor` ("Write.exe" when

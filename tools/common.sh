@@ -1,6 +1,6 @@
 # Shared by run.sh and test.sh: installs what the build needs and builds.
 
-PACKAGES="build-essential cmake qt6-base-dev libqt6sql6-sqlite libsodium-dev zlib1g-dev libgtest-dev pkg-config"
+PACKAGES="build-essential cmake qt6-base-dev libqt6sql6-sqlite libsodium-dev libsqlite3-dev zlib1g-dev libgtest-dev pkg-config"
 
 install_missing() {
     local missing=""

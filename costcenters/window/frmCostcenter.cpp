@@ -105,14 +105,7 @@ frmCostcenter* frmCostcenter::open()
 
 bool frmCostcenter::Load()
 {
-    const QString path = GeneralDbPath();
-    if (!QFile::exists(path)) {
-        if (auto created = CreateGeneralDb(path); !created) {
-            MsgBox(created.error().message(), vbCritical, LoadResString(242));
-            return false;
-        }
-    }
-    auto opened = Db::open(path, Connection);
+    auto opened = OpenGeneralDb(GeneralDbPath(), Connection);
     if (!opened) {
         MsgBox(opened.error().message(), vbCritical, LoadResString(242));
         return false;

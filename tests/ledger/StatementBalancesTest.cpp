@@ -70,6 +70,37 @@ TEST_F(StatementBalancesTest, BalanceRuleFollowsTheAccountType)
         EXPECT_EQ(columns(c.number), c.expected) << c.type;
 }
 
+// A statement writes back only the chart rows whose figures changed: run again on the same book
+// it writes nothing, and a figure that changed meanwhile, by a new line or by another hand on the
+// row, is written again.
+TEST_F(StatementBalancesTest, OnlyRowsWhoseFiguresChangedAreWrittenBack)
+{
+    addAccount("1000", "L", "A", "100");
+    addAccount("1900", "T", "A");
+    debit("2003-01-10", "1000", "75");
+    auto changes = [&] { return Db::scalar(generalDb(), "SELECT total_changes()").value().toLongLong(); };
+    const StatementPeriod year = asOf(QDate(2003, 12, 31));
+
+    compute(IncomeStatementReport, year);
+    EXPECT_EQ(columns("1900"), "null 75.00 null null 175.00");
+    qint64 before = changes();
+    compute(IncomeStatementReport, year);
+    EXPECT_EQ(changes(), before);
+
+    debit("2003-02-10", "1000", "5");
+    before = changes();
+    compute(IncomeStatementReport, year);
+    EXPECT_EQ(changes() - before, 2); // the account and its total
+    EXPECT_EQ(columns("1000"), "80.00 80.00 80.00 null 180.00");
+    EXPECT_EQ(columns("1900"), "null 80.00 null null 180.00");
+
+    run(generalDb(), "UPDATE [Chart] SET [Balance] = 0 WHERE [Account Number] = '1900'");
+    before = changes();
+    compute(IncomeStatementReport, year);
+    EXPECT_EQ(changes() - before, 1);
+    EXPECT_EQ(columns("1900"), "null 80.00 null null 180.00");
+}
+
 TEST_F(StatementBalancesTest, PostableRowsWithoutLinesKeepTheirOpening)
 {
     addAccount("1000", "L", "A", "250");

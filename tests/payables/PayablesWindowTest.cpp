@@ -17,6 +17,9 @@
 #include "support/ui/WindowTest.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -122,6 +125,21 @@ TEST_F(PayablesWindowTest, OpensAsModuleTwoWithItsTabsButtonsAndKeys)
     EXPECT_EQ(box("txtVendor(0)")->text(), "Bolt");
     window->DataKeyPress(VbKey::PageDown, 0);
     EXPECT_EQ(box("txtVendor(0)")->text(), "Acme");
+}
+
+TEST_F(PayablesWindowTest, AnEmptyOthersFileIsNamedWithWhatToDoAndKept)
+{
+    QFile others(othersPath());
+    ASSERT_TRUE(others.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    others.close();
+    EXPECT_EQ(open(), nullptr);
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text,
+              "The file '" + QDir::toNativeSeparators(othersPath())
+                  + "' is empty. Restore it from a backup, or move it out of its folder so that Tolvane makes a "
+                    "new, empty one.");
+    EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbCritical);
+    EXPECT_EQ(QFileInfo(othersPath()).size(), 0);
 }
 
 TEST_F(PayablesWindowTest, AReadOnlyUserNeitherEntersNorPays)

@@ -1,10 +1,10 @@
 #include "startup/DataFileCheck.h"
-#include "platform/WriteAccess.h"
+#include "app/StartupSequence.h"
 #include "platform/MessageBox.h"
+#include "platform/WriteAccess.h"
 #include "startup/BackgroundCheck.h"
 #include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
-#include "app/StartupSequence.h"
 #include "startup/OthersSchema.h"
 #include "support/ui/WindowTest.h"
 
@@ -44,14 +44,18 @@ TEST_F(DataFileCheckTest, ADamagedFileIsNamedAtStartAndItsWritesAreRefused)
     ASSERT_TRUE(CreateOthersDb(others()));
     damageTable(others(), "Vendors");
     damageTable(general(), "Journal");
+    // Start-up reads only the system database's settings and users.
+    damageTable(path("Accsys.mdb"), "Scratchpad");
 
     ASSERT_NE(Main(), nullptr);
     // The windows are open before the check has ended; its messages follow.
     WaitForDataFileCheck();
     QCoreApplication::processEvents();
-    ASSERT_EQ(MessageBoxScript::calls().size(), 2);
-    for (const QString& file : {general(), others()}) {
-        const MessageBoxCall& call = MessageBoxScript::calls()[file == general() ? 0 : 1];
+    const QStringList files{general(), others(), path("Accsys.mdb")};
+    ASSERT_EQ(MessageBoxScript::calls().size(), files.size());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString& file = files[i];
+        const MessageBoxCall& call = MessageBoxScript::calls()[i];
         EXPECT_EQ(call.text, "The file '" + native(file) + "' is damaged. Restore it from a backup.");
         EXPECT_EQ(call.title, "Damaged File");
         EXPECT_EQ(call.buttons, vbCritical);

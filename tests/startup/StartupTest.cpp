@@ -1,22 +1,23 @@
+#include "startup/Startup.h"
+#include "app/StartupSequence.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "shell/LoginPanel.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleWindows.h"
 #include "startup/Globals.h"
-#include "app/StartupSequence.h"
-#include "startup/Startup.h"
+#include "startup/SystemSchema.h"
 #include "support/ui/WindowTest.h"
 
+#include "shell/ChurchInfoForm.h"
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
-#include <QTimer>
-#include "shell/ChurchInfoForm.h"
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 
 using StartupTest = WindowTest;
 
@@ -49,10 +50,13 @@ TEST_F(StartupTest, OldUsersTableGainsWriteAndItsUsersCanLogIn)
     execOn(path("Accsys.mdb"), "CREATE TABLE [Users] ([Name] TEXT, [Password] TEXT, [Level] SMALLINT)");
     execOn(path("Accsys.mdb"), "INSERT INTO [Users] VALUES ('ANNE', 'X', 1)");
     execOn(path("Accsys.mdb"), "PRAGMA user_version = 0");
+    // Opening the file brings it up to date; the upgrade that start-up runs after finds nothing
+    // left to do.
     ASSERT_TRUE(OpenSystemDatabase());
-    EXPECT_EQ(UsersFieldCount(), 3);
-    ASSERT_TRUE(UpgradeUsersTable());
+    EXPECT_EQ(UsersFieldCount(), 4);
     EXPECT_EQ(Db::columns(SystemDb(), "Users").last(), "Write");
+    ASSERT_TRUE(UpgradeUsersTable());
+    EXPECT_EQ(Db::userVersion(SystemDb()).value(), SystemSchema().latestVersion());
     const QVariant write = Db::scalar(SystemDb(), "SELECT [Write] FROM [Users]").value();
     EXPECT_FALSE(write.isNull());
     EXPECT_EQ(write.toInt(), 0);
