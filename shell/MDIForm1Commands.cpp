@@ -1,6 +1,7 @@
 // The main window's commands: module launching, the login's enabling, the menu commands and
 // the events that bring the picture area back.
 
+#include "platform/BoxBehaviour.h"
 #include "shell/AboutForm.h"
 #include "shell/AccessLevels.h"
 #include "shell/CalendarForm.h"
@@ -99,11 +100,14 @@ void MDIForm1::connectSignals()
 }
 
 // Whether a key is the shortcut of a menu command that can run now, and is aimed at a control of
-// this window (a module window's included).
+// this window (a module window's included) that does not take it as an editing key.
 bool MDIForm1::isMenuShortcut(QObject* watched, const QKeyEvent* key) const
 {
     auto* control = qobject_cast<QWidget*>(watched);
     if (!control || control->window() != this)
+        return false;
+    // Inside a box being typed into, select all, copy, cut, paste and undo edit the box.
+    if (BoxBehaviour::editsText(control) && BoxBehaviour::isEditingKey(key))
         return false;
     const QKeySequence pressed(key->keyCombination());
     const QList<QAction*> commands = menuBar()->findChildren<QAction*>();

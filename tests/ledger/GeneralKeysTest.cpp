@@ -258,22 +258,34 @@ TEST_F(GeneralKeysTest, PrintButtonPrintsWhileARangePickerHasTheFocus)
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
-TEST_F(GeneralKeysTest, MenuKeysWinOverTheControlsOfAModuleWindow)
+TEST_F(GeneralKeysTest, EditingKeysEditInsideABoxAndMenuKeysWorkElsewhere)
 {
-    // Ctrl+X is Exit; the hidden box and the boxes of an entry would take it as Cut.
-    for (QWidget* target : {static_cast<QWidget*>(hide()), static_cast<QWidget*>(box("txtJournal(2)"))}) {
-        SCOPED_TRACE(target->objectName().toStdString());
-        if (target != hide())
-            key(Qt::Key_F4);
-        target->setFocus(Qt::OtherFocusReason);
-        box("txtJournal(2)")->setText("Offering");
-        box("txtJournal(2)")->selectAll();
-        MessageBoxScript::clear();
-        MessageBoxScript::answer(vbNo);
-        QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
-        QApplication::processEvents();
-        ASSERT_EQ(MessageBoxScript::calls().size(), 1);
-        EXPECT_EQ(MessageBoxScript::calls()[0].text, "Do you wish to exit Tolvane?");
-        EXPECT_EQ(box("txtJournal(2)")->text(), "Offering");
-    }
+    // Ctrl+X is Exit, Ctrl+C the cost centers, Ctrl+A payables, Ctrl+V the note file: outside a
+    // box being typed into they are the menus'; inside one they cut, copy, select and paste.
+    key(Qt::Key_F4);
+    QLineEdit* remarks = box("txtJournal(2)");
+    remarks->setFocus(Qt::OtherFocusReason);
+    remarks->setText("Offering");
+    MessageBoxScript::clear();
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(remarks->selectedText(), "Offering");
+    key(Qt::Key_C, Qt::ControlModifier);
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(remarks->text(), "");
+    key(Qt::Key_V, Qt::ControlModifier);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(remarks->text(), "OfferingOffering");
+    EXPECT_EQ(focused(), remarks);
+    EXPECT_EQ(window->RecordMode, GeneralMode::Add);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+
+    // The hidden box of browse mode is no box being typed into.
+    key(Qt::Key_Escape);
+    ASSERT_EQ(window->RecordMode, GeneralMode::Browse);
+    ASSERT_EQ(focused(), hide());
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    QTest::keyClick(hide(), Qt::Key_X, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{"Do you wish to exit Tolvane? | Exit Tolvane"});
 }
