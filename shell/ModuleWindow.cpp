@@ -141,6 +141,7 @@ void ModuleWindow::startTabs()
 {
     m_started = true;
     BoxBehaviour::applyTo(this);
+    setHelpContext(this, m_helpContext + currentTab());
     m_shownTab = currentTab();
     showButtonsForTab(m_shownTab);
 }
@@ -197,6 +198,7 @@ void ModuleWindow::showToolbarForTab()
 void ModuleWindow::tabChanged(int index)
 {
     m_shownTab = index;
+    setHelpContext(this, m_helpContext + index);
     if (!m_started)
         return;
     showButtonsForTab(index);
@@ -480,7 +482,8 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
         return controlKeyPress(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
     if (watched == m_hideCursor && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        // F1 opens the shown tab's help (platform/Help.h).
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_F1)
             return false;
         DataKeyPress(vbKeyCode(key->key()), int(key->modifiers().toInt() >> 25));
         return true;
