@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -480,6 +481,9 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::KeyPress && watched != m_hideCursor && watched == QApplication::focusWidget()
         && isAncestorOf(static_cast<QWidget*>(watched)))
         return controlKeyPress(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+    if (type == QEvent::KeyPress && watched->isWidgetType()
+        && openListKeyPress(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == m_hideCursor && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // F1 opens the shown tab's help (platform/Help.h).
@@ -547,6 +551,25 @@ bool ModuleWindow::controlKeyPress(QWidget* control, QKeyEvent* key)
     }
     const QScopedValueRollback<bool> fromControl(m_keyFromControl, true);
     DataKeyPress(code, shift);
+    return true;
+}
+
+// PageDown in the open list of a picker of the window, in add or edit mode: the list closes and
+// the record is accepted, as from the picker itself. Esc there is the list's: it closes the list.
+bool ModuleWindow::openListKeyPress(QWidget* control, QKeyEvent* key)
+{
+    if (RecordMode == ModuleMode::Browse || key->key() != Qt::Key_PageDown
+        || key->modifiers() != Qt::NoModifier)
+        return false;
+    QWidget* list = control->window();
+    auto* picker = list && list != control && (list->windowFlags() & Qt::Popup)
+                       ? qobject_cast<QComboBox*>(list->parentWidget())
+                       : nullptr;
+    if (!picker || !isAncestorOf(picker) || m_acceptCancel->isHidden() || m_cmdAccept->isHidden())
+        return false;
+    picker->hidePopup();
+    const QScopedValueRollback<bool> fromControl(m_keyFromControl, true);
+    DataKeyPress(VbKey::PageDown, 0);
     return true;
 }
 

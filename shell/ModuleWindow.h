@@ -93,6 +93,7 @@ private:
     void tabChanged(int index);
     bool passOverDuringTabSwitch(QObject* watched, QEvent* event);
     bool controlKeyPress(QWidget* control, QKeyEvent* key);
+    bool openListKeyPress(QWidget* control, QKeyEvent* key);
     ModuleKeyContext keyContext() const;
     bool mayClose();
     void frameTookFocus();
