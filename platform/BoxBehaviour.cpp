@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTextEdit>
@@ -182,6 +183,9 @@ void applyTo(QWidget* window)
         if (!picker->isEditable())
             picker->setStyle(pickerFocusStyle());
     }
+    // Enter on a focused button presses it, as Space does.
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        button->setAutoDefault(true);
 }
 
 void keepCaret(QLineEdit* box)

@@ -13,6 +13,7 @@ class QWidget;
 //   place, so typing inserts there.
 // - A box that has the focus when a message box closes (a refused value given back) is entered
 //   again by the same rule: its text is selected whole.
+// - Enter on a focused button presses it.
 // - A picker (a drop-down list) that has the focus shows it in the selection's colours.
 // - Inside an editable box (a grid cell's editor included) the standard editing keys select
 //   all, copy, cut, paste and undo; they are not commands of the menus there.
