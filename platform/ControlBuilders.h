@@ -55,13 +55,14 @@ inline QRadioButton* option(QWidget* parent, const QString& name, int tag)
     return o;
 }
 
-// The small picture button beside a date or amount box.
+// The small picture button beside a date or amount box. It takes no focus: Tab goes from the box
+// to the next box, and F2 or a double click in the box opens what the button opens.
 inline QToolButton* pictureButton(QWidget* parent, const QString& name, const QString& glyph)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(glyph);
-    b->setFocusPolicy(Qt::TabFocus);
+    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 

@@ -2,9 +2,11 @@
 
 #include "platform/ProgramFolder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +21,7 @@
 namespace {
 
 int lastContext = -1;
+const char* const ContextProperty = "HelpContextID";
 const QString Contents = "index.html";
 
 QDir helpFolder()
@@ -49,11 +52,14 @@ public:
         auto* searchRow = new QHBoxLayout;
         auto* contents = new QPushButton("Contents", this);
         contents->setObjectName("HelpContents");
+        auto* close = new QPushButton("Close", this);
+        close->setObjectName("HelpClose");
         m_find = new QLineEdit(this);
         m_find->setObjectName("HelpFind");
         m_find->setPlaceholderText("Search the help for words, then press Enter");
         searchRow->addWidget(contents);
         searchRow->addWidget(m_find, 1);
+        searchRow->addWidget(close);
         m_found = new QLabel(this);
         m_found->setObjectName("HelpFound");
         m_results = new QListWidget(this);
@@ -68,6 +74,7 @@ public:
         m_found->hide();
         m_results->hide();
         connect(contents, &QPushButton::clicked, this, [this] { showPage(Contents); });
+        connect(close, &QPushButton::clicked, this, &QWidget::close);
         connect(m_find, &QLineEdit::returnPressed, this, [this] { search(m_find->text()); });
         connect(m_results, &QListWidget::currentRowChanged, this, [this](int row) {
             if (row >= 0)
@@ -86,6 +93,17 @@ public:
         activateWindow();
         if (search)
             m_find->setFocus();
+    }
+
+protected:
+    // Esc closes the help from any of its controls.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
 
 private:
@@ -155,6 +173,50 @@ QStringList searchHelp(const QString& words)
             found << page;
     }
     return found;
+}
+
+namespace {
+
+// F1 on a control of a window that gave a help context opens it.
+class HelpKey : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier
+            || watched != QApplication::focusWidget())
+            return false;
+        const int context = helpContextOf(static_cast<QWidget*>(watched));
+        if (context <= 0)
+            return false;
+        ShowHelp(context);
+        return true;
+    }
+};
+
+} // namespace
+
+void setHelpContext(QWidget* window, int context)
+{
+    static auto* key = [] {
+        auto* k = new HelpKey;
+        k->setParent(qApp);
+        qApp->installEventFilter(k);
+        return k;
+    }();
+    Q_UNUSED(key);
+    window->setProperty(ContextProperty, context);
+}
+
+int helpContextOf(const QWidget* control)
+{
+    for (const QWidget* w = control; w; w = w->parentWidget()) {
+        if (const int context = w->property(ContextProperty).toInt(); context > 0)
+            return context;
+    }
+    return 0;
 }
 
 void ShowHelp(int context)

@@ -8,6 +8,15 @@
 void ShowHelp(int context);
 void ShowHelpContents();
 void ShowHelpSearch();
+class QWidget;
+
+// F1: the help at the context of the window that holds the focus. A window gives its context
+// here (a module window follows its shown tab); F1 pressed on any of its controls opens that
+// context, F1 elsewhere opens the contents.
+void setHelpContext(QWidget* window, int context);
+// The context of the nearest window around `control` that gave one; 0 for none.
+int helpContextOf(const QWidget* control);
+
 // In tests: the last context asked for (-1 none, 0 the contents, -2 the search).
 int lastHelpContext();
 

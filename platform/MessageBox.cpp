@@ -1,7 +1,10 @@
 #include "platform/MessageBox.h"
 
+#include "platform/BoxBehaviour.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QQueue>
 
@@ -82,10 +85,36 @@ QMessageBox::Icon icon(int buttons)
 
 } // namespace
 
+namespace {
+
+// The window that was active before a message box took the activation gets it back as soon as
+// the box closes, before the caller goes on: the caller's focus moves then run the rules of the
+// controls they reach, and no key typed meanwhile finds the program without a focused control.
+// The box that has the focus again is entered anew (its text selected whole).
+class ActivationReturn {
+public:
+    ActivationReturn() : m_window(QApplication::activeWindow()) {}
+    ~ActivationReturn()
+    {
+        if (m_window && m_window->isVisible() && QApplication::activeWindow() != m_window)
+            QApplication::setActiveWindow(m_window);
+        BoxBehaviour::reenterFocusedBox();
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+} // namespace
+
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
     Script& s = script();
+    const ActivationReturn activation;
     if (s.installed) {
+        // As a shown box does, the script takes the activation from the window while it answers.
+        if (QApplication::activeWindow())
+            QApplication::setActiveWindow(nullptr);
         s.calls.append({prompt, buttons, title});
         return s.answers.isEmpty() ? defaultButton(buttons) : s.answers.dequeue();
     }

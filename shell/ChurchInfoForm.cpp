@@ -44,6 +44,7 @@ ChurchInfoForm::ChurchInfoForm(QWidget* parent, bool firstRun) : QDialog(parent)
 {
     setObjectName("ChurchInfoForm");
     setProperty("Tag", "125");
+    setHelpContext(this, 1011);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint
                    | Qt::WindowTitleHint);
     createControls();

@@ -1,6 +1,7 @@
 // The main window's commands: module launching, the login's enabling, the menu commands and
 // the events that bring the picture area back.
 
+#include "platform/BoxBehaviour.h"
 #include "shell/AboutForm.h"
 #include "shell/AccessLevels.h"
 #include "shell/CalendarForm.h"
@@ -99,11 +100,14 @@ void MDIForm1::connectSignals()
 }
 
 // Whether a key is the shortcut of a menu command that can run now, and is aimed at a control of
-// this window (a module window's included).
+// this window (a module window's included) that does not take it as an editing key.
 bool MDIForm1::isMenuShortcut(QObject* watched, const QKeyEvent* key) const
 {
     auto* control = qobject_cast<QWidget*>(watched);
     if (!control || control->window() != this)
+        return false;
+    // Inside a box being typed into, select all, copy, cut, paste and undo edit the box.
+    if (BoxBehaviour::editsText(control) && BoxBehaviour::isEditingKey(key))
         return false;
     const QKeySequence pressed(key->keyCombination());
     const QList<QAction*> commands = menuBar()->findChildren<QAction*>();
@@ -114,10 +118,19 @@ bool MDIForm1::isMenuShortcut(QObject* watched, const QKeyEvent* key) const
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    // The menu commands' keys go to the menus before any control: a text box would otherwise
-    // take Ctrl+X as Cut or Ctrl+V as Paste.
-    if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(watched, static_cast<QKeyEvent*>(event)))
+    // The menu commands' keys go to the menus before any control (isMenuShortcut leaves a box
+    // being typed into its editing keys).
+    if (event->type() == QEvent::ShortcutOverride
+        && isMenuShortcut(watched, static_cast<QKeyEvent*>(event))) {
+        // F1 on a window that has a help context of its own opens that context, not the contents.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier
+            && helpContextOf(static_cast<QWidget*>(watched)) > 0) {
+            event->accept();
+            return true;
+        }
         return true;
+    }
     if (watched == m_pictureMain && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         RunModule(7);
@@ -280,7 +293,7 @@ void MDIForm1::showUsers()
 {
     if (!administratorOnly(LoadResString(643)))
         return;
-    showOnce(usersForm, this);
+    setHelpContext(showOnce(usersForm, this), 1010);
 }
 
 void MDIForm1::showAbout()

@@ -20,6 +20,9 @@ public:
     // The keys of the per-tab toolbar buttons the tab shows, out of "ADEFSPM" (A new, D delete,
     // E edit, F find, S sort, P print, M post); help, note file and close are always shown.
     virtual QString toolbarButtons() const { return {}; }
+    // Whether the window shows its toolbar in browse mode while this tab is shown; a tab with
+    // buttons of its own (Print, Help, Close) shows none.
+    virtual bool showsToolbar() const { return true; }
 
     // Makes the tab ready once the user switched to it; false ends the switch there (the tab
     // has shown whatever message the failure needs).
@@ -57,6 +60,11 @@ public:
     virtual bool offersCancel() const { return true; }
     virtual void addEditMode() {}
     virtual void acceptCancelMode() {}
+
+    // Lines keyed on this tab and not yet posted or saved, which closing the window would lose,
+    // and dropping them once the user chose to close all the same.
+    virtual bool holdsUnpostedLines() const { return false; }
+    virtual void discardUnpostedLines() {}
 
     // Whether a read-only user may open the tab; the window disables it otherwise.
     virtual bool openToReadOnlyUser() const { return true; }

@@ -1,7 +1,9 @@
 #include "shell/ModuleWindow.h"
 
+#include "platform/BoxBehaviour.h"
 #include "platform/ControlBuilders.h"
 #include "platform/Help.h"
+#include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleTab.h"
@@ -10,9 +12,11 @@
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -120,6 +125,7 @@ void ModuleWindow::createFrame(const QVector<ToolbarButton>& buttons)
     // Kept just off the left edge: it holds the focus and takes keys without being seen.
     m_hideCursor = ControlBuilders::box(this, "HideCursor");
     m_hideCursor->setGeometry(twipsToPixels(-200), 0, twipsToPixels(255), twipsToPixels(285));
+    BoxBehaviour::keepCaret(m_hideCursor);
     m_toolbar->setFocusProxy(m_hideCursor);
 }
 
@@ -135,6 +141,8 @@ void ModuleWindow::addTab(ModuleTab* tab, int captionString)
 void ModuleWindow::startTabs()
 {
     m_started = true;
+    BoxBehaviour::applyTo(this);
+    setHelpContext(this, m_helpContext + currentTab());
     m_shownTab = currentTab();
     showButtonsForTab(m_shownTab);
 }
@@ -177,11 +185,21 @@ void ModuleWindow::showButtonsForTab(int index)
         if (ModuleButton::isPerTab(key))
             action->setVisible(shown.contains(key));
     }
+    showToolbarForTab();
+}
+
+// Browse mode shows the toolbar of the shown tab, or none for a tab with buttons of its own;
+// add and edit mode show the Accept/Cancel panel in its place.
+void ModuleWindow::showToolbarForTab()
+{
+    const ModuleTab* t = shownTab();
+    m_toolbar->setVisible(RecordMode == ModuleMode::Browse && (!t || t->showsToolbar()));
 }
 
 void ModuleWindow::tabChanged(int index)
 {
     m_shownTab = index;
+    setHelpContext(this, m_helpContext + index);
     if (!m_started)
         return;
     showButtonsForTab(index);
@@ -236,22 +254,31 @@ void ModuleWindow::AcceptCancelMode()
     RecordMode = ModuleMode::Browse;
 }
 
-void ModuleWindow::DataKeyPress(int KeyCode, int Shift)
+ModuleKeyContext ModuleWindow::keyContext() const
 {
-    ModuleTab* t = shownTab();
-    if (t && t->keyPress(KeyCode, Shift))
-        return;
+    const ModuleTab* t = shownTab();
     ModuleKeyContext c;
     c.recordMode = RecordMode;
     c.acceptShown = !m_acceptCancel->isHidden() && !m_cmdAccept->isHidden();
     c.cancelShown = !m_acceptCancel->isHidden() && !m_cmdCancel->isHidden();
-    c.toolbarShown = !m_toolbar->isHidden();
+    // Esc closes from every tab in browse mode, a tab without the toolbar included; a tab whose
+    // toolbar is hidden meanwhile (a lookup open on it) keeps Esc for itself.
+    c.toolbarShown =
+        RecordMode == ModuleMode::Browse && (!m_toolbar->isHidden() || (t && !t->showsToolbar()));
     c.recordsListed = t && t->recordCount() > 0;
     for (QAction* action : m_toolbar->actions()) {
         if (action->isVisible() && action->isEnabled())
             c.offered += action->objectName();
     }
-    const ModuleKeyDecision d = dispatchModuleKey(KeyCode, c);
+    return c;
+}
+
+void ModuleWindow::DataKeyPress(int KeyCode, int Shift)
+{
+    ModuleTab* t = shownTab();
+    if (t && t->keyPress(KeyCode, Shift))
+        return;
+    const ModuleKeyDecision d = dispatchModuleKey(KeyCode, keyContext());
     switch (d.command) {
     case ModuleKeyCommand::Accept:
         // The box being left gets its lost-focus look before the record is accepted.
@@ -298,7 +325,8 @@ void ModuleWindow::DataKeyPress(int KeyCode, int Shift)
     case ModuleKeyCommand::None:
         break;
     }
-    if (d.focusHideCursor)
+    // A command keyed on a control of a tab leaves the focus there, unless the tab changed.
+    if (d.focusHideCursor && (!m_keyFromControl || d.command == ModuleKeyCommand::NextTab))
         focusHideCursor();
 }
 
@@ -370,11 +398,35 @@ void ModuleWindow::showRecordCount(const QString& text)
     SetStatusText(StatusText(1), text);
 }
 
+// Lines keyed and not yet posted are not dropped without a word: the user closes and discards
+// them, or stays in the window with them.
+bool ModuleWindow::mayClose()
+{
+    QVector<ModuleTab*> holding;
+    for (int i = 0; i < tabCount(); ++i) {
+        if (ModuleTab* t = tab(i); t && t->holdsUnpostedLines())
+            holding << t;
+    }
+    if (holding.isEmpty())
+        return true;
+    if (MsgBox(LoadResString(850), vbYesNo + vbQuestion + vbDefaultButton2, windowTitle()) != vbYes)
+        return false;
+    for (ModuleTab* t : holding)
+        t->discardUnpostedLines();
+    return true;
+}
+
 void ModuleWindow::closeEvent(QCloseEvent* event)
 {
-    event->accept();
-    if (m_closed)
+    if (m_closed) {
+        event->accept();
         return;
+    }
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
     m_closed = true;
     SetStatusText(SavedStatusText, StatusText(2));
     auto* main = qobject_cast<MDIForm1*>(mainWindow());
@@ -398,9 +450,10 @@ void ModuleWindow::showEvent(QShowEvent* event)
 
 void ModuleWindow::keyPressEvent(QKeyEvent* event)
 {
-    // The window's own key handler: only while none of its controls has the focus.
+    // The window's own key handler: only while none of its controls has the focus, and never for
+    // a key that a control received and passed up.
     QWidget* focus = QApplication::focusWidget();
-    if (focus && focus != this && isAncestorOf(focus)) {
+    if ((focus && focus != this && isAncestorOf(focus)) || m_passedUp) {
         event->ignore();
         return;
     }
@@ -418,9 +471,23 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (passOverDuringTabSwitch(watched, event))
         return true;
+    if (type == QEvent::KeyPress && watched == this) {
+        m_passedUp = event == m_controlKey;
+        m_controlKey = nullptr;
+    } else if (type == QEvent::KeyPress && watched->isWidgetType()
+               && isAncestorOf(static_cast<QWidget*>(watched))) {
+        m_controlKey = event;
+    }
+    if (type == QEvent::KeyPress && watched != m_hideCursor && watched == QApplication::focusWidget()
+        && isAncestorOf(static_cast<QWidget*>(watched)))
+        return controlKeyPress(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+    if (type == QEvent::KeyPress && watched->isWidgetType()
+        && openListKeyPress(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == m_hideCursor && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        // F1 opens the shown tab's help (platform/Help.h).
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_F1)
             return false;
         DataKeyPress(vbKeyCode(key->key()), int(key->modifiers().toInt() >> 25));
         return true;
@@ -443,6 +510,67 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return false;
+}
+
+// The window's keys on a control of its tabs, seen before the control: in add and edit mode
+// PageDown accepts and Esc cancels; in browse mode Esc closes and F3 to F9 run their commands.
+// Other keys are the control's. A dropped list is a window of its own: its keys never come here,
+// so Esc in an open list closes the list only.
+bool ModuleWindow::controlKeyPress(QWidget* control, QKeyEvent* key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const int code = vbKeyCode(key->key());
+    const int shift = int(key->modifiers().toInt() >> 25);
+    const bool browsing = RecordMode == ModuleMode::Browse;
+    auto* view = qobject_cast<QAbstractItemView*>(
+        control->parentWidget() ? control->parentWidget()->parentWidget() : nullptr);
+    // A cell's editor is a control of the grid's viewport.
+    const bool cellEditor = view && control->parentWidget() == view->viewport();
+    if (browsing) {
+        // Esc in a grid cell being typed into gives the cell its old text back.
+        if ((code != VbKey::Escape && (code < VbKey::F3 || code > VbKey::F9))
+            || (cellEditor && code == VbKey::Escape))
+            return false;
+        // A key that runs nothing here is left to the control (F4 opens a picker's list).
+        ModuleTab* t = shownTab();
+        if (t && t->keyPress(code, shift))
+            return true;
+        if (dispatchModuleKey(code, keyContext()).command == ModuleKeyCommand::None)
+            return false;
+    } else {
+        const bool accepting =
+            code == VbKey::PageDown && !m_acceptCancel->isHidden() && !m_cmdAccept->isHidden();
+        const bool cancelling =
+            code == VbKey::Escape && !m_acceptCancel->isHidden() && !m_cmdCancel->isHidden();
+        if (!accepting && !cancelling)
+            return false;
+        // A cell being typed into keeps what was typed before the record is accepted.
+        if (cellEditor && accepting)
+            view->setFocus(Qt::OtherFocusReason);
+    }
+    const QScopedValueRollback<bool> fromControl(m_keyFromControl, true);
+    DataKeyPress(code, shift);
+    return true;
+}
+
+// PageDown in the open list of a picker of the window, in add or edit mode: the list closes and
+// the record is accepted, as from the picker itself. Esc there is the list's: it closes the list.
+bool ModuleWindow::openListKeyPress(QWidget* control, QKeyEvent* key)
+{
+    if (RecordMode == ModuleMode::Browse || key->key() != Qt::Key_PageDown
+        || key->modifiers() != Qt::NoModifier)
+        return false;
+    QWidget* list = control->window();
+    auto* picker = list && list != control && (list->windowFlags() & Qt::Popup)
+                       ? qobject_cast<QComboBox*>(list->parentWidget())
+                       : nullptr;
+    if (!picker || !isAncestorOf(picker) || m_acceptCancel->isHidden() || m_cmdAccept->isHidden())
+        return false;
+    picker->hidePopup();
+    const QScopedValueRollback<bool> fromControl(m_keyFromControl, true);
+    DataKeyPress(VbKey::PageDown, 0);
+    return true;
 }
 
 // A click on the subwindow's frame, or a drag of it, leaves the focus on the frame, where no key

@@ -9,6 +9,7 @@
 
 class ModuleTab;
 class QAction;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -91,8 +92,13 @@ private:
     void createFrame(const QVector<ToolbarButton>& buttons);
     void tabChanged(int index);
     bool passOverDuringTabSwitch(QObject* watched, QEvent* event);
+    bool controlKeyPress(QWidget* control, QKeyEvent* key);
+    bool openListKeyPress(QWidget* control, QKeyEvent* key);
+    ModuleKeyContext keyContext() const;
+    bool mayClose();
     void frameTookFocus();
     void showButtonsForTab(int index);
+    void showToolbarForTab();
     void moveRecord(int step);
     void goToNextTab();
 
@@ -107,6 +113,12 @@ private:
     bool m_closed = false;
     // The tab the last switch prepared; another current tab means a switch is under way.
     int m_shownTab = 0;
+    // The last key event a control of the window received: the same event reaching the window
+    // afterwards was passed up by the control and is not the window's own key.
+    const QEvent* m_controlKey = nullptr;
+    bool m_passedUp = false;
+    // Whether the key being dispatched came from a control, which keeps the focus.
+    bool m_keyFromControl = false;
     // A control the focus passed over during a tab switch.
     QPointer<QWidget> m_passedOver;
 };

@@ -153,7 +153,6 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
 
 bool CenterReportsTab::prepare()
 {
-    m_window->toolbar()->hide();
     m_date[0]->setText(DateText::formatShort(QDate::currentDate()));
     m_fiscal->setText(DateText::formatShort(systemDate("Fiscal Start")) + " - "
                       + DateText::formatShort(systemDate("Fiscal End")));

@@ -113,6 +113,7 @@ class CenterReportsTab : public ModuleTab {
     Q_OBJECT
 public:
     explicit CenterReportsTab(frmCostcenter* window);
+    bool showsToolbar() const override { return false; }
     bool prepare() override;
     bool keyPress(int keyCode, int shift) override;
     void cmdPrint_Click();
@@ -148,6 +149,7 @@ class FundsTransferTab : public ModuleTab {
     Q_OBJECT
 public:
     explicit FundsTransferTab(frmCostcenter* window);
+    bool showsToolbar() const override { return false; }
     bool prepare() override;
     bool openToReadOnlyUser() const override { return false; }
     void NewTransfer();

@@ -322,7 +322,6 @@ void FundsTransferTab::updatePost()
 
 bool FundsTransferTab::prepare()
 {
-    m_window->toolbar()->hide();
     NewTransfer();
     m_post->setEnabled(false);
     // The window parks the focus once the tab is shown; the date is typed first.

@@ -397,6 +397,18 @@ void GeneralEntryTab::cancel()
     m_window.focusHideCursor();
 }
 
+bool GeneralEntryTab::holdsUnpostedLines() const
+{
+    return m_window.RecordMode != GeneralMode::Browse && m_window.currentTab() == m_tab
+           && m_window.EntryLineCount > 0;
+}
+
+void GeneralEntryTab::discardUnpostedLines()
+{
+    if (clearEntry())
+        m_window.AcceptCancelMode();
+}
+
 void GeneralEntryTab::showEntryRefusal(const Error& error)
 {
     if (error.kind == ErrorKind::Unbalanced)

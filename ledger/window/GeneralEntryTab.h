@@ -68,6 +68,9 @@ public:
 
     void newRecord() override;
     void cancel() override;
+    // An entry being keyed on this tab with lines staged; dropping it empties Scratchpad.
+    bool holdsUnpostedLines() const override;
+    void discardUnpostedLines() override;
     // An entry posted or cancelled leaves no increase or decrease marker behind.
     void acceptCancelMode() override;
 

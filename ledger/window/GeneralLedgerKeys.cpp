@@ -38,16 +38,18 @@ bool GeneralLedgerTab::eventFilter(QObject* watched, QEvent* event)
     return GeneralTabPage::eventFilter(watched, event);
 }
 
-// Del on the list deletes the account shown; its other keys go to the window's dispatcher.
+// Del on the list deletes the account shown, and the list takes it no further; its other keys
+// go to the window's dispatcher.
 bool GeneralLedgerTab::gridEvent(QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || m_dbGrid3 != QApplication::focusWidget())
         return false;
     const int code = vbKeyCode(static_cast<QKeyEvent*>(event)->key());
-    if (code == VbKey::Delete)
+    if (code == VbKey::Delete) {
         deleteRecord();
-    else
-        m_window.DataKeyPress(code, 4);
+        return true;
+    }
+    m_window.DataKeyPress(code, 4);
     return false;
 }
 

@@ -17,10 +17,12 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -346,4 +348,41 @@ TEST_F(CostCenterWindowTest, BudgetGridsHoldTheFocusOnlyWhileEdited)
     window->DataKeyPress(VbKey::F6, 0);
     grid->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(focused(), grid);
+}
+
+// Every switch shows the shown tab's toolbar, none on Reports and Funds Transfer, whatever tab
+// came before; Esc closes the window from every tab.
+TEST_F(CostCenterWindowTest, EveryTabShowsItsToolbarAndEscClosesFromEach)
+{
+    for (int t = 0; t < 5; ++t) {
+        SCOPED_TRACE(t);
+        openShown();
+        QPointer<frmCostcenter> shown = window;
+        for (int visit : {2, 3, 0, 4, 1, 3, t}) {
+            window->tabControl()->setCurrentIndex(visit);
+            settle();
+            EXPECT_EQ(window->toolbar()->isVisible(), visit != 2 && visit != 3) << "visiting " << visit;
+        }
+        ASSERT_NE(focused(), nullptr);
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(!shown || !shown->isVisible());
+        window = nullptr;
+    }
+}
+
+// Enter on the focused Post button of a transfer presses it.
+TEST_F(CostCenterWindowTest, EnterOnAFocusedButtonPressesIt)
+{
+    openShown();
+    window->tabControl()->setCurrentIndex(3);
+    settle();
+    auto* post = window->findChild<QPushButton*>("cmdTPost");
+    ASSERT_NE(post, nullptr);
+    post->setEnabled(true);
+    int pressed = 0;
+    QObject::connect(post, &QPushButton::clicked, [&pressed] { ++pressed; });
+    post->setFocus();
+    QTest::keyClick(post, Qt::Key_Return);
+    EXPECT_EQ(pressed, 1);
 }

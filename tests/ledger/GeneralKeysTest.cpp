@@ -3,6 +3,7 @@
 #include "platform/DataCombo.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
 #include "platform/ReportRender.h"
 #include "startup/Globals.h"
 
@@ -17,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <functional>
 
 // The general-ledger window worked with the keyboard alone: one Enter for each step, account
 // pickers that find what is typed, and keys that must leave an entry alone.
@@ -258,22 +260,181 @@ TEST_F(GeneralKeysTest, PrintButtonPrintsWhileARangePickerHasTheFocus)
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
-TEST_F(GeneralKeysTest, MenuKeysWinOverTheControlsOfAModuleWindow)
+TEST_F(GeneralKeysTest, EditingKeysEditInsideABoxAndMenuKeysWorkElsewhere)
 {
-    // Ctrl+X is Exit; the hidden box and the boxes of an entry would take it as Cut.
-    for (QWidget* target : {static_cast<QWidget*>(hide()), static_cast<QWidget*>(box("txtJournal(2)"))}) {
-        SCOPED_TRACE(target->objectName().toStdString());
-        if (target != hide())
-            key(Qt::Key_F4);
-        target->setFocus(Qt::OtherFocusReason);
-        box("txtJournal(2)")->setText("Offering");
-        box("txtJournal(2)")->selectAll();
+    // Ctrl+X is Exit, Ctrl+C the cost centers, Ctrl+A payables, Ctrl+V the note file: outside a
+    // box being typed into they are the menus'; inside one they cut, copy, select and paste.
+    key(Qt::Key_F4);
+    QLineEdit* remarks = box("txtJournal(2)");
+    remarks->setFocus(Qt::OtherFocusReason);
+    remarks->setText("Offering");
+    MessageBoxScript::clear();
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(remarks->selectedText(), "Offering");
+    key(Qt::Key_C, Qt::ControlModifier);
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(remarks->text(), "");
+    key(Qt::Key_V, Qt::ControlModifier);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(remarks->text(), "OfferingOffering");
+    EXPECT_EQ(focused(), remarks);
+    EXPECT_EQ(window->RecordMode, GeneralMode::Add);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+
+    // The hidden box of browse mode is no box being typed into.
+    key(Qt::Key_Escape);
+    ASSERT_EQ(window->RecordMode, GeneralMode::Browse);
+    ASSERT_EQ(focused(), hide());
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    QTest::keyClick(hide(), Qt::Key_X, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{"Do you wish to exit Tolvane? | Exit Tolvane"});
+}
+
+// A refused amount answered with OK leaves the keying where it was: the amount typed next is
+// staged once, the account list opens, and the next account's proposal lands in the other box.
+TEST_F(GeneralKeysTest, RefusedAmountThenKeyingGoesOnInTheRightBox)
+{
+    struct Case {
+        const char* first;
+        bool credit;
+        const char* staged;
+        const char* next;
+        const char* proposedIn;
+    };
+    for (const Case& c : {Case{"5100", false, "5100|1000000|", "4100", "txtJournal(4)"},
+                          Case{"4100", true, "4100||1000000", "5100", "txtJournal(3)"}}) {
+        SCOPED_TRACE(c.first);
+        key(Qt::Key_F4);
+        enter();
+        type("first day");
+        enter();
+        type(c.first);
+        enter();
+        if (c.credit)
+            key(Qt::Key_Down);
+        QLineEdit* amount = box(c.credit ? "txtJournal(4)" : "txtJournal(3)");
+        ASSERT_EQ(focused(), amount);
+        amount->clear();
         MessageBoxScript::clear();
-        MessageBoxScript::answer(vbNo);
-        QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
-        QApplication::processEvents();
+        enter();
         ASSERT_EQ(MessageBoxScript::calls().size(), 1);
-        EXPECT_EQ(MessageBoxScript::calls()[0].text, "Do you wish to exit Tolvane?");
-        EXPECT_EQ(box("txtJournal(2)")->text(), "Offering");
+        EXPECT_EQ(focused(), amount);
+        type("100");
+        enter();
+        EXPECT_EQ(scratchpad(), c.staged);
+        ASSERT_TRUE(picker(0)->view()->isVisible());
+        type(c.next);
+        enter();
+        EXPECT_EQ(focused(), box(c.proposedIn));
+        EXPECT_EQ(box(c.proposedIn)->text(), "100");
+        enter();
+        EXPECT_EQ(scratchpad().count(';'), 1) << scratchpad().toStdString();
+        EXPECT_EQ(MessageBoxScript::calls().size(), 1);
+        key(Qt::Key_PageDown);
+        EXPECT_EQ(window->RecordMode, GeneralMode::Browse);
+        MessageBoxScript::clear();
+    }
+    EXPECT_EQ(journalRows().count(';'), 3);
+}
+
+// PageDown posts from every control of an entry, and an unbalanced entry is refused with its
+// message; Esc on the Post button cancels the entry.
+TEST_F(GeneralKeysTest, PageDownPostsAndEscCancelsFromEveryControlOfTheEntry)
+{
+    auto stageHalf = [this] {
+        key(Qt::Key_F4);
+        enter();
+        type("hall");
+        enter();
+        type("5100");
+        enter();
+        type("40");
+        enter();
+    };
+    for (const char* name : {"txtJournal(1)", "txtJournal(2)", "DBCombo1(0)", "cmdAccept", "DBGrid1"}) {
+        SCOPED_TRACE(name);
+        stageHalf();
+        auto* control = window->findChild<QWidget*>(name);
+        picker(0)->hidePopup();
+        control->setFocus(Qt::OtherFocusReason);
+        MessageBoxScript::clear();
+        key(Qt::Key_PageDown);
+        EXPECT_EQ(messages(), QStringList{"Entries are not in balance! | General"});
+        EXPECT_EQ(window->RecordMode, GeneralMode::Add);
+        picker(0)->setFocus(Qt::OtherFocusReason);
+        type("4100");
+        enter();
+        enter();
+        control->setFocus(Qt::OtherFocusReason);
+        key(Qt::Key_PageDown);
+        EXPECT_EQ(window->RecordMode, GeneralMode::Browse);
+        // The desktop gives the window its activation back when a list closes.
+        QApplication::setActiveWindow(window->window());
+    }
+    EXPECT_EQ(journalRows().count(';'), 9);
+
+    stageHalf();
+    picker(0)->hidePopup();
+    QApplication::setActiveWindow(window->window());
+    control<QPushButton>("cmdAccept")->setFocus(Qt::OtherFocusReason);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(window->RecordMode, GeneralMode::Browse);
+    EXPECT_EQ(scratchpad(), "");
+}
+
+// Esc in an open account list closes the list; the next Esc cancels the entry.
+TEST_F(GeneralKeysTest, EscInAnOpenListClosesTheListOnly)
+{
+    key(Qt::Key_F4);
+    enter();
+    type("rent");
+    enter();
+    type("5100");
+    enter();
+    type("100");
+    enter();
+    ASSERT_TRUE(picker(0)->view()->isVisible());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(picker(0)->view()->isVisible());
+    EXPECT_EQ(window->RecordMode, GeneralMode::Add);
+    EXPECT_EQ(scratchpad(), "5100|1000000|");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(window->RecordMode, GeneralMode::Browse);
+}
+
+// Del on the chart's list deletes the account chosen, once, as the toolbar's Delete does.
+TEST_F(GeneralKeysTest, DeleteOnTheChartAsksOnceAndDeletesOnlyTheAccountChosen)
+{
+    struct Case {
+        const char* how;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"Del on the list", [this] { key(Qt::Key_Delete); }},
+        {"toolbar", [this] { window->runButton('D'); }},
+    };
+    const char* accounts[] = {"5200", "5100"};
+    showTab(1);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].how);
+        auto* grid = control<QAbstractItemView>("DBGrid3");
+        const int row = window->chart()->findRow("Account Number", accounts[i]);
+        ASSERT_GE(row, 0);
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+        window->chart()->setCurrentRow(row);
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(vbYes);
+        MessageBoxScript::answer(vbYes);
+        cases[i].press();
+        settle();
+        ASSERT_EQ(MessageBoxScript::calls().size(), 1) << messages().join("\n").toStdString();
+        EXPECT_TRUE(MessageBoxScript::calls()[0].text.startsWith(QString("Delete %1").arg(accounts[i])));
+        EXPECT_EQ(Db::scalar(QSqlDatabase::database(window->GeneralDb()), "SELECT count(*) FROM Chart")
+                      .value()
+                      .toInt(),
+                  7 - i);
     }
 }

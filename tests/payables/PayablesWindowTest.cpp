@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -506,4 +507,50 @@ TEST_F(InvoiceWindowTest, PaidAtOnceByAPrintedCheckThenThePaymentOptionsStillBro
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
     EXPECT_EQ(count(others(), "Payables"), 1);
+}
+
+// Typing over the remainder the charge box proposes replaces it, whether the box is entered by
+// key or by click.
+TEST_F(InvoiceWindowTest, TypingOverTheProposedChargeReplacesIt)
+{
+    window->DataKeyPress(VbKey::F4, 0);
+    type("txtInvoice(0)", "3/15/2025");
+    choose("dbcInvoice(0)", "Acme");
+    type("txtInvoice(1)", "INV-9");
+    type("txtInvoice(2)", "3/10/2025");
+    type("txtInvoice(3)", "100");
+    choose("dbcInvoice(2)", "5100 - Supplies");
+    QLineEdit* charge = box("txtInvoice(4)");
+    for (const char* how : {"key", "click"}) {
+        SCOPED_TRACE(how);
+        box("txtInvoice(5)")->setFocus();
+        QApplication::processEvents();
+        if (QString(how) == "key")
+            charge->setFocus(Qt::TabFocusReason);
+        else
+            QTest::mouseClick(charge, Qt::LeftButton, {}, QPoint(charge->width() - 4, 5));
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), charge);
+        EXPECT_FALSE(charge->text().isEmpty());
+        QTest::keyClicks(charge, "20");
+        EXPECT_EQ(charge->text(), "20");
+    }
+}
+
+// Every tab shows the toolbar, and Esc closes the window from each.
+TEST_F(PayablesWindowTest, EveryTabShowsItsToolbarAndEscClosesFromEach)
+{
+    for (int t = 0; t < 4; ++t) {
+        SCOPED_TRACE(t);
+        ASSERT_TRUE(open());
+        QPointer<frmPayable> shown = window;
+        for (int visit : {3, 2, 1, 0, t}) {
+            window->tabControl()->setCurrentIndex(visit);
+            QApplication::processEvents();
+            EXPECT_TRUE(window->toolbar()->isVisible()) << "visiting " << visit;
+        }
+        key(Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(!shown || !shown->isVisible());
+    }
 }

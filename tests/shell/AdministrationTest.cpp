@@ -1,3 +1,4 @@
+#include "platform/Help.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
@@ -392,4 +393,31 @@ TEST_F(AdministrationTest, AccountingSystemStandsOutFromTheOrganisationPanel)
     }
     EXPECT_TRUE(textDrawn);
     EXPECT_TRUE(backgroundDrawn);
+}
+
+// F1 in System Information and in Registered Users opens their own topics.
+TEST_F(AdministrationTest, FOneOpensTheTopicOfTheDialogInFront)
+{
+    const struct {
+        const char* command;
+        const char* form;
+        int context;
+    } cases[] = {{"ChurchDef", "ChurchInfoForm", 1011}, {"Users", "UsersForm", 1010}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        main->findChild<QAction*>(c.command)->trigger();
+        QApplication::processEvents();
+        QWidget* form = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == c.form && w->isVisible())
+                form = w;
+        }
+        ASSERT_NE(form, nullptr);
+        QApplication::setActiveWindow(form);
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : form;
+        QTest::keyClick(focus, Qt::Key_F1);
+        EXPECT_EQ(lastHelpContext(), c.context);
+        form->close();
+        QApplication::processEvents();
+    }
 }

@@ -5,23 +5,45 @@
 #include "startup/Globals.h"
 #include "support/ui/WindowTest.h"
 
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
 #include <QAction>
+
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace {
 
 // A tab that records the commands it received.
 class RecordingTab : public ModuleTab {
 public:
-    RecordingTab(QString buttons, int records) : m_buttons(std::move(buttons)), m_records(records) {}
+    // Its controls: a box, a picker, a button and a grid, as a tab's own.
+    RecordingTab(QString buttons, int records) : m_buttons(std::move(buttons)), m_records(records)
+    {
+        auto* layout = new QVBoxLayout(this);
+        auto* box = new QLineEdit("100", this);
+        box->setObjectName("Box");
+        auto* picker = new QComboBox(this);
+        picker->setObjectName("Picker");
+        picker->addItems({"1010 Bank", "4100 Collections", "5100 Rent"});
+        auto* button = new QPushButton("Go", this);
+        button->setObjectName("Button");
+        auto* grid = new QTableWidget(2, 2, this);
+        grid->setObjectName("Grid");
+        for (QWidget* w : std::initializer_list<QWidget*>{box, picker, button, grid})
+            layout->addWidget(w);
+    }
 
     QString toolbarButtons() const override { return m_buttons; }
     bool prepare() override { return log("prepare"); }
@@ -33,6 +55,13 @@ public:
     }
     void deleteRecord() override { log("delete"); }
     void sortRecords() override { log("sort"); }
+    bool showsToolbar() const override { return m_toolbar; }
+    bool holdsUnpostedLines() const override { return m_unposted; }
+    void discardUnpostedLines() override
+    {
+        log("discard");
+        m_unposted = false;
+    }
     void accept() override
     {
         log("accept");
@@ -54,6 +83,8 @@ public:
     int m_acceptCaption = 300;
     bool m_cancel = true;
     bool m_readOnlyMayOpen = true;
+    bool m_toolbar = true;
+    bool m_unposted = false;
 
 private:
     bool log(const char* call)
@@ -326,4 +357,179 @@ TEST(ToolbarIcons, EveryButtonHasAPicture)
         EXPECT_FALSE(icon.pixmap(16, 16).isNull()) << key;
         EXPECT_FALSE(icon.pixmap(16, 16, QIcon::Disabled).isNull()) << key;
     }
+}
+
+// PageDown accepts and Esc cancels from each control of the tab, once; Esc in an open list
+// closes the list only, and the next Esc cancels.
+TEST_F(ModuleWindowTest, PageDownAndEscActOnceFromEveryControlInAddMode)
+{
+    make();
+    for (const char* name : {"Box", "Picker", "Button", "Grid"}) {
+        SCOPED_TRACE(name);
+        auto* control = list->findChild<QWidget*>(name);
+        for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_Escape}) {
+            list->calls.clear();
+            window->hideCursor()->setFocus();
+            press(Qt::Key_F4);
+            ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+            control->setFocus();
+            QTest::keyClick(control, key);
+            const char* expected = key == Qt::Key_PageDown ? "accept" : "cancel";
+            EXPECT_EQ(list->calls, QStringList({"new", expected}));
+            EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+            EXPECT_TRUE(window->isVisible());
+        }
+    }
+
+    auto* picker = list->findChild<QComboBox*>("Picker");
+    list->calls.clear();
+    window->hideCursor()->setFocus();
+    press(Qt::Key_F4);
+    picker->setFocus();
+    picker->showPopup();
+    ASSERT_TRUE(picker->view()->isVisible());
+    QTest::keyClick(picker->view(), Qt::Key_Escape);
+    EXPECT_FALSE(picker->view()->isVisible());
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    QTest::keyClick(picker, Qt::Key_Escape);
+    EXPECT_EQ(list->calls, QStringList({"new", "cancel"}));
+}
+
+// In browse mode a command key on a control runs once and leaves the focus there; a key that
+// runs nothing is the control's (F4 opens a list where there is no New); Esc closes.
+TEST_F(ModuleWindowTest, BrowseKeysOnAControlRunOnceAndEscClosesFromIt)
+{
+    make();
+    auto* box = list->findChild<QLineEdit*>("Box");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F8);
+    EXPECT_EQ(list->calls, QStringList({"sort"}));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+
+    window->tabControl()->setCurrentIndex(1);
+    auto* picker = transfer->findChild<QComboBox*>("Picker");
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_F4);
+    EXPECT_TRUE(picker->view()->isVisible());
+    picker->hidePopup();
+    EXPECT_TRUE(window->isVisible());
+    QTest::keyClick(picker, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
+// Each tab shows its own toolbar, or none, on every switch, and Esc closes from every tab.
+TEST_F(ModuleWindowTest, EveryTabShowsItsToolbarAndEscClosesFromEach)
+{
+    for (int t = 0; t < 3; ++t) {
+        SCOPED_TRACE(t);
+        make();
+        transfer->m_toolbar = false;
+        for (int visit : {1, 2, 0, 1, 0, 2}) {
+            window->tabControl()->setCurrentIndex(visit);
+            EXPECT_EQ(window->toolbar()->isVisible(), visit != 1) << "visiting " << visit;
+        }
+        window->tabControl()->setCurrentIndex(t);
+        EXPECT_EQ(QApplication::focusWidget(), window->hideCursor());
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+        delete window;
+        window = nullptr;
+    }
+}
+
+TEST_F(ModuleWindowTest, ClosingWithLinesNotPostedAsksFirst)
+{
+    make();
+    list->m_unposted = true;
+    MessageBoxScript::answer(vbNo);
+    window->unload();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(messages().value(0), "Lines keyed in this window have not been posted or saved.\nClose the "
+                                   "window and discard them? | ");
+    EXPECT_EQ(MessageBoxScript::calls().value(0).buttons, vbYesNo + vbQuestion + vbDefaultButton2);
+    EXPECT_FALSE(list->calls.contains("discard"));
+
+    MessageBoxScript::answer(vbYes);
+    window->unload();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(list->calls.contains("discard"));
+}
+
+// A box holding a value is taken whole by typing, whether it was entered by key or click or
+// given back by a message; a caret the user moved keeps its place.
+TEST_F(ModuleWindowTest, TypingReplacesTheValueOfABoxEnteredOrGivenBack)
+{
+    make();
+    auto* box = list->findChild<QLineEdit*>("Box");
+    auto* button = list->findChild<QPushButton*>("Button");
+    auto* picker = list->findChild<QComboBox*>("Picker");
+    struct Case {
+        const char* how;
+        std::function<void()> enter;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Tab",
+         [&] {
+             picker->setFocus(Qt::OtherFocusReason);
+             QTest::keyClick(picker, Qt::Key_Backtab);
+         },
+         "60", "60"},
+        {"code",
+         [&] {
+             button->setFocus();
+             box->setFocus(Qt::OtherFocusReason);
+         },
+         "60", "60"},
+        {"click",
+         [&] {
+             button->setFocus();
+             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, 5));
+         },
+         "7", "7"},
+        {"message",
+         [&] {
+             box->setFocus();
+             box->setCursorPosition(1);
+             MsgBox("Enter an amount.");
+         },
+         "9", "9"},
+        {"End first",
+         [&] {
+             button->setFocus();
+             box->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(box, Qt::Key_End);
+         },
+         "5", "1005"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        box->setText("100");
+        c.enter();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(box->text(), c.expected);
+    }
+}
+
+TEST_F(ModuleWindowTest, FOneOpensTheShownTabsTopicAndEscClosesTheHelp)
+{
+    make();
+    for (int t : {0, 2}) {
+        window->tabControl()->setCurrentIndex(t);
+        press(Qt::Key_F1);
+        EXPECT_EQ(lastHelpContext(), 1051 + t);
+    }
+    QWidget* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == "HelpWindow")
+            help = w;
+    }
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->findChild<QPushButton*>("HelpClose"), nullptr);
+    EXPECT_EQ(help->findChild<QPushButton*>("HelpClose")->text(), "Close");
+    QTest::keyClick(help->findChild<QWidget*>("HelpBrowser"), Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
 }

@@ -1,0 +1,224 @@
+#include "platform/BoxBehaviour.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
+#include <QTextEdit>
+
+namespace {
+
+const char* const AppliedProperty = "boxBehaviour";
+const char* const KeepCaretProperty = "boxKeepsCaret";
+
+bool inAppliedWindow(const QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (w->property(AppliedProperty).toBool())
+            return true;
+    }
+    return false;
+}
+
+// The boxes that take part: editable line edits inside a window that asked for the behaviour.
+QLineEdit* takingPart(QObject* watched)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || box->isReadOnly() || box->property(KeepCaretProperty).toBool() || !inAppliedWindow(box))
+        return nullptr;
+    return box;
+}
+
+// A picker with the focus shows its text in the selection's colours, so that the user sees where
+// typing goes.
+class PickerFocusStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (element != CE_ComboBoxLabel || !combo || combo->editable || !(combo->state & State_HasFocus)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        const QRect field = subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget);
+        painter->save();
+        painter->fillRect(field, combo->palette.brush(QPalette::Highlight));
+        painter->setPen(combo->palette.color(QPalette::HighlightedText));
+        QStyleOptionComboBox marked = *combo;
+        marked.palette.setColor(QPalette::ButtonText, combo->palette.color(QPalette::HighlightedText));
+        marked.palette.setColor(QPalette::Text, combo->palette.color(QPalette::HighlightedText));
+        QProxyStyle::drawControl(element, &marked, painter, widget);
+        painter->restore();
+    }
+};
+
+QStyle* pickerFocusStyle()
+{
+    static auto* style = [] {
+        auto* s = new PickerFocusStyle(QStyleFactory::create(QApplication::style()->name()));
+        s->setParent(qApp);
+        return s;
+    }();
+    return style;
+}
+
+bool typesCharacter(const QKeyEvent* key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+        return true;
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+// Watches every focus, mouse and key event of the application and keeps the one box that was
+// just entered: until the user types, moves the caret or drags a selection in it, its whole text
+// is what typing replaces.
+class EntryRule : public QObject {
+public:
+    static EntryRule& instance()
+    {
+        static auto* rule = [] {
+            auto* r = new EntryRule;
+            qApp->installEventFilter(r);
+            return r;
+        }();
+        return *rule;
+    }
+
+    void enter(QLineEdit* box)
+    {
+        m_entered = box;
+        m_byClick = false;
+        box->selectAll();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn: {
+            QLineEdit* box = takingPart(watched);
+            if (!box)
+                return false;
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // A context menu or a list that closes gives the focus back without entering.
+            if (reason == Qt::PopupFocusReason)
+                return false;
+            m_entered = box;
+            m_byClick = reason == Qt::MouseFocusReason;
+            // The box's own rules run after this and may put a proposed value in it: the whole
+            // text is selected once they have, before anything else is typed.
+            QMetaObject::invokeMethod(
+                this,
+                [this, box = QPointer<QLineEdit>(box)] {
+                    if (box && box == m_entered && box->hasFocus() && !m_byClick)
+                        box->selectAll();
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
+        case QEvent::FocusOut:
+            if (watched == m_entered && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                m_entered = nullptr;
+            return false;
+        case QEvent::MouseButtonRelease:
+            // The click that entered the box placed the caret; without a dragged selection the
+            // whole text is taken, as on entering by the keyboard.
+            if (watched == m_entered && m_byClick) {
+                m_byClick = false;
+                if (!m_entered->hasSelectedText())
+                    m_entered->selectAll();
+            }
+            return false;
+        case QEvent::KeyPress: {
+            if (watched != m_entered)
+                return false;
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (typesCharacter(key)) {
+                if (!m_entered->hasSelectedText())
+                    m_entered->selectAll();
+                m_entered = nullptr;
+            } else if (key->key() != Qt::Key_Shift && key->key() != Qt::Key_Control
+                       && key->key() != Qt::Key_Alt) {
+                // A key that moves the caret or commands leaves the box as the user puts it.
+                if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Home
+                    || key->key() == Qt::Key_End)
+                    m_entered = nullptr;
+            }
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPointer<QLineEdit> m_entered;
+    bool m_byClick = false;
+};
+
+} // namespace
+
+namespace BoxBehaviour {
+
+void applyTo(QWidget* window)
+{
+    window->setProperty(AppliedProperty, true);
+    EntryRule::instance();
+    for (QComboBox* picker : window->findChildren<QComboBox*>()) {
+        if (!picker->isEditable())
+            picker->setStyle(pickerFocusStyle());
+    }
+    // Enter on a focused button presses it, as Space does.
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        button->setAutoDefault(true);
+}
+
+void keepCaret(QLineEdit* box)
+{
+    box->setProperty(KeepCaretProperty, true);
+}
+
+bool editsText(const QWidget* control)
+{
+    if (auto* box = qobject_cast<const QLineEdit*>(control))
+        return !box->isReadOnly() && !box->property(KeepCaretProperty).toBool();
+    if (auto* text = qobject_cast<const QTextEdit*>(control))
+        return !text->isReadOnly();
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(control))
+        return !text->isReadOnly();
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(control))
+        return !spin->isReadOnly();
+    if (auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->isEditable();
+    return false;
+}
+
+bool isEditingKey(const QKeyEvent* key)
+{
+    return key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy)
+           || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste)
+           || key->matches(QKeySequence::Undo);
+}
+
+void reenterFocusedBox()
+{
+    if (QLineEdit* box = takingPart(QApplication::focusWidget()))
+        EntryRule::instance().enter(box);
+}
+
+} // namespace BoxBehaviour

@@ -1,0 +1,39 @@
+#pragma once
+
+class QKeyEvent;
+class QLineEdit;
+class QObject;
+class QWidget;
+
+// How the text boxes of a window behave, written once for every window that asks for it.
+//
+// - A box entered by key or click while it holds a value (a proposed amount, date, number or
+//   text) has its whole text selected, so that the first character typed replaces it. A click
+//   that drags a selection keeps that selection; a caret moved by a key before typing keeps its
+//   place, so typing inserts there.
+// - A box that has the focus when a message box closes (a refused value given back) is entered
+//   again by the same rule: its text is selected whole.
+// - Enter on a focused button presses it.
+// - A picker (a drop-down list) that has the focus shows it in the selection's colours.
+// - Inside an editable box (a grid cell's editor included) the standard editing keys select
+//   all, copy, cut, paste and undo; they are not commands of the menus there.
+namespace BoxBehaviour {
+
+// Gives the boxes inside `window` the behaviour above, and its pickers (made by then) the focus
+// mark; a box marked by `keepCaret` keeps its caret.
+void applyTo(QWidget* window);
+// A box that keeps whatever caret and selection its window gives it (a box that only holds the
+// focus, for instance).
+void keepCaret(QLineEdit* box);
+
+// Whether `control` is a box the user types into: an editable line edit, text edit or spin box,
+// or the editable field of a picker.
+bool editsText(const QWidget* control);
+// Select all, copy, cut, paste and undo.
+bool isEditingKey(const QKeyEvent* key);
+
+// The box that has the focus is entered again: its whole text selected. Run when a message box
+// gives the focus back.
+void reenterFocusedBox();
+
+} // namespace BoxBehaviour
