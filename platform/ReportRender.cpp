@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <QScreen>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -169,8 +170,11 @@ Result<void> toPdf(const ReportJob& job)
 Result<bool> toPreview(const ReportJob& job)
 {
     ReportPreview preview(job, QApplication::activeWindow());
+    // Every preview takes the screen unless its job asks for a size of its own.
     if (job.windowWidth() > 0 && job.windowHeight() > 0)
         preview.resize(twipsToPixels(job.windowWidth()), twipsToPixels(job.windowHeight()));
+    else if (const QScreen* screen = QApplication::primaryScreen())
+        preview.resize(screen->availableGeometry().size());
     preview.exec();
     if (auto shown = preview.error(); !shown)
         return shown.error();

@@ -161,7 +161,7 @@ void InvoiceTab::createControls()
     frames->addWidget(m_frames[2], 2);
 
     m_gridColumns = new GridColumns(m_staged,
-                                    {{"Account Name", LoadResString(291), true, GridColumn::Plain, 3600},
+                                    {{"Account Name", LoadResString(251), true, GridColumn::Plain, 3600},
                                      {"Debit", LoadResString(304), false, GridColumn::Amount, 1500},
                                      {"Credit", LoadResString(305), true, GridColumn::Amount, 1500},
                                      {"Costcenter", LoadResString(242), false, GridColumn::Plain, 1200}},

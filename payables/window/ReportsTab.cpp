@@ -293,8 +293,9 @@ void ReportsTab::chooseReport(int index)
         m_txtReport[0]->setText(
             DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal Start"))));
         m_txtReport[1]->setText(DateText::formatShort(QDate::currentDate()));
-        m_fiscal[0]->setText(DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal Start"))));
-        m_fiscal[1]->setText(DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal End"))));
+        // The boxes are captioned by what they hold; the fiscal year already stands in the first.
+        m_fiscal[0]->setText(LoadResString(263).trimmed());
+        m_fiscal[1]->setText(LoadResString(262));
         break;
     default:
         break;

@@ -22,6 +22,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -122,6 +124,37 @@ TEST_F(PayablesWindowTest, OpensAsModuleTwoWithItsTabsButtonsAndKeys)
     EXPECT_EQ(box("txtVendor(0)")->text(), "Bolt");
     window->DataKeyPress(VbKey::PageDown, 0);
     EXPECT_EQ(box("txtVendor(0)")->text(), "Acme");
+}
+
+// The status bar shows the texts of the window in front, and a closed window's count leaves
+// with it.
+TEST_F(PayablesWindowTest, TheStatusBarFollowsTheWindowInFront)
+{
+    addVendor(1, "Acme");
+    addVendor(2, "Bolt");
+    ASSERT_TRUE(open());
+    main->RunModule(0);
+    settle();
+    ASSERT_NE(main->moduleWindow(0), nullptr);
+    EXPECT_EQ(StatusText(1), "General Module");
+    EXPECT_EQ(StatusText(2), " ");
+    QMdiSubWindow* payables = nullptr;
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
+        if (sub->widget() == window)
+            payables = sub;
+    }
+    ASSERT_NE(payables, nullptr);
+    main->mdiArea()->setActiveSubWindow(payables);
+    settle();
+    EXPECT_EQ(StatusText(1), "Accounts Payable Module");
+    EXPECT_EQ(StatusText(2), "Vendors: 2");
+    payables->close();
+    settle();
+    EXPECT_EQ(StatusText(1), "General Module");
+    EXPECT_EQ(StatusText(2), " ");
+    main->mdiArea()->closeAllSubWindows();
+    settle();
+    EXPECT_EQ(StatusText(1), "Main Screen");
 }
 
 TEST_F(PayablesWindowTest, AReadOnlyUserNeitherEntersNorPays)
