@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds Tolvane and runs every test offscreen.
+# Builds Tolvane with its tests and runs every test offscreen.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/common.sh
-install_missing
-build build
+install_missing libgtest-dev libsqlite3-dev
+build build ON
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
@@ -69,6 +70,8 @@ MDIForm1* Main()
     if (!picture)
         return fail(picture.error(), splash, main);
     main->ImgChurch()->setPixmap(picture.value());
+    // The program's picture is the icon of its windows, the module windows' title bars included.
+    QApplication::setWindowIcon(QIcon(picture.value()));
     if (!SystemRs().isYes("CostCenter"))
         main->MainButton(1)->hide();
     if (!SystemRs().isYes("Receivable"))

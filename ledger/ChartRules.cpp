@@ -181,7 +181,8 @@ Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& inpu
     if (code.size() != 1 || !Codes.contains(code[0]))
         return stringError(ErrorKind::InvalidInput, LedgerText::EnterOnlyCodes);
     Currency opening;
-    if (!input.opening.trimmed().isEmpty()) {
+    const bool holdsOpening = code == "L" || code == "R";
+    if (holdsOpening && !input.opening.trimmed().isEmpty()) {
         const auto typed = Currency::parse(input.opening);
         if (!typed)
             return stringError(ErrorKind::InvalidInput, LedgerText::EnterCurrencyValue);

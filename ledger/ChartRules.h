@@ -12,7 +12,9 @@
 //
 //  1. A read-only user changes nothing (WriteAccess).
 //  2. An account has a code, one of H, R, L, S, T, G, X: 350 when empty, 390 otherwise.
-//  3. An empty opening balance is 0.00; any other must be a currency value: 237.
+//  3. An empty opening balance is 0.00; any other must be a currency value: 237. Only an L or R
+//     account holds an opening balance: any other code is saved with 0.00, whatever the box
+//     held when the code was changed.
 //  4. Its type follows from the first digit of its number (accountType); a number that does not
 //     begin with a digit is refused.
 //  5. Its `Number/Name` is the number, " - " and the name (numberName).

@@ -64,7 +64,6 @@ inline constexpr MessageNumber CheckNumberCaption{306};    // "Check No."
 inline constexpr MessageNumber TotalCaption{208};          // "Total"
 inline constexpr MessageNumber JournalEntriesCaption{307}; // "Journal Entries"
 inline constexpr MessageNumber EntryNumberCaption{308};    // "No."
-inline constexpr MessageNumber AccountColumnCaption{291};  // " account "
 
 // The codes that may follow each code in the chart: "You can only use … after a … account"
 // and "Please change the code to …".

@@ -53,6 +53,9 @@ Result<void> prepare(ReportJob& job, const Choice& choice)
             return selection.error();
         job.setSelectionFormula(selection.value());
     }
+    if (choice.option == AgingList && choice.agingDate.isValid())
+        job.setFormula(
+            4, ReportFormula::quoted("SubTitle", "As of " + DateText::formatMedium(choice.agingDate)));
     if (choice.option == ChecksIssued) {
         const auto from = DateText::parse(choice.fromText.trimmed());
         const auto to = DateText::parse(choice.toText.trimmed());

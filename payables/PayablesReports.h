@@ -4,6 +4,7 @@
 #include "platform/ReportJob.h"
 #include "platform/Result.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -37,6 +38,7 @@ struct Choice {
     int labelIndex = 0;
     QString fromText; // Checks Issued: the two date boxes
     QString toText;
+    QDate agingDate;                    // Aging List: the day its buckets were counted from
     std::optional<SortField> sortField; // left by the last header click since the option was chosen
     QString reportsFolder;              // the program folder's Reports/
     QString othersDbPath;
@@ -49,7 +51,8 @@ QString reportFile(const Choice& choice);
 
 // Sets formulas 0 to 6, the selection, the report file, data file 0 and sort field 0 of `job`.
 // Checks Issued keeps its period by the selection on the dates of its rows ({Checks.DateFrom},
-// {Checks.DateTo}); a date box that does not hold a date is refused.
+// {Checks.DateTo}); a date box that does not hold a date is refused. The Aging List is
+// subtitled "As of" the day its buckets were counted from.
 Result<void> prepare(ReportJob& job, const Choice& choice);
 
 } // namespace PayablesReports

@@ -73,4 +73,17 @@ QVector<int> payAllOrder(int count, int current)
     return order;
 }
 
+QVector<std::pair<QString, QString>> stubLines(const QVector<PaymentPosting::ListedInvoice>& invoices,
+                                               Currency checkAmount)
+{
+    QVector<Currency> balances;
+    for (const PaymentPosting::ListedInvoice& invoice : invoices)
+        balances << invoice.amount;
+    const QVector<PaymentPosting::Settlement> settled = PaymentPosting::settle(checkAmount, balances);
+    QVector<std::pair<QString, QString>> lines;
+    for (int i = 0; i < invoices.size(); ++i)
+        lines.append({invoices[i].invoiceNumber, settled[i].applied.format()});
+    return lines;
+}
+
 } // namespace PaymentSelection

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payables/PaymentPosting.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
 
@@ -43,6 +44,12 @@ Result<QVector<InvoiceRow>> invoices(const QSqlDatabase& othersDb, qint32 vendor
 QString addToCheck(const QString& checkAmountText, Currency amount);
 // ... and after one moved back: an empty box stays empty, else the difference.
 QString takeFromCheck(const QString& checkAmountText, Currency amount);
+
+// The stub of a check of `checkAmount` for the listed invoices: per invoice its number and what
+// it receives by the payment's settlement (PaymentPosting::settle), "##,###,##0.00", so that
+// the lines add to the check also where the check runs out before the last invoice.
+QVector<std::pair<QString, QString>> stubLines(const QVector<PaymentPosting::ListedInvoice>& invoices,
+                                               Currency checkAmount);
 
 // The order in which Pay All moves `count` rows from the current row `current`: the current row
 // and those below it, then those above it from the bottom up.

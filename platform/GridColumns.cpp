@@ -6,7 +6,7 @@
 
 QString formatGridAmount(Currency amount)
 {
-    return amount.formatNoLeadingZero();
+    return amount.format();
 }
 
 GridColumns::GridColumns(RecordSource* source, QVector<GridColumn> columns, QObject* parent)

@@ -6,8 +6,8 @@
 class Currency;
 class RecordSource;
 
-// "###,###,###.00": grouped, two decimals, no leading zero (0.5 shows ".50", 0 ".00"); the
-// grids' amount format.
+// "##,###,##0.00": grouped, two decimals, a zero before the point (0.5 shows "0.50"); the grids'
+// amount format, the same as the boxes'.
 QString formatGridAmount(Currency amount);
 
 // A grid column: the field it shows, its heading, whether its cells may be changed and how its

@@ -490,6 +490,14 @@ private:
                 if (what.startsWith('@') && m_def.formulaIndex(what.mid(1)) >= 0) {
                     it.when = ReportItem::When::Formula;
                     it.whenFormula = what.mid(1);
+                    const QString compare = word(i + 2);
+                    if (compare == "is" || compare == "not") {
+                        if (i + 3 >= m_tokens.size() || !m_tokens[i + 3].quoted)
+                            return fail(QString("'%1' needs a text in quotes after it").arg(compare));
+                        it.whenText = m_tokens[i + 3].text;
+                        it.whenNot = compare == "not";
+                        i += 2;
+                    }
                 } else if (what.startsWith('@')) {
                     return fail(QString("the formula '%1' is not defined above").arg(what.mid(1)));
                 } else {

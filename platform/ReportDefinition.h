@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 // A report definition file of the Reports folder ("check1.rpt"), in our own line format.
 // Lengths are twips (1440 to the inch); '#' starts a comment; a line ending in '\' goes on in
@@ -47,7 +48,8 @@
 // with the attributes  x N  y N  w N  h N  align left|center|right  bold  italic  size N
 // and  format money|dollars|whole|general|date|date-long|date-medium  (numbers and dates only),
 // and  when @Name  or  when {T.F}: the item prints only when that formula or field has a value
-// that is not empty (blank text is empty).
+// that is not empty (blank text is empty); with  when @Name is "T"  or  when @Name not "T"  only
+// when the formula's value is, or is not, that text.
 // `letterhead` is three lines: the organisation's name, its address and "Phone: " and its phone.
 // `sum` and `count` total the rows of their group, or of the report in report sections;
 // `running` totals the rows of the innermost group (or the report) up to the one it stands on.
@@ -74,6 +76,9 @@ struct ReportItem {
     When when = When::Always;
     QString whenFormula;
     FieldRef whenField;
+    // A formula's condition compared with a text ("is" or "not"); none: the value is not empty.
+    std::optional<QString> whenText;
+    bool whenNot = false;
 };
 
 struct ReportSection {

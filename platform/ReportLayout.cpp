@@ -392,7 +392,7 @@ private:
     }
 
     // Whether an item prints on a row: a conditional item only when its formula or field has a
-    // value that is not empty.
+    // value that is not empty, or when the formula's value is (or is not) the item's text.
     Result<bool> shown(const ReportItem& it, int row)
     {
         ReportValue value;
@@ -414,7 +414,11 @@ private:
                 value = v.value();
             }
         }
-        return !value.isNull() && !formatReportValue(value, ReportItem::Format::Default).trimmed().isEmpty();
+        const QString text =
+            value.isNull() ? QString() : formatReportValue(value, ReportItem::Format::Default);
+        if (it.whenText)
+            return (text.compare(*it.whenText, Qt::CaseInsensitive) == 0) != it.whenNot;
+        return !text.trimmed().isEmpty();
     }
 
     bool placeItems(const ReportSection& section, double top, int row, const Totals& totals, double shift = 0)

@@ -1,5 +1,7 @@
 #include "platform/ReportPreview.h"
 
+#include "platform/MessageBox.h"
+
 #include "platform/ReportRender.h"
 
 #include <QDataStream>
@@ -222,5 +224,9 @@ void ReportPreview::print()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    printReport(m_job, printer);
+    if (auto done = printReport(m_job, printer); !done) {
+        MsgBox(done.error().message(), vbCritical);
+        return;
+    }
+    m_printed = true;
 }

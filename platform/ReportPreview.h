@@ -26,6 +26,8 @@ public:
     int pageCount() const;
     bool finished() const { return m_finished; }
     Result<void> error() const;
+    // Whether the pages were sent to a printer from the preview, and the print completed.
+    bool printed() const { return m_printed; }
     // Shows page `index` (from 0) when it is laid out.
     void showPage(int index);
     int currentPage() const { return m_current; }
@@ -46,6 +48,7 @@ private:
     QString m_error;
     std::atomic<bool> m_cancel{false};
     std::atomic<bool> m_finished{false};
+    bool m_printed = false;
     int m_current = -1;
 
     ReportPageView* m_view = nullptr;

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <QScreen>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -17,6 +18,7 @@ namespace {
 
 struct Script {
     bool installed = false;
+    bool previewPrinted = true;
     QVector<ReportRun> runs;
 };
 
@@ -164,13 +166,19 @@ Result<void> toPdf(const ReportJob& job)
     return {};
 }
 
-Result<void> toPreview(const ReportJob& job)
+// Whether the pages were printed from the preview before it closed.
+Result<bool> toPreview(const ReportJob& job)
 {
     ReportPreview preview(job, QApplication::activeWindow());
+    // Every preview takes the screen unless its job asks for a size of its own.
     if (job.windowWidth() > 0 && job.windowHeight() > 0)
         preview.resize(twipsToPixels(job.windowWidth()), twipsToPixels(job.windowHeight()));
+    else if (const QScreen* screen = QApplication::primaryScreen())
+        preview.resize(screen->availableGeometry().size());
     preview.exec();
-    return preview.error();
+    if (auto shown = preview.error(); !shown)
+        return shown.error();
+    return preview.printed();
 }
 
 } // namespace
@@ -251,14 +259,20 @@ Result<void> writeReportPdf(const ReportDocument& document, const QString& path)
     return {};
 }
 
-Result<void> runReport(const ReportJob& job)
+Result<bool> runReportPrinted(const ReportJob& job)
 {
     if (!script().installed) {
         // A file or a printer takes the pages as they are laid out; a preview needs them all.
-        if (job.destination() == ReportJob::Destination::File)
-            return toPdf(job);
-        if (job.destination() == ReportJob::Destination::Printer)
-            return toPrinter(job);
+        if (job.destination() == ReportJob::Destination::File) {
+            if (auto written = toPdf(job); !written)
+                return written.error();
+            return true;
+        }
+        if (job.destination() == ReportJob::Destination::Printer) {
+            if (auto printed = toPrinter(job); !printed)
+                return printed.error();
+            return true;
+        }
         return toPreview(job);
     }
     auto document = job.prepare();
@@ -266,9 +280,16 @@ Result<void> runReport(const ReportJob& job)
         return document.error();
     if (job.destination() == ReportJob::Destination::File) {
         if (auto written = writeReportPdf(document.value(), job.printFileName()); !written)
-            return written;
+            return written.error();
     }
     script().runs.append({job, document.value()});
+    return job.destination() != ReportJob::Destination::Preview || script().previewPrinted;
+}
+
+Result<void> runReport(const ReportJob& job)
+{
+    if (auto run = runReportPrinted(job); !run)
+        return run.error();
     return {};
 }
 
@@ -277,6 +298,7 @@ namespace ReportScript {
 void install()
 {
     script().installed = true;
+    script().previewPrinted = true;
     script().runs.clear();
 }
 
@@ -299,6 +321,11 @@ void clear()
 const QVector<ReportRun>& runs()
 {
     return script().runs;
+}
+
+void setPreviewPrinted(bool printed)
+{
+    script().previewPrinted = printed;
 }
 
 } // namespace ReportScript

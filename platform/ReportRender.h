@@ -38,6 +38,11 @@ Result<void> writeReportPdf(const ReportDocument& document, const QString& path)
 // error comes back for the window to show with its own title.
 Result<void> runReport(const ReportJob& job);
 
+// Runs a job as runReport does and tells whether its pages reached the printer or the file: a
+// preview counts only when its pages were printed from it, so one closed without printing gives
+// false. For what must not count as done unless it was printed (a check).
+Result<bool> runReportPrinted(const ReportJob& job);
+
 // In tests, runs end without a person: while the script is installed, a report sent to the
 // preview or the printer is laid out and recorded, not shown or printed. A report for a PDF file
 // is written and recorded too.
@@ -52,4 +57,7 @@ void uninstall();
 bool installed();
 void clear();
 const QVector<ReportRun>& runs();
+// Whether a preview that the script runs counts as printed from it, as when a person presses
+// Print in the preview (true), or as closed without printing (false). True at install.
+void setPreviewPrinted(bool printed);
 } // namespace ReportScript

@@ -308,7 +308,7 @@ void MDIForm1::showQuickKeys()
 
 void MDIForm1::runExplorer()
 {
-    // "Run Windows Explorer" opens the data folder in the desktop's file manager.
+    // "Open File Manager" opens the data folder in the desktop's file manager.
     if (!Launcher::openWithDesktop(DataLocation))
         MsgBox(QString("The file manager could not be started for %1.").arg(DataLocation), vbExclamation);
 }

@@ -389,12 +389,24 @@ void ModuleWindow::unload()
 
 void ModuleWindow::showStatusTitle(const QString& title)
 {
+    // The text to put back is the main screen's, also when another module window showed its own
+    // title meanwhile.
     SavedStatusText = StatusText(1);
-    SetStatusText(title, " ");
+    if (auto* main = qobject_cast<MDIForm1*>(mainWindow())) {
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
+            auto* other = qobject_cast<ModuleWindow*>(sub->widget());
+            if (other && other != this && !other->m_closed && !other->m_statusTitle.isEmpty())
+                SavedStatusText = other->SavedStatusText;
+        }
+    }
+    m_statusTitle = title;
+    m_statusCount = QStringLiteral(" ");
+    SetStatusText(title, m_statusCount);
 }
 
 void ModuleWindow::showRecordCount(const QString& text)
 {
+    m_statusCount = text;
     SetStatusText(StatusText(1), text);
 }
 
@@ -428,7 +440,8 @@ void ModuleWindow::closeEvent(QCloseEvent* event)
     }
     event->accept();
     m_closed = true;
-    SetStatusText(SavedStatusText, StatusText(2));
+    // The window's count leaves with it; a window activated next shows its own texts.
+    SetStatusText(SavedStatusText, QStringLiteral(" "));
     auto* main = qobject_cast<MDIForm1*>(mainWindow());
     if (main && QApplication::activeWindow() == main) {
         bool others = false;
@@ -444,6 +457,16 @@ void ModuleWindow::closeEvent(QCloseEvent* event)
 void ModuleWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && !m_followsActivation) {
+        m_followsActivation = true;
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if (!m_closed && !m_statusTitle.isEmpty() && (now & Qt::WindowActive)
+                        && !(before & Qt::WindowActive))
+                        SetStatusText(m_statusTitle, m_statusCount);
+                });
+    }
     if (RecordMode == ModuleMode::Browse && !m_hideCursor->hasFocus())
         focusHideCursor();
 }

@@ -111,6 +111,10 @@ private:
     int m_helpContext = 0;
     bool m_started = false;
     bool m_closed = false;
+    // The window's own status texts, shown again whenever it becomes the active window.
+    QString m_statusTitle;
+    QString m_statusCount;
+    bool m_followsActivation = false;
     // The tab the last switch prepared; another current tab means a switch is under way.
     int m_shownTab = 0;
     // The last key event a control of the window received: the same event reaching the window

@@ -17,8 +17,9 @@ bool has(int index);
 // A new window of the module, or null when none is registered.
 QWidget* create(int index);
 
-// The cost centers changed: a center was added, renamed or deleted, or the cost-center option
-// was switched. Every window that listens reads its list of centers again.
+// The cost centers changed: a center was added, renamed or deleted, the cost-center option was
+// switched, or the chart gained or lost an account, and with it every center's ledger. Every
+// window that listens reads its list of centers and its centers' accounts again.
 void costCentersChanged();
 // `listener` is called at each change until `context` is destroyed.
 void onCostCentersChanged(QObject* context, std::function<void()> listener);

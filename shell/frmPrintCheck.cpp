@@ -17,8 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace
-{
+namespace {
 
 frmPrintCheck::CalendarOpener& calendarOpener()
 {
@@ -204,11 +203,19 @@ void frmPrintCheck::cmdPrint_Click()
     fields.reference = m_text1[ReferenceBox]->text();
     fields.items = m_items;
 
-    Result<void> printed = setCheckReport(m_report, fields);
-    if (printed)
-        printed = runReport(m_report);
+    Result<bool> printed = false;
+    if (auto set = setCheckReport(m_report, fields); !set)
+        printed = set.error();
+    else
+        printed = runReportPrinted(m_report);
     if (!printed) {
         MsgBox(printed.error().message(), vbOKOnly);
+        return;
+    }
+    // A check counts as printed only once its pages reached the printer or the file: a preview
+    // closed without printing leaves it unprinted, as Cancel does.
+    if (!printed.value()) {
+        cmdCancel_Click();
         return;
     }
     setProperty("Tag", "True");
@@ -286,8 +293,8 @@ bool frmPrintCheck::Text1_KeyPress(int index, QKeyEvent* key)
         break;
     }
     const QString typed = key->text();
-    const bool printable = !typed.isEmpty() && typed[0].isPrint() &&
-                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool printable = !typed.isEmpty() && typed[0].isPrint()
+                           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     const int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
     if (printable && caret == 0) {
         box->setText(typed.toUpper());

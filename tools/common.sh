@@ -1,7 +1,9 @@
 # Shared by run.sh and test.sh: installs what the build needs and builds.
 
-PACKAGES="build-essential cmake qt6-base-dev libqt6sql6-sqlite libsodium-dev libsqlite3-dev zlib1g-dev libgtest-dev pkg-config"
+# What building the program needs; test.sh adds the test library.
+PACKAGES="build-essential cmake qt6-base-dev libqt6sql6-sqlite libsodium-dev zlib1g-dev pkg-config"
 
+# Installs the packages above and those given that are missing.
 install_missing() {
     local missing=""
     for p in $PACKAGES "$@"; do
@@ -16,8 +18,10 @@ install_missing() {
     apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
 }
 
+# build DIR TESTS [TARGET]: configures DIR with the tests and timing programs on or off (ON or
+# OFF) and builds TARGET, or everything.
 build() {
-    local dir="$1"
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
-        cmake --build "$dir" -j "$(nproc)"
+    local dir="$1" tests="$2" target="${3:-}"
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_TESTS="$tests" >/dev/null &&
+        cmake --build "$dir" -j "$(nproc)" ${target:+--target "$target"}
 }

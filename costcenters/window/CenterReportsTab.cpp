@@ -145,9 +145,11 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
     connect(made[0], &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(made[1], &QPushButton::clicked, this, [] { ShowHelp(1033); });
     connect(made[2], &QPushButton::clicked, this, [this] { m_window->unload(); });
+    // Another center keeps the report chosen; its account lists are read again for the center.
     connect(m_center, &QComboBox::activated, this, [this] {
         m_window->chooseCenter(m_center->currentData().toString());
-        clearChoice();
+        if (m_options->checkedId() >= 0)
+            optReport_Click(m_options->checkedId());
     });
 }
 
@@ -159,14 +161,6 @@ bool CenterReportsTab::prepare()
     m_options->button(BalanceSheetReport)->setChecked(true);
     optReport_Click(BalanceSheetReport);
     return true;
-}
-
-void CenterReportsTab::clearChoice()
-{
-    m_options->setExclusive(false);
-    for (QAbstractButton* option : m_options->buttons())
-        option->setChecked(false);
-    m_options->setExclusive(true);
 }
 
 void CenterReportsTab::optReport_Click(int index)

@@ -119,7 +119,6 @@ public:
     void cmdPrint_Click();
     void optReport_Click(int index);
     QComboBox* centerBox() const { return m_center; }
-    void clearChoice();
     ReportJob Report1;
 
 protected:

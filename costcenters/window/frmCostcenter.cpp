@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
+#include "shell/ModuleKeys.h"
 #include "shell/ModuleWindows.h"
 #include "startup/CommonRoutines.h"
 #include "startup/GeneralSchema.h"
@@ -125,6 +126,13 @@ bool frmCostcenter::Load()
     fillCenterBoxes();
     m_records->refresh();
     startTabs();
+    // An account added to or deleted from the chart elsewhere is added to or deleted from every
+    // center's ledger: the list shown follows unless it is being changed.
+    ModuleWindows::onCostCentersChanged(this, [this] {
+        fillCenterBoxes();
+        if (RecordMode == ModuleMode::Browse)
+            m_ledger->ShowCostLedger();
+    });
     return true;
 }
 
@@ -142,7 +150,6 @@ void frmCostcenter::forgetCenter(const QString& id)
 
 void frmCostcenter::centersChanged()
 {
-    fillCenterBoxes();
     ModuleWindows::costCentersChanged();
 }
 

@@ -194,7 +194,11 @@ bool GeneralEntryTab::boxKey(int index, QKeyEvent* key)
     }
     if (c.isNull() || index == 0)
         return false;
-    if (index >= 3)
+    // The amount boxes take the minus sign as well: dropped, it would turn "-50" into a positive
+    // 50.00 without a word, where Enter refuses a negative amount (385).
+    if (index == 3 || index == 4)
+        return !(lineAmountAccepts(c) || c == QLatin1Char('-'));
+    if (index == 5)
         return !lineAmountAccepts(c);
     // The date and remarks boxes: the first character typed replaces the content, as a capital.
     if (caretAtStart(box) && c.unicode() != 8) {

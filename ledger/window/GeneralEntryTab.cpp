@@ -219,8 +219,8 @@ void GeneralEntryTab::createModels()
     m_lines->setColumns(m_linesColumns);
 
     QVector<GridColumn> listColumns;
-    const QStringList captions = {"No.",   "Date",   "Remarks",    "Account",
-                                  "Debit", "Credit", "Costcenter", "Module"};
+    const QStringList captions = {"No.",   "Date",   "Remarks",     "Account",
+                                  "Debit", "Credit", "Cost Center", "Module"};
     const double widths[8] = {600, 1300, 2200, 750, 1100, 1100, 900, 700};
     const QStringList fields = GeneralSources::journalListFields();
     for (int i = 0; i < fields.size(); ++i) {

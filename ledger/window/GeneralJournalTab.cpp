@@ -59,7 +59,7 @@ void GeneralJournalTab::setCaptions()
     GeneralEntryTab::setCaptions();
     listCaption()->setText(LoadResString(LedgerText::JournalEntriesCaption));
     const MessageNumber captions[4] = {LedgerText::EntryNumberCaption, LedgerText::DateCaption,
-                                       LedgerText::RemarksCaption, LedgerText::AccountColumnCaption};
+                                       LedgerText::RemarksCaption, LedgerText::AccountCaption};
     for (int c = 0; c < 4; ++c)
         listColumns()->setCaption(c, LoadResString(captions[c]));
 }

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
 #include "resources/StringTable.h"
+#include "shell/ModuleWindows.h"
 #include "startup/Globals.h"
 
 #include <QLineEdit>
@@ -91,6 +92,7 @@ void GeneralLedgerTab::deleteChartAccount()
     }
     reread(chart);
     showLedgerStart();
+    ModuleWindows::costCentersChanged();
 }
 
 // OK: the account is written only once its code may follow the account before it, together
@@ -113,6 +115,7 @@ void GeneralLedgerTab::saveChartAccount()
     m_window.AcceptCancelMode();
     showLedgerStart();
     m_window.focusHideCursor();
+    ModuleWindows::costCentersChanged();
 }
 
 // A refused save keeps the tab in its mode. A code the rules refuse, or an opening balance that
@@ -131,6 +134,7 @@ void GeneralLedgerTab::chartSaveRefused(const Error& error)
     case LedgerText::ErrorIn.value:
         MsgBox(error.text, vbExclamation, LoadResString(LedgerText::ChartOfAccountsTitle));
         m_txtLedger[2]->setFocus(Qt::OtherFocusReason);
+        m_txtLedger[2]->selectAll();
         return;
     case LedgerText::EnterOnlyCodes.value:
     case LedgerText::EnterCurrencyValue.value:

@@ -99,8 +99,7 @@ bool GeneralLedgerTab::boxEvent(int index, QEvent* event)
             m_txtLedger[1]->setFocus(Qt::OtherFocusReason);
             return sentAway();
         }
-        const QString code = m_txtLedger[2]->text();
-        if (index == 3 && code != "L" && code != "R") {
+        if (index == 3 && !holdsOpening()) {
             accept();
             return sentAway();
         }
@@ -162,6 +161,12 @@ bool GeneralLedgerTab::boxKeyPress(int index, QKeyEvent* key)
     if (m_window.RecordMode == GeneralMode::Browse)
         return enter || !c.isNull() || key->key() == Qt::Key_Delete || key->matches(QKeySequence::Paste)
                || key->matches(QKeySequence::Cut);
+    // The opening box of an account that holds no opening takes nothing, however the focus came
+    // there (given back after a message, say): a key in it saves the account as entering it does.
+    if (index == 3 && !holdsOpening() && (enter || !c.isNull())) {
+        accept();
+        return true;
+    }
     if (enter) {
         if (index == 3 && !Currency::parse(box->text())) {
             MsgBox(LoadResString(LedgerText::EnterCurrencyValue), vbInformation,
@@ -189,6 +194,12 @@ bool GeneralLedgerTab::boxKeyPress(int index, QKeyEvent* key)
     if (c.unicode() != 8)
         box->insert(QString(c));
     return true;
+}
+
+bool GeneralLedgerTab::holdsOpening() const
+{
+    const QString code = m_txtLedger[2]->text();
+    return code == "L" || code == "R";
 }
 
 void GeneralLedgerTab::boxDblClick(int index)

@@ -53,6 +53,8 @@ private:
     bool boxEvent(int index, QEvent* event);
     bool boxKeyPress(int index, QKeyEvent* key);
     void boxDblClick(int index);
+    // Only an L or R account takes an opening balance.
+    bool holdsOpening() const;
     void openCalculator();
     bool gridEvent(QEvent* event);
 

@@ -162,7 +162,7 @@ void InvoiceTab::createControls()
     frames->addWidget(m_frames[2], 2);
 
     m_gridColumns = new GridColumns(m_staged,
-                                    {{"Account Name", LoadResString(291), true, GridColumn::Plain, 3600},
+                                    {{"Account Name", LoadResString(251), true, GridColumn::Plain, 3600},
                                      {"Debit", LoadResString(304), false, GridColumn::Amount, 1500},
                                      {"Credit", LoadResString(305), true, GridColumn::Amount, 1500},
                                      {"Costcenter", LoadResString(242), false, GridColumn::Plain, 1200}},
@@ -430,6 +430,10 @@ void InvoiceTab::moveFocus(int index, bool down)
             if (a >= RemainingAmount) {
                 m_host.acceptButton()->setEnabled(true);
                 next = m_host.acceptButton();
+            } else {
+                // Below the remainder: leaving the box stages the charge, and the account list
+                // takes the next one.
+                next = m_dbcInvoice[AccountList];
             }
         } else {
             next = m_dbcInvoice[AccountList];
@@ -540,12 +544,24 @@ void InvoiceTab::leaveInvoiceAmount()
         RemainingAmount = m_batch.remaining(amount->roundedToCents());
 }
 
+// An amount box whose text is no currency value keeps the focus, its text selected to be typed
+// over.
+void InvoiceTab::refuseAmountText(QLineEdit* b)
+{
+    MsgBox(LoadResString(482), vbInformation, QStringLiteral("Wrong data type"));
+    b->setFocus();
+    b->selectAll();
+}
+
 void InvoiceTab::leaveCharge()
 {
     QLineEdit* b = box(Charge);
     const auto parsed = Currency::parse(b->text());
-    if (!parsed)
+    if (!parsed) {
+        if (!b->text().trimmed().isEmpty())
+            refuseAmountText(b);
         return;
+    }
     const Currency a = parsed->roundedToCents();
     if (auto allowed = InvoiceBatch::checkCharge(a, RemainingAmount); !allowed) {
         MsgBox(allowed.error().text, vbInformation, title());
@@ -599,6 +615,17 @@ void InvoiceTab::optionClicked(int index)
         return;
     const IntegrationSettings settings = m_host.settings();
     const QString target = index == 1 ? settings.bank : settings.payable;
+    if (index == 0) {
+        // A bill paid later is no check: no line keeps the number proposed under Pay Now.
+        if (auto unnumbered = m_batch.setCheckNumber(SystemDb(), settings.bank, QString()); !unnumbered) {
+            showError(unnumbered.error());
+            return;
+        }
+        const bool keyingCheck = m_pnlCheckNo->isAncestorOf(QApplication::focusWidget());
+        m_pnlCheckNo->hide();
+        if (keyingCheck && m_host.acceptButton()->isEnabled())
+            m_host.acceptButton()->setFocus();
+    }
     if (auto moved = m_batch.moveCounterRows(SystemDb(), target, accountName(target)); !moved) {
         showError(moved.error());
         return;
@@ -678,7 +705,7 @@ void InvoiceTab::checkNoLeft()
 {
     FocusHighlighter.onLostFocus(m_txtCheckNo);
     const QString text = m_txtCheckNo->text();
-    if (!text.isEmpty() && !m_batch.isEmpty()) {
+    if (!text.isEmpty() && !m_batch.isEmpty() && m_optPayment[1]->isChecked()) {
         if (auto numbered = m_batch.setCheckNumber(SystemDb(), m_host.settings().bank, text); !numbered)
             showError(numbered.error());
         refreshStaged();
@@ -831,17 +858,22 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
                        && key->key() != Qt::Key_F3 && key->key() != Qt::Key_F4
                        && key->key() != Qt::Key_Escape;
             switch (key->key()) {
+            case Qt::Key_Tab:
+                // Tab leaves the charge box as Enter does; elsewhere it moves on as usual.
+                if (i != Charge)
+                    return false;
+                [[fallthrough]];
             case Qt::Key_Return:
             case Qt::Key_Enter:
+            case Qt::Key_Down:
                 if (isAmountBox(i) && !Currency::parse(b->text())) {
-                    MsgBox(LoadResString(482), vbInformation, QStringLiteral("Wrong data type"));
+                    refuseAmountText(b);
                     return true;
                 }
                 moveFocus(i, true);
                 return true;
-            case Qt::Key_Down:
-                moveFocus(i, true);
-                return true;
+            case Qt::Key_Backtab:
+                return false;
             case Qt::Key_Up:
                 moveFocus(i, false);
                 return true;

@@ -71,6 +71,7 @@ private:
     bool enterChargeBox();
     void leaveInvoiceAmount();
     void leaveCharge();
+    void refuseAmountText(QLineEdit* b);
     void afterCharge();
     void checkDuplicateNumber();
     void rewriteDateAndDescription();

@@ -397,9 +397,8 @@ void PaymentTab::PayInvoices()
         MsgBox(vendor ? QStringLiteral("No current record.") : vendor.error().message());
         return;
     }
-    QVector<std::pair<QString, QString>> stub;
-    for (int row = 0; row < m_grid2->rowCount(); ++row)
-        stub.append({m_grid2->item(row, 0)->text(), m_grid2->item(row, 2)->text()});
+    const QVector<std::pair<QString, QString>> stub =
+        PaymentSelection::stubLines(r.invoices, checked.value());
     auto* dialog = new frmPrintCheck(window());
     QVariantList header =
         InvoiceEntry::checkHeader(r.paymentDateText, r.checkAmountText, r.checkNumber, *vendor.value());

@@ -133,10 +133,12 @@ void ReportsTab::createControls()
          {"Number", LoadResString(429)},
          {"Amount", LoadResString(205), true, GridColumn::Amount},
          {"Date", LoadResString(207), true, GridColumn::Date},
-         {"Current", LoadResString(185), true, GridColumn::Amount},
+         // The buckets the payables fill, as the printed list names them; `Current` stays
+         // empty here.
          {"30 Days", LoadResString(455), true, GridColumn::Amount},
          {"60 Days", LoadResString(456), true, GridColumn::Amount},
-         {"90 Days", LoadResString(457), true, GridColumn::Amount}},
+         {"90 Days", LoadResString(457), true, GridColumn::Amount},
+         {"Over 90", QStringLiteral("Over 90"), true, GridColumn::Amount}},
     };
     m_gridCaption = new QLabel(this);
     m_gridCaption->setObjectName("lblGridCaption");
@@ -250,7 +252,8 @@ void ReportsTab::chooseReport(int index)
         showGrid(m_grids[PayablesGrid]);
         break;
     case PayablesReports::AgingList: {
-        if (auto built = Aging::rebuild(m_host.othersDb(), QDate::currentDate(), m_payablesOrder); !built)
+        m_agingDate = QDate::currentDate();
+        if (auto built = Aging::rebuild(m_host.othersDb(), m_agingDate, m_payablesOrder); !built)
             MsgBox(built.error().message(), vbInformation, LoadResString(335));
         if (auto query = PayablesSources::agingList(m_host.othersDb())) {
             m_sources[AgingGrid]->setQuery(query.value());
@@ -265,6 +268,9 @@ void ReportsTab::chooseReport(int index)
         if (m_vendorList)
             m_vendorList->refresh();
         m_dbcVendors->setFocus();
+        // The vendor is chosen next: its list opens.
+        if (m_dbcVendors->isVisible())
+            m_dbcVendors->showPopup();
         break;
     case PayablesReports::Labels:
     case PayablesReports::MailingLabels:
@@ -287,8 +293,9 @@ void ReportsTab::chooseReport(int index)
         m_txtReport[0]->setText(
             DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal Start"))));
         m_txtReport[1]->setText(DateText::formatShort(QDate::currentDate()));
-        m_fiscal[0]->setText(DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal Start"))));
-        m_fiscal[1]->setText(DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal End"))));
+        // The boxes are captioned by what they hold; the fiscal year already stands in the first.
+        m_fiscal[0]->setText(LoadResString(263).trimmed());
+        m_fiscal[1]->setText(LoadResString(262));
         break;
     default:
         break;
@@ -355,6 +362,7 @@ void ReportsTab::PrintPayablesReport()
     choice.labelIndex = qMax(0, m_lstLabel->currentRow());
     choice.fromText = m_txtReport[0]->text();
     choice.toText = m_txtReport[1]->text();
+    choice.agingDate = m_agingDate;
     choice.sortField = m_sortField;
     choice.reportsFolder = QDir(programFolder()).filePath("Reports");
     choice.othersDbPath = OthersDbPath();

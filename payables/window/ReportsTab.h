@@ -5,6 +5,8 @@
 #include "platform/ReportJob.h"
 
 #include "shell/ModuleTab.h"
+
+#include <QDate>
 #include <optional>
 
 class DataCombo;
@@ -77,5 +79,6 @@ private:
     RecordSource* m_vendorList = nullptr;
     std::optional<SortField> m_sortField;
     std::optional<Aging::ListOrder> m_payablesOrder;
+    QDate m_agingDate; // the day the aging list was last counted from
     Vendors::SortOrder m_order = Vendors::SortOrder::Ascending;
 };

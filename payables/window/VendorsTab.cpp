@@ -38,6 +38,9 @@ using namespace ControlBuilders;
 
 namespace {
 
+// The box of the vendor's e-mail address.
+constexpr int EmailBox = 10;
+
 // The record boxes and their widths; box 12 is the memo.
 constexpr int Widths[12] = {40, 40, 40, 40, 5, 20, 20, 0, 30, 40, 40, 100};
 
@@ -660,7 +663,8 @@ bool VendorsTab::eventFilter(QObject* watched, QEvent* event)
         QLineEdit* b = m_txtVendor[index];
         QChar c = text.at(0);
         const bool atStart = b->cursorPosition() == 0;
-        if (atStart || index == 5 || index == 7)
+        // An e-mail address keeps the letters as typed.
+        if ((atStart && index != EmailBox) || index == 5 || index == 7)
             c = c.toUpper();
         if ((index == 4 || index == 5 || index == 6) && (c.unicode() < 40 || c.unicode() > 57))
             return true;

@@ -5,6 +5,8 @@
 #include "platform/Prompt.h"
 #include "startup/Globals.h"
 
+#include <QSet>
+
 namespace {
 
 class CenterReportsTest : public CenterBookTest {
@@ -311,6 +313,45 @@ TEST_F(CenterStatementsTest, BalanceSheetAndIncomeStatementPrintTheCentersFigure
     EXPECT_EQ(income.pages[0].textOf("@Title"), "YOUTH GROUP INCOME STATEMENT");
     EXPECT_EQ(column(income, "{Statement.Subtotal}"), QStringList({"200.00", "0.00", "0.00", "50.00"}));
     EXPECT_EQ(column(income, "{Statement.Total}"), QStringList({"200.00", "50.00", "150.00"}));
+}
+
+// "L Coded Accounts" prints the L rows' amounts in the left column; without it they stand in
+// the column of the R and S rows.
+TEST_F(CenterStatementsTest, LCodedAccountsChooseTheColumnOfTheLRows)
+{
+    const auto leftEdges = [](const ReportPage& page, const QString& source) {
+        QSet<int> edges;
+        for (const PlacedText& t : page.texts) {
+            if (t.source == source)
+                edges << qRound(t.rect.left());
+        }
+        return edges;
+    };
+    for (const int report : {BalanceSheetReport, IncomeStatementReport}) {
+        for (const bool lCodes : {true, false}) {
+            SCOPED_TRACE(testing::Message() << report << (lCodes ? " left column" : " no left column"));
+            CenterReportRequest r = report == BalanceSheetReport ? choose(report, "6/30/2003")
+                                                                 : choose(report, "1/1/2003", "6/30/2003");
+            r.cents = true;
+            r.lCodes = lCodes;
+            const ReportDocument document = layOut(r);
+            ASSERT_FALSE(document.pages.isEmpty());
+            const QSet<int> details = leftEdges(document.pages[0], "{Statement.Detail}");
+            const QSet<int> subtotals = leftEdges(document.pages[0], "{Statement.Subtotal}");
+            ASSERT_EQ(subtotals.size(), 1);
+            if (report == BalanceSheetReport) {
+                EXPECT_EQ(column(document, "{Statement.Detail}"), QStringList({"450.00", "0.00"}));
+            }
+            if (details.isEmpty())
+                continue; // the income statement of the book has no L rows
+            ASSERT_EQ(details.size(), 1);
+            if (lCodes) {
+                EXPECT_LT(*details.begin(), *subtotals.begin());
+            } else {
+                EXPECT_EQ(*details.begin(), *subtotals.begin());
+            }
+        }
+    }
 }
 
 TEST_F(CenterStatementsTest, LedgerAndJournalShowOnlyTheCentersLines)

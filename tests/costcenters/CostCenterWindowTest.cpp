@@ -321,6 +321,38 @@ TEST_F(CostCenterWindowTest, CenterBoxesKeepTheirChoiceWhenCentersChange)
     EXPECT_EQ(reports->currentText(), "");
 }
 
+// A center chosen on the Reports tab keeps the report chosen; the ledger's account lists then
+// hold that center's accounts.
+TEST_F(CostCenterWindowTest, ACenterChosenForTheReportsKeepsTheReport)
+{
+    createGeneral();
+    addAccount("1010", "L");
+    addAccount("5100", "R");
+    ASSERT_TRUE(CenterTables::createCenter(generalDb(), {"001", "Youth Group", "C"}, QDate(2003, 1, 1)));
+    run(generalDb(), "DELETE FROM [Cost001] WHERE [Account Number] = '5100'");
+    const int year = QDate::currentDate().year();
+    setSetting("Fiscal Start", QDate(year, 1, 1).toString(Qt::ISODate));
+    setSetting("Fiscal End", QDate(year, 12, 31).toString(Qt::ISODate));
+    openShown();
+    window->tabControl()->setCurrentIndex(2);
+    settle();
+    auto* ledger = window->findChild<QRadioButton*>("optReport(4)");
+    ledger->click();
+    auto* center = window->findChild<QComboBox*>("dbcCostCenter(2)");
+    center->setCurrentIndex(center->findData("001"));
+    emit center->activated(center->currentIndex());
+    settle();
+    EXPECT_TRUE(ledger->isChecked());
+    auto* from = window->findChild<QComboBox*>("dbcReport(0)");
+    QStringList accounts;
+    for (int i = 0; i < from->count(); ++i)
+        accounts << from->itemData(i).toString();
+    EXPECT_EQ(accounts, (QStringList{"", "1010"}));
+    window->findChild<QPushButton*>("cmdPrint")->click();
+    settle();
+    EXPECT_EQ(messages(), QStringList{"There is no account selected. | Ledger"});
+}
+
 TEST_F(CostCenterWindowTest, HelpOpensTheTopicOfTheShownTab)
 {
     openShown();

@@ -8,10 +8,12 @@
 #include "platform/RecordSource.h"
 #include "platform/ReportRender.h"
 #include "shell/MDIForm1.h"
+#include "shell/ModuleWindow.h"
 #include "startup/Globals.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -20,6 +22,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 // A user's road through the general-ledger window: the chart built on the Ledger tab, entries
@@ -209,6 +212,34 @@ TEST_F(GeneralEntryTest, NewUserBuildsAChartOnTheLedgerTab)
               QStringList{"Cash"});
 }
 
+// After a code message the code box's text is selected, so the corrected code replaces it; an
+// account that holds no opening is then saved with none, whatever the opening box held.
+TEST_F(GeneralEntryTest, ACodeCorrectedAfterAMessageTakesNoOpeningOnATotal)
+{
+    addAccounts({"1000|Assets|H", "1100|Cash|L"});
+    ASSERT_NE(openGeneral(), nullptr);
+    showTab(1);
+    press(Qt::Key_F4, hide());
+    type("1200");
+    enter();
+    type("total cash");
+    enter();
+    type("r");
+    enter();
+    ASSERT_EQ(focused(), ledgerBox(3));
+    type("777");
+    enter();
+    EXPECT_EQ(lastMessage().text, "Error in 1200 - Total cash\nYou can only use a L or S code after a Left "
+                                  "Column account - L code!\nPlease change the code to  L or S.");
+    ASSERT_EQ(focused(), ledgerBox(2));
+    EXPECT_EQ(ledgerBox(2)->selectedText(), "R");
+    type("s");
+    EXPECT_EQ(ledgerBox(2)->text(), "S");
+    enter();
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_EQ(ledger("SELECT Code, Opening FROM Chart WHERE [Account Number] = '1200'"), QStringList{"S|0"});
+}
+
 // The legend of the number series stands over the list while the number is keyed, the legend
 // of the codes while the code is keyed; each goes back under the list when its box is left.
 TEST_F(GeneralEntryTest, LegendOfTheBoxEnteredStandsOverTheList)
@@ -387,7 +418,7 @@ TEST_F(GeneralEntryTest, AmountsAndBalanceAreCheckedBeforeAnythingIsWritten)
           Case{"-5", "You can not use a negative value."}}) {
         MessageBoxScript::clear();
         journal(4)->setFocus(Qt::MouseFocusReason);
-        journal(4)->setText(c.amount); // a negative amount arrives only from the calculator
+        journal(4)->setText(c.amount);
         enter();
         EXPECT_EQ(lastMessage().text, c.message) << c.amount;
         EXPECT_EQ(lastMessage().title, "Journal");
@@ -395,10 +426,16 @@ TEST_F(GeneralEntryTest, AmountsAndBalanceAreCheckedBeforeAnythingIsWritten)
         EXPECT_EQ(focused(), journal(4));
     }
     EXPECT_EQ(staged().size(), 1);
-    // A hyphen is not typed into an amount box.
+    // A typed minus sign stays, so the negative amount is refused rather than staged as positive.
+    MessageBoxScript::clear();
     journal(4)->clear();
     type("-60");
-    EXPECT_EQ(journal(4)->text(), "60");
+    EXPECT_EQ(journal(4)->text(), "-60");
+    enter();
+    EXPECT_EQ(lastMessage().text, "You can not use a negative value.");
+    EXPECT_EQ(focused(), journal(4));
+    EXPECT_EQ(staged().size(), 1);
+    journal(4)->clear();
 
     // Post through PageDown while the entry does not balance.
     MessageBoxScript::clear();
@@ -662,6 +699,24 @@ TEST_F(GeneralEntryTest, DeletingAsksFirstAndTakesWhatTheRulesAllow)
     EXPECT_EQ(lastMessage().buttons, vbCritical);
 
     onGeneral("DELETE FROM Monthly WHERE [Entry Number] = 2");
+    // The cost-center window shows North's accounts meanwhile: a deleted account leaves its list.
+    main->RunModule(1);
+    settle();
+    auto* centers = qobject_cast<ModuleWindow*>(main->moduleWindow(1));
+    ASSERT_NE(centers, nullptr);
+    centers->tabControl()->setCurrentIndex(1);
+    auto* center = centers->findChild<QComboBox*>("dbcCostCenter(1)");
+    center->setCurrentIndex(center->findData("001"));
+    emit center->activated(center->currentIndex());
+    auto* centerAccounts = centers->findChild<QTableWidget*>("DBGrid3");
+    auto listed = [centerAccounts](const QString& number) {
+        for (int row = 0; row < centerAccounts->rowCount(); ++row) {
+            if (centerAccounts->item(row, 0)->text().startsWith(number))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(listed("5200"));
     for (int answer : {vbNo, vbYes}) {
         MessageBoxScript::clear();
         MessageBoxScript::answer(answer);
@@ -672,6 +727,7 @@ TEST_F(GeneralEntryTest, DeletingAsksFirstAndTakesWhatTheRulesAllow)
         const QStringList left = answer == vbYes ? QStringList() : QStringList{"5200"};
         EXPECT_EQ(ledger("SELECT [Account Number] FROM Chart WHERE [Account Number] = '5200'"), left);
         EXPECT_EQ(ledger("SELECT [Account Number] FROM Cost001 WHERE [Account Number] = '5200'"), left);
+        EXPECT_EQ(listed("5200"), answer == vbNo);
     }
     EXPECT_EQ(ledgerBox(0)->text(), "1000");
     EXPECT_EQ(focused(), hide());

@@ -39,10 +39,10 @@ TEST(GeneralModes, PageKeysWrapAtEitherEnd)
     EXPECT_EQ(wrappedRow(0, 0, 1), -1);
 }
 
-TEST(GeneralModes, GridAmountsHaveNoLeadingZero)
+TEST(GeneralModes, GridAmountsShowAsTheBoxesDo)
 {
     EXPECT_EQ(formatGridAmount(Currency::fromCents(123450)), "1,234.50");
-    EXPECT_EQ(formatGridAmount(Currency::fromCents(50)), ".50");
-    EXPECT_EQ(formatGridAmount(Currency::fromCents(0)), ".00");
-    EXPECT_EQ(formatGridAmount(Currency::fromCents(-50)), "-.50");
+    EXPECT_EQ(formatGridAmount(Currency::fromCents(50)), "0.50");
+    EXPECT_EQ(formatGridAmount(Currency::fromCents(0)), "0.00");
+    EXPECT_EQ(formatGridAmount(Currency::fromCents(-50)), "-0.50");
 }

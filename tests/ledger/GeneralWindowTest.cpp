@@ -60,7 +60,8 @@ TEST_F(GeneralWindowTest, OpensOnTheJournalTabInBrowseMode)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(control<QTabWidget>("SSTab1")->tabText(i), captions[i]);
     auto* list = control<QTableView>("DBGrid2");
-    EXPECT_EQ(list->model()->headerData(3, Qt::Horizontal).toString(), " account ");
+    EXPECT_EQ(list->model()->headerData(3, Qt::Horizontal).toString(), "Account");
+    EXPECT_EQ(list->model()->headerData(6, Qt::Horizontal).toString(), "Cost Center");
     EXPECT_EQ(control<QLabel>("DBGrid2.Caption")->text(), "Journal Entries");
     EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
 }

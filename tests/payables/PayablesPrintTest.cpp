@@ -1,5 +1,6 @@
 #include "PayablesBook.h"
 
+#include "payables/Aging.h"
 #include "payables/PayablesReports.h"
 #include "startup/Globals.h"
 
@@ -14,6 +15,7 @@ protected:
         choice.labelIndex = labelIndex;
         choice.box1 = box1;
         choice.box2 = box2;
+        choice.agingDate = QDate(2025, 6, 30);
         choice.reportsFolder = path("Reports");
         choice.othersDbPath = OthersDbPath();
         choice.generalDbPath = GeneralDbPath();
@@ -92,4 +94,29 @@ TEST_F(PayablesPrintTest, EveryReportOfTheTabPrints)
     auto issued = job.prepare(QDate(2025, 6, 30));
     ASSERT_TRUE(issued.ok()) << issued.error().message().toStdString();
     EXPECT_EQ(issued.value().pages.first().textsOf("sum {Checks.Amount}"), (QStringList{"100.00", "100.00"}));
+}
+
+// The printed aging list says the day its buckets were counted from, names the buckets the
+// payables fill as the screen does, and ends its page number at the right margin.
+TEST_F(PayablesPrintTest, AgingListGivesItsDayAndTheScreensBuckets)
+{
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000, "2025-06-10");
+    addPayable(1, "A-2", 5000, "2025-01-02");
+    ASSERT_TRUE(Aging::rebuild(others(), QDate(2025, 6, 30)).ok());
+    auto doc = print(PayablesReports::AgingList, 0, true, true);
+    ASSERT_TRUE(doc.ok()) << doc.error().message().toStdString();
+    const ReportPage& page = doc.value().pages.first();
+    EXPECT_EQ(page.textOf("@Title"), "Aging List");
+    EXPECT_EQ(page.textOf("@SubTitle"), "As of Jun 30, 2025");
+    const QStringList headings = page.textsOf("text");
+    for (const char* bucket : {"30 Days", "60 Days", "90 Days", "Over 90"})
+        EXPECT_TRUE(headings.contains(bucket)) << bucket;
+    EXPECT_FALSE(headings.contains("Current"));
+    EXPECT_TRUE(page.textsOf("{Aging.Over 90}").contains("50.00"));
+    for (const PlacedText& t : page.texts) {
+        if (t.source == "page-number") {
+            EXPECT_EQ(t.rect.right(), doc.value().pageSize.width() - 720) << t.text.toStdString();
+        }
+    }
 }

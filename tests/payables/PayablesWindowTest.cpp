@@ -9,6 +9,7 @@
 #include "platform/DataCombo.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
 #include "platform/Twips.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
@@ -16,6 +17,7 @@
 #include "startup/Globals.h"
 #include "support/ui/WindowTest.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -25,6 +27,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -143,6 +147,37 @@ TEST_F(PayablesWindowTest, AnEmptyOthersFileIsNamedWithWhatToDoAndKept)
     EXPECT_EQ(QFileInfo(othersPath()).size(), 0);
 }
 
+// The status bar shows the texts of the window in front, and a closed window's count leaves
+// with it.
+TEST_F(PayablesWindowTest, TheStatusBarFollowsTheWindowInFront)
+{
+    addVendor(1, "Acme");
+    addVendor(2, "Bolt");
+    ASSERT_TRUE(open());
+    main->RunModule(0);
+    settle();
+    ASSERT_NE(main->moduleWindow(0), nullptr);
+    EXPECT_EQ(StatusText(1), "General Module");
+    EXPECT_EQ(StatusText(2), " ");
+    QMdiSubWindow* payables = nullptr;
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
+        if (sub->widget() == window)
+            payables = sub;
+    }
+    ASSERT_NE(payables, nullptr);
+    main->mdiArea()->setActiveSubWindow(payables);
+    settle();
+    EXPECT_EQ(StatusText(1), "Accounts Payable Module");
+    EXPECT_EQ(StatusText(2), "Vendors: 2");
+    payables->close();
+    settle();
+    EXPECT_EQ(StatusText(1), "General Module");
+    EXPECT_EQ(StatusText(2), " ");
+    main->mdiArea()->closeAllSubWindows();
+    settle();
+    EXPECT_EQ(StatusText(1), "Main Screen");
+}
+
 TEST_F(PayablesWindowTest, AReadOnlyUserNeitherEntersNorPays)
 {
     UserPermission = 1;
@@ -183,6 +218,20 @@ TEST_F(PayablesWindowTest, NewVendorIsSavedByPageDownAndNeedsAName)
               QStringList{"2|Zenith supply|12 Elm Street"});
     EXPECT_EQ(StatusText(2), "Vendors: 2");
     EXPECT_EQ(box("txtVendor(0)")->text(), "Zenith supply");
+}
+
+// Purchases from a Vendor asks for the vendor first: its list opens.
+TEST_F(PayablesWindowTest, PurchasesFromAVendorOpensTheVendorList)
+{
+    addVendor(1, "Acme");
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(3);
+    QApplication::processEvents();
+    control<QRadioButton>("optReport(3)")->click();
+    QApplication::processEvents();
+    auto* vendors = control<DataCombo>("dbcVendors");
+    EXPECT_TRUE(vendors->view()->isVisible());
+    vendors->hidePopup();
 }
 
 // A cancelled sort dialog still sets the direction the next Find lists the vendors in.
@@ -265,6 +314,77 @@ TEST_F(InvoiceWindowTest, SavedAndPaidAtOnceWithAKeyedCheck)
               (QStringList{"1010|0|10000|2001|P", "5100|10000|||P"}));
     EXPECT_EQ(nextCheckNumber(), "2002");
     EXPECT_TRUE(box("txtInvoice(1)")->text().isEmpty());
+}
+
+// Pay Now proposes and numbers the check; switching to Pay Later leaves no number on any line
+// and hides the box, so the bill is never listed as a check.
+TEST_F(InvoiceWindowTest, PayLaterAfterPayNowLeavesNoCheckNumber)
+{
+    keyInvoice(true);
+    QLineEdit* check = box("txtCheckNo");
+    check->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(check, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(rows(system(), "SELECT [Check Number] FROM [Scratchpad] WHERE [Check Number] IS NOT NULL"),
+              QStringList{"1001"});
+    auto* later = control<QRadioButton>("optPayment(0)");
+    QTest::mouseClick(later, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(later->isChecked());
+    EXPECT_FALSE(control<QGroupBox>("pnlCheckNo")->isVisible());
+    window->acceptButton()->click();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty()) << MessageBoxScript::calls().value(0).text.toStdString();
+    EXPECT_EQ(rows(general(), "SELECT [Account Number], [Debit] / 100, [Credit] / 100, [Check Number] "
+                              "FROM [Journal] ORDER BY rowid"),
+              (QStringList{"2000||10000|", "5100|10000||"}));
+    EXPECT_EQ(rows(others(), "SELECT [Balance] / 100, [Check Number], [Date Paid] FROM [Payables]"),
+              QStringList{"10000||"});
+    EXPECT_EQ(nextCheckNumber(), "1001");
+}
+
+// A charge below the remainder is staged by Down, Enter or Tab and the account list takes the
+// next one; a charge that is no amount is refused and stays to be typed over.
+TEST_F(InvoiceWindowTest, AChargeBelowTheRemainderMovesToTheNextAccount)
+{
+    window->DataKeyPress(VbKey::F4, 0);
+    choose("dbcInvoice(0)", "Acme");
+    control<QRadioButton>("optPayment(0)")->setChecked(true);
+    type("txtInvoice(3)", "100");
+    QLineEdit* charge = box("txtInvoice(4)");
+    auto* accounts = control<DataCombo>("dbcInvoice(2)");
+    const struct {
+        const char* account;
+        const char* amount;
+        Qt::Key key;
+    } charges[] = {{"5100 - Supplies", "60", Qt::Key_Down}, {"5200 - Repairs", "30", Qt::Key_Tab}};
+    for (const auto& c : charges) {
+        choose("dbcInvoice(2)", c.account);
+        type("txtInvoice(4)", c.amount);
+        QTest::keyClick(charge, c.key);
+        QApplication::processEvents();
+        EXPECT_EQ(focused(), accounts) << c.amount;
+    }
+    EXPECT_EQ(count(system(), "Scratchpad"), 3);
+
+    choose("dbcInvoice(2)", "5100 - Supplies");
+    type("txtInvoice(4)", "-20-5");
+    QTest::keyClick(charge, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{"Enter a currency value. | Wrong data type"});
+    EXPECT_EQ(focused(), charge);
+    EXPECT_EQ(charge->selectedText(), "-20-5");
+    EXPECT_EQ(count(system(), "Scratchpad"), 3);
+
+    QTest::keyClicks(charge, "10");
+    QTest::keyClick(charge, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(focused(), window->acceptButton());
+    EXPECT_EQ(rows(system(), "SELECT [Account Number], [Debit] / 100, [Credit] / 100 FROM [Scratchpad] "
+                             "ORDER BY rowid"),
+              (QStringList{"2000||10000", "5100|6000|", "5200|3000|", "5100|1000|"}));
 }
 
 // A save that fails keeps the entry as it was keyed, and the check number where it was.
@@ -442,6 +562,52 @@ TEST_F(PayablesWindowTest, AnOpenGeneralLedgerWindowListsAPaymentAtOnce)
         shown << cells.join('|');
     }
     EXPECT_TRUE(shown.join('\n').contains("Acme")) << shown.join('\n').toStdString();
+}
+
+// A printed check that runs out before the last listed invoice: its stub shows what each
+// invoice receives, so the lines add to the check. A check whose preview is closed without
+// printing stays unprinted: nothing is posted and the number does not advance.
+TEST_F(PayablesWindowTest, APrintedCheckThatRunsOutShowsWhatEachInvoiceReceives)
+{
+    setLedgerSetting("Print Checks", 1);
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    addPayable(1, "A-2", 5000);
+    addPayable(1, "A-3", 2000);
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
+    control<QPushButton>("cmdPayAll")->click();
+    ASSERT_EQ(box("txtPayment(2)")->text(), "170.00");
+    box("txtPayment(2)")->setText("120.00");
+
+    auto printCheck = [this] {
+        ReportScript::clear();
+        return whileModal([this] { window->runButton('M'); },
+                          [](QWidget* d) { d->findChild<QPushButton*>("cmdPrint")->click(); });
+    };
+    ReportScript::setPreviewPrinted(false);
+    EXPECT_EQ(printCheck().name, "frmPrintCheck");
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(nextCheckNumber(), "1001");
+    EXPECT_EQ(count(general(), "Journal"), 0);
+    EXPECT_EQ(box("txtPayment(3)")->text(), "1001");
+
+    ReportScript::setPreviewPrinted(true);
+    MessageBoxScript::answer(vbYes);
+    printCheck();
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    const ReportJob& check = ReportScript::runs()[0].job;
+    QStringList stub;
+    for (int formula = 8; formula <= 13; ++formula)
+        stub << check.formula(formula).evaluate(ReportRow(), QDate()).value().textValue();
+    EXPECT_EQ(stub, (QStringList{"A-1", "100.00", "A-2", "20.00", "A-3", "0.00"}));
+    EXPECT_EQ(messages(), QStringList{"Post Payment? | Payment"});
+    EXPECT_EQ(rows(others(), "SELECT [Invoice Number], [Balance] / 100 FROM [Payables] ORDER BY rowid"),
+              (QStringList{"A-1|0", "A-2|3000", "A-3|2000"}));
+    EXPECT_EQ(nextCheckNumber(), "1002");
 }
 
 // The vendor list is never dragged narrower than its left margin; the invoices may be dragged
