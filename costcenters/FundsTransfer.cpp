@@ -3,6 +3,7 @@
 #include "costcenters/CenterMessages.h"
 #include "costcenters/CenterTables.h"
 #include "journal/EntryNumbers.h"
+#include "journal/JournalWriter.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
@@ -13,7 +14,7 @@ namespace FundsTransfer {
 
 namespace {
 
-constexpr int DescriptionWidth = 60;
+const QChar Module = QLatin1Char('C');
 
 // Rule 2.
 Result<Currency> transferAmount(const QString& text)
@@ -60,7 +61,7 @@ Result<void> checkSide(const QSqlDatabase& db, const QString& center, const QStr
     return {};
 }
 
-// Rule 5.
+// Rule 6.
 Result<QString> retainedEarnings(const QSqlDatabase& db)
 {
     auto account = Db::scalar(db, "SELECT [Retained Earnings] FROM [System] ORDER BY rowid LIMIT 1");
@@ -74,7 +75,58 @@ Result<QString> retainedEarnings(const QSqlDatabase& db)
     return number;
 }
 
+// Rule 5: a transfer moves money from one place to another.
+Result<void> checkDifferentSides(const Transfer& transfer)
+{
+    const bool sameCenter = CenterTables::isMainLedger(transfer.fromCenter)
+                                ? CenterTables::isMainLedger(transfer.toCenter)
+                                : QString::compare(transfer.fromCenter.trimmed(), transfer.toCenter.trimmed(),
+                                                   Qt::CaseInsensitive)
+                                      == 0;
+    if (sameCenter && QString::compare(transfer.fromAccount, transfer.toAccount, Qt::CaseInsensitive) == 0)
+        return Error::invalid(sameSidesText());
+    return {};
+}
+
+// The four lines of the transfer (the line rule above).
+JournalWriter::Entry transferEntry(const Transfer& transfer, const QDate& date, Currency amount,
+                                   const QString& earnings)
+{
+    struct Side {
+        QString account;
+        QString center;
+        bool credit;
+    };
+    const bool fromCredited = creditedWhenGiving(transfer.fromAccount);
+    const bool toDebited = creditedWhenGiving(transfer.toAccount);
+    const Side sides[] = {
+        {transfer.fromAccount, transfer.fromCenter, fromCredited},
+        {earnings, transfer.fromCenter, !fromCredited},
+        {transfer.toAccount, transfer.toCenter, !toDebited},
+        {earnings, transfer.toCenter, toDebited},
+    };
+    JournalWriter::Entry entry;
+    entry.module = Module;
+    entry.wantedNumber = transfer.shownNumber;
+    for (const Side& side : sides) {
+        JournalWriter::Line line;
+        line.account = side.account;
+        line.date = date;
+        line.description = transfer.remark;
+        (side.credit ? line.credit : line.debit) = amount;
+        line.costCenter = side.center;
+        entry.lines << line;
+    }
+    return entry;
+}
+
 } // namespace
+
+QString sameSidesText()
+{
+    return QStringLiteral("The funds are to go to the same cost center and account they come from. Choose "
+                          "another center or account to transfer to.");
+}
 
 Result<Proposal> propose(const QSqlDatabase& generalDb, QDate today, QDate fiscalStart, QDate fiscalEnd)
 {
@@ -105,52 +157,26 @@ Result<qint32> post(const QSqlDatabase& generalDb, const Transfer& transfer)
     auto date = transferDate(transfer.dateText);
     if (!date)
         return date.error();
-    if (transfer.remark.size() > DescriptionWidth)
-        return Error::fromText(QString("The remark is longer than %1 characters.").arg(DescriptionWidth));
+    if (auto different = checkDifferentSides(transfer); !different)
+        return different.error();
 
-    Db::Transaction transaction(generalDb);
-    if (!transaction.started())
-        return transaction.startError();
-    if (auto r = checkSide(generalDb, transfer.fromCenter, transfer.fromAccount); !r)
-        return r.error();
-    if (auto r = checkSide(generalDb, transfer.toCenter, transfer.toAccount); !r)
-        return r.error();
-    auto earnings = retainedEarnings(generalDb);
-    if (!earnings)
-        return earnings.error();
-    auto number =
-        EntryNumbers::freeNumber(generalDb, "main", EntryNumbers::Book::Journal, transfer.shownNumber);
-    if (!number)
-        return number.error();
-
-    struct Line {
-        QString account;
-        QString center;
-        bool credit;
-    };
-    const bool fromCredited = creditedWhenGiving(transfer.fromAccount);
-    const bool toDebited = creditedWhenGiving(transfer.toAccount);
-    const Line lines[] = {
-        {transfer.fromAccount, transfer.fromCenter, fromCredited},
-        {earnings.value(), transfer.fromCenter, !fromCredited},
-        {transfer.toAccount, transfer.toCenter, !toDebited},
-        {earnings.value(), transfer.toCenter, toDebited},
-    };
-    const QVariant none(QMetaType(QMetaType::LongLong));
-    for (const Line& line : lines) {
-        auto r = Db::exec(
-            generalDb,
-            "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], "
-            "[Description], [Debit], [Credit], [Costcenter], [Module]) VALUES (?, ?, ?, ?, ?, ?, ?, 'C')",
-            {number.value(), line.account, DateText::toStored(date.value()), transfer.remark,
-             line.credit ? none : amount->toVariant(), line.credit ? amount->toVariant() : none,
-             line.center});
-        if (!r)
+    JournalWriter::Posting posting;
+    posting.books = {generalDb, QStringLiteral("main")};
+    posting.entries = [&](const QSqlDatabase& db) -> Result<QVector<JournalWriter::Entry>> {
+        if (auto r = checkSide(db, transfer.fromCenter, transfer.fromAccount); !r)
             return r.error();
-    }
-    if (auto committed = transaction.commit(); !committed)
-        return committed.error();
-    return number.value();
+        if (auto r = checkSide(db, transfer.toCenter, transfer.toAccount); !r)
+            return r.error();
+        auto earnings = retainedEarnings(db);
+        if (!earnings)
+            return earnings.error();
+        return QVector<JournalWriter::Entry>{
+            transferEntry(transfer, date.value(), amount.value(), earnings.value())};
+    };
+    auto posted = JournalWriter::post(posting);
+    if (!posted)
+        return posted.error();
+    return posted.value().entryNumber();
 }
 
 QString confirmation(const QString& amountText, const QString& fromCenterName, const QString& fromAccountText,

@@ -11,17 +11,20 @@
 // of four journal lines, module "C". The rules it enforces, in order:
 //
 //  1. A read-only user posts nothing, however the transfer is reached (WriteAccess).
-//  2. The amount is a currency value (237), rounded to the cent, and above zero (297).
-//  3. The date is a date (387).
+//  2. The amount is a currency value (237), rounded to the cent, and above zero (297); it stays
+//     within the journal's limit for a line (462, JournalLimits).
+//  3. The date is a date from 1900 to 2100 (387).
 //  4. Both centers exist in `Cost Center` (the main ledger's row " " included) (292), and each
 //     account is a postable account (code R or L) of its center's ledger table, or of `Chart`
 //     for the main ledger (284).
-//  5. The general ledger's `Retained Earnings` is set (393, 392).
-//  6. The remark fits `Description` (60 characters).
-//  7. The entry keeps the number shown when the transfer began unless the journal took that
+//  5. The two sides are not the same center and account (sameSidesText()).
+//  6. The general ledger's `Retained Earnings` is set (393, 392).
+//  7. The remark fits `Description` (60 characters), refused with the column's name.
+//  8. The entry keeps the number shown when the transfer began unless the journal took that
 //     number meanwhile (the general-ledger window may post at the same time); then it takes
 //     the next free one. Numbers are 32-bit, taken inside the posting's transaction.
-//  8. The four lines are written in one transaction: all or none.
+//  9. The four lines are written by the journal writer (JournalWriter), in one transaction: all
+//     or none.
 //
 // Line 1 moves the from account: a credit when its first character is above "4" or below "2"
 // (assets and expenses), else a debit. Line 2 is `Retained Earnings` on the from center, on the
@@ -56,6 +59,9 @@ bool creditedWhenGiving(const QString& accountNumber);
 
 // Posts the transfer; returns the entry number it was posted under.
 Result<qint32> post(const QSqlDatabase& generalDb, const Transfer& transfer);
+
+// Rule 5's refusal.
+QString sameSidesText();
 
 // The confirmation after a transfer: "$1,500.00 transferred from Youth account 10100 - Cash" and,
 // on the next line, "ToBuilding account 51000 - Repairs".

@@ -1,11 +1,12 @@
 #include "journal/ScratchpadTransfer.h"
 
-#include "journal/CheckNumbers.h"
 #include "journal/JournalLimits.h"
 #include "journal/JournalLineColumns.h"
 #include "journal/JournalMessages.h"
+#include "journal/JournalWriter.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
+#include "platform/DateText.h"
 #include "platform/StringError.h"
 #include "resources/StringTable.h"
 
@@ -89,22 +90,91 @@ bool isShown(const Batch& batch, const StagedLines::ShownEntry& shown)
     return batch.debits.value() == shown.totals.debit && batch.credits.value() == shown.totals.credit;
 }
 
-// The check numbers of the batch's lines on the bank account that other entries used already
-// and the user has not confirmed.
-Result<QStringList> checksInUse(const QSqlDatabase& db, const Batch& batch, const QString& bank,
-                                const QStringList& confirmed)
+// The test every move makes first: the batch is the entry the window shows, when one is given.
+Result<void> checkBatch(const Batch& batch, const Request& request)
 {
-    QStringList numbers;
-    for (const QVariantList& line : batch.lines) {
-        const QString number = line[CheckNumber].toString();
-        if (!number.isEmpty() && !confirmed.contains(number)
-            && QString::compare(line[AccountNumber].toString(), bank, Qt::CaseInsensitive) == 0)
-            numbers << number;
-    }
-    return CheckNumbers::usedOnAccount(db, Ledger, bank, numbers);
+    if (request.shown && !isShown(batch, *request.shown))
+        return Error::fromText(notShownText());
+    return {};
 }
 
-Result<Outcome> moveInTransaction(const QSqlDatabase& db, const Request& request)
+Result<void> emptyScratchpad(const QSqlDatabase& db)
+{
+    if (auto emptied = Db::exec(db, "DELETE FROM " + EntryNumbers::qualified(Staging, "Scratchpad"));
+        !emptied)
+        return emptied.error();
+    return {};
+}
+
+QString textOf(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+std::optional<Currency> amountOf(const QVariant& value)
+{
+    return value.isNull() ? std::nullopt : std::optional(Currency::fromVariant(value));
+}
+
+// The batch as one journal entry for the writer.
+JournalWriter::Entry journalEntry(const Batch& batch, const Request& request)
+{
+    JournalWriter::Entry entry;
+    entry.module = StagedLines::JournalModule;
+    if (!batch.lines.isEmpty()) {
+        const QVariantList& first = batch.lines.first();
+        entry.wantedNumber = first[EntryNumber].isNull() ? 0 : first[EntryNumber].toLongLong();
+        if (!first[Module].toString().isEmpty())
+            entry.module = first[Module].toString().at(0);
+    }
+    for (const QVariantList& staged : batch.lines) {
+        JournalWriter::Line line;
+        line.account = textOf(staged[AccountNumber]);
+        line.date = DateText::fromStored(staged[TransactionDate]);
+        line.description = textOf(staged[Description]);
+        line.debit = amountOf(staged[Debit]);
+        line.credit = amountOf(staged[Credit]);
+        line.checkNumber = textOf(staged[CheckNumber]);
+        line.costCenter = textOf(staged[Costcenter]);
+        entry.lines << line;
+    }
+    if (!request.checkNumberText.isEmpty())
+        entry.checkUsed = request.checkNumberText;
+    return entry;
+}
+
+// Into `Journal`: through the journal writer, which takes the batch inside its transaction.
+Result<Outcome> postToJournal(const QSqlDatabase& db, const Request& request)
+{
+    Outcome outcome;
+    JournalWriter::Posting posting;
+    posting.books = {db, Ledger};
+    posting.confirmedChecks = request.confirmedChecks;
+    posting.entries = [&](const QSqlDatabase& books) -> Result<QVector<JournalWriter::Entry>> {
+        auto read = readBatch(books);
+        if (!read)
+            return read.error();
+        if (auto fits = checkBatch(read.value(), request); !fits)
+            return fits.error();
+        outcome.lines = int(read.value().lines.size());
+        return QVector<JournalWriter::Entry>{journalEntry(read.value(), request)};
+    };
+    posting.moduleRows = [](const QSqlDatabase& books, const QList<qint32>&) {
+        return emptyScratchpad(books);
+    };
+    auto posted = JournalWriter::post(posting);
+    if (!posted)
+        return posted.error();
+    outcome.entryNumber = posted.value().entryNumber();
+    outcome.nextCheckNumber = posted.value().nextCheckNumber;
+    outcome.bankAccount = posted.value().bankAccount;
+    outcome.checksInUse = posted.value().checksInUse;
+    return outcome;
+}
+
+// Into `Monthly`: a recurring entry is saved, not posted, so it is a move between the two
+// staging tables and the writer is not involved.
+Result<Outcome> saveToMonthly(const QSqlDatabase& db, const Request& request)
 {
     Db::Transaction transaction(db);
     if (!transaction.started())
@@ -114,47 +184,28 @@ Result<Outcome> moveInTransaction(const QSqlDatabase& db, const Request& request
     if (!read)
         return read.error();
     const Batch& batch = read.value();
-    if (request.shown && !isShown(batch, *request.shown))
-        return Error::fromText(notShownText());
+    if (auto fits = checkBatch(batch, request); !fits)
+        return fits.error();
     if (batch.lineTooLarge)
         return *batch.lineTooLarge;
     if (auto fits = JournalLimits::checkEntry(batch.debits, batch.credits); !fits)
         return fits.error();
     if (batch.debits.value() != batch.credits.value())
         return stringError(ErrorKind::Unbalanced, JournalText::EntriesNotInBalance);
-    if (!request.checkNumberText.isEmpty()) {
-        if (auto fits = CheckNumbers::checkFollowingFits(request.checkNumberText); !fits)
-            return fits.error();
-    }
-    const bool journal = request.book == EntryNumbers::Book::Journal;
 
     Outcome outcome;
     outcome.lines = int(batch.lines.size());
     if (!batch.lines.isEmpty()) {
-        if (journal) {
-            auto bank = CheckNumbers::bankAccount(db, Ledger);
-            if (!bank)
-                return bank.error();
-            auto inUse = checksInUse(db, batch, bank.value(), request.confirmedChecks);
-            if (!inUse)
-                return inUse.error();
-            if (!inUse.value().isEmpty()) {
-                outcome.bankAccount = bank.value();
-                outcome.checksInUse = inUse.value();
-                return outcome;
-            }
-        }
         // The entry keeps the number it was keyed under unless another window used it meanwhile.
         const QVariant wanted = batch.lines.first()[EntryNumber];
-        auto number =
-            EntryNumbers::freeNumber(db, Ledger, request.book, wanted.isNull() ? 0 : wanted.toLongLong());
+        auto number = EntryNumbers::freeNumber(db, Ledger, EntryNumbers::Book::Monthly,
+                                               wanted.isNull() ? 0 : wanted.toLongLong());
         if (!number)
             return number.error();
         outcome.entryNumber = number.value();
 
-        const QString table = journal ? "Journal" : "Monthly";
         QSqlQuery insert(db);
-        if (!insert.prepare("INSERT INTO " + EntryNumbers::qualified(Ledger, table) + " (" + LineColumns
+        if (!insert.prepare("INSERT INTO " + EntryNumbers::qualified(Ledger, "Monthly") + " (" + LineColumns
                             + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"))
             return queryError(insert);
         for (QVariantList line : batch.lines) {
@@ -165,18 +216,8 @@ Result<Outcome> moveInTransaction(const QSqlDatabase& db, const Request& request
                 return queryError(insert);
         }
     }
-
-    if (auto emptied = Db::exec(db, "DELETE FROM " + EntryNumbers::qualified(Staging, "Scratchpad"));
-        !emptied)
+    if (auto emptied = emptyScratchpad(db); !emptied)
         return emptied.error();
-
-    if (!request.checkNumberText.isEmpty()) {
-        auto next = CheckNumbers::advance(db, Ledger, request.checkNumberText);
-        if (!next)
-            return next.error();
-        outcome.nextCheckNumber = next.value();
-    }
-
     if (auto committed = transaction.commit(); !committed)
         return committed.error();
     return outcome;
@@ -197,7 +238,8 @@ Result<Outcome> move(const Request& request)
     Db::detach(db, Staging);
     if (auto attached = Db::attach(db, request.systemDbPath, Staging); !attached)
         return attached.error();
-    Result<Outcome> result = moveInTransaction(db, request);
+    Result<Outcome> result =
+        request.book == EntryNumbers::Book::Journal ? postToJournal(db, request) : saveToMonthly(db, request);
     Db::detach(db, Staging);
     return result;
 }

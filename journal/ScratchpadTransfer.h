@@ -14,11 +14,13 @@
 // the one copy that journal posting and the saving of a recurring entry share.
 //
 // It attaches Accsys.mdb to the window's General.mdb connection for the move and runs everything
-// in one transaction over both files: the tests of the batch (the entry shown, the limits of
-// JournalLimits, the balance, the checks used elsewhere), the copy of the nine journal columns
-// (named, each amount rounded to the cent), the emptying of Scratchpad and, when asked, the next
-// check number. After any failure or question nothing of it is written and Scratchpad keeps its
-// lines; after success Scratchpad is empty, so a batch can never be moved twice.
+// in one transaction over both files. Into `Journal` the batch goes through the journal writer
+// (JournalWriter), which reads it inside its transaction and applies its rules (limits, balance,
+// checks used elsewhere, the next check number), with the emptying of Scratchpad as the module's
+// rows. Into `Monthly` the move copies the nine columns itself (named, each amount rounded to the
+// cent) after the same tests of limits and balance. After any failure or question nothing of it
+// is written and Scratchpad keeps its lines; after success Scratchpad is empty, so a batch can
+// never be moved twice.
 //
 // Running on the window's own connection, the move is not held up by the window's lists of that
 // connection that are not yet read to their end (the journal list of a large book). Another
@@ -54,7 +56,8 @@ struct Outcome {
 
 // Refuses, writing nothing:
 //  - a batch that is not the entry shown (notShownText());
-//  - a line or an entry past the limits of JournalLimits (462, entryTooLargeText());
+//  - a line or an entry past the limits of JournalLimits (462; a recurring entry's sides
+//    entryTooLargeText());
 //  - a batch whose debits and credits, each line rounded to the cent, differ: error 349
 //    "Entries are not in balance!";
 //  - a check number whose next one does not fit (CheckNumbers::checkFollowingFits).

@@ -3,6 +3,7 @@
 #include "journal/EntryNumbers.h"
 #include "journal/JournalLimits.h"
 #include "journal/JournalLineColumns.h"
+#include "journal/JournalWriter.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
@@ -80,6 +81,28 @@ Result<QVector<RecurringLine>> dueLines(const QSqlDatabase& db, const QDate& tod
     return due;
 }
 
+// A due line as the journal writer takes it.
+JournalWriter::Line journalLine(const RecurringLine& line)
+{
+    const auto text = [&](int column) {
+        return line.values[column].isNull() ? QString() : line.values[column].toString();
+    };
+    const auto amount = [&](int column) -> std::optional<Currency> {
+        if (line.values[column].isNull())
+            return std::nullopt;
+        return Currency::fromVariant(line.values[column]);
+    };
+    JournalWriter::Line journal;
+    journal.account = text(AccountNumber);
+    journal.date = line.date;
+    journal.description = text(Description);
+    journal.debit = amount(Debit);
+    journal.credit = amount(Credit);
+    journal.checkNumber = text(CheckNumber);
+    journal.costCenter = text(Costcenter);
+    return journal;
+}
+
 } // namespace
 
 Result<qint32> startEntry(const QSqlDatabase& systemDb, const QSqlDatabase& generalDb)
@@ -134,77 +157,74 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
     if (!anything.value())
         return MonthlyRun{};
 
-    Db::Transaction transaction(generalDb);
-    if (!transaction.started())
-        return transaction.startError();
-    auto highest = EntryNumbers::highestJournalNumber(generalDb);
-    if (!highest)
-        return highest.error();
-    const qint64 shift = highest.value() == 0 ? 1 : highest.value();
-
-    auto due = dueLines(generalDb, today);
-    if (!due)
-        return due.error();
-
-    // Rule 6: the due lines of each recurring entry must balance to be posted.
-    struct Sums {
-        CurrencySum debit;
-        CurrencySum credit;
-    };
-    QMap<qint64, Sums> sums;
-    for (const RecurringLine& line : due.value()) {
-        Sums& s = sums[line.values[EntryNumber].toLongLong()];
-        s.debit += Currency::fromVariant(rounded(line.values[Debit]));
-        s.credit += Currency::fromVariant(rounded(line.values[Credit]));
-    }
-
     MonthlyRun run;
-    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
-        if (auto fits = JournalLimits::checkEntry(it.value().debit, it.value().credit); !fits)
-            return fits.error();
-        if (it.value().debit.value() != it.value().credit.value())
-            run.waiting << qint32(it.key());
-    }
+    QVector<std::pair<qint64, QDate>> posted; // the rows of `Monthly` posted, with their next dates
+    JournalWriter::Posting posting;
+    posting.books = {generalDb, QStringLiteral("main")};
+    posting.programRun = true;
+    posting.entries = [&](const QSqlDatabase& db) -> Result<QVector<JournalWriter::Entry>> {
+        auto highest = EntryNumbers::highestJournalNumber(db);
+        if (!highest)
+            return highest.error();
+        const qint64 shift = highest.value() == 0 ? 1 : highest.value();
+        auto due = dueLines(db, today);
+        if (!due)
+            return due.error();
 
-    QSqlQuery insert(generalDb);
-    if (!insert.prepare("INSERT INTO [Journal] (" + LineColumns + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"))
-        return queryError(insert);
-    QSqlQuery move(generalDb);
-    if (!move.prepare("UPDATE [Monthly] SET [Transaction Date] = ? WHERE rowid = ?"))
-        return queryError(move);
-
-    for (const RecurringLine& line : due.value()) {
-        const qint64 recurringNumber = line.values[EntryNumber].toLongLong();
-        if (run.waiting.contains(qint32(recurringNumber)))
-            continue;
-        const qint64 journalNumber = recurringNumber + shift;
-        if (journalNumber > EntryNumbers::Largest)
-            return Error::fromText(QStringLiteral("Overflow"),
-                                   QStringLiteral("Entry number %1 would exceed %2.")
-                                       .arg(journalNumber)
-                                       .arg(EntryNumbers::Largest));
-        QVariantList values = line.values;
-        values[EntryNumber] = qint32(journalNumber);
-        values[Debit] = rounded(values[Debit]);
-        values[Credit] = rounded(values[Credit]);
-        for (int c = 0; c < ColumnCount; ++c)
-            insert.bindValue(c, values[c]);
-        if (!insert.exec())
-            return queryError(insert);
-
-        move.bindValue(0, DateText::toStored(line.date.addMonths(1)));
-        move.bindValue(1, line.rowId);
-        if (!move.exec())
+        // Rule 6: the due lines of each recurring entry must balance to be posted.
+        QMap<qint64, QVector<const RecurringLine*>> byEntry;
+        for (const RecurringLine& line : due.value())
+            byEntry[line.values[EntryNumber].toLongLong()] << &line;
+        QVector<JournalWriter::Entry> entries;
+        for (auto it = byEntry.cbegin(); it != byEntry.cend(); ++it) {
+            CurrencySum debits;
+            CurrencySum credits;
+            for (const RecurringLine* line : it.value()) {
+                debits += Currency::fromVariant(rounded(line->values[Debit]));
+                credits += Currency::fromVariant(rounded(line->values[Credit]));
+            }
+            if (auto fits = JournalLimits::checkEntry(debits, credits); !fits)
+                return fits.error();
+            if (debits.value() != credits.value()) {
+                run.waiting << qint32(it.key());
+                continue;
+            }
+            const qint64 journalNumber = it.key() + shift;
+            if (journalNumber > EntryNumbers::Largest)
+                return Error::fromText(QStringLiteral("Overflow"),
+                                       QStringLiteral("Entry number %1 would exceed %2.")
+                                           .arg(journalNumber)
+                                           .arg(EntryNumbers::Largest));
+            JournalWriter::Entry entry;
+            entry.module = StagedLines::RecurringModule;
+            entry.wantedNumber = journalNumber;
+            for (const RecurringLine* line : it.value()) {
+                entry.lines << journalLine(*line);
+                posted << std::pair(line->rowId, line->date.addMonths(1));
+            }
+            entries << entry;
+        }
+        return entries;
+    };
+    // Rule 7: the posted lines move one month ahead in the same transaction.
+    posting.moduleRows = [&](const QSqlDatabase& db, const QList<qint32>&) -> Result<void> {
+        QSqlQuery move(db);
+        if (!move.prepare("UPDATE [Monthly] SET [Transaction Date] = ? WHERE rowid = ?"))
             return queryError(move);
-
-        ++run.lines;
-        if (!run.entries.contains(qint32(journalNumber)))
-            run.entries << qint32(journalNumber);
-    }
+        for (const auto& [rowId, next] : posted) {
+            move.bindValue(0, DateText::toStored(next));
+            move.bindValue(1, rowId);
+            if (!move.exec())
+                return queryError(move);
+        }
+        return {};
+    };
+    auto written = JournalWriter::post(posting);
+    if (!written)
+        return written.error();
+    run.lines = written.value().lines;
+    run.entries = written.value().entryNumbers;
     std::sort(run.entries.begin(), run.entries.end());
-
-    if (auto committed = transaction.commit(); !committed)
-        return committed.error();
     return run;
 }
 

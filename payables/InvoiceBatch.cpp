@@ -1,6 +1,8 @@
 #include "payables/InvoiceBatch.h"
 
 #include "journal/EntryNumbers.h"
+#include "journal/JournalLimits.h"
+#include "journal/JournalMessages.h"
 #include "journal/StagedLines.h"
 #include "payables/PayablesMessages.h"
 #include "platform/Database.h"
@@ -16,14 +18,20 @@ QVariant side(bool has, Currency amount)
     return has ? amount.toVariant() : QVariant();
 }
 
-// A counter row holds the net of its center's charges on one side only: a positive net (an
-// invoice) as a credit, a negative one (a credit note) as a debit.
+// A counter row holds the net of its center's charges on one side, 0 on the other: a positive
+// net (an invoice) as a credit, a negative one (a credit note) as a debit.
 void setNet(InvoiceBatch::Row& counter, Currency net)
 {
-    counter.hasCredit = !net.isNegative();
-    counter.hasDebit = net.isNegative();
-    counter.credit = counter.hasCredit ? net : Currency();
-    counter.debit = counter.hasDebit ? -net : Currency();
+    counter.hasCredit = true;
+    counter.hasDebit = true;
+    counter.credit = net.isNegative() ? Currency() : net;
+    counter.debit = net.isNegative() ? -net : Currency();
+}
+
+// A cost center as staged: the empty text for none, as the general ledger stores it.
+QString centerText(const QString& center)
+{
+    return center.isNull() ? QStringLiteral("") : center;
 }
 
 // Sets `assignments` (bound to `values`) on the staged rows `rowIds`, in one transaction.
@@ -62,12 +70,15 @@ Result<qint32> InvoiceBatch::start(const QSqlDatabase& systemDb, const QSqlDatab
 
 Currency InvoiceBatch::charged() const
 {
-    Currency sum;
+    // Every staged amount is within the journal's limit for a line, so the sum fits.
+    CurrencySum sum;
     for (const Row& row : m_rows) {
-        if (!row.counter)
-            sum += row.debit - row.credit;
+        if (!row.counter) {
+            sum += row.debit;
+            sum -= row.credit;
+        }
     }
-    return sum;
+    return sum.value().value_or(Currency());
 }
 
 Result<void> InvoiceBatch::checkCharge(Currency amount, Currency remaining)
@@ -101,6 +112,8 @@ Result<void> InvoiceBatch::stageCharge(const QSqlDatabase& systemDb, const QSqlD
     if (!number)
         return number.error();
     const Currency amount = charge.amount.roundedToCents();
+    if (auto fits = JournalLimits::checkLine(amount); !fits)
+        return fits.error();
 
     QVector<Row> rows = m_rows;
     Db::Transaction transaction(systemDb);
@@ -108,14 +121,14 @@ Result<void> InvoiceBatch::stageCharge(const QSqlDatabase& systemDb, const QSqlD
         return transaction.startError();
 
     auto insert = [&](Row row, const QString& accountName, const QString& check) -> Result<void> {
-        auto r =
-            Db::exec(systemDb,
-                     "INSERT INTO [Scratchpad] ([Entry Number], [Account Number], [Account Name], "
-                     "[Transaction Date], [Description], [Debit], [Credit], [Check Number], [Costcenter], "
-                     "[Module]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                     {number.value(), row.account, accountName, DateText::toStored(charge.postingDate),
-                      charge.description, side(row.hasDebit, row.debit), side(row.hasCredit, row.credit),
-                      check.isEmpty() ? QVariant() : QVariant(check), row.costCenter, QString(Module)});
+        auto r = Db::exec(
+            systemDb,
+            "INSERT INTO [Scratchpad] ([Entry Number], [Account Number], [Account Name], "
+            "[Transaction Date], [Description], [Debit], [Credit], [Check Number], [Costcenter], "
+            "[Module]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {number.value(), row.account, accountName, DateText::toStored(charge.postingDate),
+             charge.description, side(row.hasDebit, row.debit), side(row.hasCredit, row.credit),
+             check.isEmpty() ? QVariant() : QVariant(check), centerText(row.costCenter), QString(Module)});
         if (!r)
             return r.error();
         row.rowId = r.value().lastInsertId().toLongLong();
@@ -124,8 +137,10 @@ Result<void> InvoiceBatch::stageCharge(const QSqlDatabase& systemDb, const QSqlD
         return {};
     };
 
-    // The center's net after this charge, and its counter row if it has one.
-    Currency net = amount;
+    // The center's net after this charge, added with checked arithmetic, and its counter row if
+    // it has one.
+    CurrencySum netSum;
+    netSum += amount;
     int counterIndex = -1;
     const QString counterAccount = rows.isEmpty() ? charge.counterAccount : rows.first().account;
     for (int i = 0; i < rows.size(); ++i) {
@@ -133,9 +148,15 @@ Result<void> InvoiceBatch::stageCharge(const QSqlDatabase& systemDb, const QSqlD
             continue;
         if (rows[i].counter && rows[i].account == counterAccount)
             counterIndex = i;
-        else if (!rows[i].counter)
-            net += rows[i].debit - rows[i].credit;
+        else if (!rows[i].counter) {
+            netSum += rows[i].debit;
+            netSum -= rows[i].credit;
+        }
     }
+    if (netSum.exceeds(JournalLimits::LargestLine))
+        return stringError(ErrorKind::InvalidInput, JournalText::MaximumAmount,
+                           LoadResString(JournalText::MaximumAmount) + JournalLimits::LargestLine.format());
+    const Currency net = *netSum.value();
     if (counterIndex < 0) {
         Row counter;
         counter.counter = true;

@@ -15,13 +15,16 @@
 //  - a counter row per cost center, on the payables account (pay later) or the bank account (pay
 //    now), appended before that center's first charge; it holds the net of the center's charges,
 //    on the credit side when the net is positive (an invoice) and on the debit side when it is
-//    negative (a credit note), so it never carries both sides;
+//    negative (a credit note), with 0 on the other side;
 //  - a charge row per amount charged, on the chosen account and center: a positive charge is a
 //    debit, a negative one a credit.
 //
 // The batch remembers every row it wrote (row id and amounts), so the saving can tell whether
 // Scratchpad still holds this invoice's lines and nothing else (another window may have emptied
-// it or staged its own batch meanwhile). Every write is refused for a read-only user.
+// it or staged its own batch meanwhile). Every write is refused for a read-only user. A charge,
+// and the net of a center's charges, stay within the journal's limit for a line (462); the net
+// is added with checked arithmetic, so a counter row never wraps. A row without a cost center
+// stores the empty text.
 class InvoiceBatch {
 public:
     static constexpr QChar Module = QLatin1Char('P');

@@ -3,6 +3,7 @@
 #include "journal/CheckNumbers.h"
 #include "journal/EntryNumbers.h"
 #include "journal/JournalLineColumns.h"
+#include "journal/JournalWriter.h"
 #include "payables/PayablesMessages.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
@@ -19,9 +20,22 @@ namespace {
 using PayablesFiles::Ledger;
 using PayablesFiles::Staging;
 
+constexpr int InvoiceNumberWidth = 20;
+
 QVariant rounded(const QVariant& stored)
 {
     return stored.isNull() ? QVariant() : Currency::fromVariant(stored).roundedToCents().toVariant();
+}
+
+std::optional<Currency> amount(const QVariant& stored)
+{
+    return stored.isNull() ? std::nullopt : std::optional(Currency::fromVariant(stored));
+}
+
+// A stored text; no value is the empty text, as the general ledger stores it.
+QString text(const QVariant& stored)
+{
+    return stored.isNull() ? QStringLiteral("") : stored.toString();
 }
 
 struct StagedLine {
@@ -49,20 +63,6 @@ Result<QVector<StagedLine>> readLines(const QSqlDatabase& db)
     return lines;
 }
 
-// Rule 3.
-Result<void> checkBalance(const QVector<StagedLine>& lines)
-{
-    Currency debits;
-    Currency credits;
-    for (const StagedLine& line : lines) {
-        debits += Currency::fromVariant(line.values[JournalLine::Debit]);
-        credits += Currency::fromVariant(line.values[JournalLine::Credit]);
-    }
-    if (debits != credits)
-        return stringError(ErrorKind::Unbalanced, PayablesText::EntriesDoNotBalance);
-    return {};
-}
-
 // Rule 4.
 Result<int> writePayables(const QSqlDatabase& db, const Request& request, const QVector<StagedLine>& lines)
 {
@@ -76,9 +76,6 @@ Result<int> writePayables(const QSqlDatabase& db, const Request& request, const 
         const Currency debit = Currency::fromVariant(line.values[JournalLine::Debit]);
         const Currency amount =
             debit > Currency() ? -debit : Currency::fromVariant(line.values[JournalLine::Credit]);
-        const QVariant center = line.values[JournalLine::Costcenter].isNull()
-                                    ? QVariant(QString())
-                                    : line.values[JournalLine::Costcenter];
         auto r = Db::exec(
             db,
             "INSERT INTO [main].[Payables] ([Vendor ID], [Invoice Number], [Date], [Amount], "
@@ -87,7 +84,8 @@ Result<int> writePayables(const QSqlDatabase& db, const Request& request, const 
              DateText::toStored(request.invoiceDate), amount.toVariant(),
              request.payNow && !request.checkNumber.isEmpty() ? QVariant(request.checkNumber) : QVariant(),
              request.payNow ? DateText::toStored(request.postingDate) : QVariant(),
-             request.payNow ? Currency().toVariant() : amount.toVariant(), center});
+             request.payNow ? Currency().toVariant() : amount.toVariant(),
+             text(line.values[JournalLine::Costcenter])});
         if (!r)
             return r.error();
         ++written;
@@ -95,33 +93,34 @@ Result<int> writePayables(const QSqlDatabase& db, const Request& request, const 
     return written;
 }
 
-// Rule 5.
-Result<qint32> writeJournal(const QSqlDatabase& db, const QVector<StagedLine>& lines, int& written)
+// Rule 5: the lines with an amount above zero, as one entry.
+JournalWriter::Entry journalEntry(const Request& request, const QVector<StagedLine>& lines)
 {
-    QVector<QVariantList> posted;
+    JournalWriter::Entry entry;
+    entry.module = InvoiceBatch::Module;
     for (const StagedLine& line : lines) {
-        if (Currency::fromVariant(line.values[JournalLine::Debit]) > Currency()
-            || Currency::fromVariant(line.values[JournalLine::Credit]) > Currency())
-            posted << line.values;
+        const QVariantList& v = line.values;
+        if (Currency::fromVariant(v[JournalLine::Debit]) <= Currency()
+            && Currency::fromVariant(v[JournalLine::Credit]) <= Currency())
+            continue;
+        if (entry.lines.isEmpty())
+            entry.wantedNumber =
+                v[JournalLine::EntryNumber].isNull() ? 0 : v[JournalLine::EntryNumber].toLongLong();
+        JournalWriter::Line journal;
+        journal.account = v[JournalLine::AccountNumber].toString();
+        journal.date = DateText::fromStored(v[JournalLine::TransactionDate]);
+        journal.description =
+            v[JournalLine::Description].isNull() ? QString() : v[JournalLine::Description].toString();
+        journal.debit = amount(v[JournalLine::Debit]);
+        journal.credit = amount(v[JournalLine::Credit]);
+        journal.checkNumber =
+            v[JournalLine::CheckNumber].isNull() ? QString() : v[JournalLine::CheckNumber].toString();
+        journal.costCenter = text(v[JournalLine::Costcenter]);
+        entry.lines << journal;
     }
-    written = int(posted.size());
-    if (posted.isEmpty())
-        return 0;
-    const QVariant wanted = posted.first()[JournalLine::EntryNumber];
-    auto number = EntryNumbers::freeNumber(db, Ledger, EntryNumbers::Book::Journal,
-                                           wanted.isNull() ? 0 : wanted.toLongLong());
-    if (!number)
-        return number.error();
-    for (QVariantList& values : posted) {
-        values[JournalLine::EntryNumber] = number.value();
-        auto r = Db::exec(db,
-                          "INSERT INTO " + EntryNumbers::qualified(Ledger, "Journal") + " ("
-                              + JournalLine::Columns + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                          values);
-        if (!r)
-            return r.error();
-    }
-    return number.value();
+    if (request.payNow)
+        entry.checkUsed = request.checkNumber;
+    return entry;
 }
 
 } // namespace
@@ -132,39 +131,52 @@ Result<Outcome> save(const Request& request)
         return allowed.error();
     if (!request.batch)
         return InvoiceBatch::changedElsewhere();
-    if (request.payNow) {
-        if (auto fits = CheckNumbers::checkFollowingFits(request.checkNumber); !fits)
-            return fits.error();
+    if (auto fits = JournalWriter::checkWidth(QStringLiteral("Invoice Number"), request.invoiceNumber,
+                                              InvoiceNumberWidth);
+        !fits)
+        return fits.error();
+    if (request.invoiceDate.isValid()) {
+        if (auto dated = JournalWriter::checkDate(request.invoiceDate); !dated)
+            return dated.error();
     }
     Outcome outcome;
-    auto done = PayablesFiles::inOneTransaction(
-        request.othersDb, request.paths, [&](const QSqlDatabase& db) -> Result<void> {
-            if (auto same = request.batch->verify(db, Staging); !same)
-                return same.error();
-            auto lines = readLines(db);
-            if (!lines)
-                return lines.error();
-            if (lines.value().isEmpty())
-                return InvoiceBatch::changedElsewhere();
-            if (auto balanced = checkBalance(lines.value()); !balanced)
-                return balanced.error();
-            auto rows = writePayables(db, request, lines.value());
-            if (!rows)
-                return rows.error();
-            outcome.payablesRows = rows.value();
-            auto number = writeJournal(db, lines.value(), outcome.journalLines);
-            if (!number)
-                return number.error();
-            outcome.entryNumber = number.value();
-            if (auto emptied = Db::exec(db, "DELETE FROM " + EntryNumbers::qualified(Staging, "Scratchpad"));
-                !emptied)
-                return emptied.error();
-            if (request.payNow) {
-                auto next = CheckNumbers::advance(db, Ledger, request.checkNumber);
-                if (!next)
-                    return next.error();
-                outcome.nextCheckNumber = next.value();
-            }
+    QVector<StagedLine> lines;
+    JournalWriter::Posting posting;
+    posting.books = {request.othersDb, Ledger};
+    posting.unbalanced = PayablesText::EntriesDoNotBalance;
+    posting.confirmedChecks = request.confirmedChecks;
+    posting.entries = [&](const QSqlDatabase& db) -> Result<QVector<JournalWriter::Entry>> {
+        if (auto same = request.batch->verify(db, Staging); !same)
+            return same.error();
+        auto read = readLines(db);
+        if (!read)
+            return read.error();
+        if (read.value().isEmpty())
+            return InvoiceBatch::changedElsewhere();
+        lines = read.value();
+        return QVector<JournalWriter::Entry>{journalEntry(request, lines)};
+    };
+    posting.moduleRows = [&](const QSqlDatabase& db, const QList<qint32>&) -> Result<void> {
+        auto rows = writePayables(db, request, lines);
+        if (!rows)
+            return rows.error();
+        outcome.payablesRows = rows.value();
+        if (auto emptied = Db::exec(db, "DELETE FROM " + EntryNumbers::qualified(Staging, "Scratchpad"));
+            !emptied)
+            return emptied.error();
+        return {};
+    };
+    auto done =
+        PayablesFiles::attached(request.othersDb, request.paths, [&](const QSqlDatabase& db) -> Result<void> {
+            posting.books.db = db;
+            auto posted = JournalWriter::post(posting);
+            if (!posted)
+                return posted.error();
+            outcome.entryNumber = posted.value().entryNumber();
+            outcome.journalLines = posted.value().lines;
+            outcome.nextCheckNumber = posted.value().nextCheckNumber;
+            outcome.bankAccount = posted.value().bankAccount;
+            outcome.checksInUse = posted.value().checksInUse;
             return {};
         });
     if (!done)

@@ -7,26 +7,30 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The posting gate of a vendor invoice (Accept on the Invoice tab). The rules it enforces:
 //
 //  1. A read-only user saves nothing (WriteAccess).
-//  2. Scratchpad holds exactly the lines this invoice staged, as it staged them; lines emptied
+//  2. The invoice number fits its column (20 characters) and a given invoice date lies within
+//     1900 to 2100, refused with the column's name or the range.
+//  3. Scratchpad holds exactly the lines this invoice staged, as it staged them; lines emptied
 //     or replaced by another window are refused (InvoiceBatch::changedElsewhere) and never saved
 //     as an empty invoice.
-//  3. The lines balance to the cent, each rounded as it will be written: else 790 "Debit and
-//     Credit entries do not balance.".
-//  4. Each counter row becomes one `Payables` row: the vendor, the invoice number and date when
+//  4. The lines with a debit or a credit above zero are posted by the journal writer
+//     (JournalWriter) under a free entry number (the staged number when the journal has not
+//     taken it): its limits (462), then its balance test with this module's message, 790 "Debit
+//     and Credit entries do not balance.".
+//  5. Paid now, a check number that another entry used on the bank account is posted only once
+//     the user has agreed: nothing is written and the outcome lists it; the window asks and saves
+//     again with it confirmed. The next check number then becomes at least the check number's
+//     leading number plus 1 (CheckNumbers::advance).
+//  6. Each counter row becomes one `Payables` row: the vendor, the invoice number and date when
 //     given, the amount (the negated debit when the row has a debit, else its credit) and the
-//     cost center; paid later the balance is the amount, paid now the balance is 0 with the
-//     check number and the posting date as the date paid.
-//  5. The lines with a debit or a credit above zero are written to `Journal` under a free entry
-//     number (32-bit, the staged number when the journal has not taken it), amounts rounded to
-//     the cent.
-//  6. Scratchpad is emptied.
-//  7. Paid now, the next check number becomes at least the check number's leading number plus 1
-//     (CheckNumbers::advance); a check whose following number does not fit is refused first.
+//     cost center (the empty text for none); paid later the balance is the amount, paid now the
+//     balance is 0 with the check number and the posting date as the date paid.
+//  7. Scratchpad is emptied.
 //  8. Rules 4 to 7 are one transaction over Others.mdb, General.mdb and Accsys.mdb: after any
 //     failure nothing is written, the check number is not advanced and the lines stay staged.
 namespace InvoiceSaving {
@@ -41,6 +45,8 @@ struct Request {
     QDate postingDate;
     bool payNow = false;
     QString checkNumber; // paid now: the check used
+    // Check numbers the user agreed to use although other entries used them (rule 5).
+    QStringList confirmedChecks;
 };
 
 struct Outcome {
@@ -48,6 +54,10 @@ struct Outcome {
     int journalLines = 0;
     int payablesRows = 0;
     QString nextCheckNumber; // empty when it was left alone
+    // Rule 5: checks other entries used on `bankAccount`; when any, nothing was saved.
+    QString bankAccount;
+    QStringList checksInUse;
+    bool written() const { return checksInUse.isEmpty(); }
 };
 
 Result<Outcome> save(const Request& request);

@@ -4,8 +4,8 @@
 
 namespace PayablesFiles {
 
-Result<void> inOneTransaction(QSqlDatabase othersDb, const Paths& paths,
-                              const std::function<Result<void>(const QSqlDatabase&)>& work)
+Result<void> attached(QSqlDatabase othersDb, const Paths& paths,
+                      const std::function<Result<void>(const QSqlDatabase&)>& work)
 {
     // Files left attached by an earlier posting that could not detach are let go first.
     Db::detach(othersDb, Ledger);
@@ -24,14 +24,7 @@ Result<void> inOneTransaction(QSqlDatabase othersDb, const Paths& paths,
             return attached.error();
         }
     }
-    Result<void> result = [&]() -> Result<void> {
-        Db::Transaction transaction(othersDb);
-        if (!transaction.started())
-            return transaction.startError();
-        if (auto done = work(othersDb); !done)
-            return done.error();
-        return transaction.commit();
-    }();
+    Result<void> result = work(othersDb);
     release();
     return result;
 }

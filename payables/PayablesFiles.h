@@ -19,9 +19,9 @@ struct Paths {
     QString system;  // Accsys.mdb; empty when the posting does not need it
 };
 
-// Attaches the files, runs `work` inside one transaction that is committed only when it
-// succeeds, and detaches them again whatever happened.
-Result<void> inOneTransaction(QSqlDatabase othersDb, const Paths& paths,
-                              const std::function<Result<void>(const QSqlDatabase&)>& work);
+// Attaches the files, runs `work` and detaches them again whatever happened. `work` runs the
+// transaction over the three files (the journal writer's).
+Result<void> attached(QSqlDatabase othersDb, const Paths& paths,
+                      const std::function<Result<void>(const QSqlDatabase&)>& work);
 
 } // namespace PayablesFiles

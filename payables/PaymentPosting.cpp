@@ -2,7 +2,8 @@
 
 #include "journal/CheckNumbers.h"
 #include "journal/EntryNumbers.h"
-#include "journal/JournalLineColumns.h"
+#include "journal/JournalLimits.h"
+#include "journal/JournalWriter.h"
 #include "payables/PayablesMessages.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
@@ -17,14 +18,16 @@ namespace {
 
 using PayablesFiles::Ledger;
 
+const QChar Module = QLatin1Char('P');
+
 Error statementError(const QSqlQuery& q)
 {
     return Error::fromText(q.lastError().databaseText(), q.lastQuery());
 }
 
-// The statements of one payment, prepared once for all its invoices.
+// The statements of one payment on the invoices, prepared once for all of them.
 struct Statements {
-    explicit Statements(const QSqlDatabase& db) : find(db), store(db), line(db) {}
+    explicit Statements(const QSqlDatabase& db) : find(db), store(db) {}
 
     Result<void> prepare()
     {
@@ -33,8 +36,6 @@ struct Statements {
                     "AND coalesce([Invoice Number], '') = ? AND [Balance] = ?"},
             {&store, "UPDATE [main].[Payables] SET [Balance] = ?, [Check Number] = ?, [Date Paid] = ? "
                      "WHERE rowid = ?"},
-            {&line, "INSERT INTO " + EntryNumbers::qualified(Ledger, "Journal") + " (" + JournalLine::Columns
-                        + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"},
         };
         for (const auto& [query, sql] : statements) {
             if (!query->prepare(sql))
@@ -54,10 +55,32 @@ struct Statements {
 
     QSqlQuery find;
     QSqlQuery store;
-    QSqlQuery line;
 };
 
+// Rule 5's sum: the listed balances added with checked arithmetic, refused when past what one
+// payment can hold.
+Result<Currency> listedTotal(const QVector<ListedInvoice>& invoices)
+{
+    CurrencySum total;
+    for (const ListedInvoice& invoice : invoices)
+        total += invoice.amount;
+    if (total.exceeds(JournalLimits::LargestEntry))
+        return Error::invalid(tooLargeText());
+    for (const ListedInvoice& invoice : invoices) {
+        if (auto fits = JournalLimits::checkLine(invoice.amount); !fits)
+            return Error::invalid(tooLargeText());
+    }
+    return *total.value();
+}
+
 } // namespace
+
+QString tooLargeText()
+{
+    return QStringLiteral("The invoices listed add up to more than one payment can hold (%1). Pay them in "
+                          "smaller groups.")
+        .arg(JournalLimits::LargestEntry.format());
+}
 
 Error notFound(const QString& invoiceNumber)
 {
@@ -79,9 +102,10 @@ Result<Currency> check(const Request& request)
         return stringError(ErrorKind::InvalidInput, PayablesText::NegativeValue);
     if (checkAmount.isZero())
         return stringError(ErrorKind::InvalidInput, PayablesText::ValueAboveZero);
-    Currency total;
-    for (const ListedInvoice& invoice : request.invoices)
-        total += invoice.amount;
+    auto listed = listedTotal(request.invoices);
+    if (!listed)
+        return listed.error();
+    const Currency total = listed.value();
     if (checkAmount > total)
         return stringError(ErrorKind::InvalidInput, PayablesText::TotalInvoiceAmountOf,
                            LoadResString(PayablesText::TotalInvoiceAmountOf) + total.format() + QChar(10)
@@ -131,52 +155,75 @@ Result<Outcome> post(const Request& request)
     Outcome outcome;
     outcome.settlements = settle(checkAmount.value(), balances);
 
-    auto done = PayablesFiles::inOneTransaction(
-        request.othersDb, {request.generalDbPath, {}}, [&](const QSqlDatabase& db) -> Result<void> {
-            auto number = EntryNumbers::freeNumber(db, Ledger, EntryNumbers::Book::Journal, 0);
-            if (!number)
-                return number.error();
-            outcome.entryNumber = number.value();
-            Statements statements(db);
-            if (auto prepared = statements.prepare(); !prepared)
-                return prepared.error();
-            const QVariant paid = DateText::toStored(*date);
-            const QVariant check = request.checkNumber.isEmpty() ? QVariant() : QVariant(request.checkNumber);
-            for (int i = 0; i < request.invoices.size(); ++i) {
-                const ListedInvoice& invoice = request.invoices[i];
-                if (auto found =
-                        statements.run(statements.find, {invoice.rowId, request.vendorId,
-                                                         invoice.invoiceNumber, balances[i].toVariant()});
-                    !found)
-                    return found.error();
-                if (!statements.find.next())
-                    return notFound(invoice.invoiceNumber);
-                const QVariant center = statements.find.value(0);
-                statements.find.finish();
-                const Settlement& s = outcome.settlements[i];
-                if (auto stored = statements.run(statements.store,
-                                                 {s.newBalance.toVariant(), check, paid, invoice.rowId});
-                    !stored)
-                    return stored.error();
-                const QVariant applied = s.applied.roundedToCents().toVariant();
-                const QString P = QStringLiteral("P");
-                if (auto debit = statements.run(statements.line, {outcome.entryNumber, request.payableAccount,
-                                                                  paid, request.description, applied,
-                                                                  QVariant(), QVariant(), center, P});
-                    !debit)
-                    return debit.error();
-                if (auto credit = statements.run(statements.line, {outcome.entryNumber, request.bankAccount,
-                                                                   paid, request.description, QVariant(),
-                                                                   applied, check, center, P});
-                    !credit)
-                    return credit.error();
-            }
-            auto next = CheckNumbers::advance(db, Ledger, request.checkNumber);
-            if (!next)
-                return next.error();
-            outcome.nextCheckNumber = next.value();
-            return {};
-        });
+    // Rules 8 and 9: the invoices are found again inside the writer's transaction, and their new
+    // balances are stored as the payment's own rows.
+    QVector<QVariant> centers;
+    JournalWriter::Posting posting;
+    posting.confirmedChecks = request.confirmedChecks;
+    posting.entries = [&](const QSqlDatabase& db) -> Result<QVector<JournalWriter::Entry>> {
+        Statements statements(db);
+        if (auto prepared = statements.prepare(); !prepared)
+            return prepared.error();
+        JournalWriter::Entry entry;
+        entry.module = Module;
+        entry.checkUsed = request.checkNumber;
+        centers.clear();
+        for (int i = 0; i < request.invoices.size(); ++i) {
+            const ListedInvoice& invoice = request.invoices[i];
+            if (auto found =
+                    statements.run(statements.find, {invoice.rowId, request.vendorId, invoice.invoiceNumber,
+                                                     balances[i].toVariant()});
+                !found)
+                return found.error();
+            if (!statements.find.next())
+                return notFound(invoice.invoiceNumber);
+            const QVariant center = statements.find.value(0);
+            statements.find.finish();
+            centers << center;
+            const QString centerText = center.isNull() ? QStringLiteral("") : center.toString();
+            const Currency applied = outcome.settlements[i].applied;
+            JournalWriter::Line debit;
+            debit.account = request.payableAccount;
+            debit.date = *date;
+            debit.description = request.description;
+            debit.debit = applied;
+            debit.costCenter = centerText;
+            JournalWriter::Line credit = debit;
+            credit.account = request.bankAccount;
+            credit.debit.reset();
+            credit.credit = applied;
+            credit.checkNumber = request.checkNumber.isEmpty() ? QString() : request.checkNumber;
+            entry.lines << debit << credit;
+        }
+        return QVector<JournalWriter::Entry>{entry};
+    };
+    posting.moduleRows = [&](const QSqlDatabase& db, const QList<qint32>&) -> Result<void> {
+        Statements statements(db);
+        if (auto prepared = statements.prepare(); !prepared)
+            return prepared.error();
+        const QVariant paid = DateText::toStored(*date);
+        const QVariant check = request.checkNumber.isEmpty() ? QVariant() : QVariant(request.checkNumber);
+        for (int i = 0; i < request.invoices.size(); ++i) {
+            const Settlement& s = outcome.settlements[i];
+            if (auto stored = statements.run(
+                    statements.store, {s.newBalance.toVariant(), check, paid, request.invoices[i].rowId});
+                !stored)
+                return stored.error();
+        }
+        return {};
+    };
+    auto done = PayablesFiles::attached(request.othersDb, {request.generalDbPath, {}},
+                                        [&](const QSqlDatabase& db) -> Result<void> {
+                                            posting.books = {db, Ledger};
+                                            auto posted = JournalWriter::post(posting);
+                                            if (!posted)
+                                                return posted.error();
+                                            outcome.entryNumber = posted.value().entryNumber();
+                                            outcome.nextCheckNumber = posted.value().nextCheckNumber;
+                                            outcome.bankAccount = posted.value().bankAccount;
+                                            outcome.checksInUse = posted.value().checksInUse;
+                                            return {};
+                                        });
     if (!done)
         return done.error();
     return outcome;

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QtGlobal>
 
@@ -18,21 +19,26 @@
 //  3. It holds at most 12 invoices: 468.
 //  4. The check amount is a currency value (482), not negative (385) and not zero (386); it is
 //     rounded to the cent.
-//  5. The check amount is not above the listed total: 469, the total, a line feed, 470, the
-//     amount as typed and ".".
+//  5. The listed balances are added with checked arithmetic; a list past what one payment can
+//     hold (JournalLimits) is refused (tooLargeText()), never wrapped. The check amount is not
+//     above the listed total: 469, the total, a line feed, 470, the amount as typed and ".".
 //  6. The payment date is a date: 387.
 //  7. Settlement (settle): the amount available is the check amount plus the credit notes of
 //     the list; in list order a credit note is closed, an invoice is paid in full while the
 //     amount lasts, the next in part, and every later one gets 0 and keeps its balance.
 //  8. Every listed invoice is found again by its row, vendor, number and listed balance; when
 //     one is not (changed elsewhere), nothing is posted and the message names it.
-//  9. Each invoice gets its new balance, the check number and the date paid, and two journal
-//     lines under one free 32-bit entry number: the payables account debited and the bank
-//     account credited with the amount applied (negative or zero amounts as they stand), both
-//     with the vendor's name as description, the invoice's cost center and module "P"; the bank
-//     line carries the check number.
-// 10. The next check number becomes at least the check number's leading number plus 1
-//     (CheckNumbers::advance); a check whose following number does not fit is refused first.
+//  9. Each invoice gets two journal lines under one free 32-bit entry number, posted by the
+//     journal writer (JournalWriter): the payables account debited and the bank account
+//     credited with the amount applied (negative or zero amounts as they stand), both with the
+//     vendor's name as description, the invoice's cost center and module "P"; the bank line
+//     carries the check number. Then each invoice gets its new balance, the check number and the
+//     date paid.
+// 10. A check number that another entry used on the bank account is posted only once the user
+//     has agreed: nothing is written and the outcome lists it; the window asks and posts again
+//     with it confirmed. The next check number becomes at least the check number's leading
+//     number plus 1 (CheckNumbers::advance); a check whose following number does not fit is
+//     refused first.
 // 11. Rules 8 to 10 are one transaction over Others.mdb and General.mdb.
 namespace PaymentPosting {
 
@@ -57,6 +63,8 @@ struct Request {
     QString description; // the vendor's name
     QString payableAccount;
     QString bankAccount;
+    // Check numbers the user agreed to use although other entries used them (rule 10).
+    QStringList confirmedChecks;
 };
 
 // Rules 2 to 5, before a check is printed: the check amount read.
@@ -73,10 +81,17 @@ struct Outcome {
     qint32 entryNumber = 0;
     QVector<Settlement> settlements;
     QString nextCheckNumber;
+    // Rule 10: checks other entries used on `bankAccount`; when any, nothing was posted.
+    QString bankAccount;
+    QStringList checksInUse;
+    bool written() const { return checksInUse.isEmpty(); }
 };
 
 // All the rules, then the posting.
 Result<Outcome> post(const Request& request);
+
+// Rule 5's refusal of a list too large for one payment.
+QString tooLargeText();
 
 // Rule 8's refusal for an invoice that is no longer as listed.
 Error notFound(const QString& invoiceNumber);

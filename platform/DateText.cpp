@@ -22,7 +22,7 @@ std::optional<QDate> parse(const QString& text)
     if (iso.match(s).hasMatch()) {
         const QStringList parts = s.split('-');
         const QDate date(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
-        return date.isValid() ? std::optional(date) : std::nullopt;
+        return inRange(date) ? std::optional(date) : std::nullopt;
     }
     const QLocale locale;
     QDate date = locale.toDate(s, shortDateFormat());
@@ -35,7 +35,12 @@ std::optional<QDate> parse(const QString& text)
         else if (date.isValid() && date.year() >= 2030)
             date = date.addYears(-100);
     }
-    return date.isValid() ? std::optional(date) : std::nullopt;
+    return inRange(date) ? std::optional(date) : std::nullopt;
+}
+
+bool inRange(const QDate& date)
+{
+    return date.isValid() && date >= Earliest && date <= Latest;
 }
 
 QString formatShort(const QDate& date)

@@ -1,5 +1,7 @@
 #include "startup/OneLineText.h"
 
+#include "platform/TextRules.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -10,11 +12,7 @@ namespace {
 
 bool isDropped(QChar c)
 {
-    const char16_t u = c.unicode();
-    return u < 0x20 || (u >= 0x7f && u <= 0x9f) // C0 controls (tab, line feed, escape), DEL, C1
-           || u == 0x2028 || u == 0x2029        // line and paragraph separators
-           || (u >= 0x202a && u <= 0x202e)      // bidirectional embeddings and overrides
-           || (u >= 0x2066 && u <= 0x2069);     // bidirectional isolates
+    return TextRules::isControlCharacter(c);
 }
 
 // Strips the dropped characters, then lets the box's own validator (if any) judge the rest.
@@ -83,13 +81,7 @@ public:
 
 QString withoutControlCharacters(const QString& text)
 {
-    QString kept;
-    kept.reserve(text.size());
-    for (QChar c : text) {
-        if (!isDropped(c))
-            kept += c;
-    }
-    return kept;
+    return TextRules::withoutControlCharacters(text);
 }
 
 void installOneLineTextFilter()

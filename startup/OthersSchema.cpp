@@ -260,6 +260,7 @@ CREATE TABLE [System] (
 // 1: an older `Payables` whose `Invoice Number` was narrower is rebuilt to its definition.
 // 2: `Number` of `Aging` widened to the width of the invoice numbers.
 // 3: the indexes of vendors by name and of invoices by vendor and number.
+// 4: an invoice without a cost center holds the empty text, as the general ledger stores it.
 Result<void> upgradeToVersion1(const QSqlDatabase& db)
 {
     return SchemaChange::rebuildTable(db, OthersSchema(), "Payables");
@@ -276,6 +277,11 @@ Result<void> upgradeToVersion3(const QSqlDatabase& db)
     if (auto added = SchemaChange::addIndex(db, schema, "Vendors", "VendorName"); !added)
         return added;
     return SchemaChange::addIndex(db, schema, "Payables", "VendorInvoice");
+}
+
+Result<void> upgradeToVersion4(const QSqlDatabase& db)
+{
+    return SchemaChange::emptyTextForNoValue(db, "Payables", "Costcenter");
 }
 
 } // namespace
@@ -296,7 +302,7 @@ const DataFileSchema& OthersSchema()
             R"sql(CREATE VIEW [PayableList] AS Select Vendors.[Company Name], Payables.* FROM Payables INNER JOIN Vendors ON Payables.[Vendor ID] = Vendors.ID WHERE Payables.Balance <> 0 ORDER BY Vendors.[Company Name])sql",
             R"sql(CREATE VIEW [MaxPNumber] AS Select Max(ID)as PNum from Payroll)sql",
         },
-        {{1, upgradeToVersion1}, {2, upgradeToVersion2}, {3, upgradeToVersion3}},
+        {{1, upgradeToVersion1}, {2, upgradeToVersion2}, {3, upgradeToVersion3}, {4, upgradeToVersion4}},
     };
     return schema;
 }

@@ -260,3 +260,19 @@ QString comparableSql(const QString& sql)
     }
     return result;
 }
+
+namespace SchemaChange {
+
+Result<void> emptyTextForNoValue(const QSqlDatabase& db, const QString& table, const QString& column)
+{
+    auto quoted = Db::quoteColumn(db, table, column);
+    if (!quoted)
+        return quoted.error();
+    auto stored = Db::quoteTable(db, table);
+    if (!stored)
+        return stored.error();
+    return run(db, "UPDATE " + stored.value() + " SET " + quoted.value() + " = '' WHERE " + quoted.value()
+                       + " IS NULL");
+}
+
+} // namespace SchemaChange

@@ -79,6 +79,10 @@ Result<void> addIndex(const QSqlDatabase& db, const DataFileSchema& schema, cons
 // other tables refer to is refused, because dropping it would delete their rows.
 Result<void> rebuildTable(const QSqlDatabase& db, const DataFileSchema& schema, const QString& table);
 
+// Stores the empty text in a text column where a row holds no value, as the general ledger
+// stores a text left empty.
+Result<void> emptyTextForNoValue(const QSqlDatabase& db, const QString& table, const QString& column);
+
 } // namespace SchemaChange
 
 // The column names and the full column definitions of a CREATE TABLE statement, in order.

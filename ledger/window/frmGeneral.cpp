@@ -1,5 +1,7 @@
 #include "ledger/window/frmGeneral.h"
 
+#include "journal/PostingNotice.h"
+
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralLayout.h"
 #include "ledger/GridEdits.h"
@@ -145,6 +147,15 @@ void frmGeneral::connectSignals()
     for (RecordSource* source : {m_stagedLines, m_recurringLines})
         connect(source, &RecordSource::writeFailed, this,
                 [](const Error& e) { MsgBox(e.message(), vbOKOnly); });
+
+    // An entry posted anywhere in the program (payables, a funds transfer, this window): the journal
+    // list shows it at once, once the list has been opened.
+    connect(&PostingNotice::instance(), &PostingNotice::posted, this, [this] {
+        if (m_journalList->query().from.isEmpty())
+            return;
+        if (auto read = m_journalList->refresh(); !read)
+            MsgBox(read.error().message());
+    });
 
     // Centers added, changed or deleted in the cost-center window, or the option switched: the
     // entry tabs' center pickers offer the new list and keep their choice where it still exists.

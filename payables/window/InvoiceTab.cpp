@@ -1,5 +1,6 @@
 #include "payables/window/InvoiceTab.h"
 
+#include "journal/CheckNumbers.h"
 #include "ledger/GeneralDataSources.h"
 #include "payables/InvoiceEntry.h"
 #include "payables/InvoiceSaving.h"
@@ -382,7 +383,15 @@ bool InvoiceTab::acceptInvoice()
     request.postingDate = postingDate();
     request.payNow = payNow;
     request.checkNumber = m_checkHolder ? m_checkHolder->text() : QString();
+    // A check number used on the bank account by another entry is used only when the user says so.
     auto saved = InvoiceSaving::save(request);
+    while (saved && !saved->written()) {
+        const QString question = CheckNumbers::inUseQuestion(saved->bankAccount, saved->checksInUse);
+        if (MsgBox(question, vbYesNo + vbQuestion, title()) != vbYes)
+            return false;
+        request.confirmedChecks << saved->checksInUse;
+        saved = InvoiceSaving::save(request);
+    }
     if (!saved) {
         showError(saved.error());
         return false;

@@ -1,5 +1,6 @@
 #include "payables/window/PaymentTab.h"
 
+#include "journal/CheckNumbers.h"
 #include "payables/InvoiceEntry.h"
 #include "payables/PayablesMessages.h"
 #include "payables/PaymentSelection.h"
@@ -423,7 +424,17 @@ void PaymentTab::PayInvoices()
 
 void PaymentTab::PostPayment()
 {
-    auto posted = PaymentPosting::post(request());
+    // A check number used on the bank account by another entry is posted only when the user
+    // says so, as on the general ledger's Journal tab.
+    PaymentPosting::Request payment = request();
+    auto posted = PaymentPosting::post(payment);
+    while (posted && !posted->written()) {
+        const QString question = CheckNumbers::inUseQuestion(posted->bankAccount, posted->checksInUse);
+        if (MsgBox(question, vbYesNo + vbQuestion, title()) != vbYes)
+            return;
+        payment.confirmedChecks << posted->checksInUse;
+        posted = PaymentPosting::post(payment);
+    }
     if (!posted) {
         if (isReadOnly(posted.error()))
             return;

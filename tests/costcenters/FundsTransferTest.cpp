@@ -56,14 +56,6 @@ TEST_F(FundsTransferTest, FourLinesBalanceEachSideOnRetainedEarnings)
           "99|3100|2003-06-15|Transfer funds|null|250.00|null|001|C",
           "99|2100|2003-06-15|Transfer funds|null|250.00|null| |C",
           "99|3100|2003-06-15|Transfer funds|250.00|null|null| |C"}},
-        {"1010",
-         "1010",
-         "001",
-         "001",
-         {"99|1010|2003-06-15|Transfer funds|null|250.00|null|001|C",
-          "99|3100|2003-06-15|Transfer funds|250.00|null|null|001|C",
-          "99|1010|2003-06-15|Transfer funds|250.00|null|null|001|C",
-          "99|3100|2003-06-15|Transfer funds|null|250.00|null|001|C"}},
     };
     for (const auto& c : cases) {
         run(generalDb(), "DELETE FROM [Journal] WHERE [Module] = 'C'");
@@ -100,7 +92,12 @@ TEST_F(FundsTransferTest, RefusalsPostNothing)
         {transfer("1010", "1090", "5"), "There is no account selected."},
         {transfer("1010", "9999", "5"), "There is no account selected."},
         {Transfer{99, "06/15/2003", QString(61, 'x'), "5", "001", "1010", "002", "5100"},
-         "The remark is longer than 60 characters."},
+         "Description holds at most 60 characters; \"" + QString(61, 'x')
+             + "\" is longer. Nothing was written."},
+        {Transfer{99, "06/15/1899", "Transfer funds", "5", "001", "1010", "002", "5100"},
+         "Enter a valid date."},
+        {transfer("1010", "5100", "1,000,000,000,000"), "Maximum amount you can enter is 999,999,999,999.99"},
+        {transfer("1010", "1010", "5", "001", "001"), FundsTransfer::sameSidesText()},
     };
     for (const auto& c : cases) {
         const auto posted = FundsTransfer::post(generalDb(), c.transfer);

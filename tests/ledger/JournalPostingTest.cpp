@@ -42,10 +42,11 @@ protected:
 
     QStringList journal()
     {
-        return rows(generalDb(), "SELECT [Entry Number], [Account Number], [Transaction Date], [Description], "
-                               "iif([Debit] IS NULL, NULL, printf('%.2f', [Debit] / 10000.0)), "
-                               "iif([Credit] IS NULL, NULL, printf('%.2f', [Credit] / 10000.0)), "
-                               "[Check Number], [Costcenter], [Module] FROM [Journal] ORDER BY rowid");
+        return rows(generalDb(),
+                    "SELECT [Entry Number], [Account Number], [Transaction Date], [Description], "
+                    "iif([Debit] IS NULL, NULL, printf('%.2f', [Debit] / 10000.0)), "
+                    "iif([Credit] IS NULL, NULL, printf('%.2f', [Credit] / 10000.0)), "
+                    "[Check Number], [Costcenter], [Module] FROM [Journal] ORDER BY rowid");
     }
 };
 
@@ -148,7 +149,7 @@ TEST_F(JournalPostingTest, NewEntryEmptiesScratchpadAndTakesTheNextNumber)
     addJournalLine({57, "2025-03-01", "5100", "1.00", "null"});
     addJournalLine({57, "2025-03-01", "1000", "null", "1.00"});
     run(generalDb(), "INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date]) "
-                   "VALUES (90, '5100', '2030-01-01')");
+                     "VALUES (90, '5100', '2030-01-01')");
     EXPECT_EQ(JournalPosting::startEntry(systemDb(), generalDb()).value(), 58);
 }
 
@@ -162,10 +163,11 @@ TEST_F(JournalPostingTest, StagedLinesAreRoundedToTheCentAndTotalled)
     ASSERT_FALSE(unreadable.ok());
     EXPECT_EQ(unreadable.error().number, LedgerText::EnterCurrencyValue);
 
-    EXPECT_EQ(rows(systemDb(),
-                   "SELECT [Account Number], [Account Name], [Debit], [Credit], [Check Number], [Module] "
-                   "FROM [Scratchpad] ORDER BY rowid"),
-              (QStringList{"5100|5100 - Account|12345700|null|null|G", "1000|1000 - Account|null|100100|1001|G"}));
+    EXPECT_EQ(
+        rows(systemDb(),
+             "SELECT [Account Number], [Account Name], [Debit], [Credit], [Check Number], [Module] "
+             "FROM [Scratchpad] ORDER BY rowid"),
+        (QStringList{"5100|5100 - Account|12345700|null|null|G", "1000|1000 - Account|null|100100|1001|G"}));
 
     auto totals = StagedLines::totals(systemDb());
     ASSERT_TRUE(totals.ok());
@@ -265,7 +267,8 @@ TEST_F(JournalPostingTest, OnlyJournalCreditLinesHoldACheckNumberTextEvenAnEmpty
     stage(stagedLine(1, "5100"), Side::Debit, "40");
     stage(stagedLine(1, "4100"), Side::Credit, "30");
     stage(stagedLine(1, "1000", "1001"), Side::Credit, "10");
-    ASSERT_TRUE(RecurringEntries::stageLine(systemDb(), stagedLine(1, "4100", "1001"), Side::Credit, "5").ok());
+    ASSERT_TRUE(
+        RecurringEntries::stageLine(systemDb(), stagedLine(1, "4100", "1001"), Side::Credit, "5").ok());
     const QString checkNumbers =
         "SELECT [Account Number], [Module], ifnull('\"' || [Check Number] || '\"', 'NULL') "
         "FROM %1 ORDER BY rowid";
@@ -420,8 +423,8 @@ TEST_F(JournalPostingTest, AmountsPastTheLimitsAreRefusedWhereTheyAreKeyed)
     };
     for (const Case& c : cases) {
         const int before = count(systemDb(), "Scratchpad");
-        auto r = JournalPosting::stageLine(systemDb(), stagedLine(1, c.side == Side::Debit ? "5100" : "4100"), c.side,
-                                           c.amount);
+        auto r = JournalPosting::stageLine(systemDb(), stagedLine(1, c.side == Side::Debit ? "5100" : "4100"),
+                                           c.side, c.amount);
         if (!*c.refusal) {
             EXPECT_TRUE(r.ok()) << c.amount;
             continue;
@@ -455,10 +458,11 @@ TEST_F(JournalPostingTest, EntryWhoseSumsLeaveTheLimitsIsNeitherTotalledNorPoste
          QVariantList(50, qint64(9223372036854775800)) << qint64(400),
          {},
          "Maximum amount you can enter is 999,999,999,999.99"},
+        // The second line of each side finds nothing left of what an entry can hold.
         {"sums within 64 bits, past the largest entry",
          {qint64(9999999999999900), qint64(9999999999999900)},
          {qint64(9999999999999900), qint64(9999999999999900)},
-         entryRefusal},
+         "Maximum amount you can enter is 0.00"},
     };
     for (const Case& c : cases) {
         run(systemDb(), "DELETE FROM [Scratchpad]");
@@ -612,5 +616,6 @@ TEST_F(JournalPostingTest, CheckNumberWhoseNextDoesNotFitIsNotStaged)
     EXPECT_EQ(r.error().text, CheckNumbers::checkFollowingFits("9999999999").error().text);
     EXPECT_EQ(count(systemDb(), "Scratchpad"), 0);
     // A debit line keeps no check number, so the box's number does not matter to it.
-    EXPECT_TRUE(JournalPosting::stageLine(systemDb(), stagedLine(1, "5100", "9999999999"), Side::Debit, "10").ok());
+    EXPECT_TRUE(
+        JournalPosting::stageLine(systemDb(), stagedLine(1, "5100", "9999999999"), Side::Debit, "10").ok());
 }

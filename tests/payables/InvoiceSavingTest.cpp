@@ -58,7 +58,7 @@ TEST_F(InvoiceTest, StagesACounterRowPerCostCenterBeforeItsCharges)
     stage("5200", 3000, "002");
     stage("5100", 1000, "002");
     EXPECT_EQ(rows(system(), ScratchpadRows),
-              (QStringList{"2000||6000|001|P", "5100|6000||001|P", "2000||4000|002|P", "5200|3000||002|P",
+              (QStringList{"2000|0|6000|001|P", "5100|6000||001|P", "2000|0|4000|002|P", "5200|3000||002|P",
                            "5100|1000||002|P"}));
     EXPECT_EQ(batch.remaining(money(10000)), Currency());
 }
@@ -68,7 +68,7 @@ TEST_F(InvoiceTest, ACreditNoteHasItsCounterRowOnTheDebitSide)
     stage("5100", -3000);
     stage("5200", -2000);
     EXPECT_EQ(rows(system(), ScratchpadRows),
-              (QStringList{"2000|5000|||P", "5100||3000||P", "5200||2000||P"}));
+              (QStringList{"2000|5000|0||P", "5100||3000||P", "5200||2000||P"}));
 }
 
 // A changed invoice amount is distributed from what remains of it.
@@ -106,6 +106,19 @@ TEST_F(InvoiceTest, AChargeStaysWithinWhatRemains)
     }
 }
 
+// A charge, and the net a center's counter row holds, stay within the journal's limit for a line.
+TEST_F(InvoiceTest, AChargePastTheJournalLimitIsNotStaged)
+{
+    stage("5100", 60'000'000'000'000);
+    for (const qint64 cents : {qint64(100'000'000'000'000), qint64(40'000'000'000'000)}) {
+        auto staged = batch.stageCharge(system(), general(), charge("5200", cents));
+        ASSERT_FALSE(staged.ok()) << cents;
+        EXPECT_EQ(staged.error().text, "Maximum amount you can enter is 999,999,999,999.99");
+    }
+    EXPECT_EQ(rows(system(), ScratchpadRows),
+              (QStringList{"2000|0|60000000000000||P", "5100|60000000000000|||P"}));
+}
+
 TEST_F(InvoiceTest, PayLaterSavesAPayableRowPerCostCenterAndFourJournalLines)
 {
     stage("5100", 6000, "001");
@@ -119,8 +132,8 @@ TEST_F(InvoiceTest, PayLaterSavesAPayableRowPerCostCenterAndFourJournalLines)
     EXPECT_EQ(
         rows(general(), "SELECT [Entry Number], [Account Number], [Debit] / 100, [Credit] / 100, [Module], "
                         "[Description], [Transaction Date] FROM [Journal] ORDER BY rowid"),
-        (QStringList{"1|2000||6000|P|Acme Supply|2025-03-15", "1|5100|6000||P|Acme Supply|2025-03-15",
-                     "1|2000||4000|P|Acme Supply|2025-03-15", "1|5200|4000||P|Acme Supply|2025-03-15"}));
+        (QStringList{"1|2000|0|6000|P|Acme Supply|2025-03-15", "1|5100|6000||P|Acme Supply|2025-03-15",
+                     "1|2000|0|4000|P|Acme Supply|2025-03-15", "1|5200|4000||P|Acme Supply|2025-03-15"}));
     EXPECT_EQ(count(system(), "Scratchpad"), 0);
     EXPECT_EQ(nextCheckNumber(), "1001");
 }

@@ -1,6 +1,7 @@
 #include "PayablesBook.h"
 
 #include "app/ModuleRegistration.h"
+#include "payables/PaymentPosting.h"
 #include "payables/window/InvoiceTab.h"
 #include "payables/window/PaymentTab.h"
 #include "payables/window/VendorsTab.h"
@@ -25,6 +26,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
@@ -241,7 +243,7 @@ TEST_F(InvoiceWindowTest, SavedAndPaidAtOnceWithAKeyedCheck)
     EXPECT_EQ(rows(general(),
                    "SELECT [Account Number], [Debit] / 100, [Credit] / 100, [Check Number], [Module] "
                    "FROM [Journal] ORDER BY rowid"),
-              (QStringList{"1010||10000|2001|P", "5100|10000|||P"}));
+              (QStringList{"1010|0|10000|2001|P", "5100|10000|||P"}));
     EXPECT_EQ(nextCheckNumber(), "2002");
     EXPECT_TRUE(box("txtInvoice(1)")->text().isEmpty());
 }
@@ -342,6 +344,85 @@ TEST_F(PayablesWindowTest, ThreeInvoicesAndACreditNotePaidByOneCheck)
               QStringList{"14000"});
     EXPECT_EQ(nextCheckNumber(), "1002");
     EXPECT_TRUE(window->paymentTab()->ToPayEmpty);
+}
+
+// A check number the general ledger used on the bank already is asked about, as the general
+// ledger asks: No posts nothing, Yes posts the payment with it.
+TEST_F(PayablesWindowTest, APaymentAsksBeforeUsingACheckNumberUsedOnTheBank)
+{
+    run(general(), "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Credit], "
+                   "[Check Number], [Module]) VALUES (1, '1010', '2025-02-01', 100000, '1001', 'G')");
+    run(general(), "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Debit], "
+                   "[Module]) VALUES (1, '5100', '2025-02-01', 100000, 'G')");
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
+    control<QPushButton>("cmdPayAll")->click();
+    ASSERT_EQ(box("txtPayment(3)")->text(), "1001");
+
+    const QString question = "Check number 1001 has already been used on bank account 1010.\n"
+                             "Post this entry anyway?";
+    for (const int answer : {vbNo, vbYes}) {
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(vbYes);
+        MessageBoxScript::answer(answer);
+        window->runButton('M');
+        ASSERT_EQ(MessageBoxScript::calls().size(), 2) << answer;
+        EXPECT_EQ(MessageBoxScript::calls()[1].text, question);
+        EXPECT_EQ(MessageBoxScript::calls()[1].title, "Accounts Payable");
+        if (answer == vbNo) {
+            EXPECT_EQ(count(general(), "Journal"), 2);
+            EXPECT_EQ(rows(others(), "SELECT [Balance] / 100 FROM [Payables]"), QStringList{"10000"});
+            EXPECT_EQ(nextCheckNumber(), "1001");
+        }
+    }
+    EXPECT_EQ(rows(general(), "SELECT [Account Number], [Credit] / 100, [Check Number] FROM [Journal] "
+                              "WHERE [Module] = 'P' AND [Credit] IS NOT NULL"),
+              QStringList{"1010|10000|1001"});
+    EXPECT_EQ(rows(others(), "SELECT [Balance] FROM [Payables]"), QStringList{"0"});
+    EXPECT_EQ(nextCheckNumber(), "1002");
+}
+
+// The general-ledger window open behind shows a payment in its journal list the moment the
+// payment is posted.
+TEST_F(PayablesWindowTest, AnOpenGeneralLedgerWindowListsAPaymentAtOnce)
+{
+    addVendor(1, "Acme");
+    const qint64 row = addPayable(1, "A-1", 10000);
+    main->RunModule(0);
+    QApplication::processEvents();
+    auto* ledger = main->moduleWindow(0);
+    ASSERT_TRUE(ledger);
+    auto* list = ledger->findChild<QTableView*>("DBGrid2");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->model()->rowCount(), 0);
+
+    PaymentPosting::Request request;
+    request.othersDb = others();
+    request.generalDbPath = GeneralDbPath();
+    request.vendorId = 1;
+    request.invoices = {{row, "A-1", Currency::fromCents(10000)}};
+    request.checkAmountText = "100";
+    request.paymentDateText = "4/1/2025";
+    request.checkNumber = "1001";
+    request.description = "Acme";
+    request.payableAccount = "2000";
+    request.bankAccount = "1010";
+    auto posted = PaymentPosting::post(request);
+    ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
+
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    QStringList shown;
+    for (int r = 0; r < 2; ++r) {
+        QStringList cells;
+        for (int c = 0; c < list->model()->columnCount(); ++c)
+            cells << list->model()->index(r, c).data().toString();
+        shown << cells.join('|');
+    }
+    EXPECT_TRUE(shown.join('\n').contains("Acme")) << shown.join('\n').toStdString();
 }
 
 // The vendor list is never dragged narrower than its left margin; the invoices may be dragged

@@ -123,6 +123,12 @@ TEST_F(PaymentPostingTest, RefusesWithTheMessageAndWritesNothing)
         {"-5", abc(), 385, "You can not use a negative value."},
         {"0", abc(), 386, "Enter a value greater than 0."},
         {"200", abc(), 469, "The total invoice amount of 120.00\nis less than the check amount of 200."},
+        // Added unchecked, the two would wrap to a negative total.
+        {"10",
+         {{a, "A-1", Currency::fromUnits(900'000'000'000'000)},
+          {b, "B-2", Currency::fromUnits(900'000'000'000'000)}},
+         0,
+         tooLargeText()},
     };
     for (const Case& k : cases) {
         auto posted = post(request(k.amount, k.invoices));

@@ -153,9 +153,12 @@ const QStringList OthersSeeds = {
     "INSERT INTO [Payables] ([Vendor ID], [Invoice Number], [Balance]) "
     "VALUES (1, 'H-1', 990000), (1, 'H-2', 0)",
     "INSERT INTO [Aging] ([Number], [Name]) VALUES ('0123456789', 'Hymnals Inc')"};
-const QString OthersKept = "SELECT p.rowid, [Company Name], [Invoice Number], (SELECT [Number] FROM [Aging]) "
-                           "FROM [Payables] p JOIN [Vendors] v ON v.[ID] = p.[Vendor ID] ORDER BY p.rowid";
-const Lines OthersRows = {"1|Hymnals Inc|H-1|0123456789", "2|Hymnals Inc|H-2|0123456789"};
+// An invoice stored without a cost center comes out with the empty text.
+const QString OthersKept =
+    "SELECT p.rowid, [Company Name], [Invoice Number], (SELECT [Number] FROM [Aging]), "
+    "p.[Costcenter] FROM [Payables] p JOIN [Vendors] v ON v.[ID] = p.[Vendor ID] "
+    "ORDER BY p.rowid";
+const Lines OthersRows = {"1|Hymnals Inc|H-1|0123456789|", "2|Hymnals Inc|H-2|0123456789|"};
 
 const std::vector<OlderFile>& olderFiles()
 {
@@ -213,6 +216,7 @@ const std::vector<OlderFile>& olderFiles()
          {dropIndexes({"VendorName", "VendorInvoice"})},
          OthersKept,
          OthersRows},
+        {"Others.mdb at version 3", others, 3, OthersSeeds, {}, OthersKept, OthersRows},
         {"Accsys.mdb with users of three columns",
          SystemSchema(),
          0,

@@ -1,0 +1,317 @@
+#include "journal/JournalWriter.h"
+
+#include "journal/CheckNumbers.h"
+#include "journal/EntryNumbers.h"
+#include "journal/JournalLimits.h"
+#include "journal/JournalLineColumns.h"
+#include "journal/PostingNotice.h"
+#include "platform/Database.h"
+#include "platform/DateText.h"
+#include "platform/StringError.h"
+#include "platform/TextRules.h"
+#include "platform/WriteAccess.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace JournalWriter {
+
+namespace {
+
+// The widths of the journal's text columns.
+constexpr int AccountWidth = 5;
+constexpr int DescriptionWidth = 60;
+constexpr int CheckNumberWidth = 10;
+constexpr int CostCenterWidth = 3;
+
+Error queryError(const QSqlQuery& query)
+{
+    const QSqlError error = query.lastError();
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return Error::fromText(text, query.lastQuery());
+}
+
+QVariant amountValue(const std::optional<Currency>& amount)
+{
+    return amount ? amount->toVariant() : QVariant();
+}
+
+QVariant textValue(const QString& text)
+{
+    return text.isNull() ? QVariant() : QVariant(text);
+}
+
+// Rule 1.
+Result<void> refuseReadOnly(const Posting& posting)
+{
+    if (posting.programRun)
+        return {};
+    return WriteAccess::require();
+}
+
+// Rule 2.
+void cleanTexts(Line& line)
+{
+    line.account = TextRules::withoutControlCharacters(line.account);
+    line.description = TextRules::withoutControlCharacters(line.description);
+    line.checkNumber = TextRules::withoutControlCharacters(line.checkNumber);
+    line.costCenter = TextRules::withoutControlCharacters(line.costCenter);
+}
+
+// Rule 3.
+Result<void> checkWidths(const Line& line)
+{
+    if (line.account.trimmed().isEmpty())
+        return Error::invalid(QStringLiteral("A journal line has no account. Nothing was posted."));
+    const std::pair<QString, std::pair<const QString*, int>> columns[] = {
+        {QStringLiteral("Account Number"), {&line.account, AccountWidth}},
+        {QStringLiteral("Description"), {&line.description, DescriptionWidth}},
+        {QStringLiteral("Check Number"), {&line.checkNumber, CheckNumberWidth}},
+        {QStringLiteral("Costcenter"), {&line.costCenter, CostCenterWidth}},
+    };
+    for (const auto& [column, text] : columns) {
+        if (auto fits = checkWidth(column, *text.first, text.second); !fits)
+            return fits;
+    }
+    return {};
+}
+
+// Rule 5.
+void roundAmounts(Line& line)
+{
+    if (line.debit)
+        line.debit = line.debit->roundedToCents();
+    if (line.credit)
+        line.credit = line.credit->roundedToCents();
+}
+
+struct Sides {
+    CurrencySum debits;
+    CurrencySum credits;
+};
+
+// Rule 6, one line more on the entry's sides.
+Result<void> checkLimits(const Line& line, Sides& sides)
+{
+    for (const auto& [amount, total] :
+         {std::pair{line.debit, &sides.debits}, std::pair{line.credit, &sides.credits}}) {
+        if (!amount)
+            continue;
+        if (auto fits = JournalLimits::checkLine(*amount); !fits)
+            return fits;
+        if (auto fits = JournalLimits::checkEntrySide(*total, *amount); !fits)
+            return fits;
+        *total += *amount;
+    }
+    return {};
+}
+
+// Rule 7.
+Result<void> checkBalance(const Sides& sides, MessageNumber unbalanced)
+{
+    if (sides.debits.value() != sides.credits.value())
+        return stringError(ErrorKind::Unbalanced, unbalanced);
+    return {};
+}
+
+// Rules 2 to 7 on one entry; the entry is left as it will be written.
+Result<void> prepareEntry(Entry& entry, MessageNumber unbalanced)
+{
+    Sides sides;
+    for (Line& line : entry.lines) {
+        cleanTexts(line);
+        if (auto fits = checkWidths(line); !fits)
+            return fits;
+        if (auto dated = checkDate(line.date); !dated)
+            return dated;
+        roundAmounts(line);
+        if (auto fits = checkLimits(line, sides); !fits)
+            return fits;
+    }
+    if (entry.checkUsed) {
+        if (auto fits = CheckNumbers::checkFollowingFits(*entry.checkUsed); !fits)
+            return fits;
+    }
+    return checkBalance(sides, unbalanced);
+}
+
+// Rule 8: the check numbers of the entries' bank lines that other entries used.
+Result<QStringList> checksInUse(const QSqlDatabase& db, const QString& ledger, const QString& bank,
+                                const QVector<Entry>& entries, const QStringList& confirmed)
+{
+    QStringList numbers;
+    if (bank.isEmpty())
+        return numbers;
+    for (const Entry& entry : entries) {
+        for (const Line& line : entry.lines) {
+            if (!line.checkNumber.isEmpty() && !confirmed.contains(line.checkNumber)
+                && QString::compare(line.account, bank, Qt::CaseInsensitive) == 0)
+                numbers << line.checkNumber;
+        }
+    }
+    return CheckNumbers::usedOnAccount(db, ledger, bank, numbers);
+}
+
+// Rule 9.
+Result<qint32> takeNumber(const QSqlDatabase& db, const QString& ledger, const Entry& entry)
+{
+    return EntryNumbers::freeNumber(db, ledger, EntryNumbers::Book::Journal, entry.wantedNumber);
+}
+
+// Rule 10.
+Result<void> writeLines(QSqlQuery& insert, const Entry& entry, qint32 number)
+{
+    const QString module(entry.module);
+    for (const Line& line : entry.lines) {
+        const QVariant values[JournalLine::ColumnCount] = {
+            number,
+            line.account,
+            DateText::toStored(line.date),
+            textValue(line.description),
+            amountValue(line.debit),
+            amountValue(line.credit),
+            textValue(line.checkNumber),
+            textValue(line.costCenter),
+            module,
+        };
+        for (int c = 0; c < JournalLine::ColumnCount; ++c)
+            insert.bindValue(c, values[c]);
+        if (!insert.exec())
+            return queryError(insert);
+    }
+    return {};
+}
+
+// Rule 11.
+Result<QString> advanceCheck(const QSqlDatabase& db, const QString& ledger, const Entry& entry)
+{
+    return CheckNumbers::advance(db, ledger, *entry.checkUsed);
+}
+
+// Rules 2 to 12, inside the transaction.
+Result<Outcome> write(const Posting& posting, const QSqlDatabase& db, QStringList& modules)
+{
+    const QString& ledger = posting.books.ledger;
+    auto gathered = posting.entries(db);
+    if (!gathered)
+        return gathered.error();
+    QVector<Entry> entries = gathered.value();
+    for (Entry& entry : entries) {
+        if (auto prepared = prepareEntry(entry, posting.unbalanced); !prepared)
+            return prepared.error();
+    }
+
+    Outcome outcome;
+    const bool anyLine = std::any_of(entries.cbegin(), entries.cend(),
+                                     [](const Entry& entry) { return !entry.lines.isEmpty(); });
+    if (anyLine) {
+        auto bank = CheckNumbers::bankAccount(db, ledger);
+        if (!bank)
+            return bank.error();
+        auto inUse = checksInUse(db, ledger, bank.value(), entries, posting.confirmedChecks);
+        if (!inUse)
+            return inUse.error();
+        if (!inUse.value().isEmpty()) {
+            outcome.bankAccount = bank.value();
+            outcome.checksInUse = inUse.value();
+            return outcome;
+        }
+    }
+
+    QSqlQuery insert(db);
+    if (anyLine
+        && !insert.prepare("INSERT INTO " + EntryNumbers::qualified(ledger, "Journal") + " ("
+                           + JournalLine::Columns + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+        return queryError(insert);
+    for (const Entry& entry : entries) {
+        if (!entry.lines.isEmpty()) {
+            auto number = takeNumber(db, ledger, entry);
+            if (!number)
+                return number.error();
+            if (auto written = writeLines(insert, entry, number.value()); !written)
+                return written.error();
+            outcome.entryNumbers << number.value();
+            modules << QString(entry.module);
+            outcome.lines += int(entry.lines.size());
+        }
+        if (entry.checkUsed) {
+            auto next = advanceCheck(db, ledger, entry);
+            if (!next)
+                return next.error();
+            outcome.nextCheckNumber = next.value();
+        }
+    }
+    insert.finish();
+
+    if (posting.moduleRows) {
+        if (auto rows = posting.moduleRows(db, outcome.entryNumbers); !rows)
+            return rows.error();
+    }
+    return outcome;
+}
+
+} // namespace
+
+Result<Outcome> post(const Posting& posting)
+{
+    if (auto allowed = refuseReadOnly(posting); !allowed)
+        return allowed.error();
+    Outcome outcome;
+    QStringList modules;
+    {
+        Db::Transaction transaction(posting.books.db);
+        if (!transaction.started())
+            return transaction.startError();
+        auto written = write(posting, posting.books.db, modules);
+        if (!written)
+            return written.error();
+        outcome = written.value();
+        if (!outcome.written())
+            return outcome;
+        if (auto committed = transaction.commit(); !committed)
+            return committed.error();
+    }
+    // Rule 14.
+    for (qsizetype i = 0; i < outcome.entryNumbers.size(); ++i)
+        PostingNotice::instance().announce(outcome.entryNumbers[i], modules[i]);
+    return outcome;
+}
+
+Result<Outcome> post(const Books& books, const Entry& entry, const ModuleRows& moduleRows,
+                     const QStringList& confirmedChecks)
+{
+    Posting posting;
+    posting.books = books;
+    posting.entries = [&entry](const QSqlDatabase&) -> Result<QVector<Entry>> {
+        return QVector<Entry>{entry};
+    };
+    posting.moduleRows = moduleRows;
+    posting.confirmedChecks = confirmedChecks;
+    return post(posting);
+}
+
+Result<void> checkWidth(const QString& column, const QString& text, int width)
+{
+    if (text.size() > width)
+        return Error::invalid(QStringLiteral("%1 holds at most %2 characters; \"%3\" is longer. Nothing was "
+                                             "written.")
+                                  .arg(column)
+                                  .arg(width)
+                                  .arg(text));
+    return {};
+}
+
+Result<void> checkDate(const QDate& date)
+{
+    if (!DateText::inRange(date))
+        return Error::invalid(dateOutOfRangeText());
+    return {};
+}
+
+QString dateOutOfRangeText()
+{
+    return QStringLiteral("Enter a date from %1 to %2.")
+        .arg(DateText::formatShort(DateText::Earliest), DateText::formatShort(DateText::Latest));
+}
+
+} // namespace JournalWriter

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "journal/JournalMessages.h"
+#include "platform/Currency.h"
+#include "platform/Result.h"
+
+#include <QChar>
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QtGlobal>
+#include <functional>
+#include <optional>
+
+// The one way into `Journal`. Every posting, whatever its module ("G" journal entries, "M"
+// recurring entries, "C" funds transfers, "P" invoices and vendor payments), hands its lines to
+// post(). The rules it enforces, in the order an entry meets them:
+//
+//  1. A read-only user posts nothing (refuseReadOnly, WriteAccess). Only the run of due recurring
+//     entries that the program makes as a window opens is not the user's write.
+//  2. The texts of a line are stored without control characters, bidirectional marks included
+//     (cleanTexts, TextRules).
+//  3. A text fits its column: the account 1 to 5 characters, the description 60, the check number
+//     10, the cost center 3; a longer one is refused with the column's name (checkWidths).
+//  4. A date lies within 1900 to 2100 (checkDate, DateText::inRange).
+//  5. Amounts are rounded to the cent, half away from zero, as they are written (roundAmounts).
+//  6. A line, debit or credit, stays within JournalLimits::LargestLine, and the debits and the
+//     credits of the entry, each added with checked arithmetic (CurrencySum), within
+//     JournalLimits::LargestEntry: 462 with what the line or the side can still take
+//     (checkLimits).
+//  7. The entry is balanced to the cent: else 349 "Entries are not in balance!", or the module's
+//     own message (checkBalance).
+//  8. A check number of a line on the bank integration account that another entry used on that
+//     account, and that the caller has not confirmed, stops the posting before anything is
+//     written: the numbers go back to the caller, which asks the user and posts again with them
+//     confirmed, or not at all (checksInUse).
+//  9. The entry keeps the number it asks for unless the journal took that number meanwhile; then
+//     it takes the next free one. 32-bit, taken inside the transaction (takeNumber).
+// 10. The lines are written (writeLines).
+// 11. The next check number becomes the higher of the stored one and the leading number of the
+//     check used plus 1: it never goes backwards (advanceCheck, CheckNumbers::advance); a check
+//     whose following number would not fit the stored width is refused first.
+// 12. The module's own rows (payables rows, invoices, a Scratchpad emptied, recurring dates moved)
+//     are written by the module's hook after the lines.
+// 13. Rules 2 to 12 run in one transaction on one connection with every file of the posting
+//     attached: after any failure or question nothing is written.
+// 14. After the commit every entry written is announced (PostingNotice), so open windows show it.
+namespace JournalWriter {
+
+// One journal line. An empty side is stored as no value; a side of zero is stored as 0.
+struct Line {
+    QString account;
+    QDate date;
+    QString description;
+    std::optional<Currency> debit;
+    std::optional<Currency> credit;
+    QString checkNumber; // a null text stores no value
+    QString costCenter;  // " " for the main ledger
+};
+
+struct Entry {
+    QChar module;
+    qint64 wantedNumber = 0; // the number shown when the entry began; 0 for the next free one
+    QVector<Line> lines;
+    // The check this entry used: when set, the next check number advances past it (rule 11).
+    std::optional<QString> checkUsed;
+};
+
+// Where the posting writes: one connection, not inside a transaction, with every file the posting
+// writes attached, and the schema under which General.mdb is on it.
+struct Books {
+    QSqlDatabase db;
+    QString ledger = QStringLiteral("main");
+};
+
+struct Outcome {
+    QList<qint32> entryNumbers; // in the order of the entries; none when nothing was written
+    int lines = 0;
+    QString nextCheckNumber; // after the posting; empty when no check was used
+    // Rule 8: when not empty, nothing was written.
+    QString bankAccount;
+    QStringList checksInUse;
+    bool written() const { return checksInUse.isEmpty(); }
+    qint32 entryNumber() const { return entryNumbers.isEmpty() ? 0 : entryNumbers.first(); }
+};
+
+using Gather = std::function<Result<QVector<Entry>>(const QSqlDatabase& db)>;
+using ModuleRows = std::function<Result<void>(const QSqlDatabase& db, const QList<qint32>& entryNumbers)>;
+
+struct Posting {
+    Books books;
+    // Gives the entries inside the transaction, so what is written is what the files hold when it
+    // commits (the staged lines, the invoices being paid). One entry as a rule; a run of due
+    // recurring entries gives several, and none writes no line (the hook still runs).
+    Gather entries;
+    // Rule 12; may be empty.
+    ModuleRows moduleRows;
+    // Check numbers the user agreed to post although other entries used them (rule 8).
+    QStringList confirmedChecks;
+    // Rule 7's message.
+    MessageNumber unbalanced = JournalText::EntriesNotInBalance;
+    // Rule 1's exception: the program's own run of due recurring entries.
+    bool programRun = false;
+};
+
+Result<Outcome> post(const Posting& posting);
+
+// One fixed entry.
+Result<Outcome> post(const Books& books, const Entry& entry, const ModuleRows& moduleRows = {},
+                     const QStringList& confirmedChecks = {});
+
+// Rule 3 for a text a module writes beside the journal (an invoice number, a remark): refused
+// with the column's name when longer than `width` characters.
+Result<void> checkWidth(const QString& column, const QString& text, int width);
+
+// Rule 4, for a module's own dates.
+Result<void> checkDate(const QDate& date);
+
+// The refusal of rule 4.
+QString dateOutOfRangeText();
+
+} // namespace JournalWriter

@@ -1,0 +1,231 @@
+#include "journal/JournalWriter.h"
+#include "journal/PostingNotice.h"
+#include "platform/Database.h"
+#include "platform/UserRights.h"
+#include "support/TestBook.h"
+
+#include <functional>
+
+using namespace JournalWriter;
+
+namespace {
+
+Currency units(qint64 whole)
+{
+    return Currency::fromUnits(whole);
+}
+
+Line debitLine(const QString& account, Currency amount, const QString& description = "Rent")
+{
+    Line line;
+    line.account = account;
+    line.date = QDate(2025, 3, 15);
+    line.description = description;
+    line.debit = amount;
+    line.costCenter = " ";
+    return line;
+}
+
+Line creditLine(const QString& account, Currency amount, const QString& check = {})
+{
+    Line line = debitLine(account, amount);
+    line.debit.reset();
+    line.credit = amount;
+    line.checkNumber = check;
+    return line;
+}
+
+// The General.mdb of the book with the bank 1010, the next check 1001, and one earlier entry 5
+// that paid check 1001 already.
+class JournalWriterTest : public TestBook {
+protected:
+    void SetUp() override
+    {
+        TestBook::SetUp();
+        createGeneral();
+        setLedgerSetting("Bank", "1010");
+        setLedgerSetting("Check Number", "1001");
+        addJournalLine({5, "2025-03-01", "5100", "10", "null"});
+        run(generalDb(),
+            "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Credit], "
+            "[Check Number], [Module]) VALUES (5, '1010', '2025-03-01', 100000, '1001', 'G')");
+    }
+    void TearDown() override
+    {
+        UserPermission = 0;
+        TestBook::TearDown();
+    }
+
+    Books books() const { return {generalDb(), "main"}; }
+    QStringList journal() const
+    {
+        return rows(generalDb(),
+                    "SELECT [Entry Number], [Account Number], [Description], [Debit], [Credit], "
+                    "[Check Number], [Module] FROM [Journal] WHERE rowid > 2 ORDER BY rowid",
+                    {"Debit", "Credit"});
+    }
+    QString nextCheck() const { return rows(generalDb(), "SELECT [Check Number] FROM [System]").value(0); }
+};
+
+// Each rule of the writer on one entry: what it refuses with, or what it writes. A refused or
+// questioned entry writes nothing and leaves the next check number alone.
+TEST_F(JournalWriterTest, EnforcesItsRules)
+{
+    const QString tooLong = QString(61, 'x');
+    struct Case {
+        const char* name;
+        QVector<Line> lines;
+        qint64 wanted = 0;
+        std::optional<QString> check;
+        std::function<void()> before = {};
+        ModuleRows hook = {};
+        QString refusal = {};     // empty: posted
+        QStringList written = {}; // the journal's new lines when posted
+        QString nextCheck = "1001";
+    };
+    const Case cases[] = {
+        {"a line past the limit",
+         {debitLine("5100", units(1'000'000'000'000)), creditLine("1010", units(1'000'000'000'000))},
+         0,
+         {},
+         {},
+         {},
+         "Maximum amount you can enter is 999,999,999,999.99"},
+        {"a side past the limit, with what is left",
+         {debitLine("5100", units(600'000'000'000)), debitLine("5200", units(600'000'000'000)),
+          creditLine("4100", units(1'200'000'000'000))},
+         0,
+         {},
+         {},
+         {},
+         "Maximum amount you can enter is 399,999,999,999.99"},
+        {"sums past 64 bits",
+         {debitLine("5100", Currency::fromRaw(INT64_MAX)), debitLine("5100", Currency::fromRaw(INT64_MAX)),
+          creditLine("4100", Currency::fromRaw(2))},
+         0,
+         {},
+         {},
+         {},
+         "Maximum amount you can enter is 999,999,999,999.99"},
+        {"unbalanced",
+         {debitLine("5100", units(10)), creditLine("4100", Currency::fromCents(999))},
+         0,
+         {},
+         {},
+         {},
+         "Entries are not in balance!"},
+        {"read-only user",
+         {debitLine("5100", units(10)), creditLine("4100", units(10))},
+         0,
+         {},
+         [] { UserPermission = 1; },
+         {},
+         "The user may read the books but not change them."},
+        {"date before 1900",
+         {debitLine("5100", units(10)),
+          [] {
+              auto l = creditLine("4100", units(10));
+              l.date = QDate(1899, 12, 31);
+              return l;
+          }()},
+         0,
+         {},
+         {},
+         {},
+         dateOutOfRangeText()},
+        {"description past its column",
+         {debitLine("5100", units(10), tooLong), creditLine("4100", units(10))},
+         0,
+         {},
+         {},
+         {},
+         "Description holds at most 60 characters; \"" + tooLong + "\" is longer. Nothing was written."},
+        {"the module's hook fails",
+         {debitLine("5100", units(10)), creditLine("1010", units(10), "1002")},
+         0,
+         QString("1002"),
+         {},
+         [](const QSqlDatabase&, const QList<qint32>&) -> Result<void> {
+             return Error::fromText("disk full");
+         },
+         "disk full"},
+        {"entry number taken meanwhile: the next free one",
+         {debitLine("5100", units(10)), creditLine("1010", units(10), "1002")},
+         5,
+         QString("1002"),
+         {},
+         {},
+         {},
+         {"6|5100|Rent|10.00|null|null|C", "6|1010|Rent|null|10.00|1002|C"},
+         "1003"},
+        {"control characters dropped, amounts rounded to the cent",
+         {debitLine("5100", Currency::fromRaw(100050), QString::fromUtf8("Re\u200Fnt\t")),
+          creditLine("4100", Currency::fromRaw(100050))},
+         9,
+         {},
+         {},
+         {},
+         {},
+         {"9|5100|Rent|10.01|null|null|C", "9|4100|Rent|null|10.01|null|C"}},
+    };
+    for (const Case& c : cases) {
+        run(generalDb(), "DELETE FROM [Journal] WHERE rowid > 2");
+        setLedgerSetting("Check Number", "1001");
+        UserPermission = 0;
+        if (c.before)
+            c.before();
+        Entry entry{QLatin1Char('C'), c.wanted, c.lines, c.check};
+        auto posted = post(books(), entry, c.hook);
+        UserPermission = 0;
+        if (c.refusal.isEmpty()) {
+            ASSERT_TRUE(posted.ok()) << c.name << ": " << posted.error().message().toStdString();
+            EXPECT_EQ(journal(), c.written) << c.name;
+        } else {
+            ASSERT_FALSE(posted.ok()) << c.name;
+            EXPECT_EQ(posted.error().message(), c.refusal) << c.name;
+            EXPECT_EQ(journal(), QStringList()) << c.name;
+        }
+        EXPECT_EQ(nextCheck(), c.nextCheck) << c.name;
+    }
+}
+
+// A check number another entry used on the bank goes back to the caller, nothing written; posted
+// again with it confirmed, it is written and the next check number moves past it.
+TEST_F(JournalWriterTest, ACheckUsedOnTheBankIsGivenBackUntilConfirmed)
+{
+    const Entry entry{
+        QLatin1Char('P'), 0, {debitLine("2000", units(10)), creditLine("1010", units(10), "1001")}, "1001"};
+    auto asked = post(books(), entry);
+    ASSERT_TRUE(asked.ok()) << asked.error().message().toStdString();
+    EXPECT_FALSE(asked->written());
+    EXPECT_EQ(asked->bankAccount, "1010");
+    EXPECT_EQ(asked->checksInUse, QStringList{"1001"});
+    EXPECT_EQ(journal(), QStringList());
+    EXPECT_EQ(nextCheck(), "1001");
+
+    auto posted = post(books(), entry, {}, {"1001"});
+    ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
+    EXPECT_TRUE(posted->written());
+    EXPECT_EQ(posted->entryNumbers, QList<qint32>{6});
+    EXPECT_EQ(journal(), (QStringList{"6|2000|Rent|10.00|null|null|P", "6|1010|Rent|null|10.00|1001|P"}));
+    EXPECT_EQ(nextCheck(), "1002");
+}
+
+// The notice comes after the commit, once per entry, and never for a refused entry.
+TEST_F(JournalWriterTest, AnnouncesEveryEntryCommitted)
+{
+    QStringList heard;
+    QObject receiver;
+    QObject::connect(
+        &PostingNotice::instance(), &PostingNotice::posted, &receiver,
+        [&](qint32 number, const QString& module) {
+            heard << QString("%1 %2 %3").arg(number).arg(module).arg(count(generalDb(), "Journal"));
+        });
+    ASSERT_FALSE(post(books(), {QLatin1Char('G'), 0, {debitLine("5100", units(1))}, {}}).ok());
+    ASSERT_TRUE(
+        post(books(), {QLatin1Char('G'), 0, {debitLine("5100", units(1)), creditLine("4100", units(1))}, {}})
+            .ok());
+    EXPECT_EQ(heard, QStringList{"6 G 4"});
+}
+
+} // namespace
