@@ -7,26 +7,10 @@ namespace PayablesFiles {
 Result<void> attached(QSqlDatabase othersDb, const Paths& paths,
                       const std::function<Result<void>(const QSqlDatabase&)>& work)
 {
-    // Files left attached by an earlier posting that could not detach are let go first.
-    Db::detach(othersDb, Ledger);
-    Db::detach(othersDb, Staging);
-    auto release = [&] {
-        Db::detach(othersDb, Ledger);
-        Db::detach(othersDb, Staging);
-    };
-    if (auto attached = Db::attach(othersDb, paths.general, Ledger); !attached) {
-        release();
-        return attached.error();
-    }
-    if (!paths.system.isEmpty()) {
-        if (auto attached = Db::attach(othersDb, paths.system, Staging); !attached) {
-            release();
-            return attached.error();
-        }
-    }
-    Result<void> result = work(othersDb);
-    release();
-    return result;
+    QList<Db::AttachedFile> files{{paths.general, Ledger}};
+    if (!paths.system.isEmpty())
+        files.append({paths.system, Staging});
+    return Db::withAttached(othersDb, files, work);
 }
 
 } // namespace PayablesFiles

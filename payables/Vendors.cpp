@@ -3,7 +3,6 @@
 #include "payables/PayablesMessages.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
-#include "platform/DateText.h"
 #include "platform/WriteAccess.h"
 
 #include <QSqlQuery>
@@ -12,44 +11,9 @@ namespace Vendors {
 
 namespace {
 
-const QString CompanyName = QStringLiteral("Company Name");
-
 QVariant textOrNull(const QString& text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-// How Find writes a field's value by the column's declared type.
-enum class Kind { Text, Money, Date, Number };
-
-Kind kindOf(const QSqlDatabase& db, const QString& column)
-{
-    auto r =
-        Db::exec(db, "SELECT type FROM pragma_table_info('Vendors') WHERE name = ? COLLATE NOCASE", {column});
-    if (!r || !r.value().next())
-        return Kind::Text;
-    const QString type = r.value().value(0).toString().toUpper();
-    if (type.contains("CURRENCY"))
-        return Kind::Money;
-    if (type.contains("DATE"))
-        return Kind::Date;
-    if (type.contains("INT") || type.contains("FLOAT") || type.contains("DOUBLE"))
-        return Kind::Number;
-    return Kind::Text;
-}
-
-QString valueText(Kind kind, const QVariant& value)
-{
-    switch (kind) {
-    case Kind::Money:
-        return Currency::fromVariant(value).formatGeneral();
-    case Kind::Date:
-        return DateText::formatShort(DateText::fromStored(value));
-    case Kind::Number:
-    case Kind::Text:
-        break;
-    }
-    return value.toString();
 }
 
 } // namespace
@@ -162,44 +126,6 @@ Result<void> remove(const QSqlDatabase& othersDb, qint32 id)
     if (r.value().numRowsAffected() == 0)
         return Error::fromText(QStringLiteral("No current record."));
     return {};
-}
-
-QString orderWord(SortOrder order)
-{
-    return order == SortOrder::Descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
-}
-
-Result<QString> findOrder(const QSqlDatabase& othersDb, const QString& field, SortOrder order)
-{
-    auto column = Db::quoteColumn(othersDb, "Vendors", field);
-    if (!column)
-        return stringError(ErrorKind::InvalidInput, PayablesText::CannotSortOnField,
-                           LoadResString(PayablesText::CannotSortOnField) + field);
-    if (field.compare(CompanyName, Qt::CaseInsensitive) == 0)
-        return column.value() + " " + orderWord(order);
-    return column.value() + " " + orderWord(order) + ", [Company Name] ASC";
-}
-
-Result<QVector<LookupEntry>> lookup(const QSqlDatabase& othersDb, const QString& field, SortOrder order)
-{
-    auto orderBy = findOrder(othersDb, field, order);
-    if (!orderBy)
-        return orderBy.error();
-    const bool byName = field.compare(CompanyName, Qt::CaseInsensitive) == 0;
-    const QString column = Db::quoteColumn(othersDb, "Vendors", field).value();
-    const Kind kind = byName ? Kind::Text : kindOf(othersDb, field);
-    auto r = Db::exec(othersDb, "SELECT " + column + ", [Company Name], [ID] FROM [Vendors] WHERE " + column
-                                    + " IS NOT NULL ORDER BY " + orderBy.value());
-    if (!r)
-        return r.error();
-    QVector<LookupEntry> entries;
-    QSqlQuery& q = r.value();
-    while (q.next()) {
-        const QString name =
-            byName ? q.value(1).toString() : valueText(kind, q.value(0)) + " - " + q.value(1).toString();
-        entries.append({name, q.value(2).toInt()});
-    }
-    return entries;
 }
 
 } // namespace Vendors

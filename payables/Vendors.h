@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NameLookup.h"
 #include "platform/Result.h"
 
 #include <QSqlDatabase>
@@ -9,8 +10,7 @@
 #include <optional>
 
 // The vendors of Others.mdb: numbering, saving and deleting, and the lists the Vendors tab finds
-// and sorts by. Every value is bound; a column name from the user is checked against the table's
-// own columns (Db::quoteColumn) before it reaches SQL.
+// and sorts by. Every value is bound.
 namespace Vendors {
 
 // The fourteen columns of `Vendors` as the record boxes hold them, in the table's order.
@@ -55,25 +55,21 @@ Result<void> save(const QSqlDatabase& othersDb, const Vendor& vendor, bool isNew
 // stay. Refused for a read-only user.
 Result<void> remove(const QSqlDatabase& othersDb, qint32 id);
 
-enum class SortOrder { Ascending, Descending };
-// "ASC" or "DESC".
-QString orderWord(SortOrder order);
-
-// The order of the vendor list for Find on `field`: "[Company Name] ASC" for the company name,
-// else the field in `order` and then the company name ascending. A field that is not a column of
-// `Vendors` is refused with 475 "You can not sort on field " and the field.
-Result<QString> findOrder(const QSqlDatabase& othersDb, const QString& field, SortOrder order);
-
-// One entry of Find's lookup list: for the company name the name itself, else the field's value
-// as text, " - " and the company name; with the vendor's ID.
-struct LookupEntry {
-    QString name;
-    qint32 id = 0;
-};
-
-// The lookup list of Find on `field`, in the order of `findOrder`; vendors whose field is empty
-// are left out. Numbers and dates are written by the column's declared type, whatever row comes
-// last.
-Result<QVector<LookupEntry>> lookup(const QSqlDatabase& othersDb, const QString& field, SortOrder order);
+// Find over the vendors (NameLookup on `Vendors`).
+using SortOrder = NameLookup::SortOrder;
+using LookupEntry = NameLookup::Entry;
+inline QString orderWord(SortOrder order)
+{
+    return NameLookup::orderWord(order);
+}
+inline Result<QString> findOrder(const QSqlDatabase& othersDb, const QString& field, SortOrder order)
+{
+    return NameLookup::findOrder(othersDb, QStringLiteral("Vendors"), field, order);
+}
+inline Result<QVector<LookupEntry>> lookup(const QSqlDatabase& othersDb, const QString& field,
+                                           SortOrder order)
+{
+    return NameLookup::lookup(othersDb, QStringLiteral("Vendors"), field, order);
+}
 
 } // namespace Vendors

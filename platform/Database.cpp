@@ -166,6 +166,25 @@ Result<void> detach(QSqlDatabase& db, const QString& alias)
     return {};
 }
 
+Result<void> withAttached(QSqlDatabase db, const QList<AttachedFile>& files,
+                          const std::function<Result<void>(const QSqlDatabase&)>& work)
+{
+    auto release = [&] {
+        for (const AttachedFile& file : files)
+            detach(db, file.alias);
+    };
+    release();
+    for (const AttachedFile& file : files) {
+        if (auto attached = attach(db, file.path, file.alias); !attached) {
+            release();
+            return attached.error();
+        }
+    }
+    Result<void> result = work(db);
+    release();
+    return result;
+}
+
 namespace {
 
 Result<QSqlQuery> run(const QSqlDatabase& db, const QString& sql, const QVariantList& values,

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 // Access to the SQLite files that stand in for the system's database files.
 namespace Db {
@@ -28,6 +29,16 @@ void close(const QString& connection);
 // Attaches another database file to `db` as schema `alias`; the path is bound, never spliced.
 Result<void> attach(QSqlDatabase& db, const QString& path, const QString& alias);
 Result<void> detach(QSqlDatabase& db, const QString& alias);
+
+// Attaches each file under its alias, runs `work` and detaches them again whatever happened, so
+// one transaction of `work` covers all the files. Aliases left attached by an earlier run that
+// could not detach are let go first.
+struct AttachedFile {
+    QString path;
+    QString alias;
+};
+Result<void> withAttached(QSqlDatabase db, const QList<AttachedFile>& files,
+                          const std::function<Result<void>(const QSqlDatabase&)>& work);
 
 // Runs one statement with the values bound in order. The error carries the engine's text; an
 // error about the file itself (it cannot be opened or written, another program holds it, it is

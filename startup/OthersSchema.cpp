@@ -142,7 +142,8 @@ CREATE TABLE [Invoice Details] (
         REFERENCES [Invoice] ([Invoice Number]) ON DELETE CASCADE
 )
 )sql",
-     {}},
+     {{"DetailsInvoiceNumber",
+       R"sql(CREATE INDEX [DetailsInvoiceNumber] ON [Invoice Details] ([Invoice Number]))sql"}}},
     {"Aging",
      R"sql(
 CREATE TABLE [Aging] (
@@ -261,6 +262,7 @@ CREATE TABLE [System] (
 // 2: `Number` of `Aging` widened to the width of the invoice numbers.
 // 3: the indexes of vendors by name and of invoices by vendor and number.
 // 4: an invoice without a cost center holds the empty text, as the general ledger stores it.
+// 5: the index of the sales invoices' lines by invoice number.
 Result<void> upgradeToVersion1(const QSqlDatabase& db)
 {
     return SchemaChange::rebuildTable(db, OthersSchema(), "Payables");
@@ -284,6 +286,11 @@ Result<void> upgradeToVersion4(const QSqlDatabase& db)
     return SchemaChange::emptyTextForNoValue(db, "Payables", "Costcenter");
 }
 
+Result<void> upgradeToVersion5(const QSqlDatabase& db)
+{
+    return SchemaChange::addIndex(db, OthersSchema(), "Invoice Details", "DetailsInvoiceNumber");
+}
+
 } // namespace
 
 const DataFileSchema& OthersSchema()
@@ -302,7 +309,11 @@ const DataFileSchema& OthersSchema()
             R"sql(CREATE VIEW [PayableList] AS Select Vendors.[Company Name], Payables.* FROM Payables INNER JOIN Vendors ON Payables.[Vendor ID] = Vendors.ID WHERE Payables.Balance <> 0 ORDER BY Vendors.[Company Name])sql",
             R"sql(CREATE VIEW [MaxPNumber] AS Select Max(ID)as PNum from Payroll)sql",
         },
-        {{1, upgradeToVersion1}, {2, upgradeToVersion2}, {3, upgradeToVersion3}, {4, upgradeToVersion4}},
+        {{1, upgradeToVersion1},
+         {2, upgradeToVersion2},
+         {3, upgradeToVersion3},
+         {4, upgradeToVersion4},
+         {5, upgradeToVersion5}},
     };
     return schema;
 }

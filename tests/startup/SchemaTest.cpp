@@ -541,7 +541,8 @@ TEST_F(SchemaTest, OthersHoldsItsTablesIndexesQueriesAndRelationsInOrder)
                      "VendorInvoice on Payables (Vendor ID,Invoice Number)",
                      "Customers Primary on Customers (ID) unique",
                      "Invoice Primary on Invoice (Invoice Number) unique", "CustID on Invoice (Customer ID)",
-                     "InvNum on Payments (Invoice Number)"}));
+                     "InvNum on Payments (Invoice Number)",
+                     "DetailsInvoiceNumber on Invoice Details (Invoice Number)"}));
     EXPECT_EQ(rows(db, "SELECT m.name, f.\"from\", f.\"table\", f.\"to\", f.on_update, f.on_delete "
                        "FROM sqlite_master m, pragma_foreign_key_list(m.name) f ORDER BY m.rowid"),
               (Lines{"Payables|Vendor ID|Vendors|ID|NO ACTION|CASCADE",

@@ -278,6 +278,15 @@ void TestBook::addCustomer(int id, const QString& name)
     run(othersDb(), "INSERT INTO [Customers] ([ID], [Company Name]) VALUES (?, ?)", {id, name});
 }
 
+void TestBook::addSalesItem(const QString& description, const QString& price, const QString& unit,
+                            const QString& account)
+{
+    run(othersDb(),
+        "INSERT INTO [Sales Items] ([Description], [Price], [Unit], [Revenue Account]) VALUES (?, ?, ?, ?)",
+        {description, amount(price), unit.isEmpty() ? QVariant() : QVariant(unit),
+         account.isEmpty() ? QVariant() : QVariant(account)});
+}
+
 // ---- Reading and writing ----
 
 void TestBook::run(const QSqlDatabase& db, const QString& sql, const QVariantList& values) const

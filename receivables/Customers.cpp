@@ -1,0 +1,131 @@
+#include "receivables/Customers.h"
+
+#include "platform/Currency.h"
+#include "platform/Database.h"
+#include "platform/WriteAccess.h"
+#include "receivables/ReceivablesMessages.h"
+
+#include <QSqlQuery>
+
+namespace Customers {
+
+namespace {
+
+QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+} // namespace
+
+Result<qint32> nextId(const QSqlDatabase& othersDb)
+{
+    auto top = Db::scalar(othersDb, "SELECT CNum FROM [MaxCNumber]");
+    if (!top)
+        return top.error();
+    if (top.value().isNull())
+        return 1;
+    const qint64 next = top.value().toLongLong() + 1;
+    if (next > 32767)
+        return Error::fromText(QStringLiteral("Overflow"));
+    return qint32(next);
+}
+
+Result<qint64> count(const QSqlDatabase& othersDb)
+{
+    auto n = Db::scalar(othersDb, "SELECT count(*) FROM [Customers]");
+    if (!n)
+        return n.error();
+    return n.value().toLongLong();
+}
+
+Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const QString& name,
+                                            qint32 exceptId)
+{
+    auto found = Db::scalar(
+        othersDb, "SELECT [Company Name] FROM [Customers] WHERE [Company Name] = ? AND [ID] <> ? LIMIT 1",
+        {name, exceptId});
+    if (!found)
+        return found.error();
+    if (found.value().isNull())
+        return std::optional<QString>();
+    return std::optional<QString>(found.value().toString());
+}
+
+Result<std::optional<Customer>> find(const QSqlDatabase& othersDb, qint32 id)
+{
+    auto r = Db::exec(othersDb,
+                      "SELECT [ID], [Company Name], [Address1], [Address2], [Address3], [AreaCode], [Phone], "
+                      "[Fax], [E-Mail], [Contact], [Credit Limit], [Terms], [Remarks] FROM [Customers] "
+                      "WHERE [ID] = ?",
+                      {id});
+    if (!r)
+        return r.error();
+    QSqlQuery& q = r.value();
+    if (!q.next())
+        return std::optional<Customer>();
+    Customer c;
+    c.id = q.value(0).toInt();
+    QString* texts[] = {&c.companyName, &c.address1, &c.address2, &c.address3, &c.areaCode,
+                        &c.phone,       &c.fax,      &c.email,    &c.contact};
+    for (int i = 0; i < 9; ++i)
+        *texts[i] = q.value(i + 1).toString();
+    c.creditLimit = q.value(10).isNull() ? QString() : Currency::fromVariant(q.value(10)).format();
+    c.terms = q.value(11).toString();
+    c.remarks = q.value(12).toString();
+    return std::optional<Customer>(c);
+}
+
+Result<void> save(const QSqlDatabase& othersDb, const Customer& customer, bool isNew)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    if (customer.companyName.trimmed().isEmpty())
+        return stringError(ErrorKind::InvalidInput, ReceivablesText::CompanyNameMissing);
+    QVariant limit;
+    if (!customer.creditLimit.trimmed().isEmpty()) {
+        const auto amount = Currency::parse(customer.creditLimit);
+        if (!amount)
+            return stringError(ErrorKind::InvalidInput, ReceivablesText::EnterCurrencyValue);
+        limit = amount->toVariant();
+    }
+    const QVariantList values = {customer.companyName,
+                                 textOrNull(customer.address1),
+                                 textOrNull(customer.address2),
+                                 textOrNull(customer.address3),
+                                 textOrNull(customer.areaCode),
+                                 textOrNull(customer.phone),
+                                 textOrNull(customer.fax),
+                                 textOrNull(customer.email),
+                                 textOrNull(customer.contact),
+                                 limit,
+                                 textOrNull(customer.terms),
+                                 textOrNull(customer.remarks),
+                                 customer.id};
+    const QString sql =
+        isNew
+            ? QStringLiteral("INSERT INTO [Customers] ([Company Name], [Address1], [Address2], [Address3], "
+                             "[AreaCode], [Phone], [Fax], [E-Mail], [Contact], [Credit Limit], [Terms], "
+                             "[Remarks], [ID]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            : QStringLiteral("UPDATE [Customers] SET [Company Name] = ?, [Address1] = ?, [Address2] = ?, "
+                             "[Address3] = ?, [AreaCode] = ?, [Phone] = ?, [Fax] = ?, [E-Mail] = ?, "
+                             "[Contact] = ?, [Credit Limit] = ?, [Terms] = ?, [Remarks] = ? WHERE [ID] = ?");
+    auto r = Db::exec(othersDb, sql, values);
+    if (!r)
+        return r.error();
+    return {};
+}
+
+Result<void> remove(const QSqlDatabase& othersDb, qint32 id)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    auto r = Db::exec(othersDb, "DELETE FROM [Customers] WHERE [ID] = ?", {id});
+    if (!r)
+        return r.error();
+    if (r.value().numRowsAffected() == 0)
+        return Error::fromText(QStringLiteral("No current record."));
+    return {};
+}
+
+} // namespace Customers

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/NameLookup.h"
+#include "platform/Result.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+#include <optional>
+
+// The customers of Others.mdb: numbering, saving and deleting, and the lists the Customers tab
+// finds and sorts by. Every value is bound.
+namespace Customers {
+
+// The columns of `Customers` that the record boxes hold, in the table's order. `Outstanding` is
+// the subledger's own and is never written from the boxes.
+struct Customer {
+    qint32 id = 0;
+    QString companyName;
+    QString address1;
+    QString address2;
+    QString address3;
+    QString areaCode;
+    QString phone;
+    QString fax;
+    QString email;
+    QString contact;
+    QString creditLimit; // the box's text; empty for none
+    QString terms;
+    QString remarks;
+};
+
+// `NewCustomerID`: the highest ID (stored query `MaxCNumber`) plus 1, or 1 for none. IDs are
+// 16-bit: past 32767 the error "Overflow".
+Result<qint32> nextId(const QSqlDatabase& othersDb);
+
+// The number of customers.
+Result<qint64> count(const QSqlDatabase& othersDb);
+
+// The stored name of another customer called `name` in any letter case, or none; `exceptId` is
+// the customer being edited (0 when adding).
+Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const QString& name,
+                                            qint32 exceptId = 0);
+
+// Reads one customer; none when the ID is unknown.
+Result<std::optional<Customer>> find(const QSqlDatabase& othersDb, qint32 id);
+
+// Saves a customer: a new one under `customer.id`, an existing one over its row. Refused for a
+// read-only user (WriteAccess); a name blank after trimming gives 458 "Company Name must have a
+// value."; a credit limit that is not a currency value gives 482 "Enter a currency value.".
+Result<void> save(const QSqlDatabase& othersDb, const Customer& customer, bool isNew);
+
+// Deletes a customer; its invoices and their lines go with it (the relations cascade), the
+// journal lines they posted stay. Refused for a read-only user.
+Result<void> remove(const QSqlDatabase& othersDb, qint32 id);
+
+// Find over the customers (NameLookup on `Customers`).
+inline Result<QString> findOrder(const QSqlDatabase& othersDb, const QString& field,
+                                 NameLookup::SortOrder order)
+{
+    return NameLookup::findOrder(othersDb, QStringLiteral("Customers"), field, order);
+}
+inline Result<QVector<NameLookup::Entry>> lookup(const QSqlDatabase& othersDb, const QString& field,
+                                                 NameLookup::SortOrder order)
+{
+    return NameLookup::lookup(othersDb, QStringLiteral("Customers"), field, order);
+}
+
+} // namespace Customers

@@ -1,0 +1,71 @@
+#include "receivables/InvoiceNumbers.h"
+#include "receivables/ReceivablesBook.h"
+
+namespace {
+
+QString nextNumber(const QSqlDatabase& general)
+{
+    return Db::scalar(general, "SELECT [Invoice Number] FROM [System]").value().toString();
+}
+
+} // namespace
+
+// New reserves the number with its row; Cancel deletes the row and its lines and gives the number
+// back only while no later number was taken.
+TEST_F(ReceivablesBook, InvoiceNumbersAreGivenBackOnlyWhenNoLaterOneWasTaken)
+{
+    auto first = InvoiceNumbers::reserve(others(), generalPath(), 1);
+    ASSERT_TRUE(first.ok()) << first.error().message().toStdString();
+    EXPECT_EQ(first.value(), 1);
+    EXPECT_EQ(nextNumber(general()), "2");
+    EXPECT_EQ(rows(others(), "SELECT [Invoice Number], [Customer ID] FROM [Invoice]"), QStringList({"1|1"}));
+    run(others(),
+        "INSERT INTO [Invoice Details] ([Item ID], [Invoice Number], [Description]) VALUES (1, 1, 'x')");
+
+    ASSERT_TRUE(InvoiceNumbers::cancel(others(), generalPath(), 1).ok());
+    EXPECT_EQ(count(others(), "Invoice"), 0);
+    EXPECT_EQ(count(others(), "Invoice Details"), 0);
+    EXPECT_EQ(nextNumber(general()), "1");
+
+    ASSERT_EQ(InvoiceNumbers::reserve(others(), generalPath(), 1).value(), 1);
+    ASSERT_EQ(InvoiceNumbers::reserve(others(), generalPath(), 2).value(), 2);
+    ASSERT_TRUE(InvoiceNumbers::cancel(others(), generalPath(), 1).ok());
+    EXPECT_EQ(nextNumber(general()), "3");
+    EXPECT_EQ(rows(others(), "SELECT [Invoice Number] FROM [Invoice]"), QStringList({"2"}));
+}
+
+TEST_F(ReceivablesBook, ASavedInvoiceIsNeverDeletedByCancel)
+{
+    ASSERT_EQ(InvoiceNumbers::reserve(others(), generalPath(), 1).value(), 1);
+    run(others(), "UPDATE [Invoice] SET [Amount] = 10000, [Balance] = 10000");
+    ASSERT_TRUE(InvoiceNumbers::cancel(others(), generalPath(), 1).ok());
+    EXPECT_EQ(count(others(), "Invoice"), 1);
+}
+
+// The stored number is 16-bit: at its limit New refuses and writes nothing.
+TEST_F(ReceivablesBook, NewIsRefusedAtTheLargestInvoiceNumber)
+{
+    setLedgerSetting("Invoice Number", 32766);
+    ASSERT_EQ(InvoiceNumbers::reserve(others(), generalPath(), 1).value(), 32766);
+    auto refused = InvoiceNumbers::reserve(others(), generalPath(), 1);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().message(), InvoiceNumbers::limitReachedText());
+    EXPECT_EQ(nextNumber(general()), "32767");
+    EXPECT_EQ(count(others(), "Invoice"), 1);
+}
+
+TEST_F(ReceivablesBook, AReadOnlyUserReservesAndCancelsNothing)
+{
+    ASSERT_EQ(InvoiceNumbers::reserve(others(), generalPath(), 1).value(), 1);
+    UserPermission = 1;
+    EXPECT_EQ(InvoiceNumbers::reserve(others(), generalPath(), 1).error().kind, ErrorKind::ReadOnly);
+    EXPECT_EQ(InvoiceNumbers::cancel(others(), generalPath(), 1).error().kind, ErrorKind::ReadOnly);
+    EXPECT_EQ(nextNumber(general()), "2");
+    EXPECT_EQ(count(others(), "Invoice"), 1);
+}
+
+TEST_F(ReceivablesBook, OthersFileIndexesInvoiceLinesByNumber)
+{
+    EXPECT_EQ(rows(others(), "SELECT sql FROM sqlite_master WHERE name = 'DetailsInvoiceNumber'"),
+              QStringList({"CREATE INDEX [DetailsInvoiceNumber] ON [Invoice Details] ([Invoice Number])"}));
+}
