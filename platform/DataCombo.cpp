@@ -7,6 +7,14 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionComboBox>
+
+namespace {
+
+// The most rows measured for the picker's width.
+constexpr int SampledRows = 64;
+
+} // namespace
 
 DataCombo::DataCombo(QWidget* parent) : QComboBox(parent)
 {
@@ -27,8 +35,51 @@ void DataCombo::setListSource(RecordSource* source, const QString& listField, co
     m_listField = listField;
     m_boundColumn = boundColumn;
     setModel(source);
+    forgetSize();
     connect(source, &QAbstractItemModel::modelReset, this, &DataCombo::showBoundRow);
+    connect(source, &QAbstractItemModel::modelReset, this, &DataCombo::forgetSize);
+    connect(source, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
+        if (first < SampledRows)
+            forgetSize();
+    });
     showBoundRow();
+}
+
+QSize DataCombo::sizeHint() const
+{
+    if (m_sizeHint.isValid())
+        return m_sizeHint;
+    // As the picker measures its rows itself, with its row texts in place of all of them.
+    const QFontMetrics fm = fontMetrics();
+    int width = count() == 0 ? 7 * fm.horizontalAdvance(QLatin1Char('x')) : 0;
+    for (int row = 0; row < qMin(count(), SampledRows); ++row)
+        width = qMax(width, fm.boundingRect(itemText(row)).width());
+    if (currentIndex() >= SampledRows)
+        width = qMax(width, fm.boundingRect(currentText()).width());
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    m_sizeHint = style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                           QSize(width, qMax(fm.height(), 14) + 2), this);
+    return m_sizeHint;
+}
+
+QSize DataCombo::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void DataCombo::forgetSize()
+{
+    if (m_shown)
+        return;
+    m_sizeHint = QSize();
+    updateGeometry();
+}
+
+void DataCombo::showEvent(QShowEvent* event)
+{
+    QComboBox::showEvent(event);
+    m_shown = true;
 }
 
 QString DataCombo::shownText() const

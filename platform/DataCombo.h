@@ -37,6 +37,11 @@ public:
     void showPopup() override;
     void hidePopup() override;
 
+    // As wide as the widest of the first rows (a bounded sample), measured until the picker is
+    // first shown: a list of a thousand accounts is not measured row by row.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     // A mouse press on the picker, locked or not.
     void clicked();
@@ -48,6 +53,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -56,6 +62,7 @@ private:
     // The first row whose shown text begins with `typed`, or -1.
     int rowStartingWith(const QString& typed) const;
     bool listKeyPress(QKeyEvent* event);
+    void forgetSize();
 
     RecordSource* m_source = nullptr;
     QString m_listField;
@@ -63,4 +70,6 @@ private:
     QVariant m_bound;
     bool m_locked = false;
     QString m_typed;
+    mutable QSize m_sizeHint;
+    bool m_shown = false;
 };
