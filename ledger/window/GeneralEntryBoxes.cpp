@@ -68,27 +68,12 @@ bool GeneralEntryTab::boxEvent(int index, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn:
         boxGotFocus(index);
-        // A box whose focus was sent elsewhere while it was being entered does not take it.
-        if (QApplication::focusWidget() != m_boxes[index])
-            return true;
-        // The click that enters an amount box would place the caret where it falls and leave the
-        // proposed amount to be typed after: the box takes no part of that click, so its text
-        // stays selected whole, as on entering it by the keyboard, and typing replaces it.
-        if ((index == 3 || index == 4) && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-            m_clickedInto = m_boxes[index];
-        return false;
+        // A box whose focus was sent elsewhere while it was being entered does not take it. A
+        // box entered by a click takes its whole text as by the keyboard (platform/BoxBehaviour.h).
+        return QApplication::focusWidget() != m_boxes[index];
     case QEvent::FocusOut:
-        m_clickedInto = nullptr;
         boxLostFocus(index);
         return false;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
-        return m_clickedInto == m_boxes[index];
-    case QEvent::MouseButtonRelease:
-        if (m_clickedInto != m_boxes[index])
-            return false;
-        m_clickedInto = nullptr;
-        return true;
     case QEvent::MouseButtonDblClick:
         boxDblClick(index);
         return true;

@@ -140,8 +140,6 @@ private:
 
     const Names m_names;
     std::array<QLineEdit*, 6> m_boxes{};
-    // The amount box a click has just entered, until the click's button is released.
-    QLineEdit* m_clickedInto = nullptr;
     DataCombo* m_account = nullptr;
     DataCombo* m_center = nullptr;
     QLabel* m_centerLabel = nullptr;

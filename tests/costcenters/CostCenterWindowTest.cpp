@@ -418,3 +418,46 @@ TEST_F(CostCenterWindowTest, EnterOnAFocusedButtonPressesIt)
     QTest::keyClick(post, Qt::Key_Return);
     EXPECT_EQ(pressed, 1);
 }
+
+// A center keyed by keyboard alone, with a refusal in the middle: the name asked for is typed
+// into the name box, and PageDown right after the type saves.
+TEST_F(CostCenterWindowTest, CenterKeyedByKeyboardWithARefusalInTheMiddle)
+{
+    openShown();
+    QTest::keyClick(focused(), Qt::Key_F4);
+    ASSERT_EQ(focused(), box(0));
+    QTest::keyClicks(focused(), "001");
+    QTest::keyClick(focused(), Qt::Key_PageDown);
+    EXPECT_EQ(messages(), QStringList{"Enter a name. | "});
+    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+    ASSERT_EQ(focused(), box(1));
+    QTest::keyClicks(focused(), "youth");
+    QTest::keyClick(focused(), Qt::Key_Return);
+    ASSERT_EQ(focused(), box(2));
+    QTest::keyClick(focused(), Qt::Key_J);
+    QTest::keyClick(focused(), Qt::Key_PageDown);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(generalDb(), "SELECT [ID], [Name], [Type] FROM [Cost Center]"),
+              QStringList{"001|Youth|J"});
+}
+
+// F4 on the center box of Ledger Accounts, once a center is chosen by keyboard, adds accounts.
+TEST_F(CostCenterWindowTest, FFourAfterACenterChosenByKeyboardAdds)
+{
+    createGeneral();
+    addAccount("1010", "L");
+    ASSERT_TRUE(CenterTables::createCenter(generalDb(), {"001", "Youth", "C"}, QDate(2003, 1, 1)));
+    addAccount("1020", "L");
+    openShown();
+    window->tabControl()->setCurrentIndex(1);
+    settle();
+    auto* center = window->findChild<QComboBox*>("dbcCostCenter(1)");
+    center->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(center, Qt::Key_Down);
+    settle();
+    ASSERT_EQ(center->currentText(), "Youth");
+    ASSERT_EQ(window->RecordMode, ModuleMode::Browse);
+    QTest::keyClick(focused(), Qt::Key_F4);
+    settle();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add) << messages().join("/").toStdString();
+}

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlDatabase>
@@ -437,4 +438,37 @@ TEST_F(GeneralKeysTest, DeleteOnTheChartAsksOnceAndDeletesOnlyTheAccountChosen)
                       .toInt(),
                   7 - i);
     }
+}
+
+// Closing the window with lines staged asks first: No stays with the entry, Yes drops it.
+TEST_F(GeneralKeysTest, ClosingWithAnEntryKeyedAsksFirst)
+{
+    key(Qt::Key_F4);
+    enter();
+    type("rent");
+    enter();
+    type("5100");
+    enter();
+    type("100");
+    enter();
+    picker(0)->hidePopup();
+    QApplication::setActiveWindow(window->window());
+    QPointer<frmGeneral> shown = window;
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    window->unload();
+    settle();
+    ASSERT_TRUE(shown && shown->isVisible());
+    EXPECT_EQ(window->RecordMode, GeneralMode::Add);
+    EXPECT_EQ(scratchpad(), "5100|1000000|");
+    EXPECT_EQ(
+        MessageBoxScript::calls().value(0).text,
+        "Lines keyed in this window have not been posted or saved.\nClose the window and discard them?");
+
+    MessageBoxScript::answer(vbYes);
+    window->unload();
+    settle();
+    EXPECT_TRUE(!shown || !shown->isVisible());
+    EXPECT_EQ(scratchpad(), "");
+    window = nullptr;
 }
