@@ -39,6 +39,15 @@ inline QLineEdit* box(QWidget* parent, const QString& name, int maxLength = 0)
     return b;
 }
 
+// Fixes a box's width to what its longest text needs in its font, so that a layout neither
+// cuts nor stretches it across the window.
+inline void fitToLength(QLineEdit* b)
+{
+    const QFontMetrics fm = b->fontMetrics();
+    b->setFixedWidth(
+        qMax(40, fm.averageCharWidth() * b->maxLength() + fm.horizontalAdvance(QLatin1Char('W')) + 12));
+}
+
 inline QCheckBox* checkBox(QWidget* parent, const QString& name, int tag)
 {
     auto* c = new QCheckBox(parent);
@@ -54,6 +63,11 @@ inline QRadioButton* option(QWidget* parent, const QString& name, int tag)
     o->setProperty("Tag", QString::number(tag));
     return o;
 }
+
+// What the picture buttons show: the calendar beside a date box, the calculator beside an
+// amount box; the same in every window.
+inline const QString CalendarGlyph = QString::fromUtf8("\u25BE");
+inline const QString CalculatorGlyph = QStringLiteral("=");
 
 // The small picture button beside a date or amount box. It takes no focus: Tab goes from the box
 // to the next box, and F2 or a double click in the box opens what the button opens.

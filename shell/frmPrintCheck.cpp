@@ -1,5 +1,6 @@
 #include "shell/frmPrintCheck.h"
 
+#include "platform/ControlBuilders.h"
 #include "platform/MessageBox.h"
 #include "platform/ReportData.h"
 #include "platform/ReportRender.h"
@@ -101,7 +102,7 @@ void frmPrintCheck::createControls()
     m_label[5] = label(m_panel, "Label5", "207");
     place(m_label[5], 5400, 1020, 840, 255);
     place(m_text1[1], 6300, 990, 2100, 300);
-    m_btn = new QPushButton("...", m_panel);
+    m_btn = new QPushButton(ControlBuilders::CalendarGlyph, m_panel);
     m_btn->setObjectName("Btn");
     m_btn->setFocusPolicy(Qt::NoFocus);
     place(m_btn, 8430, 990, 330, 300);

@@ -3,6 +3,7 @@
 #include "costcenters/window/CenterBoxes.h"
 #include "costcenters/window/CenterTabs.h"
 #include "costcenters/window/frmCostcenter.h"
+#include "platform/ControlBuilders.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Help.h"
@@ -104,7 +105,7 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
         dates->addWidget(m_date[i], i + 1, 1);
         auto* button = new QToolButton(this);
         button->setObjectName(QString("Btn(%1)").arg(i));
-        button->setText("...");
+        button->setText(ControlBuilders::CalendarGlyph);
         button->setFocusPolicy(Qt::NoFocus);
         dates->addWidget(button, i + 1, 2);
         connect(button, &QToolButton::clicked, this, [this, i] { btn_Click(i); });

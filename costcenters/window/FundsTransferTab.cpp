@@ -3,6 +3,7 @@
 #include "costcenters/window/CenterBoxes.h"
 #include "costcenters/window/CenterTabs.h"
 #include "costcenters/window/frmCostcenter.h"
+#include "platform/ControlBuilders.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Help.h"
@@ -52,7 +53,7 @@ FundsTransferTab::FundsTransferTab(frmCostcenter* window) : m_window(window)
     for (int i : {1, 3}) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString("Btn(%1)").arg(i + 1));
-        button->setText("...");
+        button->setText(i == 1 ? ControlBuilders::CalendarGlyph : ControlBuilders::CalculatorGlyph);
         button->setFocusPolicy(Qt::NoFocus);
         boxes->addWidget(button, i, 2);
         connect(button, &QToolButton::clicked, this, [this, i] { openBoxDialog(i); });

@@ -4,6 +4,7 @@
 #include "costcenters/window/CenterTabs.h"
 #include "costcenters/window/frmCostcenter.h"
 #include "ledger/LedgerMessages.h"
+#include "platform/ControlBuilders.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 #include "platform/WriteAccess.h"
@@ -40,6 +41,7 @@ RecordsTab::RecordsTab(frmCostcenter* window) : m_window(window)
         m_box[i] = new QLineEdit(this);
         m_box[i]->setObjectName(QString("txtCostCent(%1)").arg(i));
         m_box[i]->setMaxLength(widths[i]);
+        ControlBuilders::fitToLength(m_box[i]);
         m_box[i]->setReadOnly(true);
         m_box[i]->installEventFilter(this);
         form->addRow(LoadResString(labels[i]), m_box[i]);

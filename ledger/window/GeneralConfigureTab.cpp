@@ -25,7 +25,9 @@ DataCombo* picker(QWidget* parent, int index, double width)
 {
     auto* c = new DataCombo(parent);
     c->setObjectName(indexed("DBComboSys", index));
-    c->setMinimumWidth(twipsToPixels(width));
+    // At least its design width, and wide enough that an account's number and a name of common
+    // length show whole.
+    c->setMinimumWidth(qMax(twipsToPixels(width), c->fontMetrics().averageCharWidth() * 26 + 40));
     return c;
 }
 
@@ -112,7 +114,8 @@ void GeneralConfigureTab::createControls()
     m_chkCheckNumber = checkBox(m_pnlBank, "chkCheckNumber", LedgerText::PrintCheckNumber.value);
     bank->addWidget(m_chkCheckNumber, 2, 0);
     m_txtCheckNo = box(m_pnlBank, "txtCheckNo", 10);
-    m_txtCheckNo->setMinimumWidth(twipsToPixels(1500));
+    // Its design width, never stretched across the panel.
+    m_txtCheckNo->setFixedWidth(twipsToPixels(1500));
     bank->addWidget(m_txtCheckNo, 2, 1);
 
     auto* page = new QGridLayout(this);

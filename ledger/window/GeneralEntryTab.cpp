@@ -64,7 +64,7 @@ void GeneralEntryTab::createControls()
     lockedBox(m_boxes[0]);
     auto* date = label(this, indexed("lblDate", n.dateButton), LedgerText::DateCaption.value);
     m_boxes[1] = ControlBuilders::box(this, boxName(1));
-    m_dateButton = pictureButton(this, indexed("Btn", n.dateButton), QString::fromUtf8("\u25BE"));
+    m_dateButton = pictureButton(this, indexed("Btn", n.dateButton), CalendarGlyph);
     auto* remarks = label(this, indexed("lblRemarks", n.dateButton), LedgerText::RemarksCaption.value);
     m_boxes[2] = ControlBuilders::box(this, boxName(2), 60);
     m_centerLabel = label(this, indexed("Label1", n.centerLabel), LedgerText::CostCenterCaption.value);
@@ -83,7 +83,7 @@ void GeneralEntryTab::createControls()
         amountLabels[k] = label(m_panel, indexed("lblAmount", n.debitButton + k), amountCaptions[k].value);
         m_boxes[3 + k] = ControlBuilders::box(m_panel, boxName(3 + k));
         m_boxes[3 + k]->setAlignment(Qt::AlignRight);
-        m_amountButtons[k] = pictureButton(m_panel, indexed("Amt", n.debitButton + k), "=");
+        m_amountButtons[k] = pictureButton(m_panel, indexed("Amt", n.debitButton + k), CalculatorGlyph);
         m_inc[k] = label(m_panel, indexed("lblINC", n.firstMark + k), 0);
         m_inc[k]->setText(QString::fromUtf8("\u25B2"));
         m_dec[k] = label(m_panel, indexed("lblDEC", n.firstMark + k), 0);

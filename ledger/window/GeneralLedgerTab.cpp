@@ -71,7 +71,7 @@ void GeneralLedgerTab::createControls()
     }
     m_txtLedger[2]->setAlignment(Qt::AlignCenter);
     m_txtLedger[3]->setAlignment(Qt::AlignRight);
-    m_amt = pictureButton(this, "Amt(0)", "=");
+    m_amt = pictureButton(this, "Amt(0)", CalculatorGlyph);
     m_amt->setFixedSize(twipsToPixels(245), twipsToPixels(245));
     boxes->addWidget(m_amt, 1, 4, Qt::AlignVCenter);
 

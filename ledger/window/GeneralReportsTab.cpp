@@ -123,7 +123,8 @@ QGroupBox* GeneralReportsTab::createReportFrames()
     m_frameBudget = frame(this, "frameBudget", LedgerText::BudgetFigures);
     keepPlaceWhenHidden(m_frameBudget);
     auto* periods = framed<QHBoxLayout>(m_frameBudget);
-    const MessageNumber periodCaptions[3] = {LedgerText::Yearly, LedgerText::Quarterly, LedgerText::MonthlyTitle};
+    const MessageNumber periodCaptions[3] = {LedgerText::Yearly, LedgerText::Quarterly,
+                                             LedgerText::MonthlyTitle};
     for (int i = 0; i < 3; ++i) {
         m_optBudget[i] = option(m_frameBudget, indexed("optBudget", i), periodCaptions[i].value);
         periods->addWidget(m_optBudget[i]);
@@ -171,7 +172,7 @@ QGroupBox* GeneralReportsTab::createDateFrame()
         m_txtReport[i] = box(m_frameDate, indexed("txtReport", i));
         m_txtReport[i]->setFixedWidth(twipsToPixels(1185));
         dates->addWidget(m_txtReport[i], i, 1);
-        m_btn[i] = pictureButton(m_frameDate, indexed("Btn", i), QString::fromUtf8("\u25BE"));
+        m_btn[i] = pictureButton(m_frameDate, indexed("Btn", i), CalendarGlyph);
         dates->addWidget(m_btn[i], i, 2);
     }
     for (QWidget* w : {static_cast<QWidget*>(m_lblFinish), static_cast<QWidget*>(m_txtReport[1]),

@@ -89,10 +89,10 @@ void InvoiceTab::createControls()
                                                               : 0);
         m_txtInvoice[i]->installEventFilter(this);
     }
-    m_btn[0] = pictureButton(this, indexed("Btn", 0), "...");
-    m_btn[1] = pictureButton(this, indexed("Btn", 2), "...");
-    m_amt[0] = pictureButton(this, indexed("Amt", 3), "+");
-    m_amt[1] = pictureButton(this, indexed("Amt", 4), "+");
+    m_btn[0] = pictureButton(this, indexed("Btn", 0), CalendarGlyph);
+    m_btn[1] = pictureButton(this, indexed("Btn", 2), CalendarGlyph);
+    m_amt[0] = pictureButton(this, indexed("Amt", 3), CalculatorGlyph);
+    m_amt[1] = pictureButton(this, indexed("Amt", 4), CalculatorGlyph);
     for (int i = 0; i < 3; ++i) {
         m_dbcInvoice[i] = new DataCombo(this);
         m_dbcInvoice[i]->setObjectName(indexed("dbcInvoice", i));

@@ -52,11 +52,19 @@ QString title()
     return LoadResString(335);
 }
 
+// The list's title: the caption's text before the column names it was spaced out with; the
+// columns are named by the grid's own header, which stands over them in any font.
+QString listTitle(int caption)
+{
+    const QString text = LoadResString(caption);
+    return text.left(text.indexOf(LoadResString(429))).trimmed();
+}
+
 QTableWidget* flexGrid(QWidget* parent, const QString& name)
 {
     auto* grid = new QTableWidget(1, 3, parent);
     grid->setObjectName(name);
-    grid->horizontalHeader()->hide();
+    grid->setHorizontalHeaderLabels({LoadResString(429), LoadResString(207), LoadResString(205)});
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -79,8 +87,8 @@ void PaymentTab::createControls()
         m_txtPayment[i] = box(this, indexed("txtPayment", i), i == CheckNumber ? 10 : 0);
         m_txtPayment[i]->installEventFilter(this);
     }
-    m_btn1 = pictureButton(this, indexed("Btn", 1), "...");
-    m_amt2 = pictureButton(this, indexed("Amt", 2), "+");
+    m_btn1 = pictureButton(this, indexed("Btn", 1), CalendarGlyph);
+    m_amt2 = pictureButton(this, indexed("Amt", 2), CalculatorGlyph);
     m_combo = new QComboBox(this);
     m_combo->setObjectName("Combo1");
     m_combo->setEditable(true);
@@ -97,6 +105,7 @@ void PaymentTab::createControls()
     top->addWidget(m_txtPayment[CheckAmount], 1, 1);
     top->addWidget(m_amt2, 1, 2);
     top->addWidget(m_checkLabel, 1, 3);
+    fitToLength(m_txtPayment[CheckNumber]);
     top->addWidget(m_txtPayment[CheckNumber], 1, 4);
     top->setColumnStretch(4, 1);
 
@@ -126,7 +135,9 @@ void PaymentTab::createControls()
     right->setObjectName("RightCtrl");
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(label(right, "SSPanel1", 445));
+    auto* outstanding = new QLabel(listTitle(445), right);
+    outstanding->setObjectName("SSPanel1");
+    rightLayout->addWidget(outstanding);
     m_grid1 = flexGrid(right, "MSFlexGrid1");
     m_grid1->installEventFilter(this);
     rightLayout->addWidget(m_grid1, 1);
@@ -142,7 +153,9 @@ void PaymentTab::createControls()
     for (QPushButton* b : {m_cmdRight, m_cmdPayAll, m_cmdLeft, m_cmdCancelAll})
         buttons->addWidget(b);
     rightLayout->addLayout(buttons);
-    rightLayout->addWidget(label(right, "SSPanel3", 446));
+    auto* toPay = new QLabel(listTitle(446), right);
+    toPay->setObjectName("SSPanel3");
+    rightLayout->addWidget(toPay);
     m_grid2 = flexGrid(right, "MSFlexGrid2");
     m_grid2->installEventFilter(this);
     rightLayout->addWidget(m_grid2, 1);
@@ -182,6 +195,16 @@ void PaymentTab::setBlank(QTableWidget* grid)
     grid->setRowCount(1);
     for (int c = 0; c < 3; ++c)
         grid->setItem(0, c, new QTableWidgetItem);
+    grid->clearSelection();
+}
+
+// After a move the list's row at `row` is current; an emptied list shows no row selected.
+void PaymentTab::selectRow(QTableWidget* grid, bool empty, int row)
+{
+    if (empty)
+        grid->clearSelection();
+    else
+        grid->setCurrentCell(qMin(row, grid->rowCount() - 1), 0);
 }
 
 bool PaymentTab::prepare()
@@ -307,7 +330,7 @@ void PaymentTab::moveRight()
     m_txtPayment[CheckAmount]->setText(
         PaymentSelection::addToCheck(m_txtPayment[CheckAmount]->text(), Currency::fromRaw(balance)));
     appendRow(m_grid2, ToPayEmpty, cells, rowId, balance);
-    m_grid1->setCurrentCell(qMin(row, m_grid1->rowCount() - 1), 0);
+    selectRow(m_grid1, OutstandingEmpty, row);
 }
 
 void PaymentTab::moveLeft()
@@ -322,7 +345,7 @@ void PaymentTab::moveLeft()
     m_txtPayment[CheckAmount]->setText(
         PaymentSelection::takeFromCheck(m_txtPayment[CheckAmount]->text(), Currency::fromRaw(balance)));
     appendRow(m_grid1, OutstandingEmpty, cells, rowId, balance);
-    m_grid2->setCurrentCell(qMin(row, m_grid2->rowCount() - 1), 0);
+    selectRow(m_grid2, ToPayEmpty, row);
 }
 
 void PaymentTab::payAll()

@@ -58,6 +58,7 @@ private:
     void PostPayment();
     PaymentPosting::Request request() const;
     void setBlank(QTableWidget* grid);
+    void selectRow(QTableWidget* grid, bool empty, int row);
     void appendRow(QTableWidget* grid, bool& empty, const QStringList& cells, qint64 rowId, qint64 balance);
     void takeRow(QTableWidget* grid, bool& empty, int row, QStringList& cells, qint64& rowId,
                  qint64& balance);

@@ -94,7 +94,7 @@ void ReportsTab::createControls()
     for (int i = 0; i < 2; ++i) {
         m_txtReport[i] = box(this, indexed("txtReport", i));
         m_txtReport[i]->installEventFilter(this);
-        m_btn[i] = pictureButton(this, indexed("Btn", 3 + i), "...");
+        m_btn[i] = pictureButton(this, indexed("Btn", 3 + i), CalendarGlyph);
         m_fiscal[i] = new QLabel(this);
         m_fiscal[i]->setObjectName(indexed("lblFiscal", i));
         dates->addWidget(m_fiscal[i], i, 0);

@@ -16,6 +16,7 @@
 #include "shell/UsersForm.h"
 #include "shell/frmCalculator.h"
 #include "shell/frmPrintCheck.h"
+#include "startup/OthersSchema.h"
 #include "support/ui/CaptionFit.h"
 
 #include <QAction>
@@ -24,6 +25,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -66,13 +69,18 @@ protected:
     }
     void note(QWidget* window, const QString& name)
     {
-        for (const QString& line : cutCaptions(window)) {
+        QStringList found = cutCaptions(window);
+        if (layouts)
+            found << misfitControls(window);
+        for (const QString& line : found) {
             const QString entry = name + ": " + line;
             if (!cut.contains(entry))
                 cut << entry;
         }
     }
     QStringList cut;
+    // Whether the walk also notes stretched boxes and grid columns out of view.
+    bool layouts = false;
 };
 
 } // namespace
@@ -144,6 +152,52 @@ TEST_F(CaptionFitTest, NoCaptionIsWiderThanItsControl)
     walk(new frmJournalSort(window), "journal sort");
     walk(new frmDelMonthly(window), "recurring entries due");
 
+    EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+}
+
+// Every tab of every module window at the window's design size, with records on show: no
+// caption is cut, no box or drop-down is stretched across the window and every grid column is
+// in view.
+TEST_F(CaptionFitTest, EveryModuleWindowFitsAtItsDesignSize)
+{
+    addAccounts({"1000|Assets|H", "1010|Checking Account|L", "2000|Accounts Payable|L", "5000|Expenses|H",
+                 "5100|Receipts and Expenditures|R"});
+    execOn(path("Accsys.mdb"), "UPDATE [System] SET [CostCenter] = 1");
+    setLedgerSetting("Bank", "1010");
+    setLedgerSetting("Payable", "2000");
+    layouts = true;
+    onGeneral("INSERT INTO [Cost Center] (ID, Name, Type) VALUES ('001', 'Youth Group Ministries', 'C')");
+    onGeneral("CREATE TABLE Cost001 AS SELECT * FROM Chart");
+    onGeneral(
+        "INSERT INTO Journal ([Entry Number], [Account Number], [Transaction Date], [Description], Debit, "
+        "Credit, [Check Number], Costcenter, Module) VALUES (1, '5100', '2025-03-05', "
+        "'Hardware and Supplies Co.', 1234567, NULL, NULL, '001', 'P'), (1, '1010', '2025-03-05', "
+        "'Hardware and Supplies Co.', NULL, 1234567, '100234', '001', 'P')");
+
+    createOthers();
+    ASSERT_TRUE(PrepareOthersDb(othersPath()).ok());
+    execOn(othersPath(), "INSERT INTO [Vendors] ([ID], [Company Name], [Address1]) VALUES (1, 'Hardware and "
+                         "Supplies Co.', '1200 Industrial Parkway')");
+    execOn(othersPath(),
+           "INSERT INTO [Payables] ([Vendor ID], [Invoice Number], [Date], [Amount], [Check Number], "
+           "[Date Paid], [Balance], [Costcenter]) VALUES (1, 'INV-2025-0042', '2025-03-01', 1234567, "
+           "'100234', '2025-03-05', 0, '001')");
+
+    ASSERT_NE(openGeneral(), nullptr);
+    walk(window, "general ledger");
+    for (const int module : {1, 2}) {
+        main->RunModule(module);
+        settle();
+        QWidget* opened = main->moduleWindow(module);
+        ASSERT_NE(opened, nullptr) << module;
+        walk(opened, module == 1 ? "cost centers" : "payables");
+    }
+    // On a large screen the boxes keep to their texts' widths as well.
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
+        sub->resize(1600, 1000);
+        settle();
+        walk(sub->widget(), sub->widget()->objectName() + " large");
+    }
     EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
 }
 

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -465,6 +466,10 @@ TEST_F(PayablesWindowTest, ThreeInvoicesAndACreditNotePaidByOneCheck)
     outstanding->setCurrentCell(0, 0);
     control<QPushButton>("cmdPayAll")->click();
     EXPECT_EQ(control<QTableWidget>("MSFlexGrid2")->rowCount(), 4);
+    // The emptied list shows no selected row; the grids name their own columns.
+    EXPECT_TRUE(outstanding->selectedItems().isEmpty());
+    EXPECT_EQ(outstanding->horizontalHeaderItem(0)->text(), "Invoice");
+    EXPECT_EQ(control<QLabel>("SSPanel1")->text(), "OUTSTANDING INVOICES");
     EXPECT_EQ(box("txtPayment(2)")->text(), "140.00");
     EXPECT_EQ(box("txtPayment(3)")->text(), "1001");
 

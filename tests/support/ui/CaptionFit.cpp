@@ -6,8 +6,10 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -126,6 +128,52 @@ void checkCombo(const QComboBox* combo, QStringList& cut)
         cut << describe(combo, text, need, field.width());
 }
 
+// A control is stretched when it is more than twice as wide as it can need and at least 100
+// pixels more.
+bool stretched(int width, int need)
+{
+    return width > 2 * need && width - need >= 100;
+}
+
+void checkBoxWidth(const QLineEdit* box, QStringList& cut)
+{
+    // A box that takes text of any length can use any width.
+    if (box->maxLength() >= 32767)
+        return;
+    const QFontMetrics fm = box->fontMetrics();
+    const int need = fm.averageCharWidth() * box->maxLength() + fm.horizontalAdvance(QLatin1Char('W')) + 12;
+    if (stretched(given(box), need))
+        cut << describe(box, QString("width for %1 characters").arg(box->maxLength()), need, given(box))
+                   + " (stretched)";
+}
+
+// A drop-down lists names of the books, up to 40 characters wide.
+void checkComboWidth(const QComboBox* combo, QStringList& cut)
+{
+    const int need = qMax(combo->sizeHint().width(), combo->fontMetrics().averageCharWidth() * 40 + 30);
+    if (stretched(given(combo), need))
+        cut << describe(combo, "its longest entry", need, given(combo)) + " (stretched)";
+}
+
+// At the window's size every column of a grid without a horizontal scroll bar is in view.
+void checkColumnsInView(const QTableView* view, QStringList& cut)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model || view->horizontalScrollBar()->isVisible())
+        return;
+    const int viewWidth = view->viewport()->width();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (view->isColumnHidden(column) || view->columnWidth(column) <= 0)
+            continue;
+        const int left = view->columnViewportPosition(column);
+        const int right = left + view->columnWidth(column);
+        if (left < 0 || right > viewWidth) {
+            const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            cut << describe(view, "column " + title, right, viewWidth) + " (out of view)";
+        }
+    }
+}
+
 void checkTabBar(const QTabBar* bar, QStringList& cut)
 {
     if (bar->count() == 0)
@@ -208,4 +256,26 @@ QStringList cutCaptions(QWidget* window)
     }
     walked = nullptr;
     return cut;
+}
+
+QStringList misfitControls(QWidget* window)
+{
+    QStringList misfit;
+    walked = window;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (!w->isVisibleTo(window))
+            continue;
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            checkComboWidth(combo, misfit);
+        } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            // The edit field of a drop-down is measured with the drop-down.
+            if (!qobject_cast<QComboBox*>(box->parentWidget()))
+                checkBoxWidth(box, misfit);
+        } else if (auto* table = qobject_cast<QTableView*>(w)) {
+            checkColumnsInView(table, misfit);
+        }
+    }
+    walked = nullptr;
+    return misfit;
 }

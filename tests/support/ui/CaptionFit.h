@@ -9,3 +9,8 @@ class QWidget;
 // view) that is wider than its control, one line each naming the control, its text and the
 // widths needed and given.
 QStringList cutCaptions(QWidget* window);
+
+// The controls of `window` that its layout does not fit to their data: a box or drop-down far
+// wider than its longest text can need (stretched across the window), and a grid column that
+// the grid's width leaves out of view, wholly or in part, with no scroll bar to reach it.
+QStringList misfitControls(QWidget* window);
