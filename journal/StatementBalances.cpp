@@ -23,9 +23,8 @@ using ChartRow = ChartFigure;
 Result<ChartFigures> loadChart(const QSqlDatabase& db)
 {
     auto q =
-        Db::exec(db, "SELECT rowid, [Account Number], [Code], [Type], [Opening], [Account Name], [Starting] "
-                     "FROM [Chart] "
-                     "ORDER BY [Account Number]");
+        Db::read(db, "SELECT rowid, [Account Number], [Code], [Type], [Opening], [Account Name], [Starting] "
+                     "FROM [Chart] ORDER BY [Account Number]");
     if (!q)
         return q.error();
     ChartFigures rows;
@@ -197,6 +196,10 @@ Result<void> writeFigures(const QSqlDatabase& db, const QString& table, const QS
     auto keyOf = [keyByNumber](const ChartFigure& row) {
         return keyByNumber ? QVariant(row.number) : QVariant(row.rowid);
     };
+    // `Chart` rows keep what they hold when it is what was computed; `TempChart` takes every row.
+    auto same = [keyByNumber](const std::optional<Currency>& now, const std::optional<Currency>& was) {
+        return !keyByNumber && now == was;
+    };
     const QString where = " WHERE " + key + " = ?";
     if (auto r =
             updateEach(db,
@@ -206,7 +209,11 @@ Result<void> writeFigures(const QSqlDatabase& db, const QString& table, const QS
                            + where,
                        rows,
                        [&](const ChartFigure& row) {
-                           if (row.write != ChartFigure::Write::Postable)
+                           const ChartFigure::Stored& was = row.stored;
+                           if (row.write != ChartFigure::Write::Postable
+                               || (same(row.opening, was.opening) && same(row.entries, was.entries)
+                                   && same(row.actual, was.actual) && same(row.debit, was.debit)
+                                   && same(row.credit, was.credit) && same(row.balance, was.balance)))
                                return QVariantList();
                            return QVariantList{amountVariant(row.opening),
                                                amountVariant(row.entries),
@@ -221,7 +228,8 @@ Result<void> writeFigures(const QSqlDatabase& db, const QString& table, const QS
     if (auto r = updateEach(
             db, "UPDATE " + table + " SET [Balance] = ?, [Actual] = ?" + where, rows,
             [&](const ChartFigure& row) {
-                if (row.write != ChartFigure::Write::Totals)
+                if (row.write != ChartFigure::Write::Totals
+                    || (same(row.balance, row.stored.balance) && same(row.actual, row.stored.actual)))
                     return QVariantList();
                 return QVariantList{amountVariant(row.balance), amountVariant(row.actual), keyOf(row)};
             });
@@ -229,7 +237,8 @@ Result<void> writeFigures(const QSqlDatabase& db, const QString& table, const QS
         return r;
     if (auto r = updateEach(db, "UPDATE " + table + " SET [Balance] = ?" + where, rows,
                             [&](const ChartFigure& row) {
-                                if (row.write != ChartFigure::Write::BalanceOnly)
+                                if (row.write != ChartFigure::Write::BalanceOnly
+                                    || same(row.balance, row.stored.balance))
                                     return QVariantList();
                                 return QVariantList{amountVariant(row.balance), keyOf(row)};
                             });
@@ -237,7 +246,7 @@ Result<void> writeFigures(const QSqlDatabase& db, const QString& table, const QS
         return r;
     return updateEach(db, "UPDATE " + table + " SET [Starting] = ?" + where, rows,
                       [&](const ChartFigure& row) {
-                          if (!row.startingSet)
+                          if (!row.startingSet || same(row.starting, row.stored.starting))
                               return QVariantList();
                           return QVariantList{amountVariant(row.starting), keyOf(row)};
                       });
@@ -352,7 +361,25 @@ Result<ChartFigures> ComputeChartFigures(const QSqlDatabase& generalDb, int repo
 
 Result<void> StoreChartFigures(const QSqlDatabase& generalDb, const ChartFigures& figures)
 {
-    return writeFigures(generalDb, "[Chart]", "rowid", figures, false);
+    auto q = Db::read(generalDb, "SELECT rowid, [Opening], [Entries], [Actual], [Debit], [Credit], [Balance], "
+                                 "[Starting] FROM [Chart]");
+    if (!q)
+        return q.error();
+    QHash<qint64, ChartFigure::Stored> held;
+    while (q.value().next()) {
+        ChartFigure::Stored& row = held[q.value().value(0).toLongLong()];
+        row = {optionalAmount(q.value().value(1)), optionalAmount(q.value().value(2)),
+               optionalAmount(q.value().value(3)), optionalAmount(q.value().value(4)),
+               optionalAmount(q.value().value(5)), optionalAmount(q.value().value(6)),
+               optionalAmount(q.value().value(7))};
+    }
+    q.value().finish();
+    ChartFigures rows = figures;
+    for (ChartFigure& row : rows) {
+        if (const auto it = held.constFind(row.rowid); it != held.constEnd())
+            row.stored = it.value();
+    }
+    return writeFigures(generalDb, "[Chart]", "rowid", rows, false);
 }
 
 Result<void> PutFiguresInTempChart(const QSqlDatabase& db, const ChartFigures& figures)

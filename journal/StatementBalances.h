@@ -55,6 +55,11 @@ struct ChartFigure {
     std::optional<Currency> starting;
     enum class Write { Nothing, Postable, Totals, BalanceOnly } write = Write::Nothing;
     bool startingSet = false;
+    // What `Chart` holds, read when the figures are stored: a row whose figures come out the same
+    // is not written again, so a statement run twice on an unchanged book writes nothing.
+    struct Stored {
+        std::optional<Currency> opening, entries, actual, debit, credit, balance, starting;
+    } stored;
 };
 using ChartFigures = QVector<ChartFigure>;
 

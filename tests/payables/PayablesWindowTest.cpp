@@ -340,7 +340,7 @@ TEST_F(InvoiceWindowTest, PayLaterAfterPayNowLeavesNoCheckNumber)
     EXPECT_TRUE(MessageBoxScript::calls().isEmpty()) << MessageBoxScript::calls().value(0).text.toStdString();
     EXPECT_EQ(rows(general(), "SELECT [Account Number], [Debit] / 100, [Credit] / 100, [Check Number] "
                               "FROM [Journal] ORDER BY rowid"),
-              (QStringList{"2000||10000|", "5100|10000||"}));
+              (QStringList{"2000|0|10000|", "5100|10000||"}));
     EXPECT_EQ(rows(others(), "SELECT [Balance] / 100, [Check Number], [Date Paid] FROM [Payables]"),
               QStringList{"10000||"});
     EXPECT_EQ(nextCheckNumber(), "1001");
@@ -385,7 +385,7 @@ TEST_F(InvoiceWindowTest, AChargeBelowTheRemainderMovesToTheNextAccount)
     EXPECT_EQ(focused(), window->acceptButton());
     EXPECT_EQ(rows(system(), "SELECT [Account Number], [Debit] / 100, [Credit] / 100 FROM [Scratchpad] "
                              "ORDER BY rowid"),
-              (QStringList{"2000||10000", "5100|6000|", "5200|3000|", "5100|1000|"}));
+              (QStringList{"2000|0|10000", "5100|6000|", "5200|3000|", "5100|1000|"}));
 }
 
 // A save that fails keeps the entry as it was keyed, and the check number where it was.
