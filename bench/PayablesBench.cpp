@@ -80,8 +80,10 @@ int main(int argc, char** argv)
         if (!general)
             Bench::fail("open general", general.error().message());
         // The chart holds every account the book posts to.
-        for (const QString& number : {"1010", "2000", "5100"}) {
-            if (auto added = ChartRules::saveAccount(general.value(), {number, "Bench " + number, "R", "0"},
+        const std::pair<QString, QString> accounts[] = {
+            {"0100", "H"}, {"1010", "R"}, {"2000", "R"}, {"5100", "R"}};
+        for (const auto& [number, code] : accounts) {
+            if (auto added = ChartRules::saveAccount(general.value(), {number, "Bench " + number, code, "0"},
                                                      ChartRules::Mode::Add, false);
                 !added)
                 Bench::fail("chart", added.error().message());

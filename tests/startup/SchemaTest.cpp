@@ -452,6 +452,7 @@ TEST_F(SchemaTest, GeneralHoldsItsTablesIndexesAndQueriesInOrder)
                      "AccountDate on Journal (Account Number,Transaction Date,Debit,Credit)",
                      "Journal Entry Number on Journal (Entry Number)",
                      "CenterAccountDate on Journal (Costcenter,Account Number,Transaction Date,Debit,Credit)",
+                     "CheckNumber on Journal (Check Number,Account Number)",
                      "CostCentID on Cost Center (ID) unique",
                      "BankNumber on Bank (Account Number)", "BankCode on BankEntries (Account Number)"}));
 }
