@@ -229,9 +229,10 @@ int killRounds(int rounds, int longestDelay)
         if (!set)
             fail("settings", set.error());
         // The child posts to accounts of the chart, as a user can.
-        for (const QString& number : {BankAccount, QStringLiteral("5100")}) {
-            if (auto added = ChartRules::saveAccount(general.value(), {number, "Harness " + number, "R", "0"},
-                                                     ChartRules::Mode::Add, false);
+        const std::pair<QString, QString> accounts[] = {{"0100", "H"}, {BankAccount, "R"}, {"5100", "R"}};
+        for (const auto& [number, code] : accounts) {
+            if (auto added = ChartRules::saveAccount(
+                    general.value(), {number, "Harness " + number, code, "0"}, ChartRules::Mode::Add, false);
                 !added)
                 fail("chart", added.error());
         }

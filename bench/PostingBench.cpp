@@ -36,9 +36,11 @@ void check(const char* what, const Result<void>& r)
         fail(what, r.error());
 }
 
-// The accounts the bench posts to, as the Ledger tab adds them, so the book is a real one.
+// The accounts the bench posts to, under a heading, as the Ledger tab adds them, so the book is a
+// real one.
 void addAccounts(const QSqlDatabase& db, const QStringList& numbers)
 {
+    check("chart", ChartRules::saveAccount(db, {"0100", "Bench", "H", "0"}, ChartRules::Mode::Add, false));
     for (const QString& number : numbers)
         check("chart", ChartRules::saveAccount(db, {number, "Bench " + number, "R", "0"},
                                                ChartRules::Mode::Add, false));

@@ -129,6 +129,7 @@ Result<QStringList> checksInUse(const QSqlDatabase& db, const QString& ledger, c
     for (const Entry& entry : entries) {
         for (const Line& line : entry.lines) {
             if (!line.checkNumber.isEmpty() && !confirmed.contains(line.checkNumber)
+                && !numbers.contains(line.checkNumber)
                 && QString::compare(line.account, bank, Qt::CaseInsensitive) == 0)
                 numbers << line.checkNumber;
         }

@@ -11,6 +11,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
 
 namespace PaymentPosting {
 
@@ -157,29 +158,28 @@ Result<Outcome> post(const Request& request)
 
     // Rules 8 and 9: the invoices are found again inside the writer's transaction, and their new
     // balances are stored as the payment's own rows.
-    QVector<QVariant> centers;
+    // Prepared once for the finding and the storing, on the connection the files are attached to.
+    std::optional<Statements> statements;
     JournalWriter::Posting posting;
     posting.confirmedChecks = request.confirmedChecks;
     posting.entries = [&](const QSqlDatabase& db) -> Result<QVector<JournalWriter::Entry>> {
-        Statements statements(db);
-        if (auto prepared = statements.prepare(); !prepared)
+        statements.emplace(db);
+        if (auto prepared = statements->prepare(); !prepared)
             return prepared.error();
         JournalWriter::Entry entry;
         entry.module = Module;
         entry.checkUsed = request.checkNumber;
-        centers.clear();
         for (int i = 0; i < request.invoices.size(); ++i) {
             const ListedInvoice& invoice = request.invoices[i];
             if (auto found =
-                    statements.run(statements.find, {invoice.rowId, request.vendorId, invoice.invoiceNumber,
-                                                     balances[i].toVariant()});
+                    statements->run(statements->find, {invoice.rowId, request.vendorId, invoice.invoiceNumber,
+                                                       balances[i].toVariant()});
                 !found)
                 return found.error();
-            if (!statements.find.next())
+            if (!statements->find.next())
                 return notFound(invoice.invoiceNumber);
-            const QVariant center = statements.find.value(0);
-            statements.find.finish();
-            centers << center;
+            const QVariant center = statements->find.value(0);
+            statements->find.finish();
             const QString centerText = center.isNull() ? QStringLiteral("") : center.toString();
             const Currency applied = outcome.settlements[i].applied;
             JournalWriter::Line debit;
@@ -197,16 +197,13 @@ Result<Outcome> post(const Request& request)
         }
         return QVector<JournalWriter::Entry>{entry};
     };
-    posting.moduleRows = [&](const QSqlDatabase& db, const QList<qint32>&) -> Result<void> {
-        Statements statements(db);
-        if (auto prepared = statements.prepare(); !prepared)
-            return prepared.error();
+    posting.moduleRows = [&](const QSqlDatabase&, const QList<qint32>&) -> Result<void> {
         const QVariant paid = DateText::toStored(*date);
         const QVariant check = request.checkNumber.isEmpty() ? QVariant() : QVariant(request.checkNumber);
         for (int i = 0; i < request.invoices.size(); ++i) {
             const Settlement& s = outcome.settlements[i];
-            if (auto stored = statements.run(
-                    statements.store, {s.newBalance.toVariant(), check, paid, request.invoices[i].rowId});
+            if (auto stored = statements->run(
+                    statements->store, {s.newBalance.toVariant(), check, paid, request.invoices[i].rowId});
                 !stored)
                 return stored.error();
         }

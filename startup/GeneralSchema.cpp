@@ -23,7 +23,8 @@ namespace {
 // Indexes: the index on `TempChart` cannot carry its table's name here, so it is "TempChart
 // Index". The primary index of `Cost Center` is its unique index on a NOT NULL column. On
 // `Journal`, `AccountDate` covers the statements' sums by account and date, `CenterAccountDate`
-// the same sums of one cost center, and `Journal Entry Number` finding the highest and a free
+// the same sums of one cost center, `CheckNumber` whether a check was used on the bank account
+// (asked at every posting with a check), and `Journal Entry Number` finding the highest and a free
 // entry number. The Yes/No columns of the settings row hold 0, so they read No in SQL as well
 // as in code.
 const std::vector<TableDefinition> GeneralTables = {
@@ -119,7 +120,9 @@ CREATE TABLE [Journal] (
        R"sql(CREATE INDEX [AccountDate] ON [Journal] ([Account Number], [Transaction Date], [Debit], [Credit]))sql"},
       {"Journal Entry Number", R"sql(CREATE INDEX [Journal Entry Number] ON [Journal] ([Entry Number]))sql"},
       {"CenterAccountDate",
-       R"sql(CREATE INDEX [CenterAccountDate] ON [Journal] ([Costcenter], [Account Number], [Transaction Date], [Debit], [Credit]))sql"}}},
+       R"sql(CREATE INDEX [CenterAccountDate] ON [Journal] ([Costcenter], [Account Number], [Transaction Date], [Debit], [Credit]))sql"},
+      {"CheckNumber",
+       R"sql(CREATE INDEX [CheckNumber] ON [Journal] ([Check Number], [Account Number]))sql"}}},
     {"Monthly",
      R"sql(
 CREATE TABLE [Monthly] (
@@ -288,6 +291,7 @@ CREATE TABLE [BankMonthly] (
 //    unique index of `TempChart`, and the journal's indexes by account and date and by entry
 //    number.
 // 2: the journal's index for the sums of one cost center.
+// 3: the journal's index of check numbers.
 Result<void> upgradeToVersion1(const QSqlDatabase& db)
 {
     const DataFileSchema& schema = GeneralSchema();
@@ -309,6 +313,11 @@ Result<void> upgradeToVersion2(const QSqlDatabase& db)
     return SchemaChange::addIndex(db, GeneralSchema(), "Journal", "CenterAccountDate");
 }
 
+Result<void> upgradeToVersion3(const QSqlDatabase& db)
+{
+    return SchemaChange::addIndex(db, GeneralSchema(), "Journal", "CheckNumber");
+}
+
 } // namespace
 
 const DataFileSchema& GeneralSchema()
@@ -323,7 +332,7 @@ const DataFileSchema& GeneralSchema()
             R"sql(CREATE VIEW [MaxJNumber] AS Select Max([Entry Number])as jNum from Journal)sql",
             R"sql(CREATE VIEW [PostableAccounts] AS Select * FROM Chart WHERE Code = 'R' or Code = 'L' ORDER BY [Account Number])sql",
         },
-        {{1, upgradeToVersion1}, {2, upgradeToVersion2}},
+        {{1, upgradeToVersion1}, {2, upgradeToVersion2}, {3, upgradeToVersion3}},
     };
     return schema;
 }
