@@ -7,10 +7,13 @@
 #include "platform/EntryBox.h"
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
 #include "platform/RecordSource.h"
+#include "platform/ReportRender.h"
 #include "receivables/Customers.h"
 #include "receivables/InvoiceLines.h"
 #include "receivables/InvoiceNumbers.h"
+#include "receivables/InvoicePrint.h"
 #include "receivables/InvoiceSaving.h"
 #include "receivables/ReceivablesMessages.h"
 #include "receivables/SalesItems.h"
@@ -18,8 +21,12 @@
 #include "resources/StringTable.h"
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleWindow.h"
+#include "startup/CUI.h"
+#include "startup/Globals.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -172,6 +179,13 @@ void InvoiceTab::createControls()
     }
     layout->addLayout(totals);
 
+    m_cmdPrint = new QPushButton(this);
+    m_cmdPrint->setObjectName("cmdPrint");
+    m_cmdPrint->setProperty("Tag", "264");
+    m_cmdPrint->hide();
+    totals->addWidget(m_cmdPrint, 4, 3);
+    connect(m_cmdPrint, &QPushButton::clicked, this, [this] { PrintInvoice(1); });
+
     QWidget* order[] = {m_dbcInvoice[0], m_txtInvoice[0],  m_txtInvoice[1],  m_txtInvoice[2],
                         m_txtInvoice[3], m_txtInvoice[4],  m_dbcInvoice[1],  m_txtInvoice[5],
                         m_txtInvoice[6], m_txtInvoice[7],  m_txtInvoice[8],  m_dbcInvoice[2],
@@ -214,8 +228,53 @@ bool InvoiceTab::prepare()
     return true;
 }
 
+void InvoiceTab::PrintInvoice(int)
+{
+    if (m_txtInvoice[Date]->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Enter an invoice date."), vbInformation);
+        m_txtInvoice[Date]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const auto date = DateText::parse(m_txtInvoice[Date]->text().trimmed());
+    if (!date) {
+        checkBox(Date);
+        return;
+    }
+    InvoicePrint::Invoice inv;
+    inv.number = m_invoiceNumber;
+    inv.customerName = m_dbcInvoice[0]->currentText();
+    for (int i = 0; i < 3; ++i) {
+        inv.customerAddress[i] = m_lblInvoice[i]->text();
+        inv.shipToAddress[i] = m_txtInvoice[i + 1]->text();
+    }
+    inv.shipToName = m_txtInvoice[ShipTo]->text();
+    inv.date = *date;
+    inv.purchaseOrder = m_txtInvoice[5]->text();
+    inv.terms = m_txtInvoice[6]->text();
+    inv.comments = m_txtInvoice[Comments]->text();
+    inv.localTax = Currency::parse(m_lblInvoice[7]->text()).value_or(Currency());
+    inv.federalTax = Currency::parse(m_lblInvoice[8]->text()).value_or(Currency());
+    inv.total = Currency::parse(m_lblInvoice[9]->text()).value_or(Currency());
+    SystemRecord& system = SystemRs();
+    InvoicePrint::Letterhead head{system.text("Name"),
+                                  system.text("Street"),
+                                  system.text("City"),
+                                  system.text("State"),
+                                  system.text("Zipcode"),
+                                  system.text("Phone"),
+                                  system.text("Version").trimmed().toUpper() == "CANADA"};
+    auto stored = Db::scalar(m_host.generalDb(), "SELECT [Preprinted Invoice] FROM [System] LIMIT 1");
+    const bool preprinted = stored && stored.value().toBool();
+    ReportJob job;
+    InvoicePrint::prepare(job, inv, head, preprinted, QDir(programFolder()).filePath("Reports"),
+                          OthersDbPath());
+    if (auto printed = runReport(job); !printed)
+        MsgBox(printed.error().message(), vbCritical, LoadResString(379));
+}
+
 void InvoiceTab::setEditable(bool editable)
 {
+    m_cmdPrint->setVisible(editable);
     for (QLineEdit* b : m_txtInvoice)
         b->setReadOnly(!editable);
     for (QComboBox* c : m_dbcInvoice)

@@ -11,6 +11,7 @@ class GridColumns;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class ReceivablesHost;
 class RecordSource;
 
@@ -36,6 +37,8 @@ public:
     void NewRecord();
     // Recomputes the subtotal, the taxes and the total from the written lines.
     void UpdateInvLabels();
+    // Prints the invoice being entered (1) through the invoice report.
+    void PrintInvoice(int src);
     // Gives up the invoice being entered (Cancel, and closing the window during an entry).
     void abandon();
     // The customers or the items changed on another tab.
@@ -60,6 +63,7 @@ private:
     QComboBox* m_dbcInvoice[3] = {};
     QLineEdit* m_txtInvoice[13] = {};
     QLabel* m_lblInvoice[10] = {};
+    QPushButton* m_cmdPrint = nullptr;
     RecordSource* m_lines = nullptr; // Data7
     GridColumns* m_lineColumns = nullptr;
     DataGrid* m_dbgInvoice = nullptr;

@@ -3,6 +3,7 @@
 #include "app/ModuleRegistration.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
 #include "receivables/window/CustomersTab.h"
 #include "receivables/window/InvoiceTab.h"
 #include "receivables/window/ItemsTab.h"
