@@ -3,6 +3,7 @@
 #include "costcenters/window/frmCostcenter.h"
 #include "ledger/window/frmGeneral.h"
 #include "payables/window/frmPayable.h"
+#include "receivables/window/frmReceivables.h"
 #include "shell/ModuleWindows.h"
 
 void registerModuleWindows()
@@ -10,4 +11,5 @@ void registerModuleWindows()
     ModuleWindows::registerWindow(0, []() -> QWidget* { return frmGeneral::open(); });
     ModuleWindows::registerWindow(1, []() -> QWidget* { return frmCostcenter::open(); });
     ModuleWindows::registerWindow(2, []() -> QWidget* { return frmPayable::open(); });
+    ModuleWindows::registerWindow(6, []() -> QWidget* { return frmReceivables::open(); });
 }

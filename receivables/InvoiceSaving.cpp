@@ -106,6 +106,22 @@ JournalWriter::Line journalLine(const Request& request, const QDate& date, const
 
 } // namespace
 
+Result<Defaults> defaults(const QSqlDatabase& generalDb)
+{
+    auto r = Db::exec(generalDb, "SELECT [Local Tax], [Federal Tax], [Comments] FROM [System] LIMIT 1");
+    if (!r)
+        return r.error();
+    Defaults d{QStringLiteral("0"), QStringLiteral("0"), QString()};
+    if (r.value().next()) {
+        if (!r.value().value(0).isNull())
+            d.localRate = QString::number(r.value().value(0).toDouble());
+        if (!r.value().value(1).isNull())
+            d.federalRate = QString::number(r.value().value(1).toDouble());
+        d.comments = r.value().value(2).toString();
+    }
+    return d;
+}
+
 bool isNoCustomer(const Error& error)
 {
     return error.kind == ErrorKind::InvalidInput && error.text == NoCustomerText;

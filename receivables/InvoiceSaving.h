@@ -57,6 +57,15 @@ struct Outcome {
 
 Result<Outcome> save(const Request& request);
 
+// What New proposes from General.mdb's settings: the two rates ("0" when none is set) and the
+// default comments.
+struct Defaults {
+    QString localRate;
+    QString federalRate;
+    QString comments;
+};
+Result<Defaults> defaults(const QSqlDatabase& generalDb);
+
 // The refusal of rule 2 when no customer is chosen: the window puts the focus on the customer
 // box and says nothing.
 bool isNoCustomer(const Error& error);

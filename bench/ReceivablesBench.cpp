@@ -1,0 +1,196 @@
+// Times the receivables window's heavy paths on a large book, offscreen: opening the window,
+// entering the Invoice tab, writing a line with its totals, saving an invoice of twenty lines and
+// cancelling an invoice. Prints one line per figure, "name value unit", medians in milliseconds.
+// Usage: receivables_bench [customers] [invoices] [lines] [journal lines] [rounds]
+
+#include "BenchBook.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "receivables/InvoiceLines.h"
+#include "receivables/InvoiceNumbers.h"
+#include "receivables/InvoiceSaving.h"
+#include "receivables/window/frmReceivables.h"
+#include "shell/MDIForm1.h"
+#include "startup/Globals.h"
+#include "startup/OthersSchema.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+void exec(QSqlQuery& q, const char* what)
+{
+    if (!q.exec())
+        Bench::fail(what, q.lastError().text());
+}
+
+// Customers, saved invoices of them and their lines (four priced lines to an invoice).
+void fillReceivables(const QSqlDatabase& db, int customers, int invoices, int lines)
+{
+    QSqlQuery customer(db);
+    customer.prepare("INSERT INTO [Customers] ([ID], [Company Name], [Address1]) VALUES (?, ?, ?)");
+    for (int c = 1; c <= customers; ++c) {
+        customer.bindValue(0, c);
+        customer.bindValue(1, QString("Customer %1").arg(c, 6, 10, QChar('0')));
+        customer.bindValue(2, QString("%1 Main Street").arg(c));
+        exec(customer, "fill customers");
+    }
+    QSqlQuery invoice(db);
+    invoice.prepare("INSERT INTO [Invoice] ([Customer ID], [Invoice Number], [Date], [Amount], [Balance], "
+                    "[SubTotal], [Costcenter]) VALUES (?, ?, ?, 4000000, 4000000, 4000000, '')");
+    const QDate start(2024, 1, 1);
+    for (int i = 1; i <= invoices; ++i) {
+        invoice.bindValue(0, 1 + i % customers);
+        // Numbered above the 16-bit range the new invoices take theirs from, so both fit.
+        invoice.bindValue(1, 32767 + i);
+        invoice.bindValue(2, start.addDays(i % 700).toString(Qt::ISODate));
+        exec(invoice, "fill invoices");
+    }
+    QSqlQuery line(db);
+    line.prepare(
+        "INSERT INTO [Invoice Details] ([Item ID], [Invoice Number], [Description], [Unit], [Price], "
+        "[Total], [Quantity], [Revenue Account]) VALUES (?, ?, 'Hymnal', 'each', 1000000, 1000000, 1, "
+        "'4100')");
+    for (int l = 0; l < lines; ++l) {
+        line.bindValue(0, 1 + l % 4);
+        line.bindValue(1, 32768 + (l / 4) % invoices);
+        exec(line, "fill lines");
+    }
+}
+
+void print(const char* name, std::vector<double> values)
+{
+    std::printf("%s %.2f ms\n", name, Bench::median(std::move(values)));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    const int customers = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int invoices = argc > 2 ? std::atoi(argv[2]) : 500000;
+    const int lines = argc > 3 ? std::atoi(argv[3]) : 2000000;
+    const int journalLines = argc > 4 ? std::atoi(argv[4]) : 1000000;
+    const int rounds = argc > 5 ? std::atoi(argv[5]) : 10;
+    MessageBoxScript::install();
+
+    Bench::Book book;
+    Bench::check("others book", CreateOthersDb(OthersDbPath()));
+    QElapsedTimer timer;
+    timer.start();
+    {
+        auto general = Db::open(GeneralDbPath(), "bench-general");
+        if (!general)
+            Bench::fail("open general", general.error().message());
+        Bench::fillJournal(general.value(), journalLines,
+                           [](int i) { return QString(i % 2 == 0 ? "1200" : "4100"); });
+        if (auto r = Db::exec(general.value(),
+                              "UPDATE [System] SET [Receivable] = '1200', [Local Account] = '2310', "
+                              "[Federal Account] = '2320', [Local Tax] = 5, [Federal Tax] = 9.975, "
+                              "[Invoice Number] = 1");
+            !r)
+            Bench::fail("settings", r.error().message());
+    }
+    Db::close("bench-general");
+    {
+        auto others = Db::open(OthersDbPath(), "bench-others");
+        if (!others)
+            Bench::fail("open others", others.error().message());
+        Db::Transaction transaction(others.value());
+        fillReceivables(others.value(), customers, invoices, lines);
+        Db::exec(others.value(), "UPDATE [Sales Items] SET [Revenue Account] = '4100'");
+        Bench::check("commit others", transaction.commit());
+    }
+    Db::close("bench-others");
+    Bench::check("receivables option", SystemRs().update({{"Receivable", true}}));
+    std::printf("book: %d customers, %d invoices, %d invoice lines, %d journal lines, built in %.1f s\n",
+                customers, invoices, lines, journalLines, timer.elapsed() / 1000.0);
+
+    MDIForm1* main = Bench::showMainWindow();
+    std::vector<double> opening;
+    std::vector<double> entering;
+    for (int round = 0; round <= rounds; ++round) {
+        timer.restart();
+        main->RunModule(6);
+        auto* window = qobject_cast<frmReceivables*>(main->moduleWindow(6));
+        if (!window)
+            Bench::fail("open window", "the window did not open");
+        window->repaint();
+        QApplication::processEvents();
+        const double opened = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        window->tabControl()->setCurrentIndex(1);
+        window->repaint();
+        QApplication::processEvents();
+        const double entered = timer.nsecsElapsed() / 1e6;
+        if (round > 0) {
+            opening.push_back(opened);
+            entering.push_back(entered);
+        }
+        Bench::closeModuleWindow(window);
+    }
+    print("open_window", opening);
+    print("enter_invoice_tab", entering);
+
+    auto others = Db::open(OthersDbPath(), "BenchOthersDb");
+    if (!others)
+        Bench::fail("open others", others.error().message());
+    std::vector<double> writing;
+    std::vector<double> saving;
+    std::vector<double> cancelling;
+    for (int round = 0; round < rounds; ++round) {
+        auto number = InvoiceNumbers::reserve(others.value(), GeneralDbPath(), 1 + round);
+        if (!number)
+            Bench::fail("reserve", number.error().message());
+        for (int l = 1; l <= 20; ++l) {
+            timer.restart();
+            auto written = InvoiceLines::write(others.value(), number.value(),
+                                               {"Hymnal", "2.5", "each", "0.21", "4100"}, l);
+            auto totals = InvoiceLines::totals(others.value(), number.value(), Currency::parse("5"),
+                                               Currency::parse("9.975"));
+            writing.push_back(timer.nsecsElapsed() / 1e6);
+            if (!written || !totals)
+                Bench::fail("write line", written ? totals.error().message() : written.error().message());
+        }
+        SalesInvoice::Request r;
+        r.othersDb = others.value();
+        r.generalPath = GeneralDbPath();
+        r.invoiceNumber = number.value();
+        r.customerId = 1 + round;
+        r.customerName = "Customer";
+        r.date = "2025-03-15";
+        r.localRate = "5";
+        r.federalRate = "9.975";
+        timer.restart();
+        auto saved = SalesInvoice::save(r);
+        saving.push_back(timer.nsecsElapsed() / 1e6);
+        if (!saved)
+            Bench::fail("save", saved.error().message());
+
+        auto cancelled = InvoiceNumbers::reserve(others.value(), GeneralDbPath(), 1 + round);
+        if (!cancelled)
+            Bench::fail("reserve", cancelled.error().message());
+        for (int l = 1; l <= 5; ++l)
+            InvoiceLines::write(others.value(), cancelled.value(), {"Hymnal", "1", "each", "3", "4100"}, l);
+        timer.restart();
+        auto given = InvoiceNumbers::cancel(others.value(), GeneralDbPath(), cancelled.value());
+        cancelling.push_back(timer.nsecsElapsed() / 1e6);
+        if (!given)
+            Bench::fail("cancel", given.error().message());
+    }
+    print("write_line", writing);
+    print("save_invoice_20_lines", saving);
+    print("cancel_invoice", cancelling);
+    return 0;
+}

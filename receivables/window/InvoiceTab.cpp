@@ -1,0 +1,604 @@
+#include "receivables/window/InvoiceTab.h"
+
+#include "platform/ControlBuilders.h"
+#include "platform/DataGrid.h"
+#include "platform/Database.h"
+#include "platform/DateText.h"
+#include "platform/EntryBox.h"
+#include "platform/GridColumns.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RecordSource.h"
+#include "platform/ReportRender.h"
+#include "receivables/Customers.h"
+#include "receivables/InvoiceLines.h"
+#include "receivables/InvoiceNumbers.h"
+#include "receivables/InvoicePrint.h"
+#include "receivables/InvoiceSaving.h"
+#include "receivables/ReceivablesMessages.h"
+#include "receivables/SalesItems.h"
+#include "receivables/window/ReceivablesHost.h"
+#include "resources/StringTable.h"
+#include "shell/ModuleKeys.h"
+#include "shell/ModuleWindow.h"
+#include "startup/CUI.h"
+#include "startup/Globals.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace Receivables {
+
+using namespace ControlBuilders;
+
+namespace {
+
+// The boxes: width (0 for none) and whether they take only the numeric set.
+const struct {
+    int width;
+    bool numeric;
+    int label;
+} Boxes[13] = {{40, false, 592}, {40, false, 179}, {40, false, 0}, {40, false, 0}, {0, true, 207},
+               {15, false, 0},   {30, false, 435}, {0, true, 598}, {0, true, 597}, {15, true, 0},
+               {10, false, 572}, {15, true, 573},  {80, false, 0}};
+
+enum Box {
+    ShipTo = 0,
+    Date = 4,
+    LocalRate = 7,
+    FederalRate = 8,
+    Quantity = 9,
+    Unit = 10,
+    Price = 11,
+    Comments = 12
+};
+
+ListQuery linesOf(qint32 invoice)
+{
+    ListQuery q;
+    q.from = "[Invoice Details]";
+    q.where = "[Invoice Number] = ?";
+    q.values = {invoice};
+    q.rowKey = "[Invoice Details].rowid";
+    q.order = {SortKey{"[Invoice Details].rowid", false, true}};
+    return q;
+}
+
+} // namespace
+
+InvoiceTab::InvoiceTab(ReceivablesHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
+{
+    setObjectName("InvoiceTab");
+    m_lines = new RecordSource(m_host.othersDb().connectionName(), this);
+    createControls();
+    setEditable(false);
+}
+
+void InvoiceTab::createControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* header = new QGridLayout;
+    for (int i = 0; i < 3; ++i) {
+        m_dbcInvoice[i] = new QComboBox(this);
+        m_dbcInvoice[i]->setObjectName(indexed("dbcInvoice", i));
+        m_dbcInvoice[i]->installEventFilter(this);
+    }
+    m_dbcInvoice[0]->setEditable(true);
+    m_dbcInvoice[0]->setInsertPolicy(QComboBox::NoInsert);
+    m_dbcInvoice[1]->hide();
+    m_dbcInvoice[2]->setEditable(true);
+    m_dbcInvoice[2]->setInsertPolicy(QComboBox::NoInsert);
+    m_dbcInvoice[2]->lineEdit()->setMaxLength(200);
+    m_dbcInvoice[0]->lineEdit()->installEventFilter(this);
+    m_dbcInvoice[2]->lineEdit()->installEventFilter(this);
+    for (int i = 0; i < 10; ++i) {
+        m_lblInvoice[i] = label(this, indexed("lblInvoice", i), 0);
+        if (i >= 6) {
+            m_lblInvoice[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            tealLabel(m_lblInvoice[i]);
+        }
+    }
+    for (int i = 0; i < 13; ++i) {
+        m_txtInvoice[i] = box(this, indexed("txtInvoice", i), Boxes[i].width);
+        EntryBox::install(m_txtInvoice[i], Boxes[i].numeric ? EntryBox::Numeric : EntryBox::Text);
+        m_txtInvoice[i]->installEventFilter(this);
+    }
+    m_txtInvoice[Quantity]->setAlignment(Qt::AlignCenter);
+
+    header->addWidget(label(this, "lblCustomerCaption", 559), 0, 0);
+    header->addWidget(m_dbcInvoice[0], 0, 1);
+    header->addWidget(label(this, "lblNumberCaption", 588), 0, 2);
+    header->addWidget(m_lblInvoice[3], 0, 3);
+    for (int i = 0; i < 3; ++i)
+        header->addWidget(m_lblInvoice[i], i + 1, 1);
+    for (int i = 0; i <= 3; ++i) {
+        if (Boxes[i].label)
+            header->addWidget(label(this, indexed("lblShipTo", i), Boxes[i].label), i, 4);
+        header->addWidget(m_txtInvoice[i], i, 5);
+    }
+    const int row = 4;
+    const int fields[] = {Date, 5, 6, LocalRate, FederalRate};
+    const int captions[] = {207, 0, 435, 598, 597};
+    for (int k = 0; k < 5; ++k) {
+        QLabel* caption = label(this, indexed("lblField", fields[k]), captions[k]);
+        if (fields[k] == 5)
+            caption->setText("P. O.");
+        header->addWidget(caption, row + k, 0);
+        header->addWidget(m_txtInvoice[fields[k]], row + k, 1);
+    }
+    header->addWidget(m_dbcInvoice[1], row, 2);
+    layout->addLayout(header);
+
+    auto* line = new QGridLayout;
+    line->addWidget(label(this, "lblItemCaption", 583), 0, 0);
+    line->addWidget(label(this, "lblQuantityCaption", 0), 0, 1);
+    line->addWidget(label(this, "lblUnitCaption", 572), 0, 2);
+    line->addWidget(label(this, "lblPriceCaption", 573), 0, 3);
+    line->addWidget(m_dbcInvoice[2], 1, 0);
+    line->addWidget(m_txtInvoice[Quantity], 1, 1);
+    line->addWidget(m_txtInvoice[Unit], 1, 2);
+    line->addWidget(m_txtInvoice[Price], 1, 3);
+    line->addWidget(m_lblInvoice[5], 1, 4);
+    line->setColumnStretch(0, 3);
+    layout->addLayout(line);
+
+    m_lineColumns = new GridColumns(m_lines,
+                                    {{"Description", LoadResString(570), true, GridColumn::Plain, 3000},
+                                     {"Quantity", "Qty", true, GridColumn::Plain, 600},
+                                     {"Unit", LoadResString(572), true, GridColumn::Plain, 600},
+                                     {"Price", LoadResString(573), true, GridColumn::Amount, 900},
+                                     {"Total", "Total", true, GridColumn::Amount, 1000}},
+                                    this);
+    m_dbgInvoice = new DataGrid(this);
+    m_dbgInvoice->setObjectName("dbgInvoice");
+    m_dbgInvoice->setColumns(m_lineColumns);
+    m_dbgInvoice->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_dbgInvoice->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(m_dbgInvoice, 1);
+
+    auto* totals = new QGridLayout;
+    totals->addWidget(label(this, "lblCommentsCaption", 0), 0, 0);
+    totals->addWidget(m_txtInvoice[Comments], 0, 1);
+    const int totalCaptions[] = {0, 600, 599, 0};
+    for (int i = 6; i <= 9; ++i) {
+        QLabel* caption = label(this, indexed("lblTotalCaption", i), totalCaptions[i - 6]);
+        if (i == 6)
+            caption->setText("Subtotal");
+        if (i == 9)
+            caption->setText("Total");
+        totals->addWidget(caption, i - 6, 2);
+        totals->addWidget(m_lblInvoice[i], i - 6, 3);
+    }
+    layout->addLayout(totals);
+
+    m_cmdPrint = new QPushButton(this);
+    m_cmdPrint->setObjectName("cmdPrint");
+    m_cmdPrint->setProperty("Tag", "264");
+    m_cmdPrint->hide();
+    totals->addWidget(m_cmdPrint, 4, 3);
+    connect(m_cmdPrint, &QPushButton::clicked, this, [this] { PrintInvoice(1); });
+
+    QWidget* order[] = {m_dbcInvoice[0], m_txtInvoice[0],  m_txtInvoice[1],  m_txtInvoice[2],
+                        m_txtInvoice[3], m_txtInvoice[4],  m_dbcInvoice[1],  m_txtInvoice[5],
+                        m_txtInvoice[6], m_txtInvoice[7],  m_txtInvoice[8],  m_dbcInvoice[2],
+                        m_txtInvoice[9], m_txtInvoice[10], m_txtInvoice[11], m_txtInvoice[12]};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+void InvoiceTab::refreshLists()
+{
+    const QString customer = m_dbcInvoice[0]->currentText();
+    m_dbcInvoice[0]->clear();
+    auto r =
+        Db::exec(m_host.othersDb(), "SELECT [Company Name], [ID] FROM [Customers] ORDER BY [Company Name]");
+    if (r) {
+        while (r.value().next())
+            m_dbcInvoice[0]->addItem(r.value().value(0).toString(), r.value().value(1));
+    }
+    m_dbcInvoice[0]->setCurrentIndex(m_dbcInvoice[0]->findText(customer));
+    m_dbcInvoice[0]->setEditText(customer);
+    const QString item = m_dbcInvoice[2]->currentText();
+    m_dbcInvoice[2]->clear();
+    auto items = Db::exec(m_host.othersDb(), "SELECT [Description] FROM [Sales Items] ORDER BY rowid");
+    if (items) {
+        while (items.value().next())
+            m_dbcInvoice[2]->addItem(items.value().value(0).toString());
+    }
+    m_dbcInvoice[2]->setEditText(item);
+}
+
+bool InvoiceTab::prepare()
+{
+    auto hasAccount = SalesItems::defaultItemHasAccount(m_host.othersDb());
+    if (hasAccount && !hasAccount.value()) {
+        MsgBox(LoadResString(ReceivablesText::DefaultItemNeedsAccount), vbInformation,
+               LoadResString(ReceivablesText::Receivables));
+        return false;
+    }
+    refreshLists();
+    return true;
+}
+
+void InvoiceTab::PrintInvoice(int)
+{
+    if (m_txtInvoice[Date]->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Enter an invoice date."), vbInformation);
+        m_txtInvoice[Date]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const auto date = DateText::parse(m_txtInvoice[Date]->text().trimmed());
+    if (!date) {
+        checkBox(Date);
+        return;
+    }
+    InvoicePrint::Invoice inv;
+    inv.number = m_invoiceNumber;
+    inv.customerName = m_dbcInvoice[0]->currentText();
+    for (int i = 0; i < 3; ++i) {
+        inv.customerAddress[i] = m_lblInvoice[i]->text();
+        inv.shipToAddress[i] = m_txtInvoice[i + 1]->text();
+    }
+    inv.shipToName = m_txtInvoice[ShipTo]->text();
+    inv.date = *date;
+    inv.purchaseOrder = m_txtInvoice[5]->text();
+    inv.terms = m_txtInvoice[6]->text();
+    inv.comments = m_txtInvoice[Comments]->text();
+    inv.localTax = Currency::parse(m_lblInvoice[7]->text()).value_or(Currency());
+    inv.federalTax = Currency::parse(m_lblInvoice[8]->text()).value_or(Currency());
+    inv.total = Currency::parse(m_lblInvoice[9]->text()).value_or(Currency());
+    SystemRecord& system = SystemRs();
+    InvoicePrint::Letterhead head{system.text("Name"),
+                                  system.text("Street"),
+                                  system.text("City"),
+                                  system.text("State"),
+                                  system.text("Zipcode"),
+                                  system.text("Phone"),
+                                  system.text("Version").trimmed().toUpper() == "CANADA"};
+    auto stored = Db::scalar(m_host.generalDb(), "SELECT [Preprinted Invoice] FROM [System] LIMIT 1");
+    const bool preprinted = stored && stored.value().toBool();
+    ReportJob job;
+    InvoicePrint::prepare(job, inv, head, preprinted, QDir(programFolder()).filePath("Reports"),
+                          OthersDbPath());
+    if (auto printed = runReport(job); !printed)
+        MsgBox(printed.error().message(), vbCritical, LoadResString(379));
+}
+
+void InvoiceTab::setEditable(bool editable)
+{
+    m_cmdPrint->setVisible(editable);
+    for (QLineEdit* b : m_txtInvoice)
+        b->setReadOnly(!editable);
+    for (QComboBox* c : m_dbcInvoice)
+        c->setEnabled(editable);
+}
+
+void InvoiceTab::clearEntry(bool keepProposed)
+{
+    m_lines->setQuery(linesOf(-1));
+    m_lines->refresh();
+    DetailRowPending = false;
+    for (QLabel* l : m_lblInvoice)
+        l->clear();
+    for (QComboBox* c : m_dbcInvoice) {
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+    }
+    for (int i = 0; i <= 11; ++i) {
+        const bool proposed =
+            i == Date || i == LocalRate || i == FederalRate || i == Quantity || i == Unit || i == Price;
+        if (!keepProposed || !proposed)
+            m_txtInvoice[i]->clear();
+    }
+    m_invoiceNumber = 0;
+}
+
+void InvoiceTab::NewRecord()
+{
+    auto count = Customers::count(m_host.othersDb());
+    if (count && count.value() == 0) {
+        MsgBox(LoadResString(ReceivablesText::NoCustomerOnRecord), vbInformation,
+               LoadResString(ReceivablesText::Receivables));
+        return;
+    }
+    const std::optional<qint32> customer =
+        m_host.currentCustomer()
+            ? m_host.currentCustomer()
+            : std::optional<qint32>(m_dbcInvoice[0]->count() ? m_dbcInvoice[0]->itemData(0).toInt() : 0);
+    auto defaults = SalesInvoice::defaults(m_host.generalDb());
+    if (!defaults) {
+        m_host.showError(defaults.error().message());
+        return;
+    }
+    auto number = InvoiceNumbers::reserve(m_host.othersDb(), m_host.generalPath(), customer.value_or(0));
+    if (!number) {
+        if (number.error().kind != ErrorKind::ReadOnly)
+            MsgBox(number.error().message(), vbInformation, LoadResString(ReceivablesText::Receivables));
+        return;
+    }
+    m_invoiceNumber = number.value();
+    NextLineNumber = 1;
+    m_host.enterEntryMode(ModuleMode::Add);
+    setEditable(true);
+    refreshLists();
+    m_dbcInvoice[0]->setCurrentIndex(-1);
+    m_dbcInvoice[0]->setEditText(QString());
+    m_lblInvoice[3]->setText(QString::number(m_invoiceNumber));
+    m_txtInvoice[LocalRate]->setText(defaults->localRate);
+    m_txtInvoice[FederalRate]->setText(defaults->federalRate);
+    if (m_txtInvoice[Date]->text().trimmed().isEmpty())
+        m_txtInvoice[Date]->setText(DateText::formatShort(QDate::currentDate()));
+    m_txtInvoice[Comments]->setText(defaults->comments);
+    m_lines->setQuery(linesOf(m_invoiceNumber));
+    m_lines->refresh();
+    if (QPushButton* accept = m_host.acceptButton())
+        accept->setEnabled(false);
+    m_dbcInvoice[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void InvoiceTab::customerChosen()
+{
+    const int index = m_dbcInvoice[0]->findText(m_dbcInvoice[0]->currentText(), Qt::MatchFixedString);
+    if (index < 0)
+        return;
+    m_dbcInvoice[0]->setCurrentIndex(index);
+    auto customer = Customers::find(m_host.othersDb(), m_dbcInvoice[0]->itemData(index).toInt());
+    if (!customer || !customer.value())
+        return;
+    const Customers::Customer& c = *customer.value();
+    m_lblInvoice[0]->setText(c.address1);
+    m_lblInvoice[1]->setText(c.address2);
+    m_lblInvoice[2]->setText(c.address3);
+    m_txtInvoice[0]->setText(c.companyName);
+    m_txtInvoice[1]->setText(c.address1);
+    m_txtInvoice[2]->setText(c.address2);
+    m_txtInvoice[3]->setText(c.address3);
+    m_txtInvoice[6]->setText(c.terms);
+}
+
+void InvoiceTab::itemChosen()
+{
+    const QString text = m_dbcInvoice[2]->currentText();
+    if (text.isEmpty())
+        return;
+    auto item = SalesItems::forLine(m_host.othersDb(), text);
+    if (!item) {
+        m_host.showError(item.error().message());
+        return;
+    }
+    if (!item.value())
+        return;
+    if (item.value()->description.compare(text, Qt::CaseInsensitive) == 0) {
+        m_txtInvoice[Unit]->setText(item.value()->unit);
+        if (!item.value()->price.isEmpty())
+            m_txtInvoice[Price]->setText(item.value()->price);
+    }
+    LineRevenueAccount = item.value()->revenueAccount;
+    if (LineRevenueAccount.trimmed().isEmpty())
+        m_host.showError(LoadResString(ReceivablesText::DefaultItemNeedsAccount));
+}
+
+void InvoiceTab::showRefusal(const Error& error, QWidget* focus)
+{
+    if (error.kind == ErrorKind::ReadOnly)
+        return;
+    if (error.number)
+        MsgBox(error.message(), vbInformation, LoadResString(ReceivablesText::Receivables));
+    else
+        m_host.showError(error.message());
+    if (focus) {
+        focus->setFocus(Qt::OtherFocusReason);
+        if (auto* box = qobject_cast<QLineEdit*>(focus))
+            box->selectAll();
+    }
+}
+
+bool InvoiceTab::writeLine()
+{
+    if (m_dbcInvoice[2]->currentText().isEmpty()) {
+        m_dbcInvoice[2]->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (LineRevenueAccount.isEmpty())
+        itemChosen();
+    auto line =
+        InvoiceLines::write(m_host.othersDb(), m_invoiceNumber,
+                            {m_dbcInvoice[2]->currentText(), m_txtInvoice[Quantity]->text(),
+                             m_txtInvoice[Unit]->text(), m_txtInvoice[Price]->text(), LineRevenueAccount},
+                            NextLineNumber);
+    if (!line) {
+        showRefusal(line.error(), line.error().number ? m_txtInvoice[Price] : m_txtInvoice[Unit]);
+        return false;
+    }
+    DetailRowPending = false;
+    if (line->priced()) {
+        ++NextLineNumber;
+        m_lblInvoice[5]->setText(line->total->format());
+    } else {
+        m_lblInvoice[5]->clear();
+        m_txtInvoice[Unit]->clear();
+    }
+    m_lines->refresh();
+    UpdateInvLabels();
+    m_txtInvoice[Comments]->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void InvoiceTab::UpdateInvLabels()
+{
+    auto local = InvoiceLines::readNumber(m_txtInvoice[LocalRate]->text());
+    auto federal = InvoiceLines::readNumber(m_txtInvoice[FederalRate]->text());
+    if (!local || !federal)
+        return;
+    auto totals = InvoiceLines::totals(m_host.othersDb(), m_invoiceNumber, local.value(), federal.value());
+    if (!totals) {
+        m_host.showError(totals.error().message());
+        return;
+    }
+    m_lblInvoice[6]->setText(totals->subtotal.format());
+    m_lblInvoice[7]->setText(totals->localTax.format());
+    m_lblInvoice[8]->setText(totals->federalTax.format());
+    m_lblInvoice[9]->setText(totals->total.format());
+    if (QPushButton* accept = m_host.acceptButton())
+        accept->setEnabled(totals->lines > 0);
+}
+
+bool InvoiceTab::checkBox(int index)
+{
+    const QString text = m_txtInvoice[index]->text().trimmed();
+    if (index == Date) {
+        if (text.isEmpty())
+            return true;
+        if (DateText::parse(text))
+            return true;
+        MsgBox(LoadResString(ReceivablesText::EnterValidDate), vbInformation,
+               LoadResString(ReceivablesText::Receivables));
+        m_txtInvoice[Date]->setText(DateText::formatShort(QDate::currentDate()));
+        m_txtInvoice[Date]->setFocus(Qt::OtherFocusReason);
+        m_txtInvoice[Date]->selectAll();
+        return false;
+    }
+    if (auto number = InvoiceLines::readNumber(text); !number) {
+        MsgBox(number.error().message(), vbInformation, LoadResString(ReceivablesText::Receivables));
+        m_txtInvoice[index]->setFocus(Qt::OtherFocusReason);
+        m_txtInvoice[index]->selectAll();
+        return false;
+    }
+    return true;
+}
+
+void InvoiceTab::accept()
+{
+    if (m_host.recordMode() == ModuleMode::Browse || m_invoiceNumber == 0)
+        return;
+    // A line being keyed is written before the invoice is saved.
+    if (DetailRowPending && !m_dbcInvoice[2]->currentText().isEmpty() && !writeLine())
+        return;
+    const int customer = m_dbcInvoice[0]->findText(m_dbcInvoice[0]->currentText(), Qt::MatchFixedString);
+    SalesInvoice::Request r;
+    r.othersDb = m_host.othersDb();
+    r.generalPath = m_host.generalPath();
+    r.invoiceNumber = m_invoiceNumber;
+    r.customerId = customer < 0 ? 0 : m_dbcInvoice[0]->itemData(customer).toInt();
+    r.customerName = customer < 0 ? QString() : m_dbcInvoice[0]->itemText(customer);
+    r.costCenter = m_dbcInvoice[1]->isVisible() ? m_dbcInvoice[1]->currentData().toString() : QString();
+    r.shipToName = m_txtInvoice[0]->text();
+    for (int i = 0; i < 3; ++i)
+        r.shipToAddress[i] = m_txtInvoice[i + 1]->text();
+    r.date = m_txtInvoice[Date]->text();
+    r.purchaseOrder = m_txtInvoice[5]->text();
+    r.terms = m_txtInvoice[6]->text();
+    r.localRate = m_txtInvoice[LocalRate]->text();
+    r.federalRate = m_txtInvoice[FederalRate]->text();
+    r.comments = m_txtInvoice[Comments]->text();
+    auto saved = SalesInvoice::save(r);
+    if (!saved) {
+        if (SalesInvoice::isNoCustomer(saved.error())) {
+            m_dbcInvoice[0]->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        QWidget* focus =
+            saved.error().number == ReceivablesText::EnterValidDate ? m_txtInvoice[Date] : nullptr;
+        showRefusal(saved.error(), focus);
+        return;
+    }
+    clearEntry(true);
+    setEditable(false);
+    m_host.leaveEntryMode();
+}
+
+void InvoiceTab::cancel()
+{
+    abandon();
+    m_host.leaveEntryMode();
+}
+
+void InvoiceTab::abandon()
+{
+    if (m_invoiceNumber != 0) {
+        if (auto given = InvoiceNumbers::cancel(m_host.othersDb(), m_host.generalPath(), m_invoiceNumber);
+            !given)
+            m_host.showError(given.error().message());
+    }
+    if (QPushButton* accept = m_host.acceptButton())
+        accept->setEnabled(true);
+    clearEntry(false);
+    setEditable(false);
+}
+
+bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut)
+        return false;
+    const bool entering = m_host.recordMode() != ModuleMode::Browse;
+    int index = -1;
+    for (int i = 0; i < 13; ++i) {
+        if (watched == m_txtInvoice[i])
+            index = i;
+    }
+    const bool itemBox = watched == m_dbcInvoice[2] || watched == m_dbcInvoice[2]->lineEdit();
+    const bool customerBox = watched == m_dbcInvoice[0] || watched == m_dbcInvoice[0]->lineEdit();
+    if (type == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = vbKeyCode(key->key());
+        if (code == VbKey::PageDown || code == VbKey::Escape || code == VbKey::PageUp) {
+            if (auto* window = moduleWindow())
+                window->DataKeyPress(code, 0);
+            return true;
+        }
+        if (index >= 0 && (code == VbKey::Down || code == VbKey::Up)) {
+            QWidget* next = nullptr;
+            if (code == VbKey::Down && index < Comments)
+                next =
+                    index == FederalRate ? static_cast<QWidget*>(m_dbcInvoice[2]) : m_txtInvoice[index + 1];
+            if (code == VbKey::Up && index > 0)
+                next = index == Quantity ? static_cast<QWidget*>(m_dbcInvoice[2]) : m_txtInvoice[index - 1];
+            if (next)
+                next->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if ((customerBox || itemBox) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            (customerBox ? m_txtInvoice[ShipTo] : m_txtInvoice[Quantity])->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return false;
+    }
+    if (!entering || !focusMoved(event))
+        return false;
+    if (type == QEvent::FocusIn) {
+        if (itemBox || index == Quantity || index == Unit || index == Price)
+            DetailRowPending = true;
+        if (index == Price && m_txtInvoice[Quantity]->text().trimmed().isEmpty()) {
+            m_txtInvoice[Price]->clear();
+            QMetaObject::invokeMethod(
+                this, [this] { m_txtInvoice[Comments]->setFocus(Qt::OtherFocusReason); },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+    // FocusOut
+    if (customerBox)
+        customerChosen();
+    else if (itemBox)
+        itemChosen();
+    else if (index == Date || index == LocalRate || index == FederalRate || index == Quantity) {
+        if (checkBox(index) && index != Date && index != Quantity)
+            UpdateInvLabels();
+    } else if (index == Price && DetailRowPending) {
+        if (checkBox(Price))
+            QMetaObject::invokeMethod(
+                this, [this] { writeLine(); }, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+} // namespace Receivables

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "shell/ModuleTab.h"
+
+#include "platform/Result.h"
+
+#include <QString>
+
+class DataGrid;
+class GridColumns;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ReceivablesHost;
+class RecordSource;
+
+namespace Receivables {
+
+// The Invoice tab of the receivables window: a sales invoice keyed as a header and lines. New
+// reserves the number; each line is written as its price box is left; the totals are read back
+// from the written lines; Accept saves and posts the invoice (SalesInvoice), Cancel gives it up.
+class InvoiceTab : public ModuleTab {
+    Q_OBJECT
+
+public:
+    InvoiceTab(ReceivablesHost& host, QWidget* parent = nullptr);
+
+    QString toolbarButtons() const override { return QStringLiteral("A"); }
+    bool prepare() override;
+    void newRecord() override { NewRecord(); }
+    void accept() override;
+    void cancel() override;
+    int acceptCaption() const override { return 146; }
+    bool openToReadOnlyUser() const override { return false; }
+
+    void NewRecord();
+    // Recomputes the subtotal, the taxes and the total from the written lines.
+    void UpdateInvLabels();
+    // Prints the invoice being entered (1) through the invoice report.
+    void PrintInvoice(int src);
+    // Gives up the invoice being entered (Cancel, and closing the window during an entry).
+    void abandon();
+    // The customers or the items changed on another tab.
+    void refreshLists();
+
+    qint32 invoiceNumber() const { return m_invoiceNumber; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void clearEntry(bool keepProposed);
+    void setEditable(bool editable);
+    void customerChosen();
+    void itemChosen();
+    bool writeLine();
+    bool checkBox(int index);
+    void showRefusal(const Error& error, QWidget* focus);
+
+    ReceivablesHost& m_host;
+    QComboBox* m_dbcInvoice[3] = {};
+    QLineEdit* m_txtInvoice[13] = {};
+    QLabel* m_lblInvoice[10] = {};
+    QPushButton* m_cmdPrint = nullptr;
+    RecordSource* m_lines = nullptr; // Data7
+    GridColumns* m_lineColumns = nullptr;
+    DataGrid* m_dbgInvoice = nullptr;
+    qint32 m_invoiceNumber = 0;
+    qint32 NextLineNumber = 1;
+    QString LineRevenueAccount;
+    bool DetailRowPending = false;
+};
+
+} // namespace Receivables

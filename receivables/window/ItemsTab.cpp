@@ -1,0 +1,245 @@
+#include "receivables/window/ItemsTab.h"
+
+#include "platform/ControlBuilders.h"
+#include "platform/DataGrid.h"
+#include "platform/Database.h"
+#include "platform/EntryBox.h"
+#include "platform/GridColumns.h"
+#include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
+#include "receivables/window/ReceivablesHost.h"
+#include "resources/StringTable.h"
+#include "shell/ModuleKeys.h"
+#include "shell/ModuleWindow.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace Receivables {
+
+using namespace ControlBuilders;
+
+ItemsTab::ItemsTab(ReceivablesHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
+{
+    setObjectName("ItemsTab");
+    m_items = new RecordSource(m_host.othersDb().connectionName(), this);
+    ListQuery q;
+    q.from = "[Sales Items]";
+    q.columns = "rowid AS [Row], *";
+    q.rowKey = "[Sales Items].rowid";
+    q.order = {SortKey{"[Sales Items].rowid", false, true}};
+    m_items->setQuery(q);
+    createControls();
+    connect(m_items, &RecordSource::currentRowChanged, this, [this] { showCurrent(); });
+}
+
+void ItemsTab::createControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* boxes = new QGridLayout;
+    const int widths[] = {0, 256, 10, 0, 6};
+    for (int i = 1; i <= 4; ++i) {
+        m_txtItem[i] = box(this, indexed("txtItem", i), widths[i]);
+        m_txtItem[i]->setReadOnly(true);
+        EntryBox::install(m_txtItem[i], i == 3 ? EntryBox::Numeric : EntryBox::Text);
+        m_txtItem[i]->installEventFilter(this);
+        boxes->addWidget(m_txtItem[i], 0, i - 1);
+    }
+    m_dbcRevenueGL = new QComboBox(this);
+    m_dbcRevenueGL->setObjectName("dbcRevenueGL");
+    m_dbcRevenueGL->installEventFilter(this);
+    m_dbcRevenueGL->hide();
+    boxes->addWidget(m_dbcRevenueGL, 0, 3);
+    boxes->setColumnStretch(0, 4);
+    layout->addLayout(boxes);
+    m_itemColumns = new GridColumns(m_items,
+                                    {{"Description", LoadResString(570), true, GridColumn::Plain, 4000},
+                                     {"Unit", LoadResString(572), true, GridColumn::Plain, 800},
+                                     {"Price", LoadResString(573), true, GridColumn::Amount, 1000},
+                                     {"Revenue Account", LoadResString(582), true, GridColumn::Plain, 1000}},
+                                    this);
+    m_dbgItems = new DataGrid(this);
+    m_dbgItems->setObjectName("dbgItems");
+    m_dbgItems->setColumns(m_itemColumns);
+    m_dbgItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_dbgItems->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(m_dbgItems, 1);
+    connect(m_dbgItems, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (m_host.recordMode() == ModuleMode::Browse)
+            m_items->setCurrentRow(index.row());
+    });
+}
+
+bool ItemsTab::prepare()
+{
+    if (auto read = m_items->refresh(); !read)
+        m_host.showError(read.error().message());
+    showCurrent();
+    return true;
+}
+
+int ItemsTab::recordCount() const
+{
+    return m_items->rowCount();
+}
+
+int ItemsTab::currentRecord() const
+{
+    return m_items->currentRow();
+}
+
+void ItemsTab::showRecord(int row)
+{
+    m_items->setCurrentRow(row);
+}
+
+void ItemsTab::showCurrent()
+{
+    const int row = m_items->currentRow();
+    std::optional<SalesItems::Item> item;
+    if (row >= 0) {
+        auto read = SalesItems::find(m_host.othersDb(), m_items->value(row, "Row").toLongLong());
+        if (read)
+            item = read.value();
+    }
+    const SalesItems::Item i = item.value_or(SalesItems::Item{});
+    m_txtItem[1]->setText(i.description);
+    m_txtItem[2]->setText(i.unit);
+    m_txtItem[3]->setText(i.price);
+    m_txtItem[4]->setText(i.revenueAccount);
+    if (row >= 0)
+        m_dbgItems->selectRow(row);
+}
+
+void ItemsTab::fillAccounts(const QString& current)
+{
+    m_dbcRevenueGL->clear();
+    auto r =
+        Db::exec(m_host.generalDb(),
+                 "SELECT [Account Number], [Account Name] FROM [Chart] WHERE [Account Number] >= '4' AND "
+                 "[Account Number] < '5' AND ([Code] = 'R' OR [Code] = 'L') ORDER BY [Account Number]");
+    if (r) {
+        while (r.value().next())
+            m_dbcRevenueGL->addItem(r.value().value(0).toString() + " - " + r.value().value(1).toString(),
+                                    r.value().value(0));
+    }
+    // An edited item starts at its own account; a new one at none.
+    m_dbcRevenueGL->setCurrentIndex(current.isEmpty() ? -1 : m_dbcRevenueGL->findData(current));
+}
+
+void ItemsTab::startEntry(qint16 mode)
+{
+    m_host.enterEntryMode(mode);
+    for (int i = 1; i <= 4; ++i)
+        m_txtItem[i]->setReadOnly(false);
+    fillAccounts(mode == ModuleMode::Add ? QString() : m_txtItem[4]->text());
+    m_txtItem[4]->hide();
+    m_dbcRevenueGL->show();
+    m_txtItem[1]->setFocus(Qt::OtherFocusReason);
+}
+
+void ItemsTab::endEntry()
+{
+    for (int i = 1; i <= 4; ++i)
+        m_txtItem[i]->setReadOnly(true);
+    m_dbcRevenueGL->hide();
+    m_txtItem[4]->show();
+}
+
+void ItemsTab::newRecord()
+{
+    for (int i = 1; i <= 4; ++i)
+        m_txtItem[i]->clear();
+    startEntry(ModuleMode::Add);
+}
+
+void ItemsTab::editRecord()
+{
+    if (m_items->currentRow() < 0) {
+        MsgBox(QStringLiteral("No current record."), vbCritical);
+        return;
+    }
+    startEntry(ModuleMode::Edit);
+}
+
+void ItemsTab::accept()
+{
+    const bool adding = m_host.recordMode() == ModuleMode::Add;
+    SalesItems::Item item;
+    item.rowId = adding ? 0 : m_items->value(m_items->currentRow(), "Row").toLongLong();
+    item.description = m_txtItem[1]->text();
+    item.unit = m_txtItem[2]->text();
+    item.price = m_txtItem[3]->text();
+    item.revenueAccount =
+        m_dbcRevenueGL->currentIndex() < 0 ? QString() : m_dbcRevenueGL->currentData().toString();
+    auto saved = SalesItems::save(m_host.othersDb(), item, adding);
+    if (!saved) {
+        if (saved.error().kind == ErrorKind::ReadOnly)
+            return;
+        m_host.showError(saved.error().message());
+        QLineEdit* refused = m_txtItem[saved.error().number ? 3 : 1];
+        refused->setFocus(Qt::OtherFocusReason);
+        refused->selectAll();
+        return;
+    }
+    endEntry();
+    m_items->refresh();
+    for (int row = 0; row < m_items->rowCount(); ++row) {
+        if (m_items->value(row, "Row").toLongLong() == saved.value())
+            m_items->setCurrentRow(row);
+    }
+    showCurrent();
+    m_host.leaveEntryMode();
+    emit itemsChanged();
+}
+
+void ItemsTab::cancel()
+{
+    endEntry();
+    showCurrent();
+    m_host.leaveEntryMode();
+}
+
+void ItemsTab::deleteRecord()
+{
+    const int row = m_items->currentRow();
+    if (row < 0)
+        return;
+    if (MsgBox(LoadResString(293) + " " + m_txtItem[1]->text() + "?", vbYesNo | vbQuestion) != vbYes)
+        return;
+    auto removed = SalesItems::remove(m_host.othersDb(), m_items->value(row, "Row").toLongLong());
+    if (!removed) {
+        if (removed.error().kind != ErrorKind::ReadOnly)
+            m_host.showError(removed.error().message());
+        return;
+    }
+    m_items->refresh();
+    showCurrent();
+    emit itemsChanged();
+}
+
+bool ItemsTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int code = vbKeyCode(static_cast<QKeyEvent*>(event)->key());
+    if (code == VbKey::PageDown || code == VbKey::Escape || code == VbKey::PageUp) {
+        if (auto* window = moduleWindow())
+            window->DataKeyPress(code, 0);
+        return true;
+    }
+    if (watched == m_dbcRevenueGL && code == VbKey::Return) {
+        (m_txtItem[1]->text().isEmpty() ? static_cast<QWidget*>(m_txtItem[1])
+                                        : static_cast<QWidget*>(m_host.acceptButton()))
+            ->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
+}
+
+} // namespace Receivables

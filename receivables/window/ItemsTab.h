@@ -1,0 +1,56 @@
+#pragma once
+
+#include "receivables/SalesItems.h"
+#include "shell/ModuleTab.h"
+
+class DataGrid;
+class GridColumns;
+class QComboBox;
+class QLineEdit;
+class ReceivablesHost;
+class RecordSource;
+
+namespace Receivables {
+
+// The Items tab of the receivables window: the sales items in a grid, the current one in four
+// boxes above it, and the revenue-account list in place of the account box while an item is
+// added or edited.
+class ItemsTab : public ModuleTab {
+    Q_OBJECT
+
+public:
+    ItemsTab(ReceivablesHost& host, QWidget* parent = nullptr);
+
+    QString toolbarButtons() const override { return QStringLiteral("ADE"); }
+    bool prepare() override;
+    void newRecord() override;
+    void editRecord() override;
+    void deleteRecord() override;
+    void accept() override;
+    void cancel() override;
+    int recordCount() const override;
+    int currentRecord() const override;
+    void showRecord(int row) override;
+
+signals:
+    void itemsChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void showCurrent();
+    void startEntry(qint16 mode);
+    void endEntry();
+    void fillAccounts(const QString& current);
+
+    ReceivablesHost& m_host;
+    RecordSource* m_items = nullptr; // Data6
+    GridColumns* m_itemColumns = nullptr;
+    DataGrid* m_dbgItems = nullptr;
+    QLineEdit* m_txtItem[5] = {}; // 1 to 4
+    QComboBox* m_dbcRevenueGL = nullptr;
+};
+
+} // namespace Receivables
