@@ -153,6 +153,8 @@ int main(int argc, char** argv)
         const double ms = timer.nsecsElapsed() / 1e6;
         if (!posted)
             Bench::fail("post", posted.error().message());
+        if (!posted->written())
+            Bench::fail("post", "check " + request.checkNumber + " was used already");
         times.push_back(ms);
     }
     std::printf("pay twelve invoices by one check: median %.2f ms, max %.2f ms over %d rounds\n",

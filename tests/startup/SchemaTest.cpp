@@ -76,12 +76,12 @@ Columns journalLine(const QString& checkNumberType)
 
 Columns loanLike(int nameFlags, const QString& column13)
 {
-    return Columns{{"Account Number", "TEXT(5)", Req}, {"Name", "TEXT(40)", nameFlags}} +
-           ofType("TEXT(40)", {"Address1", "Address2", "Address3"}, Zl) +
-           Columns{{"Phone", "TEXT(15)", Zl},   {"Fax", "TEXT(15)", Zl}, {"Email", "TEXT(40)", Zl},
-                   {"Principal", "CURRENCY"},   {"Rate", "TEXT(6)", Zl}, {"Opening", "CURRENCY"},
-                   {"Additions", "CURRENCY"},   {column13, "CURRENCY"},  {"Balance", "CURRENCY"},
-                   {"Remarks", "MEMO TEXT", Zl}};
+    return Columns{{"Account Number", "TEXT(5)", Req}, {"Name", "TEXT(40)", nameFlags}}
+           + ofType("TEXT(40)", {"Address1", "Address2", "Address3"}, Zl)
+           + Columns{{"Phone", "TEXT(15)", Zl},   {"Fax", "TEXT(15)", Zl}, {"Email", "TEXT(40)", Zl},
+                     {"Principal", "CURRENCY"},   {"Rate", "TEXT(6)", Zl}, {"Opening", "CURRENCY"},
+                     {"Additions", "CURRENCY"},   {column13, "CURRENCY"},  {"Balance", "CURRENCY"},
+                     {"Remarks", "MEMO TEXT", Zl}};
 }
 
 const std::vector<Table>& generalTables()
@@ -90,30 +90,31 @@ const std::vector<Table>& generalTables()
         {"Chart", Columns{{"Account Number", "TEXT(5)", Req},
                           {"Account Name", "TEXT(30)", Req},
                           {"Code", "TEXT(1)", Req},
-                          {"Type", "TEXT(1)", Req}} +
-                      currency({"Opening", "Starting", "Budget", "Entries", "Balance"}) +
-                      Columns{{"Number/Name", "TEXT(38)", Req}} + currency(Budgets) +
-                      Columns{{"Legend", "TEXT(1)"}, {"Debit", "CURRENCY"}, {"Credit", "CURRENCY"}}},
-        {"TempChart", Columns{{"Account Number", "TEXT(6)"},
-                              {"Account Name", "TEXT(30)"},
-                              {"Code", "TEXT(1)"},
-                              {"Type", "TEXT(1)"}} +
-                          currency({"Opening", "Starting", "Budget", "Entries", "Balance"}) +
-                          Columns{{"Number/Name", "TEXT(41)"}} + currency(Budgets) +
-                          Columns{{"Legend", "TEXT(1)", Zl}, {"Debit", "CURRENCY"}, {"Credit", "CURRENCY"}}},
+                          {"Type", "TEXT(1)", Req}}
+                      + currency({"Opening", "Starting", "Budget", "Entries", "Balance"})
+                      + Columns{{"Number/Name", "TEXT(38)", Req}} + currency(Budgets)
+                      + Columns{{"Legend", "TEXT(1)"}, {"Debit", "CURRENCY"}, {"Credit", "CURRENCY"}}},
+        {"TempChart",
+         Columns{{"Account Number", "TEXT(6)"},
+                 {"Account Name", "TEXT(30)"},
+                 {"Code", "TEXT(1)"},
+                 {"Type", "TEXT(1)"}}
+             + currency({"Opening", "Starting", "Budget", "Entries", "Balance"})
+             + Columns{{"Number/Name", "TEXT(41)"}} + currency(Budgets)
+             + Columns{{"Legend", "TEXT(1)", Zl}, {"Debit", "CURRENCY"}, {"Credit", "CURRENCY"}}},
         {"Journal", journalLine("TEXT(10)")},
         {"Monthly", journalLine("TEXT(6)")},
         {"System",
-         ofType("TEXT(5)", {"Bank", "Payable", "Receivable", "Retained Earnings", "Current Earnings"}, Zl) +
-             ofType("BOOLEAN", {"Print Checks", "Print Letterhead", "Print Check Number"}) +
-             Columns{{"Check Number", "TEXT(10)", Zl},
-                     {"Federal Tax", "FLOAT"},
-                     {"Federal Account", "TEXT(5)", Zl},
-                     {"Local Tax", "FLOAT"},
-                     {"Local Account", "TEXT(5)", Zl},
-                     {"Invoice Number", "SMALLINT"},
-                     {"Preprinted Invoice", "BOOLEAN"},
-                     {"Comments", "TEXT(80)", Zl}}},
+         ofType("TEXT(5)", {"Bank", "Payable", "Receivable", "Retained Earnings", "Current Earnings"}, Zl)
+             + ofType("BOOLEAN", {"Print Checks", "Print Letterhead", "Print Check Number"})
+             + Columns{{"Check Number", "TEXT(10)", Zl},
+                       {"Federal Tax", "FLOAT"},
+                       {"Federal Account", "TEXT(5)", Zl},
+                       {"Local Tax", "FLOAT"},
+                       {"Local Account", "TEXT(5)", Zl},
+                       {"Invoice Number", "SMALLINT"},
+                       {"Preprinted Invoice", "BOOLEAN"},
+                       {"Comments", "TEXT(80)", Zl}}},
         {"Cost Center",
          {{"ID", "TEXT(3)", Req},
           {"Name", "TEXT(40)", Req},
@@ -124,12 +125,12 @@ const std::vector<Table>& generalTables()
         {"Bank", Columns{{"Account Number", "TEXT(5)", Req},
                          {"GL Name", "TEXT(40)", Zl},
                          {"Bank", "TEXT(40)", Zl},
-                         {"Account", "TEXT(15)", Zl}} +
-                     ofType("TEXT(40)", {"Address1", "Address2", "Address3"}, Zl) +
-                     Columns{{"Phone", "TEXT(15)", Zl}, {"Fax", "TEXT(15)", Zl}, {"Email", "TEXT(40)", Zl}} +
-                     currency({"Opening", "Balance", "Debit", "Credit"}) +
-                     Columns{{"Entry Number", "INTEGER"}, {"Remarks", "MEMO TEXT", Zl}} +
-                     numbered("CURRENCY", "RBudget", 12) + numbered("CURRENCY", "EBudget", 12)},
+                         {"Account", "TEXT(15)", Zl}}
+                     + ofType("TEXT(40)", {"Address1", "Address2", "Address3"}, Zl)
+                     + Columns{{"Phone", "TEXT(15)", Zl}, {"Fax", "TEXT(15)", Zl}, {"Email", "TEXT(40)", Zl}}
+                     + currency({"Opening", "Balance", "Debit", "Credit"})
+                     + Columns{{"Entry Number", "INTEGER"}, {"Remarks", "MEMO TEXT", Zl}}
+                     + numbered("CURRENCY", "RBudget", 12) + numbered("CURRENCY", "EBudget", 12)},
         {"BankEntries",
          {{"Entry Number", "INTEGER"},
           {"Account Number", "TEXT(5)", Req},
@@ -152,26 +153,26 @@ const std::vector<Table>& generalTables()
 
 Columns party()
 {
-    return Columns{{"ID", "SMALLINT", Req}, {"Company Name", "TEXT(40)", Req}} +
-           ofType("TEXT(40)", {"Address1", "Address2", "Address3"}, Zl) +
-           Columns{{"AreaCode", "TEXT(5)", Zl},
-                   {"Phone", "TEXT(20)", Zl},
-                   {"Fax", "TEXT(20)", Zl},
-                   {"E-Mail", "TEXT(40)", Zl},
-                   {"Contact", "TEXT(40)", Zl}};
+    return Columns{{"ID", "SMALLINT", Req}, {"Company Name", "TEXT(40)", Req}}
+           + ofType("TEXT(40)", {"Address1", "Address2", "Address3"}, Zl)
+           + Columns{{"AreaCode", "TEXT(5)", Zl},
+                     {"Phone", "TEXT(20)", Zl},
+                     {"Fax", "TEXT(20)", Zl},
+                     {"E-Mail", "TEXT(40)", Zl},
+                     {"Contact", "TEXT(40)", Zl}};
 }
 
 Columns payroll()
 {
     Columns columns =
-        Columns{{"ID", "SMALLINT", Req}, {"Last Name", "TEXT(20)", Zl}, {"First Name", "TEXT(20)", Zl}} +
-        ofType("TEXT(40)", {"Address1", "Address2", "Address3"}, Zl) +
-        Columns{{"Phone", "TEXT(20)", Zl},    {"SSN", "TEXT(15)", Zl},      {"Starting Date", "DATETIME"},
-                {"Birth Date", "DATETIME"},   {"Remarks", "MEMO TEXT", Zl}, {"Wage Name", "TEXT(30)", Zl},
-                {"Wage Type", "TEXT(5)", Zl}, {"Salary", "CURRENCY"},       {"YTD Salary", "CURRENCY"},
-                {"Hourly Rate", "CURRENCY"},  {"Hours", "FLOAT"},           {"Overtime Rate", "CURRENCY"},
-                {"Overtime Hours", "FLOAT"},  {"Other", "CURRENCY"},        {"YTD Other", "CURRENCY"},
-                {"Benefits", "CURRENCY"},     {"YTD Benefits", "CURRENCY"}, {"Tax", "TEXT(10)", Zl}};
+        Columns{{"ID", "SMALLINT", Req}, {"Last Name", "TEXT(20)", Zl}, {"First Name", "TEXT(20)", Zl}}
+        + ofType("TEXT(40)", {"Address1", "Address2", "Address3"}, Zl)
+        + Columns{{"Phone", "TEXT(20)", Zl},    {"SSN", "TEXT(15)", Zl},      {"Starting Date", "DATETIME"},
+                  {"Birth Date", "DATETIME"},   {"Remarks", "MEMO TEXT", Zl}, {"Wage Name", "TEXT(30)", Zl},
+                  {"Wage Type", "TEXT(5)", Zl}, {"Salary", "CURRENCY"},       {"YTD Salary", "CURRENCY"},
+                  {"Hourly Rate", "CURRENCY"},  {"Hours", "FLOAT"},           {"Overtime Rate", "CURRENCY"},
+                  {"Overtime Hours", "FLOAT"},  {"Other", "CURRENCY"},        {"YTD Other", "CURRENCY"},
+                  {"Benefits", "CURRENCY"},     {"YTD Benefits", "CURRENCY"}, {"Tax", "TEXT(10)", Zl}};
     for (int i = 1; i <= 8; ++i) {
         columns.push_back({QString("Deduction %1").arg(i), "TEXT(10)", Zl});
         columns.push_back({QString("Employer Ded%1").arg(i), "TEXT(10)", Zl});
@@ -197,10 +198,11 @@ Columns lettered(const QString& type, const QString& prefix, int flags = 0)
 const std::vector<Table>& othersTables()
 {
     static const std::vector<Table> tables = {
-        {"Vendors", party() + Columns{{"Products", "TEXT(100)", Zl},
-                                      {"Credit Line", "CURRENCY"},
-                                      {"Terms", "TEXT(30)", Zl},
-                                      {"Remarks", "MEMO TEXT", Zl}}},
+        {"Vendors", party()
+                        + Columns{{"Products", "TEXT(100)", Zl},
+                                  {"Credit Line", "CURRENCY"},
+                                  {"Terms", "TEXT(30)", Zl},
+                                  {"Remarks", "MEMO TEXT", Zl}}},
         {"Payables",
          {{"Vendor ID", "SMALLINT", Req},
           {"Invoice Number", "TEXT(20)", Zl},
@@ -210,10 +212,11 @@ const std::vector<Table>& othersTables()
           {"Date Paid", "DATETIME"},
           {"Balance", "CURRENCY"},
           {"Costcenter", "TEXT(3)", Zl}}},
-        {"Customers", party() + Columns{{"Credit Limit", "CURRENCY"},
-                                        {"Terms", "TEXT(30)", Zl},
-                                        {"Outstanding", "CURRENCY"},
-                                        {"Remarks", "MEMO TEXT", Zl}}},
+        {"Customers", party()
+                          + Columns{{"Credit Limit", "CURRENCY"},
+                                    {"Terms", "TEXT(30)", Zl},
+                                    {"Outstanding", "CURRENCY"},
+                                    {"Remarks", "MEMO TEXT", Zl}}},
         // `Invoice Number` is required: the primary index is on it.
         {"Invoice",
          Columns{{"Customer ID", "SMALLINT", Req},
@@ -224,15 +227,15 @@ const std::vector<Table>& othersTables()
                  {"Check Number", "TEXT(10)", Zl},
                  {"Date Paid", "DATETIME"},
                  {"Balance", "CURRENCY"},
-                 {"Costcenter", "TEXT(3)", Zl}} +
-             ofType("TEXT(40)", {"ShipToName", "ShipToAddress1", "ShipToAddress2", "ShipToAddress3"}, Zl) +
-             Columns{{"Terms", "TEXT(30)", Zl},
-                     {"Federal Tax", "FLOAT"},
-                     {"Federal Tax Amount", "CURRENCY"},
-                     {"Local Tax", "FLOAT"},
-                     {"Local Tax Amount", "CURRENCY"},
-                     {"SubTotal", "CURRENCY"},
-                     {"Comments", "TEXT(80)", Zl}}},
+                 {"Costcenter", "TEXT(3)", Zl}}
+             + ofType("TEXT(40)", {"ShipToName", "ShipToAddress1", "ShipToAddress2", "ShipToAddress3"}, Zl)
+             + Columns{{"Terms", "TEXT(30)", Zl},
+                       {"Federal Tax", "FLOAT"},
+                       {"Federal Tax Amount", "CURRENCY"},
+                       {"Local Tax", "FLOAT"},
+                       {"Local Tax Amount", "CURRENCY"},
+                       {"SubTotal", "CURRENCY"},
+                       {"Comments", "TEXT(80)", Zl}}},
         {"Payments",
          {{"Invoice Number", "INTEGER"},
           {"Amount", "CURRENCY"},
@@ -255,15 +258,15 @@ const std::vector<Table>& othersTables()
         {"Aging", Columns{{"Number", "TEXT(20)", Zl},
                           {"Date", "DATETIME"},
                           {"Amount", "CURRENCY"},
-                          {"Name", "TEXT(40)", Zl}} +
-                      currency({"Current", "30 Days", "60 Days", "90 Days", "Over 90"})},
+                          {"Name", "TEXT(40)", Zl}}
+                      + currency({"Current", "30 Days", "60 Days", "90 Days", "Over 90"})},
         {"Payroll", payroll()},
-        {"System", ofType("TEXT(5)", {"Payroll Bank", "Employer Premium", "Tax Payable"}, Zl) +
-                       Columns{{"Check Number", "TEXT(10)", Zl},
-                               {"Province", "TEXT(30)", Zl},
-                               {"Employer Number", "TEXT(20)", Zl}} +
-                       lettered("TEXT(5)", "Wage ", Zl) + lettered("TEXT(5)", "Deduction ", Zl) +
-                       lettered("CURRENCY", "Max Deduction ")},
+        {"System", ofType("TEXT(5)", {"Payroll Bank", "Employer Premium", "Tax Payable"}, Zl)
+                       + Columns{{"Check Number", "TEXT(10)", Zl},
+                                 {"Province", "TEXT(30)", Zl},
+                                 {"Employer Number", "TEXT(20)", Zl}}
+                       + lettered("TEXT(5)", "Wage ", Zl) + lettered("TEXT(5)", "Deduction ", Zl)
+                       + lettered("CURRENCY", "Max Deduction ")},
     };
     return tables;
 }
@@ -443,8 +446,8 @@ QStringList typed(const QString& type, const QStringList& names)
 TEST_F(SchemaTest, GeneralHoldsItsTablesIndexesAndQueriesInOrder)
 {
     QSqlDatabase db = general();
-    EXPECT_EQ(rows(db, ObjectsSql), lines(typed("table", names(generalTables())) +
-                                          typed("view", {"MaxJNumber", "PostableAccounts"})));
+    EXPECT_EQ(rows(db, ObjectsSql), lines(typed("table", names(generalTables()))
+                                          + typed("view", {"MaxJNumber", "PostableAccounts"})));
     EXPECT_EQ(rows(db, IndexesSql),
               (Lines{"GLNumber on Chart (Account Number) unique",
                      "TempChart Index on TempChart (Account Number) unique",
@@ -531,15 +534,16 @@ TEST_F(SchemaTest, GeneralUniqueIndexesCompareTextWithoutLetterCase)
 TEST_F(SchemaTest, OthersHoldsItsTablesIndexesQueriesAndRelationsInOrder)
 {
     QSqlDatabase db = others();
-    EXPECT_EQ(rows(db, ObjectsSql), lines(typed("table", names(othersTables())) +
-                                          typed("view", {"MaxCNumber", "ReceivableList", "MaxVNumber",
-                                                         "PayableList", "MaxPNumber"})));
+    EXPECT_EQ(rows(db, ObjectsSql), lines(typed("table", names(othersTables()))
+                                          + typed("view", {"MaxCNumber", "ReceivableList", "MaxVNumber",
+                                                           "PayableList", "MaxPNumber"})));
     EXPECT_EQ(rows(db, IndexesSql),
               (Lines{"Vendors Primary on Vendors (ID) unique", "VendorName on Vendors (Company Name)",
                      "VendorInvoice on Payables (Vendor ID,Invoice Number)",
                      "Customers Primary on Customers (ID) unique",
                      "Invoice Primary on Invoice (Invoice Number) unique", "CustID on Invoice (Customer ID)",
-                     "InvNum on Payments (Invoice Number)"}));
+                     "InvNum on Payments (Invoice Number)",
+                     "DetailsInvoiceNumber on Invoice Details (Invoice Number)"}));
     EXPECT_EQ(rows(db, "SELECT m.name, f.\"from\", f.\"table\", f.\"to\", f.on_update, f.on_delete "
                        "FROM sqlite_master m, pragma_foreign_key_list(m.name) f ORDER BY m.rowid"),
               (Lines{"Payables|Vendor ID|Vendors|ID|NO ACTION|CASCADE",
@@ -739,6 +743,41 @@ TEST_F(SchemaTest, AWorkFileNotOursOrACreationUnderWayIsLeftAlone)
                   "The file '" + file(name) + "' is being created by another program. Try again later.");
         EXPECT_TRUE(QFile::exists(temporary));
         EXPECT_FALSE(QFile::exists(file(name)));
+    }
+}
+
+// A symbolic link in a book's place, pointing nowhere or at a file, is refused by name: the new
+// book would otherwise be made wherever the link points.
+TEST_F(SchemaTest, ALinkInTheBooksPlaceIsRefusedDanglingOrNot)
+{
+    ASSERT_TRUE(QDir().mkdir(file("elsewhere")));
+    for (const auto& [name, creator] : Creators) {
+        SCOPED_TRACE(name);
+        const QString target = QDir(file("elsewhere")).filePath(name);
+        ASSERT_TRUE(QFile::link(target, file(name)));
+        auto r = creator(file(name));
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().message(),
+                  "The file '" + file(name) + "' is a symbolic link: a new book is not created through it.");
+        EXPECT_FALSE(QFile::exists(target));
+        writeFile(target, "somebody's file");
+        r = creator(file(name));
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().message(),
+                  "The file '" + file(name) + "' is a symbolic link: a new book is not created through it.");
+        EXPECT_EQ(readFile(target).toStdString(), "somebody's file");
+        ASSERT_TRUE(QFile::remove(target));
+        ASSERT_TRUE(QFile::remove(file(name)));
+
+        // The work file's name taken by a link is refused the same way.
+        const QString temporary = DatabaseBuildPath(file(name));
+        ASSERT_TRUE(QFile::link(target, temporary));
+        r = creator(file(name));
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().message(),
+                  "The file '" + temporary + "' is a symbolic link: a new book is not created through it.");
+        EXPECT_FALSE(QFile::exists(target));
+        ASSERT_TRUE(QFile::remove(temporary));
     }
 }
 
