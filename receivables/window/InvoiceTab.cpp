@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace Receivables {
@@ -91,6 +92,11 @@ void InvoiceTab::createControls()
         m_dbcInvoice[i]->setObjectName(indexed("dbcInvoice", i));
         m_dbcInvoice[i]->installEventFilter(this);
     }
+    m_customerNames = new QStringListModel(this);
+    m_dbcInvoice[0]->setModel(m_customerNames);
+    // Sized by the name's width, not by measuring every customer.
+    m_dbcInvoice[0]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_dbcInvoice[0]->setMinimumContentsLength(30);
     m_dbcInvoice[0]->setEditable(true);
     m_dbcInvoice[0]->setInsertPolicy(QComboBox::NoInsert);
     m_dbcInvoice[1]->hide();
@@ -196,14 +202,19 @@ void InvoiceTab::createControls()
 
 void InvoiceTab::refreshLists()
 {
+    // The customer list can be long: it is filled as one list, and its IDs kept beside it.
     const QString customer = m_dbcInvoice[0]->currentText();
-    m_dbcInvoice[0]->clear();
+    QStringList names;
+    m_customerIds.clear();
     auto r =
         Db::exec(m_host.othersDb(), "SELECT [Company Name], [ID] FROM [Customers] ORDER BY [Company Name]");
     if (r) {
-        while (r.value().next())
-            m_dbcInvoice[0]->addItem(r.value().value(0).toString(), r.value().value(1));
+        while (r.value().next()) {
+            names << r.value().value(0).toString();
+            m_customerIds << r.value().value(1).toInt();
+        }
     }
+    m_customerNames->setStringList(names);
     m_dbcInvoice[0]->setCurrentIndex(m_dbcInvoice[0]->findText(customer));
     m_dbcInvoice[0]->setEditText(customer);
     const QString item = m_dbcInvoice[2]->currentText();
@@ -214,6 +225,7 @@ void InvoiceTab::refreshLists()
             m_dbcInvoice[2]->addItem(items.value().value(0).toString());
     }
     m_dbcInvoice[2]->setEditText(item);
+    m_listsStale = false;
 }
 
 bool InvoiceTab::prepare()
@@ -224,7 +236,8 @@ bool InvoiceTab::prepare()
                LoadResString(ReceivablesText::Receivables));
         return false;
     }
-    refreshLists();
+    if (m_listsStale)
+        refreshLists();
     return true;
 }
 
@@ -310,9 +323,8 @@ void InvoiceTab::NewRecord()
         return;
     }
     const std::optional<qint32> customer =
-        m_host.currentCustomer()
-            ? m_host.currentCustomer()
-            : std::optional<qint32>(m_dbcInvoice[0]->count() ? m_dbcInvoice[0]->itemData(0).toInt() : 0);
+        m_host.currentCustomer() ? m_host.currentCustomer()
+                                 : std::optional<qint32>(m_customerIds.isEmpty() ? 0 : m_customerIds.first());
     auto defaults = SalesInvoice::defaults(m_host.generalDb());
     if (!defaults) {
         m_host.showError(defaults.error().message());
@@ -328,7 +340,8 @@ void InvoiceTab::NewRecord()
     NextLineNumber = 1;
     m_host.enterEntryMode(ModuleMode::Add);
     setEditable(true);
-    refreshLists();
+    if (m_listsStale)
+        refreshLists();
     m_dbcInvoice[0]->setCurrentIndex(-1);
     m_dbcInvoice[0]->setEditText(QString());
     m_lblInvoice[3]->setText(QString::number(m_invoiceNumber));
@@ -350,7 +363,7 @@ void InvoiceTab::customerChosen()
     if (index < 0)
         return;
     m_dbcInvoice[0]->setCurrentIndex(index);
-    auto customer = Customers::find(m_host.othersDb(), m_dbcInvoice[0]->itemData(index).toInt());
+    auto customer = Customers::find(m_host.othersDb(), m_customerIds.value(index));
     if (!customer || !customer.value())
         return;
     const Customers::Customer& c = *customer.value();
@@ -487,7 +500,7 @@ void InvoiceTab::accept()
     r.othersDb = m_host.othersDb();
     r.generalPath = m_host.generalPath();
     r.invoiceNumber = m_invoiceNumber;
-    r.customerId = customer < 0 ? 0 : m_dbcInvoice[0]->itemData(customer).toInt();
+    r.customerId = customer < 0 ? 0 : m_customerIds.value(customer);
     r.customerName = customer < 0 ? QString() : m_dbcInvoice[0]->itemText(customer);
     r.costCenter = m_dbcInvoice[1]->isVisible() ? m_dbcInvoice[1]->currentData().toString() : QString();
     r.shipToName = m_txtInvoice[0]->text();

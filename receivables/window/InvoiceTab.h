@@ -5,6 +5,7 @@
 #include "platform/Result.h"
 
 #include <QString>
+#include <QVector>
 
 class DataGrid;
 class GridColumns;
@@ -12,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStringListModel;
 class ReceivablesHost;
 class RecordSource;
 
@@ -41,8 +43,10 @@ public:
     void PrintInvoice(int src);
     // Gives up the invoice being entered (Cancel, and closing the window during an entry).
     void abandon();
-    // The customers or the items changed on another tab.
+    // Reads the customer and item lists afresh.
     void refreshLists();
+    // The customers or the items changed on another tab: the lists are read again when next used.
+    void listsChanged() { m_listsStale = true; }
 
     qint32 invoiceNumber() const { return m_invoiceNumber; }
 
@@ -64,6 +68,9 @@ private:
     QLineEdit* m_txtInvoice[13] = {};
     QLabel* m_lblInvoice[10] = {};
     QPushButton* m_cmdPrint = nullptr;
+    QStringListModel* m_customerNames = nullptr;
+    QVector<qint32> m_customerIds; // beside the customer list, in its order
+    bool m_listsStale = true;
     RecordSource* m_lines = nullptr; // Data7
     GridColumns* m_lineColumns = nullptr;
     DataGrid* m_dbgInvoice = nullptr;

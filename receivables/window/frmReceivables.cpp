@@ -86,9 +86,9 @@ bool frmReceivables::Load()
 
     connect(m_customers, &CustomersTab::customersChanged, this, [this] {
         showCustomerCount();
-        m_invoice->refreshLists();
+        m_invoice->listsChanged();
     });
-    connect(m_items, &ItemsTab::itemsChanged, m_invoice, &InvoiceTab::refreshLists);
+    connect(m_items, &ItemsTab::itemsChanged, m_invoice, &InvoiceTab::listsChanged);
 
     m_customers->load();
     showCustomerCount();
