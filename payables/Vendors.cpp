@@ -3,51 +3,29 @@
 #include "payables/PayablesMessages.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
+#include "platform/RecordTable.h"
 #include "platform/WriteAccess.h"
 
 #include <QSqlQuery>
 
 namespace Vendors {
 
-namespace {
-
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-} // namespace
+using RecordTable::textOrNull;
 
 Result<qint32> nextId(const QSqlDatabase& othersDb)
 {
-    auto top = Db::scalar(othersDb, "SELECT VNum FROM [MaxVNumber]");
-    if (!top)
-        return top.error();
-    if (top.value().isNull())
-        return 1;
-    const qint64 next = top.value().toLongLong() + 1;
-    if (next > 32767)
-        return Error::fromText(QStringLiteral("Overflow"));
-    return qint32(next);
+    return RecordTable::nextId(othersDb, "SELECT VNum FROM [MaxVNumber]");
 }
 
 Result<qint64> count(const QSqlDatabase& othersDb)
 {
-    auto n = Db::scalar(othersDb, "SELECT count(*) FROM [Vendors]");
-    if (!n)
-        return n.error();
-    return n.value().toLongLong();
+    return RecordTable::count(othersDb, QStringLiteral("Vendors"));
 }
 
 Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const QString& name)
 {
-    auto found =
-        Db::scalar(othersDb, "SELECT [Company Name] FROM [Vendors] WHERE [Company Name] = ? LIMIT 1", {name});
-    if (!found)
-        return found.error();
-    if (found.value().isNull())
-        return std::optional<QString>();
-    return std::optional<QString>(found.value().toString());
+    return RecordTable::text(othersDb,
+                             "SELECT [Company Name] FROM [Vendors] WHERE [Company Name] = ? LIMIT 1", {name});
 }
 
 Result<std::optional<Vendor>> find(const QSqlDatabase& othersDb, qint32 id)

@@ -2,6 +2,7 @@
 
 #include "platform/Currency.h"
 #include "platform/Database.h"
+#include "platform/RecordTable.h"
 #include "platform/WriteAccess.h"
 #include "receivables/ReceivablesMessages.h"
 
@@ -9,47 +10,24 @@
 
 namespace Customers {
 
-namespace {
-
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-} // namespace
+using RecordTable::textOrNull;
 
 Result<qint32> nextId(const QSqlDatabase& othersDb)
 {
-    auto top = Db::scalar(othersDb, "SELECT CNum FROM [MaxCNumber]");
-    if (!top)
-        return top.error();
-    if (top.value().isNull())
-        return 1;
-    const qint64 next = top.value().toLongLong() + 1;
-    if (next > 32767)
-        return Error::fromText(QStringLiteral("Overflow"));
-    return qint32(next);
+    return RecordTable::nextId(othersDb, "SELECT CNum FROM [MaxCNumber]");
 }
 
 Result<qint64> count(const QSqlDatabase& othersDb)
 {
-    auto n = Db::scalar(othersDb, "SELECT count(*) FROM [Customers]");
-    if (!n)
-        return n.error();
-    return n.value().toLongLong();
+    return RecordTable::count(othersDb, QStringLiteral("Customers"));
 }
 
 Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const QString& name,
                                             qint32 exceptId)
 {
-    auto found = Db::scalar(
+    return RecordTable::text(
         othersDb, "SELECT [Company Name] FROM [Customers] WHERE [Company Name] = ? AND [ID] <> ? LIMIT 1",
         {name, exceptId});
-    if (!found)
-        return found.error();
-    if (found.value().isNull())
-        return std::optional<QString>();
-    return std::optional<QString>(found.value().toString());
 }
 
 Result<std::optional<Customer>> find(const QSqlDatabase& othersDb, qint32 id)
