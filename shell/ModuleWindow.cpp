@@ -73,6 +73,21 @@ ModuleWindow::~ModuleWindow()
     qApp->removeEventFilter(this);
 }
 
+const QVector<ModuleWindow::ToolbarButton>& ModuleWindow::recordToolbar()
+{
+    static const QVector<ToolbarButton> buttons = {{'A', 231}, {'D', 293}, {'E', 232}, {'F', 466},
+                                                   {'S', 380}, {'P', 379}, {'M', 546}, {'H', 234},
+                                                   {'N', 235}, {'X', 233}};
+    return buttons;
+}
+
+void ModuleWindow::discardUnloaded(ModuleWindow* window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->close();
+    delete window;
+}
+
 void ModuleWindow::createFrame(const QVector<ToolbarButton>& buttons)
 {
     m_tabs = new QTabWidget(this);

@@ -40,6 +40,10 @@ public:
     ModuleWindow(const QVector<ToolbarButton>& buttons, int helpContext, QWidget* parent = nullptr);
     ~ModuleWindow() override;
 
+    // The full toolbar of a window that keeps, finds, sorts and prints records: the keys
+    // A D E F S P M H N X in that order.
+    static const QVector<ToolbarButton>& recordToolbar();
+
     qint16 RecordMode = ModuleMode::Browse;
     // The text status panel 1 showed before the window wrote its own; put back at close.
     QString SavedStatusText;
@@ -82,6 +86,16 @@ public:
     void showRecordCount(const QString& text);
 
 protected:
+    // For a window's `open`: `window` when `loaded`; otherwise the window is closed and deleted
+    // at once (not left to close-on-delete) and the result is null.
+    template <class Window> static Window* loadedOrNone(Window* window, bool loaded)
+    {
+        if (loaded)
+            return window;
+        discardUnloaded(window);
+        return nullptr;
+    }
+
     // Subclasses that release their own resources at close override this and call it.
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -89,6 +103,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static void discardUnloaded(ModuleWindow* window);
     void createFrame(const QVector<ToolbarButton>& buttons);
     void tabChanged(int index);
     bool passOverDuringTabSwitch(QObject* watched, QEvent* event);

@@ -20,15 +20,7 @@
 const QString frmPayable::OthersConnection = QStringLiteral("PayablesDb");
 const QString frmPayable::GeneralConnection = QStringLiteral("PayablesGeneralDb");
 
-namespace {
-
-const QVector<ModuleWindow::ToolbarButton> Buttons = {{'A', 231}, {'D', 293}, {'E', 232}, {'F', 466},
-                                                      {'S', 380}, {'P', 379}, {'M', 546}, {'H', 234},
-                                                      {'N', 235}, {'X', 233}};
-
-} // namespace
-
-frmPayable::frmPayable(QWidget* parent) : ModuleWindow(Buttons, 1041, parent)
+frmPayable::frmPayable(QWidget* parent) : ModuleWindow(recordToolbar(), 1041, parent)
 {
     setObjectName("frmPayable");
     setProperty("Tag", "335");
@@ -44,13 +36,7 @@ frmPayable::~frmPayable()
 frmPayable* frmPayable::open()
 {
     auto* window = new frmPayable;
-    if (!window->Load()) {
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->close();
-        delete window;
-        return nullptr;
-    }
-    return window;
+    return loadedOrNone(window, window->Load());
 }
 
 bool frmPayable::Load()

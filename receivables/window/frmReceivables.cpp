@@ -22,15 +22,7 @@ const QString frmReceivables::GeneralConnection = QStringLiteral("ReceivablesGen
 
 using namespace Receivables;
 
-namespace {
-
-const QVector<ModuleWindow::ToolbarButton> Buttons = {{'A', 231}, {'D', 293}, {'E', 232}, {'F', 466},
-                                                      {'S', 380}, {'P', 379}, {'M', 546}, {'H', 234},
-                                                      {'N', 235}, {'X', 233}};
-
-} // namespace
-
-frmReceivables::frmReceivables(QWidget* parent) : ModuleWindow(Buttons, 1051, parent)
+frmReceivables::frmReceivables(QWidget* parent) : ModuleWindow(recordToolbar(), 1051, parent)
 {
     setObjectName("frmReceivables");
     setProperty("Tag", "556");
@@ -46,13 +38,7 @@ frmReceivables::~frmReceivables()
 frmReceivables* frmReceivables::open()
 {
     auto* window = new frmReceivables;
-    if (!window->Load()) {
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->close();
-        delete window;
-        return nullptr;
-    }
-    return window;
+    return loadedOrNone(window, window->Load());
 }
 
 bool frmReceivables::Load()
