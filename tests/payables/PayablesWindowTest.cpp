@@ -15,21 +15,22 @@
 #include "shell/ModuleKeys.h"
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
+#include "support/ui/ModuleWindowTest.h"
 #include "support/ui/WindowTest.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -42,7 +43,7 @@
 
 namespace {
 
-class PayablesWindowTest : public PayablesBookOn<WindowTest> {
+class PayablesWindowTest : public ModuleWindowTest<PayablesBookOn<WindowTest>, frmPayable, 2> {
 protected:
     void SetUp() override
     {
@@ -52,23 +53,6 @@ protected:
         UserLevel = 0;
     }
 
-    frmPayable* open()
-    {
-        main->RunModule(2);
-        QApplication::processEvents();
-        window = qobject_cast<frmPayable*>(main->moduleWindow(2));
-        return window;
-    }
-
-    template <typename T> T* control(const QString& name) const { return window->findChild<T*>(name); }
-    QLineEdit* box(const QString& name) const { return control<QLineEdit>(name); }
-
-    void key(int qtKey)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window->hideCursor();
-        QTest::keyClick(target, Qt::Key(qtKey));
-        QApplication::processEvents();
-    }
     // Types into a box as the user does: it takes the focus, then the text.
     void type(const QString& name, const QString& text)
     {
@@ -88,17 +72,6 @@ protected:
         emit list->activated(row);
         QApplication::processEvents();
     }
-    QString shownButtons() const
-    {
-        QString keys;
-        for (QAction* a : window->toolbar()->actions()) {
-            if (a->isVisible() && QString("ADEFSPM").contains(a->objectName()))
-                keys += a->objectName();
-        }
-        return keys;
-    }
-
-    frmPayable* window = nullptr;
 };
 
 } // namespace
@@ -140,10 +113,11 @@ TEST_F(PayablesWindowTest, AnEmptyOthersFileIsNamedWithWhatToDoAndKept)
     others.close();
     EXPECT_EQ(open(), nullptr);
     ASSERT_EQ(MessageBoxScript::calls().size(), 1);
-    EXPECT_EQ(MessageBoxScript::calls()[0].text,
-              "The file '" + QDir::toNativeSeparators(othersPath())
-                  + "' is empty. Restore it from a backup, or move it out of its folder so that Tolvane makes a "
-                    "new, empty one.");
+    EXPECT_EQ(
+        MessageBoxScript::calls()[0].text,
+        "The file '" + QDir::toNativeSeparators(othersPath())
+            + "' is empty. Restore it from a backup, or move it out of its folder so that Tolvane makes a "
+              "new, empty one.");
     EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbCritical);
     EXPECT_EQ(QFileInfo(othersPath()).size(), 0);
 }

@@ -11,6 +11,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
 #include "startup/CommonRoutines.h"
+#include "support/ui/ModuleWindowTest.h"
 #include "support/ui/WindowTest.h"
 
 #include <QAction>
@@ -27,7 +28,7 @@ using namespace Receivables;
 
 namespace {
 
-class ReceivablesWindowTest : public ReceivablesBookOn<WindowTest> {
+class ReceivablesWindowTest : public ModuleWindowTest<ReceivablesBookOn<WindowTest>, frmReceivables, 6> {
 protected:
     void SetUp() override
     {
@@ -39,23 +40,6 @@ protected:
         UserLevel = 0;
     }
 
-    frmReceivables* open()
-    {
-        main->RunModule(6);
-        QApplication::processEvents();
-        window = qobject_cast<frmReceivables*>(main->moduleWindow(6));
-        return window;
-    }
-
-    template <typename T> T* control(const QString& name) const { return window->findChild<T*>(name); }
-    QLineEdit* box(const QString& name) const { return control<QLineEdit>(name); }
-
-    void key(int qtKey)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window->hideCursor();
-        QTest::keyClick(target, Qt::Key(qtKey));
-        QApplication::processEvents();
-    }
     // Types over what the focused box holds, as the user does once the box selected its text.
     void typeHere(const QString& text)
     {
@@ -70,15 +54,6 @@ protected:
             f = f->parentWidget();
         return f ? f->objectName() : QString();
     }
-    QString shownButtons() const
-    {
-        QString keys;
-        for (QAction* a : window->toolbar()->actions()) {
-            if (a->isVisible() && QString("ADEFSPM").contains(a->objectName()))
-                keys += a->objectName();
-        }
-        return keys;
-    }
     QStringList said() const
     {
         QStringList texts;
@@ -86,8 +61,6 @@ protected:
             texts << call.text + " | " + call.title;
         return texts;
     }
-
-    frmReceivables* window = nullptr;
 };
 
 } // namespace
