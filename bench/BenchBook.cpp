@@ -37,6 +37,30 @@ void check(const QString& what, const Result<void>& result)
         fail(what, result.error().message());
 }
 
+void exec(QSqlQuery& query, const char* what)
+{
+    if (!query.exec())
+        fail(what, query.lastError().text());
+}
+
+void run(const QSqlDatabase& db, const QString& sql, const QString& what)
+{
+    if (auto r = Db::exec(db, sql); !r)
+        fail(what, r.error().message());
+}
+
+void withFile(const QString& path, const QString& name, const std::function<void(const QSqlDatabase&)>& work)
+{
+    const QString connection = "bench-" + name;
+    {
+        auto db = Db::open(path, connection);
+        if (!db)
+            fail("open " + name, db.error().message());
+        work(db.value());
+    }
+    Db::close(connection);
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());

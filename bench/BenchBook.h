@@ -9,6 +9,7 @@
 #include <vector>
 
 class MDIForm1;
+class QSqlQuery;
 class QWidget;
 
 // The large books the window and posting benchmarks time, and what every benchmark reports with.
@@ -30,6 +31,14 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Runs a prepared statement; a failure ends the benchmark, naming `what`.
+void exec(QSqlQuery& query, const char* what);
+// Runs one statement; a failure ends the benchmark, naming `what`.
+void run(const QSqlDatabase& db, const QString& sql, const QString& what);
+// Opens the database file `path` as connection "bench-<name>", runs `work` on it and closes it
+// again; a file that cannot be opened ends the benchmark ("open <name>").
+void withFile(const QString& path, const QString& name, const std::function<void(const QSqlDatabase&)>& work);
 
 // Adds postable accounts to the chart, each given as "number|name|type".
 void addAccounts(const QSqlDatabase& db, const QStringList& accounts);

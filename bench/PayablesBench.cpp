@@ -26,12 +26,6 @@ namespace {
 
 constexpr int Vendors = 2000;
 
-void exec(QSqlQuery& q, const char* what)
-{
-    if (!q.exec())
-        Bench::fail(what, q.lastError().text());
-}
-
 // `invoices` open invoices spread over the vendors.
 void fillPayables(const QSqlDatabase& db, int invoices)
 {
@@ -41,7 +35,7 @@ void fillPayables(const QSqlDatabase& db, int invoices)
         vendor.bindValue(0, v);
         vendor.bindValue(1, QString("Vendor %1").arg(v, 5, 10, QChar('0')));
         vendor.bindValue(2, QString("%1 Main Street").arg(v));
-        exec(vendor, "fill vendors");
+        Bench::exec(vendor, "fill vendors");
     }
     QSqlQuery insert(db);
     insert.prepare("INSERT INTO [Payables] ([Vendor ID], [Invoice Number], [Date], [Amount], [Balance], "
@@ -53,7 +47,7 @@ void fillPayables(const QSqlDatabase& db, int invoices)
         insert.bindValue(2, start.addDays(i % 700).toString(Qt::ISODate));
         insert.bindValue(3, qlonglong(1000000));
         insert.bindValue(4, qlonglong(1000000));
-        exec(insert, "fill payables");
+        Bench::exec(insert, "fill payables");
     }
 }
 
@@ -74,29 +68,20 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     timer.start();
-    {
-        auto general = Db::open(GeneralDbPath(), "bench-general");
-        if (!general)
-            Bench::fail("open general", general.error().message());
-        Bench::addAccounts(general.value(),
+    Bench::withFile(GeneralDbPath(), "general", [&](const QSqlDatabase& general) {
+        Bench::addAccounts(general,
                            {"1010|Bank|A", "2000|Accounts Payable|L", "5100|Supplies|E", "5200|Repairs|E"});
-        Bench::fillJournal(general.value(), journalLines,
+        Bench::fillJournal(general, journalLines,
                            [](int i) { return QString(i % 2 == 0 ? "5100" : "1010"); });
-        if (auto r = Db::exec(general.value(), "UPDATE [System] SET [Payable] = '2000', [Bank] = '1010', "
-                                               "[Check Number] = '1001'");
-            !r)
-            Bench::fail("settings", r.error().message());
-    }
-    Db::close("bench-general");
-    {
-        auto others = Db::open(OthersDbPath(), "bench-others");
-        if (!others)
-            Bench::fail("open others", others.error().message());
-        Db::Transaction transaction(others.value());
-        fillPayables(others.value(), invoices);
+        Bench::run(general,
+                   "UPDATE [System] SET [Payable] = '2000', [Bank] = '1010', [Check Number] = '1001'",
+                   "settings");
+    });
+    Bench::withFile(OthersDbPath(), "others", [&](const QSqlDatabase& others) {
+        Db::Transaction transaction(others);
+        fillPayables(others, invoices);
         Bench::check("commit others", transaction.commit());
-    }
-    Db::close("bench-others");
+    });
     std::printf("book: %d journal lines, %d invoices of %d vendors, built in %.1f s\n", journalLines,
                 invoices, Vendors, timer.elapsed() / 1000.0);
 

@@ -26,12 +26,6 @@
 
 namespace {
 
-void exec(QSqlQuery& q, const char* what)
-{
-    if (!q.exec())
-        Bench::fail(what, q.lastError().text());
-}
-
 // Customers, saved invoices of them and their lines (four priced lines to an invoice).
 void fillReceivables(const QSqlDatabase& db, int customers, int invoices, int lines)
 {
@@ -41,7 +35,7 @@ void fillReceivables(const QSqlDatabase& db, int customers, int invoices, int li
         customer.bindValue(0, c);
         customer.bindValue(1, QString("Customer %1").arg(c, 6, 10, QChar('0')));
         customer.bindValue(2, QString("%1 Main Street").arg(c));
-        exec(customer, "fill customers");
+        Bench::exec(customer, "fill customers");
     }
     QSqlQuery invoice(db);
     invoice.prepare("INSERT INTO [Invoice] ([Customer ID], [Invoice Number], [Date], [Amount], [Balance], "
@@ -52,7 +46,7 @@ void fillReceivables(const QSqlDatabase& db, int customers, int invoices, int li
         // Numbered above the 16-bit range the new invoices take theirs from, so both fit.
         invoice.bindValue(1, 32767 + i);
         invoice.bindValue(2, start.addDays(i % 700).toString(Qt::ISODate));
-        exec(invoice, "fill invoices");
+        Bench::exec(invoice, "fill invoices");
     }
     QSqlQuery line(db);
     line.prepare(
@@ -62,7 +56,7 @@ void fillReceivables(const QSqlDatabase& db, int customers, int invoices, int li
     for (int l = 0; l < lines; ++l) {
         line.bindValue(0, 1 + l % 4);
         line.bindValue(1, 32768 + (l / 4) % invoices);
-        exec(line, "fill lines");
+        Bench::exec(line, "fill lines");
     }
 }
 
@@ -89,30 +83,20 @@ int main(int argc, char** argv)
     Bench::check("others book", CreateOthersDb(OthersDbPath()));
     QElapsedTimer timer;
     timer.start();
-    {
-        auto general = Db::open(GeneralDbPath(), "bench-general");
-        if (!general)
-            Bench::fail("open general", general.error().message());
-        Bench::fillJournal(general.value(), journalLines,
+    Bench::withFile(GeneralDbPath(), "general", [&](const QSqlDatabase& general) {
+        Bench::fillJournal(general, journalLines,
                            [](int i) { return QString(i % 2 == 0 ? "1200" : "4100"); });
-        if (auto r = Db::exec(general.value(),
-                              "UPDATE [System] SET [Receivable] = '1200', [Local Account] = '2310', "
-                              "[Federal Account] = '2320', [Local Tax] = 5, [Federal Tax] = 9.975, "
-                              "[Invoice Number] = 1");
-            !r)
-            Bench::fail("settings", r.error().message());
-    }
-    Db::close("bench-general");
-    {
-        auto others = Db::open(OthersDbPath(), "bench-others");
-        if (!others)
-            Bench::fail("open others", others.error().message());
-        Db::Transaction transaction(others.value());
-        fillReceivables(others.value(), customers, invoices, lines);
-        Db::exec(others.value(), "UPDATE [Sales Items] SET [Revenue Account] = '4100'");
+        Bench::run(general,
+                   "UPDATE [System] SET [Receivable] = '1200', [Local Account] = '2310', "
+                   "[Federal Account] = '2320', [Local Tax] = 5, [Federal Tax] = 9.975, [Invoice Number] = 1",
+                   "settings");
+    });
+    Bench::withFile(OthersDbPath(), "others", [&](const QSqlDatabase& others) {
+        Db::Transaction transaction(others);
+        fillReceivables(others, customers, invoices, lines);
+        Db::exec(others, "UPDATE [Sales Items] SET [Revenue Account] = '4100'");
         Bench::check("commit others", transaction.commit());
-    }
-    Db::close("bench-others");
+    });
     Bench::check("receivables option", SystemRs().update({{"Receivable", true}}));
     std::printf("book: %d customers, %d invoices, %d invoice lines, %d journal lines, built in %.1f s\n",
                 customers, invoices, lines, journalLines, timer.elapsed() / 1000.0);
