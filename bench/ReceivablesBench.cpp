@@ -84,6 +84,8 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     Bench::withFile(GeneralDbPath(), "general", [&](const QSqlDatabase& general) {
+        Bench::addAccounts(general, {"1200|Accounts Receivable|A", "2310|Local Tax|L", "2320|Federal Tax|L",
+                                     "4100|Sales|R"});
         Bench::fillJournal(general, journalLines,
                            [](int i) { return QString(i % 2 == 0 ? "1200" : "4100"); });
         Bench::run(general,
@@ -94,7 +96,7 @@ int main(int argc, char** argv)
     Bench::withFile(OthersDbPath(), "others", [&](const QSqlDatabase& others) {
         Db::Transaction transaction(others);
         fillReceivables(others, customers, invoices, lines);
-        Db::exec(others, "UPDATE [Sales Items] SET [Revenue Account] = '4100'");
+        Bench::run(others, "UPDATE [Sales Items] SET [Revenue Account] = '4100'", "revenue account");
         Bench::check("commit others", transaction.commit());
     });
     Bench::check("receivables option", SystemRs().update({{"Receivable", true}}));
