@@ -98,12 +98,7 @@ Result<void> remove(const QSqlDatabase& othersDb, qint32 id)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    auto r = Db::exec(othersDb, "DELETE FROM [Vendors] WHERE [ID] = ?", {id});
-    if (!r)
-        return r.error();
-    if (r.value().numRowsAffected() == 0)
-        return Error::fromText(QStringLiteral("No current record."));
-    return {};
+    return RecordTable::removeById(othersDb, QStringLiteral("Vendors"), id);
 }
 
 } // namespace Vendors

@@ -25,6 +25,16 @@ Result<qint64> count(const QSqlDatabase& db, const QString& table)
     return n.value().toLongLong();
 }
 
+Result<void> removeById(const QSqlDatabase& db, const QString& table, qint32 id)
+{
+    auto r = Db::exec(db, QStringLiteral("DELETE FROM ") + Db::bracket(table) + " WHERE [ID] = ?", {id});
+    if (!r)
+        return r.error();
+    if (r.value().numRowsAffected() == 0)
+        return Error::fromText(QStringLiteral("No current record."));
+    return {};
+}
+
 Result<std::optional<QString>> text(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     auto found = Db::scalar(db, sql, values);

@@ -20,6 +20,10 @@ Result<qint32> nextId(const QSqlDatabase& db, const QString& maxSql);
 // The number of rows of `table`.
 Result<qint64> count(const QSqlDatabase& db, const QString& table);
 
+// Deletes the row of `table` whose `ID` is `id`; no such row gives "No current record.". The
+// caller checks the user's rights first.
+Result<void> removeById(const QSqlDatabase& db, const QString& table, qint32 id);
+
 // The text `sql` reads (first column, first row), or none when it reads no row or a null.
 Result<std::optional<QString>> text(const QSqlDatabase& db, const QString& sql, const QVariantList& values);
 
