@@ -238,10 +238,10 @@ void MDIForm1::createMenus()
     };
 
     QMenu* file = addMenu("File", 624);
-    addEntry(file, "SaveToBackup", 627, QKeySequence("Ctrl+K"))->setEnabled(false);
-    addEntry(file, "CopyToHardDisk", 626, QKeySequence("Ctrl+D"))->setEnabled(false);
+    addEntry(file, "SaveToBackup", 627, QKeySequence("Ctrl+K"));
+    addEntry(file, "CopyToHardDisk", 626, QKeySequence("Ctrl+D"));
     addEntry(file, "mnuExplorer", 795, QKeySequence("Ctrl+W"));
-    addEntry(file, "RepairMenu", 628, QKeySequence("Ctrl+H"))->setEnabled(false);
+    addEntry(file, "RepairMenu", 628, QKeySequence("Ctrl+H"));
     file->addSeparator()->setObjectName("LineSep");
     addEntry(file, "ExitModule", 629, QKeySequence("Ctrl+X"));
 
@@ -261,15 +261,15 @@ void MDIForm1::createMenus()
         m_moduleActions[e.index] = addEntry(m_moduleMenu, e.name, e.number, QKeySequence(e.key));
 
     m_systemMenu = addMenu("System", 638);
-    addEntry(m_systemMenu, "TableBrowse", 639, QKeySequence("Ctrl+T"))->setEnabled(false);
+    addEntry(m_systemMenu, "TableBrowse", 639, QKeySequence("Ctrl+T"));
     addEntry(m_systemMenu, "ChurchDef", 640, QKeySequence("Ctrl+Q"));
     QMenu* utilities = m_systemMenu->addMenu(QString::number(782));
     utilities->setObjectName("mnuDataUtil");
-    addEntry(utilities, "MassAppend", 779, QKeySequence("Ctrl+N"))->setEnabled(false);
-    addEntry(utilities, "MassDelete", 641, QKeySequence("Ctrl+Z"))->setEnabled(false);
-    addEntry(utilities, "MassEdit", 642, QKeySequence("Ctrl+J"))->setEnabled(false);
+    addEntry(utilities, "MassAppend", 779, QKeySequence("Ctrl+N"));
+    addEntry(utilities, "MassDelete", 641, QKeySequence("Ctrl+Z"));
+    addEntry(utilities, "MassEdit", 642, QKeySequence("Ctrl+J"));
     addEntry(m_systemMenu, "Users", 643, QKeySequence("Ctrl+U"));
-    addEntry(m_systemMenu, "Yearend", 644, QKeySequence("Ctrl+Y"))->setEnabled(false);
+    addEntry(m_systemMenu, "Yearend", 644, QKeySequence("Ctrl+Y"));
     m_systemMenu->menuAction()->setEnabled(false);
 
     m_toolsMenu = addMenu("ToolsMenu", 645);

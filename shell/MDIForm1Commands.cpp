@@ -7,6 +7,7 @@
 #include "shell/CalendarForm.h"
 #include "shell/ChurchInfoForm.h"
 #include "shell/LoginPanel.h"
+#include "shell/MenuCommands.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleLaunch.h"
 #include "shell/ModuleWindows.h"
@@ -76,6 +77,13 @@ void MDIForm1::connectSignals()
     connect(menuCommand("mnuExplorer"), &QAction::triggered, this, &MDIForm1::runExplorer);
     connect(menuCommand("ChurchDef"), &QAction::triggered, this, &MDIForm1::showChurchInfo);
     connect(menuCommand("Users"), &QAction::triggered, this, &MDIForm1::showUsers);
+    // The commands registered from above the shell; the others stay disabled.
+    for (const char* entry : {"SaveToBackup", "CopyToHardDisk", "RepairMenu", "TableBrowse", "MassAppend",
+                              "MassDelete", "MassEdit", "Yearend"}) {
+        QAction* action = menuCommand(entry);
+        action->setEnabled(MenuCommands::has(entry));
+        connect(action, &QAction::triggered, this, [this, entry] { MenuCommands::run(entry, this); });
+    }
     connect(menuCommand("Notepad"), &QAction::triggered, this, [] { OpenNotepad(); });
     // The Tools menu's calendar and calculator write into the hidden box, which nobody reads.
     connect(menuCommand("Calendar"), &QAction::triggered, this,
