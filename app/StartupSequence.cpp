@@ -56,6 +56,7 @@ MDIForm1* Main()
     splash->show();
     QApplication::processEvents();
 
+    InstallBookFileGate();
     if (auto opened = OpenSystemDatabase(); !opened)
         return fail(opened.error(), splash, nullptr);
     if (auto upgraded = UpgradeUsersTable(); !upgraded)

@@ -1,5 +1,6 @@
 #include "platform/ReportData.h"
 
+#include "platform/BookFileGate.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/ProgramFolder.h"
@@ -34,6 +35,10 @@ Result<std::unique_ptr<ReportCursor>> ReportCursor::open(const ReportSource& sou
     }
     if (dataFile0.isEmpty())
         return Error::fromText("The report reads a database, but no data file is given.");
+    for (const QString& file : {dataFile0, dataFile1}) {
+        if (auto ready = file.isEmpty() ? Result<void>() : BookFileGate::check(file); !ready)
+            return ready.error();
+    }
     cursor->m_connection = connectionName();
     auto db = Db::open(dataFile0, cursor->m_connection, Db::Access::ReadOnly);
     if (!db)
@@ -231,8 +236,9 @@ Letterhead readLetterhead()
 {
     const QString connection = connectionName();
     Letterhead letterhead;
-    {
-        auto db = Db::open(programFile("Accsys.mdb"), connection, Db::Access::ReadOnly);
+    const QString system = programFile("Accsys.mdb");
+    if (BookFileGate::check(system)) {
+        auto db = Db::open(system, connection, Db::Access::ReadOnly);
         if (db) {
             auto q = Db::exec(db.value(), "SELECT [Name], [Street], [City], [State], [Zipcode], [Phone] "
                                           "FROM [System] ORDER BY rowid LIMIT 1");

@@ -1,9 +1,9 @@
 #include "shell/SortFields.h"
 
 #include "platform/Database.h"
+#include "startup/Startup.h"
 
-namespace
-{
+namespace {
 
 // Memo columns are declared "MEMO TEXT" and Yes/No columns "BOOLEAN".
 bool isMemoOrYesNo(const QString& declaredType)
@@ -36,6 +36,8 @@ Result<QStringList> readFields(const QSqlDatabase& db, const QString& table)
 Result<QStringList> sortableFields(const QString& databasePath, const QString& table)
 {
     const QString connection = QStringLiteral("SortForm.fields");
+    if (auto prepared = PrepareBookFile(databasePath); !prepared)
+        return prepared.error();
     Result<QStringList> fields = QStringList();
     {
         const Result<QSqlDatabase> db = Db::open(databasePath, connection, Db::Access::ReadOnly);

@@ -90,8 +90,10 @@ void markDamaged(const QString& path)
         QMutexLocker locker(&lock());
         damaged().insert(key(path));
     }
-    // From now on every write of the ledger asks whether its General.mdb is sound.
-    WriteAccess::setSoundnessCheck([] { return requireSound(GeneralDbPath()); });
+    // From now on every write asks whether the books are sound. A posting writes General.mdb
+    // with Accsys.mdb (its staged lines) or Others.mdb (the subledger rows) in one transaction,
+    // so a write is refused while any of the three is damaged.
+    WriteAccess::setSoundnessCheck([] { return requireBooksSound(); });
 }
 
 bool isDamaged(const QString& path)
@@ -112,6 +114,15 @@ Result<void> requireSound(const QString& path)
         return {};
     return Error::fromText(QString("The file '%1' is damaged and is not changed. Restore it from a backup.")
                                .arg(QDir::toNativeSeparators(path)));
+}
+
+Result<void> requireBooksSound()
+{
+    for (const QString& path : {GeneralDbPath(), OthersDbPath(), SystemDbPath()}) {
+        if (auto sound = requireSound(path); !sound)
+            return sound;
+    }
+    return {};
 }
 
 } // namespace DataFileCheck

@@ -25,4 +25,8 @@ void clear();
 // it is not changed and that it should be restored from a backup.
 Result<void> requireSound(const QString& path);
 
+// requireSound for each file of the books (General.mdb, Others.mdb and Accsys.mdb): the check
+// every write asks once a file was found damaged.
+Result<void> requireBooksSound();
+
 } // namespace DataFileCheck

@@ -1,13 +1,16 @@
 #include "startup/Startup.h"
 
+#include "platform/BookFileGate.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
+#include "startup/OthersSchema.h"
 #include "startup/SystemSchema.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <atomic>
 
 Result<void> OpenSystemDatabase()
 {
@@ -65,4 +68,38 @@ Result<void> SettleDataLocation()
 Result<void> UpgradeChartTables()
 {
     return PrepareGeneralDb(GeneralDbPath());
+}
+
+Result<void> PrepareBookFile(const QString& path)
+{
+    // The program makes General.mdb and Others.mdb anew when they are missing; Accsys.mdb comes
+    // with it. The maker only chooses the remedy named for an empty or unreadable file: a file
+    // that is only read is never made, so a missing one is refused as missing.
+    const std::pair<const DataFileSchema*, CreateDataFile> books[] = {
+        {&SystemSchema(), {}},
+        {&GeneralSchema(), CreateGeneralDb},
+        {&OthersSchema(), CreateOthersDb},
+    };
+    const QString name = QFileInfo(path).fileName();
+    for (const auto& [schema, create] : books) {
+        if (name.compare(schema->fileName, Qt::CaseInsensitive) != 0)
+            continue;
+        static std::atomic<int> openings{0};
+        const QString connection = QString("Book file %1").arg(++openings);
+        Result<void> prepared;
+        {
+            auto db =
+                OpenDataFile(path, *schema, connection, QFileInfo::exists(path) ? create : CreateDataFile());
+            if (!db)
+                prepared = db.error();
+        }
+        Db::close(connection);
+        return prepared;
+    }
+    return {};
+}
+
+void InstallBookFileGate()
+{
+    BookFileGate::install(PrepareBookFile);
 }

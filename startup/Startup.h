@@ -24,6 +24,13 @@ Result<void> UpgradeUsersTable();
 // then sets `DataLocation` (one trailing separator dropped) and `TextEditor` ("Write.exe" when
 // the field holds no value).
 Result<void> SettleDataLocation();
+// Brings a book file that code below start-up reads by its path (a report's data files, the
+// sort dialog's table) to the latest version as every opening does (OpenDataFile), by its file
+// name: Accsys.mdb, General.mdb or Others.mdb in any letter case. A missing, empty, unreadable or
+// newer file is refused with its name; a file of another name passes as it is.
+Result<void> PrepareBookFile(const QString& path);
+// Makes PrepareBookFile the check of BookFileGate, which the report layer asks.
+void InstallBookFileGate();
 // The data folder for a stored `Data Location`: one trailing separator dropped.
 QString DataFolderFrom(const QString& stored);
 

@@ -116,9 +116,9 @@ TEST_F(CaptionFitTest, NoCaptionIsWiderThanItsControl)
     walk(frmCalculator::OpenForm(main, main->HideTool(), 600, 50), "calculator");
     walk(CalendarForm::OpenCalendar(main, main->HideTool(), 600, 50), "calendar");
     walk(new frmPrintCheck(main), "check");
-    execOn(path("sample/Others.mdb"), "CREATE TABLE [Vendors] ([Company Name] TEXT(40))");
+    execOn(path("sample/Fields.mdb"), "CREATE TABLE [Vendors] ([Company Name] TEXT(40))");
     for (int numFile : {0, 1, 2}) {
-        auto sort = SortForm::OpenForm(numFile, "Vendors", path("sample/Others.mdb"));
+        auto sort = SortForm::OpenForm(numFile, "Vendors", path("sample/Fields.mdb"));
         ASSERT_TRUE(sort.ok());
         walk(*sort, QString("sort %1").arg(numFile));
     }

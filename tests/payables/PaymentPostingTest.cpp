@@ -4,7 +4,10 @@
 
 #include "payables/PaymentPosting.h"
 #include "platform/WriteAccess.h"
+#include "startup/DataFileCheck.h"
 #include "startup/Globals.h"
+
+#include <QDir>
 
 using namespace PaymentPosting;
 
@@ -201,4 +204,23 @@ TEST_F(PaymentPostingTest, TheNextCheckNumberFollowsTheCheckUsed)
         ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
         EXPECT_EQ(nextCheckNumber(), next) << used.toStdString();
     }
+}
+
+// Others.mdb, where the invoices are paid, or Accsys.mdb, found damaged at start: the payment is
+// refused with the damaged file named, as a damaged General.mdb refuses it.
+TEST_F(PaymentPostingTest, ADamagedBookFileRefusesThePayment)
+{
+    for (const QString& file : {OthersDbPath(), SystemDbPath()}) {
+        DataFileCheck::markDamaged(file);
+        auto posted = post(request("100.00", abc()));
+        DataFileCheck::clear();
+        ASSERT_FALSE(posted.ok()) << file.toStdString();
+        EXPECT_EQ(posted.error().message(),
+                  "The file '" + QDir::toNativeSeparators(file)
+                      + "' is damaged and is not changed. Restore it from a backup.");
+    }
+    EXPECT_EQ(count(general(), "Journal"), 0);
+    EXPECT_EQ(rows(others(), "SELECT count(*) FROM [Payables] WHERE [Check Number] IS NOT NULL"),
+              QStringList{"0"});
+    EXPECT_TRUE(post(request("100.00", abc())).ok());
 }

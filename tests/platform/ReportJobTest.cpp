@@ -2,6 +2,7 @@
 #include "platform/Database.h"
 #include "platform/ReportPreview.h"
 #include "platform/ReportRender.h"
+#include "startup/SystemSchema.h"
 #include "support/ui/WindowTest.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        general = path("sample/General.mdb");
+        general = path("sample/Chart.mdb");
         execOn(general,
                "CREATE TABLE TempChart ([Account Number] TEXT, [Name] TEXT, [Code] TEXT, [Type] TEXT, "
                "[Balance] CURRENCY, [Opened] DATETIME)");
@@ -162,7 +163,7 @@ TEST_F(ReportJobTest, LongReportsBreakIntoPagesWithTheirHeadersAndFooters)
 
 TEST_F(ReportJobTest, QueriesReadTheSecondDataFileReadOnly)
 {
-    const QString past = path("sample/2023/General.mdb");
+    const QString past = path("sample/2023/Chart.mdb");
     QDir().mkpath(path("sample/2023"));
     execOn(past, "CREATE TABLE TempChart ([Account Number] TEXT, [Balance] CURRENCY)");
     execOn(past, "INSERT INTO TempChart VALUES ('1000', 12345000)");
@@ -204,7 +205,7 @@ section report-footer
 TEST_F(ReportJobTest, FindsReportAndDataFilesInAnyLetterCase)
 {
     job.setReportFileName(path("reports/CHART.RPT"));
-    job.setDataFile(0, path("sample/general.MDB"));
+    job.setDataFile(0, path("sample/chart.MDB"));
     EXPECT_EQ(job.reportPath(), path("Reports/Chart.rpt"));
     EXPECT_EQ(prepared().pages.size(), 1);
     job.setReportFileName("chart.rpt"); // a bare name stands in the program folder's Reports
@@ -236,6 +237,24 @@ TEST_F(ReportJobTest, ErrorsSayWhatIsWrongAndNothingIsLaidOut)
          "The report reads a database, but no data file is given."},
         {[&](ReportJob& j) { j.setDataFile(0, path("sample/Others.mdb")); },
          "Could not find file '" + QDir::toNativeSeparators(path("sample/Others.mdb")) + "'."},
+        // A book file is opened as everywhere else, through its upgrade steps.
+        {[&](ReportJob& j) {
+             QFile(path("sample/Others.mdb")).open(QIODevice::WriteOnly);
+             j.setDataFile(0, path("sample/Others.mdb"));
+         },
+         "The file '" + QDir::toNativeSeparators(path("sample/Others.mdb"))
+             + "' is empty. Restore it from a backup, or move it out of its folder so that Tolvane makes a "
+               "new, "
+               "empty one."},
+        {[&](ReportJob& j) {
+             execOn(path("sample/Accsys.mdb"), "PRAGMA user_version = 99");
+             j.setDataFile(1, path("sample/Accsys.mdb"));
+         },
+         QString(
+             "The file '%1' was written by a newer version of Tolvane (data version 99; this version reads "
+             "up to %2). Open it with the newer version.")
+             .arg(QDir::toNativeSeparators(path("sample/Accsys.mdb")))
+             .arg(SystemSchema().latestVersion())},
     };
     for (const auto& c : cases) {
         ReportJob changed = job;

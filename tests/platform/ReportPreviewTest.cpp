@@ -13,7 +13,7 @@ class ReportPreviewTest : public WindowTest {};
 // it keeps reads back as the layout placed it.
 TEST_F(ReportPreviewTest, ShowsTheFirstPageAndKeepsEveryPage)
 {
-    const QString general = path("sample/General.mdb");
+    const QString general = path("sample/Chart.mdb");
     execOn(general, "CREATE TABLE Lines ([Number] INTEGER, [Name] TEXT)");
     execOn(general, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
                     "INSERT INTO Lines SELECT i, 'Line ' || i FROM n");

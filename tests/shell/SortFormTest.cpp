@@ -4,22 +4,22 @@
 #include "startup/CommonRoutines.h"
 #include "support/ui/WindowTest.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
-namespace
-{
+namespace {
 
-class SortFormTest : public WindowTest
-{
+class SortFormTest : public WindowTest {
 protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        others = path("sample/Others.mdb");
+        others = path("sample/Fields.mdb");
         execOn(others,
                "CREATE TABLE [Vendors] ([Vendor Number] INTEGER, [Company Name] TEXT(40), [Notes] MEMO TEXT, "
                "[Active] BOOLEAN, [City] TEXT(30), [Balance] CURRENCY, [Since] DATETIME)");
@@ -84,6 +84,16 @@ TEST_F(SortFormTest, ListsEveryFieldButMemoAndYesNoInTableOrder)
     EXPECT_EQ(*fields, QStringList({"Vendor Number", "Company Name", "City", "Balance", "Since"}));
     EXPECT_FALSE(sortableFields(others, "Vendors; DROP TABLE Vendors").ok());
     EXPECT_FALSE(sortableFields(path("sample/Missing.mdb"), "Vendors").ok());
+
+    // The books' own Others.mdb is opened through its upgrade steps: an empty one is named.
+    QFile(path("sample/Others.mdb")).open(QIODevice::WriteOnly);
+    const auto empty = sortableFields(path("sample/Others.mdb"), "Vendors");
+    ASSERT_FALSE(empty.ok());
+    EXPECT_EQ(
+        empty.error().message(),
+        "The file '" + QDir::toNativeSeparators(path("sample/Others.mdb"))
+            + "' is empty. Restore it from a backup, or move it out of its folder so that Tolvane makes a "
+              "new, empty one.");
 }
 
 TEST_F(SortFormTest, CaptionsComeFromTheStringTable)

@@ -73,6 +73,7 @@ void TestBook::SetUp()
     copyTree(installed.filePath("help"), path("help"));
     QDir().mkpath(sampleDir());
     setProgramFolder(m_dir.path());
+    InstallBookFileGate();
     DataLocation.clear();
     TextEditor.clear();
     UserLevel = 0;

@@ -1,0 +1,178 @@
+// One copy of the program posting on a shared data folder, as a bookkeeper would: it reads the
+// next check number the way a window proposes it, takes a moment as if keying, then posts through
+// the module's own posting path. When the posting answers that the check was used on the bank
+// meanwhile, the bookkeeper says No and keys the number proposed now instead.
+//
+//   posting_copy ledger   <program folder> <data folder> <entries>
+//       journal entries of the general ledger: a few expense debits and one bank credit with a check
+//   posting_copy payables <program folder> <data folder> <payments>
+//       vendor payments of vendor 7, its unpaid invoices in row order, one to three per check
+//
+// Prints "posted <n> asked <m>" and exits 0; any refusal or error is printed and exits 2.
+
+#include "journal/CheckNumbers.h"
+#include "ledger/JournalPosting.h"
+#include "payables/PaymentPosting.h"
+#include "platform/Database.h"
+#include "platform/ProgramFolder.h"
+#include "startup/Globals.h"
+#include "startup/Startup.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QThread>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+const QString Bank = QStringLiteral("1010");
+
+[[noreturn]] void fail(const QString& what, const QString& why)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(what), qPrintable(why));
+    std::exit(2);
+}
+
+template <typename T> T take(Result<T> result, const QString& what)
+{
+    if (!result)
+        fail(what, result.error().message());
+    return std::move(result.value());
+}
+
+void take(Result<void> result, const QString& what)
+{
+    if (!result)
+        fail(what, result.error().message());
+}
+
+QString nextCheck(const QSqlDatabase& general)
+{
+    const QString next = take(CheckNumbers::readNext(general), "read the next check number");
+    return next.isEmpty() ? QStringLiteral("1") : next;
+}
+
+// The time between reading the proposed number and posting it.
+void keying(QRandomGenerator& random)
+{
+    QThread::usleep(random.bounded(20000));
+}
+
+struct Tally {
+    int posted = 0;
+    int asked = 0;
+};
+
+// Amounts up to the largest a line takes, so that the limits meet real sums.
+QString amountText(QRandomGenerator& random)
+{
+    const qint64 cents = random.bounded(4) == 0 ? 10'000'000'000'000 + random.bounded(9'000'000)
+                                                : 1 + random.bounded(1'000'000);
+    return Currency::fromCents(cents).formatGeneral();
+}
+
+Tally postLedger(const QSqlDatabase& general, int entries)
+{
+    QRandomGenerator random(quint32(::getpid()));
+    const QSqlDatabase system = QSqlDatabase::database(SystemDbConnection, false);
+    Tally tally;
+    while (tally.posted < entries) {
+        QStringList debits;
+        for (int i = 1 + int(random.bounded(4)); i > 0; --i)
+            debits << amountText(random);
+        for (;;) {
+            const qint32 number = take(JournalPosting::startEntry(system, general), "start an entry");
+            Currency total;
+            for (const QString& debit : debits) {
+                StagedLines::Line line;
+                line.entryNumber = number;
+                line.accountNumber = "5100";
+                line.date = QDate(2025, 3, 15);
+                total += take(JournalPosting::stageLine(system, line, StagedLines::Side::Debit, debit),
+                              "stage a debit");
+            }
+            const QString check = nextCheck(general);
+            keying(random);
+            StagedLines::Line bank;
+            bank.entryNumber = number;
+            bank.accountNumber = Bank;
+            bank.date = QDate(2025, 3, 15);
+            bank.checkNumber = check;
+            take(JournalPosting::stageLine(system, bank, StagedLines::Side::Credit, total.formatGeneral()),
+                 "stage the bank credit");
+            const auto posted = take(JournalPosting::post(general, SystemDbPath(), check), "post");
+            if (posted.written())
+                break;
+            ++tally.asked;
+        }
+        ++tally.posted;
+    }
+    return tally;
+}
+
+Tally postPayables(const QSqlDatabase& general, int payments)
+{
+    QRandomGenerator random(quint32(::getpid()) ^ 0x5eedu);
+    auto others = take(Db::open(OthersDbPath(), "OthersDb"), "open Others.mdb");
+    QVector<PaymentPosting::ListedInvoice> unpaid;
+    {
+        auto rows = take(Db::exec(others, "SELECT rowid, [Invoice Number], [Balance] FROM [Payables] "
+                                          "WHERE [Vendor ID] = 7 AND [Balance] <> 0 ORDER BY rowid"),
+                         "list the unpaid invoices");
+        while (rows.next())
+            unpaid.append(
+                {rows.value(0).toLongLong(), rows.value(1).toString(), Currency::fromVariant(rows.value(2))});
+    }
+    Tally tally;
+    while (tally.posted < payments && !unpaid.isEmpty()) {
+        const qsizetype count = qMin<qsizetype>(unpaid.size(), 1 + random.bounded(3));
+        PaymentPosting::Request request;
+        request.othersDb = others;
+        request.generalDbPath = GeneralDbPath();
+        request.vendorId = 7;
+        request.invoices = unpaid.mid(0, count);
+        Currency total;
+        for (const auto& invoice : request.invoices)
+            total += invoice.amount;
+        request.checkAmountText = total.formatGeneral();
+        request.paymentDateText = "4/1/2025";
+        request.description = "Acme Supply";
+        request.payableAccount = "2000";
+        request.bankAccount = Bank;
+        for (;;) {
+            request.checkNumber = nextCheck(general);
+            keying(random);
+            const auto paid = take(PaymentPosting::post(request), "pay");
+            if (paid.written())
+                break;
+            ++tally.asked;
+        }
+        unpaid.remove(0, count);
+        ++tally.posted;
+    }
+    return tally;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("LC_ALL", "C.UTF-8", 1);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 5 || (args[1] != "ledger" && args[1] != "payables"))
+        fail("usage", "posting_copy ledger|payables <program folder> <data folder> <count>");
+    setProgramFolder(args[2]);
+    take(OpenSystemDatabase(), "open Accsys.mdb");
+    DataLocation = args[3];
+    const auto general = take(Db::open(GeneralDbPath(), "GeneralDb"), "open General.mdb");
+    const int count = args[4].toInt();
+    const Tally tally = args[1] == "ledger" ? postLedger(general, count) : postPayables(general, count);
+    std::printf("posted %d asked %d\n", tally.posted, tally.asked);
+    return 0;
+}
