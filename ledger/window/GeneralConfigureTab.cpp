@@ -172,7 +172,6 @@ bool GeneralConfigureTab::prepare()
     if (!GeneralTabPage::prepare())
         return false;
     m_window.acceptButton()->setEnabled(true);
-    m_lblBank->setText(m_dbComboSys[0]->shownText());
     m_chkCheckNumber->setEnabled(m_chkPrintCheck->isChecked());
     const std::pair<RecordSource*, ListQuery> lists[3] = {
         {m_window.chart(), GeneralSources::assetAccounts()},
@@ -183,6 +182,7 @@ bool GeneralConfigureTab::prepare()
         if (!source->refresh())
             return true;
     }
+    m_lblBank->setText(m_dbComboSys[0]->shownText());
     const bool receivables = SystemRs().isYes("Receivable");
     m_dbComboSys[2]->setVisible(receivables);
     m_lblReceivable->setVisible(receivables);

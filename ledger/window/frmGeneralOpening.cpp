@@ -77,7 +77,12 @@ bool frmGeneral::Load()
             m_generalSystemRs = settings.value();
             return {};
         },
-        [&] { return refreshed(m_chart, GeneralSources::postableChartRows()); },
+        // Every tab that lists the chart asks its own rows of it when it is shown; none is
+        // shown first, so the chart is not read here.
+        [&]() -> Result<void> {
+            m_chart->setQuery(GeneralSources::postableChartRows());
+            return {};
+        },
         [&]() -> Result<void> {
             m_journalList->setQuery(GeneralSources::journalList("Entry Number", "DESC"));
             return StagedLines::clear(SystemDb());
@@ -116,10 +121,11 @@ void frmGeneral::setCaptions()
 }
 
 // The data sources that open by themselves once the load has finished: those pointed at their
-// record source before it ended.
+// record source before it ended. The liability and equity accounts are the Configure tab's
+// pickers' alone, and that tab reads them again whenever it is shown: they are read then.
 void frmGeneral::openAfterLoad()
 {
-    for (RecordSource* source : {m_journalList, m_monthlyList, m_liabilityAccounts, m_equityAccounts}) {
+    for (RecordSource* source : {m_journalList, m_monthlyList}) {
         if (source->query().from.isEmpty())
             continue;
         if (auto read = source->refresh(); !read) {

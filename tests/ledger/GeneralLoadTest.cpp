@@ -1,8 +1,8 @@
 #include "GeneralWindow.h"
 
-#include "platform/RecordSource.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
 
@@ -63,7 +63,7 @@ TEST_F(GeneralWindowTest, MissingBookIsCreatedWhenTheWindowLoads)
     frmGeneral* w = frmGeneral::open();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(QFile::exists(general()));
-    EXPECT_TRUE(w->chart()->isOpen());
+    EXPECT_TRUE(w->accountList()->isOpen());
     EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
     delete w;
 }
@@ -82,13 +82,12 @@ TEST_F(GeneralWindowTest, BookThatCannotBeCreatedEndsTheLoadWithOneMessage)
 TEST_F(GeneralWindowTest, OtherLoadFailureIsReportedAndTheWindowStaysOpen)
 {
     onGeneral("DROP VIEW PostableAccounts");
-    onGeneral("DROP TABLE Chart");
     ASSERT_NE(openGeneral(), nullptr);
     ASSERT_EQ(MessageBoxScript::calls().size(), 1);
     EXPECT_EQ(MessageBoxScript::calls()[0].title, "Loading Form");
     EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbCritical);
     // The steps after the failing one were not run.
-    EXPECT_FALSE(window->chart()->isOpen());
+    EXPECT_FALSE(window->costCenters()->isOpen());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(StatusText(1), "General Module");
 }
