@@ -24,6 +24,13 @@ QVariant textOrNull(const QString& text)
 
 Result<void> clear(const QSqlDatabase& systemDb)
 {
+    // An empty table is left as it is: emptying it again still writes the file and waits for
+    // the disk, each time a window opens.
+    auto any = Db::scalar(systemDb, "SELECT 1 FROM [Scratchpad] LIMIT 1");
+    if (!any)
+        return any.error();
+    if (any.value().isNull())
+        return {};
     auto r = Db::exec(systemDb, "DELETE FROM [Scratchpad]");
     if (!r)
         return r.error();

@@ -60,8 +60,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    // A column's width is measured on the rows in view, or on the first rows before the grid
-    // shows: a list of a million lines is never measured row by row.
+    // A column's width is measured once the grid shows, on the rows in view: a list of a
+    // million lines is never measured row by row, and a grid on a page not shown not at all.
     horizontalHeader()->setResizeContentsPrecision(SampledRows);
 }
 
@@ -88,6 +88,11 @@ void DataGrid::fitColumns()
 {
     if (!m_columns)
         return;
+    if (!isVisible()) {
+        m_fitPending = true;
+        return;
+    }
+    m_fitPending = false;
     for (int c = 0; c < m_columns->columnCountOfGrid(); ++c) {
         if (isColumnHidden(c))
             continue;
@@ -103,7 +108,7 @@ void DataGrid::fitColumns()
 
 void DataGrid::widenToCells(const QModelIndex& topLeft, const QModelIndex& bottomRight)
 {
-    if (!m_columns || !topLeft.isValid() || !bottomRight.isValid())
+    if (!m_columns || !topLeft.isValid() || !bottomRight.isValid() || m_fitPending)
         return;
     const int lastRow = qMin(bottomRight.row(), topLeft.row() + SampledRows - 1);
     const int lastColumn = qMin(bottomRight.column(), m_columns->columnCountOfGrid() - 1);
@@ -150,6 +155,13 @@ void DataGrid::setCharFilter(CharFilter filter)
 bool DataGrid::accepts(int column, QChar c) const
 {
     return !m_filter || m_filter(column, c);
+}
+
+void DataGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    if (m_fitPending)
+        fitColumns();
 }
 
 bool DataGrid::rowSelected() const

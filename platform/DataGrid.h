@@ -30,6 +30,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void fitColumns();
@@ -39,5 +40,7 @@ private:
     GridColumns* m_columns = nullptr;
     CharFilter m_filter;
     bool m_widensToColumns = false;
+    // The columns are measured once the grid shows: a grid on a page not shown yet is not.
+    bool m_fitPending = false;
     int m_designMinimumWidth = 0;
 };
