@@ -13,10 +13,11 @@ QPixmap tinted(const QImage& mask, double opacity)
     QImage image = mask.convertToFormat(QImage::Format_ARGB32);
     const QColor slate(0x2E, 0x34, 0x36);
     for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             QColor c = slate;
-            c.setAlphaF(image.pixelColor(x, y).alphaF() * opacity);
-            image.setPixelColor(x, y, c);
+            c.setAlphaF(qAlpha(line[x]) / 255.0 * opacity);
+            line[x] = c.rgba();
         }
     }
     return QPixmap::fromImage(image);
