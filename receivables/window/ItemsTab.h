@@ -44,6 +44,10 @@ private:
     void startEntry(qint16 mode);
     void endEntry();
     void fillAccounts(const QString& current);
+    // Heading click: the items ascending by the column's field.
+    void orderBy(const QString& field);
+    // Whether the user may change the items; a refusal other than a read-only user's is shown.
+    bool mayWrite();
 
     ReceivablesHost& m_host;
     RecordSource* m_items = nullptr; // Data6
