@@ -498,6 +498,28 @@ void CustomersTab::checkDuplicateName()
             this, [this] { cancel(); }, Qt::QueuedConnection);
 }
 
+bool CustomersTab::keyPress(int keyCode, int)
+{
+    // While the lookup is open its keys are the list's, also when the focus went back to the
+    // window (a dialog closed meanwhile).
+    if (m_pnlLookup->isHidden())
+        return false;
+    switch (keyCode) {
+    case VbKey::Escape:
+    case VbKey::Return:
+        lookupDone(keyCode == VbKey::Return);
+        return true;
+    case VbKey::Up:
+    case VbKey::Down:
+        m_dbcLookup->setCurrentRow(qBound(0, m_dbcLookup->currentRow() + (keyCode == VbKey::Down ? 1 : -1),
+                                          m_dbcLookup->count() - 1));
+        m_dbcLookup->setFocus(Qt::OtherFocusReason);
+        return true;
+    default:
+        return false;
+    }
+}
+
 QWidget* CustomersTab::boxWidget(int index) const
 {
     return index == 11 ? static_cast<QWidget*>(m_remarks) : m_txtCustomer[index];

@@ -43,6 +43,7 @@ public:
     int recordCount() const override;
     int currentRecord() const override;
     void showRecord(int row) override;
+    bool keyPress(int keyCode, int shift) override;
 
     qint64 customerCount() const;
     std::optional<qint32> currentId() const;
