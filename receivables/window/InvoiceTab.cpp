@@ -120,6 +120,12 @@ void InvoiceTab::createControls()
         m_txtInvoice[i]->installEventFilter(this);
     }
     m_txtInvoice[Quantity]->setAlignment(Qt::AlignCenter);
+    // The line boxes keep the last line written; only what is keyed or chosen in them afterwards
+    // makes a line that Accept still has to write.
+    for (QLineEdit* lineBox :
+         {m_dbcInvoice[2]->lineEdit(), m_txtInvoice[Quantity], m_txtInvoice[Unit], m_txtInvoice[Price]})
+        connect(lineBox, &QLineEdit::textEdited, this, [this] { m_lineKeyed = true; });
+    connect(m_dbcInvoice[2], &QComboBox::activated, this, [this] { m_lineKeyed = true; });
 
     header->addWidget(label(this, "lblCustomerCaption", 559), 0, 0);
     header->addWidget(m_dbcInvoice[0], 0, 1);
@@ -247,6 +253,9 @@ bool InvoiceTab::prepare()
     if (hasAccount && !hasAccount.value()) {
         MsgBox(LoadResString(ReceivablesText::DefaultItemNeedsAccount), vbInformation,
                LoadResString(ReceivablesText::Receivables));
+        // Where the account is given: the Items tab, once this switch has ended.
+        QMetaObject::invokeMethod(
+            this, [this] { m_host.showItems(); }, Qt::QueuedConnection);
         return false;
     }
     if (m_listsStale)
@@ -356,6 +365,7 @@ void InvoiceTab::clearEntry(bool keepProposed)
     m_lines->setQuery(linesOf(-1));
     m_lines->refresh();
     DetailRowPending = false;
+    m_lineKeyed = false;
     for (QLabel* l : m_lblInvoice)
         l->clear();
     for (QComboBox* c : m_dbcInvoice) {
@@ -489,6 +499,7 @@ bool InvoiceTab::writeLine()
         return false;
     }
     DetailRowPending = false;
+    m_lineKeyed = false;
     if (line->priced()) {
         ++NextLineNumber;
         m_lblInvoice[5]->setText(line->total->format());
@@ -550,7 +561,7 @@ void InvoiceTab::accept()
     if (m_host.recordMode() == ModuleMode::Browse || m_invoiceNumber == 0)
         return;
     // A line being keyed is written before the invoice is saved.
-    if (DetailRowPending && !m_dbcInvoice[2]->currentText().isEmpty() && !writeLine())
+    if (DetailRowPending && m_lineKeyed && !m_dbcInvoice[2]->currentText().isEmpty() && !writeLine())
         return;
     const int customer = m_dbcInvoice[0]->findText(m_dbcInvoice[0]->currentText(), Qt::MatchFixedString);
     SalesInvoice::Request r;

@@ -84,6 +84,7 @@ private:
     qint32 NextLineNumber = 1;
     QString LineRevenueAccount;
     bool DetailRowPending = false;
+    bool m_lineKeyed = false; // the line boxes changed since the last line was written
 };
 
 } // namespace Receivables

@@ -493,3 +493,53 @@ TEST_F(ReceivablesWindowTest, BoxClickChooserRunsTheCommandAndRespectsRights)
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(count(others(), "Customers"), 2);
 }
+
+// A default item without revenue account sends the user to the Items tab, where it is given.
+TEST_F(ReceivablesWindowTest, InvoiceTabWithoutDefaultAccountLeadsToItems)
+{
+    run(others(), "UPDATE [Sales Items] SET [Revenue Account] = NULL WHERE rowid = (SELECT MIN(rowid) FROM "
+                  "[Sales Items])");
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(1);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(said(), QStringList({"Enter a Revenue GL Account for the default Sales Item. | Receivables"}));
+    EXPECT_EQ(window->currentTab(), 4);
+    EXPECT_EQ(shownButtons(), "ADE");
+}
+
+// The line boxes keep the line just written: saving after only passing through them writes it
+// once, not again.
+TEST_F(ReceivablesWindowTest, SavingAfterALineWritesItOnce)
+{
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(1);
+    QApplication::processEvents();
+    window->DataKeyPress(VbKey::F4, 0);
+    typeHere("Acme Church Supply");
+    key(Qt::Key_Return);
+    control<QComboBox>("dbcInvoice(2)")->setFocus();
+    typeHere("Thank you");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    control<QComboBox>("dbcInvoice(2)")->setFocus();
+    control<QComboBox>("dbcInvoice(2)")->lineEdit()->selectAll();
+    typeHere("Hymnal");
+    key(Qt::Key_Return);
+    typeHere("2");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(focusName(), "txtInvoice(12)");
+    box("txtInvoice(9)")->setFocus();
+    QApplication::processEvents();
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(
+        rows(others(), "SELECT [Description], [Total] FROM [Invoice Details] ORDER BY rowid", {"Total"}),
+        (QStringList{"Thank you|null", "Hymnal|25.00"}));
+}
