@@ -543,3 +543,24 @@ TEST_F(ReceivablesWindowTest, SavingAfterALineWritesItOnce)
         rows(others(), "SELECT [Description], [Total] FROM [Invoice Details] ORDER BY rowid", {"Total"}),
         (QStringList{"Thank you|null", "Hymnal|25.00"}));
 }
+
+// While a record is open F2 and a double-click offer the special characters on a customer box and
+// the calendar on the invoice date; while browsing neither opens.
+TEST_F(ReceivablesWindowTest, PickersOpenOnTheirBoxesOnlyWhileEntering)
+{
+    ASSERT_TRUE(open());
+    EXPECT_EQ(whileModal([this] { QTest::keyClick(box("txtCustomer(1)"), Qt::Key_F2); }).name, "");
+    window->DataKeyPress(VbKey::F6, 0);
+    EXPECT_EQ(whileModal([this] { QTest::keyClick(box("txtCustomer(1)"), Qt::Key_F2); }).name, "SpecialChar");
+    EXPECT_EQ(whileModal([this] { QTest::mouseDClick(box("txtCustomer(2)"), Qt::LeftButton); }).name,
+              "SpecialChar");
+    key(Qt::Key_Escape);
+    window->tabControl()->setCurrentIndex(1);
+    QApplication::processEvents();
+    window->DataKeyPress(VbKey::F4, 0);
+    EXPECT_EQ(whileModal([this] { QTest::keyClick(box("txtInvoice(4)"), Qt::Key_F2); }).name, "CalendarForm");
+    EXPECT_EQ(whileModal([this] { QTest::mouseDClick(box("txtInvoice(4)"), Qt::LeftButton); }).name,
+              "CalendarForm");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+}
