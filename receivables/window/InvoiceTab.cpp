@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStringListModel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace Receivables {
@@ -151,13 +152,21 @@ void InvoiceTab::createControls()
         header->addWidget(caption, row + k, 0);
         header->addWidget(m_txtInvoice[fields[k]], row + k, 1);
     }
-    m_lblCostCenter = label(this, "lblCostCenter", 0);
-    m_lblCostCenter->setText("Cost Center");
+    m_lblCostCenter = label(this, "lblCostCenter", 242);
     auto* center = new QHBoxLayout;
+    auto* calendar = pictureButton(this, indexed("Btn", 4), CalendarGlyph);
+    center->addWidget(calendar);
     center->addWidget(m_lblCostCenter);
     center->addWidget(m_dbcInvoice[1], 1);
     header->addLayout(center, row, 2, 1, 2);
     m_lblCostCenter->hide();
+    // The calendar button opens the calendar while an invoice is keyed; browsing, it holds no focus.
+    connect(calendar, &QToolButton::clicked, this, [this] {
+        if (m_host.recordMode() != ModuleMode::Browse)
+            openCalendar();
+        else if (auto* window = moduleWindow())
+            window->focusHideCursor();
+    });
     layout->addLayout(header);
 
     auto* line = new QGridLayout;

@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace Receivables;
 
@@ -561,6 +562,7 @@ TEST_F(ReceivablesWindowTest, PickersOpenOnTheirBoxesOnlyWhileEntering)
     EXPECT_EQ(whileModal([this] { QTest::keyClick(box("txtInvoice(4)"), Qt::Key_F2); }).name, "CalendarForm");
     EXPECT_EQ(whileModal([this] { QTest::mouseDClick(box("txtInvoice(4)"), Qt::LeftButton); }).name,
               "CalendarForm");
+    EXPECT_EQ(whileModal([this] { control<QToolButton>("Btn(4)")->click(); }).name, "CalendarForm");
     key(Qt::Key_Escape);
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
 }
