@@ -138,4 +138,21 @@ Result<ListQuery> listed(const QSqlDatabase& othersDb, const QString& field)
     return q;
 }
 
+Result<QStringList> descriptions(const QSqlDatabase& othersDb, const QString& field)
+{
+    auto q = listed(othersDb, field);
+    if (!q)
+        return q.error();
+    QStringList keys;
+    for (const SortKey& key : q->order)
+        keys << key.expr + (key.descending ? " DESC" : " ASC");
+    auto r = Db::exec(othersDb, "SELECT [Description] FROM [Sales Items] ORDER BY " + keys.join(", "));
+    if (!r)
+        return r.error();
+    QStringList texts;
+    while (r.value().next())
+        texts << r.value().value(0).toString();
+    return texts;
+}
+
 } // namespace SalesItems

@@ -26,6 +26,10 @@ struct Item {
 // `Sales Items` (475 when it is not one). Each row carries its row id as `Row`.
 Result<ListQuery> listed(const QSqlDatabase& othersDb, const QString& field = {});
 
+// The descriptions of the items in the order of `listed` (the invoice's item list follows the
+// Items tab's order).
+Result<QStringList> descriptions(const QSqlDatabase& othersDb, const QString& field = {});
+
 // Reads one item; none when the row is gone.
 Result<std::optional<Item>> find(const QSqlDatabase& othersDb, qint64 rowId);
 

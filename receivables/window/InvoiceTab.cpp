@@ -247,11 +247,8 @@ void InvoiceTab::refreshLists()
     m_dbcInvoice[0]->setEditText(customer);
     const QString item = m_dbcInvoice[2]->currentText();
     m_dbcInvoice[2]->clear();
-    auto items = Db::exec(m_host.othersDb(), "SELECT [Description] FROM [Sales Items] ORDER BY rowid");
-    if (items) {
-        while (items.value().next())
-            m_dbcInvoice[2]->addItem(items.value().value(0).toString());
-    }
+    if (auto items = SalesItems::descriptions(m_host.othersDb(), m_host.itemOrder()))
+        m_dbcInvoice[2]->addItems(items.value());
     m_dbcInvoice[2]->setEditText(item);
     m_listsStale = false;
 }

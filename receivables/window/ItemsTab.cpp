@@ -126,10 +126,12 @@ void ItemsTab::orderBy(const QString& field)
         m_host.showError(query.error().message());
         return;
     }
+    m_orderField = field;
     m_items->setQuery(query.value());
     if (auto read = m_items->refresh(); !read)
         m_host.showError(read.error().message());
     showCurrent();
+    emit itemsChanged();
 }
 
 bool ItemsTab::mayWrite()

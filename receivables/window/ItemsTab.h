@@ -32,6 +32,9 @@ public:
     int currentRecord() const override;
     void showRecord(int row) override;
 
+    // The field a heading click ordered the items by; empty for stored order.
+    QString itemOrder() const { return m_orderField; }
+
 signals:
     void itemsChanged();
 
@@ -55,6 +58,7 @@ private:
     DataGrid* m_dbgItems = nullptr;
     QLineEdit* m_txtItem[5] = {}; // 1 to 4
     QComboBox* m_dbcRevenueGL = nullptr;
+    QString m_orderField;
 };
 
 } // namespace Receivables

@@ -125,6 +125,11 @@ QPushButton* frmReceivables::acceptButton() const
     return ModuleWindow::acceptButton();
 }
 
+QString frmReceivables::itemOrder() const
+{
+    return m_items ? m_items->itemOrder() : QString();
+}
+
 void frmReceivables::showItems()
 {
     tabControl()->setCurrentIndex(tabControl()->indexOf(m_items));

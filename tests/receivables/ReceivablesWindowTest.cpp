@@ -452,7 +452,7 @@ TEST_F(ReceivablesWindowTest, CostCenterBoxIsShownAndPostedWhenTheOptionIsOn)
     EXPECT_EQ(rows(others(), "SELECT [Costcenter] FROM [Invoice]"), QStringList({"2"}));
 }
 
-// A heading click orders the items ascending by the column.
+// A heading click orders the items ascending by the column, here and in the invoice's item list.
 TEST_F(ReceivablesWindowTest, ItemsHeadingClickOrdersAscending)
 {
     addSalesItem("Candles", "3.00", "box", "4100");
@@ -466,6 +466,14 @@ TEST_F(ReceivablesWindowTest, ItemsHeadingClickOrdersAscending)
         order << grid->model()->index(row, 0).data().toString();
     EXPECT_EQ(order.mid(order.size() - 2), (QStringList{"Candles", "Hymnal"}));
     EXPECT_EQ(box("txtItem(1)")->text(), order.first());
+    // The invoice's item list follows the same order.
+    window->tabControl()->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* items = control<QComboBox>("dbcInvoice(2)");
+    QStringList listed;
+    for (int i = 0; i < items->count(); ++i)
+        listed << items->itemText(i);
+    EXPECT_EQ(listed, order);
 }
 
 // A click into a record box offers New, Edit and Delete; for a read-only user none writes.
