@@ -5,6 +5,7 @@
 #include "platform/RecordTable.h"
 #include "platform/WriteAccess.h"
 #include "receivables/ReceivablesMessages.h"
+#include "resources/StringTable.h"
 
 #include <QSqlQuery>
 
@@ -99,6 +100,42 @@ Result<void> remove(const QSqlDatabase& othersDb, qint32 id)
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
     return RecordTable::removeById(othersDb, QStringLiteral("Customers"), id);
+}
+
+Result<ListQuery> inFindOrder(const QSqlDatabase& othersDb, const QString& field, NameLookup::SortOrder order)
+{
+    auto orderBy = NameLookup::findOrder(othersDb, QStringLiteral("Customers"), field, order);
+    if (!orderBy)
+        return orderBy.error();
+    const QString column = Db::quoteColumn(othersDb, QStringLiteral("Customers"), field).value();
+    ListQuery q;
+    q.from = "[Customers]";
+    q.rowKey = "[Customers].rowid";
+    q.order = {SortKey{"[Customers]." + column, order == NameLookup::SortOrder::Descending, false}};
+    if (column.compare("[Company Name]", Qt::CaseInsensitive) != 0)
+        q.order << SortKey{"[Customers].[Company Name]", false, true};
+    return q;
+}
+
+Result<ListQuery> invoices(const QSqlDatabase& othersDb, qint32 customerId, bool outstandingOnly,
+                           const QString& field, NameLookup::SortOrder order)
+{
+    ListQuery q;
+    q.from = "[Invoice]";
+    // A number reserved by an invoice still being keyed has no amount yet.
+    q.where = outstandingOnly ? "[Customer ID] = ? AND [Balance] > 0"
+                              : "[Customer ID] = ? AND [Amount] IS NOT NULL";
+    q.values = {customerId};
+    q.rowKey = "[Invoice].rowid";
+    q.order = {SortKey{"[Invoice].[Invoice Number]", false, true}};
+    if (!field.isEmpty()) {
+        auto column = Db::quoteColumn(othersDb, QStringLiteral("Invoice"), field);
+        if (!column)
+            return stringError(ErrorKind::InvalidInput, ReceivablesText::CannotSortOnField,
+                               LoadResString(ReceivablesText::CannotSortOnField) + field);
+        q.order = {SortKey{"[Invoice]." + column.value(), order == NameLookup::SortOrder::Descending, false}};
+    }
+    return q;
 }
 
 } // namespace Customers

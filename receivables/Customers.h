@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/NameLookup.h"
+#include "platform/RecordSource.h"
 #include "platform/Result.h"
 
 #include <QSqlDatabase>
@@ -66,5 +67,16 @@ inline Result<QVector<NameLookup::Entry>> lookup(const QSqlDatabase& othersDb, c
 {
     return NameLookup::lookup(othersDb, QStringLiteral("Customers"), field, order);
 }
+
+// The customers in Find's order: by the company name alone, or by `field` and then by company
+// name. The field is checked against the columns of `Customers` (475 when it is not one).
+Result<ListQuery> inFindOrder(const QSqlDatabase& othersDb, const QString& field,
+                              NameLookup::SortOrder order);
+
+// The saved invoices of a customer: all of them, or only the open ones (a balance above zero);
+// ordered by `field`, a column of `Invoice` (475 when it is not one), or by number when empty.
+Result<ListQuery> invoices(const QSqlDatabase& othersDb, qint32 customerId, bool outstandingOnly,
+                           const QString& field = {},
+                           NameLookup::SortOrder order = NameLookup::SortOrder::Ascending);
 
 } // namespace Customers

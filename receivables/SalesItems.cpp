@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "platform/WriteAccess.h"
 #include "receivables/ReceivablesMessages.h"
+#include "resources/StringTable.h"
 
 #include <QSqlQuery>
 
@@ -118,6 +119,40 @@ Result<QStringList> revenueAccounts(const QSqlDatabase& generalDb)
     while (r.value().next())
         accounts << r.value().value(0).toString();
     return accounts;
+}
+
+Result<ListQuery> listed(const QSqlDatabase& othersDb, const QString& field)
+{
+    ListQuery q;
+    q.from = "[Sales Items]";
+    q.columns = "rowid AS [Row], *";
+    q.rowKey = "[Sales Items].rowid";
+    q.order = {SortKey{"[Sales Items].rowid", false, true}};
+    if (!field.isEmpty()) {
+        auto column = Db::quoteColumn(othersDb, QStringLiteral("Sales Items"), field);
+        if (!column)
+            return stringError(ErrorKind::InvalidInput, ReceivablesText::CannotSortOnField,
+                               LoadResString(ReceivablesText::CannotSortOnField) + field);
+        q.order.prepend(SortKey{"[Sales Items]." + column.value(), false, false});
+    }
+    return q;
+}
+
+Result<QStringList> descriptions(const QSqlDatabase& othersDb, const QString& field)
+{
+    auto q = listed(othersDb, field);
+    if (!q)
+        return q.error();
+    QStringList keys;
+    for (const SortKey& key : q->order)
+        keys << key.expr + (key.descending ? " DESC" : " ASC");
+    auto r = Db::exec(othersDb, "SELECT [Description] FROM [Sales Items] ORDER BY " + keys.join(", "));
+    if (!r)
+        return r.error();
+    QStringList texts;
+    while (r.value().next())
+        texts << r.value().value(0).toString();
+    return texts;
 }
 
 } // namespace SalesItems

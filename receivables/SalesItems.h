@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/RecordSource.h"
 #include "platform/Result.h"
 
 #include <QSqlDatabase>
@@ -20,6 +21,14 @@ struct Item {
     QString price; // the plain number text ("12.5"); empty for none
     QString revenueAccount;
 };
+
+// The items as the Items tab lists them: in stored order, or ascending by `field`, a column of
+// `Sales Items` (475 when it is not one). Each row carries its row id as `Row`.
+Result<ListQuery> listed(const QSqlDatabase& othersDb, const QString& field = {});
+
+// The descriptions of the items in the order of `listed` (the invoice's item list follows the
+// Items tab's order).
+Result<QStringList> descriptions(const QSqlDatabase& othersDb, const QString& field = {});
 
 // Reads one item; none when the row is gone.
 Result<std::optional<Item>> find(const QSqlDatabase& othersDb, qint64 rowId);

@@ -6,19 +6,29 @@
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
+#include "platform/WriteAccess.h"
 #include "receivables/ReceivablesMessages.h"
 #include "receivables/window/ReceivablesHost.h"
 #include "resources/StringTable.h"
+#include "shell/BoxDialogs.h"
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleWindow.h"
+#include "shell/SortForm.h"
+#include "shell/SpecialChar.h"
+#include "startup/CommonRoutines.h"
+#include "startup/Globals.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace Receivables {
@@ -36,6 +46,8 @@ const struct {
              {"AreaCode", 5, 440},      {"Phone", 20, 131},    {"Fax", 20, 132},    {"Credit Limit", 0, 561},
              {"Terms", 30, 435},        {"Contact", 40, 562},  {"E-Mail", 40, 133}};
 
+const QString ByName = QStringLiteral("[Company Name]");
+
 ListQuery customersByName()
 {
     ListQuery q;
@@ -43,6 +55,17 @@ ListQuery customersByName()
     q.rowKey = "[Customers].rowid";
     q.order = {SortKey{"[Customers].[Company Name]", false, true}};
     return q;
+}
+
+// The column a sort field names: "[Company Name]" is the company name, any other is bare.
+QString columnOf(const QString& sortField)
+{
+    return sortField == ByName ? QStringLiteral("Company Name") : sortField;
+}
+
+NameLookup::SortOrder directionOf(const QString& sortOrder)
+{
+    return sortOrder == "DESC" ? NameLookup::SortOrder::Descending : NameLookup::SortOrder::Ascending;
 }
 
 } // namespace
@@ -85,6 +108,23 @@ void CustomersTab::createControls()
     m_pnlPurchases = new QWidget(this);
     m_pnlPurchases->setObjectName("pnlPurchases");
     auto* purchases = new QVBoxLayout(m_pnlPurchases);
+    auto* views = new QHBoxLayout;
+    m_pnlActivities = new QPushButton(LoadResString(563), m_pnlPurchases);
+    m_pnlActivities->setObjectName("pnlActivities");
+    m_pnlOutstanding = new QPushButton(LoadResString(204), m_pnlPurchases);
+    m_pnlOutstanding->setObjectName("pnlOutstanding");
+    for (QPushButton* b : {m_pnlActivities, m_pnlOutstanding}) {
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        views->addWidget(b);
+    }
+    m_pnlOutstanding->setChecked(true);
+    purchases->addLayout(views);
+    m_purchasesCaption = new QLabel(LoadResString(474), m_pnlPurchases);
+    m_purchasesCaption->setObjectName("dbgActivitiesCaption");
+    m_purchasesCaption->setAlignment(Qt::AlignCenter);
+    purchases->addWidget(m_purchasesCaption);
     m_activityColumns = new GridColumns(m_invoices,
                                         {{"Invoice Number", LoadResString(429), true, GridColumn::Plain, 900},
                                          {"Date", LoadResString(207), true, GridColumn::Date, 900},
@@ -96,19 +136,39 @@ void CustomersTab::createControls()
     m_dbgActivities->setColumns(m_activityColumns);
     m_dbgActivities->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_dbgActivities->setFocusPolicy(Qt::NoFocus);
-    purchases->addWidget(m_dbgActivities);
+    purchases->addWidget(m_dbgActivities, 1);
     layout->addWidget(m_pnlPurchases, 1);
+    connect(m_pnlActivities, &QPushButton::clicked, this, [this] { showPurchases(false); });
+    connect(m_pnlOutstanding, &QPushButton::clicked, this, [this] { showPurchases(true); });
+    connect(m_dbgActivities->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        showPurchases(m_pnlOutstanding->isChecked(), m_activityColumns->column(column).field);
+    });
 
     m_pnlLookup = new QWidget(this);
     m_pnlLookup->setObjectName("pnlLookup");
     auto* lookup = new QVBoxLayout(m_pnlLookup);
+    m_fieldName = new QLabel(m_pnlLookup);
+    m_fieldName->setObjectName("FieldName");
     m_dbcLookup = new QListWidget(m_pnlLookup);
     m_dbcLookup->setObjectName("dbcLookup");
     m_dbcLookup->installEventFilter(this);
-    lookup->addWidget(m_dbcLookup);
+    auto* ok = new QPushButton(LoadResString(108), m_pnlLookup);
+    ok->setObjectName("LstAcceptButton");
+    auto* cancelLookup = new QPushButton(LoadResString(109), m_pnlLookup);
+    cancelLookup->setObjectName("LstCancelButton");
+    auto* lookupButtons = new QHBoxLayout;
+    lookupButtons->addWidget(ok);
+    lookupButtons->addWidget(cancelLookup);
+    lookup->addWidget(m_fieldName);
+    lookup->addWidget(m_dbcLookup, 1);
+    lookup->addLayout(lookupButtons);
     m_pnlLookup->hide();
     layout->addWidget(m_pnlLookup, 1);
     connect(m_dbcLookup, &QListWidget::itemDoubleClicked, this, [this] { lookupDone(true); });
+    connect(ok, &QPushButton::clicked, this, [this] { lookupDone(true); });
+    connect(cancelLookup, &QPushButton::clicked, this, [this] { lookupDone(false); });
+    m_remarks->installEventFilter(this);
+    m_remarks->viewport()->installEventFilter(this);
 }
 
 void CustomersTab::load()
@@ -171,14 +231,24 @@ void CustomersTab::showCurrent()
     m_remarks->setPlainText(c.remarks);
     m_caption->setText(c.companyName);
     m_lblID->setText(customer ? QString::number(c.id) : QString());
-    ListQuery q;
-    q.from = "[Invoice]";
-    q.where = "[Customer ID] = ? AND [Amount] IS NOT NULL";
-    q.values = {customer ? c.id : -1};
-    q.rowKey = "[Invoice].rowid";
-    q.order = {SortKey{"[Invoice].[Invoice Number]", false, true}};
-    m_invoices->setQuery(q);
-    m_invoices->refresh();
+    if (m_host.recordMode() == ModuleMode::Add)
+        return;
+    showPurchases(m_pnlOutstanding->isChecked());
+}
+
+void CustomersTab::showPurchases(bool outstanding, const QString& orderField)
+{
+    (outstanding ? m_pnlOutstanding : m_pnlActivities)->setChecked(true);
+    m_purchasesCaption->setText(LoadResString(outstanding ? 474 : 473));
+    auto query = Customers::invoices(m_host.othersDb(), currentId().value_or(0), outstanding, orderField,
+                                     directionOf(SortOrder));
+    if (!query) {
+        m_host.showError(query.error().message());
+        return;
+    }
+    m_invoices->setQuery(query.value());
+    if (auto read = m_invoices->refresh(); !read)
+        m_host.showError(read.error().message());
 }
 
 Customers::Customer CustomersTab::readBoxes() const
@@ -201,6 +271,11 @@ Customers::Customer CustomersTab::readBoxes() const
 
 void CustomersTab::newRecord()
 {
+    if (auto allowed = WriteAccess::require(); !allowed) {
+        if (allowed.error().kind != ErrorKind::ReadOnly)
+            m_host.showError(allowed.error().message());
+        return;
+    }
     auto next = Customers::nextId(m_host.othersDb());
     if (!next) {
         m_host.showError(next.error().message());
@@ -222,6 +297,11 @@ void CustomersTab::newRecord()
 
 void CustomersTab::editRecord()
 {
+    if (auto allowed = WriteAccess::require(); !allowed) {
+        if (allowed.error().kind != ErrorKind::ReadOnly)
+            m_host.showError(allowed.error().message());
+        return;
+    }
     if (!currentId())
         return;
     m_host.enterEntryMode(ModuleMode::Edit);
@@ -256,9 +336,11 @@ void CustomersTab::accept()
     for (QLineEdit* b : m_txtCustomer)
         b->setReadOnly(true);
     m_remarks->setReadOnly(true);
+    m_host.leaveEntryMode();
     m_customers->refresh();
     goToId(c.id);
-    m_host.leaveEntryMode();
+    m_pnlOutstanding->setChecked(true);
+    showCurrent();
     emit customersChanged();
 }
 
@@ -275,6 +357,11 @@ void CustomersTab::cancel()
 
 void CustomersTab::deleteRecord()
 {
+    if (auto allowed = WriteAccess::require(); !allowed) {
+        if (allowed.error().kind != ErrorKind::ReadOnly)
+            m_host.showError(allowed.error().message());
+        return;
+    }
     const auto id = currentId();
     if (!id)
         return;
@@ -306,36 +393,94 @@ bool CustomersTab::goToId(qint32 id)
 
 void CustomersTab::findRecord()
 {
-    if (m_customers->rowCount() < 2) {
+    if (auto shown = showLookup(); !shown)
+        m_host.showError(shown.error().message());
+}
+
+Result<void> CustomersTab::showLookup()
+{
+    if (customerCount() == 0) {
         MsgBox(LoadResString(ReceivablesText::NoCustomerOnRecord), vbInformation,
                LoadResString(ReceivablesText::Receivables));
-        return;
+        return {};
     }
-    auto entries = Customers::lookup(m_host.othersDb(), QStringLiteral("Company Name"),
-                                     NameLookup::SortOrder::Ascending);
-    if (!entries) {
-        m_host.showError(entries.error().message());
-        return;
-    }
+    const QString field = columnOf(SortField);
+    const NameLookup::SortOrder order = directionOf(SortOrder);
+    auto query = Customers::inFindOrder(m_host.othersDb(), field, order);
+    if (!query)
+        return query.error();
+    auto entries = Customers::lookup(m_host.othersDb(), field, order);
+    if (!entries)
+        return entries.error();
+    m_customers->setQuery(query.value());
+    if (auto read = m_customers->refresh(); !read)
+        return read.error();
+    m_fieldName->setText(SortField == ByName ? LoadResString(465) : SortField + " - Name");
     m_dbcLookup->clear();
     for (const NameLookup::Entry& e : entries.value()) {
         auto* item = new QListWidgetItem(e.name, m_dbcLookup);
         item->setData(Qt::UserRole, e.id);
     }
     m_dbcLookup->setCurrentRow(0);
+    if (auto* window = moduleWindow())
+        window->tabControl()->tabBar()->setEnabled(false);
     m_pnlPurchases->hide();
     m_pnlLookup->show();
     m_dbcLookup->setFocus(Qt::OtherFocusReason);
+    return {};
 }
 
 void CustomersTab::lookupDone(bool move)
 {
-    if (move && m_dbcLookup->currentItem())
-        goToId(m_dbcLookup->currentItem()->data(Qt::UserRole).toInt());
+    // OK with no entry chosen leaves the lookup open.
+    if (move && !m_dbcLookup->currentItem())
+        return;
     m_pnlLookup->hide();
     m_pnlPurchases->show();
-    if (auto* window = moduleWindow())
+    if (move) {
+        goToId(m_dbcLookup->currentItem()->data(Qt::UserRole).toInt());
+        showPurchases(true);
+    }
+    if (auto* window = moduleWindow()) {
+        window->tabControl()->tabBar()->setEnabled(true);
         window->focusHideCursor();
+    }
+}
+
+void CustomersTab::sortRecords()
+{
+    auto opened = SortForm::OpenForm(1, "Customers", OthersDbPath());
+    if (!opened) {
+        MsgBox(opened.error().message(), vbCritical, LoadResString(ReceivablesText::Receivables));
+        return;
+    }
+    SortForm* form = opened.value();
+    form->exec();
+    // A cancelled dialog, or "Other Field" without a field, changes nothing.
+    const auto choice = form->choice();
+    if (!choice)
+        return;
+    const QString field = choice->option == 0   ? ByName
+                          : choice->option == 1 ? QStringLiteral("ID")
+                                                : choice->field;
+    UnloadForm(form);
+    if (!field.isEmpty())
+        sortBy(field, choice->direction);
+}
+
+void CustomersTab::sortBy(const QString& field, const QString& order)
+{
+    const QString previousField = SortField;
+    const QString previousOrder = SortOrder;
+    SortField = field;
+    SortOrder = order == "DESC" ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    if (auto shown = showLookup(); !shown) {
+        SortField = previousField;
+        SortOrder = previousOrder;
+        MsgBox(shown.error().message(), vbCritical, LoadResString(ReceivablesText::Receivables));
+        m_customers->setQuery(customersByName());
+        m_customers->refresh();
+    }
 }
 
 void CustomersTab::checkDuplicateName()
@@ -353,6 +498,65 @@ void CustomersTab::checkDuplicateName()
             this, [this] { cancel(); }, Qt::QueuedConnection);
 }
 
+bool CustomersTab::keyPress(int keyCode, int)
+{
+    // While the lookup is open its keys are the list's, also when the focus went back to the
+    // window (a dialog closed meanwhile).
+    if (m_pnlLookup->isHidden())
+        return false;
+    switch (keyCode) {
+    case VbKey::Escape:
+    case VbKey::Return:
+        lookupDone(keyCode == VbKey::Return);
+        return true;
+    case VbKey::Up:
+    case VbKey::Down:
+        m_dbcLookup->setCurrentRow(qBound(0, m_dbcLookup->currentRow() + (keyCode == VbKey::Down ? 1 : -1),
+                                          m_dbcLookup->count() - 1));
+        m_dbcLookup->setFocus(Qt::OtherFocusReason);
+        return true;
+    default:
+        return false;
+    }
+}
+
+QWidget* CustomersTab::boxWidget(int index) const
+{
+    return index == 11 ? static_cast<QWidget*>(m_remarks) : m_txtCustomer[index];
+}
+
+bool CustomersTab::boxKeyPress(int index, QKeyEvent* key)
+{
+    const bool browsing = m_host.recordMode() == ModuleMode::Browse;
+    const int code = vbKeyCode(key->key());
+    if (code == VbKey::PageDown || code == VbKey::Escape || code == VbKey::PageUp) {
+        if (auto* window = moduleWindow())
+            window->DataKeyPress(code, 0);
+        return true;
+    }
+    if (browsing)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Up:
+        if (index >= 1 && index <= 10) {
+            boxWidget(index - 1)->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+        return index < 11;
+    case Qt::Key_Down:
+        if (index <= 10) {
+            boxWidget(index + 1)->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return false;
+    case Qt::Key_F2:
+        SpecialChar::OpenSpecialChar(boxWidget(index))->exec();
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool CustomersTab::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_dbcLookup && event->type() == QEvent::KeyPress) {
@@ -363,19 +567,51 @@ bool CustomersTab::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (event->type() == QEvent::KeyPress) {
-        const int code = vbKeyCode(static_cast<QKeyEvent*>(event)->key());
-        if (code == VbKey::PageDown || code == VbKey::Escape || code == VbKey::PageUp) {
-            if (auto* window = moduleWindow())
-                window->DataKeyPress(code, 0);
+    int index = -1;
+    for (int i = 0; i <= 11; ++i) {
+        if (watched == boxWidget(i))
+            index = i;
+    }
+    if (watched == m_remarks->viewport())
+        index = 11;
+    if (index < 0)
+        return false;
+    const bool browsing = m_host.recordMode() == ModuleMode::Browse;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return boxKeyPress(index, static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+        // A click into a box while browsing offers the record commands; each checks the rights.
+        if (browsing && isVisible()) {
+            switch (BoxDialogs::askNewEditDelete(this)) {
+            case 1:
+                newRecord();
+                break;
+            case 2:
+                editRecord();
+                break;
+            case 3:
+                deleteRecord();
+                break;
+            default:
+                break;
+            }
             return true;
         }
         return false;
+    case QEvent::MouseButtonDblClick:
+        if (!browsing) {
+            SpecialChar::OpenSpecialChar(boxWidget(index))->exec();
+            return true;
+        }
+        return false;
+    case QEvent::FocusOut:
+        if (index == 0 && focusMoved(event) && m_host.recordMode() == ModuleMode::Add)
+            checkDuplicateName();
+        return false;
+    default:
+        return false;
     }
-    if (watched == m_txtCustomer[0] && event->type() == QEvent::FocusOut && focusMoved(event)
-        && m_host.recordMode() == ModuleMode::Add)
-        checkDuplicateName();
-    return false;
 }
 
 } // namespace Receivables

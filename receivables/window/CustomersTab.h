@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "receivables/Customers.h"
 #include "shell/ModuleTab.h"
 
@@ -9,15 +10,18 @@ class DataGrid;
 class GridColumns;
 class QLabel;
 class QLineEdit;
+class QKeyEvent;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 class ReceivablesHost;
 class RecordSource;
 
 namespace Receivables {
 
 // The Customers tab of the receivables window: one customer's record, the customer's invoices
-// beside it, and Find's lookup list in their place while a customer is looked up.
+// (all of them or the open ones) beside it, and Find's lookup list in their place while a
+// customer is looked up.
 class CustomersTab : public ModuleTab {
     Q_OBJECT
 
@@ -27,21 +31,32 @@ public:
     // The customers by name, from the first (the window's load).
     void load();
 
-    QString toolbarButtons() const override { return QStringLiteral("ADEF"); }
+    QString toolbarButtons() const override { return QStringLiteral("ADEFS"); }
     bool prepare() override;
     void newRecord() override;
     void editRecord() override;
     void deleteRecord() override;
     void findRecord() override;
+    void sortRecords() override;
     void accept() override;
     void cancel() override;
     int recordCount() const override;
     int currentRecord() const override;
     void showRecord(int row) override;
+    bool keyPress(int keyCode, int shift) override;
 
     qint64 customerCount() const;
     std::optional<qint32> currentId() const;
     RecordSource* customers() const { return m_customers; }
+
+    // Orders the customers by `field` ("[Company Name]" or a column of `Customers`) in
+    // `order` ("ASC" or "DESC") and opens the lookup. A field the table does not have is refused
+    // with 475: the customers go back to name order, `SortField` and `SortOrder` keep their values.
+    void sortBy(const QString& field, const QString& order);
+
+    // The order of Find and of the invoice grid's heading clicks, for the window's life.
+    QString SortField = QStringLiteral("[Company Name]");
+    QString SortOrder; // "ASC" or "DESC"; empty (ascending) until a sort
 
 signals:
     void customersChanged();
@@ -54,8 +69,12 @@ private:
     void showCurrent();
     Customers::Customer readBoxes() const;
     void checkDuplicateName();
+    Result<void> showLookup();
     void lookupDone(bool move);
+    void showPurchases(bool outstanding, const QString& orderField = {});
     bool goToId(qint32 id);
+    bool boxKeyPress(int index, QKeyEvent* key);
+    QWidget* boxWidget(int index) const;
 
     ReceivablesHost& m_host;
     RecordSource* m_customers = nullptr; // Data1
@@ -65,9 +84,13 @@ private:
     QLabel* m_caption = nullptr;
     QLabel* m_lblID = nullptr;
     QWidget* m_pnlPurchases = nullptr;
+    QPushButton* m_pnlActivities = nullptr;
+    QPushButton* m_pnlOutstanding = nullptr;
+    QLabel* m_purchasesCaption = nullptr;
     DataGrid* m_dbgActivities = nullptr;
     GridColumns* m_activityColumns = nullptr;
     QWidget* m_pnlLookup = nullptr;
+    QLabel* m_fieldName = nullptr;
     QListWidget* m_dbcLookup = nullptr;
     qint32 m_nextId = 0;
     int m_previousRow = -1;

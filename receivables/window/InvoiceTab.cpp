@@ -19,6 +19,7 @@
 #include "receivables/SalesItems.h"
 #include "receivables/window/ReceivablesHost.h"
 #include "resources/StringTable.h"
+#include "shell/BoxDialogs.h"
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleWindow.h"
 #include "startup/CUI.h"
@@ -28,12 +29,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStringListModel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace Receivables {
@@ -118,6 +121,12 @@ void InvoiceTab::createControls()
         m_txtInvoice[i]->installEventFilter(this);
     }
     m_txtInvoice[Quantity]->setAlignment(Qt::AlignCenter);
+    // The line boxes keep the last line written; only what is keyed or chosen in them afterwards
+    // makes a line that Accept still has to write.
+    for (QLineEdit* lineBox :
+         {m_dbcInvoice[2]->lineEdit(), m_txtInvoice[Quantity], m_txtInvoice[Unit], m_txtInvoice[Price]})
+        connect(lineBox, &QLineEdit::textEdited, this, [this] { m_lineKeyed = true; });
+    connect(m_dbcInvoice[2], &QComboBox::activated, this, [this] { m_lineKeyed = true; });
 
     header->addWidget(label(this, "lblCustomerCaption", 559), 0, 0);
     header->addWidget(m_dbcInvoice[0], 0, 1);
@@ -134,13 +143,30 @@ void InvoiceTab::createControls()
     const int fields[] = {Date, 5, 6, LocalRate, FederalRate};
     const int captions[] = {207, 0, 435, 598, 597};
     for (int k = 0; k < 5; ++k) {
-        QLabel* caption = label(this, indexed("lblField", fields[k]), captions[k]);
+        QLabel* caption = fields[k] == LocalRate ? label(this, indexed("lblStateTax", 0), captions[k])
+                          : fields[k] == FederalRate
+                              ? label(this, indexed("lblFederalTax", 0), captions[k])
+                              : label(this, indexed("lblField", fields[k]), captions[k]);
         if (fields[k] == 5)
             caption->setText("P. O.");
         header->addWidget(caption, row + k, 0);
         header->addWidget(m_txtInvoice[fields[k]], row + k, 1);
     }
-    header->addWidget(m_dbcInvoice[1], row, 2);
+    m_lblCostCenter = label(this, "lblCostCenter", 242);
+    auto* center = new QHBoxLayout;
+    auto* calendar = pictureButton(this, indexed("Btn", 4), CalendarGlyph);
+    center->addWidget(calendar);
+    center->addWidget(m_lblCostCenter);
+    center->addWidget(m_dbcInvoice[1], 1);
+    header->addLayout(center, row, 2, 1, 2);
+    m_lblCostCenter->hide();
+    // The calendar button opens the calendar while an invoice is keyed; browsing, it holds no focus.
+    connect(calendar, &QToolButton::clicked, this, [this] {
+        if (m_host.recordMode() != ModuleMode::Browse)
+            openCalendar();
+        else if (auto* window = moduleWindow())
+            window->focusHideCursor();
+    });
     layout->addLayout(header);
 
     auto* line = new QGridLayout;
@@ -175,7 +201,9 @@ void InvoiceTab::createControls()
     totals->addWidget(m_txtInvoice[Comments], 0, 1);
     const int totalCaptions[] = {0, 600, 599, 0};
     for (int i = 6; i <= 9; ++i) {
-        QLabel* caption = label(this, indexed("lblTotalCaption", i), totalCaptions[i - 6]);
+        QLabel* caption = i == 7   ? label(this, indexed("lblStateTax", 1), totalCaptions[i - 6])
+                          : i == 8 ? label(this, indexed("lblFederalTax", 1), totalCaptions[i - 6])
+                                   : label(this, indexed("lblTotalCaption", i), totalCaptions[i - 6]);
         if (i == 6)
             caption->setText("Subtotal");
         if (i == 9)
@@ -219,11 +247,8 @@ void InvoiceTab::refreshLists()
     m_dbcInvoice[0]->setEditText(customer);
     const QString item = m_dbcInvoice[2]->currentText();
     m_dbcInvoice[2]->clear();
-    auto items = Db::exec(m_host.othersDb(), "SELECT [Description] FROM [Sales Items] ORDER BY rowid");
-    if (items) {
-        while (items.value().next())
-            m_dbcInvoice[2]->addItem(items.value().value(0).toString());
-    }
+    if (auto items = SalesItems::descriptions(m_host.othersDb(), m_host.itemOrder()))
+        m_dbcInvoice[2]->addItems(items.value());
     m_dbcInvoice[2]->setEditText(item);
     m_listsStale = false;
 }
@@ -234,11 +259,58 @@ bool InvoiceTab::prepare()
     if (hasAccount && !hasAccount.value()) {
         MsgBox(LoadResString(ReceivablesText::DefaultItemNeedsAccount), vbInformation,
                LoadResString(ReceivablesText::Receivables));
+        // Where the account is given: the Items tab, once this switch has ended.
+        QMetaObject::invokeMethod(
+            this, [this] { m_host.showItems(); }, Qt::QueuedConnection);
         return false;
     }
     if (m_listsStale)
         refreshLists();
+    showTaxWording();
+    showCostCenters();
     return true;
+}
+
+void InvoiceTab::showTaxWording()
+{
+    // Canada names its two taxes GST/HST and PST; elsewhere they are the federal and state tax.
+    const bool canada = SystemRs().text("Version").trimmed().toUpper() == "CANADA";
+    const struct {
+        const char* name;
+        int canadian;
+        int other;
+    } captions[] = {{"lblFederalTax(0)", 593, 597},
+                    {"lblStateTax(0)", 594, 598},
+                    {"lblFederalTax(1)", 595, 599},
+                    {"lblStateTax(1)", 596, 600}};
+    for (const auto& c : captions) {
+        if (auto* caption = findChild<QLabel*>(c.name))
+            caption->setText(LoadResString(canada ? c.canadian : c.other));
+    }
+}
+
+void InvoiceTab::openCalendar()
+{
+    BoxDialogs::openCalendar(m_txtInvoice[Date], 980, -1000, parentWidget(), nullptr);
+}
+
+void InvoiceTab::showCostCenters()
+{
+    const bool centers = SystemRs().isYes("CostCenter");
+    m_lblCostCenter->setVisible(centers);
+    m_dbcInvoice[1]->setVisible(centers);
+    if (!centers)
+        return;
+    const QString chosen = m_dbcInvoice[1]->currentData().toString();
+    m_dbcInvoice[1]->clear();
+    auto r = Db::exec(m_host.generalDb(), "SELECT [Name], [ID] FROM [Cost Center] ORDER BY [Name]");
+    if (!r) {
+        m_host.showError(r.error().message());
+        return;
+    }
+    while (r.value().next())
+        m_dbcInvoice[1]->addItem(r.value().value(0).toString(), r.value().value(1).toString());
+    m_dbcInvoice[1]->setCurrentIndex(chosen.isEmpty() ? -1 : m_dbcInvoice[1]->findData(chosen));
 }
 
 void InvoiceTab::PrintInvoice(int)
@@ -299,6 +371,7 @@ void InvoiceTab::clearEntry(bool keepProposed)
     m_lines->setQuery(linesOf(-1));
     m_lines->refresh();
     DetailRowPending = false;
+    m_lineKeyed = false;
     for (QLabel* l : m_lblInvoice)
         l->clear();
     for (QComboBox* c : m_dbcInvoice) {
@@ -432,6 +505,7 @@ bool InvoiceTab::writeLine()
         return false;
     }
     DetailRowPending = false;
+    m_lineKeyed = false;
     if (line->priced()) {
         ++NextLineNumber;
         m_lblInvoice[5]->setText(line->total->format());
@@ -493,7 +567,7 @@ void InvoiceTab::accept()
     if (m_host.recordMode() == ModuleMode::Browse || m_invoiceNumber == 0)
         return;
     // A line being keyed is written before the invoice is saved.
-    if (DetailRowPending && !m_dbcInvoice[2]->currentText().isEmpty() && !writeLine())
+    if (DetailRowPending && m_lineKeyed && !m_dbcInvoice[2]->currentText().isEmpty() && !writeLine())
         return;
     const int customer = m_dbcInvoice[0]->findText(m_dbcInvoice[0]->currentText(), Qt::MatchFixedString);
     SalesInvoice::Request r;
@@ -502,7 +576,9 @@ void InvoiceTab::accept()
     r.invoiceNumber = m_invoiceNumber;
     r.customerId = customer < 0 ? 0 : m_customerIds.value(customer);
     r.customerName = customer < 0 ? QString() : m_dbcInvoice[0]->itemText(customer);
-    r.costCenter = m_dbcInvoice[1]->isVisible() ? m_dbcInvoice[1]->currentData().toString() : QString();
+    r.costCenter = !m_dbcInvoice[1]->isHidden() && m_dbcInvoice[1]->currentIndex() >= 0
+                       ? m_dbcInvoice[1]->currentData().toString()
+                       : QString();
     r.shipToName = m_txtInvoice[0]->text();
     for (int i = 0; i < 3; ++i)
         r.shipToAddress[i] = m_txtInvoice[i + 1]->text();
@@ -550,14 +626,23 @@ void InvoiceTab::abandon()
 bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut)
-        return false;
     const bool entering = m_host.recordMode() != ModuleMode::Browse;
     int index = -1;
     for (int i = 0; i < 13; ++i) {
         if (watched == m_txtInvoice[i])
             index = i;
     }
+    // A click into a box while browsing starts a new invoice (New checks the rights).
+    if (type == QEvent::MouseButtonPress && index >= 0 && !entering && isVisible()) {
+        NewRecord();
+        return true;
+    }
+    if (type == QEvent::MouseButtonDblClick && index == Date && entering) {
+        openCalendar();
+        return true;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut)
+        return false;
     const bool itemBox = watched == m_dbcInvoice[2] || watched == m_dbcInvoice[2]->lineEdit();
     const bool customerBox = watched == m_dbcInvoice[0] || watched == m_dbcInvoice[0]->lineEdit();
     if (type == QEvent::KeyPress) {
@@ -568,13 +653,21 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
                 window->DataKeyPress(code, 0);
             return true;
         }
+        if (index == Date && key->key() == Qt::Key_F2 && entering) {
+            openCalendar();
+            return true;
+        }
         if (index >= 0 && (code == VbKey::Down || code == VbKey::Up)) {
             QWidget* next = nullptr;
+            QWidget* center = m_dbcInvoice[1]->isVisible() ? m_dbcInvoice[1] : nullptr;
             if (code == VbKey::Down && index < Comments)
-                next =
-                    index == FederalRate ? static_cast<QWidget*>(m_dbcInvoice[2]) : m_txtInvoice[index + 1];
+                next = index == FederalRate      ? static_cast<QWidget*>(m_dbcInvoice[2])
+                       : index == Date && center ? center
+                                                 : m_txtInvoice[index + 1];
             if (code == VbKey::Up && index > 0)
-                next = index == Quantity ? static_cast<QWidget*>(m_dbcInvoice[2]) : m_txtInvoice[index - 1];
+                next = index == Quantity      ? static_cast<QWidget*>(m_dbcInvoice[2])
+                       : index == 5 && center ? center
+                                              : m_txtInvoice[index - 1];
             if (next)
                 next->setFocus(Qt::OtherFocusReason);
             return true;

@@ -62,12 +62,18 @@ private:
     bool writeLine();
     bool checkBox(int index);
     void showRefusal(const Error& error, QWidget* focus);
+    // The captions of the two taxes by the settings' `Version`.
+    void showTaxWording();
+    // The cost-center box and its label, shown with the centers when the settings keep them.
+    void showCostCenters();
+    void openCalendar();
 
     ReceivablesHost& m_host;
     QComboBox* m_dbcInvoice[3] = {};
     QLineEdit* m_txtInvoice[13] = {};
     QLabel* m_lblInvoice[10] = {};
     QPushButton* m_cmdPrint = nullptr;
+    QLabel* m_lblCostCenter = nullptr;
     QStringListModel* m_customerNames = nullptr;
     QVector<qint32> m_customerIds; // beside the customer list, in its order
     bool m_listsStale = true;
@@ -78,6 +84,7 @@ private:
     qint32 NextLineNumber = 1;
     QString LineRevenueAccount;
     bool DetailRowPending = false;
+    bool m_lineKeyed = false; // the line boxes changed since the last line was written
 };
 
 } // namespace Receivables

@@ -7,13 +7,17 @@
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
+#include "platform/WriteAccess.h"
+#include "receivables/SalesItems.h"
 #include "receivables/window/ReceivablesHost.h"
 #include "resources/StringTable.h"
+#include "shell/BoxDialogs.h"
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleWindow.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,12 +32,7 @@ ItemsTab::ItemsTab(ReceivablesHost& host, QWidget* parent) : ModuleTab(parent), 
 {
     setObjectName("ItemsTab");
     m_items = new RecordSource(m_host.othersDb().connectionName(), this);
-    ListQuery q;
-    q.from = "[Sales Items]";
-    q.columns = "rowid AS [Row], *";
-    q.rowKey = "[Sales Items].rowid";
-    q.order = {SortKey{"[Sales Items].rowid", false, true}};
-    m_items->setQuery(q);
+    m_items->setQuery(SalesItems::listed(m_host.othersDb()).value());
     createControls();
     connect(m_items, &RecordSource::currentRowChanged, this, [this] { showCurrent(); });
 }
@@ -72,6 +71,10 @@ void ItemsTab::createControls()
     connect(m_dbgItems, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (m_host.recordMode() == ModuleMode::Browse)
             m_items->setCurrentRow(index.row());
+    });
+    connect(m_dbgItems->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (m_host.recordMode() == ModuleMode::Browse)
+            orderBy(m_itemColumns->column(column).field);
     });
 }
 
@@ -116,6 +119,29 @@ void ItemsTab::showCurrent()
         m_dbgItems->selectRow(row);
 }
 
+void ItemsTab::orderBy(const QString& field)
+{
+    auto query = SalesItems::listed(m_host.othersDb(), field);
+    if (!query) {
+        m_host.showError(query.error().message());
+        return;
+    }
+    m_orderField = field;
+    m_items->setQuery(query.value());
+    if (auto read = m_items->refresh(); !read)
+        m_host.showError(read.error().message());
+    showCurrent();
+    emit itemsChanged();
+}
+
+bool ItemsTab::mayWrite()
+{
+    auto allowed = WriteAccess::require();
+    if (!allowed && allowed.error().kind != ErrorKind::ReadOnly)
+        m_host.showError(allowed.error().message());
+    return bool(allowed);
+}
+
 void ItemsTab::fillAccounts(const QString& current)
 {
     m_dbcRevenueGL->clear();
@@ -153,6 +179,8 @@ void ItemsTab::endEntry()
 
 void ItemsTab::newRecord()
 {
+    if (!mayWrite())
+        return;
     for (int i = 1; i <= 4; ++i)
         m_txtItem[i]->clear();
     startEntry(ModuleMode::Add);
@@ -160,6 +188,8 @@ void ItemsTab::newRecord()
 
 void ItemsTab::editRecord()
 {
+    if (!mayWrite())
+        return;
     if (m_items->currentRow() < 0) {
         MsgBox(QStringLiteral("No current record."), vbCritical);
         return;
@@ -207,6 +237,8 @@ void ItemsTab::cancel()
 
 void ItemsTab::deleteRecord()
 {
+    if (!mayWrite())
+        return;
     const int row = m_items->currentRow();
     if (row < 0)
         return;
@@ -225,9 +257,36 @@ void ItemsTab::deleteRecord()
 
 bool ItemsTab::eventFilter(QObject* watched, QEvent* event)
 {
+    int index = 0;
+    for (int i = 1; i <= 4; ++i) {
+        if (watched == m_txtItem[i])
+            index = i;
+    }
+    const bool browsing = m_host.recordMode() == ModuleMode::Browse;
+    // A click into a box while browsing offers New and Edit; Delete is not offered from a box.
+    if (index > 0 && event->type() == QEvent::MouseButtonPress && browsing && isVisible()) {
+        const int answer = BoxDialogs::askNewEditDelete(this);
+        if (answer == 1)
+            newRecord();
+        else if (answer == 2)
+            editRecord();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     const int code = vbKeyCode(static_cast<QKeyEvent*>(event)->key());
+    if (index > 0 && !browsing && (code == VbKey::Down || code == VbKey::Up)) {
+        QWidget* next = nullptr;
+        if (code == VbKey::Down)
+            next = index < 3
+                       ? static_cast<QWidget*>(m_txtItem[index + 1])
+                       : (m_dbcRevenueGL->isVisible() ? static_cast<QWidget*>(m_dbcRevenueGL) : nullptr);
+        else if (index >= 2)
+            next = m_txtItem[index - 1];
+        if (next)
+            next->setFocus(code == VbKey::Down ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
     if (code == VbKey::PageDown || code == VbKey::Escape || code == VbKey::PageUp) {
         if (auto* window = moduleWindow())
             window->DataKeyPress(code, 0);

@@ -32,6 +32,9 @@ public:
     int currentRecord() const override;
     void showRecord(int row) override;
 
+    // The field a heading click ordered the items by; empty for stored order.
+    QString itemOrder() const { return m_orderField; }
+
 signals:
     void itemsChanged();
 
@@ -44,6 +47,10 @@ private:
     void startEntry(qint16 mode);
     void endEntry();
     void fillAccounts(const QString& current);
+    // Heading click: the items ascending by the column's field.
+    void orderBy(const QString& field);
+    // Whether the user may change the items; a refusal other than a read-only user's is shown.
+    bool mayWrite();
 
     ReceivablesHost& m_host;
     RecordSource* m_items = nullptr; // Data6
@@ -51,6 +58,7 @@ private:
     DataGrid* m_dbgItems = nullptr;
     QLineEdit* m_txtItem[5] = {}; // 1 to 4
     QComboBox* m_dbcRevenueGL = nullptr;
+    QString m_orderField;
 };
 
 } // namespace Receivables

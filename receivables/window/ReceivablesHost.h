@@ -26,6 +26,10 @@ public:
     // Back to browse mode.
     virtual void leaveEntryMode() = 0;
     virtual QPushButton* acceptButton() const = 0;
+    // The field the Items tab orders the items by (empty: stored order).
+    virtual QString itemOrder() const = 0;
+    // Brings the Items tab to the front.
+    virtual void showItems() = 0;
     // Shows an error as the window shows errors: its text, OK, no title of its own.
     virtual void showError(const QString& text) = 0;
 };

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QLocale>
 #include <QPushButton>
+#include <QTabWidget>
 
 const QString frmReceivables::OthersConnection = QStringLiteral("ReceivablesDb");
 const QString frmReceivables::GeneralConnection = QStringLiteral("ReceivablesGeneralDb");
@@ -122,6 +123,16 @@ void frmReceivables::leaveEntryMode()
 QPushButton* frmReceivables::acceptButton() const
 {
     return ModuleWindow::acceptButton();
+}
+
+QString frmReceivables::itemOrder() const
+{
+    return m_items ? m_items->itemOrder() : QString();
+}
+
+void frmReceivables::showItems()
+{
+    tabControl()->setCurrentIndex(tabControl()->indexOf(m_items));
 }
 
 void frmReceivables::showError(const QString& text)

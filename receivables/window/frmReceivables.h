@@ -37,6 +37,8 @@ public:
     void enterEntryMode(qint16 mode) override;
     void leaveEntryMode() override;
     QPushButton* acceptButton() const override;
+    QString itemOrder() const override;
+    void showItems() override;
     void showError(const QString& text) override;
 
     static const QString OthersConnection;

@@ -17,12 +17,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace Receivables;
 
@@ -74,7 +79,7 @@ TEST_F(ReceivablesWindowTest, OpensAsModuleSixWithItsTabsButtonsHelpAndKeys)
                            tabs->tabText(4)}),
               (QStringList{"Customers", "Invoice", "Payment", "Reports", "Items"}));
     EXPECT_EQ(box("txtCustomer(0)")->text(), "Acme Church Supply");
-    const QString buttons[5] = {"ADEF", "A", "", "", "ADE"};
+    const QString buttons[5] = {"ADEFS", "A", "", "", "ADE"};
     for (int tab = 0; tab < 5; ++tab) {
         EXPECT_EQ(window->currentTab(), tab);
         EXPECT_EQ(shownButtons(), buttons[tab]) << tab;
@@ -256,4 +261,316 @@ TEST_F(ReceivablesWindowTest, AReadOnlyUserWritesNothingByAnyRoute)
     EXPECT_EQ(count(others(), "Sales Items"), 2);
     EXPECT_EQ(count(others(), "Invoice"), 0);
     EXPECT_EQ(count(general(), "Journal"), 0);
+}
+
+namespace {
+
+class CustomerFindTest : public ReceivablesWindowTest {
+protected:
+    void SetUp() override
+    {
+        ReceivablesWindowTest::SetUp();
+        addCustomer(3, "Cedar Chapel");
+        run(others(), "UPDATE [Customers] SET [Terms] = 'Net 30' WHERE [ID] IN (1, 3)");
+        ASSERT_TRUE(open());
+    }
+    QStringList listed() const
+    {
+        auto* lookup = control<QListWidget>("dbcLookup");
+        QStringList texts;
+        for (int i = 0; lookup && lookup->isVisible() && i < lookup->count(); ++i)
+            texts << lookup->item(i)->text();
+        return texts;
+    }
+    // Sorts through the dialog: the option and direction clicked, then OK or Cancel.
+    void sortWith(const char* option, const char* direction, const char* button)
+    {
+        const Modal sort = whileModal([this] { window->DataKeyPress(VbKey::F8, 0); },
+                                      [&](QWidget* dialog) {
+                                          if (option)
+                                              dialog->findChild<QRadioButton*>(option)->click();
+                                          dialog->findChild<QRadioButton*>(direction)->click();
+                                          dialog->findChild<QPushButton*>(button)->click();
+                                      });
+        ASSERT_EQ(sort.name, "SortForm");
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+// Sort opens the lookup in the chosen order; a cancelled sort changes neither field nor order;
+// a field the table does not have is refused and leaves the customers in name order.
+TEST_F(CustomerFindTest, SortOrdersTheLookupAndARefusedOrCancelledSortChangesNothing)
+{
+    sortWith("OptionSort(1)", "OptionOrder(1)", "AcceptButton");
+    EXPECT_EQ(listed(), (QStringList{"3 - Cedar Chapel", "2 - Bethel Hall", "1 - Acme Church Supply"}));
+    EXPECT_EQ(control<QLabel>("FieldName")->text(), "ID - Name");
+    EXPECT_EQ(box("txtCustomer(0)")->text(), "Cedar Chapel");
+    EXPECT_FALSE(window->tabControl()->tabBar()->isEnabled());
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(window->tabControl()->tabBar()->isEnabled());
+    EXPECT_FALSE(control<QListWidget>("dbcLookup")->isVisible());
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    // PageDown follows the order Find set.
+    window->DataKeyPress(VbKey::PageDown, 0);
+    EXPECT_EQ(box("txtCustomer(0)")->text(), "Bethel Hall");
+
+    sortWith("OptionSort(0)", "OptionOrder(0)", "CancelButton");
+    EXPECT_EQ(window->customersTab()->SortField, "ID");
+    EXPECT_EQ(window->customersTab()->SortOrder, "DESC");
+    EXPECT_TRUE(listed().isEmpty());
+
+    window->customersTab()->sortBy("Nickname", "ASC");
+    EXPECT_EQ(said(), QStringList({"You can not sort on field Nickname | Receivables"}));
+    EXPECT_EQ(window->customersTab()->SortField, "ID");
+    EXPECT_EQ(window->customersTab()->SortOrder, "DESC");
+    EXPECT_EQ(box("txtCustomer(0)")->text(), "Acme Church Supply");
+    EXPECT_TRUE(window->tabControl()->tabBar()->isEnabled());
+
+    // Another field of the table: entries are its value and the name; empty values are left out.
+    window->customersTab()->sortBy("Terms", "ASC");
+    EXPECT_EQ(listed(), (QStringList{"Net 30 - Acme Church Supply", "Net 30 - Cedar Chapel"}));
+    control<QListWidget>("dbcLookup")->setCurrentRow(1);
+    key(Qt::Key_Return);
+    EXPECT_EQ(box("txtCustomer(0)")->text(), "Cedar Chapel");
+    EXPECT_EQ(control<QLabel>("lblID")->text(), "3");
+}
+
+// Find needs only one customer; with none it says 585.
+TEST_F(ReceivablesWindowTest, FindListsASingleCustomerAndRefusesOnlyWhenThereIsNone)
+{
+    run(others(), "DELETE FROM [Customers] WHERE [ID] = 2");
+    ASSERT_TRUE(open());
+    window->DataKeyPress(VbKey::F7, 0);
+    auto* lookup = control<QListWidget>("dbcLookup");
+    ASSERT_TRUE(lookup->isVisible());
+    EXPECT_EQ(lookup->count(), 1);
+    EXPECT_EQ(control<QLabel>("FieldName")->text(), "Company Name");
+    control<QPushButton>("LstCancelButton")->click();
+    EXPECT_TRUE(said().isEmpty());
+
+    run(others(), "DELETE FROM [Customers]");
+    window->DataKeyPress(VbKey::F7, 0);
+    EXPECT_EQ(said(), QStringList({"There is no customer on record. | Receivables"}));
+    EXPECT_FALSE(control<QListWidget>("dbcLookup")->isVisible());
+}
+
+// The grid shows the open invoices, or all of them after a click on Purchases, which stays
+// chosen from customer to customer; a heading click orders by the column in the sort's direction.
+TEST_F(ReceivablesWindowTest, PurchasesAndOutstandingViews)
+{
+    const struct {
+        int number, customer;
+        const char* date;
+        const char* amount;
+        const char* balance;
+    } invoices[] = {{1, 1, "2025-01-10", "50", "0"},
+                    {2, 1, "2025-02-10", "80", "30"},
+                    {3, 1, "2025-03-10", "-20", "-20"},
+                    {4, 2, "2025-01-15", "40", "40"}};
+    for (const auto& i : invoices)
+        run(others(),
+            "INSERT INTO [Invoice] ([Invoice Number], [Customer ID], [Date], [Amount], [Balance]) "
+            "VALUES (?, ?, ?, ?, ?)",
+            {i.number, i.customer, i.date, amount(i.amount), amount(i.balance)});
+    ASSERT_TRUE(open());
+    auto* grid = control<QTableView>("dbgActivities");
+    auto numbers = [grid] {
+        QStringList n;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            n << grid->model()->index(row, 0).data().toString();
+        return n;
+    };
+    EXPECT_EQ(control<QLabel>("dbgActivitiesCaption")->text(), "Outstanding Invoices");
+    EXPECT_EQ(numbers(), QStringList({"2"}));
+    control<QPushButton>("pnlActivities")->click();
+    EXPECT_EQ(control<QLabel>("dbgActivitiesCaption")->text(), "Records of Purchases");
+    EXPECT_EQ(numbers(), (QStringList{"1", "2", "3"}));
+    window->DataKeyPress(VbKey::PageDown, 0);
+    EXPECT_EQ(numbers(), QStringList({"4"}));
+    window->DataKeyPress(VbKey::PageUp, 0);
+    window->customersTab()->SortOrder = "DESC";
+    grid->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(numbers(), (QStringList{"3", "2", "1"}));
+    control<QPushButton>("pnlOutstanding")->click();
+    EXPECT_EQ(numbers(), QStringList({"2"}));
+}
+
+// The two taxes are named by the settings' Version.
+TEST_F(ReceivablesWindowTest, TaxWordingFollowsTheVersion)
+{
+    const struct {
+        const char* version;
+        QStringList captions;
+    } cases[] = {{" canada ", {"GST/HST - %", "PST - %", "GST/HST", "PST"}},
+                 {"USA", {"Federal Tax - %", "State Tax - %", "Federal Tax", "State Tax"}}};
+    ASSERT_TRUE(open());
+    for (const auto& c : cases) {
+        setSetting("Version", c.version);
+        window->tabControl()->setCurrentIndex(0);
+        window->tabControl()->setCurrentIndex(1);
+        QApplication::processEvents();
+        QStringList shown;
+        for (const char* name : {"lblFederalTax(0)", "lblStateTax(0)", "lblFederalTax(1)", "lblStateTax(1)"})
+            shown << control<QLabel>(name)->text();
+        EXPECT_EQ(shown, c.captions) << c.version;
+    }
+}
+
+// With cost centers kept, the invoice offers them and its entry carries the one chosen.
+TEST_F(ReceivablesWindowTest, CostCenterBoxIsShownAndPostedWhenTheOptionIsOn)
+{
+    addCostCenter("2", "Youth");
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_FALSE(control<QComboBox>("dbcInvoice(1)")->isVisible());
+    window->tabControl()->setCurrentIndex(0);
+    setSetting("CostCenter", 1);
+    window->tabControl()->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* centers = control<QComboBox>("dbcInvoice(1)");
+    ASSERT_TRUE(centers->isVisible());
+    EXPECT_TRUE(control<QLabel>("lblCostCenter")->isVisible());
+    window->DataKeyPress(VbKey::F4, 0);
+    typeHere("Acme Church Supply");
+    key(Qt::Key_Return);
+    box("txtInvoice(4)")->setFocus();
+    key(Qt::Key_Down);
+    EXPECT_EQ(focusName(), "dbcInvoice(1)");
+    centers->setCurrentIndex(centers->findText("Youth"));
+    control<QComboBox>("dbcInvoice(2)")->setFocus();
+    typeHere("Hymnal");
+    key(Qt::Key_Return);
+    typeHere("2");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_PageDown);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(general(), "SELECT DISTINCT [Costcenter] FROM [Journal]"), QStringList({"2"}));
+    EXPECT_EQ(rows(others(), "SELECT [Costcenter] FROM [Invoice]"), QStringList({"2"}));
+}
+
+// A heading click orders the items ascending by the column, here and in the invoice's item list.
+TEST_F(ReceivablesWindowTest, ItemsHeadingClickOrdersAscending)
+{
+    addSalesItem("Candles", "3.00", "box", "4100");
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(4);
+    QApplication::processEvents();
+    auto* grid = control<QTableView>("dbgItems");
+    grid->horizontalHeader()->sectionClicked(2);
+    QStringList order;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        order << grid->model()->index(row, 0).data().toString();
+    EXPECT_EQ(order.mid(order.size() - 2), (QStringList{"Candles", "Hymnal"}));
+    EXPECT_EQ(box("txtItem(1)")->text(), order.first());
+    // The invoice's item list follows the same order.
+    window->tabControl()->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* items = control<QComboBox>("dbcInvoice(2)");
+    QStringList listed;
+    for (int i = 0; i < items->count(); ++i)
+        listed << items->itemText(i);
+    EXPECT_EQ(listed, order);
+}
+
+// A click into a record box offers New, Edit and Delete; for a read-only user none writes.
+TEST_F(ReceivablesWindowTest, BoxClickChooserRunsTheCommandAndRespectsRights)
+{
+    ASSERT_TRUE(open());
+    auto clickAnswer = [this](const char* boxName, const char* answer) {
+        return whileModal([this, boxName] { QTest::mouseClick(box(boxName), Qt::LeftButton); },
+                          [answer](QWidget* dialog) { dialog->findChild<QPushButton*>(answer)->click(); });
+    };
+    EXPECT_EQ(clickAnswer("txtCustomer(5)", "SSCommand1(2)").name, "AddEditForm");
+    EXPECT_EQ(window->RecordMode, ModuleMode::Edit);
+    key(Qt::Key_Escape);
+    window->tabControl()->setCurrentIndex(4);
+    QApplication::processEvents();
+    clickAnswer("txtItem(2)", "SSCommand1(1)");
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    key(Qt::Key_Escape);
+    window->tabControl()->setCurrentIndex(0);
+    QApplication::processEvents();
+
+    UserPermission = 1;
+    MessageBoxScript::answer(vbYes);
+    clickAnswer("txtCustomer(0)", "SSCommand1(3)");
+    clickAnswer("txtCustomer(0)", "SSCommand1(1)");
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(count(others(), "Customers"), 2);
+}
+
+// A default item without revenue account sends the user to the Items tab, where it is given.
+TEST_F(ReceivablesWindowTest, InvoiceTabWithoutDefaultAccountLeadsToItems)
+{
+    run(others(), "UPDATE [Sales Items] SET [Revenue Account] = NULL WHERE rowid = (SELECT MIN(rowid) FROM "
+                  "[Sales Items])");
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(1);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(said(), QStringList({"Enter a Revenue GL Account for the default Sales Item. | Receivables"}));
+    EXPECT_EQ(window->currentTab(), 4);
+    EXPECT_EQ(shownButtons(), "ADE");
+}
+
+// The line boxes keep the line just written: saving after only passing through them writes it
+// once, not again.
+TEST_F(ReceivablesWindowTest, SavingAfterALineWritesItOnce)
+{
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(1);
+    QApplication::processEvents();
+    window->DataKeyPress(VbKey::F4, 0);
+    typeHere("Acme Church Supply");
+    key(Qt::Key_Return);
+    control<QComboBox>("dbcInvoice(2)")->setFocus();
+    typeHere("Thank you");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    control<QComboBox>("dbcInvoice(2)")->setFocus();
+    control<QComboBox>("dbcInvoice(2)")->lineEdit()->selectAll();
+    typeHere("Hymnal");
+    key(Qt::Key_Return);
+    typeHere("2");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(focusName(), "txtInvoice(12)");
+    box("txtInvoice(9)")->setFocus();
+    QApplication::processEvents();
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(
+        rows(others(), "SELECT [Description], [Total] FROM [Invoice Details] ORDER BY rowid", {"Total"}),
+        (QStringList{"Thank you|null", "Hymnal|25.00"}));
+}
+
+// While a record is open F2 and a double-click offer the special characters on a customer box and
+// the calendar on the invoice date; while browsing neither opens.
+TEST_F(ReceivablesWindowTest, PickersOpenOnTheirBoxesOnlyWhileEntering)
+{
+    ASSERT_TRUE(open());
+    EXPECT_EQ(whileModal([this] { QTest::keyClick(box("txtCustomer(1)"), Qt::Key_F2); }).name, "");
+    window->DataKeyPress(VbKey::F6, 0);
+    EXPECT_EQ(whileModal([this] { QTest::keyClick(box("txtCustomer(1)"), Qt::Key_F2); }).name, "SpecialChar");
+    EXPECT_EQ(whileModal([this] { QTest::mouseDClick(box("txtCustomer(2)"), Qt::LeftButton); }).name,
+              "SpecialChar");
+    key(Qt::Key_Escape);
+    window->tabControl()->setCurrentIndex(1);
+    QApplication::processEvents();
+    window->DataKeyPress(VbKey::F4, 0);
+    EXPECT_EQ(whileModal([this] { QTest::keyClick(box("txtInvoice(4)"), Qt::Key_F2); }).name, "CalendarForm");
+    EXPECT_EQ(whileModal([this] { QTest::mouseDClick(box("txtInvoice(4)"), Qt::LeftButton); }).name,
+              "CalendarForm");
+    EXPECT_EQ(whileModal([this] { control<QToolButton>("Btn(4)")->click(); }).name, "CalendarForm");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
 }
