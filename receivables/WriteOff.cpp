@@ -14,11 +14,18 @@ namespace WriteOff {
 
 using InvoiceNumbers::Ledger;
 
-QString revenueAccountsSql()
+Result<QVector<Account>> revenueAccounts(const QSqlDatabase& generalDb)
 {
-    return QStringLiteral(
-        "SELECT * FROM [Chart] WHERE [Account Number] >= '4' AND [Account Number] < '5' AND "
-        "([Code] = 'R' OR [Code] = 'L') ORDER BY [Account Number]");
+    auto r = Db::read(generalDb,
+                      "SELECT [Account Number], [Number/Name] FROM [Chart] WHERE [Account Number] >= '4' "
+                      "AND [Account Number] < '5' AND ([Code] = 'R' OR [Code] = 'L') ORDER BY "
+                      "[Account Number]");
+    if (!r)
+        return r.error();
+    QVector<Account> accounts;
+    while (r.value().next())
+        accounts.append({r.value().value(0).toString(), r.value().value(1).toString()});
+    return accounts;
 }
 
 QString noAccountText()

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
 
 // The bad-debt write-off of one open invoice (Delete on the Payment tab, then frmWriteOff).
@@ -23,8 +24,13 @@
 //     transaction: the balance and both lines are written together or not at all.
 namespace WriteOff {
 
-// The accounts a write-off may debit: the postable revenue accounts (4xxxx of code R or L).
-QString revenueAccountsSql();
+// The accounts a write-off may debit: the postable revenue accounts (4xxxx of code R or L), by
+// number; each its `Account Number` and the `Number/Name` the list shows.
+struct Account {
+    QString number;
+    QString shown;
+};
+Result<QVector<Account>> revenueAccounts(const QSqlDatabase& generalDb);
 
 struct Request {
     QSqlDatabase othersDb; // the window's connection of Others.mdb, not inside a transaction
