@@ -199,6 +199,9 @@ void ReportsTab::chooseReport(int index)
         if (index == Statement)
             m_fraInclude->hide();
         m_dbcCustomers->setFocus();
+        // The customer is chosen next: its list opens.
+        if (m_dbcCustomers->isVisible())
+            m_dbcCustomers->showPopup();
         break;
     case CustomersList:
         m_sources[int(Grid::Customers)]->setQuery(gridQuery(Grid::Customers));

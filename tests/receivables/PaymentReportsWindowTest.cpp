@@ -14,9 +14,10 @@
 #include "support/ui/ModuleWindowTest.h"
 #include "support/ui/WindowTest.h"
 
+#include <QAbstractItemView>
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -289,6 +290,12 @@ TEST_F(PaymentWindowTest, ReportsTabRefusesAndPrints)
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 
     list->setCurrentRow(ReceivablesReports::Statement);
+    // The customer is chosen next: its list is open.
+    auto* customers = control<QComboBox>("dbcCustomers");
+    EXPECT_TRUE(customers->view()->isVisible());
+    customers->hidePopup();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(main);
     window->runButton('P');
     EXPECT_EQ(said(), QStringList{ReceivablesReports::noCustomerText() + " | Print"});
 
