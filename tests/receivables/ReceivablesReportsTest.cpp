@@ -1,4 +1,5 @@
 #include "receivables/ReceivablesReports.h"
+#include "resources/StringTable.h"
 #include "receivables/CustomerAging.h"
 #include "receivables/ReceivablesBook.h"
 
@@ -187,4 +188,13 @@ TEST(ReceivablesHeadingSort, TakesFieldsOnlyFromTheGridsColumns)
 
     EXPECT_FALSE(headingSort(Grid::Customers, "Date] ; DROP TABLE [Customers", false).ok());
     EXPECT_FALSE(headingSort(Grid::Aging, "Over 90", false).ok());
+}
+
+// Every string the Payment and Reports tabs, the write-off and the receipt show is in the table.
+TEST(ReceivablesStrings, EveryMessageNumberIsInTheStringTable)
+{
+    for (int n : {156, 177, 205, 206, 207, 263, 306, 333, 385, 386, 387, 429, 430, 438, 445,
+                  446, 449, 482, 556, 557, 559, 562, 574, 575, 576, 577, 578, 579, 580, 581,
+                  584, 586, 587, 588, 589, 590, 591, 592, 664, 666, 768, 769, 770, 771})
+        EXPECT_FALSE(LoadResString(n).isEmpty()) << n;
 }
