@@ -1,14 +1,19 @@
 // Times the receivables window's heavy paths on a large book, offscreen: opening the window,
-// entering the Invoice tab, writing a line with its totals, saving an invoice of twenty lines and
-// cancelling an invoice. Prints one line per figure, "name value unit", medians in milliseconds.
+// entering the Invoice tab, writing a line with its totals, saving an invoice of twenty lines,
+// cancelling an invoice, entering the Payment tab, choosing a customer there, posting a receipt
+// for ten invoices, rebuilding the aging list and preparing a statement. One invoice in ten is
+// open. Prints one line per figure, "name value unit", medians in milliseconds.
 // Usage: receivables_bench [customers] [invoices] [lines] [journal lines] [rounds]
 
 #include "BenchBook.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "receivables/CustomerAging.h"
 #include "receivables/InvoiceLines.h"
 #include "receivables/InvoiceNumbers.h"
 #include "receivables/InvoiceSaving.h"
+#include "receivables/Receipts.h"
+#include "receivables/ReceivablesReports.h"
 #include "receivables/window/frmReceivables.h"
 #include "shell/MDIForm1.h"
 #include "startup/Globals.h"
@@ -16,7 +21,9 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -39,13 +46,15 @@ void fillReceivables(const QSqlDatabase& db, int customers, int invoices, int li
     }
     QSqlQuery invoice(db);
     invoice.prepare("INSERT INTO [Invoice] ([Customer ID], [Invoice Number], [Date], [Amount], [Balance], "
-                    "[SubTotal], [Costcenter]) VALUES (?, ?, ?, 4000000, 4000000, 4000000, '')");
+                    "[SubTotal], [Costcenter]) VALUES (?, ?, ?, 4000000, ?, 4000000, '')");
     const QDate start(2024, 1, 1);
     for (int i = 1; i <= invoices; ++i) {
         invoice.bindValue(0, 1 + i % customers);
         // Numbered above the 16-bit range the new invoices take theirs from, so both fit.
         invoice.bindValue(1, 32767 + i);
         invoice.bindValue(2, start.addDays(i % 700).toString(Qt::ISODate));
+        // One invoice in ten is still open.
+        invoice.bindValue(3, i % 10 == 0 ? 4000000 : 0);
         Bench::exec(invoice, "fill invoices");
     }
     QSqlQuery line(db);
@@ -84,12 +93,12 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     Bench::withFile(GeneralDbPath(), "general", [&](const QSqlDatabase& general) {
-        Bench::addAccounts(general, {"1200|Accounts Receivable|A", "2310|Local Tax|L", "2320|Federal Tax|L",
-                                     "4100|Sales|R"});
+        Bench::addAccounts(general, {"1010|Bank|A", "1200|Accounts Receivable|A", "2310|Local Tax|L",
+                                     "2320|Federal Tax|L", "4100|Sales|R"});
         Bench::fillJournal(general, journalLines,
                            [](int i) { return QString(i % 2 == 0 ? "1200" : "4100"); });
         Bench::run(general,
-                   "UPDATE [System] SET [Receivable] = '1200', [Local Account] = '2310', "
+                   "UPDATE [System] SET [Receivable] = '1200', [Bank] = '1010', [Local Account] = '2310', "
                    "[Federal Account] = '2320', [Local Tax] = 5, [Federal Tax] = 9.975, [Invoice Number] = 1",
                    "settings");
     });
@@ -178,5 +187,92 @@ int main(int argc, char** argv)
     print("write_line", writing);
     print("save_invoice_20_lines", saving);
     print("cancel_invoice", cancelling);
+
+    // The Payment tab: entering it lists the customers with open invoices and the first one's.
+    std::vector<double> enteringPayment;
+    std::vector<double> choosing;
+    for (int round = 0; round <= rounds; ++round) {
+        main->RunModule(6);
+        auto* window = qobject_cast<frmReceivables*>(main->moduleWindow(6));
+        if (!window)
+            Bench::fail("open window", "the window did not open");
+        QApplication::processEvents();
+        timer.restart();
+        window->tabControl()->setCurrentIndex(2);
+        window->repaint();
+        QApplication::processEvents();
+        const double entered = timer.nsecsElapsed() / 1e6;
+        auto* list = window->findChild<QListWidget*>("LeftCtrl");
+        if (!list || list->count() < 2)
+            Bench::fail("payment tab", "no customers listed");
+        timer.restart();
+        list->setCurrentRow(1 + round % (list->count() - 1));
+        window->repaint();
+        QApplication::processEvents();
+        const double chosen = timer.nsecsElapsed() / 1e6;
+        if (round > 0) {
+            enteringPayment.push_back(entered);
+            choosing.push_back(chosen);
+        }
+        Bench::closeModuleWindow(window);
+    }
+    print("enter_payment_tab", enteringPayment);
+    print("choose_customer", choosing);
+
+    // A receipt for ten open invoices of one customer, paid in full.
+    std::vector<double> posting;
+    QSqlQuery open(others.value());
+    open.prepare("INSERT INTO [Invoice] ([Customer ID], [Invoice Number], [Date], [Amount], [Balance]) "
+                 "VALUES (?, ?, '2025-03-01', 1250000, 1250000)");
+    for (int round = 0; round < rounds; ++round) {
+        Receipts::Request r;
+        r.othersDb = others.value();
+        r.generalPath = GeneralDbPath();
+        r.customerId = 2 + round;
+        r.amountText = "1250";
+        r.dateText = "2025-03-31";
+        r.checkNumber = QString::number(9000 + round);
+        for (int i = 0; i < 10; ++i) {
+            const int number = 1000000 + round * 10 + i;
+            open.bindValue(0, r.customerId);
+            open.bindValue(1, number);
+            Bench::exec(open, "open invoices");
+            r.invoices.append({number, Currency::fromUnits(125)});
+        }
+        timer.restart();
+        auto posted = Receipts::post(r);
+        posting.push_back(timer.nsecsElapsed() / 1e6);
+        if (!posted)
+            Bench::fail("post receipt", posted.error().message());
+    }
+    print("post_receipt_10_invoices", posting);
+
+    std::vector<double> aging;
+    for (int round = 0; round < rounds; ++round) {
+        timer.restart();
+        auto built = CustomerAging::rebuild(others.value(), QDate(2025, 6, 30));
+        aging.push_back(timer.nsecsElapsed() / 1e6);
+        if (!built)
+            Bench::fail("aging", built.error().message());
+    }
+    print("aging_rebuild", aging);
+
+    std::vector<double> statements;
+    for (int round = 0; round < rounds; ++round) {
+        ReportJob job;
+        ReceivablesReports::Choice c;
+        c.report = ReceivablesReports::Statement;
+        c.customerId = 1 + 10 * round;
+        c.customerName = "Customer";
+        c.reportsFolder = QDir(TOLVANE_PROGRAM_DIR).filePath("Reports");
+        c.othersDbPath = OthersDbPath();
+        timer.restart();
+        auto prepared = ReceivablesReports::prepare(job, c, others.value());
+        auto document = prepared ? job.prepare(QDate(2025, 6, 30)) : Result<ReportDocument>(prepared.error());
+        statements.push_back(timer.nsecsElapsed() / 1e6);
+        if (!document)
+            Bench::fail("statement", document.error().message());
+    }
+    print("statement_prepare", statements);
     return 0;
 }

@@ -32,6 +32,13 @@ bool isText(const NodePtr& node)
     return node->op == Node::Op::Literal && node->literal.kind() == ReportValue::Kind::Text;
 }
 
+// A whole number, which the database compares with an integer column as the formula does.
+bool isWholeNumber(const NodePtr& node)
+{
+    return node->op == Node::Op::Literal && node->literal.kind() == ReportValue::Kind::Number
+           && node->literal.numberValue().raw() % 10000 == 0;
+}
+
 // The SQL of one condition, or the empty text when the database cannot test it as the formula does.
 QString conditionSql(const Node& node, const SelectionFormula::SqlColumn& column, QVariantList& values)
 {
@@ -52,6 +59,20 @@ QString conditionSql(const Node& node, const SelectionFormula::SqlColumn& column
         return QString();
     const NodePtr& left = node.args[0];
     const NodePtr& right = node.args[1];
+    // A field equal to a whole number ({Customers.ID} = 5) is looked up through the column's index.
+    if (node.op == Node::Op::Equal) {
+        const bool numberRight = left->op == Node::Op::Field && isWholeNumber(right);
+        const bool numberLeft = right->op == Node::Op::Field && isWholeNumber(left);
+        if (numberRight || numberLeft) {
+            bool plain = false;
+            const QString col = column(numberRight ? left->field : right->field, &plain);
+            if (col.isEmpty() || !plain)
+                return QString();
+            values << QVariant::fromValue<qlonglong>(
+                (numberRight ? right : left)->literal.numberValue().wholeUnits());
+            return QString("%1 = ?").arg(col);
+        }
+    }
     const bool fieldLeft = left->op == Node::Op::Field && isText(right);
     const bool fieldRight = right->op == Node::Op::Field && isText(left);
     if (!fieldLeft && !fieldRight)

@@ -18,5 +18,14 @@ inline constexpr MessageNumber ReceivableAccountNotSet{
     666}; // "The Receivable Integration Account is not set."
 inline constexpr MessageNumber DefaultItemNeedsAccount{
     601}; // "Enter a Revenue GL Account for the default Sales Item."
+inline constexpr MessageNumber BankAccountNotSet{664};    // "The Bank Integration Account is not set."
+inline constexpr MessageNumber NegativeValue{385};        // "You can not use a negative value."
+inline constexpr MessageNumber ValueAboveZero{386};       // "Enter a value greater than 0."
+inline constexpr MessageNumber NoPaidInvoices{589};       // "There are no paid invoices."
+inline constexpr MessageNumber TotalInvoiceAmountOf{590}; // "The total invoice amount of "
+inline constexpr MessageNumber LessThanCheckAmount{591};  // "is less than the check amount of "
+inline constexpr MessageNumber WriteOffDollar{768};       // "Write off $"
+inline constexpr MessageNumber WriteOffBadDebt{770};      // "Write Off Bad Debt"
+inline constexpr MessageNumber WrittenOff{771};           // " written off."
 
 } // namespace ReceivablesText

@@ -61,8 +61,8 @@ bool frmReceivables::Load()
 
     m_customers = new CustomersTab(*this);
     m_invoice = new InvoiceTab(*this);
-    m_payment = new PaymentTab;
-    m_reports = new ReportsTab;
+    m_payment = new PaymentTab(*this);
+    m_reports = new ReportsTab(*this);
     m_items = new ItemsTab(*this);
     addTab(m_customers, 557);
     addTab(m_invoice, 429);

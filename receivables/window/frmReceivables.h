@@ -27,6 +27,8 @@ public:
     Receivables::CustomersTab* customersTab() const { return m_customers; }
     Receivables::InvoiceTab* invoiceTab() const { return m_invoice; }
     Receivables::ItemsTab* itemsTab() const { return m_items; }
+    Receivables::PaymentTab* paymentTab() const { return m_payment; }
+    Receivables::ReportsTab* reportsTab() const { return m_reports; }
 
     // ReceivablesHost
     QSqlDatabase othersDb() const override;

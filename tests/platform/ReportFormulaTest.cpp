@@ -320,3 +320,18 @@ TEST(SelectionFormula, DatabaseTestsAnOrOnlyWhenItCanTestEveryPart)
     opening.append("J", "Center", ReportValue());
     EXPECT_TRUE(kept.rest.matches(opening).value());
 }
+
+TEST(SelectionFormula, DatabaseTestsEqualityWithAWholeNumberOnly)
+{
+    const auto column = [](const FieldRef& field, bool* plain) {
+        *plain = field.field != "Balance";
+        return "[" + field.field + "]";
+    };
+    auto f =
+        SelectionFormula::parse("{C.ID} = ? and {I.Balance} > 0 and {I.Number} > 3 and {I.Rate} = 2.5", {7});
+    ASSERT_TRUE(f);
+    const auto sql = f->toSql(column);
+    EXPECT_EQ(sql.where, "[ID] = ?");
+    EXPECT_EQ(sql.values, QVariantList({qlonglong(7)}));
+    EXPECT_EQ(sql.rest.fields().size(), 3);
+}

@@ -79,7 +79,7 @@ TEST_F(ReceivablesWindowTest, OpensAsModuleSixWithItsTabsButtonsHelpAndKeys)
                            tabs->tabText(4)}),
               (QStringList{"Customers", "Invoice", "Payment", "Reports", "Items"}));
     EXPECT_EQ(box("txtCustomer(0)")->text(), "Acme Church Supply");
-    const QString buttons[5] = {"ADEFS", "A", "", "", "ADE"};
+    const QString buttons[5] = {"ADEFS", "A", "DM", "P", "ADE"};
     for (int tab = 0; tab < 5; ++tab) {
         EXPECT_EQ(window->currentTab(), tab);
         EXPECT_EQ(shownButtons(), buttons[tab]) << tab;

@@ -279,6 +279,17 @@ void TestBook::addCustomer(int id, const QString& name)
     run(othersDb(), "INSERT INTO [Customers] ([ID], [Company Name]) VALUES (?, ?)", {id, name});
 }
 
+void TestBook::addInvoice(int customerId, int number, const QString& date, const QString& amount,
+                          const QString& balance, const QString& center)
+{
+    run(othersDb(),
+        "INSERT INTO [Invoice] ([Customer ID], [Invoice Number], [Date], [Amount], [Balance], [Costcenter]) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        {customerId, number, date, TestBook::amount(amount),
+         TestBook::amount(balance.isEmpty() ? amount : balance),
+         center.isEmpty() ? QVariant() : QVariant(center)});
+}
+
 void TestBook::addSalesItem(const QString& description, const QString& price, const QString& unit,
                             const QString& account)
 {

@@ -103,6 +103,9 @@ protected:
     void addPayable(int vendorId, const QString& invoice, const QString& date, const QString& amount,
                     const QString& center = {});
     void addCustomer(int id, const QString& name);
+    // A saved sales invoice of a customer; its balance is its amount unless given.
+    void addInvoice(int customerId, int number, const QString& date, const QString& amount,
+                    const QString& balance = {}, const QString& center = {});
     // A sales item; "null" leaves the price empty.
     void addSalesItem(const QString& description, const QString& price, const QString& unit = {},
                       const QString& account = {});

@@ -1,0 +1,366 @@
+#include "receivables/window/ReportsTab.h"
+
+#include "platform/ControlBuilders.h"
+#include "platform/DataCombo.h"
+#include "platform/DataGrid.h"
+#include "platform/Database.h"
+#include "platform/GridColumns.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RecordSource.h"
+#include "platform/ReportRender.h"
+#include "receivables/CustomerAging.h"
+#include "receivables/InvoicePrint.h"
+#include "receivables/ReceivablesMessages.h"
+#include "receivables/window/ReceivablesHost.h"
+#include "resources/StringTable.h"
+#include "shell/ModuleKeys.h"
+#include "shell/ModuleWindow.h"
+#include "startup/CUI.h"
+#include "startup/Globals.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QVBoxLayout>
+
+using namespace ControlBuilders;
+using namespace ReceivablesReports;
+
+namespace Receivables {
+
+namespace {
+
+const char* const GridNames[5] = {"dbgRepAging", "dbgRepCusList", "dbgRepCusReceivables", "dbgRepReceivables",
+                                  "dbgRepSalesItems"};
+
+// The headings of each grid's columns (ReceivablesReports::gridFields), as string numbers.
+const QVector<int> Captions[5] = {
+    {559, 207, 429, 185, 455, 456, 457},
+    {465, 127, 453, 130, 440, 131, 132, 133, 431, 561, 560, 204, 268},
+    {429, 207, 205, 206, 584, 181},
+    {559, 566, 429, 207, 205, 584, 181},
+    {570, 572, 573, 582},
+};
+
+GridColumn::Format formatOf(const QString& field)
+{
+    static const QStringList amounts = {"Current", "30 Days",      "60 Days",     "90 Days", "Amount",
+                                        "Balance", "Credit Limit", "Outstanding", "Price"};
+    if (amounts.contains(field))
+        return GridColumn::Amount;
+    if (field == "Date" || field == "Date Paid")
+        return GridColumn::Date;
+    return GridColumn::Plain;
+}
+
+} // namespace
+
+ReportsTab::ReportsTab(ReceivablesHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
+{
+    setObjectName("ReportsTab");
+    createControls();
+    connectSignals();
+}
+
+void ReportsTab::createControls()
+{
+    const QString others = m_host.othersDb().connectionName();
+    auto* options = new QVBoxLayout;
+    options->addWidget(label(this, "Label1", 177));
+    m_list1 = new QListWidget(this);
+    m_list1->setObjectName("List1");
+    m_list1->installEventFilter(this);
+    options->addWidget(m_list1, 1);
+
+    m_fraInclude = new QGroupBox(this);
+    m_fraInclude->setObjectName("fraInclude");
+    m_fraInclude->setProperty("Tag", "261");
+    m_chkLetHead = checkBox(this, "chkLetHead", 215);
+    m_chkPrintDate = checkBox(this, "chkPrintDate", 216);
+    m_chkLetHead->setChecked(true);
+    m_chkPrintDate->setChecked(true);
+    auto* include = new QVBoxLayout(m_fraInclude);
+    include->addWidget(m_chkLetHead);
+    include->addWidget(m_chkPrintDate);
+    options->addWidget(m_fraInclude);
+
+    m_lblCustomer = new QLabel(this);
+    m_lblCustomer->setObjectName("lblCustomer");
+    QFont bold = m_lblCustomer->font();
+    bold.setBold(true);
+    m_lblCustomer->setFont(bold);
+    m_customerList = new RecordSource(others, this);
+    m_customerList->setQuery(gridQuery(Grid::Customers));
+    m_dbcCustomers = new DataCombo(this);
+    m_dbcCustomers->setObjectName("dbcCustomers");
+    m_dbcCustomers->setListSource(m_customerList, "Company Name", "ID");
+    m_lstLabel = new QListWidget(this);
+    m_lstLabel->setObjectName("lstLabel");
+    m_lstLabel->installEventFilter(this);
+    m_txtInvoiceNo = box(this, "txtInvoiceNo");
+    m_txtInvoiceNo->installEventFilter(this);
+    options->addWidget(m_lblCustomer);
+    options->addWidget(m_dbcCustomers);
+    options->addWidget(m_lstLabel);
+    options->addWidget(m_txtInvoiceNo);
+    options->addStretch(1);
+
+    m_gridCaption = new QLabel(this);
+    m_gridCaption->setObjectName("lblGridCaption");
+    m_gridCaption->setAlignment(Qt::AlignCenter);
+    auto* grids = new QVBoxLayout;
+    grids->addWidget(m_gridCaption);
+    for (int g = 0; g < 5; ++g) {
+        const QStringList fields = gridFields(Grid(g));
+        QVector<GridColumn> columns;
+        for (int c = 0; c < fields.size(); ++c)
+            columns.append({fields[c], LoadResString(Captions[g][c]), true, formatOf(fields[c])});
+        m_sources[g] = new RecordSource(others, this);
+        m_sources[g]->setQuery(gridQuery(Grid(g)));
+        m_columns[g] = new GridColumns(m_sources[g], columns, this);
+        m_grids[g] = new DataGrid(this);
+        m_grids[g]->setObjectName(GridNames[g]);
+        m_grids[g]->setColumns(m_columns[g]);
+        m_grids[g]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_grids[g]->installEventFilter(this);
+        m_grids[g]->hide();
+        grids->addWidget(m_grids[g], 1);
+    }
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(options, 1);
+    layout->addLayout(grids, 3);
+}
+
+void ReportsTab::connectSignals()
+{
+    connect(m_list1, &QListWidget::currentRowChanged, this, [this](int row) { chooseReport(row); });
+    for (int g = 0; g < 5; ++g)
+        connect(m_grids[g]->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this, g](int column) { headingClicked(g, column); });
+    connect(m_dbcCustomers, &DataCombo::chosen, this, [this] { customerChosen(); });
+    connect(m_lstLabel, &QListWidget::itemDoubleClicked, this, [this] { PrintReport(); });
+}
+
+bool ReportsTab::prepare()
+{
+    m_list1->blockSignals(true);
+    m_list1->clear();
+    for (int caption : reportCaptions())
+        m_list1->addItem(LoadResString(caption));
+    m_list1->blockSignals(false);
+    m_list1->setCurrentRow(0);
+    chooseReport(0);
+    QMetaObject::invokeMethod(m_list1, "setFocus", Qt::QueuedConnection);
+    return true;
+}
+
+void ReportsTab::chooseReport(int index)
+{
+    m_txtInvoiceNo->hide();
+    m_lblCustomer->hide();
+    m_dbcCustomers->hide();
+    for (DataGrid* grid : m_grids)
+        grid->hide();
+    m_gridCaption->clear();
+    m_lstLabel->hide();
+    m_fraInclude->show();
+    m_chkLetHead->setText(LoadResString(215));
+    m_chkPrintDate->setText(LoadResString(216));
+    m_sortField.reset();
+    auto show = [this](Grid g) {
+        if (auto read = m_sources[int(g)]->refresh(); !read)
+            MsgBox(read.error().message(), vbInformation, LoadResString(ReceivablesText::Receivables));
+        m_grids[int(g)]->show();
+    };
+    switch (index) {
+    case AgingList:
+        if (auto built = CustomerAging::rebuild(m_host.othersDb(), QDate::currentDate()); !built)
+            MsgBox(built.error().message(), vbInformation, LoadResString(ReceivablesText::Receivables));
+        m_sources[int(Grid::Aging)]->setQuery(gridQuery(Grid::Aging));
+        show(Grid::Aging);
+        break;
+    case CustomerActivities:
+    case Statement:
+        m_lblCustomer->setText(LoadResString(559));
+        m_lblCustomer->show();
+        m_customerList->refresh();
+        m_dbcCustomers->clearChoice();
+        m_dbcCustomers->show();
+        if (index == Statement)
+            m_fraInclude->hide();
+        m_dbcCustomers->setFocus();
+        // The customer is chosen next: its list opens.
+        if (m_dbcCustomers->isVisible())
+            m_dbcCustomers->showPopup();
+        break;
+    case CustomersList:
+        m_sources[int(Grid::Customers)]->setQuery(gridQuery(Grid::Customers));
+        show(Grid::Customers);
+        break;
+    case SalesItemsList:
+        m_sources[int(Grid::SalesItems)]->setQuery(gridQuery(Grid::SalesItems));
+        show(Grid::SalesItems);
+        break;
+    case CustomersLabels:
+    case MailingLabels:
+        m_lblCustomer->setText(LoadResString(586));
+        m_lblCustomer->show();
+        m_lstLabel->clear();
+        m_lstLabel->addItems(labelSizes(Report(index)));
+        m_lstLabel->show();
+        if (index == CustomersLabels) {
+            m_fraInclude->hide();
+        } else {
+            m_chkLetHead->setText(LoadResString(587));
+            m_chkPrintDate->setText(LoadResString(562));
+        }
+        m_lstLabel->setCurrentRow(0);
+        m_lstLabel->setFocus();
+        break;
+    case InvoiceCopy:
+        m_fraInclude->hide();
+        m_lblCustomer->setText(LoadResString(588));
+        m_lblCustomer->show();
+        m_txtInvoiceNo->show();
+        m_txtInvoiceNo->setFocus();
+        break;
+    case ReceivablesList:
+        m_sources[int(Grid::Receivables)]->setQuery(gridQuery(Grid::Receivables));
+        show(Grid::Receivables);
+        break;
+    default:
+        break;
+    }
+}
+
+void ReportsTab::customerChosen()
+{
+    if (m_list1->currentRow() != CustomerActivities || !m_dbcCustomers->boundText().isValid())
+        return;
+    RecordSource* invoices = m_sources[int(Grid::CustomerInvoices)];
+    invoices->setQuery(gridQuery(Grid::CustomerInvoices, m_dbcCustomers->boundText().toInt()));
+    invoices->refresh();
+    m_gridCaption->setText(m_dbcCustomers->currentText());
+    m_grids[int(Grid::CustomerInvoices)]->show();
+}
+
+void ReportsTab::headingClicked(int grid, int column)
+{
+    const bool chosen = m_dbcCustomers->boundText().isValid();
+    // The customer's invoices without a customer stay as they are.
+    if (Grid(grid) == Grid::CustomerInvoices && !chosen)
+        return;
+    auto sorted = headingSort(Grid(grid), m_columns[grid]->column(column).field, m_descending,
+                              chosen ? m_dbcCustomers->boundText().toInt() : 0);
+    if (!sorted) {
+        MsgBox(sorted.error().message(), vbCritical, LoadResString(ReceivablesText::Receivables));
+        return;
+    }
+    m_sources[grid]->setQuery(sorted->query);
+    if (auto read = m_sources[grid]->refresh(); !read)
+        MsgBox(read.error().message(), vbCritical, LoadResString(ReceivablesText::Receivables));
+    m_sortField = sorted->sortField;
+}
+
+void ReportsTab::printInvoiceCopy()
+{
+    auto invoice = InvoicePrint::copy(m_host.othersDb(), m_txtInvoiceNo->text().trimmed());
+    if (!invoice) {
+        MsgBox(invoice.error().message(), vbInformation, LoadResString(379));
+        m_txtInvoiceNo->setFocus();
+        return;
+    }
+    SystemRecord& system = SystemRs();
+    const InvoicePrint::Letterhead head{system.text("Name"),
+                                        system.text("Street"),
+                                        system.text("City"),
+                                        system.text("State"),
+                                        system.text("Zipcode"),
+                                        system.text("Phone"),
+                                        system.text("Version").trimmed().toUpper() == "CANADA"};
+    auto stored = Db::scalar(m_host.generalDb(), "SELECT [Preprinted Invoice] FROM [System] LIMIT 1");
+    ReportJob job;
+    job.setDestination(m_report.destination(), m_report.printFileName());
+    InvoicePrint::prepare(job, invoice.value(), head, stored && stored.value().toBool(),
+                          QDir(programFolder()).filePath("Reports"), OthersDbPath());
+    if (auto printed = runReport(job); !printed)
+        MsgBox(printed.error().message(), vbCritical, LoadResString(379));
+}
+
+void ReportsTab::PrintReport()
+{
+    const int index = m_list1->currentRow();
+    if (index < 0)
+        return;
+    if (index == InvoiceCopy) {
+        printInvoiceCopy();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Choice choice;
+    choice.report = Report(index);
+    choice.box1 = m_chkLetHead->isChecked();
+    choice.box2 = m_chkPrintDate->isChecked();
+    SystemRecord& system = SystemRs();
+    choice.organisation = {system.text("Name"), system.text("Street"), system.text("City"),
+                           system.text("State"), system.text("Zipcode")};
+    choice.customerName = m_dbcCustomers->currentText();
+    if (m_dbcCustomers->boundText().isValid())
+        choice.customerId = m_dbcCustomers->boundText().toInt();
+    choice.labelIndex = qMax(0, m_lstLabel->currentRow());
+    choice.sortField = m_sortField;
+    choice.reportsFolder = QDir(programFolder()).filePath("Reports");
+    choice.othersDbPath = OthersDbPath();
+    auto prepared = ReceivablesReports::prepare(m_report, choice, m_host.othersDb());
+    if (prepared) {
+        const QSize screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->size() : QSize();
+        m_report.setWindowHeight(screen.height() * 15);
+        m_report.setWindowWidth(screen.width() * 15);
+        prepared = runReport(m_report);
+    }
+    QApplication::restoreOverrideCursor();
+    if (!prepared)
+        MsgBox(prepared.error().message(), vbCritical, LoadResString(379));
+}
+
+bool ReportsTab::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const int key = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == m_lstLabel && enter) {
+        PrintReport();
+        return true;
+    }
+    if (watched == m_txtInvoiceNo) {
+        if (type == QEvent::FocusIn && focusMoved(event))
+            FocusHighlighter.onGotFocus();
+        else if (type == QEvent::FocusOut && focusMoved(event))
+            FocusHighlighter.onLostFocus(m_txtInvoiceNo);
+        return false;
+    }
+    // A key in a report grid goes to the window's dispatcher: F3 the next tab, Esc closes.
+    for (DataGrid* grid : m_grids) {
+        if (watched == grid && (key == Qt::Key_Escape || key == Qt::Key_F3) && moduleWindow()) {
+            moduleWindow()->DataKeyPress(key == Qt::Key_Escape ? VbKey::Escape : VbKey::F3, 3);
+            return true;
+        }
+    }
+    if (watched == m_list1 && key == Qt::Key_Escape && moduleWindow()) {
+        moduleWindow()->DataKeyPress(VbKey::Escape, 0);
+        return true;
+    }
+    return ModuleTab::eventFilter(watched, event);
+}
+
+} // namespace Receivables

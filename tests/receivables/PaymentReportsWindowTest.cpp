@@ -1,0 +1,331 @@
+#include "ReceivablesBook.h"
+
+#include "app/ModuleRegistration.h"
+#include "platform/DateText.h"
+#include "platform/MessageBox.h"
+#include "receivables/ReceivablesReports.h"
+#include "receivables/window/PaymentTab.h"
+#include "receivables/window/ReportsTab.h"
+#include "receivables/window/frmReceivables.h"
+#include "receivables/window/frmWriteOff.h"
+#include "resources/StringTable.h"
+#include "shell/MDIForm1.h"
+#include "shell/ModuleKeys.h"
+#include "support/ui/ModuleWindowTest.h"
+#include "support/ui/WindowTest.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Receivables;
+
+namespace {
+
+// Acme Church Supply owes 101 (300.00) and 102 (250.00); Bethel Hall owes 201 (80.00).
+class PaymentWindowTest : public ModuleWindowTest<ReceivablesBookOn<WindowTest>, frmReceivables, 6> {
+protected:
+    void SetUp() override
+    {
+        ReceivablesBookOn::SetUp();
+        addAccounts({"1010|Bank|L|A"});
+        setLedgerSetting("Bank", "1010");
+        setSetting("Receivable", 1);
+        addInvoice(1, 101, QDate::currentDate().addDays(-10).toString(Qt::ISODate), "300");
+        addInvoice(1, 102, QDate::currentDate().addDays(-40).toString(Qt::ISODate), "250");
+        addInvoice(2, 201, QDate::currentDate().addDays(-100).toString(Qt::ISODate), "80");
+        registerModuleWindows();
+        showMainWindow();
+        UserLevel = 0;
+    }
+
+    void toTab(int index)
+    {
+        window->tabControl()->setCurrentIndex(index);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    void typeHere(const QString& text)
+    {
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QApplication::processEvents();
+    }
+    QString focusName() const
+    {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QString();
+    }
+    QStringList gridRows(const QString& name) const
+    {
+        auto* grid = control<QTableWidget>(name);
+        QStringList rows;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 3; ++c)
+                cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+            rows << cells.join("|");
+        }
+        return rows;
+    }
+    QStringList said() const
+    {
+        QStringList texts;
+        for (const MessageBoxCall& call : MessageBoxScript::calls())
+            texts << call.text + " | " + call.title;
+        return texts;
+    }
+    QStringList journal() const
+    {
+        return rows(general(),
+                    "SELECT [Account Number], [Debit], [Credit], [Description], [Module] FROM [Journal] "
+                    "ORDER BY rowid",
+                    {"Debit", "Credit"});
+    }
+    QString date(int daysAgo) const { return DateText::formatShort(QDate::currentDate().addDays(-daysAgo)); }
+};
+
+} // namespace
+
+// The keyboard path of a receipt with a refusal in the middle: the amount too large is
+// answered, the focus is back in the amount box with the same customer and lists, and typing
+// replaces the amount.
+TEST_F(PaymentWindowTest, ReceiptKeyboardPathWithARefusal)
+{
+    ASSERT_TRUE(open());
+    toTab(2);
+    EXPECT_EQ(shownButtons(), "DM");
+    EXPECT_TRUE(window->button('D')->isEnabled());
+    EXPECT_EQ(focusName(), "LeftCtrl");
+    auto* list = control<QListWidget>("LeftCtrl");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "Acme Church Supply");
+    EXPECT_EQ(box("txtPayCustomer")->text(), "Acme Church Supply");
+    EXPECT_EQ(box("txtPayment(0)")->text(), DateText::formatShort(QDate::currentDate()));
+    EXPECT_EQ(gridRows("MSFlexGrid1"),
+              (QStringList{"101|" + date(10) + "|300.00", "102|" + date(40) + "|250.00"}));
+    EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"||"});
+
+    key(Qt::Key_Right);
+    EXPECT_EQ(focusName(), "MSFlexGrid1");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), "txtPayment(2)");
+    EXPECT_EQ(box("txtPayment(2)")->text(), "300.00");
+    EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"101|" + date(10) + "|300.00"});
+
+    typeHere("301");
+    MessageBoxScript::clear();
+    window->runButton('M');
+    EXPECT_EQ(said(),
+              QStringList{LoadResString(590) + "300.00\n" + LoadResString(591) + "301. | Receivables"});
+    EXPECT_EQ(MessageBoxScript::calls().first().buttons, vbCritical);
+    EXPECT_EQ(focusName(), "txtPayment(2)");
+    EXPECT_EQ(box("txtPayCustomer")->text(), "Acme Church Supply");
+    EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"102|" + date(40) + "|250.00"});
+    EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"101|" + date(10) + "|300.00"});
+    EXPECT_EQ(count(general(), "Journal"), 0);
+
+    typeHere("120");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), "txtPayment(3)");
+    typeHere("C-77");
+    MessageBoxScript::clear();
+    window->runButton('M');
+    EXPECT_TRUE(said().isEmpty()) << said().join("\n").toStdString();
+    EXPECT_EQ(journal(), (QStringList{"1200|null|120.00|Acme Church Supply|R",
+                                      "1010|120.00|null|Acme Church Supply|R"}));
+    EXPECT_EQ(rows(others(), "SELECT [Balance], [Check Number] FROM [Invoice] WHERE [Invoice Number] = 101",
+                   {"Balance"}),
+              QStringList{"180.00|C-77"});
+    EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"||"});
+    EXPECT_TRUE(box("txtPayCustomer")->text().isEmpty());
+    EXPECT_TRUE(box("txtPayment(2)")->text().isEmpty());
+    EXPECT_TRUE(box("txtPayment(3)")->text().isEmpty());
+    EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"102|" + date(40) + "|250.00"});
+
+    // Nothing listed: message 589.
+    MessageBoxScript::clear();
+    window->runButton('M');
+    EXPECT_EQ(said(), QStringList{LoadResString(589) + " | Receivables"});
+}
+
+TEST_F(PaymentWindowTest, MovesKeepTheAmountAndStopAtAnAmountThatIsNoNumber)
+{
+    ASSERT_TRUE(open());
+    toTab(2);
+    control<QPushButton>("cmdPayAll")->click();
+    EXPECT_EQ(box("txtPayment(2)")->text(), "550.00");
+    EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"||"});
+    EXPECT_TRUE(window->paymentTab()->OutstandingEmpty);
+    control<QPushButton>("cmdCancelAll")->click();
+    EXPECT_TRUE(box("txtPayment(2)")->text().isEmpty());
+    EXPECT_EQ(gridRows("MSFlexGrid1").size(), 2);
+    EXPECT_TRUE(window->paymentTab()->ToPayEmpty);
+
+    box("txtPayment(2)")->setText("ten");
+    MessageBoxScript::clear();
+    control<QPushButton>("cmdPayAll")->click();
+    EXPECT_EQ(said(), QStringList{LoadResString(482) + " | "});
+    EXPECT_EQ(gridRows("MSFlexGrid1").size(), 2);
+    EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"||"});
+
+    // Choosing another customer empties the amount and the list to pay.
+    box("txtPayment(2)")->clear();
+    control<QPushButton>("cmdRight")->click();
+    control<QListWidget>("LeftCtrl")->setCurrentRow(1);
+    EXPECT_TRUE(box("txtPayment(2)")->text().isEmpty());
+    EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"||"});
+    EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"201|" + date(100) + "|80.00"});
+}
+
+TEST_F(PaymentWindowTest, DeleteWritesTheInvoiceOffAfterTheQuestion)
+{
+    ASSERT_TRUE(open());
+    toTab(2);
+    control<QListWidget>("LeftCtrl")->setCurrentRow(1);
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    auto seen = whileModal([&] { window->DataKeyPress(VbKey::Delete, 0); },
+                           [](QWidget* dialog) {
+                               auto* d = qobject_cast<frmWriteOff*>(dialog);
+                               ASSERT_TRUE(d);
+                               EXPECT_EQ(d->windowTitle(), LoadResString(333));
+                               // OK without an account says so and keeps the dialog open.
+                               d->cmdAccept()->click();
+                               EXPECT_TRUE(d->isVisible());
+                               d->DBCombo1()->setCurrentIndex(d->DBCombo1()->findData("4100"));
+                               d->cmdAccept()->click();
+                           });
+    EXPECT_EQ(seen.name, "frmWriteOff");
+    EXPECT_EQ(said(), (QStringList{"Bethel Hall\n\nWrite off $ 80.00 From  Invoice Number 201? | ",
+                                   WriteOff::noAccountText() + " | ", "$80.00 written off. | "}));
+    EXPECT_EQ(MessageBoxScript::calls().first().buttons, vbYesNo + vbQuestion);
+    EXPECT_EQ(journal(), (QStringList{"4100|80.00|null|Write Off Bad Debt - Bethel Hall|R",
+                                      "1200|null|80.00|Write Off Bad Debt - Bethel Hall|R"}));
+    EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"||"});
+    EXPECT_FALSE(window->button('D')->isEnabled());
+
+    // The blank row offers nothing.
+    MessageBoxScript::clear();
+    window->DataKeyPress(VbKey::F5, 0);
+    EXPECT_TRUE(said().isEmpty());
+}
+
+TEST_F(PaymentWindowTest, NoOpenInvoiceShowsEmptyListAndGrids)
+{
+    run(others(), "UPDATE [Invoice] SET [Balance] = 0");
+    ASSERT_TRUE(open());
+    toTab(2);
+    EXPECT_EQ(control<QListWidget>("LeftCtrl")->count(), 0);
+    EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"||"});
+    EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"||"});
+    EXPECT_FALSE(window->button('D')->isEnabled());
+}
+
+TEST_F(PaymentWindowTest, ReadOnlyUserPostsAndWritesOffNothing)
+{
+    ASSERT_TRUE(open());
+    toTab(2);
+    control<QPushButton>("cmdPayAll")->click();
+    UserPermission = 1;
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    window->runButton('M');
+    window->runButton('D');
+    window->DataKeyPress(VbKey::Delete, 0);
+    window->DataKeyPress(VbKey::F5, 0);
+    window->paymentTab()->CheckPayment();
+    EXPECT_TRUE(said().isEmpty());
+    EXPECT_EQ(count(general(), "Journal"), 0);
+    EXPECT_EQ(rows(others(), "SELECT sum([Balance]) FROM [Invoice]", {"sum([Balance])"}),
+              QStringList{"630.00"});
+}
+
+TEST_F(PaymentWindowTest, SplitterStaysWithinItsLimits)
+{
+    ASSERT_TRUE(open());
+    toTab(2);
+    auto* splitter = control<QSplitter>("Splitter");
+    ASSERT_TRUE(splitter);
+    const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
+    splitter->setSizes({0, total});
+    EXPECT_GE(splitter->sizes().at(0), splitter->widget(0)->minimumWidth());
+    splitter->setSizes({total, 0});
+    EXPECT_GE(splitter->sizes().at(1), splitter->widget(1)->minimumWidth());
+    EXPECT_GT(splitter->sizes().at(1), 0);
+}
+
+TEST_F(PaymentWindowTest, ReportsTabRefusesAndPrints)
+{
+    ASSERT_TRUE(open());
+    toTab(3);
+    EXPECT_EQ(shownButtons(), "P");
+    auto* list = control<QListWidget>("List1");
+    ASSERT_EQ(list->count(), 9);
+    EXPECT_EQ(list->item(8)->text(), LoadResString(581));
+    EXPECT_EQ(focusName(), "List1");
+    // Entering the tab rebuilt the aging list.
+    EXPECT_EQ(count(others(), "Aging"), 3);
+    EXPECT_TRUE(control<QTableView>("dbgRepAging")->isVisible());
+
+    // A heading click sorts the grid and the report.
+    control<QTableView>("dbgRepAging")->horizontalHeader()->sectionClicked(2);
+    const QString pdf = path("aging.pdf");
+    window->reportsTab()->Report1().setDestination(ReportJob::Destination::File, pdf);
+    MessageBoxScript::clear();
+    window->runButton('P');
+    EXPECT_TRUE(said().isEmpty()) << said().join("\n").toStdString();
+    EXPECT_EQ(window->reportsTab()->Report1().sortField(0)->text(), "+{Aging.Number}");
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+
+    list->setCurrentRow(ReceivablesReports::Statement);
+    // The customer is chosen next: its list is open.
+    auto* customers = control<QComboBox>("dbcCustomers");
+    EXPECT_TRUE(customers->view()->isVisible());
+    customers->hidePopup();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(main);
+    window->runButton('P');
+    EXPECT_EQ(said(), QStringList{ReceivablesReports::noCustomerText() + " | Print"});
+
+    list->setCurrentRow(ReceivablesReports::InvoiceCopy);
+    EXPECT_EQ(focusName(), "txtInvoiceNo");
+    typeHere("1.5");
+    MessageBoxScript::clear();
+    window->runButton('P');
+    EXPECT_EQ(said(), QStringList{"Invoice Number 1.5 does not exist. | Print"});
+
+    list->setCurrentRow(ReceivablesReports::MailingLabels);
+    EXPECT_EQ(control<QCheckBox>("chkLetHead")->text(), LoadResString(587));
+    EXPECT_EQ(focusName(), "lstLabel");
+    EXPECT_EQ(control<QListWidget>("lstLabel")->count(), 4);
+}
+
+// After every tab was visited the toolbar and Esc still work.
+TEST_F(PaymentWindowTest, ToolbarAndEscAfterEveryTab)
+{
+    ASSERT_TRUE(open());
+    for (int tab : {1, 2, 3, 4, 0})
+        toTab(tab);
+    toTab(2);
+    EXPECT_EQ(shownButtons(), "DM");
+    MessageBoxScript::clear();
+    window->runButton('M');
+    EXPECT_EQ(said(), QStringList{LoadResString(589) + " | Receivables"});
+    QPointer<frmReceivables> alive = window;
+    control<QListWidget>("LeftCtrl")->setFocus();
+    key(Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(alive.isNull());
+}
