@@ -48,6 +48,7 @@ FundsTransferTab::FundsTransferTab(frmCostcenter* window) : m_window(window)
     grey.setColor(QPalette::Base, grey.color(QPalette::Window));
     m_box[0]->setPalette(grey);
     m_box[2]->setMaxLength(60);
+    ControlBuilders::limitToLength(m_box[2]);
     m_box[3]->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9./,]*"), this));
     // The calendar beside the date, the calculator beside the amount.
     for (int i : {1, 3}) {

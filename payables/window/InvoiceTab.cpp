@@ -87,6 +87,8 @@ void InvoiceTab::createControls()
                                                i == Number    ? 20
                                                : i == Remarks ? 60
                                                               : 0);
+        if (i == Number || i == Remarks)
+            ControlBuilders::limitToLength(m_txtInvoice[i]);
         m_txtInvoice[i]->installEventFilter(this);
     }
     m_btn[0] = pictureButton(this, indexed("Btn", 0), CalendarGlyph);
@@ -97,6 +99,8 @@ void InvoiceTab::createControls()
         m_dbcInvoice[i] = new DataCombo(this);
         m_dbcInvoice[i]->setObjectName(indexed("dbcInvoice", i));
         m_dbcInvoice[i]->installEventFilter(this);
+        // Wide enough for a name of the books, never stretched across a large window.
+        m_dbcInvoice[i]->setMaximumWidth(m_dbcInvoice[i]->fontMetrics().averageCharWidth() * 40 + 30);
     }
     m_dbcInvoice[VendorList]->setListSource(m_vendors, "Company Name", "ID");
     m_dbcInvoice[CostCenterList]->setListSource(m_costCenters, "Name", "ID");

@@ -76,6 +76,8 @@ void VendorsTab::createControls()
 
     for (int i = 0; i < 12; ++i) {
         m_txtVendor[i] = ControlBuilders::box(this, indexed("txtVendor", i), Widths[i]);
+        if (Widths[i] > 0)
+            ControlBuilders::limitToLength(m_txtVendor[i]);
         m_txtVendor[i]->installEventFilter(this);
     }
     m_remarks = new QPlainTextEdit(this);
@@ -170,6 +172,8 @@ void VendorsTab::createControls()
     m_dbgActivities->setObjectName("dbgActivities");
     m_dbgActivities->setColumns(m_activityColumns);
     m_dbgActivities->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every column in view at the window's design size: the panel takes the width they need.
+    m_dbgActivities->setWidensToColumns(true);
     purchases->addLayout(toggles);
     purchases->addWidget(m_purchasesCaption);
     purchases->addWidget(m_dbgActivities, 1);
