@@ -245,9 +245,6 @@ bool CenterReportsTab::dateKey(int index, QKeyEvent* event)
     case Qt::Key_F2:
         btn_Click(index);
         return true;
-    case Qt::Key_Escape:
-        m_window->unload();
-        return true;
     default:
         break;
     }

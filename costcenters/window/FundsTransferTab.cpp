@@ -170,9 +170,6 @@ bool FundsTransferTab::boxKey(int index, QKeyEvent* event)
         if (index > 0)
             openBoxDialog(index);
         return true;
-    case Qt::Key_Escape:
-        m_window->unload();
-        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (index == 3 && !m_box[3]->text().isEmpty() && !Currency::parse(m_box[3]->text())) {

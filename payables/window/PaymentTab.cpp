@@ -507,11 +507,6 @@ bool PaymentTab::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     const int key = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (key == Qt::Key_Escape && moduleWindow()) {
-        // Esc closes the window from every control of the tab.
-        moduleWindow()->DataKeyPress(VbKey::Escape, 0);
-        return true;
-    }
     if (watched == m_leftCtrl && (enter || key == Qt::Key_Right)) {
         m_grid1->setFocus();
         return true;

@@ -421,10 +421,6 @@ bool ReportsTab::eventFilter(QObject* watched, QEvent* event)
                 PrintPayablesReport();
                 return true;
             }
-            if (key == Qt::Key_Escape && moduleWindow()) {
-                moduleWindow()->DataKeyPress(VbKey::Escape, 0);
-                return true;
-            }
         }
         return false;
     }

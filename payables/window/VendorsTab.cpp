@@ -624,8 +624,9 @@ bool VendorsTab::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_F7:
         case Qt::Key_F8:
         case Qt::Key_Delete:
-            if (browsing || key->key() == Qt::Key_Escape || key->key() == Qt::Key_PageDown) {
-                // The window's keys.
+            if (browsing) {
+                // The window's keys that it leaves to a box in browse mode (PageUp, PageDown
+                // and Del move and delete); in add and edit mode it takes PageDown and Esc first.
                 if (ModuleWindow* window = moduleWindow())
                     window->DataKeyPress(vbKeyCode(key->key()), 0);
                 return true;
