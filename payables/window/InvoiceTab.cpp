@@ -83,12 +83,11 @@ void InvoiceTab::createControls()
     m_staged->setQuery(GeneralSources::stagedLines());
 
     for (int i = 0; i < 6; ++i) {
-        m_txtInvoice[i] = ControlBuilders::box(this, indexed("txtInvoice", i),
-                                               i == Number    ? 20
-                                               : i == Remarks ? 60
-                                                              : 0);
-        if (i == Number || i == Remarks)
-            ControlBuilders::limitToLength(m_txtInvoice[i]);
+        // Each box as wide as its longest text (a date, an amount, a number, the remarks),
+        // never stretched across a large window.
+        const int length = i == Number ? 20 : i == Remarks ? 60 : isDateBox(i) ? 10 : 20;
+        m_txtInvoice[i] = ControlBuilders::box(this, indexed("txtInvoice", i), length);
+        ControlBuilders::limitToLength(m_txtInvoice[i]);
         m_txtInvoice[i]->installEventFilter(this);
     }
     m_btn[0] = pictureButton(this, indexed("Btn", 0), CalendarGlyph);
@@ -108,9 +107,10 @@ void InvoiceTab::createControls()
 
     auto row = [](QWidget* a, QWidget* b = nullptr) {
         auto* l = new QHBoxLayout;
-        l->addWidget(a, 1);
+        l->addWidget(a);
         if (b)
             l->addWidget(b);
+        l->addStretch(1);
         return l;
     };
 
