@@ -117,7 +117,8 @@ void PaymentTab::createControls()
     top->addWidget(m_checkLabel, 1, 3);
     fitToLength(m_txtPayment[CheckNumber]);
     top->addWidget(m_txtPayment[CheckNumber], 1, 4);
-    top->setColumnStretch(4, 1);
+    // The space left over stays right of the boxes.
+    top->setColumnStretch(5, 1);
 
     auto* picture = new QWidget(this);
     picture->setObjectName("Picture1");
