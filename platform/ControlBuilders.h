@@ -39,13 +39,25 @@ inline QLineEdit* box(QWidget* parent, const QString& name, int maxLength = 0)
     return b;
 }
 
+// The width a box's longest text needs in its font.
+inline int widthForLength(const QLineEdit* b)
+{
+    const QFontMetrics fm = b->fontMetrics();
+    return qMax(40, fm.averageCharWidth() * b->maxLength() + fm.horizontalAdvance(QLatin1Char('W')) + 12);
+}
+
 // Fixes a box's width to what its longest text needs in its font, so that a layout neither
 // cuts nor stretches it across the window.
 inline void fitToLength(QLineEdit* b)
 {
-    const QFontMetrics fm = b->fontMetrics();
-    b->setFixedWidth(
-        qMax(40, fm.averageCharWidth() * b->maxLength() + fm.horizontalAdvance(QLatin1Char('W')) + 12));
+    b->setFixedWidth(widthForLength(b));
+}
+
+// Lets a layout narrow a box below what its longest text needs, where the window is small, but
+// never stretch it beyond that across a large window.
+inline void limitToLength(QLineEdit* b)
+{
+    b->setMaximumWidth(widthForLength(b));
 }
 
 inline QCheckBox* checkBox(QWidget* parent, const QString& name, int tag)

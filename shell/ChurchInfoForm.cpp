@@ -94,6 +94,10 @@ void ChurchInfoForm::createControls()
     m_cancelButton = taggedButton(this, "CancelButton", "109", 4860, 1080, 1095, 375);
     for (QPushButton* b : {m_acceptButton, m_helpButton, m_cancelButton, m_browseButton})
         b->setAutoDefault(false);
+    // As the calendar and calculator buttons beside a box: a click opens the folder chooser for
+    // the box, which keeps the focus, and Tab passes over it, so that a space typed after Tab
+    // from the folder box never opens the chooser.
+    m_browseButton->setFocusPolicy(Qt::NoFocus);
 }
 
 void ChurchInfoForm::connectSignals()

@@ -9,7 +9,7 @@ namespace {
 class KeyPreviewFilter : public QObject {
 public:
     KeyPreviewFilter(QWidget* form, std::function<bool(QWidget*, QKeyEvent*)> handler)
-        : QObject(form), m_handler(std::move(handler))
+        : QObject(form), m_form(form), m_handler(std::move(handler))
     {
         watch(form);
     }
@@ -20,7 +20,10 @@ public:
             if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
                 watch(child);
         } else if (event->type() == QEvent::KeyPress) {
-            if (auto* target = qobject_cast<QWidget*>(watched))
+            // A message box or dialog opened over the form is a child of it, but its keys are
+            // its own: Esc there answers the box, it does not close the form behind it.
+            auto* target = qobject_cast<QWidget*>(watched);
+            if (target && target->window() == m_form)
                 return m_handler(target, static_cast<QKeyEvent*>(event));
         }
         return false;
@@ -34,6 +37,7 @@ private:
             watch(child);
     }
 
+    QWidget* m_form;
     std::function<bool(QWidget*, QKeyEvent*)> m_handler;
 };
 

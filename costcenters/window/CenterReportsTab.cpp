@@ -102,6 +102,9 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
         m_date[i] = new QLineEdit(this);
         m_date[i]->setObjectName(QString("txtReport(%1)").arg(i));
         m_date[i]->installEventFilter(this);
+        // As wide as a date, never stretched across the window.
+        m_date[i]->setMaxLength(10);
+        ControlBuilders::limitToLength(m_date[i]);
         dates->addWidget(m_date[i], i + 1, 1);
         auto* button = new QToolButton(this);
         button->setObjectName(QString("Btn(%1)").arg(i));
@@ -125,6 +128,7 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
     // The boxes stay together at the top; the space below them is left empty.
     dates->setRowStretch(5, 1);
     middle->addLayout(dates);
+    middle->addStretch(1);
     layout->addLayout(middle);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -240,9 +244,6 @@ bool CenterReportsTab::dateKey(int index, QKeyEvent* event)
         return true;
     case Qt::Key_F2:
         btn_Click(index);
-        return true;
-    case Qt::Key_Escape:
-        m_window->unload();
         return true;
     default:
         break;

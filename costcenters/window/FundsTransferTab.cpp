@@ -47,7 +47,13 @@ FundsTransferTab::FundsTransferTab(frmCostcenter* window) : m_window(window)
     QPalette grey = m_box[0]->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Window));
     m_box[0]->setPalette(grey);
-    m_box[2]->setMaxLength(60);
+    // Each box as wide as its longest text, never stretched across the window.
+    const int lengths[4] = {10, 10, 60, 20};
+    for (int i = 0; i < 4; ++i) {
+        m_box[i]->setMaxLength(lengths[i]);
+        ControlBuilders::limitToLength(m_box[i]);
+    }
+    boxes->setColumnStretch(3, 1);
     m_box[3]->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9./,]*"), this));
     // The calendar beside the date, the calculator beside the amount.
     for (int i : {1, 3}) {
@@ -72,6 +78,7 @@ FundsTransferTab::FundsTransferTab(frmCostcenter* window) : m_window(window)
             sides->addWidget(m_combo[i], k + 1, side * 2 + 1);
         }
     }
+    sides->setColumnStretch(4, 1);
     layout->addLayout(sides);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -162,9 +169,6 @@ bool FundsTransferTab::boxKey(int index, QKeyEvent* event)
     case Qt::Key_F2:
         if (index > 0)
             openBoxDialog(index);
-        return true;
-    case Qt::Key_Escape:
-        m_window->unload();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

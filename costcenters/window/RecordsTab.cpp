@@ -167,11 +167,6 @@ bool RecordsTab::eventFilter(QObject* watched, QEvent* event)
 bool RecordsTab::boxKey(int index, QKeyEvent* event)
 {
     const int key = event->key();
-    // PageDown accepts and Esc cancels from the boxes.
-    if (key == Qt::Key_PageDown || key == Qt::Key_Escape) {
-        m_window->DataKeyPress(key == Qt::Key_PageDown ? VbKey::PageDown : VbKey::Escape, 0);
-        return true;
-    }
     if (m_window->RecordMode == ModuleMode::Browse)
         return CenterBoxes::typesCharacter(event) || key == Qt::Key_Return || key == Qt::Key_Enter;
     switch (key) {

@@ -16,7 +16,7 @@
 #include "resources/StringTable.h"
 #include "startup/Globals.h"
 
-#include <QApplication>
+#include <QAbstractItemModel>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSqlDatabase>
@@ -123,10 +123,37 @@ bool GeneralBudgetTab::prepare()
     return true;
 }
 
+// Edit unlocks the figures and leaves the focus on the first figure of the page shown.
 void GeneralBudgetTab::editRecord()
 {
-    if (openRecord(GeneralMode::Edit))
-        lockBudgetAmounts(false);
+    if (!openRecord(GeneralMode::Edit))
+        return;
+    lockBudgetAmounts(false);
+    focusShownGrid();
+}
+
+void GeneralBudgetTab::focusShownGrid()
+{
+    DataGrid* grid = m_dbgBudget[m_ssTab2->currentIndex()];
+    QAbstractItemModel* model = grid->model();
+    if (model && model->rowCount() > 0 && grid->currentIndex().column() < 2)
+        grid->setCurrentIndex(model->index(qMax(grid->currentIndex().row(), 0), 2));
+    grid->setFocus(Qt::OtherFocusReason);
+}
+
+// While the figures are open Ctrl+PageDown goes to the next page and Ctrl+PageUp to the one
+// before, wrapping, and the focus follows into the page's grid. (Ctrl+Tab is the main window's:
+// it goes to the next module window.)
+bool GeneralBudgetTab::pageKey(const QKeyEvent* key)
+{
+    if (key->modifiers() != Qt::ControlModifier
+        || (key->key() != Qt::Key_PageDown && key->key() != Qt::Key_PageUp))
+        return false;
+    const int step = key->key() == Qt::Key_PageDown ? 1 : -1;
+    const int count = m_ssTab2->count();
+    m_ssTab2->setCurrentIndex((m_ssTab2->currentIndex() + step + count) % count);
+    focusShownGrid();
+    return true;
 }
 
 // Done: the figures typed into the grids were stored as they were typed; the yearly budgets are
@@ -185,27 +212,32 @@ Result<QVariant> GeneralBudgetTab::storeBudgetFigure(const QVariant& rowKey, con
 }
 
 // In browse mode the page control keeps the focus: a grid entered or double-clicked hands it
-// over. Keys that reach the page control from its pages are the pages' own, except that none
-// may switch the tab while the figures are open.
+// over. While the figures are open the page keys switch the page from the grid or the page
+// control, and the page control entered hands the focus to the page's grid.
 bool GeneralBudgetTab::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
     if (watched == m_ssTab2 || watched == m_ssTab2->tabBar()) {
+        const bool browsing = m_window.RecordMode == GeneralMode::Browse;
         if (type == QEvent::FocusIn) {
-            m_window.focusHideCursor();
-        } else if (type == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (watched != QApplication::focusWidget())
-                return m_window.RecordMode != GeneralMode::Browse && (key->modifiers() & Qt::ControlModifier)
-                       && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
-                           || key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown);
+            if (browsing)
+                m_window.focusHideCursor();
+            else
+                focusShownGrid();
+        } else if (type == QEvent::KeyPress && !browsing) {
+            return pageKey(static_cast<QKeyEvent*>(event));
         }
         return false;
     }
     for (DataGrid* grid : m_dbgBudget) {
         const bool onGrid = watched == grid || watched == grid->viewport();
-        if (!onGrid || m_window.RecordMode != GeneralMode::Browse)
+        if (!onGrid)
             continue;
+        if (m_window.RecordMode != GeneralMode::Browse) {
+            if (type == QEvent::KeyPress && watched == grid && pageKey(static_cast<QKeyEvent*>(event)))
+                return true;
+            continue;
+        }
         if ((type == QEvent::FocusIn && watched == grid) || type == QEvent::MouseButtonDblClick) {
             m_ssTab2->setFocus(Qt::OtherFocusReason);
             return type == QEvent::MouseButtonDblClick;

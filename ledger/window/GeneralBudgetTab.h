@@ -8,6 +8,7 @@
 
 class DataGrid;
 class GridColumns;
+class QKeyEvent;
 class QTabWidget;
 
 // The general ledger's Budget tab: the budget figures of the accounts on five pages of `SSTab2`,
@@ -33,6 +34,8 @@ private:
     void createControls();
     void setCaptions();
     void lockBudgetAmounts(bool locked);
+    void focusShownGrid();
+    bool pageKey(const QKeyEvent* key);
     Result<QVariant> storeBudgetFigure(const QVariant& rowKey, const QString& field, const QString& typed);
 
     QTabWidget* m_ssTab2 = nullptr;

@@ -103,10 +103,6 @@ bool GeneralConfigureTab::rateBoxEvent(int index, QEvent* event)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     int k = key->key();
-    if (k == Qt::Key_Escape) {
-        cancel();
-        return true;
-    }
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && m_window.RecordMode != GeneralMode::Browse)
         k = Qt::Key_Down;
     if (k == Qt::Key_Down || k == Qt::Key_Up) {

@@ -155,9 +155,6 @@ bool GeneralEntryTab::boxKey(int index, QKeyEvent* key)
     case Qt::Key_Up:
         moveFromBox(index, key->key());
         return true;
-    case Qt::Key_Escape:
-        cancel();
-        return true;
     case Qt::Key_F2:
         boxDblClick(index);
         return true;

@@ -147,9 +147,6 @@ bool GeneralLedgerTab::boxKeyPress(int index, QKeyEvent* key)
     case Qt::Key_F2:
         boxDblClick(index);
         return true;
-    case Qt::Key_Escape:
-        cancel();
-        return true;
     default:
         break;
     }

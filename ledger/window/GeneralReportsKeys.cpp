@@ -60,10 +60,6 @@ bool GeneralReportsTab::txtReportEvent(int index, QEvent* event)
     }
     auto* key = static_cast<QKeyEvent*>(event);
     const int code = key->key();
-    if (code == Qt::Key_Escape) {
-        m_window.unload();
-        return true;
-    }
     if (code == Qt::Key_F9) {
         PrintGeneralReport();
         return true;

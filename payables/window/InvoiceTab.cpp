@@ -83,10 +83,11 @@ void InvoiceTab::createControls()
     m_staged->setQuery(GeneralSources::stagedLines());
 
     for (int i = 0; i < 6; ++i) {
-        m_txtInvoice[i] = ControlBuilders::box(this, indexed("txtInvoice", i),
-                                               i == Number    ? 20
-                                               : i == Remarks ? 60
-                                                              : 0);
+        // Each box as wide as its longest text (a date, an amount, a number, the remarks),
+        // never stretched across a large window.
+        const int length = i == Number ? 20 : i == Remarks ? 60 : isDateBox(i) ? 10 : 20;
+        m_txtInvoice[i] = ControlBuilders::box(this, indexed("txtInvoice", i), length);
+        ControlBuilders::limitToLength(m_txtInvoice[i]);
         m_txtInvoice[i]->installEventFilter(this);
     }
     m_btn[0] = pictureButton(this, indexed("Btn", 0), CalendarGlyph);
@@ -97,6 +98,8 @@ void InvoiceTab::createControls()
         m_dbcInvoice[i] = new DataCombo(this);
         m_dbcInvoice[i]->setObjectName(indexed("dbcInvoice", i));
         m_dbcInvoice[i]->installEventFilter(this);
+        // Wide enough for a name of the books, never stretched across a large window.
+        m_dbcInvoice[i]->setMaximumWidth(m_dbcInvoice[i]->fontMetrics().averageCharWidth() * 40 + 30);
     }
     m_dbcInvoice[VendorList]->setListSource(m_vendors, "Company Name", "ID");
     m_dbcInvoice[CostCenterList]->setListSource(m_costCenters, "Name", "ID");
@@ -104,9 +107,10 @@ void InvoiceTab::createControls()
 
     auto row = [](QWidget* a, QWidget* b = nullptr) {
         auto* l = new QHBoxLayout;
-        l->addWidget(a, 1);
+        l->addWidget(a);
         if (b)
             l->addWidget(b);
+        l->addStretch(1);
         return l;
     };
 
@@ -260,6 +264,10 @@ bool InvoiceTab::keyPress(int keyCode, int)
 
 void InvoiceTab::accept()
 {
+    // Accepted straight from the check number box (PageDown there), the number typed numbers the
+    // check as leaving the box does.
+    if (m_txtCheckNo->hasFocus())
+        checkNoLeft();
     if (acceptInvoice())
         m_host.leaveEntryMode();
 }
@@ -730,21 +738,6 @@ void InvoiceTab::costCenterChosen()
     m_accounts->refresh();
 }
 
-// Esc drops the invoice being keyed and PageDown posts it, from whichever control of the entry
-// has the focus; true when `key` was one of them.
-bool InvoiceTab::entryKey(int key)
-{
-    if (key == Qt::Key_Escape) {
-        cancel();
-        return true;
-    }
-    if (key == Qt::Key_PageDown) {
-        moduleWindow()->DataKeyPress(VbKey::PageDown, 0);
-        return true;
-    }
-    return false;
-}
-
 bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -763,22 +756,15 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
                 m_host.acceptButton()->setFocus();
                 return true;
             }
-            if (key == Qt::Key_PageDown)
-                checkNoLeft();
-            return entryKey(key);
+            return false;
         }
         return false;
     }
     if (watched == m_optPayment[0] || watched == m_optPayment[1]) {
         // While browsing the focus stays in the hidden box, so the window's keys still act after
-        // an option is clicked; while adding, Esc drops the entry and PageDown posts it as from
-        // the boxes.
-        if (type == QEvent::FocusIn && !adding()) {
+        // an option is clicked.
+        if (type == QEvent::FocusIn && !adding())
             m_host.focusHideCursor();
-        } else if (type == QEvent::KeyPress && adding()) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            return entryKey(key);
-        }
         return false;
     }
     for (int l = 0; l < 3; ++l) {
@@ -806,7 +792,6 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
                 next->setFocus();
                 return true;
             }
-            return entryKey(key);
         }
         return false;
     }
@@ -877,9 +862,6 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
             case Qt::Key_Up:
                 moveFocus(i, false);
                 return true;
-            case Qt::Key_Escape:
-            case Qt::Key_PageDown:
-                return entryKey(key->key());
             case Qt::Key_F2:
                 if (isDateBox(i) || isAmountBox(i)) {
                     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(), QPointF(), Qt::LeftButton,

@@ -60,7 +60,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool entryKey(int key);
     void createControls();
     void connectSignals();
     void refreshStaged();

@@ -84,7 +84,14 @@ PaymentTab::PaymentTab(PayablesHost& host, QWidget* parent) : ModuleTab(parent),
 void PaymentTab::createControls()
 {
     for (int i : {0, 2, 3}) {
-        m_txtPayment[i] = box(this, indexed("txtPayment", i), i == CheckNumber ? 10 : 0);
+        // The date and the check's amount as wide as their texts, never stretched across the
+        // window beside the vendor box.
+        m_txtPayment[i] = box(this, indexed("txtPayment", i),
+                              i == PaymentDate   ? 10
+                              : i == CheckNumber ? 10
+                                                 : 20);
+        if (i != CheckNumber)
+            limitToLength(m_txtPayment[i]);
         m_txtPayment[i]->installEventFilter(this);
     }
     m_btn1 = pictureButton(this, indexed("Btn", 1), CalendarGlyph);
@@ -92,6 +99,9 @@ void PaymentTab::createControls()
     m_combo = new QComboBox(this);
     m_combo->setObjectName("Combo1");
     m_combo->setEditable(true);
+    // Wide enough for a vendor's name before any vendor is listed.
+    m_combo->setMinimumContentsLength(24);
+    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_combo->installEventFilter(this);
     m_checkLabel = label(this, indexed("lblPayable", 26), 306);
 
@@ -107,7 +117,8 @@ void PaymentTab::createControls()
     top->addWidget(m_checkLabel, 1, 3);
     fitToLength(m_txtPayment[CheckNumber]);
     top->addWidget(m_txtPayment[CheckNumber], 1, 4);
-    top->setColumnStretch(4, 1);
+    // The space left over stays right of the boxes.
+    top->setColumnStretch(5, 1);
 
     auto* picture = new QWidget(this);
     picture->setObjectName("Picture1");
@@ -507,11 +518,6 @@ bool PaymentTab::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     const int key = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (key == Qt::Key_Escape && moduleWindow()) {
-        // Esc closes the window from every control of the tab.
-        moduleWindow()->DataKeyPress(VbKey::Escape, 0);
-        return true;
-    }
     if (watched == m_leftCtrl && (enter || key == Qt::Key_Right)) {
         m_grid1->setFocus();
         return true;

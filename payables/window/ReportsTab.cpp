@@ -155,6 +155,7 @@ void ReportsTab::createControls()
         m_grids[g]->setObjectName(GridNames[g]);
         m_grids[g]->setColumns(m_columns[g]);
         m_grids[g]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_grids[g]->setWidensToColumns(true);
         m_grids[g]->hide();
         grids->addWidget(m_grids[g], 1);
     }
@@ -418,10 +419,6 @@ bool ReportsTab::eventFilter(QObject* watched, QEvent* event)
             }
             if (key == Qt::Key_F9) {
                 PrintPayablesReport();
-                return true;
-            }
-            if (key == Qt::Key_Escape && moduleWindow()) {
-                moduleWindow()->DataKeyPress(VbKey::Escape, 0);
                 return true;
             }
         }

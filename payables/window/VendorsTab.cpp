@@ -76,6 +76,8 @@ void VendorsTab::createControls()
 
     for (int i = 0; i < 12; ++i) {
         m_txtVendor[i] = ControlBuilders::box(this, indexed("txtVendor", i), Widths[i]);
+        if (Widths[i] > 0)
+            ControlBuilders::limitToLength(m_txtVendor[i]);
         m_txtVendor[i]->installEventFilter(this);
     }
     m_remarks = new QPlainTextEdit(this);
@@ -170,6 +172,8 @@ void VendorsTab::createControls()
     m_dbgActivities->setObjectName("dbgActivities");
     m_dbgActivities->setColumns(m_activityColumns);
     m_dbgActivities->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every column in view at the window's design size: the panel takes the width they need.
+    m_dbgActivities->setWidensToColumns(true);
     purchases->addLayout(toggles);
     purchases->addWidget(m_purchasesCaption);
     purchases->addWidget(m_dbgActivities, 1);
@@ -620,8 +624,9 @@ bool VendorsTab::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_F7:
         case Qt::Key_F8:
         case Qt::Key_Delete:
-            if (browsing || key->key() == Qt::Key_Escape || key->key() == Qt::Key_PageDown) {
-                // The window's keys.
+            if (browsing) {
+                // The window's keys that it leaves to a box in browse mode (PageUp, PageDown
+                // and Del move and delete); in add and edit mode it takes PageDown and Esc first.
                 if (ModuleWindow* window = moduleWindow())
                     window->DataKeyPress(vbKeyCode(key->key()), 0);
                 return true;

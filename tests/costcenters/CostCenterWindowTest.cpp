@@ -461,3 +461,23 @@ TEST_F(CostCenterWindowTest, FFourAfterACenterChosenByKeyboardAdds)
     settle();
     EXPECT_EQ(window->RecordMode, ModuleMode::Add) << messages().join("/").toStdString();
 }
+
+// Post with the remarks emptied: "Incomplete information." and the remarks box has the focus,
+// so that what is typed next goes there.
+TEST_F(CostCenterWindowTest, AnIncompleteTransferGivesTheFocusToTheEmptyBox)
+{
+    openShown();
+    window->tabControl()->setCurrentIndex(3);
+    settle();
+    auto* remarks = window->findChild<QLineEdit*>("txtTransfer(2)");
+    remarks->clear();
+    auto* post = window->findChild<QPushButton*>("cmdTPost");
+    post->setEnabled(true);
+    post->setFocus();
+    QTest::keyClick(post, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(messages(), QStringList{"Incomplete information.\nTransfer cancelled. | Cost Center"});
+    ASSERT_EQ(focused(), remarks);
+    QTest::keyClicks(focused(), "Rent");
+    EXPECT_EQ(remarks->text(), "Rent");
+}

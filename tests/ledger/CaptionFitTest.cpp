@@ -71,7 +71,7 @@ protected:
     {
         QStringList found = cutCaptions(window);
         if (layouts)
-            found << misfitControls(window);
+            found << misfitControls(window, designSize);
         for (const QString& line : found) {
             const QString entry = name + ": " + line;
             if (!cut.contains(entry))
@@ -81,6 +81,8 @@ protected:
     QStringList cut;
     // Whether the walk also notes stretched boxes and grid columns out of view.
     bool layouts = false;
+    // Whether the window stands at its design size (restored), where every grid column is in view.
+    bool designSize = false;
 };
 
 } // namespace
@@ -192,6 +194,17 @@ TEST_F(CaptionFitTest, EveryModuleWindowFitsAtItsDesignSize)
         ASSERT_NE(opened, nullptr) << module;
         walk(opened, module == 1 ? "cost centers" : "payables");
     }
+    // Restored, each window opens at its design size, where every column is in view. The general
+    // ledger's lists of entries beside the entry boxes hold more columns than their design width
+    // and scroll.
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
+        main->mdiArea()->setActiveSubWindow(sub);
+        sub->showNormal();
+        settle();
+        designSize = sub->widget() != window;
+        walk(sub->widget(), sub->widget()->objectName() + " restored");
+    }
+    designSize = false;
     // On a large screen the boxes keep to their texts' widths as well.
     for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
         sub->resize(1600, 1000);

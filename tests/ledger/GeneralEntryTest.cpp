@@ -449,7 +449,7 @@ TEST_F(GeneralEntryTest, AmountsAndBalanceAreCheckedBeforeAnythingIsWritten)
     EXPECT_TRUE(ledger("SELECT * FROM Journal").isEmpty());
 
     // Cancel empties Scratchpad and the boxes; the journal is unchanged.
-    press(Qt::Key_Escape, journal(2));
+    press(Qt::Key_Escape);
     EXPECT_EQ(window->RecordMode, 0);
     EXPECT_TRUE(staged().isEmpty());
     EXPECT_EQ(journal(0)->text(), "");

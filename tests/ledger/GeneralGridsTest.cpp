@@ -1,8 +1,8 @@
 #include "GeneralWindow.h"
 
-#include "platform/RecordSource.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
 #include "startup/Globals.h"
 
 #include <QApplication>
@@ -192,6 +192,54 @@ TEST_F(GeneralGridsTest, BudgetGridsAreEnteredOnlyWhileEditing)
     press(Qt::Key_PageDown, control<QLineEdit>("HideCursor"));
     EXPECT_EQ(window->RecordMode, 0);
     EXPECT_FALSE(yearly->model()->flags(yearly->model()->index(0, 2)) & Qt::ItemIsEditable);
+}
+
+// Keyed only: F6 leaves a figure of the shown page with the focus, Ctrl+PageDown and Ctrl+PageUp
+// reach every page with its grid focused, and PageDown in the grid, a figure still being typed, finishes.
+TEST_F(GeneralGridsTest, BudgetIsKeyedPageByPageAndFinishedFromTheGrid)
+{
+    ASSERT_NE(openGeneral(), nullptr);
+    press(Qt::Key_F3);
+    press(Qt::Key_F3);
+    press(Qt::Key_F3);
+    press(Qt::Key_F3);
+    ASSERT_EQ(tab(), 4);
+    press(Qt::Key_F6);
+    QTableView* yearly = grid("dbgBudget(0)");
+    ASSERT_EQ(focused(), yearly);
+    EXPECT_EQ(yearly->currentIndex().column(), 2);
+
+    for (int page = 1; page <= 4; ++page) {
+        QTest::keyClick(focused(), Qt::Key_PageDown, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(control<QTabWidget>("SSTab2")->currentIndex(), page);
+        ASSERT_EQ(focused(), grid(qPrintable(QString("dbgBudget(%1)").arg(page)))) << page;
+    }
+    QTest::keyClick(focused(), Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(focused(), Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(focused(), Qt::Key_PageUp, Qt::ControlModifier);
+    QApplication::processEvents();
+    QTableView* quarterly = grid("dbgBudget(1)");
+    ASSERT_EQ(focused(), quarterly);
+    EXPECT_EQ(window->RecordMode, 1);
+
+    // 2000 Payables, 1st and 2nd quarter; the second figure is still in its editor at PageDown.
+    QTest::keyClick(quarterly, Qt::Key_Down);
+    type(quarterly, "100");
+    QTest::keyClick(focused(), Qt::Key_Right);
+    for (QChar c : QString("250"))
+        QTest::keyClick(focused(), c.toLatin1());
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_EQ(focused(), control<QLineEdit>("HideCursor"));
+    qint64 budget = 0;
+    {
+        auto db = Db::open(general(), "check");
+        budget =
+            Db::scalar(db.value(), "SELECT Budget FROM Chart WHERE [Account Number] = '2000'")->toLongLong();
+    }
+    Db::close("check");
+    EXPECT_EQ(budget, 3500000);
 }
 
 TEST_F(GeneralGridsTest, KeysInTheChartGridMoveTheAccountAndReturnTheFocus)

@@ -261,6 +261,36 @@ TEST_F(GeneralKeysTest, PrintButtonPrintsWhileARangePickerHasTheFocus)
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+// F9 prints from a report's option button as from its boxes, and once the preview is closed F3
+// from a date box goes on to the next tab.
+TEST_F(GeneralKeysTest, FNinePrintsFromAnOptionAndFThreeMovesOnAfterThePreview)
+{
+    ASSERT_TRUE(SystemRs().update({{"Fiscal Start", "2026-01-01"}, {"Fiscal End", "2026-12-31"}}));
+    showTab(3);
+    box("txtReport(0)")->setText("1/1/2026");
+    box("txtReport(1)")->setText("12/31/2026");
+    window->Report1().setDestination(ReportJob::Destination::Preview);
+    ReportScript::clear();
+    auto* option = control<QRadioButton>("optReport(4)");
+    option->click();
+    control<DataCombo>("dbcReport(0)")->setBoundText("4100");
+    control<DataCombo>("dbcReport(1)")->setBoundText("5200");
+    option->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(focused(), option);
+    key(Qt::Key_F9);
+    settle();
+    ASSERT_EQ(ReportScript::runs().size(), 1) << messages().join("/").toStdString();
+
+    box("txtReport(0)")->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_F9);
+    settle();
+    EXPECT_EQ(ReportScript::runs().size(), 2);
+    ASSERT_NE(focused(), nullptr);
+    key(Qt::Key_F3);
+    EXPECT_EQ(tab(), 4);
+    EXPECT_EQ(ReportScript::runs().size(), 2);
+}
+
 TEST_F(GeneralKeysTest, EditingKeysEditInsideABoxAndMenuKeysWorkElsewhere)
 {
     // Ctrl+X is Exit, Ctrl+C the cost centers, Ctrl+A payables, Ctrl+V the note file: outside a

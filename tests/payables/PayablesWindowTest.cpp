@@ -291,6 +291,27 @@ TEST_F(InvoiceWindowTest, SavedAndPaidAtOnceWithAKeyedCheck)
     EXPECT_TRUE(box("txtInvoice(1)")->text().isEmpty());
 }
 
+// PageDown straight from the check number box, nothing else pressed, pays with the number typed.
+TEST_F(InvoiceWindowTest, PageDownFromTheCheckNumberPaysWithTheNumberTyped)
+{
+    keyInvoice(true);
+    QLineEdit* check = box("txtCheckNo");
+    check->setFocus();
+    QApplication::processEvents();
+    check->selectAll();
+    QTest::keyClicks(check, "2001");
+    QTest::keyClick(check, Qt::Key_PageDown);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty()) << MessageBoxScript::calls().value(0).text.toStdString();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(others(), "SELECT [Invoice Number], [Check Number] FROM [Payables]"),
+              QStringList{"INV-9|2001"});
+    EXPECT_EQ(rows(general(), "SELECT [Account Number], [Check Number] FROM [Journal] ORDER BY rowid"),
+              (QStringList{"1010|2001", "5100|"}));
+    EXPECT_EQ(nextCheckNumber(), "2002");
+}
+
 // Pay Now proposes and numbers the check; switching to Pay Later leaves no number on any line
 // and hides the box, so the bill is never listed as a check.
 TEST_F(InvoiceWindowTest, PayLaterAfterPayNowLeavesNoCheckNumber)

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -303,6 +304,52 @@ TEST_F(AdministrationTest, DataFolderIsTakenFromTheProgramFolderAndMustBeAFolder
         EXPECT_EQ(SystemRs().text("Data Location"), books);
         form->cancelChanges();
     }
+}
+
+// Esc answers the folder question shown over System Information, and only the question: the
+// dialog stays with what was typed. Tab from the folder box goes on to the next box, so that a
+// space typed next is not a click on the folder button.
+TEST_F(AdministrationTest, SystemInformationKeepsItsKeysToItselfAndTabPassesTheFolderButton)
+{
+    setFolderPickerScript([](const QString&) {
+        ADD_FAILURE() << "the folder chooser opened";
+        return QString();
+    });
+    ChurchInfoForm* form = open<ChurchInfoForm>();
+    box(form, "Text(0)")->setText("St. Anne");
+    QLineEdit* folder = box(form, "Text(8)");
+    folder->setText(QDir(programDir()).filePath("nowhere"));
+    folder->setFocus();
+    MessageBoxScript::uninstall();
+    QStringList shown;
+    QTimer escape;
+    escape.setInterval(5);
+    QObject::connect(&escape, &QTimer::timeout, [&] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << question->text();
+            QTest::keyClick(question, Qt::Key_Escape);
+        }
+    });
+    escape.start();
+    QTest::keyClick(folder, Qt::Key_Tab);
+    escape.stop();
+    MessageBoxScript::install();
+    settle();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].contains(" is not a valid path")) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], "Invalid Directory.");
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(box(form, "Text(0)")->text(), "St. Anne");
+    EXPECT_EQ(folder->text(), QDir(programDir()).filePath("nowhere"));
+
+    folder->setText(QDir(programDir()).filePath("books"));
+    MessageBoxScript::answer(vbYes);
+    folder->setFocus();
+    QTest::keyClick(folder, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(focused(), box(form, "Text(9)"));
+    QTest::keyClick(focused(), Qt::Key_Space);
+    form->cancelChanges();
 }
 
 TEST_F(AdministrationTest, CancelDiscardsEveryChange)

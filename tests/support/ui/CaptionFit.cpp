@@ -155,11 +155,12 @@ void checkComboWidth(const QComboBox* combo, QStringList& cut)
         cut << describe(combo, "its longest entry", need, given(combo)) + " (stretched)";
 }
 
-// At the window's size every column of a grid without a horizontal scroll bar is in view.
-void checkColumnsInView(const QTableView* view, QStringList& cut)
+// At the window's size every column of a grid without a horizontal scroll bar is in view; at
+// its design size every column is, scroll bar or not.
+void checkColumnsInView(const QTableView* view, bool designSize, QStringList& cut)
 {
     const QAbstractItemModel* model = view->model();
-    if (!model || view->horizontalScrollBar()->isVisible())
+    if (!model || (!designSize && view->horizontalScrollBar()->isVisible()))
         return;
     const int viewWidth = view->viewport()->width();
     for (int column = 0; column < model->columnCount(); ++column) {
@@ -258,7 +259,7 @@ QStringList cutCaptions(QWidget* window)
     return cut;
 }
 
-QStringList misfitControls(QWidget* window)
+QStringList misfitControls(QWidget* window, bool designSize)
 {
     QStringList misfit;
     walked = window;
@@ -273,7 +274,7 @@ QStringList misfitControls(QWidget* window)
             if (!qobject_cast<QComboBox*>(box->parentWidget()))
                 checkBoxWidth(box, misfit);
         } else if (auto* table = qobject_cast<QTableView*>(w)) {
-            checkColumnsInView(table, misfit);
+            checkColumnsInView(table, designSize, misfit);
         }
     }
     walked = nullptr;
