@@ -3,6 +3,7 @@
 #include "banks/BankBalances.h"
 #include "banks/BanksMessages.h"
 #include "platform/Database.h"
+#include "platform/SelectionFormula.h"
 #include "platform/WriteAccess.h"
 
 namespace LoansRegister {
@@ -180,6 +181,17 @@ Result<void> remove(const QSqlDatabase& generalDb, Register reg, qint64 rowId)
     if (!removed)
         return removed.error();
     return {};
+}
+
+void prepareReport(ReportJob& job, Register reg, const Organisation& organisation,
+                   const QString& reportsFolder, const QString& generalDbPath)
+{
+    job.setFormula(0, NameFormula(true, organisation));
+    job.setFormula(1, AddressFormula(true, organisation));
+    job.setFormula(2, PrintingDateFormula(true));
+    job.setSelectionFormula(SelectionFormula());
+    job.setReportFileName(reportsFolder + (reg == Register::Loans ? "/Loans.rpt" : "/Invest.rpt"));
+    job.setDataFile(0, generalDbPath);
 }
 
 } // namespace LoansRegister

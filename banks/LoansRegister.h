@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ledger/ReportSelection.h"
 #include "platform/Currency.h"
+#include "platform/ReportJob.h"
 #include "platform/Result.h"
 
 #include <QSqlDatabase>
@@ -74,5 +76,10 @@ Result<qint64> save(const QSqlDatabase& generalDb, Register reg, std::optional<q
                     const Record& record);
 // Deletes a record; refused for a read-only user.
 Result<void> remove(const QSqlDatabase& generalDb, Register reg, qint64 rowId);
+
+// The register's report (Loans.rpt or Invest.rpt) over the whole table, with the letterhead
+// and the date of printing.
+void prepareReport(ReportJob& job, Register reg, const Organisation& organisation,
+                   const QString& reportsFolder, const QString& generalDbPath);
 
 } // namespace LoansRegister
