@@ -163,6 +163,7 @@ void BankReportsTab::createControls()
         grid->verticalHeader()->hide();
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setFocusPolicy(Qt::NoFocus);
+        grid->setMinimumHeight(13 * grid->verticalHeader()->defaultSectionSize() + 4);
     }
     comparisons->addWidget(label(m_panel[4], indexed("Label4", 0), 229), 0, 0);
     comparisons->addWidget(label(m_panel[4], indexed("Label4", 1), 230), 0, 1);

@@ -109,6 +109,7 @@ void ReconciliationTab::createControls()
                 m_move[i]->setEnabled(true);
             });
         }
+        grid->setRowStretch(2, 1);
         panels->addWidget(panel);
     }
 
