@@ -265,7 +265,7 @@ CREATE TABLE [BankEntries] (
     [Account Number] TEXT(5) NOT NULL COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
     [Debit] CURRENCY,
     [Credit] CURRENCY,
-    [Check Number] TEXT(6) COLLATE NOCASE CHECK (length([Check Number]) <= 6),
+    [Check Number] TEXT(10) COLLATE NOCASE CHECK (length([Check Number]) <= 10),
     [Transaction Date] DATETIME NOT NULL,
     [Month] TEXT(2) COLLATE NOCASE CHECK (length([Month]) <= 2),
     [Status] TEXT(1) COLLATE NOCASE CHECK (length([Status]) <= 1)
@@ -292,6 +292,8 @@ CREATE TABLE [BankMonthly] (
 //    number.
 // 2: the journal's index for the sums of one cost center.
 // 3: the journal's index of check numbers.
+// 4: `BankEntries.Check Number` as wide as the journal's, so an imported check number is kept
+//    whole.
 Result<void> upgradeToVersion1(const QSqlDatabase& db)
 {
     const DataFileSchema& schema = GeneralSchema();
@@ -318,6 +320,11 @@ Result<void> upgradeToVersion3(const QSqlDatabase& db)
     return SchemaChange::addIndex(db, GeneralSchema(), "Journal", "CheckNumber");
 }
 
+Result<void> upgradeToVersion4(const QSqlDatabase& db)
+{
+    return SchemaChange::rebuildTable(db, GeneralSchema(), "BankEntries");
+}
+
 } // namespace
 
 const DataFileSchema& GeneralSchema()
@@ -332,7 +339,7 @@ const DataFileSchema& GeneralSchema()
             R"sql(CREATE VIEW [MaxJNumber] AS Select Max([Entry Number])as jNum from Journal)sql",
             R"sql(CREATE VIEW [PostableAccounts] AS Select * FROM Chart WHERE Code = 'R' or Code = 'L' ORDER BY [Account Number])sql",
         },
-        {{1, upgradeToVersion1}, {2, upgradeToVersion2}, {3, upgradeToVersion3}},
+        {{1, upgradeToVersion1}, {2, upgradeToVersion2}, {3, upgradeToVersion3}, {4, upgradeToVersion4}},
     };
     return schema;
 }

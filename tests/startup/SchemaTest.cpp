@@ -136,7 +136,7 @@ const std::vector<Table>& generalTables()
           {"Account Number", "TEXT(5)", Req},
           {"Debit", "CURRENCY"},
           {"Credit", "CURRENCY"},
-          {"Check Number", "TEXT(6)", Zl},
+          {"Check Number", "TEXT(10)", Zl},
           {"Transaction Date", "DATETIME", Req},
           {"Month", "TEXT(2)", Zl},
           {"Status", "TEXT(1)", Zl}}},

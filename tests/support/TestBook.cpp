@@ -199,9 +199,20 @@ void TestBook::addJournalLine(const JournalLine& line)
     m_entry = std::max(m_entry, line.entry);
     run(generalDb(),
         "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Description], "
-        "[Debit], [Credit], [Costcenter], [Module]) VALUES (?, ?, ?, ?, ?, ?, ?, 'G')",
+        "[Debit], [Credit], [Costcenter], [Module], [Check Number]) VALUES (?, ?, ?, ?, ?, ?, ?, 'G', ?)",
         {line.entry, line.account, line.date, line.description, amount(line.debit), amount(line.credit),
-         line.center});
+         line.center, line.checkNumber.isEmpty() ? QVariant() : QVariant(line.checkNumber)});
+}
+
+void TestBook::check(const QString& date, const QString& account, const QString& amount, const QString& checkNumber)
+{
+    addJournalLine({nextEntry(), date, account, "null", amount, " ", "Check", checkNumber});
+}
+
+void TestBook::addBank(const QString& account, const QString& bank)
+{
+    run(generalDb(), "INSERT INTO [Bank] ([Account Number], [GL Name], [Bank]) VALUES (?, ?, ?)",
+        {account, account + " - Account " + account, bank.isEmpty() ? QVariant() : QVariant(bank)});
 }
 
 void TestBook::debit(const QString& date, const QString& account, const QString& amount,

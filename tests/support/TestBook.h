@@ -68,6 +68,7 @@ protected:
         QString credit = "null";
         QString center = " ";
         QString description = "Line";
+        QString checkNumber; // empty: none
     };
     void addJournalLine(const JournalLine& line);
     // A line in an entry of its own, the amount on the debit or the credit side.
@@ -78,6 +79,10 @@ protected:
     // A balanced entry of two lines under the next entry number.
     void postEntry(const QString& date, const QString& debitAccount, const QString& creditAccount,
                    const QString& amount);
+    // A check: a credit line of the bank account carrying its check number, in an entry of its own.
+    void check(const QString& date, const QString& account, const QString& amount, const QString& checkNumber);
+    // A bank row tied to the ledger account `account` ("GL Name" is its number and name).
+    void addBank(const QString& account, const QString& bank = {});
     // The entry number the next postEntry, debit or credit takes.
     qint64 nextEntry() const { return m_entry + 1; }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Currency.h"
+#include "platform/Result.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+// The balances of the bank accounts, computed from the journal. They are computed for every
+// user each time the bank window opens; only a user who may write stores them in `Bank`.
+namespace BankBalances {
+
+// The sums of `Debit` and `Credit` over every journal line of one account, whatever its date;
+// no value on a side the account has no amount on.
+struct JournalTotals {
+    std::optional<Currency> debit;
+    std::optional<Currency> credit;
+};
+Result<JournalTotals> journalTotals(const QSqlDatabase& generalDb, const QString& account);
+
+struct Figures {
+    Currency opening;
+    Currency debit;
+    Currency credit;
+    Currency balance; // opening + debit - credit: the asset rule
+};
+
+// One bank row and its figures; none when its account is not in the chart (its stored
+// figures then stay as they are).
+struct Row {
+    qint64 rowId = 0;
+    QString account;
+    std::optional<Figures> figures;
+};
+
+// Every bank row in the table's order with its figures from the chart's `Opening` and the
+// journal. Reads only.
+Result<QVector<Row>> compute(const QSqlDatabase& generalDb);
+// Writes `Opening`, `Debit`, `Credit` and `Balance` of the rows that have figures, in one
+// transaction. Refused for a read-only user (WriteAccess).
+Result<void> store(const QSqlDatabase& generalDb, const QVector<Row>& rows);
+
+// "General Ledger Account <account> does not exist!", a line feed, "Add the account or delete
+// the bank record."; shown with the critical icon and the title "Missing Account".
+QString missingAccountText(const QString& account);
+inline const QString MissingAccountTitle = QStringLiteral("Missing Account");
+
+} // namespace BankBalances

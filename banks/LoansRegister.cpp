@@ -1,0 +1,197 @@
+#include "banks/LoansRegister.h"
+
+#include "banks/BankBalances.h"
+#include "banks/BanksMessages.h"
+#include "platform/Database.h"
+#include "platform/SelectionFormula.h"
+#include "platform/WriteAccess.h"
+
+namespace LoansRegister {
+
+namespace {
+
+Figures figuresFrom(Register reg, Currency opening, const BankBalances::JournalTotals& totals)
+{
+    const Currency debits = totals.debit.value_or(Currency());
+    const Currency credits = totals.credit.value_or(Currency());
+    Figures figures;
+    figures.opening = opening;
+    figures.additions = reg == Register::Loans ? credits : debits;
+    figures.outgoing = reg == Register::Loans ? debits : credits;
+    figures.balance = opening + figures.additions - figures.outgoing;
+    return figures;
+}
+
+QVariant textOrNone(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+} // namespace
+
+QString table(Register reg)
+{
+    return reg == Register::Loans ? "Loans" : "Investments";
+}
+
+QString outgoingColumn(Register reg)
+{
+    return reg == Register::Loans ? "Payments" : "Withdrawals";
+}
+
+Result<std::optional<Figures>> figuresOf(const QSqlDatabase& generalDb, Register reg, const QString& account)
+{
+    auto chart = Db::read(generalDb, "SELECT Opening FROM Chart WHERE [Account Number] = ?", {account});
+    if (!chart)
+        return chart.error();
+    if (!chart.value().next())
+        return std::optional<Figures>();
+    const Currency opening = Currency::fromVariant(chart.value().value(0));
+    auto totals = BankBalances::journalTotals(generalDb, account);
+    if (!totals)
+        return totals.error();
+    return std::optional<Figures>(figuresFrom(reg, opening, totals.value()));
+}
+
+Result<QVector<Row>> compute(const QSqlDatabase& generalDb, Register reg)
+{
+    auto query = Db::read(generalDb, "SELECT rowid, [Account Number] FROM " + Db::bracket(table(reg))
+                                         + " ORDER BY rowid");
+    if (!query)
+        return query.error();
+    QVector<Row> rows;
+    while (query.value().next())
+        rows.append(
+            Row{query.value().value(0).toLongLong(), query.value().value(1).toString(), std::nullopt});
+    for (Row& row : rows) {
+        auto figures = figuresOf(generalDb, reg, row.account);
+        if (!figures)
+            return figures.error();
+        row.figures = figures.value();
+    }
+    return rows;
+}
+
+Result<void> store(const QSqlDatabase& generalDb, Register reg, const QVector<Row>& rows)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed;
+    Db::Transaction transaction(generalDb);
+    if (!transaction.started())
+        return transaction.startError();
+    const QString sql = "UPDATE " + Db::bracket(table(reg)) + " SET Opening = ?, Additions = ?, "
+                        + Db::bracket(outgoingColumn(reg)) + " = ?, Balance = ? WHERE rowid = ?";
+    for (const Row& row : rows) {
+        if (!row.figures)
+            continue;
+        auto written =
+            Db::exec(generalDb, sql,
+                     {row.figures->opening.toVariant(), row.figures->additions.toVariant(),
+                      row.figures->outgoing.toVariant(), row.figures->balance.toVariant(), row.rowId});
+        if (!written)
+            return written.error();
+    }
+    return transaction.commit();
+}
+
+QString missingAccountText(Register reg, const QString& account)
+{
+    if (reg == Register::Loans)
+        return "General Ledger Account " + account + "\nAdd the account or delete the loan record.";
+    return "General Ledger Account " + account
+           + " does not exist!\nAdd the account or delete the investment record.";
+}
+
+QString withPercent(const QString& rate)
+{
+    if (rate.isEmpty() || rate.contains('%'))
+        return rate;
+    return rate + "%";
+}
+
+Result<qint64> save(const QSqlDatabase& generalDb, Register reg, std::optional<qint64> rowId,
+                    const Record& record)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    if (record.account.trimmed().isEmpty())
+        return stringError(ErrorKind::InvalidInput, BanksText::SpecifyGlAccount);
+    std::optional<Currency> principal;
+    if (!record.principal.trimmed().isEmpty()) {
+        principal = Currency::parse(record.principal);
+        if (!principal)
+            return Error::invalid("Data type conversion error.");
+    }
+    auto figures = figuresOf(generalDb, reg, record.account);
+    if (!figures)
+        return figures.error();
+    if (!figures.value())
+        return Error::invalid(missingAccountText(reg, record.account));
+    const Figures& f = *figures.value();
+    const QVariantList values = {record.account,
+                                 textOrNone(record.name),
+                                 textOrNone(record.address1),
+                                 textOrNone(record.address2),
+                                 textOrNone(record.address3),
+                                 textOrNone(record.phone),
+                                 textOrNone(record.fax),
+                                 textOrNone(record.email),
+                                 principal ? principal->toVariant() : QVariant(),
+                                 textOrNone(withPercent(record.rate)),
+                                 f.opening.toVariant(),
+                                 f.additions.toVariant(),
+                                 f.outgoing.toVariant(),
+                                 f.balance.toVariant(),
+                                 textOrNone(record.remarks)};
+    const QString columns =
+        "[Account Number], Name, Address1, Address2, Address3, Phone, Fax, Email, Principal, "
+        "Rate, Opening, Additions, "
+        + Db::bracket(outgoingColumn(reg)) + ", Balance, Remarks";
+    // An investment's name may not be empty: the table refuses the empty text, and no value too.
+    if (reg == Register::Investments && record.name.isEmpty())
+        return Error::invalid("Field 'Investments.Name' cannot be a zero-length string.");
+    if (!rowId) {
+        auto added = Db::exec(generalDb,
+                              "INSERT INTO " + Db::bracket(table(reg)) + " (" + columns
+                                  + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                              values);
+        if (!added)
+            return added.error();
+        return added->lastInsertId().toLongLong();
+    }
+    QStringList sets;
+    for (const QString& column : columns.split(", "))
+        sets << column + " = ?";
+    QVariantList bound = values;
+    bound << *rowId;
+    auto updated =
+        Db::exec(generalDb,
+                 "UPDATE " + Db::bracket(table(reg)) + " SET " + sets.join(", ") + " WHERE rowid = ?", bound);
+    if (!updated)
+        return updated.error();
+    return *rowId;
+}
+
+Result<void> remove(const QSqlDatabase& generalDb, Register reg, qint64 rowId)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed;
+    auto removed =
+        Db::exec(generalDb, "DELETE FROM " + Db::bracket(table(reg)) + " WHERE rowid = ?", {rowId});
+    if (!removed)
+        return removed.error();
+    return {};
+}
+
+void prepareReport(ReportJob& job, Register reg, const Organisation& organisation,
+                   const QString& reportsFolder, const QString& generalDbPath)
+{
+    job.setFormula(0, NameFormula(true, organisation));
+    job.setFormula(1, AddressFormula(true, organisation));
+    job.setFormula(2, PrintingDateFormula(true));
+    job.setSelectionFormula(SelectionFormula());
+    job.setReportFileName(reportsFolder + (reg == Register::Loans ? "/Loans.rpt" : "/Invest.rpt"));
+    job.setDataFile(0, generalDbPath);
+}
+
+} // namespace LoansRegister

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ledger/ReportSelection.h"
+#include "platform/Currency.h"
+#include "platform/ReportJob.h"
+#include "platform/Result.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+// The registers of loans (`Loans`, tied to liability accounts) and investments (`Investments`,
+// tied to asset accounts) and their four figures from the chart and the journal:
+//
+//   register      Additions        Payments / Withdrawals   Balance
+//   Loans         Total Credits    Total Debits             Opening + Additions - Payments
+//   Investments   Total Debits     Total Credits            Opening + Additions - Withdrawals
+//
+// The figures are computed for every user; only a user who may write stores them.
+namespace LoansRegister {
+
+enum class Register { Loans, Investments };
+
+QString table(Register reg);
+// "Payments" or "Withdrawals".
+QString outgoingColumn(Register reg);
+
+struct Figures {
+    Currency opening;
+    Currency additions;
+    Currency outgoing; // payments or withdrawals
+    Currency balance;
+};
+
+struct Row {
+    qint64 rowId = 0;
+    QString account;
+    std::optional<Figures> figures; // none: the account is not in the chart
+};
+
+// The figures of an account by the register's rule; none when the chart lacks the account.
+Result<std::optional<Figures>> figuresOf(const QSqlDatabase& generalDb, Register reg, const QString& account);
+Result<QVector<Row>> compute(const QSqlDatabase& generalDb, Register reg);
+// Writes the four figures of the rows that have them, in one transaction; refused for a
+// read-only user.
+Result<void> store(const QSqlDatabase& generalDb, Register reg, const QVector<Row>& rows);
+
+// The missing-account message of each register ("General Ledger Account 2100", a line feed,
+// "Add the account or delete the loan record."; the investment's says " does not exist!").
+QString missingAccountText(Register reg, const QString& account);
+
+// A rate as saved: the text with a "%" appended when it holds none (an empty rate stays empty).
+QString withPercent(const QString& rate);
+
+// The boxes of a record.
+struct Record {
+    QString account;
+    QString principal; // as typed; empty for none
+    QString rate;
+    QString name;
+    QString address1;
+    QString address2;
+    QString address3;
+    QString phone;
+    QString fax;
+    QString email;
+    QString remarks;
+};
+
+// Saves a new record (no `rowId`) or the record `rowId` with its figures recomputed; the rate
+// gets its "%". Refused: a read-only user; no account (426 "You must specify a GL Account.");
+// an account not in the chart; a principal that is no amount; what the table refuses (an
+// investment without a name, a rate too long). Gives back the row id saved.
+Result<qint64> save(const QSqlDatabase& generalDb, Register reg, std::optional<qint64> rowId,
+                    const Record& record);
+// Deletes a record; refused for a read-only user.
+Result<void> remove(const QSqlDatabase& generalDb, Register reg, qint64 rowId);
+
+// The register's report (Loans.rpt or Invest.rpt) over the whole table, with the letterhead
+// and the date of printing.
+void prepareReport(ReportJob& job, Register reg, const Organisation& organisation,
+                   const QString& reportsFolder, const QString& generalDbPath);
+
+} // namespace LoansRegister

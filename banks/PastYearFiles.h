@@ -1,0 +1,31 @@
+#pragma once
+
+#include "banks/BankReports.h"
+#include "platform/Result.h"
+
+#include <QDate>
+#include <QString>
+
+// The past-year copy of General.mdb that year-end leaves in a folder named after the closed
+// year. It is opened read-only and summed by statements: nothing is ever written to it.
+namespace PastYearFiles {
+
+// The year proposed: the year before the fiscal year that starts on `fiscalStart`.
+int proposedYear(QDate fiscalStart);
+// The folder proposed for a year: the data folder and the year's text.
+QString proposedFolder(const QString& dataFolder, const QString& yearText);
+
+// The year typed: a number from 1000 to 3000; otherwise 749 "Invalid Year.".
+Result<int> checkYear(const QString& text);
+
+// Last year's figures of one account: the opening of its `Bank` row (0 when the copy has none)
+// and its monthly sums over last year's fiscal year (the year starting on `fiscalStart` moved
+// to `pastYear`). A folder without the file, or a copy that cannot be read, gives the engine's
+// error.
+struct Figures {
+    Currency opening;
+    BankReports::YearSums sums;
+};
+Result<Figures> read(const QString& folder, const QString& account, QDate fiscalStart, int pastYear);
+
+} // namespace PastYearFiles

@@ -1,0 +1,458 @@
+#include "banks/window/BankAccountsTab.h"
+
+#include "banks/FiscalMonths.h"
+#include "banks/window/BankNavigator.h"
+#include "banks/window/BanksHost.h"
+#include "platform/ControlBuilders.h"
+#include "platform/DataCombo.h"
+#include "platform/DateText.h"
+#include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
+#include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
+#include "shell/BoxDialogs.h"
+#include "shell/ModuleKeys.h"
+#include "shell/ModuleWindow.h"
+#include "shell/SpecialChar.h"
+#include "startup/CUI.h"
+#include "startup/Globals.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace ControlBuilders;
+
+namespace {
+
+constexpr int FirstBudget = 8;
+constexpr int TextWidths[8] = {40, 40, 40, 40, 15, 15, 15, 40};
+
+bool isBudgetBox(int index)
+{
+    return index >= FirstBudget;
+}
+
+} // namespace
+
+BankAccountsTab::BankAccountsTab(BanksHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
+{
+    createControls();
+    connect(m_banks, &RecordSource::currentRowChanged, this, [this] { showCurrent(); });
+}
+
+void BankAccountsTab::createControls()
+{
+    const QString connection = m_host.generalDb().connectionName();
+    m_banks = new RecordSource(connection, this);
+    ListQuery banks;
+    banks.from = "Bank";
+    banks.rowKey = "rowid";
+    banks.order = {SortKey{"rowid", false, true}};
+    m_banks->setQuery(banks);
+    m_accounts = new RecordSource(connection, this);
+    ListQuery accounts;
+    accounts.from = "Chart";
+    accounts.where = "[Account Number] < '2' AND (Code = 'R' OR Code = 'L')";
+    accounts.order = {SortKey{"[Account Number]"}};
+    accounts.rowKey = "rowid";
+    m_accounts->setQuery(accounts);
+
+    m_navigator = new BankNavigator(m_banks, "Data1", this);
+    m_dbcGLAccount = new DataCombo(this);
+    m_dbcGLAccount->setObjectName("dbcGLAccount");
+    m_dbcGLAccount->setListSource(m_accounts, "Number/Name", "Account Number");
+    m_dbcGLAccount->installEventFilter(this);
+
+    for (int i = 0; i < 32; ++i) {
+        m_text[i] = box(this, indexed("Text1", i), i < FirstBudget ? TextWidths[i] : 0);
+        m_text[i]->installEventFilter(this);
+        if (isBudgetBox(i)) {
+            m_text[i]->setAlignment(Qt::AlignRight);
+            m_btn[i] = pictureButton(this, indexed("Btn", i), CalculatorGlyph);
+            m_btn[i]->setFocusPolicy(Qt::NoFocus);
+            connect(m_btn[i], &QToolButton::clicked, this, [this, i] {
+                if (m_host.recordMode() == 0)
+                    m_host.focusHideCursor();
+                else
+                    openAids(i);
+            });
+        }
+    }
+
+    auto* record = new QFormLayout;
+    record->addRow(m_navigator);
+    record->addRow(label(this, indexed("Label1", 0), 178), m_dbcGLAccount);
+    record->addRow(label(this, indexed("Label1", 1), 174), m_text[0]);
+    record->addRow(label(this, indexed("Label1", 2), 179), m_text[1]);
+    record->addRow(QString(), m_text[2]);
+    record->addRow(QString(), m_text[3]);
+    record->addRow(label(this, indexed("Label1", 3), 180), m_text[4]);
+    record->addRow(label(this, indexed("Label1", 4), 131), m_text[5]);
+    record->addRow(label(this, indexed("Label1", 5), 132), m_text[6]);
+    record->addRow(label(this, indexed("Label1", 6), 133), m_text[7]);
+
+    auto* balances = new QGroupBox(this);
+    balances->setObjectName("SSFrame1");
+    balances->setProperty("Tag", "181");
+    auto* balanceLayout = new QFormLayout(balances);
+    for (int i = 0; i < 4; ++i) {
+        m_balance[i] = new QLabel(balances);
+        m_balance[i]->setObjectName(indexed("lblBalance", i));
+        m_balance[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        balanceLayout->addRow(label(balances, indexed("Label3", i), 182 + i), m_balance[i]);
+    }
+    record->addRow(balances);
+
+    auto* budgets = new QHBoxLayout;
+    for (int f = 0; f < 2; ++f) {
+        m_budgetFrame[f] = new QGroupBox(this);
+        m_budgetFrame[f]->setObjectName(indexed("SSFrame2", f));
+        m_budgetFrame[f]->setProperty("Tag", QString::number(186 + f));
+        auto* grid = new QGridLayout(m_budgetFrame[f]);
+        for (int k = 0; k < 12; ++k) {
+            const int index = FirstBudget + f * 12 + k;
+            m_month[f * 12 + k] = new QLabel(m_budgetFrame[f]);
+            m_month[f * 12 + k]->setObjectName(indexed("Label2", f * 12 + k));
+            const int column = k < 6 ? 0 : 3;
+            grid->addWidget(m_month[f * 12 + k], k % 6, column);
+            grid->addWidget(m_text[index], k % 6, column + 1);
+            grid->addWidget(m_btn[index], k % 6, column + 2);
+        }
+        budgets->addWidget(m_budgetFrame[f]);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addLayout(record, 1);
+    layout->addLayout(top);
+    layout->addLayout(budgets);
+    layout->addStretch(1);
+}
+
+void BankAccountsTab::load()
+{
+    const int start = DateText::fromStored(SystemRs().value("Fiscal Start")).month();
+    for (int i = 0; i < 12; ++i) {
+        const QString name = start >= 1 ? FiscalMonths::FiscalMonthShortName(start + i) : QString();
+        m_month[i]->setText(name);
+        m_month[i + 12]->setText(name);
+    }
+    if (auto read = m_accounts->refresh(); !read)
+        MsgBox(read.error().message());
+    if (auto read = m_banks->refresh(); !read)
+        MsgBox(read.error().message());
+    showCurrent();
+}
+
+int BankAccountsTab::recordCount() const
+{
+    return m_banks->rowCount();
+}
+
+int BankAccountsTab::currentRecord() const
+{
+    return m_banks->currentRow();
+}
+
+void BankAccountsTab::showRecord(int row)
+{
+    m_banks->setCurrentRow(row);
+}
+
+std::optional<qint64> BankAccountsTab::currentRowId() const
+{
+    const int row = m_banks->currentRow();
+    if (row < 0)
+        return std::nullopt;
+    return m_banks->rowKey(row).toLongLong();
+}
+
+void BankAccountsTab::showCurrent()
+{
+    const int row = m_banks->currentRow();
+    if (row < 0) {
+        m_navigator->setCaption(QString());
+        m_dbcGLAccount->clearChoice();
+        for (QLineEdit* text : m_text)
+            text->clear();
+        for (QLabel* balance : m_balance)
+            balance->clear();
+        return;
+    }
+    m_navigator->setCaption(m_banks->value(row, "GL Name").toString());
+    m_dbcGLAccount->setBoundText(m_banks->value(row, "Account Number"));
+    for (int i = 0; i < FirstBudget; ++i)
+        m_text[i]->setText(m_banks->value(row, BankAccounts::textField(i)).toString());
+    for (int k = 0; k < 24; ++k) {
+        const QVariant value = m_banks->value(row, BankAccounts::budgetField(k));
+        m_text[FirstBudget + k]->setText(value.isNull() ? QString() : Currency::fromVariant(value).format());
+    }
+    // The balances computed at the opening; a row added since shows none.
+    const auto figures = m_host.figures(m_banks->rowKey(row).toLongLong());
+    const Currency values[4] = {figures ? figures->opening : Currency(),
+                                figures ? figures->debit : Currency(), figures ? figures->credit : Currency(),
+                                figures ? figures->balance : Currency()};
+    for (int i = 0; i < 4; ++i) {
+        if (!figures)
+            m_balance[i]->clear();
+        else
+            m_balance[i]->setText(values[i].formatDollars());
+    }
+}
+
+BankAccounts::Record BankAccountsTab::readBoxes() const
+{
+    BankAccounts::Record record;
+    record.account = m_dbcGLAccount->boundText().toString();
+    record.glName = m_dbcGLAccount->shownText();
+    for (int i = 0; i < FirstBudget; ++i)
+        record.texts[i] = m_text[i]->text();
+    for (int k = 0; k < 24; ++k)
+        record.budgets[k] = m_text[FirstBudget + k]->text();
+    return record;
+}
+
+void BankAccountsTab::newRecord()
+{
+    if (!WriteAccess::require())
+        return;
+    m_previousRow = m_banks->currentRow();
+    m_host.enterEntryMode(ModuleMode::Add);
+    m_navigator->setCaption(QString());
+    m_dbcGLAccount->clearChoice();
+    for (QLineEdit* text : m_text)
+        text->clear();
+    for (QLabel* balance : m_balance)
+        balance->clear();
+    m_dbcGLAccount->setFocus();
+}
+
+void BankAccountsTab::editRecord()
+{
+    if (!WriteAccess::require())
+        return;
+    if (!currentRowId()) {
+        MsgBox(QStringLiteral("No current record."), vbCritical, LoadResString(162));
+        return;
+    }
+    m_previousRow = m_banks->currentRow();
+    m_host.enterEntryMode(ModuleMode::Edit);
+}
+
+void BankAccountsTab::deleteRecord()
+{
+    if (!WriteAccess::require())
+        return;
+    if (MsgBox(LoadResString(293) + " " + m_dbcGLAccount->shownText() + "?", vbYesNo + vbQuestion) != vbYes)
+        return;
+    const auto rowId = currentRowId();
+    auto removed = rowId ? BankAccounts::remove(m_host.generalDb(), *rowId)
+                         : Result<void>(Error::fromText(QStringLiteral("No current record.")));
+    if (!removed) {
+        MsgBox(removed.error().message());
+        return;
+    }
+    m_banks->refresh();
+    showCurrent();
+}
+
+void BankAccountsTab::accept()
+{
+    const bool isNew = m_host.recordMode() == ModuleMode::Add;
+    auto saved = BankAccounts::save(m_host.generalDb(), isNew ? std::nullopt : currentRowId(), readBoxes());
+    if (!saved) {
+        if (saved.error().kind != ErrorKind::ReadOnly)
+            MsgBox(saved.error().message());
+        return;
+    }
+    m_banks->refresh();
+    for (int r = 0; r < m_banks->rowCount(); ++r) {
+        if (m_banks->rowKey(r).toLongLong() == saved.value())
+            m_banks->setCurrentRow(r);
+    }
+    m_host.leaveEntryMode();
+    showCurrent();
+}
+
+void BankAccountsTab::cancel()
+{
+    m_host.leaveEntryMode();
+    if (m_previousRow >= 0 && m_previousRow < m_banks->rowCount())
+        m_banks->setCurrentRow(m_previousRow);
+    showCurrent();
+}
+
+void BankAccountsTab::openAids(int index)
+{
+    if (m_host.recordMode() == 0)
+        return;
+    if (index <= 3)
+        SpecialChar::OpenSpecialChar(m_text[index])->exec();
+    else if (isBudgetBox(index))
+        BoxDialogs::openCalculator(m_text[index], -2450, index >= 26 ? -1200 : 50,
+                                   moduleWindow()->tabControl(), m_budgetFrame[index < 20 ? 0 : 1]);
+}
+
+bool BankAccountsTab::boxKeyPress(int index, QKeyEvent* key)
+{
+    ModuleWindow* window = moduleWindow();
+    const bool browsing = m_host.recordMode() == 0;
+    switch (key->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_F3:
+    case Qt::Key_F4:
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+    case Qt::Key_F9:
+    case Qt::Key_Delete:
+        if (browsing || key->key() == Qt::Key_Escape || key->key() == Qt::Key_PageDown) {
+            if (window)
+                window->DataKeyPress(vbKeyCode(key->key()), 0);
+            return true;
+        }
+        break;
+    case Qt::Key_Down:
+        if (browsing)
+            return true;
+        if (index == 31)
+            window->DataKeyPress(VbKey::PageDown, 0);
+        else
+            m_text[index + 1]->setFocus();
+        return true;
+    case Qt::Key_Up:
+        if (browsing)
+            return true;
+        if (index == 0)
+            m_dbcGLAccount->setFocus();
+        else
+            m_text[index - 1]->setFocus();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (browsing)
+            return true;
+        if (isBudgetBox(index) && !BankAccounts::budgetAmount(m_text[index]->text())) {
+            MsgBox(LoadResString(237), vbInformation);
+            m_text[index]->setFocus();
+            m_text[index]->selectAll();
+            return true;
+        }
+        if (index == 31)
+            window->DataKeyPress(VbKey::PageDown, 0);
+        else
+            m_text[index + 1]->setFocus();
+        return true;
+    case Qt::Key_F2:
+        openAids(index);
+        return true;
+    default:
+        break;
+    }
+    if (browsing)
+        return true;
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    QChar c = text.at(0);
+    if (isBudgetBox(index) && (c.unicode() < 44 || c.unicode() > 57))
+        return true;
+    QLineEdit* b = m_text[index];
+    const bool atStart = b->cursorPosition() == 0 || b->hasSelectedText();
+    if (atStart) {
+        c = c.toUpper();
+        if (!b->hasSelectedText())
+            b->clear();
+    }
+    b->insert(QString(c));
+    return true;
+}
+
+bool BankAccountsTab::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool browsing = m_host.recordMode() == 0;
+    if (watched == m_dbcGLAccount) {
+        if (event->type() == QEvent::FocusIn && focusMoved(event) && browsing) {
+            m_host.focusHideCursor();
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonPress && browsing && isVisible()) {
+            const int answer = BoxDialogs::askNewEditDelete(this);
+            if (answer == 1)
+                newRecord();
+            else if (answer == 2)
+                editRecord();
+            else if (answer == 3)
+                deleteRecord();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && !browsing) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                m_text[0]->setFocus();
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_PageDown) {
+                moduleWindow()->DataKeyPress(vbKeyCode(key->key()), 0);
+                return true;
+            }
+        }
+        return false;
+    }
+    int index = -1;
+    for (int i = 0; i < 32; ++i) {
+        if (watched == m_text[i])
+            index = i;
+    }
+    if (index < 0)
+        return ModuleTab::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (!focusMoved(event))
+            return false;
+        if (browsing)
+            m_host.focusHideCursor();
+        else
+            FocusHighlighter.onGotFocus();
+        return false;
+    case QEvent::FocusOut:
+        if (!focusMoved(event) || browsing)
+            return false;
+        FocusHighlighter.onLostFocus(m_text[index]);
+        if (isBudgetBox(index)) {
+            if (auto amount = Currency::parse(m_text[index]->text()))
+                m_text[index]->setText(amount->format());
+        }
+        return false;
+    case QEvent::MouseButtonPress:
+        if (browsing && isVisible()) {
+            const int answer = BoxDialogs::askNewEditDelete(this);
+            if (answer == 1)
+                newRecord();
+            else if (answer == 2)
+                editRecord();
+            else if (answer == 3)
+                deleteRecord();
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (!browsing) {
+            openAids(index);
+            return true;
+        }
+        return false;
+    case QEvent::KeyPress:
+        return boxKeyPress(index, static_cast<QKeyEvent*>(event));
+    default:
+        return false;
+    }
+}

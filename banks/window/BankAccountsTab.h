@@ -1,0 +1,60 @@
+#pragma once
+
+#include "banks/BankAccounts.h"
+#include "shell/ModuleTab.h"
+
+class BankNavigator;
+class BanksHost;
+class DataCombo;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class RecordSource;
+
+// The Bank Accounts tab: one bank row at a time, the ledger account it is tied to, the bank's
+// details, the balances computed at the opening and the budgets of the twelve fiscal months.
+class BankAccountsTab : public ModuleTab {
+    Q_OBJECT
+
+public:
+    explicit BankAccountsTab(BanksHost& host, QWidget* parent = nullptr);
+
+    // Reads the bank rows and the account list and labels the budget months.
+    void load();
+
+    QString toolbarButtons() const override { return QStringLiteral("ADE"); }
+    void newRecord() override;
+    void editRecord() override;
+    void deleteRecord() override;
+    void accept() override;
+    void cancel() override;
+    int recordCount() const override;
+    int currentRecord() const override;
+    void showRecord(int row) override;
+
+    RecordSource* banks() const { return m_banks; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void showCurrent();
+    std::optional<qint64> currentRowId() const;
+    BankAccounts::Record readBoxes() const;
+    bool boxKeyPress(int index, QKeyEvent* key);
+    void openAids(int index);
+
+    BanksHost& m_host;
+    RecordSource* m_banks = nullptr;    // Data1
+    RecordSource* m_accounts = nullptr; // Data2
+    BankNavigator* m_navigator = nullptr;
+    DataCombo* m_dbcGLAccount = nullptr;
+    QLineEdit* m_text[32] = {};
+    QToolButton* m_btn[32] = {};
+    QLabel* m_balance[4] = {};
+    QLabel* m_month[24] = {};
+    QGroupBox* m_budgetFrame[2] = {};
+    int m_previousRow = -1;
+};

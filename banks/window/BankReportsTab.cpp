@@ -1,0 +1,408 @@
+#include "banks/window/BankReportsTab.h"
+
+#include "banks/BankAccounts.h"
+#include "banks/BankBalances.h"
+#include "banks/FiscalMonths.h"
+#include "banks/PastYearFiles.h"
+#include "banks/Statement.h"
+#include "banks/window/BankNavigator.h"
+#include "banks/window/BankPrinting.h"
+#include "banks/window/BanksHost.h"
+#include "banks/window/PastYearForm.h"
+#include "platform/ControlBuilders.h"
+#include "platform/DataGrid.h"
+#include "platform/DateText.h"
+#include "platform/GridColumns.h"
+#include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
+#include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
+#include "shell/ModuleWindow.h"
+#include "startup/Globals.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace ControlBuilders;
+
+BankReportsTab::BankReportsTab(BanksHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
+{
+    createControls();
+    connect(m_banks, &RecordSource::currentRowChanged, this, [this] {
+        const int row = m_banks->currentRow();
+        m_navigator->setCaption(row < 0 ? QString() : m_banks->value(row, "GL Name").toString());
+        const int chosen = option();
+        if (chosen >= 0)
+            showOption(chosen);
+    });
+}
+
+void BankReportsTab::createControls()
+{
+    const QString connection = m_host.generalDb().connectionName();
+    m_banks = new RecordSource(connection, this);
+    ListQuery banks;
+    banks.from = "Bank";
+    banks.rowKey = "rowid";
+    banks.order = {SortKey{"rowid", false, true}};
+    m_banks->setQuery(banks);
+    m_navigator = new BankNavigator(m_banks, "Data4", this);
+
+    auto* options = new QGroupBox(this);
+    options->setObjectName("SSPanel2");
+    auto* optionLayout = new QVBoxLayout(options);
+    for (int i = 0; i < 6; ++i) {
+        m_option[i] = ControlBuilders::option(options, indexed("optReport", i), 209 + i);
+        m_option[i]->setFocusPolicy(Qt::NoFocus);
+        optionLayout->addWidget(m_option[i]);
+        connect(m_option[i], &QRadioButton::clicked, this, [this, i] { showOption(i); });
+    }
+    auto* include = new QGroupBox(this);
+    include->setObjectName("fraInclude");
+    include->setProperty("Tag", "261");
+    auto* includeLayout = new QVBoxLayout(include);
+    m_chkLetHead = checkBox(include, "chkLetHead", 215);
+    m_chkPrintDate = checkBox(include, "chkPrintDate", 216);
+    for (QCheckBox* box : {m_chkLetHead, m_chkPrintDate}) {
+        box->setFocusPolicy(Qt::NoFocus);
+        includeLayout->addWidget(box);
+    }
+
+    for (int p = 0; p < 5; ++p) {
+        m_panel[p] = new QWidget(this);
+        m_panel[p]->setObjectName(indexed("pnlReport", p));
+        m_panel[p]->hide();
+    }
+    auto valueLabel = [this](QWidget* parent, int i) {
+        m_value[i] = new QLabel(parent);
+        m_value[i]->setObjectName(indexed("lblReportValue", i));
+        m_value[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_value[i]->setMinimumWidth(120);
+        return m_value[i];
+    };
+    auto* balances = new QFormLayout(m_panel[0]);
+    for (int i = 0; i < 4; ++i)
+        balances->addRow(label(m_panel[0], indexed("lblReport", i), 217 + i), valueLabel(m_panel[0], i));
+
+    auto* outstanding = new QGridLayout(m_panel[1]);
+    for (int g = 0; g < 2; ++g) {
+        m_outstanding[g] = new RecordSource(connection, this);
+        const bool checks = g == 0;
+        auto* columns =
+            new GridColumns(m_outstanding[g],
+                            {{"Amount", LoadResString(checks ? 205 : 203), true, GridColumn::Amount, 1100},
+                             {"Key", LoadResString(checks ? 206 : 207), true,
+                              checks ? GridColumn::Plain : GridColumn::Date, 1000}},
+                            this);
+        auto* grid = new DataGrid(m_panel[1]);
+        grid->setObjectName(checks ? "DBGrid1" : "DBGrid2");
+        grid->setColumns(columns);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setFocusPolicy(Qt::NoFocus);
+        outstanding->addWidget(new QLabel(LoadResString(checks ? 221 : 222), m_panel[1]), 0, g);
+        outstanding->addWidget(grid, 1, g);
+    }
+    m_lblCheckNo = new QLabel(m_panel[1]);
+    m_lblCheckNo->setObjectName("lblCheckNo");
+    m_lblCheckAmount = new QLabel(m_panel[1]);
+    m_lblCheckAmount->setObjectName("lblCheckAmount");
+    m_lblDepNo = new QLabel(m_panel[1]);
+    m_lblDepNo->setObjectName("lblDepNo");
+    m_lblDepAmount = new QLabel(m_panel[1]);
+    m_lblDepAmount->setObjectName("LblDepAmount");
+    outstanding->addWidget(m_lblCheckNo, 2, 0);
+    outstanding->addWidget(m_lblCheckAmount, 3, 0);
+    outstanding->addWidget(m_lblDepNo, 2, 1);
+    outstanding->addWidget(m_lblDepAmount, 3, 1);
+
+    auto* statement = new QFormLayout(m_panel[2]);
+    for (int i = 6; i <= 10; ++i)
+        statement->addRow(label(m_panel[2], indexed("lblReport", i), 217 + i), valueLabel(m_panel[2], i));
+
+    auto* monthly = new QGridLayout(m_panel[3]);
+    const int headings[4] = {228, 229, 230, 181};
+    for (int c = 0; c < 4; ++c)
+        monthly->addWidget(label(m_panel[3], indexed("lblReport", 11 + c), headings[c]), 0, c);
+    monthly->addWidget(label(m_panel[3], indexed("lblReport", 15), 217), 1, 0);
+    m_monthBal[0] = new QLabel(m_panel[3]);
+    m_monthBal[0]->setObjectName(indexed("lblMonthBal", 0));
+    monthly->addWidget(m_monthBal[0], 1, 3);
+    for (int i = 0; i < 12; ++i) {
+        m_monthName[i] = new QLabel(m_panel[3]);
+        m_monthName[i]->setObjectName(indexed("lblReport", 16 + i));
+        m_receipts[i] = new QLabel(m_panel[3]);
+        m_receipts[i]->setObjectName(indexed("lblReceipts", i + 1));
+        m_expenditures[i] = new QLabel(m_panel[3]);
+        m_expenditures[i]->setObjectName(indexed("lblExpenditures", i + 1));
+        m_monthBal[i + 1] = new QLabel(m_panel[3]);
+        m_monthBal[i + 1]->setObjectName(indexed("lblMonthBal", i + 1));
+        QLabel* row[4] = {m_monthName[i], m_receipts[i], m_expenditures[i], m_monthBal[i + 1]};
+        for (int c = 0; c < 4; ++c) {
+            if (c > 0)
+                row[c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            monthly->addWidget(row[c], i + 2, c);
+        }
+    }
+
+    auto* comparisons = new QGridLayout(m_panel[4]);
+    m_grdMonthRec = new QTableWidget(13, 5, m_panel[4]);
+    m_grdMonthRec->setObjectName("grdMonthRec");
+    m_grdMonthExp = new QTableWidget(13, 4, m_panel[4]);
+    m_grdMonthExp->setObjectName("grdMonthExp");
+    for (QTableWidget* grid : {m_grdMonthRec, m_grdMonthExp}) {
+        grid->horizontalHeader()->hide();
+        grid->verticalHeader()->hide();
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setFocusPolicy(Qt::NoFocus);
+        grid->setMinimumHeight(13 * grid->verticalHeader()->defaultSectionSize() + 4);
+    }
+    comparisons->addWidget(label(m_panel[4], indexed("Label4", 0), 229), 0, 0);
+    comparisons->addWidget(label(m_panel[4], indexed("Label4", 1), 230), 0, 1);
+    comparisons->addWidget(m_grdMonthRec, 1, 0);
+    comparisons->addWidget(m_grdMonthExp, 1, 1);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_navigator);
+    left->addWidget(options);
+    left->addWidget(include);
+    left->addStretch(1);
+    auto* right = new QVBoxLayout;
+    for (QWidget* panel : m_panel)
+        right->addWidget(panel);
+    right->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right, 1);
+}
+
+void BankReportsTab::load()
+{
+    if (auto read = m_banks->refresh(); !read)
+        MsgBox(read.error().message());
+    const int row = m_banks->currentRow();
+    m_navigator->setCaption(row < 0 ? QString() : m_banks->value(row, "GL Name").toString());
+}
+
+int BankReportsTab::recordCount() const
+{
+    return m_banks->rowCount();
+}
+
+int BankReportsTab::currentRecord() const
+{
+    return m_banks->currentRow();
+}
+
+void BankReportsTab::showRecord(int row)
+{
+    m_banks->setCurrentRow(row);
+}
+
+bool BankReportsTab::prepare()
+{
+    m_option[0]->setChecked(true);
+    showOption(0);
+    m_host.focusHideCursor();
+    return true;
+}
+
+int BankReportsTab::option() const
+{
+    for (int i = 0; i < 6; ++i) {
+        if (m_option[i]->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+std::optional<qint64> BankReportsTab::currentRowId() const
+{
+    const int row = m_banks->currentRow();
+    if (row < 0)
+        return std::nullopt;
+    return m_banks->rowKey(row).toLongLong();
+}
+
+void BankReportsTab::showOption(int index)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (int p = 0; p < 5; ++p)
+        m_panel[p]->setVisible(p == (index == 5 ? 4 : index));
+    Result<void> shown;
+    if (m_banks->rowCount() > 0 && m_banks->currentRow() >= 0) {
+        m_account = m_banks->value(m_banks->currentRow(), "Account Number").toString();
+        shown = runOption(index);
+    }
+    QApplication::restoreOverrideCursor();
+    if (!shown)
+        MsgBox(shown.error().message());
+}
+
+Result<void> BankReportsTab::runOption(int index)
+{
+    const qint64 rowId = *currentRowId();
+    // The figures computed from the journal at the opening; a row added since has none yet.
+    const auto figures = m_host.figures(rowId);
+    switch (index) {
+    case BankReports::Balances: {
+        if (!figures) {
+            for (int i = 0; i < 4; ++i)
+                m_value[i]->clear();
+            return {};
+        }
+        const auto texts = BankReports::balanceTexts(*figures);
+        for (int i = 0; i < 4; ++i)
+            m_value[i]->setText(texts[i]);
+        return {};
+    }
+    case BankReports::Outstanding: {
+        for (int g = 0; g < 2; ++g) {
+            m_outstanding[g]->setQuery(Statement::listQuery(
+                g == 0 ? Statement::OutstandingChecks : Statement::OutstandingDeposits, m_account, 0));
+            if (auto read = m_outstanding[g]->refresh(); !read)
+                return read;
+        }
+        auto sums = BankReports::outstandingSums(m_host.generalDb(), m_account);
+        if (!sums)
+            return sums.error();
+        const auto texts = BankReports::outstandingTexts(sums.value());
+        m_lblCheckNo->setText(texts[0]);
+        m_lblCheckAmount->setText(texts[1]);
+        m_lblDepNo->setText(texts[2]);
+        m_lblDepAmount->setText(texts[3]);
+        return {};
+    }
+    case BankReports::Reconciliation: {
+        auto sums = BankReports::outstandingSums(m_host.generalDb(), m_account);
+        if (!sums)
+            return sums.error();
+        const auto statement =
+            BankReports::statementFigures(figures ? figures->balance : Currency(), sums.value());
+        for (int i = 0; i < 5; ++i)
+            m_value[6 + i]->setText(statement.lines[i]);
+        m_uncashed = statement.uncashed;
+        m_uncredited = statement.uncredited;
+        return {};
+    }
+    case BankReports::Monthly: {
+        const QDate start = DateText::fromStored(SystemRs().value("Fiscal Start"));
+        auto sums = BankReports::yearSums(m_host.generalDb(), m_account, start);
+        if (!sums)
+            return sums.error();
+        const Currency opening = figures ? figures->opening : Currency();
+        m_monthlyRows = BankReports::monthlyRows(opening, sums.value(), start.month());
+        m_monthBal[0]->setText(opening.format());
+        for (int i = 0; i < 12; ++i) {
+            const BankReports::MonthlyRow& row = m_monthlyRows[i + 1];
+            m_monthName[i]->setText(row.month);
+            m_receipts[i]->setText(row.debit ? row.debit->format() : QString());
+            m_expenditures[i]->setText(row.credit ? row.credit->format() : QString());
+            m_monthBal[i + 1]->setText(row.debit || row.credit ? row.balance->format() : QString());
+        }
+        if (WriteAccess::require().ok())
+            return BankReports::writeMonthly(m_host.generalDb(), m_monthlyRows);
+        return {};
+    }
+    default:
+        return comparison(index);
+    }
+}
+
+Result<void> BankReportsTab::comparison(int index)
+{
+    const qint64 rowId = *currentRowId();
+    const auto figures = m_host.figures(rowId);
+    const QDate start = DateText::fromStored(SystemRs().value("Fiscal Start"));
+    const Currency opening = figures ? figures->opening : Currency();
+    auto sums = BankReports::yearSums(m_host.generalDb(), m_account, start);
+    if (!sums)
+        return sums.error();
+    if (index == BankReports::PastYear) {
+        PastYearForm form(window());
+        form.SetPastYear(window());
+        QApplication::restoreOverrideCursor();
+        const bool accepted = m_prompt ? m_prompt(form) : form.exec() == QDialog::Accepted;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        // A cancelled dialog leaves the folder empty: nothing is read and nothing changes.
+        if (!accepted || form.pastDir().isEmpty())
+            return {};
+        m_pastYear = form.pastYear();
+        auto past = PastYearFiles::read(form.pastDir(), m_account, start, form.pastYear().toInt());
+        if (!past)
+            return past.error();
+        m_monthlyRows =
+            BankReports::pastYearRows(opening, sums.value(), past->opening, past->sums, start.month());
+    } else {
+        auto budgets = BankAccounts::budgets(m_host.generalDb(), rowId);
+        if (!budgets)
+            return budgets.error();
+        m_monthlyRows =
+            BankReports::budgetRows(sums.value(), budgets->receipts, budgets->expenses, start.month());
+    }
+    fillComparisonGrids(index, m_monthlyRows);
+    if (WriteAccess::require().ok())
+        return BankReports::writeMonthly(m_host.generalDb(), m_monthlyRows);
+    return {};
+}
+
+void BankReportsTab::fillComparisonGrids(int index, const BankReports::MonthlyRows& rows)
+{
+    m_grdMonthRec->clearContents();
+    m_grdMonthExp->clearContents();
+    const QString comparisonTitle =
+        index == BankReports::PastYear ? "       " + m_pastYear : LoadResString(238);
+    const QStringList recHead = {LoadResString(228), comparisonTitle, LoadResString(239), LoadResString(240),
+                                 " % Var"};
+    const QStringList expHead = {comparisonTitle, LoadResString(239), LoadResString(240), " % Var"};
+    for (int c = 0; c < 5; ++c)
+        m_grdMonthRec->setItem(0, c, new QTableWidgetItem(recHead[c]));
+    for (int c = 0; c < 4; ++c)
+        m_grdMonthExp->setItem(0, c, new QTableWidgetItem(expHead[c]));
+    const QString receiptsType = index == BankReports::PastYear ? "A" : "D";
+    int rec = 1;
+    int exp = 1;
+    for (const BankReports::MonthlyRow& row : rows) {
+        const bool receipts = row.type == receiptsType;
+        if (!receipts && row.code.value_or(0) >= 24)
+            continue;
+        const auto cells = BankReports::comparisonCells(row.credit, row.debit, receipts);
+        if (receipts) {
+            m_grdMonthRec->setItem(rec, 0, new QTableWidgetItem(row.month));
+            for (int c = 0; c < 4; ++c)
+                m_grdMonthRec->setItem(rec, c + 1, new QTableWidgetItem(cells[c]));
+            ++rec;
+        } else {
+            for (int c = 0; c < 4; ++c)
+                m_grdMonthExp->setItem(exp, c, new QTableWidgetItem(cells[c]));
+            ++exp;
+        }
+    }
+}
+
+void BankReportsTab::PrintBankReport()
+{
+    const int index = option();
+    const int row = m_banks->currentRow();
+    BankReports::PrintChoice choice;
+    choice.report = BankReports::Option(qMax(0, index));
+    if (row >= 0) {
+        choice.account = m_banks->value(row, "Account Number").toString();
+        choice.bankName = m_banks->value(row, "Bank").toString();
+        choice.bankAccount = m_banks->value(row, "Account").toString();
+    }
+    choice.uncashed = m_uncashed;
+    choice.uncredited = m_uncredited;
+    choice.pastYear = m_pastYear;
+    const bool monthly = index >= BankReports::Monthly;
+    BankPrinting::print(choice, m_chkLetHead->isChecked(), m_chkPrintDate->isChecked(),
+                        monthly && !WriteAccess::require().ok() ? &m_monthlyRows : nullptr);
+}

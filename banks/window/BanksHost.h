@@ -1,0 +1,24 @@
+#pragma once
+
+#include "banks/BankBalances.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QtGlobal>
+
+// What a tab of the bank window reads of the window around it: its connection to General.mdb,
+// the balances computed when it opened, and the mode switches.
+class BanksHost {
+public:
+    virtual ~BanksHost() = default;
+
+    virtual QSqlDatabase generalDb() const = 0;
+    // The figures of bank row `rowId` as computed from the journal at the opening; none for a
+    // row whose account is missing or that was added since.
+    virtual std::optional<BankBalances::Figures> figures(qint64 rowId) const = 0;
+
+    virtual qint16 recordMode() const = 0;
+    virtual void enterEntryMode(qint16 mode) = 0;
+    virtual void leaveEntryMode() = 0;
+    virtual void focusHideCursor() = 0;
+};

@@ -1,0 +1,310 @@
+#include "banks/window/ReconciliationTab.h"
+
+#include "banks/BankImport.h"
+#include "banks/BankReports.h"
+#include "banks/window/BankNavigator.h"
+#include "banks/window/BankPrinting.h"
+#include "banks/window/BanksHost.h"
+#include "platform/ControlBuilders.h"
+#include "platform/DataGrid.h"
+#include "platform/GridColumns.h"
+#include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
+#include "resources/StringTable.h"
+#include "shell/ModuleKeys.h"
+#include "shell/ModuleWindow.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace ControlBuilders;
+
+ReconciliationTab::ReconciliationTab(BanksHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
+{
+    createControls();
+    connect(m_banks, &RecordSource::currentRowChanged, this, [this] { reposition(); });
+}
+
+void ReconciliationTab::createControls()
+{
+    const QString connection = m_host.generalDb().connectionName();
+    m_banks = new RecordSource(connection, this);
+    ListQuery banks;
+    banks.from = "Bank";
+    banks.rowKey = "rowid";
+    banks.order = {SortKey{"rowid", false, true}};
+    m_banks->setQuery(banks);
+    m_navigator = new BankNavigator(m_banks, "Data3", this);
+
+    m_cboMonth = new QComboBox(this);
+    m_cboMonth->setObjectName("cboMonth");
+    for (int m = 0; m < 12; ++m)
+        m_cboMonth->addItem(LoadResString(111 + m));
+    m_cboMonth->setCurrentIndex(-1);
+    m_cboMonth->installEventFilter(this);
+    m_lblStatement = new QLabel(this);
+    m_lblStatement->setObjectName("lblStatement");
+    m_lblStatement->setProperty("Tag", "201");
+    m_lblStatement->setAlignment(Qt::AlignCenter);
+
+    auto* panels = new QHBoxLayout;
+    for (int p = 0; p < 2; ++p) {
+        auto* panel = new QGroupBox(this);
+        panel->setObjectName(indexed("SSPanel1", p));
+        panel->setProperty("Tag", QString::number(202 + p));
+        auto* grid = new QGridLayout(panel);
+        for (int side = 0; side < 2; ++side) {
+            const int i = p * 2 + side;
+            m_items[i] = new RecordSource(connection, this);
+            const bool checks = p == 0;
+            auto* columns = new GridColumns(m_items[i],
+                                            {{"Amount", LoadResString(205), true, GridColumn::Amount, 1100},
+                                             {"Key", LoadResString(checks ? 206 : 207), true,
+                                              checks ? GridColumn::Plain : GridColumn::Date, 1000}},
+                                            this);
+            m_grids[i] = new DataGrid(panel);
+            m_grids[i]->setObjectName(indexed("dbgBank", i));
+            m_grids[i]->setColumns(columns);
+            m_grids[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            m_grids[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
+            m_grids[i]->installEventFilter(this);
+            // The grid's current row is the list's current item.
+            connect(m_grids[i]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                    [this, i](const QModelIndex& current) {
+                        if (current.isValid())
+                            m_items[i]->setCurrentRow(current.row());
+                    });
+            auto* caption = new QLabel(side == 0 ? LoadResString(204) : LoadResString(201), panel);
+            caption->setAlignment(Qt::AlignCenter);
+            m_count[i] = new QLabel(panel);
+            m_count[i]->setObjectName(indexed("lblAmount", i));
+            m_total[i] = new QLabel(panel);
+            m_total[i]->setObjectName(indexed("lblTotal", i));
+            m_total[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            const int column = side == 0 ? 0 : 2;
+            grid->addWidget(caption, 0, column);
+            grid->addWidget(m_grids[i], 1, column, 3, 1);
+            auto* counts = new QFormLayout;
+            counts->addRow(label(panel, indexed("Label6", i), 202 + p), m_count[i]);
+            counts->addRow(label(panel, indexed("Label5", i), 208), m_total[i]);
+            grid->addLayout(counts, 4, column);
+            m_move[i] = new QPushButton(side == 0 ? ">" : "<", panel);
+            m_move[i]->setObjectName(indexed("cmdMove", i));
+            m_move[i]->setFocusPolicy(Qt::NoFocus);
+            grid->addWidget(m_move[i], side == 0 ? 1 : 3, 1);
+            connect(m_move[i], &QPushButton::clicked, this, [this, i] { moveItem(i); });
+            connect(m_grids[i], &QAbstractItemView::clicked, this, [this, i] {
+                for (QPushButton* b : m_move)
+                    b->setEnabled(false);
+                m_move[i]->setEnabled(true);
+            });
+        }
+        grid->setRowStretch(2, 1);
+        panels->addWidget(panel);
+    }
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_navigator, 1);
+    top->addWidget(label(this, indexed("Label3", 0), 200));
+    top->addWidget(m_cboMonth);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_lblStatement);
+    layout->addLayout(panels, 1);
+}
+
+void ReconciliationTab::load()
+{
+    if (auto read = m_banks->refresh(); !read)
+        MsgBox(read.error().message());
+}
+
+int ReconciliationTab::recordCount() const
+{
+    return m_banks->rowCount();
+}
+
+int ReconciliationTab::currentRecord() const
+{
+    return m_banks->currentRow();
+}
+
+void ReconciliationTab::showRecord(int row)
+{
+    m_banks->setCurrentRow(row);
+}
+
+bool ReconciliationTab::keyPress(int keyCode, int /*shift*/)
+{
+    // Print by key only on the Reports tab; the toolbar's Print prints the statement here.
+    return keyCode == VbKey::F9;
+}
+
+int ReconciliationTab::statementMonth() const
+{
+    return m_cboMonth->currentIndex() + 1;
+}
+
+bool ReconciliationTab::prepare()
+{
+    if (m_banks->rowCount() == 0) {
+        // Nothing to reconcile: back to the bank accounts.
+        QMetaObject::invokeMethod(
+            this, [this] { moduleWindow()->tabControl()->setCurrentIndex(0); }, Qt::QueuedConnection);
+        return false;
+    }
+    if (m_banks->currentRow() == 0)
+        reposition();
+    else
+        m_banks->setCurrentRow(0);
+    // The statement of the month before the current one; none in January.
+    m_cboMonth->setCurrentIndex(QDate::currentDate().month() - 2);
+    LoadStatement();
+    m_host.focusHideCursor();
+    return true;
+}
+
+void ReconciliationTab::reposition()
+{
+    const int row = m_banks->currentRow();
+    if (row < 0) {
+        m_navigator->setCaption(QString());
+        return;
+    }
+    m_navigator->setCaption(m_banks->value(row, "GL Name").toString());
+    m_account = m_banks->value(row, "Account Number").toString();
+    auto imported = BankImport::importAccount(m_host.generalDb(), m_account);
+    if (!imported) {
+        if (imported.error().kind != ErrorKind::ReadOnly)
+            MsgBox(imported.error().message());
+        return;
+    }
+    LoadStatement();
+}
+
+void ReconciliationTab::LoadStatement()
+{
+    const int month = statementMonth();
+    m_lblStatement->setText(Statement::heading(month));
+    if (m_banks->rowCount() == 0)
+        return;
+    m_loadedMonth = month;
+    for (int i = 0; i < 4; ++i) {
+        m_items[i]->setQuery(Statement::listQuery(Statement::List(i), m_account, month));
+        if (auto read = m_items[i]->refresh(); !read) {
+            MsgBox(read.error().message());
+            return;
+        }
+        syncGrid(i);
+    }
+    auto totals = Statement::totals(m_host.generalDb(), m_account, month);
+    if (!totals) {
+        MsgBox(totals.error().message());
+        return;
+    }
+    m_totals = totals.value();
+    showCounts();
+    if (month > 0)
+        m_grids[0]->setFocus();
+}
+
+void ReconciliationTab::syncGrid(int i)
+{
+    const int row = m_items[i]->currentRow();
+    if (row >= 0)
+        m_grids[i]->setCurrentIndex(m_grids[i]->model()->index(row, 0));
+}
+
+void ReconciliationTab::showCounts()
+{
+    for (int i = 0; i < 4; ++i) {
+        m_count[i]->setText(QLocale().toString(m_totals.count[i]));
+        m_total[i]->setText(m_totals.total[i].formatDollars());
+    }
+}
+
+void ReconciliationTab::moveItem(int index)
+{
+    const auto from = Statement::List(index);
+    const int to = Statement::partner(from);
+    const int row = m_items[index]->currentRow();
+    if (row < 0) {
+        MsgBox(QStringLiteral("No current record."));
+        return;
+    }
+    const qint64 rowId = m_items[index]->rowKey(row).toLongLong();
+    const Currency amount = Currency::fromVariant(m_items[index]->value(row, "Amount"));
+    auto moved = Statement::move(m_host.generalDb(), from, rowId, statementMonth());
+    if (!moved) {
+        if (moved.error().kind == ErrorKind::InvalidInput)
+            MsgBox(moved.error().message(), vbExclamation, LoadResString(201));
+        else if (moved.error().kind != ErrorKind::ReadOnly)
+            MsgBox(moved.error().message());
+        return;
+    }
+    m_totals.count[index] -= 1;
+    m_totals.total[index] -= amount;
+    m_totals.count[to] += 1;
+    m_totals.total[to] += amount;
+    showCounts();
+    // The item after the moved one stays current.
+    const int next = row + 1 < m_items[index]->rowCount() ? row : -1;
+    const QVariant nextKey = next >= 0 ? m_items[index]->rowKey(row + 1) : QVariant();
+    m_items[to]->refresh();
+    m_items[index]->refresh();
+    syncGrid(to);
+    syncGrid(index);
+    if (nextKey.isValid()) {
+        for (int r = 0; r < m_items[index]->rowCount(); ++r) {
+            if (m_items[index]->rowKey(r) == nextKey) {
+                m_items[index]->setCurrentRow(r);
+                syncGrid(index);
+            }
+        }
+    }
+    m_grids[index]->setFocus();
+}
+
+void ReconciliationTab::printRecords()
+{
+    BankReports::PrintChoice choice;
+    choice.report = BankReports::StatementPrint;
+    choice.account = m_account;
+    choice.statementMonth = statementMonth();
+    BankPrinting::print(choice, false, false);
+}
+
+bool ReconciliationTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return ModuleTab::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == m_cboMonth) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            LoadStatement();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            moduleWindow()->unload();
+            return true;
+        }
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (watched == m_grids[i] && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            moveItem(i);
+            return true;
+        }
+    }
+    return ModuleTab::eventFilter(watched, event);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "banks/Statement.h"
+#include "shell/ModuleTab.h"
+
+class BankNavigator;
+class BanksHost;
+class DataGrid;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class RecordSource;
+
+// The Reconciliation tab: the journal import of the bank account shown, then one statement at a
+// time, its checks and deposits moved between the outstanding and the statement side. Closed to
+// a read-only user.
+class ReconciliationTab : public ModuleTab {
+    Q_OBJECT
+
+public:
+    explicit ReconciliationTab(BanksHost& host, QWidget* parent = nullptr);
+
+    void load();
+
+    QString toolbarButtons() const override { return QStringLiteral("P"); }
+    bool openToReadOnlyUser() const override { return false; }
+    bool prepare() override;
+    void printRecords() override;
+    int recordCount() const override;
+    int currentRecord() const override;
+    void showRecord(int row) override;
+    bool keyPress(int keyCode, int shift) override;
+
+    // The statement of the month chosen in `cboMonth` (none: no month).
+    void LoadStatement();
+    // Moves the current item of list `index` to its partner list.
+    void moveItem(int index);
+    // The month chosen: 1 to 12, 0 for none.
+    int statementMonth() const;
+    QString account() const { return m_account; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void reposition();
+    void showCounts();
+    void syncGrid(int i);
+
+    BanksHost& m_host;
+    RecordSource* m_banks = nullptr; // Data3
+    BankNavigator* m_navigator = nullptr;
+    QComboBox* m_cboMonth = nullptr;
+    QLabel* m_lblStatement = nullptr;
+    RecordSource* m_items[4] = {};
+    DataGrid* m_grids[4] = {};
+    QPushButton* m_move[4] = {};
+    QLabel* m_count[4] = {};
+    QLabel* m_total[4] = {};
+    Statement::Totals m_totals;
+    QString m_account; // sAccount
+    int m_loadedMonth = 0;
+};

@@ -1,0 +1,529 @@
+#include "banks/window/RegisterTab.h"
+
+#include "banks/window/BankNavigator.h"
+#include "platform/ControlBuilders.h"
+#include "platform/DataCombo.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RecordSource.h"
+#include "platform/ReportRender.h"
+#include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
+#include "shell/BoxDialogs.h"
+#include "shell/ModuleKeys.h"
+#include "shell/ModuleWindow.h"
+#include "shell/SpecialChar.h"
+#include "startup/CUI.h"
+#include "startup/Globals.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace ControlBuilders;
+using LoansRegister::Register;
+
+namespace {
+
+constexpr int BoxWidths[9] = {0, 0, 40, 40, 40, 40, 15, 15, 40};
+
+} // namespace
+
+RegisterTab::RegisterTab(LoansHost& host, Register reg, QWidget* parent)
+    : ModuleTab(parent), m_host(host), m_register(reg)
+{
+    createControls();
+    connect(m_rows, &RecordSource::currentRowChanged, this, [this] { showCurrent(); });
+}
+
+QWidget* RegisterTab::boxWidget(int index) const
+{
+    return index == 9 ? static_cast<QWidget*>(m_remarks) : m_box[index];
+}
+
+void RegisterTab::createControls()
+{
+    const bool loans = m_register == Register::Loans;
+    const QString connection = m_host.generalDb().connectionName();
+    m_rows = new RecordSource(connection, this);
+    ListQuery rows;
+    rows.from = LoansRegister::table(m_register);
+    rows.rowKey = "rowid";
+    rows.order = {SortKey{"rowid", false, true}};
+    m_rows->setQuery(rows);
+    m_accounts = new RecordSource(connection, this);
+    ListQuery accounts;
+    accounts.from = "Chart";
+    accounts.where = loans
+                         ? "[Account Number] >= '2' AND [Account Number] < '3' AND (Code = 'R' OR Code = 'L')"
+                         : "[Account Number] < '2' AND (Code = 'R' OR Code = 'L')";
+    accounts.order = {SortKey{"[Account Number]"}};
+    accounts.rowKey = "rowid";
+    m_accounts->setQuery(accounts);
+
+    const QString boxName = loans ? "txtLoan" : "txtInvest";
+    m_navigator = new BankNavigator(m_rows, loans ? "Data1" : "Data2", this);
+    m_account = new DataCombo(this);
+    m_account->setObjectName(loans ? "dbcLoans" : "dbcInvestments");
+    m_account->setListSource(m_accounts, "Number/Name", "Account Number");
+    m_account->installEventFilter(this);
+    for (int i = 0; i < 9; ++i) {
+        m_box[i] = box(this, indexed(boxName.toUtf8(), i), BoxWidths[i]);
+        m_box[i]->installEventFilter(this);
+    }
+    m_remarks = new QPlainTextEdit(this);
+    m_remarks->setObjectName(indexed(boxName.toUtf8(), 9));
+    m_remarks->setTabChangesFocus(true);
+    m_remarks->installEventFilter(this);
+    m_btn = pictureButton(this, indexed("Btn", loans ? 0 : 1), CalculatorGlyph);
+    m_btn->setFocusPolicy(Qt::NoFocus);
+    connect(m_btn, &QToolButton::clicked, this, [this] {
+        if (m_host.recordMode() == 0)
+            m_host.focusHideCursor();
+        else
+            BoxDialogs::openCalculator(m_box[0], 980, 50, moduleWindow()->tabControl(), m_accountFrame);
+    });
+
+    auto* accountFrame = new QGroupBox(this);
+    m_accountFrame = accountFrame;
+    accountFrame->setObjectName(loans ? "SSFrame2" : "SSFrame4");
+    accountFrame->setProperty("Tag", loans ? "416" : "417");
+    auto* accountLayout = new QFormLayout(accountFrame);
+    accountLayout->addRow(m_navigator);
+    QLabel* accountLabel =
+        loans ? label(accountFrame, "Label1", 178) : new QLabel("GL Account:", accountFrame);
+    accountLayout->addRow(accountLabel, m_account);
+    auto* principal = new QHBoxLayout;
+    principal->addWidget(m_box[0]);
+    principal->addWidget(m_btn);
+    accountLayout->addRow(label(accountFrame, "Label2", 420), principal);
+    accountLayout->addRow(label(accountFrame, "Label3", loans ? 421 : 424), m_box[1]);
+    auto* figures = new QHBoxLayout;
+    const int captions[4] = {217, loans ? 422 : 425, loans ? 423 : 184, 220};
+    const char* signs[3] = {"+", "-", "="};
+    for (int i = 0; i < 4; ++i) {
+        auto* column = new QVBoxLayout;
+        column->addWidget(label(accountFrame, indexed("lblFigure", i + (loans ? 0 : 4)), captions[i]));
+        m_figure[i] = new QLabel(accountFrame);
+        m_figure[i]->setObjectName(indexed(loans ? "lblLoanBalance" : "lblInvestBalance", i));
+        m_figure[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_figure[i]->setFrameShape(QFrame::Panel);
+        m_figure[i]->setFrameShadow(QFrame::Sunken);
+        column->addWidget(m_figure[i]);
+        figures->addLayout(column);
+        if (i < 3)
+            figures->addWidget(new QLabel(signs[i], accountFrame));
+    }
+    accountLayout->addRow(figures);
+
+    auto* contact = new QGroupBox(this);
+    contact->setObjectName(loans ? "SSFrame1" : "SSFrame3");
+    contact->setProperty("Tag", loans ? "418" : "419");
+    auto* contactLayout = new QFormLayout(contact);
+    contactLayout->addRow(label(contact, "Label4", 126), m_box[2]);
+    contactLayout->addRow(label(contact, "Label5", 179), m_box[3]);
+    contactLayout->addRow(QString(), m_box[4]);
+    contactLayout->addRow(QString(), m_box[5]);
+    contactLayout->addRow(label(contact, "Label6", 131), m_box[6]);
+    contactLayout->addRow(label(contact, "Label7", 132), m_box[7]);
+    contactLayout->addRow(label(contact, "Label8", 133), m_box[8]);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(accountFrame);
+    layout->addWidget(contact);
+    layout->addWidget(label(this, "Label9", 268));
+    layout->addWidget(m_remarks, 1);
+}
+
+void RegisterTab::load(const QVector<LoansRegister::Row>& figures)
+{
+    for (const LoansRegister::Row& row : figures) {
+        if (row.figures)
+            m_figures.insert(row.rowId, *row.figures);
+    }
+    if (auto read = m_accounts->refresh(); !read)
+        MsgBox(read.error().message());
+    if (auto read = m_rows->refresh(); !read)
+        MsgBox(read.error().message());
+    showCurrent();
+}
+
+bool RegisterTab::prepare()
+{
+    if (auto read = m_accounts->refresh(); !read)
+        MsgBox(read.error().message());
+    if (m_rows->rowCount() > 0)
+        m_rows->setCurrentRow(0);
+    m_host.showCount(m_register, m_rows->rowCount());
+    return true;
+}
+
+int RegisterTab::recordCount() const
+{
+    return m_rows->rowCount();
+}
+
+int RegisterTab::currentRecord() const
+{
+    return m_rows->currentRow();
+}
+
+void RegisterTab::showRecord(int row)
+{
+    m_rows->setCurrentRow(row);
+}
+
+bool RegisterTab::keyPress(int keyCode, int /*shift*/)
+{
+    if (m_host.recordMode() != 0)
+        return false;
+    // F5 is Edit here; F6 to F9 do nothing.
+    switch (keyCode) {
+    case VbKey::F5:
+        if (moduleWindow()->button('E') && moduleWindow()->button('E')->isEnabled())
+            editRecord();
+        return true;
+    case VbKey::F6:
+    case VbKey::F7:
+    case VbKey::F8:
+    case VbKey::F9:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<qint64> RegisterTab::currentRowId() const
+{
+    const int row = m_rows->currentRow();
+    if (row < 0)
+        return std::nullopt;
+    return m_rows->rowKey(row).toLongLong();
+}
+
+void RegisterTab::showCurrent()
+{
+    const int row = m_rows->currentRow();
+    if (row < 0) {
+        m_navigator->setCaption(QString());
+        m_account->clearChoice();
+        for (QLineEdit* b : m_box)
+            b->clear();
+        m_remarks->clear();
+        for (QLabel* f : m_figure)
+            f->clear();
+        return;
+    }
+    static const char* fields[9] = {"Principal", "Rate",  "Name", "Address1", "Address2",
+                                    "Address3",  "Phone", "Fax",  "Email"};
+    m_navigator->setCaption(m_rows->value(row, "Name").toString());
+    m_account->setBoundText(m_rows->value(row, "Account Number"));
+    const QVariant principal = m_rows->value(row, "Principal");
+    m_box[0]->setText(principal.isNull() ? QString() : Currency::fromVariant(principal).formatDollars());
+    for (int i = 1; i < 9; ++i)
+        m_box[i]->setText(m_rows->value(row, fields[i]).toString());
+    m_remarks->setPlainText(m_rows->value(row, "Remarks").toString());
+    const auto found = m_figures.find(m_rows->rowKey(row).toLongLong());
+    if (found == m_figures.end()) {
+        // A row whose account is missing: its stored figures.
+        const QString columns[4] = {"Opening", "Additions", LoansRegister::outgoingColumn(m_register),
+                                    "Balance"};
+        for (int i = 0; i < 4; ++i) {
+            const QVariant v = m_rows->value(row, columns[i]);
+            m_figure[i]->setText(v.isNull() ? QString()
+                                            : (i == 0 || i == 3 ? Currency::fromVariant(v).formatDollars()
+                                                                : Currency::fromVariant(v).format()));
+        }
+        return;
+    }
+    const LoansRegister::Figures& f = found.value();
+    m_figure[0]->setText(f.opening.formatDollars());
+    m_figure[1]->setText(f.additions.format());
+    m_figure[2]->setText(f.outgoing.format());
+    m_figure[3]->setText(f.balance.formatDollars());
+}
+
+LoansRegister::Record RegisterTab::readBoxes() const
+{
+    LoansRegister::Record r;
+    r.account = m_account->boundText().toString();
+    r.principal = m_box[0]->text();
+    r.rate = LoansRegister::withPercent(m_box[1]->text());
+    r.name = m_box[2]->text();
+    r.address1 = m_box[3]->text();
+    r.address2 = m_box[4]->text();
+    r.address3 = m_box[5]->text();
+    r.phone = m_box[6]->text();
+    r.fax = m_box[7]->text();
+    r.email = m_box[8]->text();
+    r.remarks = m_remarks->toPlainText();
+    return r;
+}
+
+void RegisterTab::newRecord()
+{
+    if (!WriteAccess::require())
+        return;
+    m_previousRow = m_rows->currentRow();
+    m_host.enterEntryMode(ModuleMode::Add);
+    m_navigator->setEnabled(false);
+    m_account->clearChoice();
+    for (QLineEdit* b : m_box)
+        b->clear();
+    m_remarks->clear();
+    for (QLabel* f : m_figure)
+        f->clear();
+    m_account->setFocus();
+}
+
+void RegisterTab::editRecord()
+{
+    if (!WriteAccess::require())
+        return;
+    if (!currentRowId()) {
+        MsgBox(QStringLiteral("No current record."), vbCritical);
+        return;
+    }
+    m_previousRow = m_rows->currentRow();
+    m_host.enterEntryMode(ModuleMode::Edit);
+    m_navigator->setEnabled(false);
+    m_account->setFocus();
+}
+
+void RegisterTab::deleteRecord()
+{
+    if (!WriteAccess::require())
+        return;
+    if (MsgBox(LoadResString(293) + " " + m_account->shownText() + "?", vbYesNo + vbQuestion) != vbYes)
+        return;
+    const auto rowId = currentRowId();
+    auto removed = rowId ? LoansRegister::remove(m_host.generalDb(), m_register, *rowId)
+                         : Result<void>(Error::fromText(QStringLiteral("No current record.")));
+    if (!removed) {
+        MsgBox(removed.error().message());
+        return;
+    }
+    m_rows->refresh();
+    showCurrent();
+}
+
+void RegisterTab::accept()
+{
+    const bool isNew = m_host.recordMode() == ModuleMode::Add;
+    m_box[1]->setText(LoansRegister::withPercent(m_box[1]->text()));
+    auto saved = LoansRegister::save(m_host.generalDb(), m_register, isNew ? std::nullopt : currentRowId(),
+                                     readBoxes());
+    if (!saved) {
+        if (saved.error().kind == ErrorKind::ReadOnly)
+            return;
+        if (saved.error().number.value == 426) {
+            MsgBox(saved.error().message(), vbInformation, LoadResString(415));
+            m_account->setFocus();
+        } else {
+            MsgBox(saved.error().message());
+        }
+        return;
+    }
+    auto figures =
+        LoansRegister::figuresOf(m_host.generalDb(), m_register, m_account->boundText().toString());
+    if (figures && figures.value())
+        m_figures.insert(saved.value(), *figures.value());
+    m_rows->refresh();
+    for (int r = 0; r < m_rows->rowCount(); ++r) {
+        if (m_rows->rowKey(r).toLongLong() == saved.value())
+            m_rows->setCurrentRow(r);
+    }
+    m_host.showCount(m_register, m_rows->rowCount());
+    m_navigator->setEnabled(true);
+    m_host.leaveEntryMode();
+    showCurrent();
+}
+
+void RegisterTab::cancel()
+{
+    m_navigator->setEnabled(true);
+    m_host.leaveEntryMode();
+    if (m_previousRow >= 0 && m_previousRow < m_rows->rowCount())
+        m_rows->setCurrentRow(m_previousRow);
+    showCurrent();
+}
+
+void RegisterTab::printRecords()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SystemRecord& system = SystemRs();
+    ReportJob job;
+    LoansRegister::prepareReport(job, m_register,
+                                 {system.text("Name"), system.text("Street"), system.text("City"),
+                                  system.text("State"), system.text("Zipcode")},
+                                 QDir(programFolder()).filePath("Reports"), GeneralDbPath());
+    const QSize screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->size() : QSize();
+    job.setWindowHeight(screen.height() * 15);
+    job.setWindowWidth(screen.width() * 15);
+    auto done = runReport(job);
+    QApplication::restoreOverrideCursor();
+    if (!done)
+        MsgBox(done.error().message(), vbCritical, LoadResString(379));
+}
+
+void RegisterTab::chooser()
+{
+    const int answer = BoxDialogs::askNewEditDelete(this);
+    if (answer == 1)
+        newRecord();
+    else if (answer == 2)
+        editRecord();
+    else if (answer == 3)
+        deleteRecord();
+}
+
+bool RegisterTab::boxKeyPress(int index, QKeyEvent* key)
+{
+    ModuleWindow* window = moduleWindow();
+    const bool browsing = m_host.recordMode() == 0;
+    switch (key->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_F3:
+    case Qt::Key_F4:
+    case Qt::Key_F5:
+    case Qt::Key_Delete:
+        if (browsing || key->key() == Qt::Key_Escape || key->key() == Qt::Key_PageDown) {
+            if (!browsing && key->key() == Qt::Key_PageDown && index == 1)
+                m_box[1]->setText(LoansRegister::withPercent(m_box[1]->text()));
+            window->DataKeyPress(vbKeyCode(key->key()), 0);
+            return true;
+        }
+        break;
+    case Qt::Key_Up:
+        if (browsing)
+            return true;
+        if (index == 0)
+            m_account->setFocus();
+        else if (index <= 8)
+            boxWidget(index - 1)->setFocus();
+        return true;
+    case Qt::Key_Down:
+        if (!browsing && index <= 8)
+            boxWidget(index + 1)->setFocus();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!browsing && index <= 8)
+            boxWidget(index + 1)->setFocus();
+        return true;
+    case Qt::Key_F2:
+        if (!browsing && index == 0)
+            BoxDialogs::openCalculator(m_box[0], 980, 50, window->tabControl(), m_accountFrame);
+        else if (!browsing && index >= 2 && index <= 5)
+            SpecialChar::OpenSpecialChar(m_box[index])->exec();
+        return true;
+    default:
+        break;
+    }
+    if (browsing)
+        return true;
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    QChar c = text.at(0);
+    if (index <= 1 && (c.unicode() < 46 || c.unicode() > 57))
+        return true;
+    if (index == 9) {
+        if (m_remarks->textCursor().position() == 0 && !m_remarks->textCursor().hasSelection())
+            m_remarks->clear();
+        m_remarks->insertPlainText(m_remarks->textCursor().position() == 0 ? QString(c.toUpper())
+                                                                           : QString(c));
+        return true;
+    }
+    QLineEdit* b = m_box[index];
+    const bool atStart = b->cursorPosition() == 0 || b->hasSelectedText();
+    if (atStart) {
+        c = c.toUpper();
+        if (!b->hasSelectedText())
+            b->clear();
+    }
+    b->insert(QString(c));
+    return true;
+}
+
+bool RegisterTab::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool browsing = m_host.recordMode() == 0;
+    if (watched == m_account) {
+        if (event->type() == QEvent::FocusIn && focusMoved(event) && browsing) {
+            m_host.focusHideCursor();
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick && !browsing) {
+            m_box[0]->setFocus();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && !browsing) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                m_box[0]->setFocus();
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_PageDown) {
+                moduleWindow()->DataKeyPress(vbKeyCode(key->key()), 0);
+                return true;
+            }
+        }
+        return false;
+    }
+    int index = -1;
+    for (int i = 0; i < 10; ++i) {
+        if (watched == boxWidget(i))
+            index = i;
+    }
+    if (index < 0)
+        return ModuleTab::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (!focusMoved(event))
+            return false;
+        if (browsing)
+            m_host.focusHideCursor();
+        else
+            FocusHighlighter.onGotFocus();
+        return false;
+    case QEvent::FocusOut:
+        if (!focusMoved(event) || browsing)
+            return false;
+        FocusHighlighter.onLostFocus(boxWidget(index));
+        if (index == 1)
+            m_box[1]->setText(LoansRegister::withPercent(m_box[1]->text()));
+        return false;
+    case QEvent::MouseButtonPress:
+        if (browsing && isVisible()) {
+            chooser();
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (browsing) {
+            m_host.focusHideCursor();
+            return true;
+        }
+        if (index == 0)
+            BoxDialogs::openCalculator(m_box[0], 980, 50, moduleWindow()->tabControl(), m_accountFrame);
+        else if (index >= 2 && index <= 5)
+            SpecialChar::OpenSpecialChar(m_box[index])->exec();
+        return true;
+    case QEvent::KeyPress:
+        return boxKeyPress(index, static_cast<QKeyEvent*>(event));
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "banks/LoansRegister.h"
+#include "shell/ModuleTab.h"
+
+#include <QHash>
+
+class BankNavigator;
+class DataCombo;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+class RecordSource;
+
+// What a tab of the loans window reads of the window around it.
+class LoansHost {
+public:
+    virtual ~LoansHost() = default;
+    virtual QSqlDatabase generalDb() const = 0;
+    virtual qint16 recordMode() const = 0;
+    virtual void enterEntryMode(qint16 mode) = 0;
+    virtual void leaveEntryMode() = 0;
+    virtual void focusHideCursor() = 0;
+    virtual void showCount(LoansRegister::Register reg, int count) = 0;
+};
+
+// One register of the loans window: the Loans tab (`txtLoan`, `dbcLoans`, `lblLoanBalance`) or
+// the Investments tab (`txtInvest`, `dbcInvestments`, `lblInvestBalance`). The figures shown
+// are those computed from the journal when the window opened, or when the record was saved.
+class RegisterTab : public ModuleTab {
+    Q_OBJECT
+
+public:
+    RegisterTab(LoansHost& host, LoansRegister::Register reg, QWidget* parent = nullptr);
+
+    LoansRegister::Register kind() const { return m_register; }
+    // Reads the register and the account list; `figures` are the figures computed at the opening.
+    void load(const QVector<LoansRegister::Row>& figures);
+
+    QString toolbarButtons() const override { return QStringLiteral("ADEP"); }
+    bool prepare() override;
+    void newRecord() override;
+    void editRecord() override;
+    void deleteRecord() override;
+    void printRecords() override;
+    void accept() override;
+    void cancel() override;
+    int recordCount() const override;
+    int currentRecord() const override;
+    void showRecord(int row) override;
+    bool keyPress(int keyCode, int shift) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void showCurrent();
+    std::optional<qint64> currentRowId() const;
+    LoansRegister::Record readBoxes() const;
+    QWidget* boxWidget(int index) const;
+    bool boxKeyPress(int index, QKeyEvent* key);
+    void chooser();
+
+    LoansHost& m_host;
+    LoansRegister::Register m_register;
+    RecordSource* m_rows = nullptr;     // Data1 or Data2
+    RecordSource* m_accounts = nullptr; // Data3
+    BankNavigator* m_navigator = nullptr;
+    DataCombo* m_account = nullptr;
+    QLineEdit* m_box[9] = {};
+    QPlainTextEdit* m_remarks = nullptr; // box 9
+    QToolButton* m_btn = nullptr;
+    QLabel* m_figure[4] = {};
+    QWidget* m_accountFrame = nullptr;
+    QHash<qint64, LoansRegister::Figures> m_figures;
+    int m_previousRow = -1;
+};

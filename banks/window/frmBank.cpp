@@ -1,0 +1,112 @@
+#include "banks/window/frmBank.h"
+
+#include "banks/window/BankAccountsTab.h"
+#include "banks/window/BankReportsTab.h"
+#include "banks/window/ReconciliationTab.h"
+#include "ledger/GeneralOpening.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
+#include "startup/CommonRoutines.h"
+
+const QString frmBank::GeneralConnection = QStringLiteral("BankDb");
+
+namespace {
+
+const QVector<ModuleWindow::ToolbarButton>& bankToolbar()
+{
+    static const QVector<ModuleWindow::ToolbarButton> buttons = {
+        {'A', 231}, {'D', 293}, {'E', 232}, {'P', 379}, {'H', 234}, {'N', 235}, {'X', 233}};
+    return buttons;
+}
+
+} // namespace
+
+frmBank::frmBank(QWidget* parent) : ModuleWindow(bankToolbar(), 1071, parent)
+{
+    setObjectName("frmBank");
+    setProperty("Tag", "174");
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+frmBank::~frmBank()
+{
+    Db::close(GeneralConnection);
+}
+
+frmBank* frmBank::open()
+{
+    auto* window = new frmBank;
+    return loadedOrNone(window, window->Load());
+}
+
+bool frmBank::Load()
+{
+    showStatusTitle(LoadResString(406));
+    auto general = openGeneralDatabase(GeneralConnection);
+    if (!general) {
+        MsgBox(general.error().message());
+        return false;
+    }
+    recomputeBalances();
+
+    m_accounts = new BankAccountsTab(*this);
+    m_reconciliation = new ReconciliationTab(*this);
+    m_reports = new BankReportsTab(*this);
+    addTab(m_accounts, 175);
+    addTab(m_reconciliation, 176);
+    addTab(m_reports, 177);
+    LocalizeForm(this);
+    m_accounts->load();
+    m_reconciliation->load();
+    m_reports->load();
+    startTabs();
+    return true;
+}
+
+void frmBank::recomputeBalances()
+{
+    auto rows = BankBalances::compute(generalDb());
+    if (!rows) {
+        MsgBox(rows.error().message());
+        return;
+    }
+    for (const BankBalances::Row& row : rows.value()) {
+        if (row.figures)
+            m_figures.insert(row.rowId, *row.figures);
+        else
+            MsgBox(BankBalances::missingAccountText(row.account), vbCritical,
+                   BankBalances::MissingAccountTitle);
+    }
+    // Every user sees the balances; only a user who may write stores them.
+    if (WriteAccess::require().ok()) {
+        if (auto stored = BankBalances::store(generalDb(), rows.value()); !stored)
+            MsgBox(stored.error().message());
+    }
+}
+
+QSqlDatabase frmBank::generalDb() const
+{
+    return QSqlDatabase::database(GeneralConnection, false);
+}
+
+std::optional<BankBalances::Figures> frmBank::figures(qint64 rowId) const
+{
+    auto found = m_figures.find(rowId);
+    if (found == m_figures.end())
+        return std::nullopt;
+    return found.value();
+}
+
+void frmBank::enterEntryMode(qint16 mode)
+{
+    RecordMode = mode;
+    AddEditMode();
+}
+
+void frmBank::leaveEntryMode()
+{
+    AcceptCancelMode();
+    focusHideCursor();
+}

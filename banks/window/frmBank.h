@@ -1,0 +1,48 @@
+#pragma once
+
+#include "banks/window/BanksHost.h"
+#include "shell/ModuleWindow.h"
+
+#include <QHash>
+
+class BankAccountsTab;
+class ReconciliationTab;
+class BankReportsTab;
+
+// The bank window: the bank accounts with their balances and budgets, the reconciliation of
+// their statements and the bank reports, on three tabs of the module-window base. Opening it
+// computes every bank account's balances from the journal; only a user who may write stores
+// them.
+class frmBank : public ModuleWindow, public BanksHost {
+    Q_OBJECT
+
+public:
+    explicit frmBank(QWidget* parent = nullptr);
+    ~frmBank() override;
+
+    // Makes the window and runs its load; null when the book cannot be opened.
+    static frmBank* open();
+
+    BankAccountsTab* accountsTab() const { return m_accounts; }
+    ReconciliationTab* reconciliationTab() const { return m_reconciliation; }
+    BankReportsTab* reportsTab() const { return m_reports; }
+
+    // BanksHost
+    QSqlDatabase generalDb() const override;
+    std::optional<BankBalances::Figures> figures(qint64 rowId) const override;
+    qint16 recordMode() const override { return RecordMode; }
+    void enterEntryMode(qint16 mode) override;
+    void leaveEntryMode() override;
+    void focusHideCursor() override { ModuleWindow::focusHideCursor(); }
+
+    static const QString GeneralConnection;
+
+private:
+    bool Load();
+    void recomputeBalances();
+
+    BankAccountsTab* m_accounts = nullptr;
+    ReconciliationTab* m_reconciliation = nullptr;
+    BankReportsTab* m_reports = nullptr;
+    QHash<qint64, BankBalances::Figures> m_figures;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "banks/window/RegisterTab.h"
+#include "shell/ModuleWindow.h"
+
+// The loans and investments window: the two registers on two tabs of the module-window base.
+// Opening it computes every row's figures from the chart and the journal; only a user who may
+// write stores them.
+class frmLoans : public ModuleWindow, public LoansHost {
+    Q_OBJECT
+
+public:
+    explicit frmLoans(QWidget* parent = nullptr);
+    ~frmLoans() override;
+
+    static frmLoans* open();
+
+    RegisterTab* loansTab() const { return m_loans; }
+    RegisterTab* investmentsTab() const { return m_investments; }
+
+    // LoansHost
+    QSqlDatabase generalDb() const override;
+    qint16 recordMode() const override { return RecordMode; }
+    void enterEntryMode(qint16 mode) override;
+    void leaveEntryMode() override;
+    void focusHideCursor() override { ModuleWindow::focusHideCursor(); }
+    void showCount(LoansRegister::Register reg, int count) override;
+
+    static const QString GeneralConnection;
+
+private:
+    bool Load();
+    QVector<LoansRegister::Row> recompute(LoansRegister::Register reg);
+
+    RegisterTab* m_loans = nullptr;
+    RegisterTab* m_investments = nullptr;
+};

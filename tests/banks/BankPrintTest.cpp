@@ -1,0 +1,138 @@
+#include "support/TestBook.h"
+
+#include "banks/BankImport.h"
+#include "banks/BankReports.h"
+#include "banks/LoansRegister.h"
+#include "banks/Statement.h"
+#include "platform/Database.h"
+#include "platform/ReportLayout.h"
+
+#include <QDir>
+
+using namespace BankReports;
+
+// Account 1010: opening 5000, checks 99 (250) and 100 (984.50), deposits 200 and 40; check 99
+// and the deposit of 200 cleared in November. 1020 is a second bank with one check in November.
+class BankPrintTest : public TestBook {
+protected:
+    void SetUp() override
+    {
+        TestBook::SetUp();
+        addAccount("1010", "R", {}, "5000");
+        addAccount("1020", "R");
+        addBank("1010", R"(First "Quoted" Bank)");
+        addBank("1020");
+        check("2026-11-03", "1010", "250", "99");
+        check("2026-11-04", "1010", "984.50", "100");
+        debit("2026-11-05", "1010", "200");
+        debit("2026-11-06", "1010", "40");
+        check("2026-11-06", "1020", "7", "500");
+        ASSERT_TRUE(BankImport::importAccount(generalDb(), "1010").ok());
+        ASSERT_TRUE(BankImport::importAccount(generalDb(), "1020").ok());
+        for (const char* where : {"[Check Number] = '99'", "[Check Number] = '500'"})
+            move(where, Statement::OutstandingChecks);
+        move("Debit = 2000000", Statement::OutstandingDeposits);
+    }
+    void move(const QString& where, Statement::List list)
+    {
+        const qint64 id =
+            Db::scalar(generalDb(), "SELECT rowid FROM BankEntries WHERE " + where).value().toLongLong();
+        ASSERT_TRUE(Statement::move(generalDb(), list, id, 11).ok());
+    }
+    ReportDocument print(PrintChoice choice)
+    {
+        choice.account = "1010";
+        choice.reportsFolder = QDir(programDir()).filePath("Reports");
+        choice.generalDbPath = generalPath();
+        choice.monthlyDbPath = generalPath();
+        ReportJob job;
+        auto prepared = prepare(job, choice);
+        EXPECT_TRUE(prepared.ok());
+        auto document = job.prepare(QDate(2026, 12, 1));
+        EXPECT_TRUE(document.ok()) << document.error().message().toStdString();
+        return document.ok() ? document.value() : ReportDocument{};
+    }
+};
+
+TEST_F(BankPrintTest, BalancesAndTheStatementPrintFiguresFromTheJournal)
+{
+    PrintChoice choice;
+    choice.report = Balances;
+    const ReportDocument balances = print(choice);
+    EXPECT_EQ(column(balances, "{Bank.Balance}"), QStringList{"$4,005.50"});
+
+    choice.report = Reconciliation;
+    auto sums = outstandingSums(generalDb(), "1010");
+    const auto figures = statementFigures(Currency::fromCents(400550), sums.value());
+    choice.uncashed = figures.uncashed;
+    choice.uncredited = figures.uncredited;
+    const ReportDocument statement = print(choice);
+    EXPECT_EQ(column(statement, "@Uncashed"), QStringList{"984.50"});
+    EXPECT_EQ(column(statement, "@Uncredited"), QStringList{"-40.00"});
+    EXPECT_EQ(column(statement, "{Bank.Statement}"), QStringList{"$4,950.00"});
+
+    // Nothing outstanding reaches the report as 0.
+    choice.uncashed = Currency();
+    choice.uncredited = Currency();
+    EXPECT_EQ(column(print(choice), "@Uncashed"), QStringList{"0.00"});
+}
+
+TEST_F(BankPrintTest, TheMonthsStatementListsOnlyTheCurrentAccountsItems)
+{
+    PrintChoice choice;
+    choice.report = StatementPrint;
+    choice.statementMonth = 11;
+    const ReportDocument document = print(choice);
+    EXPECT_EQ(column(document, "{BankEntries.Amount}"), (QStringList{"250.00", "200.00"}));
+    EXPECT_EQ(column(document, "@Title"), QStringList{"November Bank Statement"});
+
+    choice.statementMonth = 0;
+    EXPECT_TRUE(column(print(choice), "{BankEntries.Amount}").isEmpty());
+
+    choice.report = Outstanding;
+    EXPECT_EQ(column(print(choice), "{Items.Amount}"), (QStringList{"984.50", "40.00"}));
+}
+
+TEST_F(BankPrintTest, MonthlyAndComparisonReportsPrintTheirRowsWithTypedNames)
+{
+    auto sums = yearSums(generalDb(), "1010", QDate(2026, 10, 1));
+    ASSERT_TRUE(writeMonthly(generalDb(), monthlyRows(Currency::fromUnits(5000), sums.value(), 10)).ok());
+    PrintChoice choice;
+    choice.report = Monthly;
+    choice.bankName = R"(First "Quoted" Bank)";
+    choice.bankAccount = "12-34";
+    const ReportDocument monthly = print(choice);
+    EXPECT_EQ(column(monthly, "@BankName"), QStringList{R"(First "Quoted" Bank     Account: 12-34)"});
+    EXPECT_EQ(column(monthly, "{BankMonthly.Balance}"), (QStringList{"5,000.00", "4,005.50"}));
+
+    std::array<std::optional<Currency>, 12> receipts{};
+    std::array<std::optional<Currency>, 12> expenses{};
+    receipts[1] = Currency::fromUnits(300);
+    ASSERT_TRUE(writeMonthly(generalDb(), budgetRows(sums.value(), receipts, expenses, 10)).ok());
+    choice.report = BudgetYear;
+    const ReportDocument budget = print(choice);
+    EXPECT_EQ(column(budget, "@PastYear"), QStringList{"Budget"});
+    EXPECT_EQ(column(budget, "{BankMonthly.Variance}"), QStringList{"60.00"});
+    EXPECT_EQ(column(budget, "{BankMonthly.Percent}"), QStringList{"20.0"});
+}
+
+TEST_F(BankPrintTest, RegistersPrintEveryRow)
+{
+    addAccount("2100", "R", {}, "1000");
+    LoansRegister::Record loan;
+    loan.account = "2100";
+    loan.name = "Roof";
+    ASSERT_TRUE(LoansRegister::save(generalDb(), LoansRegister::Register::Loans, std::nullopt, loan).ok());
+    ReportJob job;
+    LoansRegister::prepareReport(job, LoansRegister::Register::Loans, {"Parish", "", "Town", "ST", "123"},
+                                 QDir(programDir()).filePath("Reports"), generalPath());
+    auto document = job.prepare(QDate(2026, 12, 1));
+    ASSERT_TRUE(document.ok()) << document.error().message().toStdString();
+    EXPECT_EQ(column(document.value(), "{Loans.Balance}"), QStringList{"1,000.00"});
+    EXPECT_EQ(column(document.value(), "@Address"), QStringList{"Town, ST   123"});
+
+    ReportJob invest;
+    LoansRegister::prepareReport(invest, LoansRegister::Register::Investments, {},
+                                 QDir(programDir()).filePath("Reports"), generalPath());
+    EXPECT_TRUE(invest.prepare(QDate(2026, 12, 1)).ok());
+}

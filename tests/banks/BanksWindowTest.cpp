@@ -1,0 +1,265 @@
+#include "app/ModuleRegistration.h"
+#include "banks/window/BankAccountsTab.h"
+#include "banks/window/BankReportsTab.h"
+#include "banks/window/PastYearForm.h"
+#include "banks/window/ReconciliationTab.h"
+#include "banks/window/frmBank.h"
+#include "banks/window/frmLoans.h"
+#include "platform/DataCombo.h"
+#include "platform/MessageBox.h"
+#include "platform/UserRights.h"
+#include "shell/MDIForm1.h"
+#include "shell/ModuleKeys.h"
+#include "support/ui/ModuleWindowTest.h"
+#include "support/ui/WindowTest.h"
+
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+// A book whose fiscal year starts in October, with two bank accounts: 1010 (opening 5000, two
+// deposits on one day, checks 101, 102 and 12345678) and 1020; a loan account 2100.
+template <class Window, int Module>
+class BanksWindowTestOn : public ModuleWindowTest<WindowTest, Window, Module> {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        this->openSystem();
+        this->setSetting("Fiscal Start", "2026-10-01");
+        this->setSetting("Fiscal End", "2027-09-30");
+        this->addAccounts({"1010|Checking|R|A|5000", "1020|Savings|R|A|0", "2100|Roof Loan|R|L|8000",
+                           "4100|Offerings|R|R|0"});
+        this->setLedgerSetting("Bank", "1010");
+        this->postEntry("2026-11-02", "1010", "4100", "300");
+        this->postEntry("2026-11-02", "1010", "4100", "200");
+        this->check("2026-11-05", "1010", "120", "101");
+        this->check("2026-11-09", "1010", "80", "102");
+        this->check("2026-11-20", "1010", "45.50", "12345678");
+        this->addBank("1010", "First Bank");
+        this->addBank("1020", "Second Bank");
+        registerModuleWindows();
+        this->showMainWindow();
+        UserLevel = 0;
+        UserPermission = 0;
+    }
+    void TearDown() override
+    {
+        UserPermission = 0;
+        WindowTest::TearDown();
+    }
+    QString lastMessage() const
+    {
+        const auto& calls = MessageBoxScript::calls();
+        return calls.isEmpty() ? QString() : calls.back().text + " | " + calls.back().title;
+    }
+    QByteArray generalHash() const
+    {
+        QFile f(this->generalPath());
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+};
+
+using BankWindowTest = BanksWindowTestOn<frmBank, 4>;
+using LoansWindowTest = BanksWindowTestOn<frmLoans, 5>;
+
+} // namespace
+
+TEST_F(BankWindowTest, OpensWithBalancesAndBudgetMonthsOfTheFiscalYear)
+{
+    ASSERT_TRUE(open());
+    EXPECT_EQ(control<QLabel>("lblBalance(0)")->text(), "$5,000.00");
+    EXPECT_EQ(control<QLabel>("lblBalance(1)")->text(), "$500.00");
+    EXPECT_EQ(control<QLabel>("lblBalance(2)")->text(), "$245.50");
+    EXPECT_EQ(control<QLabel>("lblBalance(3)")->text(), "$5,254.50");
+    EXPECT_EQ(control<QLabel>("Label2(0)")->text(), "Oct:");
+    EXPECT_EQ(control<QLabel>("Label2(11)")->text(), "Sep:");
+    EXPECT_EQ(rows(generalDb(), "SELECT Balance FROM Bank ORDER BY rowid", {"Balance"}),
+              (QStringList{"5254.50", "0.00"}));
+    EXPECT_EQ(shownButtons(), "ADE");
+}
+
+TEST_F(BankWindowTest, ABudgetHoldingLettersIsRefusedAndKeyingGoesOnInThatBox)
+{
+    ASSERT_TRUE(open());
+    window->DataKeyPress(VbKey::F6, 0);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Edit);
+    QLineEdit* budget = box("Text1(8)");
+    budget->setFocus();
+    QApplication::processEvents();
+    budget->setText("12x4");
+    press(Qt::Key_Return);
+    EXPECT_EQ(lastMessage(), "Enter a currency value | ");
+    EXPECT_EQ(focused(), budget);
+    QTest::keyClicks(focused(), "1x,234.5");
+    EXPECT_EQ(budget->text(), "1,234.5");
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), box("Text1(9)"));
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(generalDb(), "SELECT Bank, RBudget1 FROM Bank ORDER BY rowid LIMIT 1", {"RBudget1"}),
+              QStringList{"First Bank|1234.50"});
+
+    // Typing over the stored budget replaces it.
+    window->DataKeyPress(VbKey::F6, 0);
+    box("Text1(8)")->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(focused(), "9");
+    EXPECT_EQ(box("Text1(8)")->text(), "9");
+    press(Qt::Key_Escape);
+    EXPECT_EQ(box("Text1(8)")->text(), "1,234.50");
+}
+
+TEST_F(BankWindowTest, AMoveWithoutAMonthIsRefusedAndTheNextMoveClearsTheCheck)
+{
+    ASSERT_TRUE(open());
+    window->DataKeyPress(VbKey::F3, 0);
+    ASSERT_EQ(window->currentTab(), 1);
+    EXPECT_EQ(shownButtons(), "P");
+    auto* month = control<QComboBox>("cboMonth");
+    month->setCurrentIndex(-1);
+    window->reconciliationTab()->LoadStatement();
+    EXPECT_EQ(control<QLabel>("lblAmount(0)")->text(), "3");
+    EXPECT_EQ(control<QLabel>("lblTotal(0)")->text(), "$245.50");
+    EXPECT_EQ(control<QLabel>("lblTotal(2)")->text(), "$500.00");
+    control<QPushButton>("cmdMove(0)")->click();
+    EXPECT_EQ(lastMessage(), "Choose the statement month first. | Bank Statement");
+    EXPECT_EQ(count(generalDb(), "BankEntries"), 4);
+    EXPECT_EQ(rows(generalDb(), "SELECT COUNT(*) FROM BankEntries WHERE Month <> '  '"), QStringList{"0"});
+
+    month->setCurrentIndex(10);
+    window->reconciliationTab()->LoadStatement();
+    EXPECT_EQ(control<QLabel>("lblStatement")->text(), "November Bank Statement");
+    control<QPushButton>("cmdMove(0)")->click();
+    EXPECT_EQ(control<QLabel>("lblAmount(1)")->text(), "1");
+    EXPECT_EQ(control<QLabel>("lblTotal(1)")->text(), "$120.00");
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number], Month FROM BankEntries WHERE Month = '11'"),
+              QStringList{"101|11"});
+    // The 8-digit check number was kept whole.
+    EXPECT_EQ(rows(generalDb(), "SELECT COUNT(*) FROM BankEntries WHERE [Check Number] = '12345678'"),
+              QStringList{"1"});
+}
+
+TEST_F(BankWindowTest, AnInvalidPastYearIsRefusedAndACancelChangesNothing)
+{
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_EQ(control<QLabel>("lblReportValue(3)")->text(), "$5,254.50");
+    QString proposed;
+    window->reportsTab()->setPastYearPrompt([&](PastYearForm& form) {
+        form.show();
+        QApplication::processEvents();
+        auto* year = form.findChild<QLineEdit*>("PastYear");
+        proposed = year->text() + "|" + form.findChild<QLineEdit*>("PastDir")->text();
+        year->setText("999");
+        form.acceptYear();
+        EXPECT_EQ(lastMessage(), "Invalid Year. | ");
+        EXPECT_EQ(focused(), year);
+        form.cancelYear();
+        return false;
+    });
+    control<QRadioButton>("optReport(4)")->click();
+    EXPECT_EQ(proposed, "2025|" + sampleDir() + "/2025");
+    EXPECT_EQ(count(generalDb(), "BankMonthly"), 0);
+
+    control<QRadioButton>("optReport(5)")->click();
+    EXPECT_EQ(count(generalDb(), "BankMonthly"), 24);
+    EXPECT_TRUE(control<QWidget>("pnlReport(4)")->isVisible());
+}
+
+TEST_F(BankWindowTest, ToolbarAndEscWorkAfterF3VisitedEveryTab)
+{
+    ASSERT_TRUE(open());
+    for (int expected : {1, 2, 0}) {
+        window->DataKeyPress(VbKey::F3, 0);
+        EXPECT_EQ(window->currentTab(), expected);
+    }
+    window->runButton('A');
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    press(Qt::Key_Escape, window->hideCursor());
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    QPointer<frmBank> alive = window;
+    press(Qt::Key_Escape, window->hideCursor());
+    settle();
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(BankWindowTest, AReadOnlyUserSeesBalancesAndChangesNothing)
+{
+    UserPermission = 1;
+    const QByteArray before = generalHash();
+    ASSERT_TRUE(open());
+    EXPECT_EQ(control<QLabel>("lblBalance(3)")->text(), "$5,254.50");
+    EXPECT_FALSE(window->tabControl()->isTabEnabled(1));
+    window->DataKeyPress(VbKey::F3, 0);
+    EXPECT_EQ(window->currentTab(), 2);
+    window->reportsTab()->setPastYearPrompt([](PastYearForm&) { return true; });
+    for (int option = 0; option < 6; ++option)
+        window->reportsTab()->showOption(option);
+    window->tabControl()->setCurrentIndex(0);
+    for (int key : {VbKey::F4, VbKey::F5, VbKey::F6, VbKey::Delete})
+        window->DataKeyPress(key, 0);
+    window->accountsTab()->newRecord();
+    window->accountsTab()->deleteRecord();
+    window->reconciliationTab()->moveItem(0);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    window->unload();
+    settle();
+    EXPECT_EQ(generalHash(), before);
+}
+
+TEST_F(LoansWindowTest, SavingWithoutAnAccountIsRefusedThenTheLoanIsSavedWithItsRate)
+{
+    ASSERT_TRUE(open());
+    EXPECT_EQ(shownButtons(), "ADEP");
+    window->DataKeyPress(VbKey::F4, 0);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+    box("txtLoan(1)")->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(focused(), "5-a.25");
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(lastMessage(), "You must specify a GL Account. | Loans and Investments");
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_EQ(box("txtLoan(1)")->text(), "5.25%");
+
+    auto* account = control<DataCombo>("dbcLoans");
+    const int row = account->findText("2100 - Roof Loan");
+    ASSERT_GE(row, 0);
+    account->setCurrentIndex(row);
+    emit account->activated(row);
+    box("txtLoan(2)")->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(focused(), "roof");
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(generalDb(), "SELECT Name, Rate, Balance FROM Loans", {"Balance"}),
+              QStringList{"Roof|5.25%|8000.00"});
+    EXPECT_EQ(control<QLabel>("lblLoanBalance(3)")->text(), "$8,000.00");
+
+    // A read-only user opening the window again changes nothing.
+    window->unload();
+    settle();
+    debit("2026-12-01", "2100", "500");
+    UserPermission = 1;
+    const QByteArray before = generalHash();
+    ASSERT_TRUE(open());
+    EXPECT_EQ(control<QLabel>("lblLoanBalance(3)")->text(), "$7,500.00");
+    for (int key : {VbKey::F4, VbKey::F5, VbKey::Delete})
+        window->DataKeyPress(key, 0);
+    window->loansTab()->deleteRecord();
+    window->DataKeyPress(VbKey::F3, 0);
+    EXPECT_EQ(window->currentTab(), 1);
+    window->DataKeyPress(VbKey::F3, 0);
+    EXPECT_EQ(window->currentTab(), 0);
+    window->unload();
+    settle();
+    EXPECT_EQ(generalHash(), before);
+}

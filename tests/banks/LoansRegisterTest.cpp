@@ -1,0 +1,74 @@
+#include "support/TestBook.h"
+
+#include "banks/LoansRegister.h"
+#include "platform/UserRights.h"
+
+using namespace LoansRegister;
+
+class LoansRegisterTest : public TestBook {
+protected:
+    void SetUp() override
+    {
+        TestBook::SetUp();
+        addAccount("2100", "R", {}, "1000");
+        addAccount("1100", "R", {}, "1000");
+        credit("2026-10-05", "2100", "500");
+        debit("2026-10-06", "2100", "200");
+        debit("2026-10-05", "1100", "500");
+        credit("2026-10-06", "1100", "200");
+    }
+};
+
+TEST_F(LoansRegisterTest, FiguresFollowEachRegistersSignRule)
+{
+    Record loan;
+    loan.account = "2100";
+    loan.name = "";
+    loan.rate = "5.25";
+    loan.principal = "1,000";
+    auto saved = save(generalDb(), Register::Loans, std::nullopt, loan);
+    ASSERT_TRUE(saved.ok()) << saved.error().message().toStdString();
+    Record investment = loan;
+    investment.account = "1100";
+    investment.name = "Broker";
+    investment.rate = "4%";
+    ASSERT_TRUE(save(generalDb(), Register::Investments, std::nullopt, investment).ok());
+    EXPECT_EQ(rows(generalDb(), "SELECT Rate, Opening, Additions, Payments, Balance FROM Loans",
+                   {"Opening", "Additions", "Payments", "Balance"}),
+              QStringList{"5.25%|1000.00|500.00|200.00|1300.00"});
+    EXPECT_EQ(rows(generalDb(), "SELECT Rate, Opening, Additions, Withdrawals, Balance FROM Investments",
+                   {"Opening", "Additions", "Withdrawals", "Balance"}),
+              QStringList{"4%|1000.00|500.00|200.00|1300.00"});
+
+    // A payment posted later shows at the next opening; a row without its account keeps its figures.
+    debit("2026-11-01", "2100", "100");
+    run(generalDb(), "INSERT INTO Loans ([Account Number], Balance) VALUES ('2999', 70000)");
+    auto computed = compute(generalDb(), Register::Loans);
+    ASSERT_TRUE(computed.ok());
+    ASSERT_TRUE(store(generalDb(), Register::Loans, computed.value()).ok());
+    EXPECT_EQ(rows(generalDb(), "SELECT Balance FROM Loans ORDER BY rowid", {"Balance"}),
+              (QStringList{"1200.00", "7.00"}));
+    EXPECT_EQ(missingAccountText(Register::Loans, "2999"),
+              "General Ledger Account 2999\nAdd the account or delete the loan record.");
+}
+
+TEST_F(LoansRegisterTest, SavingIsRefusedWithoutAccountNameOrRights)
+{
+    Record record;
+    auto noAccount = save(generalDb(), Register::Loans, std::nullopt, record);
+    ASSERT_FALSE(noAccount.ok());
+    EXPECT_EQ(noAccount.error().text, "You must specify a GL Account.");
+
+    record.account = "1100";
+    EXPECT_FALSE(save(generalDb(), Register::Investments, std::nullopt, record).ok()); // no name
+    record.name = "Broker";
+    record.rate = "123456"; // too long with its "%"
+    EXPECT_FALSE(save(generalDb(), Register::Investments, std::nullopt, record).ok());
+    record.rate = "3";
+    UserPermission = 1;
+    EXPECT_FALSE(save(generalDb(), Register::Investments, std::nullopt, record).ok());
+    UserPermission = 0;
+    EXPECT_EQ(count(generalDb(), "Investments"), 0);
+    EXPECT_EQ(withPercent("5.25"), "5.25%");
+    EXPECT_EQ(withPercent("5%"), "5%");
+}
