@@ -3,6 +3,7 @@
 #include "costcenters/window/frmCostcenter.h"
 #include "ledger/window/frmGeneral.h"
 #include "payables/window/frmPayable.h"
+#include "payroll/window/frmPayroll.h"
 #include "receivables/window/frmReceivables.h"
 #include "shell/ModuleWindows.h"
 
@@ -11,5 +12,6 @@ void registerModuleWindows()
     ModuleWindows::registerWindow(0, []() -> QWidget* { return frmGeneral::open(); });
     ModuleWindows::registerWindow(1, []() -> QWidget* { return frmCostcenter::open(); });
     ModuleWindows::registerWindow(2, []() -> QWidget* { return frmPayable::open(); });
+    ModuleWindows::registerWindow(3, []() -> QWidget* { return frmPayroll::open(); });
     ModuleWindows::registerWindow(6, []() -> QWidget* { return frmReceivables::open(); });
 }

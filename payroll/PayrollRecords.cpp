@@ -1,7 +1,9 @@
 #include "payroll/PayrollRecords.h"
 
+#include "payroll/PayrollMessages.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/WriteAccess.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -180,6 +182,127 @@ Result<void> readDeductionNames(const QSqlDatabase& generalDb, Settings& setting
             return found.error();
         name = found.value().isNull() ? settings.deductionAccount[size_t(n)] : found.value().toString();
     }
+    return {};
+}
+
+namespace {
+
+QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QVariant dateOrNull(const QDate& date)
+{
+    return date.isValid() ? DateText::toStored(date) : QVariant();
+}
+
+// The amounts that read as 0 when missing are stored as 0 once the record is saved.
+const char* const AmountColumns[] = {
+    "Salary",          "YTD Salary",      "Hourly Rate",     "Hours",           "Overtime Rate",
+    "Overtime Hours",  "Other",           "YTD Other",       "Benefits",        "YTD Benefits",
+    "YTD Tax",         "YTD Deduction 1", "YTD Deduction 2", "YTD Deduction 3", "YTD Deduction 4",
+    "YTD Deduction 5", "YTD Deduction 6", "YTD Deduction 7", "YTD Deduction 8", "YTD NetPay",
+    "Vacation Rate",   "Vacation Paid",   "Vacation Owed"};
+
+} // namespace
+
+Result<qint32> nextEmployeeId(const QSqlDatabase& db)
+{
+    auto highest = Db::scalar(db, "SELECT max([ID]) FROM [Payroll]");
+    if (!highest)
+        return highest.error();
+    return highest.value().isNull() ? 1 : qint32(highest.value().toLongLong() + 1);
+}
+
+Result<void> saveEmployee(const QSqlDatabase& db, const Employee& e, bool isNew)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    if (e.lastName.trimmed().isEmpty())
+        return stringError(ErrorKind::InvalidInput, PayrollText::LastNameMissing);
+    Db::Transaction transaction(db);
+    if (!transaction.started())
+        return transaction.startError();
+    if (isNew) {
+        if (auto added = Db::exec(db, "INSERT INTO [Payroll] ([ID]) VALUES (?)", {e.id}); !added)
+            return added.error();
+    }
+    QStringList sets{"[Last Name]",      "[First Name]", "[Address1]",      "[Address2]",   "[Address3]",
+                     "[Phone]",          "[SSN]",        "[Starting Date]", "[Birth Date]", "[Remarks]",
+                     "[Wage Type]",      "[Salary]",     "[Hourly Rate]",   "[Hours]",      "[Overtime Rate]",
+                     "[Overtime Hours]", "[Other]",      "[Benefits]",      "[Tax]",        "[Vacation Rate]",
+                     "[Other GL]"};
+    QVariantList values{e.lastName,
+                        textOrNull(e.firstName),
+                        textOrNull(e.address[0]),
+                        textOrNull(e.address[1]),
+                        textOrNull(e.address[2]),
+                        textOrNull(e.phone),
+                        textOrNull(e.ssn),
+                        dateOrNull(e.startingDate),
+                        dateOrNull(e.birthDate),
+                        textOrNull(e.remarks),
+                        textOrNull(e.wageType),
+                        e.salary.value_or(Currency()).toVariant(),
+                        e.hourlyRate.toVariant(),
+                        e.hours,
+                        e.overtimeRate.toVariant(),
+                        e.overtimeHours,
+                        e.other.toVariant(),
+                        e.benefits.toVariant(),
+                        textOrNull(e.tax),
+                        e.vacationRate,
+                        textOrNull(e.otherGl)};
+    for (int n = 1; n <= DeductionSlots; ++n) {
+        sets << QString("[Deduction %1]").arg(n) << QString("[Employer Ded%1]").arg(n);
+        values << textOrNull(e.deduction[size_t(n - 1)]) << textOrNull(e.employerDeduction[size_t(n - 1)]);
+    }
+    QStringList zeros;
+    for (const char* column : AmountColumns)
+        zeros << Db::bracket(column) + " = coalesce(" + Db::bracket(column) + ", 0)";
+    if (auto zeroed = Db::exec(db, "UPDATE [Payroll] SET " + zeros.join(", ") + " WHERE [ID] = ?", {e.id});
+        !zeroed)
+        return zeroed.error();
+    QString sql = "UPDATE [Payroll] SET ";
+    for (int i = 0; i < sets.size(); ++i)
+        sql += (i ? ", " : "") + sets[i] + " = ?";
+    sql += " WHERE [ID] = ?";
+    values << e.id;
+    if (auto saved = Db::exec(db, sql, values); !saved)
+        return saved.error();
+    return transaction.commit();
+}
+
+Result<void> deleteEmployee(const QSqlDatabase& db, qint32 id)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    auto done = Db::exec(db, "DELETE FROM [Payroll] WHERE [ID] = ?", {id});
+    if (!done)
+        return done.error();
+    return {};
+}
+
+Result<void> saveSettings(const QSqlDatabase& db, const Settings& s)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    QString sql = "UPDATE [System] SET [Payroll Bank] = ?, [Employer Premium] = ?, [Tax Payable] = ?, "
+                  "[Check Number] = ?, [Province] = ?, [Employer Number] = ?";
+    QVariantList values{textOrNull(s.payrollBank), textOrNull(s.employerPremium),
+                        textOrNull(s.taxPayable),  textOrNull(s.checkNumber),
+                        textOrNull(s.province),    textOrNull(s.employerNumber)};
+    for (int n = 0; n < DeductionSlots; ++n) {
+        const QChar letter('A' + n);
+        sql += QString(", [Deduction %1] = ?, [Max Deduction %1] = ?").arg(letter);
+        values << textOrNull(s.deductionAccount[size_t(n)])
+               << (s.maxDeduction[size_t(n)] ? s.maxDeduction[size_t(n)]->toVariant() : QVariant());
+    }
+    sql += " WHERE rowid = (SELECT rowid FROM [System] ORDER BY rowid LIMIT 1)";
+    auto done = Db::exec(db, sql, values);
+    if (!done)
+        return done.error();
     return {};
 }
 

@@ -100,4 +100,15 @@ Result<LedgerSettings> readLedgerSettings(const QSqlDatabase& db,
 // The chart names of the slots' accounts, read from General.mdb.
 Result<void> readDeductionNames(const QSqlDatabase& generalDb, Settings& settings);
 
+// ---- Writing (each refused for a read-only user) ----
+
+// The ID a new employee takes: the highest plus 1, or 1.
+Result<qint32> nextEmployeeId(const QSqlDatabase& db);
+// Stores the fields the Employee tab edits, and 0 in every amount left without a value; a new
+// employee is added. A last name is required: 542.
+Result<void> saveEmployee(const QSqlDatabase& db, const Employee& employee, bool isNew);
+Result<void> deleteEmployee(const QSqlDatabase& db, qint32 id);
+// Stores the payroll settings row.
+Result<void> saveSettings(const QSqlDatabase& db, const Settings& settings);
+
 } // namespace Payroll
