@@ -45,9 +45,12 @@ QVector<Row> rows(const Employee& e, const Settings& settings, const PayAmounts&
 
 QVector<QVariantList> items(const QVector<Row>& rows)
 {
-    QVector<QVariantList> result;
-    for (const Row& row : rows)
-        result << QVariantList{row.text, row.amount.toPlainString(), row.yearToDate.toPlainString()};
+    QVector<QVariantList> result(3);
+    for (const Row& row : rows) {
+        result[0] << row.text;
+        result[1] << row.amount.toPlainString();
+        result[2] << row.yearToDate.toPlainString();
+    }
     return result;
 }
 

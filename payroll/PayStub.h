@@ -25,7 +25,8 @@ struct Row {
 QVector<Row> rows(const Payroll::Employee& employee, const Payroll::Settings& settings,
                   const Payroll::PayAmounts& pay, const Payroll::PayBoxes& boxes, const QDate& payDate);
 
-// The rows as the check dialog takes them: per row (name, amount, year to date).
+// The rows as the check dialog takes them: three columns (the names, the amounts, the
+// year-to-date amounts), each with one value per row.
 QVector<QVariantList> items(const QVector<Row>& rows);
 
 } // namespace PayStub

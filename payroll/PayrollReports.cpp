@@ -85,11 +85,12 @@ Result<Payroll::Employee> stage(const Choice& choice)
                     if (!ledger)
                         return ledger.error();
                     const QString bank = Payroll::payBank(settings.value(), ledger.value());
-                    if (auto made =
-                            Db::exec(on, "CREATE TABLE [main].[PayLines] AS SELECT [Entry Number], "
-                                         "[Account Number], [Transaction Date], [Description], [Debit], "
-                                         "[Credit], [Check Number], [Costcenter], [Module] "
-                                         "FROM [gl].[Journal] WHERE 0");
+                    if (auto made = Db::exec(
+                            on,
+                            "CREATE TABLE [main].[PayLines] ([Entry Number] INTEGER, [Account Number] TEXT, "
+                            "[Transaction Date] DATETIME, [Description] TEXT, [Debit] CURRENCY, "
+                            "[Credit] CURRENCY, [Check Number] TEXT, [Costcenter] TEXT, "
+                            "[Module] TEXT)");
                         !made)
                         return made.error();
                     auto copied =
