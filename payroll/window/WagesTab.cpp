@@ -11,6 +11,7 @@
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/ModuleWindow.h"
 #include "shell/frmPrintCheck.h"
@@ -62,7 +63,8 @@ QString WagesTab::title() const
 
 QString WagesTab::toolbarButtons() const
 {
-    return m_ledger.printChecks ? QStringLiteral("PM") : QStringLiteral("M");
+    // Read afresh: the buttons are asked for before the tab is prepared.
+    return m_host.ledgerSettings().printChecks ? QStringLiteral("PM") : QStringLiteral("M");
 }
 
 void WagesTab::createControls()
@@ -601,7 +603,8 @@ void WagesTab::payDateLeft()
 
 void WagesTab::PostPay()
 {
-    if (!current())
+    // The Paid marker: this employee is paid on this date already.
+    if (!current() || !m_lblPaid->isHidden())
         return;
     if (m_box[PayDateBox]->text().trimmed().isEmpty()) {
         MsgBox(LoadResString(PayrollText::EnterPayDate), vbInformation, title());
@@ -678,7 +681,7 @@ void WagesTab::moveToNextUnpaid()
 void WagesTab::PrintPayCheck()
 {
     const Employee* e = current();
-    if (!e)
+    if (!e || !WriteAccess::require())
         return;
     int badBox = -1;
     const PayBoxes b = boxes();

@@ -173,6 +173,9 @@ TEST_F(PayrollWindowTest, PostingPaysEachEmployeeOnceAndMovesOn)
     EXPECT_TRUE(control<QLabel>("lblPaid")->isVisible());
     EXPECT_FALSE(window->button('M')->isEnabled());
     EXPECT_EQ(box("txtCheckNo")->text(), "304");
+    window->wagesTab()->PostPay(); // the marker stops a second pay on that date, by any route
+    settle();
+    EXPECT_EQ(count(generalDb(), "Journal"), 18);
     EXPECT_EQ(rows(othersDb(), "SELECT [YTD Deduction 3], [YTD Salary] FROM [Payroll] WHERE [ID] = 3",
                    {"YTD Deduction 3", "YTD Salary"}),
               QStringList{"30.00|6000.00"});
@@ -222,6 +225,12 @@ TEST_F(PayrollWindowTest, AReadOnlyUserLooksButWritesNothing)
     EXPECT_FALSE(tabs->isTabEnabled(1));
     EXPECT_FALSE(tabs->isTabEnabled(3));
     EXPECT_TRUE(tabs->isTabEnabled(2));
+    window->DataKeyPress(VbKey::F3, 0); // F3 passes over the disabled tabs
+    settle();
+    EXPECT_EQ(window->currentTab(), 2);
+    window->DataKeyPress(VbKey::F3, 0);
+    settle();
+    EXPECT_EQ(window->currentTab(), 0);
     for (int code : {VbKey::F4, VbKey::F6, VbKey::Delete, VbKey::F5}) {
         window->DataKeyPress(code, 0);
         settle();
@@ -237,6 +246,7 @@ TEST_F(PayrollWindowTest, AReadOnlyUserLooksButWritesNothing)
     QTest::mouseClick(box("Text1(0)"), Qt::LeftButton);
     window->wagesTab()->prepare();
     window->wagesTab()->PostPay();
+    window->wagesTab()->PrintPayCheck();
     window->wagesTab()->chooseEmployee(2);
     pay(0)->setText("1/8/2027");
     pay(0)->setFocus();
