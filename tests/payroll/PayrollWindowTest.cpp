@@ -19,9 +19,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -181,7 +183,7 @@ TEST_F(PayrollWindowTest, PostingPaysEachEmployeeOnceAndMovesOn)
               QStringList{"30.00|6000.00"});
 }
 
-TEST_F(PayrollWindowTest, PostAsksBeforeAPayWithoutCheckAndRefusesAMissingDate)
+TEST_F(PayrollWindowTest, PostAsksBeforeAPayWithoutACheck)
 {
     ASSERT_TRUE(open());
     toWages();
@@ -306,13 +308,41 @@ TEST_F(PayrollWindowTest, ConfigureEditsTheSettingsRow)
     ASSERT_EQ(window->RecordMode, ModuleMode::Edit);
     box("Text2(3)")->setFocus();
     box("Text2(3)")->selectAll();
-    typeHere("45");
+    typeHere("4x5");
     box("Text1(0)")->setFocus();
     box("Text1(0)")->selectAll();
     typeHere("500");
+    MessageBoxScript::clear();
+    window->DataKeyPress(VbKey::PageDown, 0);
+    settle();
+    EXPECT_EQ(messages(), QStringList{"Enter a currency value. | Payroll"});
+    EXPECT_EQ(window->RecordMode, ModuleMode::Edit);
+    box("Text2(3)")->setFocus();
+    box("Text2(3)")->selectAll();
+    typeHere("45");
     window->DataKeyPress(VbKey::PageDown, 0);
     settle();
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(rows(othersDb(), "SELECT [Max Deduction C], [Check Number] FROM [System]", {"Max Deduction C"}),
               QStringList{"45.00|500"});
+}
+
+TEST_F(PayrollWindowTest, ReportsPrintTheChosenReportToAFile)
+{
+    ASSERT_TRUE(open());
+    window->DataKeyPress(VbKey::F3, 0);
+    window->DataKeyPress(VbKey::F3, 0);
+    settle();
+    ASSERT_EQ(window->currentTab(), 2);
+    control<QRadioButton>("optReport(1)")->click();
+    control<QRadioButton>("optScope(1)")->click();
+    settle();
+    EXPECT_TRUE(control<QComboBox>("Combo1")->isVisible());
+    EXPECT_EQ(control<QComboBox>("Combo1")->currentText(), "Ada Byron");
+    const QString pdf = path("employee.pdf");
+    window->reportsTab()->Report1().setDestination(ReportJob::Destination::File, pdf);
+    window->runButton('P');
+    settle();
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
 }
