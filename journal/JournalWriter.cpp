@@ -168,9 +168,18 @@ Result<void> writeLines(QSqlQuery& insert, const Entry& entry, qint32 number)
 }
 
 // Rule 11.
-Result<QString> advanceCheck(const QSqlDatabase& db, const QString& ledger, const Entry& entry)
+Result<QString> advanceCheck(const QSqlDatabase& db, const Posting& posting, const Entry& entry)
 {
-    return CheckNumbers::advance(db, ledger, *entry.checkUsed);
+    const QString& schema = posting.checkCounter ? posting.checkCounter->schema : posting.books.ledger;
+    return CheckNumbers::advance(db, schema, *entry.checkUsed);
+}
+
+// The bank account whose checks rule 8 looks at.
+Result<QString> checkBank(const QSqlDatabase& db, const Posting& posting)
+{
+    if (posting.checkCounter)
+        return posting.checkCounter->bank;
+    return CheckNumbers::bankAccount(db, posting.books.ledger);
 }
 
 // Rules 2 to 12, inside the transaction.
@@ -190,7 +199,7 @@ Result<Outcome> write(const Posting& posting, const QSqlDatabase& db, QStringLis
     const bool anyLine = std::any_of(entries.cbegin(), entries.cend(),
                                      [](const Entry& entry) { return !entry.lines.isEmpty(); });
     if (anyLine) {
-        auto bank = CheckNumbers::bankAccount(db, ledger);
+        auto bank = checkBank(db, posting);
         if (!bank)
             return bank.error();
         auto inUse = checksInUse(db, ledger, bank.value(), entries, posting.confirmedChecks);
@@ -220,7 +229,7 @@ Result<Outcome> write(const Posting& posting, const QSqlDatabase& db, QStringLis
             outcome.lines += int(entry.lines.size());
         }
         if (entry.checkUsed) {
-            auto next = advanceCheck(db, ledger, entry);
+            auto next = advanceCheck(db, posting, entry);
             if (!next)
                 return next.error();
             outcome.nextCheckNumber = next.value();

@@ -33,16 +33,17 @@
 //     (checkLimits).
 //  7. The entry is balanced to the cent: else 349 "Entries are not in balance!", or the module's
 //     own message (checkBalance).
-//  8. A check number of a line on the bank integration account that another entry used on that
-//     account, and that the caller has not confirmed, stops the posting before anything is
-//     written: the numbers go back to the caller, which asks the user and posts again with them
-//     confirmed, or not at all (checksInUse).
+//  8. A check number of a line on the bank integration account (or the CheckCounter's bank) that
+//     another entry used on that account, and that the caller has not confirmed, stops the
+//     posting before anything is written: the numbers go back to the caller, which asks the user
+//     and posts again with them confirmed, or not at all (checksInUse).
 //  9. The entry keeps the number it asks for unless the journal took that number meanwhile; then
 //     it takes the next free one. 32-bit, taken inside the transaction (takeNumber).
 // 10. The lines are written (writeLines).
-// 11. The next check number becomes the higher of the stored one and the leading number of the
-//     check used plus 1: it never goes backwards (advanceCheck, CheckNumbers::advance); a check
-//     whose following number would not fit the stored width is refused first.
+// 11. The next check number (the ledger's, or the CheckCounter's) becomes the higher of the
+//     stored one and the leading number of the check used plus 1: it never goes backwards
+//     (advanceCheck, CheckNumbers::advance); a check whose following number would not fit the
+//     stored width is refused first.
 // 12. The module's own rows (payables rows, invoices, a Scratchpad emptied, recurring dates moved)
 //     are written by the module's hook after the lines.
 // 13. Rules 2 to 12 run in one transaction on one connection with every file of the posting
@@ -93,6 +94,14 @@ struct Outcome {
     qint32 entryNumber() const { return entryNumbers.isEmpty() ? 0 : entryNumbers.first(); }
 };
 
+// The bank account and the next-check counter a check of the posting belongs to: rule 8 looks for
+// the check numbers on `bank`, rule 11 advances `Check Number` of the `System` row of `schema`.
+// A module paying from a bank of its own (payroll) keeps its own counter beside the ledger's.
+struct CheckCounter {
+    QString schema;
+    QString bank;
+};
+
 using Gather = std::function<Result<QVector<Entry>>(const QSqlDatabase& db)>;
 using ModuleRows = std::function<Result<void>(const QSqlDatabase& db, const QList<qint32>& entryNumbers)>;
 
@@ -106,6 +115,9 @@ struct Posting {
     ModuleRows moduleRows;
     // Check numbers the user agreed to post although other entries used them (rule 8).
     QStringList confirmedChecks;
+    // Rules 8 and 11 on another bank and counter than the ledger's bank integration account and
+    // its `Check Number`.
+    std::optional<CheckCounter> checkCounter;
     // Rule 7's message.
     MessageNumber unbalanced = JournalText::EntriesNotInBalance;
     // Rule 1's exception: the program's own run of due recurring entries.

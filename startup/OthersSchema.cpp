@@ -203,11 +203,11 @@ CREATE TABLE [Payroll] (
     [Deduction 8] TEXT(10) COLLATE NOCASE CHECK (length([Deduction 8]) <= 10),
     [Employer Ded8] TEXT(10) COLLATE NOCASE CHECK (length([Employer Ded8]) <= 10),
     [YTD Tax] CURRENCY,
-    [YTD Deduction 1] FLOAT,
+    [YTD Deduction 1] CURRENCY,
     [YTD Deduction 2] CURRENCY,
     [YTD Deduction 3] CURRENCY,
     [YTD Deduction 4] CURRENCY,
-    [YTD Deduction 5] FLOAT,
+    [YTD Deduction 5] CURRENCY,
     [YTD Deduction 6] CURRENCY,
     [YTD Deduction 7] CURRENCY,
     [YTD Deduction 8] CURRENCY,
@@ -263,6 +263,10 @@ CREATE TABLE [System] (
 // 3: the indexes of vendors by name and of invoices by vendor and number.
 // 4: an invoice without a cost center holds the empty text, as the general ledger stores it.
 // 5: the index of the sales invoices' lines by invoice number.
+// 6: `Vacation Rate` holds a percentage (4 is 4 %): a rate below 1, stored as a fraction, is
+//    multiplied by 100.
+// 7: `YTD Deduction 1` and `YTD Deduction 5` become currency columns like the other six, in
+//    their places: the stored amounts become ten-thousandths first.
 Result<void> upgradeToVersion1(const QSqlDatabase& db)
 {
     return SchemaChange::rebuildTable(db, OthersSchema(), "Payables");
@@ -291,6 +295,29 @@ Result<void> upgradeToVersion5(const QSqlDatabase& db)
     return SchemaChange::addIndex(db, OthersSchema(), "Invoice Details", "DetailsInvoiceNumber");
 }
 
+Result<void> upgradeToVersion6(const QSqlDatabase& db)
+{
+    auto done = Db::exec(db, "UPDATE [Payroll] SET [Vacation Rate] = [Vacation Rate] * 100 "
+                             "WHERE [Vacation Rate] > 0 AND [Vacation Rate] < 1");
+    if (!done)
+        return done.error();
+    return {};
+}
+
+Result<void> upgradeToVersion7(const QSqlDatabase& db)
+{
+    for (const char* column : {"YTD Deduction 1", "YTD Deduction 5"}) {
+        const QString name = Db::bracket(column);
+        auto done = Db::exec(db, "UPDATE [Payroll] SET " + name + " = CAST(round(" + name
+                                     + " * 10000) AS INTEGER) "
+                                       "WHERE "
+                                     + name + " IS NOT NULL");
+        if (!done)
+            return done.error();
+    }
+    return SchemaChange::rebuildTable(db, OthersSchema(), "Payroll");
+}
+
 } // namespace
 
 const DataFileSchema& OthersSchema()
@@ -313,7 +340,9 @@ const DataFileSchema& OthersSchema()
          {2, upgradeToVersion2},
          {3, upgradeToVersion3},
          {4, upgradeToVersion4},
-         {5, upgradeToVersion5}},
+         {5, upgradeToVersion5},
+         {6, upgradeToVersion6},
+         {7, upgradeToVersion7}},
     };
     return schema;
 }

@@ -177,9 +177,9 @@ Columns payroll()
         columns.push_back({QString("Deduction %1").arg(i), "TEXT(10)", Zl});
         columns.push_back({QString("Employer Ded%1").arg(i), "TEXT(10)", Zl});
     }
-    return columns + Columns{{"YTD Tax", "CURRENCY"},         {"YTD Deduction 1", "FLOAT"},
+    return columns + Columns{{"YTD Tax", "CURRENCY"},         {"YTD Deduction 1", "CURRENCY"},
                              {"YTD Deduction 2", "CURRENCY"}, {"YTD Deduction 3", "CURRENCY"},
-                             {"YTD Deduction 4", "CURRENCY"}, {"YTD Deduction 5", "FLOAT"},
+                             {"YTD Deduction 4", "CURRENCY"}, {"YTD Deduction 5", "CURRENCY"},
                              {"YTD Deduction 6", "CURRENCY"}, {"YTD Deduction 7", "CURRENCY"},
                              {"YTD Deduction 8", "CURRENCY"}, {"YTD NetPay", "CURRENCY"},
                              {"Vacation Rate", "FLOAT"},      {"Vacation Paid", "CURRENCY"},

@@ -354,6 +354,45 @@ QString TestBook::chartAmount(const QString& number, const QString& column) cons
     return r ? amountText(r.value()) : QString();
 }
 
+namespace {
+
+// Whether a text for `column` of `table` is amount text: the column is a currency column.
+bool isAmountText(const QSqlDatabase& db, const QString& table, const QString& column, const QVariant& value)
+{
+    QSqlQuery info(db);
+    info.exec("PRAGMA table_info(" + Db::bracket(table) + ")");
+    while (info.next()) {
+        if (info.value(1).toString() == column)
+            return info.value(2).toString() == "CURRENCY" && value.typeId() == QMetaType::QString;
+    }
+    return false;
+}
+
+} // namespace
+
+void TestBook::addEmployee(int id, const QString& lastName, const QString& firstName,
+                           const QVariantHash& fields)
+{
+    QStringList columns{"[ID]", "[Last Name]", "[First Name]"};
+    QVariantList values{id, lastName, firstName};
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        columns << Db::bracket(it.key());
+        values << (isAmountText(othersDb(), "Payroll", it.key(), it.value()) ? amount(it.value().toString())
+                                                                             : it.value());
+    }
+    QStringList marks;
+    for (int i = 0; i < values.size(); ++i)
+        marks << "?";
+    run(othersDb(), "INSERT INTO [Payroll] (" + columns.join(", ") + ") VALUES (" + marks.join(", ") + ")",
+        values);
+}
+
+void TestBook::setPayrollSetting(const QString& column, const QVariant& value)
+{
+    run(othersDb(), "UPDATE [System] SET " + Db::bracket(column) + " = ?",
+        {isAmountText(othersDb(), "System", column, value) ? amount(value.toString()) : value});
+}
+
 QVariant TestBook::amount(const QString& text)
 {
     if (text == "null")

@@ -115,6 +115,14 @@ protected:
     void addSalesItem(const QString& description, const QString& price, const QString& unit = {},
                       const QString& account = {});
 
+    // An employee of `Payroll`. `fields` fill further columns by name; the value of a currency
+    // column is given as amount text ("2400", "12.50"), any other as it is stored.
+    void addEmployee(int id, const QString& lastName, const QString& firstName,
+                     const QVariantHash& fields = {});
+    // A column of Others.mdb's settings row (the payroll settings); a currency column's value
+    // is given as amount text.
+    void setPayrollSetting(const QString& column, const QVariant& value);
+
     // ---- Reading and writing ----
 
     // Runs a statement; the test fails when the database refuses it.

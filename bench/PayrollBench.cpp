@@ -1,0 +1,161 @@
+// Times the payroll window's heavy paths on a large book, offscreen: opening the window, filling
+// one employee's pay on the Wages tab, posting one pay, and a whole pay run (every employee
+// filled and posted). Prints one line per figure, "name value unit", medians in milliseconds.
+// Usage: payroll_bench [employees] [journal lines] [rounds]
+
+#include "BenchBook.h"
+#include "payroll/PayPosting.h"
+#include "payroll/PayrollRecords.h"
+#include "payroll/window/WagesTab.h"
+#include "payroll/window/frmPayroll.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "shell/MDIForm1.h"
+#include "startup/Globals.h"
+#include "startup/OthersSchema.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Employees, every other one salaried, with a tax percentage and two deductions; the settings
+// pay from the ledger's bank with a pension slot of 5 % and a union slot with a yearly maximum.
+void fillPayroll(const QSqlDatabase& db, int employees)
+{
+    QSqlQuery employee(db);
+    employee.prepare(
+        "INSERT INTO [Payroll] ([ID], [Last Name], [First Name], [Wage Type], [Other GL], [Salary], "
+        "[Hourly Rate], [Hours], [Overtime Rate], [Overtime Hours], [Tax], [Deduction 1], "
+        "[Employer Ded1], [Deduction 3], [Employer Ded3], [Vacation Rate], [YTD Salary], "
+        "[YTD Deduction 3]) VALUES (?, ?, ?, '5100', '5200', ?, 164000, 37.5, 246000, 3, '10%', "
+        "'5%', '5%', '12.00', '0', 4, 0, 0)");
+    for (int e = 1; e <= employees; ++e) {
+        employee.bindValue(0, e);
+        employee.bindValue(1, QString("Employee %1").arg(e, 6, 10, QChar('0')));
+        employee.bindValue(2, QString("Pat"));
+        employee.bindValue(3, e % 2 == 0 ? QVariant(qlonglong(24000000)) : QVariant());
+        Bench::exec(employee, "fill employees");
+    }
+    Bench::run(
+        db,
+        "UPDATE [System] SET [Employer Premium] = '5300', [Tax Payable] = '2200', [Deduction A] = '2310', "
+        "[Deduction C] = '2330', [Max Deduction C] = 300000",
+        "payroll settings");
+}
+
+void print(const char* name, double value)
+{
+    std::printf("%s %.2f ms\n", name, value);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    const int employees = argc > 1 ? std::atoi(argv[1]) : 500;
+    const int journalLines = argc > 2 ? std::atoi(argv[2]) : 200000;
+    const int rounds = argc > 3 ? std::atoi(argv[3]) : 10;
+    MessageBoxScript::install();
+
+    Bench::Book book;
+    Bench::check("others book", CreateOthersDb(OthersDbPath()));
+    QElapsedTimer timer;
+    timer.start();
+    Bench::withFile(GeneralDbPath(), "general", [&](const QSqlDatabase& general) {
+        Bench::addAccounts(general, {"1010|Bank|A", "2200|Tax Payable|L", "2310|Pension Payable|L",
+                                     "2330|Union Dues|L", "5100|Wages|E", "5200|Other Income|E",
+                                     "5300|Employer Premiums|E"});
+        Bench::fillJournal(general, journalLines,
+                           [](int i) { return QString(i % 2 == 0 ? "5100" : "1010"); });
+        Bench::run(general, "UPDATE [System] SET [Bank] = '1010', [Check Number] = '1001'", "settings");
+    });
+    Bench::withFile(OthersDbPath(), "others", [&](const QSqlDatabase& others) {
+        Db::Transaction transaction(others);
+        fillPayroll(others, employees);
+        Bench::check("commit others", transaction.commit());
+    });
+    std::printf("book: %d employees, %d journal lines, built in %.1f s\n", employees, journalLines,
+                timer.elapsed() / 1000.0);
+
+    MDIForm1* main = Bench::showMainWindow();
+    std::vector<double> opening;
+    for (int round = 0; round <= rounds; ++round) {
+        timer.restart();
+        main->RunModule(3);
+        auto* window = qobject_cast<frmPayroll*>(main->moduleWindow(3));
+        if (!window)
+            Bench::fail("open window", "the window did not open");
+        window->repaint();
+        QApplication::processEvents();
+        if (round > 0)
+            opening.push_back(timer.nsecsElapsed() / 1e6);
+        Bench::closeModuleWindow(window);
+    }
+    print("open_window_ms", Bench::median(opening));
+
+    main->RunModule(3);
+    auto* window = qobject_cast<frmPayroll*>(main->moduleWindow(3));
+    if (!window)
+        Bench::fail("open window", "the window did not open");
+    window->tabControl()->setCurrentIndex(1);
+    QApplication::processEvents();
+    WagesTab* wages = window->wagesTab();
+    std::vector<double> filling;
+    for (int round = 0; round < rounds * 10; ++round) {
+        timer.restart();
+        wages->chooseEmployee(round % employees);
+        filling.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    print("fill_pay_ms", Bench::median(filling));
+
+    // Posting: the core gate with the window's connection, one pay per employee and date.
+    const QSqlDatabase others = window->othersDb();
+    auto settings = Payroll::readSettings(others);
+    if (!settings)
+        Bench::fail("settings", settings.error().message());
+    auto post = [&](qint32 id, const QString& date, int check) {
+        auto employee = Payroll::readEmployee(others, id);
+        if (!employee || !employee.value())
+            Bench::fail("employee", employee ? QString("missing") : employee.error().message());
+        PayPosting::Request r;
+        r.othersDb = others;
+        r.generalDbPath = GeneralDbPath();
+        r.employeeId = id;
+        Payroll::fillPay(r.boxes, *employee.value(), settings.value(), false);
+        r.boxes.text[Payroll::PayDateBox] = date;
+        r.checkNumber = QString::number(check);
+        r.costCenter = " ";
+        auto posted = PayPosting::post(r);
+        if (!posted || !posted.value().written())
+            Bench::fail("post", posted ? QString("check in use") : posted.error().message());
+    };
+    int check = 1001;
+    std::vector<double> posting;
+    for (int round = 0; round < rounds * 3; ++round) {
+        timer.restart();
+        post(1 + round % employees, "2026-01-09", check++);
+        posting.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    print("post_pay_ms", Bench::median(posting));
+
+    timer.restart();
+    for (int e = 0; e < employees; ++e) {
+        wages->chooseEmployee(e);
+        post(e + 1, "2026-01-23", check++);
+    }
+    print("pay_run_ms", timer.nsecsElapsed() / 1e6);
+    print("disk_flush_ms", Bench::diskFlushMs(QFileInfo(OthersDbPath()).absolutePath()));
+    Bench::closeModuleWindow(window);
+    return 0;
+}

@@ -1,0 +1,207 @@
+#include "payroll/PayComputation.h"
+
+#include "payroll/PayrollMessages.h"
+
+namespace Payroll {
+
+namespace {
+
+// A rate or a number of hours: read to four decimals, not rounded to the cent.
+std::optional<Currency> factor(const QString& text)
+{
+    return Currency::parse(text.trimmed());
+}
+
+// Rate times hours, rounded to the cent; no value when a box is no number.
+std::optional<Currency> product(const QString& rate, const QString& hours)
+{
+    const auto r = factor(rate);
+    const auto h = factor(hours);
+    if (!r || !h)
+        return std::nullopt;
+    return (*r * *h).roundedToCents();
+}
+
+// A percentage of `base` to the cent, half away from zero, exactly: base and percent are both in
+// ten-thousandths.
+Currency percentOf(Currency base, Currency percent)
+{
+    const __int128 scaled = __int128(base.raw()) * percent.raw(); // units × 10^8 × 100
+    const __int128 divisor = __int128(100) * 10000 * 100;         // to cents
+    __int128 cents = scaled / divisor;
+    const __int128 rest = scaled % divisor;
+    if (rest * 2 >= divisor)
+        ++cents;
+    else if (rest * 2 <= -divisor)
+        --cents;
+    return Currency::fromCents(qint64(cents));
+}
+
+QString formatted(Currency amount)
+{
+    return amount.format();
+}
+
+QString formattedHours(double hours)
+{
+    return Currency::fromDouble(hours).format();
+}
+
+// The wage part and the overtime part of a pay: hourly when the hours box is shown.
+std::optional<Currency> wagePart(const PayBoxes& b)
+{
+    if (b.shown[HoursBox])
+        return product(b.text[RateBox], b.text[HoursBox]);
+    return boxAmount(b.text[RateBox]);
+}
+
+std::optional<Currency> overtimePart(const PayBoxes& b)
+{
+    if (b.shown[OvertimeHoursBox])
+        return product(b.text[OvertimeBox], b.text[OvertimeHoursBox]);
+    return boxAmount(b.text[OvertimeBox]);
+}
+
+} // namespace
+
+void PayBoxes::setLayout(bool hourlyPay, const Settings& settings)
+{
+    for (int i = 0; i < BoxCount; ++i)
+        shown[size_t(i)] = true;
+    shown[HoursBox] = hourlyPay;
+    shown[OvertimeHoursBox] = hourlyPay;
+    for (int n = 1; n <= DeductionSlots; ++n) {
+        shown[size_t(employeeBox(n))] = settings.slotInUse(n - 1);
+        shown[size_t(premiumBox(n))] = settings.slotInUse(n - 1);
+    }
+}
+
+std::optional<Currency> boxAmount(const QString& text)
+{
+    const auto value = Currency::parse(text.trimmed());
+    if (!value)
+        return std::nullopt;
+    return value->roundedToCents();
+}
+
+PayTotals ComputePay(const PayBoxes& b)
+{
+    PayTotals t;
+    const Currency w = wagePart(b).value_or(Currency());
+    const Currency o = overtimePart(b).value_or(Currency());
+    t.wages = w + o;
+    const auto vacation = boxAmount(b.text[VacationPayBox]);
+    const auto other = boxAmount(b.text[OtherIncomeBox]);
+    if (vacation && other)
+        t.gross = t.wages + *other + *vacation;
+    t.taxable = t.gross;
+    if (const auto benefits = boxAmount(b.text[BenefitsBox]))
+        t.taxable = t.gross + *benefits;
+    else
+        t.taxable = Currency();
+    t.deductions = boxAmount(b.text[TaxBox]).value_or(Currency());
+    for (int n = 1; n <= DeductionSlots; ++n) {
+        if (!b.rowShown(n))
+            continue;
+        if (const auto part = boxAmount(b.text[size_t(employeeBox(n))]))
+            t.deductions += *part;
+        if (const auto premium = boxAmount(b.text[size_t(premiumBox(n))]))
+            t.premiums += *premium;
+    }
+    t.net = t.gross - t.deductions;
+    return t;
+}
+
+Result<PayAmounts> readPay(const PayBoxes& b, int* badBox)
+{
+    PayAmounts pay;
+    for (int i = 1; i < BoxCount; ++i) {
+        if (!b.shown[size_t(i)])
+            continue;
+        const bool hourlyFactor = b.hourly() && i <= OvertimeHoursBox;
+        const auto value = hourlyFactor ? factor(b.text[size_t(i)]) : boxAmount(b.text[size_t(i)]);
+        if (!value) {
+            if (badBox)
+                *badBox = i;
+            return stringError(ErrorKind::InvalidInput, PayrollText::EnterCurrencyValue);
+        }
+        pay.box[size_t(i)] = *value;
+    }
+    pay.totals = ComputePay(b);
+    return pay;
+}
+
+QString totalText(Currency amount)
+{
+    return amount.roundedToCents().format();
+}
+
+QString netPayText(Currency amount)
+{
+    return amount.roundedToCents().formatDollars();
+}
+
+Currency defaultValue(const QString& stored, Currency gross)
+{
+    const QString text = stored.trimmed();
+    if (text.endsWith('%')) {
+        const auto percent = Currency::parse(text.chopped(1).trimmed());
+        return percent ? percentOf(gross, *percent) : Currency();
+    }
+    return boxAmount(text).value_or(Currency());
+}
+
+Currency cappedDeduction(const Employee& employee, const Settings& settings, int n, Currency amount)
+{
+    const auto& maximum = settings.maxDeduction[size_t(n)];
+    if (!maximum)
+        return amount;
+    const Currency soFar = employee.ytdDeduction[size_t(n)];
+    if (soFar + amount <= *maximum)
+        return amount;
+    const Currency rest = *maximum - soFar;
+    return rest.isNegative() ? Currency() : rest;
+}
+
+void fillPay(PayBoxes& b, const Employee& e, const Settings& settings, bool zeros, bool applyMaxima)
+{
+    const bool hourly = !e.salaried();
+    b.setLayout(hourly, settings);
+    if (zeros) {
+        for (int i = 1; i < BoxCount; ++i)
+            b.text[size_t(i)] = QStringLiteral("0");
+        return;
+    }
+    if (hourly) {
+        b.text[RateBox] = formatted(e.hourlyRate);
+        b.text[HoursBox] = formattedHours(e.hours);
+        b.text[OvertimeHoursBox] = formattedHours(e.overtimeHours);
+    } else {
+        b.text[RateBox] = formatted(*e.salary);
+    }
+    b.text[OvertimeBox] = formatted(e.overtimeRate);
+    b.text[VacationPayBox] = formatted(Currency());
+    b.text[OtherIncomeBox] = formatted(e.other);
+    b.text[BenefitsBox] = formatted(e.benefits);
+
+    const Currency gross = ComputePay(b).gross;
+    b.text[TaxBox] = formatted(defaultValue(e.tax, gross));
+    for (int n = 1; n <= DeductionSlots; ++n) {
+        if (!b.rowShown(n))
+            continue;
+        const Currency part = defaultValue(e.deduction[size_t(n - 1)], gross);
+        b.text[size_t(employeeBox(n))] = formatted(part);
+        b.text[size_t(premiumBox(n))] = formatted(defaultValue(e.employerDeduction[size_t(n - 1)], gross));
+        if (!applyMaxima)
+            continue;
+        const Currency capped = cappedDeduction(e, settings, n - 1, part);
+        if (capped != part)
+            b.text[size_t(employeeBox(n))] = capped.formatGeneral();
+        if (capped <= Currency()) {
+            b.text[size_t(employeeBox(n))] = QStringLiteral("0.00");
+            b.text[size_t(premiumBox(n))] = QStringLiteral("0.00");
+        }
+    }
+}
+
+} // namespace Payroll

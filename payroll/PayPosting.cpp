@@ -1,0 +1,197 @@
+#include "payroll/PayPosting.h"
+
+#include "journal/JournalWriter.h"
+#include "payroll/PayrollMessages.h"
+#include "platform/Database.h"
+#include "platform/DateText.h"
+#include "platform/WriteAccess.h"
+
+#include <QSqlQuery>
+
+namespace PayPosting {
+
+using namespace Payroll;
+
+namespace {
+
+const QString Ledger = QStringLiteral("gl");
+const QString Others = QStringLiteral("main");
+
+JournalWriter::Line journalLine(const PayLine& pay, const QDate& date, const QString& name,
+                                const QString& center)
+{
+    JournalWriter::Line line;
+    line.account = pay.account;
+    line.date = date;
+    line.description = name;
+    line.costCenter = center;
+    // A negative amount goes to the other side as its absolute value.
+    const bool debit = pay.amount.isNegative() ? !pay.debit : pay.debit;
+    if (debit)
+        line.debit = pay.amount.abs();
+    else
+        line.credit = pay.amount.abs();
+    return line;
+}
+
+// Rule 7: the employee's row, in the order the totals are kept.
+Result<void> storeEmployee(const QSqlDatabase& db, const Employee& e, const PayAmounts& pay,
+                           const PayBoxes& boxes, const QDate& date)
+{
+    const Currency wages = pay.totals.wages;
+    const Currency other = pay.box[OtherIncomeBox];
+    const Currency benefits = pay.box[BenefitsBox];
+    const Currency vacationPay = pay.box[VacationPayBox];
+    const Currency tax = pay.box[TaxBox];
+    const Currency zero;
+
+    Currency owed = e.vacationOwed;
+    Currency paid = e.vacationPaid;
+    if (e.vacationRate > 0)
+        owed += vacationAccrued(wages, e.vacationRate);
+    if (vacationPay > zero) {
+        paid += vacationPay;
+        owed -= vacationPay;
+    }
+    QString sql =
+        "UPDATE [main].[Payroll] SET [YTD Salary] = coalesce([YTD Salary], 0) + ?, "
+        "[YTD Other] = coalesce([YTD Other], 0) + ?, [YTD Benefits] = coalesce([YTD Benefits], 0) + ?, "
+        "[Vacation Owed] = ?, [Vacation Paid] = ?, [Last Pay] = ?, [YTD Tax] = coalesce([YTD Tax], 0) + ?, "
+        "[YTD NetPay] = coalesce([YTD NetPay], 0) + ?";
+    QVariantList values{wages.toVariant(),
+                        (other > zero ? other : zero).toVariant(),
+                        (benefits > zero ? benefits : zero).toVariant(),
+                        owed.toVariant(),
+                        paid.toVariant(),
+                        DateText::toStored(date),
+                        (tax > zero ? tax : zero).toVariant(),
+                        pay.totals.net.toVariant()};
+    for (int n = 1; n <= DeductionSlots; ++n) {
+        if (!boxes.rowShown(n))
+            continue;
+        const QString column = Db::bracket(QString("YTD Deduction %1").arg(n));
+        sql += ", " + column + " = coalesce(" + column + ", 0) + ?";
+        values << pay.box[size_t(employeeBox(n))].toVariant();
+    }
+    sql += " WHERE [ID] = ?";
+    values << e.id;
+    auto done = Db::exec(db, sql, values);
+    if (!done)
+        return done.error();
+    if (done.value().numRowsAffected() != 1)
+        return Error{ErrorKind::Conflict, {}, employeeMissingText(e.id), {}};
+    return {};
+}
+
+} // namespace
+
+QString employeeMissingText(qint32 id)
+{
+    return QStringLiteral("Employee %1 can not be found. Nothing was posted.").arg(id);
+}
+
+Currency vacationAccrued(Currency wages, double ratePercent)
+{
+    const auto rate = Currency::parse(QString::number(ratePercent, 'f', 4));
+    if (!rate)
+        return Currency();
+    return defaultValue(rate->toPlainString() + '%', wages);
+}
+
+QVector<PayLine> payLines(const Employee& e, const Settings& settings, const QString& bank,
+                          const PayAmounts& pay, const PayBoxes& boxes)
+{
+    QVector<PayLine> lines;
+    lines << PayLine{e.wageType, pay.totals.wages, true};
+    if (!pay.box[OtherIncomeBox].isZero())
+        lines << PayLine{e.otherGl, pay.box[OtherIncomeBox], true};
+    if (!pay.box[VacationPayBox].isZero())
+        lines << PayLine{e.wageType, pay.box[VacationPayBox], true};
+    if (!pay.totals.premiums.isZero())
+        lines << PayLine{settings.employerPremium, pay.totals.premiums, true};
+    if (!pay.box[TaxBox].isZero())
+        lines << PayLine{settings.taxPayable, pay.box[TaxBox], false};
+    for (int n = 1; n <= DeductionSlots; ++n) {
+        if (!boxes.rowShown(n))
+            continue;
+        const Currency total = pay.box[size_t(employeeBox(n))] + pay.box[size_t(premiumBox(n))];
+        if (!total.isZero())
+            lines << PayLine{settings.deductionAccount[size_t(n - 1)], total, false};
+    }
+    lines << PayLine{bank, pay.totals.net, false};
+    return lines;
+}
+
+Result<Outcome> post(const Request& request, int* badBox)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    const QString dateText = request.boxes.text[PayDateBox].trimmed();
+    if (dateText.isEmpty())
+        return stringError(ErrorKind::InvalidInput, PayrollText::EnterPayDate);
+    const auto date = DateText::parse(dateText);
+    if (!date)
+        return stringError(ErrorKind::InvalidInput, PayrollText::EnterValidDate);
+    auto read = readPay(request.boxes, badBox);
+    if (!read)
+        return read.error();
+    const PayAmounts pay = read.value();
+    const QString check = request.checkNumber.trimmed();
+
+    Outcome outcome;
+    std::optional<Employee> employee;
+    JournalWriter::Posting posting;
+    posting.confirmedChecks = request.confirmedChecks;
+    posting.entries = [&](const QSqlDatabase& db) -> Result<QVector<JournalWriter::Entry>> {
+        auto found = readEmployee(db, request.employeeId, Others);
+        if (!found)
+            return found.error();
+        if (!found.value())
+            return Error{ErrorKind::Conflict, {}, employeeMissingText(request.employeeId), {}};
+        employee = found.value();
+        auto settings = readSettings(db, Others);
+        if (!settings)
+            return settings.error();
+        auto ledger = readLedgerSettings(db, Ledger);
+        if (!ledger)
+            return ledger.error();
+        const QString bank = payBank(settings.value(), ledger.value());
+        if (!paysFromLedgerBank(settings.value(), ledger.value()))
+            posting.checkCounter = JournalWriter::CheckCounter{Others, bank};
+        else
+            posting.checkCounter = JournalWriter::CheckCounter{Ledger, bank};
+
+        JournalWriter::Entry entry;
+        entry.module = Module;
+        if (!check.isEmpty())
+            entry.checkUsed = check;
+        const QVector<PayLine> lines = payLines(*employee, settings.value(), bank, pay, request.boxes);
+        for (int i = 0; i < lines.size(); ++i) {
+            JournalWriter::Line line = journalLine(lines[i], *date, employee->fullName(), request.costCenter);
+            if (i == lines.size() - 1)
+                line.checkNumber = check.isEmpty() ? QString() : check;
+            entry.lines << line;
+        }
+        return QVector<JournalWriter::Entry>{entry};
+    };
+    posting.moduleRows = [&](const QSqlDatabase& db, const QList<qint32>&) -> Result<void> {
+        return storeEmployee(db, *employee, pay, request.boxes, *date);
+    };
+    auto done = Db::withAttached(request.othersDb, {{request.generalDbPath, Ledger}},
+                                 [&](const QSqlDatabase& db) -> Result<void> {
+                                     posting.books = {db, Ledger};
+                                     auto posted = JournalWriter::post(posting);
+                                     if (!posted)
+                                         return posted.error();
+                                     outcome.entryNumber = posted.value().entryNumber();
+                                     outcome.nextCheckNumber = posted.value().nextCheckNumber;
+                                     outcome.bankAccount = posted.value().bankAccount;
+                                     outcome.checksInUse = posted.value().checksInUse;
+                                     return {};
+                                 });
+    if (!done)
+        return done.error();
+    return outcome;
+}
+
+} // namespace PayPosting

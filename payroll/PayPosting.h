@@ -1,0 +1,71 @@
+#pragma once
+
+#include "payroll/PayComputation.h"
+#include "platform/Result.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// The posting gate of a pay (Post on the Wages tab). The rules it enforces:
+//
+//  1. A read-only user posts nothing (WriteAccess).
+//  2. The pay has a date: 543 "Enter a pay date."; the date is a date: 387.
+//  3. Every box that counts holds a number: 482 "Enter a currency value.", never read as zero.
+//  4. The employee is read again inside the transaction; one that cannot be found stops the
+//     posting with a message and nothing is written.
+//  5. The journal lines (module "W", the employee's name, the pay's cost center): wages debited
+//     to `Wage Type` (always), other income to `Other GL`, vacation pay to `Wage Type`, the
+//     employer premiums to `Employer Premium`; the tax credited to `Tax Payable`, each deduction
+//     row's employee part and premium to its slot's account, and the net pay to the pay's bank,
+//     which alone carries the check number (always written). A negative amount goes to the
+//     other side. The entry balances to the cent or the journal writer refuses it.
+//  6. The check counter: the ledger's when the payroll bank is empty or the ledger's bank, else
+//     the payroll's own; a check number used on that bank is posted only once the user agreed.
+//  7. The employee's year-to-date totals, vacation owed (the wages times `Vacation Rate` per cent,
+//     to the cent) and paid, and `Last Pay` are written by the writer's hook.
+//  8. Rules 4 to 7 run in one transaction over Others.mdb and General.mdb (JournalWriter).
+namespace PayPosting {
+
+inline const QChar Module = QLatin1Char('W');
+
+struct Request {
+    QSqlDatabase othersDb; // the window's connection of Others.mdb, not inside a transaction
+    QString generalDbPath;
+    qint32 employeeId = 0;
+    Payroll::PayBoxes boxes; // box 0 the pay date
+    QString checkNumber;     // empty: posted without a check
+    QString costCenter;      // " " for the main ledger
+    QStringList confirmedChecks;
+};
+
+// One journal line of a pay before the side rule: its account and its amount on its side.
+struct PayLine {
+    QString account;
+    Currency amount;
+    bool debit = true;
+};
+
+// Rule 5's lines in journal order, the bank line last.
+QVector<PayLine> payLines(const Payroll::Employee& employee, const Payroll::Settings& settings,
+                          const QString& bank, const Payroll::PayAmounts& pay,
+                          const Payroll::PayBoxes& boxes);
+
+// Rule 7: the vacation accrued by `wages` at `ratePercent`.
+Currency vacationAccrued(Currency wages, double ratePercent);
+
+struct Outcome {
+    qint32 entryNumber = 0;
+    QString nextCheckNumber;
+    QString bankAccount;
+    QStringList checksInUse; // rule 6: when any, nothing was written
+    bool written() const { return checksInUse.isEmpty(); }
+};
+
+// All the rules. `badBox` receives the box refused by rule 3.
+Result<Outcome> post(const Request& request, int* badBox = nullptr);
+
+// Rule 4's refusal.
+QString employeeMissingText(qint32 id);
+
+} // namespace PayPosting

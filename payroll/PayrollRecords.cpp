@@ -1,0 +1,309 @@
+#include "payroll/PayrollRecords.h"
+
+#include "payroll/PayrollMessages.h"
+#include "platform/Database.h"
+#include "platform/DateText.h"
+#include "platform/WriteAccess.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace Payroll {
+
+namespace {
+
+QString text(const QSqlRecord& row, const QString& column)
+{
+    const QVariant value = row.value(column);
+    return value.isNull() ? QString() : value.toString();
+}
+
+Currency amount(const QSqlRecord& row, const QString& column)
+{
+    return Currency::fromVariant(row.value(column));
+}
+
+std::optional<Currency> optionalAmount(const QSqlRecord& row, const QString& column)
+{
+    const QVariant value = row.value(column);
+    if (value.isNull())
+        return std::nullopt;
+    return Currency::fromVariant(value);
+}
+
+QDate date(const QSqlRecord& row, const QString& column)
+{
+    const QVariant value = row.value(column);
+    if (value.isNull())
+        return {};
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+Employee employeeFrom(const QSqlRecord& row)
+{
+    Employee e;
+    e.id = row.value("ID").toInt();
+    e.lastName = text(row, "Last Name");
+    e.firstName = text(row, "First Name");
+    for (int i = 0; i < 3; ++i)
+        e.address[size_t(i)] = text(row, QString("Address%1").arg(i + 1));
+    e.phone = text(row, "Phone");
+    e.ssn = text(row, "SSN");
+    e.startingDate = date(row, "Starting Date");
+    e.birthDate = date(row, "Birth Date");
+    e.remarks = text(row, "Remarks");
+    e.wageType = text(row, "Wage Type");
+    e.salary = optionalAmount(row, "Salary");
+    e.ytdSalary = amount(row, "YTD Salary");
+    e.hourlyRate = amount(row, "Hourly Rate");
+    e.hours = row.value("Hours").toDouble();
+    e.overtimeRate = amount(row, "Overtime Rate");
+    e.overtimeHours = row.value("Overtime Hours").toDouble();
+    e.other = amount(row, "Other");
+    e.ytdOther = amount(row, "YTD Other");
+    e.benefits = amount(row, "Benefits");
+    e.ytdBenefits = amount(row, "YTD Benefits");
+    e.tax = text(row, "Tax");
+    for (int n = 0; n < DeductionSlots; ++n) {
+        e.deduction[size_t(n)] = text(row, QString("Deduction %1").arg(n + 1));
+        e.employerDeduction[size_t(n)] = text(row, QString("Employer Ded%1").arg(n + 1));
+        e.ytdDeduction[size_t(n)] = amount(row, QString("YTD Deduction %1").arg(n + 1));
+    }
+    e.ytdTax = amount(row, "YTD Tax");
+    e.ytdNetPay = amount(row, "YTD NetPay");
+    e.vacationRate = row.value("Vacation Rate").toDouble();
+    e.vacationPaid = amount(row, "Vacation Paid");
+    e.vacationOwed = amount(row, "Vacation Owed");
+    e.lastPay = date(row, "Last Pay");
+    e.otherGl = text(row, "Other GL");
+    return e;
+}
+
+Result<QSqlRecord> firstRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
+{
+    auto q = Db::exec(db, sql, values);
+    if (!q)
+        return q.error();
+    if (!q.value().next())
+        return QSqlRecord();
+    return q.value().record();
+}
+
+} // namespace
+
+QString Employee::fullName() const
+{
+    return firstName + ' ' + lastName;
+}
+
+bool paysFromLedgerBank(const Settings& settings, const LedgerSettings& ledger)
+{
+    return settings.payrollBank.isEmpty() || settings.payrollBank == ledger.bank;
+}
+
+QString payBank(const Settings& settings, const LedgerSettings& ledger)
+{
+    return settings.payrollBank.isEmpty() ? ledger.bank : settings.payrollBank;
+}
+
+QString proposedCheckNumber(const Settings& settings, const LedgerSettings& ledger)
+{
+    if (ledger.printChecks)
+        return {};
+    return paysFromLedgerBank(settings, ledger) ? ledger.checkNumber : settings.checkNumber;
+}
+
+Result<std::optional<Employee>> readEmployee(const QSqlDatabase& db, qint32 id, const QString& schema)
+{
+    auto row = firstRow(db, "SELECT * FROM " + Db::bracket(schema) + ".[Payroll] WHERE [ID] = ?", {id});
+    if (!row)
+        return row.error();
+    if (row.value().isEmpty())
+        return std::optional<Employee>();
+    return std::optional<Employee>(employeeFrom(row.value()));
+}
+
+Result<QVector<Employee>> readEmployees(const QSqlDatabase& db)
+{
+    auto q = Db::exec(db, "SELECT * FROM [Payroll] ORDER BY [Last Name], [First Name], [ID]");
+    if (!q)
+        return q.error();
+    QVector<Employee> employees;
+    while (q.value().next())
+        employees << employeeFrom(q.value().record());
+    return employees;
+}
+
+Result<Settings> readSettings(const QSqlDatabase& db, const QString& schema)
+{
+    auto found = firstRow(db, "SELECT * FROM " + Db::bracket(schema) + ".[System] ORDER BY rowid LIMIT 1");
+    if (!found)
+        return found.error();
+    const QSqlRecord& row = found.value();
+    Settings s;
+    s.payrollBank = text(row, "Payroll Bank").trimmed();
+    s.employerPremium = text(row, "Employer Premium");
+    s.taxPayable = text(row, "Tax Payable");
+    s.checkNumber = text(row, "Check Number");
+    s.province = text(row, "Province");
+    s.employerNumber = text(row, "Employer Number");
+    for (int n = 0; n < DeductionSlots; ++n) {
+        const QChar letter('A' + n);
+        s.deductionAccount[size_t(n)] = text(row, QString("Deduction ") + letter).trimmed();
+        s.maxDeduction[size_t(n)] = optionalAmount(row, QString("Max Deduction ") + letter);
+    }
+    return s;
+}
+
+Result<LedgerSettings> readLedgerSettings(const QSqlDatabase& db, const QString& schema)
+{
+    auto found = firstRow(db, "SELECT [Bank], [Check Number], [Print Checks] FROM " + Db::bracket(schema)
+                                  + ".[System] ORDER BY rowid LIMIT 1");
+    if (!found)
+        return found.error();
+    const QSqlRecord& row = found.value();
+    LedgerSettings s;
+    s.bank = text(row, "Bank").trimmed();
+    s.checkNumber = text(row, "Check Number");
+    s.printChecks = row.value("Print Checks").toInt() != 0;
+    return s;
+}
+
+Result<void> readDeductionNames(const QSqlDatabase& generalDb, Settings& settings)
+{
+    for (int n = 0; n < DeductionSlots; ++n) {
+        QString& name = settings.deductionName[size_t(n)];
+        name.clear();
+        if (!settings.slotInUse(n))
+            continue;
+        auto found = Db::scalar(generalDb, "SELECT [Account Name] FROM [Chart] WHERE [Account Number] = ?",
+                                {settings.deductionAccount[size_t(n)]});
+        if (!found)
+            return found.error();
+        name = found.value().isNull() ? settings.deductionAccount[size_t(n)] : found.value().toString();
+    }
+    return {};
+}
+
+namespace {
+
+QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QVariant dateOrNull(const QDate& date)
+{
+    return date.isValid() ? DateText::toStored(date) : QVariant();
+}
+
+// The amounts that read as 0 when missing are stored as 0 once the record is saved.
+const char* const AmountColumns[] = {
+    "Salary",          "YTD Salary",      "Hourly Rate",     "Hours",           "Overtime Rate",
+    "Overtime Hours",  "Other",           "YTD Other",       "Benefits",        "YTD Benefits",
+    "YTD Tax",         "YTD Deduction 1", "YTD Deduction 2", "YTD Deduction 3", "YTD Deduction 4",
+    "YTD Deduction 5", "YTD Deduction 6", "YTD Deduction 7", "YTD Deduction 8", "YTD NetPay",
+    "Vacation Rate",   "Vacation Paid",   "Vacation Owed"};
+
+} // namespace
+
+Result<qint32> nextEmployeeId(const QSqlDatabase& db)
+{
+    auto highest = Db::scalar(db, "SELECT max([ID]) FROM [Payroll]");
+    if (!highest)
+        return highest.error();
+    return highest.value().isNull() ? 1 : qint32(highest.value().toLongLong() + 1);
+}
+
+Result<void> saveEmployee(const QSqlDatabase& db, const Employee& e, bool isNew)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    if (e.lastName.trimmed().isEmpty())
+        return stringError(ErrorKind::InvalidInput, PayrollText::LastNameMissing);
+    Db::Transaction transaction(db);
+    if (!transaction.started())
+        return transaction.startError();
+    if (isNew) {
+        if (auto added = Db::exec(db, "INSERT INTO [Payroll] ([ID]) VALUES (?)", {e.id}); !added)
+            return added.error();
+    }
+    QStringList sets{"[Last Name]",      "[First Name]", "[Address1]",      "[Address2]",   "[Address3]",
+                     "[Phone]",          "[SSN]",        "[Starting Date]", "[Birth Date]", "[Remarks]",
+                     "[Wage Type]",      "[Salary]",     "[Hourly Rate]",   "[Hours]",      "[Overtime Rate]",
+                     "[Overtime Hours]", "[Other]",      "[Benefits]",      "[Tax]",        "[Vacation Rate]",
+                     "[Other GL]"};
+    QVariantList values{e.lastName,
+                        textOrNull(e.firstName),
+                        textOrNull(e.address[0]),
+                        textOrNull(e.address[1]),
+                        textOrNull(e.address[2]),
+                        textOrNull(e.phone),
+                        textOrNull(e.ssn),
+                        dateOrNull(e.startingDate),
+                        dateOrNull(e.birthDate),
+                        textOrNull(e.remarks),
+                        textOrNull(e.wageType),
+                        e.salary.value_or(Currency()).toVariant(),
+                        e.hourlyRate.toVariant(),
+                        e.hours,
+                        e.overtimeRate.toVariant(),
+                        e.overtimeHours,
+                        e.other.toVariant(),
+                        e.benefits.toVariant(),
+                        textOrNull(e.tax),
+                        e.vacationRate,
+                        textOrNull(e.otherGl)};
+    for (int n = 1; n <= DeductionSlots; ++n) {
+        sets << QString("[Deduction %1]").arg(n) << QString("[Employer Ded%1]").arg(n);
+        values << textOrNull(e.deduction[size_t(n - 1)]) << textOrNull(e.employerDeduction[size_t(n - 1)]);
+    }
+    QStringList zeros;
+    for (const char* column : AmountColumns)
+        zeros << Db::bracket(column) + " = coalesce(" + Db::bracket(column) + ", 0)";
+    if (auto zeroed = Db::exec(db, "UPDATE [Payroll] SET " + zeros.join(", ") + " WHERE [ID] = ?", {e.id});
+        !zeroed)
+        return zeroed.error();
+    QString sql = "UPDATE [Payroll] SET ";
+    for (int i = 0; i < sets.size(); ++i)
+        sql += (i ? ", " : "") + sets[i] + " = ?";
+    sql += " WHERE [ID] = ?";
+    values << e.id;
+    if (auto saved = Db::exec(db, sql, values); !saved)
+        return saved.error();
+    return transaction.commit();
+}
+
+Result<void> deleteEmployee(const QSqlDatabase& db, qint32 id)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    auto done = Db::exec(db, "DELETE FROM [Payroll] WHERE [ID] = ?", {id});
+    if (!done)
+        return done.error();
+    return {};
+}
+
+Result<void> saveSettings(const QSqlDatabase& db, const Settings& s)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    QString sql = "UPDATE [System] SET [Payroll Bank] = ?, [Employer Premium] = ?, [Tax Payable] = ?, "
+                  "[Check Number] = ?, [Province] = ?, [Employer Number] = ?";
+    QVariantList values{textOrNull(s.payrollBank), textOrNull(s.employerPremium),
+                        textOrNull(s.taxPayable),  textOrNull(s.checkNumber),
+                        textOrNull(s.province),    textOrNull(s.employerNumber)};
+    for (int n = 0; n < DeductionSlots; ++n) {
+        const QChar letter('A' + n);
+        sql += QString(", [Deduction %1] = ?, [Max Deduction %1] = ?").arg(letter);
+        values << textOrNull(s.deductionAccount[size_t(n)])
+               << (s.maxDeduction[size_t(n)] ? s.maxDeduction[size_t(n)]->toVariant() : QVariant());
+    }
+    sql += " WHERE rowid = (SELECT rowid FROM [System] ORDER BY rowid LIMIT 1)";
+    auto done = Db::exec(db, sql, values);
+    if (!done)
+        return done.error();
+    return {};
+}
+
+} // namespace Payroll

@@ -1,0 +1,17 @@
+#include "payroll/PayrollSources.h"
+
+namespace PayrollSources {
+
+ListQuery accounts(QChar type)
+{
+    ListQuery q;
+    q.columns = "[Account Number], [Number/Name]";
+    q.from = "[Chart]";
+    q.where = "[Type] = ? AND ([Code] = 'R' OR [Code] = 'L')";
+    q.values = {QString(type)};
+    q.order = {SortKey{"[Chart].[Account Number]", false, true}};
+    q.rowKey = "[Chart].rowid";
+    return q;
+}
+
+} // namespace PayrollSources

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/RecordSource.h"
+
+#include <QChar>
+
+// The lists the payroll window shows from General.mdb.
+namespace PayrollSources {
+
+// The postable accounts (code R or L) of one type (A assets, E expenses, L liabilities) in
+// number order: `Account Number` and `Number/Name`.
+ListQuery accounts(QChar type);
+
+} // namespace PayrollSources

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "payroll/PayrollRecords.h"
+
+#include "shell/ModuleTab.h"
+
+#include <array>
+
+class DataCombo;
+class PayrollHost;
+class QLineEdit;
+class RecordSource;
+
+// The Configure tab of the payroll window: the payroll settings row (the accounts a pay posts
+// to, the payroll's check counter, the eight deduction slots with their yearly maxima).
+class ConfigureTab : public ModuleTab {
+    Q_OBJECT
+
+public:
+    ConfigureTab(PayrollHost& host, QWidget* parent = nullptr);
+
+    // Reads the settings into the boxes.
+    void load();
+
+    QString toolbarButtons() const override { return QStringLiteral("E"); }
+    bool prepare() override;
+    void editRecord() override { EditPayrollRecord(); }
+    void accept() override;
+    void cancel() override;
+    void addEditMode() override { setEditable(true); }
+    void acceptCancelMode() override { setEditable(false); }
+    bool openToReadOnlyUser() const override { return false; }
+
+    void EditPayrollRecord();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void setEditable(bool editable);
+    Result<Payroll::Settings> readBoxes() const;
+
+    PayrollHost& m_host;
+    RecordSource* m_sources[3] = {}; // Data3 assets, Data4 expenses, Data5 liabilities
+    DataCombo* m_bank = nullptr;     // DBComboSys(0)
+    DataCombo* m_premium = nullptr;  // DBComboSys(1)
+    DataCombo* m_tax = nullptr;      // DBComboSys(2)
+    std::array<DataCombo*, Payroll::DeductionSlots> m_deduction{}; // DBComboSys(11..18)
+    std::array<QLineEdit*, 3> m_text1{};
+    std::array<QLineEdit*, Payroll::DeductionSlots> m_max{}; // Text2(1..8)
+};

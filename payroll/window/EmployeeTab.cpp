@@ -1,0 +1,480 @@
+#include "payroll/window/EmployeeTab.h"
+
+#include "payroll/PayrollMessages.h"
+#include "payroll/PayrollSources.h"
+#include "payroll/window/PayrollHost.h"
+#include "platform/ControlBuilders.h"
+#include "platform/DataCombo.h"
+#include "platform/DateText.h"
+#include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
+#include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
+#include "shell/ModuleKeys.h"
+#include "startup/CUI.h"
+#include "startup/Globals.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace ControlBuilders;
+using namespace Payroll;
+
+namespace {
+
+// Boxes 8 to 11, 13 and 15 to 31 hold amounts or amount texts.
+bool isAmountBox(int i)
+{
+    return (i >= 8 && i <= 11) || i == 13 || (i >= 15 && i <= 31);
+}
+
+// Boxes 15 to 31 hold an amount or a percentage.
+bool isPercentBox(int i)
+{
+    return i >= 15 && i <= 31;
+}
+
+QString formatted(const QString& text)
+{
+    const auto amount = Currency::parse(text.trimmed());
+    return amount ? amount->format() : text;
+}
+
+} // namespace
+
+EmployeeTab::EmployeeTab(PayrollHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
+{
+    createControls();
+    setEditable(false);
+}
+
+QString EmployeeTab::title() const
+{
+    return LoadResString(PayrollText::Payroll);
+}
+
+void EmployeeTab::createControls()
+{
+    m_expenseAccounts = new RecordSource(m_host.generalDb().connectionName(), this);
+    m_expenseAccounts->setObjectName("Data4");
+    m_expenseAccounts->setQuery(PayrollSources::accounts('E'));
+    m_expenseAccounts->refresh();
+
+    m_cboEmployee = new QComboBox(this);
+    m_cboEmployee->setObjectName("cboEmployee");
+    m_lblID = new QLabel(this);
+    m_lblID->setObjectName("lblID");
+    m_lblLastPay = new QLabel(this);
+    m_lblLastPay->setObjectName("lblLastPay");
+
+    const int limits[33] = {20, 20, 40, 40, 40, 20, 15, 15, 0,  0,  0,  0,  0,  0,  0,  10, 10,
+                            10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 15};
+    for (int i = 0; i < 33; ++i) {
+        m_txt[size_t(i)] = box(this, indexed("txtPayroll", i), limits[i]);
+        m_txt[size_t(i)]->installEventFilter(this);
+        if (isAmountBox(i))
+            m_txt[size_t(i)]->setAlignment(Qt::AlignRight);
+    }
+    m_remarks = new QPlainTextEdit(this);
+    m_remarks->setObjectName("txtRemarks");
+    m_remarks->setTabChangesFocus(true);
+    for (int i = 0; i < 2; ++i) {
+        m_account[i] = new DataCombo(this);
+        m_account[i]->setObjectName(indexed("DBCombo1", i));
+        m_account[i]->setListSource(m_expenseAccounts, "Number/Name", "Account Number");
+    }
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(label(this, indexed("lblPayroll", 0), 483));
+    top->addWidget(m_cboEmployee, 1);
+    top->addWidget(label(this, indexed("lblPayroll", 1), 247));
+    top->addWidget(m_lblID);
+    top->addWidget(label(this, indexed("lblPayroll", 2), 485));
+    top->addWidget(m_lblLastPay);
+
+    auto* personal = new QGroupBox(this);
+    personal->setObjectName(indexed("SSFrame1", 0));
+    personal->setProperty("Tag", "486");
+    auto* p = new QFormLayout(personal);
+    p->addRow(label(this, indexed("lblPayroll", 5), 487), m_txt[0]);
+    p->addRow(label(this, indexed("lblPayroll", 6), 488), m_txt[1]);
+    p->addRow(label(this, indexed("lblPayroll", 7), 179), m_txt[2]);
+    p->addRow(QString(), m_txt[3]);
+    p->addRow(QString(), m_txt[4]);
+    p->addRow(label(this, indexed("lblPayroll", 8), 131), m_txt[5]);
+    m_ssnLabel = new QLabel(this);
+    m_ssnLabel->setObjectName(indexed("lblPayroll", 4));
+    m_ssnLabel->setText(SystemRs().text("Version").trimmed().toUpper() == "CANADA" ? "S.I.N." : "S.S.N.");
+    p->addRow(m_ssnLabel, m_txt[6]);
+    p->addRow(label(this, indexed("lblPayroll", 9), 490), m_txt[7]);
+    p->addRow(label(this, indexed("lblPayroll", 10), 491), m_txt[32]);
+    p->addRow(label(this, indexed("lblPayroll", 11), 268), m_remarks);
+
+    auto* wages = new QGroupBox(this);
+    wages->setObjectName(indexed("SSFrame1", 1));
+    wages->setProperty("Tag", "492");
+    auto* w = new QFormLayout(wages);
+    w->addRow(label(this, indexed("lblPayroll", 12), 493), m_account[0]);
+    w->addRow(label(this, indexed("lblPayroll", 13), 494), m_txt[8]);
+    w->addRow(label(this, indexed("lblPayroll", 14), 495), m_txt[9]);
+    w->addRow(label(this, indexed("lblPayroll", 15), 496), m_txt[10]);
+    w->addRow(label(this, indexed("lblPayroll", 16), 497), m_account[1]);
+    w->addRow(label(this, indexed("lblPayroll", 17), 498), m_txt[11]);
+    w->addRow(label(this, indexed("lblPayroll", 18), 499), m_txt[12]);
+    w->addRow(label(this, indexed("lblPayroll", 19), 500), m_txt[13]);
+    w->addRow(label(this, indexed("lblPayroll", 20), 501), m_txt[14]);
+
+    auto* deductions = new QGroupBox(this);
+    deductions->setObjectName(indexed("SSFrame1", 2));
+    deductions->setProperty("Tag", "505");
+    auto* d = new QGridLayout(deductions);
+    d->addWidget(label(this, indexed("SSPanel1", 0), 483), 0, 1);
+    d->addWidget(label(this, indexed("SSPanel1", 1), 504), 0, 2);
+    d->addWidget(label(this, indexed("lblPayroll", 21), 502), 1, 0);
+    d->addWidget(m_txt[15], 1, 1);
+    for (int n = 1; n <= DeductionSlots; ++n) {
+        m_deductionLabel[size_t(n - 1)] = new QLabel(this);
+        m_deductionLabel[size_t(n - 1)]->setObjectName(indexed("lblPayroll", 21 + n));
+        d->addWidget(m_deductionLabel[size_t(n - 1)], n + 1, 0);
+        d->addWidget(m_txt[size_t(14 + 2 * n)], n + 1, 1);
+        d->addWidget(m_txt[size_t(15 + 2 * n)], n + 1, 2);
+    }
+    d->setRowStretch(DeductionSlots + 2, 1);
+
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(personal, 3);
+    auto* rightColumn = new QVBoxLayout;
+    rightColumn->addWidget(wages);
+    frames->addLayout(rightColumn, 2);
+    frames->addWidget(deductions, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(frames, 1);
+
+    connect(m_cboEmployee, &QComboBox::activated, this, [this](int row) { showRecord(row); });
+}
+
+void EmployeeTab::DeductionFields()
+{
+    const Settings settings = m_host.settings();
+    for (int n = 1; n <= DeductionSlots; ++n) {
+        const bool used = settings.slotInUse(n - 1);
+        m_deductionLabel[size_t(n - 1)]->setText(settings.deductionName[size_t(n - 1)]);
+        m_deductionLabel[size_t(n - 1)]->setVisible(used);
+        m_txt[size_t(14 + 2 * n)]->setVisible(used);
+        m_txt[size_t(15 + 2 * n)]->setVisible(used);
+    }
+}
+
+bool EmployeeTab::prepare()
+{
+    DeductionFields();
+    if (m_current >= 0)
+        showEmployee(m_employees[m_current]);
+    return true;
+}
+
+void EmployeeTab::LoadEmployees()
+{
+    DeductionFields();
+    auto read = readEmployees(m_host.othersDb());
+    m_employees = read ? read.value() : QVector<Employee>{};
+    m_cboEmployee->clear();
+    for (const Employee& e : m_employees)
+        m_cboEmployee->addItem(e.lastName + ", " + e.firstName, e.id);
+    m_current = -1;
+    if (m_employees.isEmpty())
+        clearBoxes();
+    else
+        showRecord(0);
+}
+
+void EmployeeTab::showRecord(int row)
+{
+    if (row < 0 || row >= m_employees.size())
+        return;
+    m_current = row;
+    m_cboEmployee->setCurrentIndex(row);
+    showEmployee(m_employees[row]);
+}
+
+void EmployeeTab::showEmployee(const Employee& e)
+{
+    m_lblID->setText(QString::number(e.id));
+    m_lblLastPay->setText(e.lastPay.isValid() ? DateText::formatShort(e.lastPay) : QString());
+    const QString texts[33] = {e.lastName,
+                               e.firstName,
+                               e.address[0],
+                               e.address[1],
+                               e.address[2],
+                               e.phone,
+                               e.ssn,
+                               e.birthDate.isValid() ? DateText::formatShort(e.birthDate) : QString(),
+                               e.salary.value_or(Currency()).format(),
+                               e.benefits.format(),
+                               e.other.format(),
+                               e.hourlyRate.format(),
+                               QString::number(e.hours),
+                               e.overtimeRate.format(),
+                               QString::number(e.vacationRate),
+                               formatted(e.tax)};
+    for (int i = 0; i < 16; ++i)
+        m_txt[size_t(i)]->setText(texts[i]);
+    for (int n = 1; n <= DeductionSlots; ++n) {
+        m_txt[size_t(14 + 2 * n)]->setText(formatted(e.deduction[size_t(n - 1)]));
+        m_txt[size_t(15 + 2 * n)]->setText(formatted(e.employerDeduction[size_t(n - 1)]));
+    }
+    m_txt[32]->setText(e.startingDate.isValid() ? DateText::formatShort(e.startingDate) : QString());
+    m_remarks->setPlainText(e.remarks);
+    m_account[0]->setBoundText(e.wageType);
+    m_account[1]->setBoundText(e.otherGl);
+}
+
+void EmployeeTab::clearBoxes()
+{
+    for (QLineEdit* b : m_txt)
+        b->clear();
+    m_remarks->clear();
+    m_account[0]->clearChoice();
+    m_account[1]->clearChoice();
+    m_lblID->clear();
+    m_lblLastPay->clear();
+}
+
+void EmployeeTab::setEditable(bool editable)
+{
+    for (QLineEdit* b : m_txt)
+        b->setReadOnly(!editable);
+    m_remarks->setReadOnly(!editable);
+    m_account[0]->setLocked(!editable);
+    m_account[1]->setLocked(!editable);
+    m_cboEmployee->setEnabled(!editable);
+}
+
+void EmployeeTab::AddEmployee()
+{
+    if (!WriteAccess::require())
+        return;
+    m_host.enterEntryMode(ModuleMode::Add);
+    if (m_host.recordMode() != ModuleMode::Add)
+        return;
+    m_cboEmployee->setCurrentIndex(-1);
+    auto id = nextEmployeeId(m_host.othersDb());
+    m_newId = id ? id.value() : 1;
+    clearBoxes();
+    m_lblID->setText(QString::number(m_newId));
+    for (int i : {8, 9, 10, 11, 12, 13, 14})
+        m_txt[size_t(i)]->setText(i == 12 || i == 14 ? "0" : "0.00");
+    m_txt[0]->setFocus();
+}
+
+void EmployeeTab::EditPayrollRecord()
+{
+    if (!WriteAccess::require() || m_current < 0)
+        return;
+    m_host.enterEntryMode(ModuleMode::Edit);
+    m_txt[0]->setFocus();
+}
+
+void EmployeeTab::DeleteEmployee()
+{
+    if (!WriteAccess::require() || m_current < 0)
+        return;
+    const Employee& e = m_employees[m_current];
+    const QString question = LoadResString(293) + " " + m_txt[1]->text() + " " + m_txt[0]->text() + "?";
+    if (MsgBox(question, vbYesNo + vbQuestion) == vbYes) {
+        if (auto deleted = deleteEmployee(m_host.othersDb(), e.id); !deleted) {
+            MsgBox(deleted.error().message());
+            return;
+        }
+        LoadEmployees();
+        m_host.employeesChanged();
+    }
+}
+
+Result<Employee> EmployeeTab::readBoxes() const
+{
+    Employee e =
+        m_host.recordMode() == ModuleMode::Add || m_current < 0 ? Employee{} : m_employees[m_current];
+    if (m_host.recordMode() == ModuleMode::Add)
+        e.id = m_newId;
+    e.lastName = m_txt[0]->text().trimmed();
+    e.firstName = m_txt[1]->text().trimmed();
+    for (int i = 0; i < 3; ++i)
+        e.address[size_t(i)] = m_txt[size_t(2 + i)]->text();
+    e.phone = m_txt[5]->text();
+    e.ssn = m_txt[6]->text();
+    auto dateOf = [](const QLineEdit* b) -> std::optional<QDate> {
+        const QString text = b->text().trimmed();
+        if (text.isEmpty())
+            return QDate();
+        return DateText::parse(text);
+    };
+    const auto birth = dateOf(m_txt[7]);
+    const auto start = dateOf(m_txt[32]);
+    if (!birth || !start)
+        return stringError(ErrorKind::InvalidInput, PayrollText::EnterValidDate);
+    e.birthDate = *birth;
+    e.startingDate = *start;
+    e.remarks = m_remarks->toPlainText();
+    e.wageType = m_account[0]->boundText().toString();
+    e.otherGl = m_account[1]->boundText().toString();
+    auto amountOf = [](const QLineEdit* b) { return Currency::parse(b->text().trimmed()); };
+    const auto salary = amountOf(m_txt[8]);
+    const auto benefits = amountOf(m_txt[9]);
+    const auto other = amountOf(m_txt[10]);
+    const auto rate = amountOf(m_txt[11]);
+    const auto hours = amountOf(m_txt[12]);
+    const auto overtime = amountOf(m_txt[13]);
+    const auto vacation = amountOf(m_txt[14]);
+    if (!salary || !benefits || !other || !rate || !hours || !overtime || !vacation)
+        return stringError(ErrorKind::InvalidInput, PayrollText::EnterCurrencyValue);
+    e.salary = *salary;
+    e.benefits = *benefits;
+    e.other = *other;
+    e.hourlyRate = *rate;
+    e.hours = hours->toDouble();
+    e.overtimeRate = *overtime;
+    e.vacationRate = vacation->toDouble();
+    e.tax = m_txt[15]->text().trimmed();
+    for (int n = 1; n <= DeductionSlots; ++n) {
+        e.deduction[size_t(n - 1)] = m_txt[size_t(14 + 2 * n)]->text().trimmed();
+        e.employerDeduction[size_t(n - 1)] = m_txt[size_t(15 + 2 * n)]->text().trimmed();
+    }
+    return e;
+}
+
+void EmployeeTab::accept()
+{
+    const int mode = m_host.recordMode();
+    if (mode == ModuleMode::Browse)
+        return;
+    auto e = readBoxes();
+    if (!e) {
+        MsgBox(e.error().message(), vbInformation, title());
+        return;
+    }
+    if (auto saved = saveEmployee(m_host.othersDb(), e.value(), mode == ModuleMode::Add); !saved) {
+        if (saved.error().kind != ErrorKind::ReadOnly)
+            MsgBox(saved.error().message(), vbInformation, saved.error().number ? title() : QString());
+        if (saved.error().kind == ErrorKind::InvalidInput)
+            return;
+    }
+    const qint32 id = e.value().id;
+    LoadEmployees();
+    for (int row = 0; row < m_employees.size(); ++row) {
+        if (m_employees[row].id == id)
+            showRecord(row);
+    }
+    m_host.employeesChanged();
+    m_host.leaveEntryMode();
+}
+
+void EmployeeTab::cancel()
+{
+    if (m_current >= 0 && m_current < m_employees.size())
+        showEmployee(m_employees[m_current]);
+    else if (!m_employees.isEmpty())
+        showRecord(0);
+    else
+        clearBoxes();
+    m_host.leaveEntryMode();
+}
+
+void EmployeeTab::moveFrom(int i, bool down)
+{
+    QWidget* next = nullptr;
+    if (down) {
+        if (i == 7)
+            next = m_txt[32];
+        else if (i == 32)
+            next = m_remarks;
+        else if (i == 10)
+            next = m_account[1];
+        else if (i == 31) {
+            accept();
+            return;
+        } else if (i < 31) {
+            next = m_txt[size_t(i + 1)]->isHidden() ? static_cast<QWidget*>(m_host.acceptButton())
+                                                    : m_txt[size_t(i + 1)];
+        }
+    } else {
+        if (i == 8)
+            next = m_account[0];
+        else if (i == 11)
+            next = m_account[1];
+        else if (i == 32)
+            next = m_txt[7];
+        else if (i == 7)
+            next = m_txt[6];
+        else if (i > 0)
+            next = m_txt[size_t(i - 1)];
+    }
+    if (next && next->isVisible())
+        next->setFocus(Qt::TabFocusReason);
+}
+
+bool EmployeeTab::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int i = 0; i < 33; ++i) {
+        if (watched != m_txt[size_t(i)])
+            continue;
+        QLineEdit* b = m_txt[size_t(i)];
+        const bool editing = m_host.recordMode() != ModuleMode::Browse;
+        if (event->type() == QEvent::FocusIn && focusMoved(event)) {
+            if (!editing)
+                m_host.focusHideCursor();
+            else
+                FocusHighlighter.onGotFocus();
+        } else if (event->type() == QEvent::FocusOut && focusMoved(event) && editing) {
+            FocusHighlighter.onLostFocus(b);
+            if (isAmountBox(i))
+                b->setText(formatted(b->text()));
+        } else if (event->type() == QEvent::KeyPress && editing) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (isAmountBox(i) && !Currency::parse(b->text().trimmed())) {
+                    MsgBox(LoadResString(PayrollText::EnterCurrencyValue), vbInformation, title());
+                    b->setFocus();
+                    return true;
+                }
+                moveFrom(i, true);
+                return true;
+            case Qt::Key_Down:
+                moveFrom(i, true);
+                return true;
+            case Qt::Key_Up:
+                moveFrom(i, false);
+                return true;
+            case Qt::Key_Escape:
+                cancel();
+                return true;
+            default:
+                break;
+            }
+            if (i >= 8 && i <= 31 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                const QString text = key->text();
+                if (!text.isEmpty() && text.at(0).isPrint()) {
+                    const QChar c = text.at(0);
+                    const bool taken = c.isDigit() || c == ' ' || c == ',' || c == '.' || c == '-'
+                                       || (c == '%' && isPercentBox(i));
+                    if (!taken)
+                        return true;
+                }
+            }
+        }
+        return false;
+    }
+    return ModuleTab::eventFilter(watched, event);
+}

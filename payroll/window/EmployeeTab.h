@@ -1,0 +1,73 @@
+#pragma once
+
+#include "payroll/PayrollRecords.h"
+
+#include "shell/ModuleTab.h"
+
+#include <QVector>
+#include <array>
+
+class DataCombo;
+class PayrollHost;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class RecordSource;
+
+// The Employee tab of the payroll window: one employee's record, chosen from `cboEmployee`;
+// New, Edit and Delete with Accept and Cancel. Showing an employee never writes it.
+class EmployeeTab : public ModuleTab {
+    Q_OBJECT
+
+public:
+    EmployeeTab(PayrollHost& host, QWidget* parent = nullptr);
+
+    QString toolbarButtons() const override { return QStringLiteral("ADE"); }
+    bool prepare() override;
+    void newRecord() override { AddEmployee(); }
+    void editRecord() override { EditPayrollRecord(); }
+    void deleteRecord() override { DeleteEmployee(); }
+    void accept() override;
+    void cancel() override;
+    int recordCount() const override { return int(m_employees.size()); }
+    int currentRecord() const override { return m_current; }
+    void showRecord(int row) override;
+    void addEditMode() override { setEditable(true); }
+    void acceptCancelMode() override { setEditable(false); }
+
+    void AddEmployee();
+    void EditPayrollRecord();
+    void DeleteEmployee();
+    // The employees by name into `cboEmployee`; the first is shown.
+    void LoadEmployees();
+    qint64 employeeCount() const { return m_employees.size(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void DeductionFields();
+    void showEmployee(const Payroll::Employee& employee);
+    void clearBoxes();
+    Result<Payroll::Employee> readBoxes() const;
+    void setEditable(bool editable);
+    void moveFrom(int index, bool down);
+    QString title() const;
+
+    PayrollHost& m_host;
+    QComboBox* m_cboEmployee = nullptr;
+    QLabel* m_lblID = nullptr;
+    QLabel* m_lblLastPay = nullptr;
+    std::array<QLineEdit*, 33> m_txt{};
+    QPlainTextEdit* m_remarks = nullptr;
+    DataCombo* m_account[2] = {};              // DBCombo1(0) Wage Type, DBCombo1(1) Other GL
+    RecordSource* m_expenseAccounts = nullptr; // Data4
+    std::array<QLabel*, Payroll::DeductionSlots> m_deductionLabel{};
+    QLabel* m_ssnLabel = nullptr; // lblPayroll(4)
+
+    QVector<Payroll::Employee> m_employees;
+    int m_current = -1;
+    qint32 m_newId = 0;
+};

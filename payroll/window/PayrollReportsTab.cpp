@@ -1,0 +1,178 @@
+#include "payroll/window/PayrollReportsTab.h"
+
+#include "payroll/PayrollRecords.h"
+#include "payroll/PayrollReports.h"
+#include "payroll/window/PayrollHost.h"
+#include "platform/ControlBuilders.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ReportRender.h"
+#include "platform/UserRights.h"
+#include "resources/StringTable.h"
+#include "startup/Globals.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+using namespace ControlBuilders;
+
+PayrollReportsTab::PayrollReportsTab(PayrollHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
+{
+    createControls();
+}
+
+void PayrollReportsTab::createControls()
+{
+    auto* reports = new QGroupBox(this);
+    reports->setObjectName("SSPanel2");
+    reports->setProperty("Tag", "177");
+    auto* r = new QVBoxLayout(reports);
+    for (int i = 0; i < 2; ++i) {
+        m_optReport[i] = option(reports, indexed("optReport", i), 521 + i);
+        r->addWidget(m_optReport[i]);
+    }
+    m_fraScope = new QGroupBox(this);
+    m_fraScope->setObjectName("fraScope");
+    m_fraScope->setProperty("Tag", "528");
+    auto* s = new QVBoxLayout(m_fraScope);
+    for (int i = 0; i < 2; ++i) {
+        m_optScope[i] = option(m_fraScope, indexed("optScope", i), 523 + i);
+        s->addWidget(m_optScope[i]);
+    }
+    m_pnlEmployeeList = new QGroupBox(this);
+    m_pnlEmployeeList->setObjectName("pnlEmployeeList");
+    m_pnlEmployeeList->setProperty("Tag", "483");
+    auto* e = new QVBoxLayout(m_pnlEmployeeList);
+    m_combo1 = new QComboBox(m_pnlEmployeeList);
+    m_combo1->setObjectName("Combo1");
+    e->addWidget(m_combo1);
+
+    auto* names = new QGroupBox(this);
+    names->setObjectName("SSFrame2");
+    names->setProperty("Tag", "525");
+    auto* n = new QVBoxLayout(names);
+    m_optLastName = option(names, "optLastName", 526);
+    m_optFirstName = option(names, "optFirstName", 527);
+    n->addWidget(m_optLastName);
+    n->addWidget(m_optFirstName);
+
+    auto* include = new QGroupBox(this);
+    include->setObjectName("fraInclude");
+    include->setProperty("Tag", "261");
+    auto* c = new QVBoxLayout(include);
+    m_chkLetHead = checkBox(include, "chkLetHead", 215);
+    m_chkPrintDate = checkBox(include, "chkPrintDate", 216);
+    m_chkBirthDate = checkBox(include, "chkBirthDate", 529);
+    m_chkStartDate = checkBox(include, "chkStartDate", 530);
+    m_chkSSN = new QCheckBox(include);
+    m_chkSSN->setObjectName("chkSSN");
+    for (QCheckBox* box : {m_chkLetHead, m_chkPrintDate, m_chkBirthDate, m_chkStartDate, m_chkSSN})
+        c->addWidget(box);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(reports);
+    left->addWidget(m_fraScope);
+    left->addWidget(m_pnlEmployeeList);
+    left->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(names);
+    right->addWidget(include);
+    right->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right);
+    layout->addStretch(1);
+
+    m_optReport[0]->setChecked(true);
+    m_optScope[0]->setChecked(true);
+    m_optLastName->setChecked(true);
+    m_chkLetHead->setChecked(true);
+    m_fraScope->hide();
+    m_pnlEmployeeList->hide();
+
+    for (QRadioButton* o : {m_optReport[0], m_optReport[1], m_optScope[0], m_optScope[1]})
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                optionsChanged();
+        });
+    connect(m_optReport[1], &QRadioButton::clicked, this, [this] { m_optScope[0]->setChecked(true); });
+}
+
+void PayrollReportsTab::optionsChanged()
+{
+    const bool employees = m_optReport[1]->isChecked();
+    m_fraScope->setVisible(employees);
+    m_pnlEmployeeList->setVisible(employees && m_optScope[1]->isChecked());
+    for (QCheckBox* box : {m_chkBirthDate, m_chkStartDate, m_chkSSN})
+        box->setEnabled(!employees);
+}
+
+bool PayrollReportsTab::prepare()
+{
+    const bool canadian = SystemRs().text("Version").trimmed().toUpper() == "CANADA";
+    m_chkSSN->setText(canadian ? "S.I.N." : "S.S.N.");
+    // The identity number is for users who may write.
+    m_chkSSN->setVisible(UserPermission != 1);
+    if (UserPermission == 1)
+        m_chkSSN->setChecked(false);
+    m_combo1->clear();
+    auto read = Payroll::readEmployees(m_host.othersDb());
+    if (read) {
+        for (const Payroll::Employee& e : read.value())
+            m_combo1->addItem(e.fullName(), e.id);
+    }
+    optionsChanged();
+    return true;
+}
+
+void PayrollReportsTab::PrintPayrollReport()
+{
+    PayrollReports::Choice choice;
+    if (m_optReport[0]->isChecked())
+        choice.report = PayrollReports::Report::List;
+    else if (m_optScope[0]->isChecked())
+        choice.report = PayrollReports::Report::AllEmployees;
+    else
+        choice.report = PayrollReports::Report::OneEmployee;
+    if (choice.report == PayrollReports::Report::OneEmployee) {
+        if (m_combo1->currentIndex() < 0) {
+            MsgBox(LoadResString(550), vbInformation, LoadResString(507));
+            return;
+        }
+        choice.employeeId = m_combo1->currentData().toInt();
+    }
+    choice.lastNameFirst = m_optLastName->isChecked();
+    choice.letterhead = m_chkLetHead->isChecked();
+    choice.printDate = m_chkPrintDate->isChecked();
+    choice.birthDate = m_chkBirthDate->isChecked();
+    choice.startDate = m_chkStartDate->isChecked();
+    choice.ssn = m_chkSSN->isChecked() && UserPermission != 1;
+    choice.canadian = SystemRs().text("Version").trimmed().toUpper() == "CANADA";
+    SystemRecord& system = SystemRs();
+    choice.organisation = {system.text("Name"), system.text("Street"), system.text("City"),
+                           system.text("State"), system.text("Zipcode")};
+    choice.reportsFolder = QDir(programFolder()).filePath("Reports");
+    choice.othersDbPath = OthersDbPath();
+    choice.generalDbPath = GeneralDbPath();
+    choice.stagingFolder = m_staging.path();
+    const ReportJob::Destination destination = m_report.destination();
+    const QString file = m_report.printFileName();
+    auto prepared = PayrollReports::prepare(m_report, choice);
+    m_report.setDestination(destination, file);
+    if (prepared) {
+        const QSize screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->size() : QSize();
+        m_report.setWindowHeight(screen.height() * 15);
+        m_report.setWindowWidth(screen.width() * 15);
+        prepared = runReport(m_report);
+    }
+    if (!prepared)
+        MsgBox(prepared.error().message(), vbCritical, LoadResString(379));
+}

@@ -1,0 +1,718 @@
+#include "payroll/window/WagesTab.h"
+
+#include "journal/CheckNumbers.h"
+#include "journal/LeadingNumber.h"
+#include "payroll/PayPosting.h"
+#include "payroll/PayStub.h"
+#include "payroll/PayrollMessages.h"
+#include "payroll/YearReset.h"
+#include "payroll/window/PayrollHost.h"
+#include "platform/ControlBuilders.h"
+#include "platform/Database.h"
+#include "platform/DateText.h"
+#include "platform/MessageBox.h"
+#include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
+#include "shell/ModuleWindow.h"
+#include "shell/frmPrintCheck.h"
+#include "startup/CUI.h"
+#include "startup/Globals.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace ControlBuilders;
+using namespace Payroll;
+
+namespace {
+
+bool isHoursBox(int i)
+{
+    return i == HoursBox || i == OvertimeHoursBox;
+}
+
+QString today()
+{
+    return DateText::formatShort(QDate::currentDate());
+}
+
+} // namespace
+
+WagesTab::WagesTab(PayrollHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
+{
+    setObjectName("Picture1");
+    createControls();
+    connectSignals();
+}
+
+QString WagesTab::title() const
+{
+    return LoadResString(PayrollText::Payroll);
+}
+
+QString WagesTab::toolbarButtons() const
+{
+    // Read afresh: the buttons are asked for before the tab is prepared.
+    return m_host.ledgerSettings().printChecks ? QStringLiteral("PM") : QStringLiteral("M");
+}
+
+void WagesTab::createControls()
+{
+    m_list = new QListWidget(this);
+    m_list->setObjectName("LeftCtrl");
+    m_list->setSortingEnabled(false);
+    m_list->installEventFilter(this);
+
+    auto* right = new QWidget(this);
+    right->setObjectName("RightCtrl");
+    auto* grid = new QGridLayout(right);
+
+    for (int i = 0; i < BoxCount; ++i) {
+        m_box[size_t(i)] = box(right, indexed("txtPayJournal", i), i == PayDateBox ? 15 : 0);
+        m_box[size_t(i)]->setAlignment(i == PayDateBox ? Qt::AlignLeft : Qt::AlignRight);
+        m_box[size_t(i)]->installEventFilter(this);
+    }
+    for (int i = 0; i < 8; ++i) {
+        m_lblJournal[size_t(i)] = new QLabel(right);
+        m_lblJournal[size_t(i)]->setObjectName(indexed("lblJournal", i));
+        if (i >= 3)
+            m_lblJournal[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    QFont bold = m_lblJournal[7]->font();
+    bold.setBold(true);
+    m_lblJournal[7]->setFont(bold);
+
+    m_rateLabel = label(right, indexed("Label1", 26), 494);
+    m_hoursLabel = label(right, indexed("Label1", 27), 499);
+    m_overtimeLabel = label(right, indexed("Label1", 28), 549);
+    m_otHoursLabel = label(right, indexed("Label1", 29), 499);
+    for (int i = 0; i < 2; ++i) {
+        m_perHour[i] = new QLabel("/hr", right);
+        m_perHour[i]->setObjectName(indexed("Label1", 47 + i));
+    }
+    m_chkDefaults = checkBox(right, "chkDefaults", 510);
+    m_lblPaid = label(right, "lblPaid", 511);
+    m_lblPaid->setStyleSheet(
+        "QLabel { color: white; background: #c00000; border-radius: 10px; padding: 2px 10px; }");
+    m_lblPaid->hide();
+
+    m_pnlCheckNo = new QWidget(right);
+    m_pnlCheckNo->setObjectName("pnlCheckNo");
+    auto* checkRow = new QHBoxLayout(m_pnlCheckNo);
+    checkRow->setContentsMargins(0, 0, 0, 0);
+    m_txtCheckNo = box(m_pnlCheckNo, "txtCheckNo", 10);
+    m_txtCheckNo->installEventFilter(this);
+    checkRow->addWidget(label(m_pnlCheckNo, "Label2", 306));
+    checkRow->addWidget(m_txtCheckNo);
+
+    m_lblCostCenter = label(right, "lblCostCenter", 242);
+    m_dbcCostCenter = new QComboBox(right);
+    m_dbcCostCenter->setObjectName("dbcCostCenter");
+    m_dbcCostCenter->installEventFilter(this);
+
+    // Top: pay date, name, ID, last pay, the paid marker.
+    int row = 0;
+    grid->addWidget(label(right, indexed("Label1", 23), 509), row, 0);
+    grid->addWidget(m_box[PayDateBox], row, 1);
+    grid->addWidget(m_lblJournal[0], row, 2, 1, 2);
+    grid->addWidget(m_lblPaid, row, 4);
+    ++row;
+    grid->addWidget(label(right, indexed("Label1", 25), 247), row, 0);
+    grid->addWidget(m_lblJournal[1], row, 1);
+    grid->addWidget(label(right, indexed("Label1", 24), 485), row, 2);
+    grid->addWidget(m_lblJournal[2], row, 3);
+    grid->addWidget(m_chkDefaults, row, 4);
+    ++row;
+    // Income column (left) and deductions (right).
+    const std::pair<QLabel*, int> income[] = {
+        {m_rateLabel, RateBox},
+        {m_hoursLabel, HoursBox},
+        {m_overtimeLabel, OvertimeBox},
+        {m_otHoursLabel, OvertimeHoursBox},
+        {label(right, indexed("Label1", 30), 513), VacationPayBox},
+        {label(right, indexed("Label1", 31), 514), OtherIncomeBox},
+        {label(right, indexed("Label1", 32), 516), BenefitsBox},
+    };
+    const int incomeTop = row;
+    for (const auto& [caption, index] : income) {
+        grid->addWidget(caption, row, 0);
+        auto* cell = new QHBoxLayout;
+        cell->addWidget(m_box[size_t(index)]);
+        if (index == RateBox)
+            cell->addWidget(m_perHour[0]);
+        if (index == OvertimeBox)
+            cell->addWidget(m_perHour[1]);
+        grid->addLayout(cell, row, 1);
+        ++row;
+    }
+    grid->addWidget(label(right, indexed("Label1", 33), 515), row, 0);
+    grid->addWidget(m_lblJournal[3], row, 1);
+    ++row;
+    grid->addWidget(label(right, indexed("Label1", 34), 517), row, 0);
+    grid->addWidget(m_lblJournal[4], row, 1);
+    ++row;
+    const int incomeBottom = row;
+
+    row = incomeTop;
+    auto* employeeHead = label(right, indexed("SSPanel1", 2), 520);
+    auto* premiumHead = label(right, indexed("SSPanel1", 3), 504);
+    grid->addWidget(employeeHead, row, 3);
+    grid->addWidget(premiumHead, row, 4);
+    ++row;
+    grid->addWidget(label(right, indexed("Label1", 36), 502), row, 2);
+    grid->addWidget(m_box[TaxBox], row, 3);
+    ++row;
+    for (int n = 1; n <= DeductionSlots; ++n) {
+        m_deductionLabel[size_t(n - 1)] = new QLabel(right);
+        m_deductionLabel[size_t(n - 1)]->setObjectName(indexed("Label1", 36 + n));
+        grid->addWidget(m_deductionLabel[size_t(n - 1)], row, 2);
+        grid->addWidget(m_box[size_t(employeeBox(n))], row, 3);
+        grid->addWidget(m_box[size_t(premiumBox(n))], row, 4);
+        ++row;
+    }
+    row = qMax(row, incomeBottom);
+    grid->addWidget(label(right, indexed("Label1", 40), 515), row, 2);
+    grid->addWidget(m_lblJournal[5], row, 3);
+    ++row;
+    grid->addWidget(label(right, indexed("Label1", 41), 518), row, 2);
+    grid->addWidget(m_lblJournal[6], row, 3);
+    ++row;
+    auto* netCaption = label(right, indexed("Label1", 42), 519);
+    netCaption->setFont(bold);
+    grid->addWidget(netCaption, row, 2);
+    grid->addWidget(m_lblJournal[7], row, 3);
+    ++row;
+    grid->addWidget(m_lblCostCenter, row, 0);
+    grid->addWidget(m_dbcCostCenter, row, 1);
+    grid->addWidget(m_pnlCheckNo, row, 2, 1, 2);
+    grid->setRowStretch(row + 1, 1);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName("Splitter");
+    auto* left = new QWidget(splitter);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(label(left, indexed("Label1", 22), 508));
+    leftLayout->addWidget(m_list);
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter);
+
+    const bool centers = SystemRs().isYes("CostCenter");
+    m_lblCostCenter->setVisible(centers);
+    m_dbcCostCenter->setVisible(centers);
+}
+
+void WagesTab::connectSignals()
+{
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_filling)
+            chooseEmployee(row);
+    });
+    connect(m_chkDefaults, &QCheckBox::clicked, this, [this] { defaultsClicked(); });
+    connect(m_txtCheckNo, &QLineEdit::textChanged, this,
+            [this](const QString& text) { PayCheckNumber = text; });
+    for (int i = 0; i < BoxCount; ++i) {
+        connect(m_box[size_t(i)], &QLineEdit::textChanged, this, [this, i](const QString& text) {
+            if (!text.isEmpty())
+                return;
+            m_box[size_t(i)]->setText(i == PayDateBox ? today() : QStringLiteral("0.00"));
+            m_box[size_t(i)]->selectAll();
+        });
+    }
+}
+
+bool WagesTab::prepare()
+{
+    m_settings = m_host.settings();
+    m_ledger = m_host.ledgerSettings();
+    if (QAction* print = moduleWindow() ? moduleWindow()->button('P') : nullptr)
+        print->setToolTip(LoadResString(m_ledger.printChecks ? 338 : 379));
+    m_pnlCheckNo->setVisible(!m_ledger.printChecks);
+    if (m_ledger.printChecks)
+        PayCheckNumber.clear();
+
+    m_dbcCostCenter->clear();
+    if (auto centers =
+            Db::exec(m_host.generalDb(), "SELECT [Name], [ID] FROM [Cost Center] ORDER BY [Name]")) {
+        while (centers.value().next())
+            m_dbcCostCenter->addItem(centers.value().value(0).toString(), centers.value().value(1));
+    }
+    m_dbcCostCenter->setCurrentIndex(-1);
+
+    DeductionFields();
+    fillEmployees();
+    m_box[PayDateBox]->setText(today());
+    if (!m_employees.isEmpty())
+        chooseEmployee(0);
+    return true;
+}
+
+void WagesTab::DeductionFields()
+{
+    for (int n = 1; n <= DeductionSlots; ++n) {
+        const bool used = m_settings.slotInUse(n - 1);
+        m_deductionLabel[size_t(n - 1)]->setText(m_settings.deductionName[size_t(n - 1)]);
+        m_deductionLabel[size_t(n - 1)]->setVisible(used);
+        m_box[size_t(employeeBox(n))]->setVisible(used);
+        m_box[size_t(premiumBox(n))]->setVisible(used);
+    }
+}
+
+void WagesTab::fillEmployees()
+{
+    m_filling = true;
+    auto read = readEmployees(m_host.othersDb());
+    m_employees = read ? read.value() : QVector<Employee>{};
+    m_list->clear();
+    for (const Employee& e : m_employees) {
+        auto* item = new QListWidgetItem(e.lastName + ", " + e.firstName, m_list);
+        item->setData(Qt::UserRole, e.id);
+    }
+    m_current = -1;
+    m_filling = false;
+}
+
+void WagesTab::rereadEmployees()
+{
+    for (Employee& e : m_employees) {
+        auto read = readEmployee(m_host.othersDb(), e.id);
+        if (read && read.value())
+            e = *read.value();
+    }
+}
+
+const Employee* WagesTab::current() const
+{
+    return m_current >= 0 && m_current < m_employees.size() ? &m_employees[m_current] : nullptr;
+}
+
+void WagesTab::chooseEmployee(int row)
+{
+    if (row < 0 || row >= m_employees.size())
+        return;
+    m_current = row;
+    if (m_list->currentRow() != row) {
+        m_filling = true;
+        m_list->setCurrentRow(row);
+        m_filling = false;
+    }
+    fillPanel();
+    m_box[OtherIncomeBox]->setEnabled(!current()->otherGl.isEmpty());
+}
+
+PayBoxes WagesTab::boxes() const
+{
+    PayBoxes b;
+    for (int i = 0; i < BoxCount; ++i) {
+        b.text[size_t(i)] = m_box[size_t(i)]->text();
+        b.shown[size_t(i)] = !m_box[size_t(i)]->isHidden();
+    }
+    return b;
+}
+
+void WagesTab::showBoxes(const PayBoxes& b)
+{
+    m_filling = true;
+    for (int i = 1; i < BoxCount; ++i) {
+        m_box[size_t(i)]->setText(b.text[size_t(i)]);
+        m_box[size_t(i)]->setVisible(b.shown[size_t(i)]);
+    }
+    m_filling = false;
+}
+
+void WagesTab::fillPanel()
+{
+    m_lblPaid->hide();
+    if (QAction* post = m_host.postButton())
+        post->setEnabled(true);
+    m_txtCheckNo->setText(proposedCheckNumber(m_settings, m_ledger));
+    const Employee* e = current();
+    if (!e)
+        return;
+    showPaidMarker();
+    m_lblJournal[0]->setText(e->fullName());
+    m_lblJournal[1]->setText(QString::number(e->id));
+    m_lblJournal[2]->setText(e->lastPay.isValid() ? DateText::formatShort(e->lastPay) : QString());
+
+    const bool hourly = !e->salaried();
+    m_rateLabel->setText(LoadResString(hourly ? 498 : 494));
+    m_overtimeLabel->setText(LoadResString(hourly ? 500 : 549));
+    for (QWidget* w : {static_cast<QWidget*>(m_hoursLabel), static_cast<QWidget*>(m_otHoursLabel),
+                       static_cast<QWidget*>(m_perHour[0]), static_cast<QWidget*>(m_perHour[1])})
+        w->setVisible(hourly);
+
+    PayBoxes b = boxes();
+    fillPay(b, *e, m_settings, m_chkDefaults->isChecked());
+    showBoxes(b);
+    ComputePay();
+}
+
+void WagesTab::showPaidMarker()
+{
+    const Employee* e = current();
+    const auto date = DateText::parse(m_box[PayDateBox]->text().trimmed());
+    const bool paid = e && date && e->lastPay == *date;
+    m_lblPaid->setVisible(paid);
+    if (QAction* post = m_host.postButton())
+        post->setEnabled(!paid);
+}
+
+void WagesTab::ComputePay()
+{
+    const PayTotals t = Payroll::ComputePay(boxes());
+    m_lblJournal[3]->setText(totalText(t.gross));
+    m_lblJournal[5]->setText(totalText(t.gross));
+    m_lblJournal[4]->setText(totalText(t.taxable));
+    m_lblJournal[6]->setText(totalText(-t.deductions));
+    m_lblJournal[7]->setText(netPayText(t.net));
+}
+
+void WagesTab::defaultsClicked()
+{
+    const Employee* e = current();
+    PayBoxes b = boxes();
+    if (m_chkDefaults->isChecked()) {
+        for (int i = 1; i < BoxCount; ++i)
+            b.text[size_t(i)] = QStringLiteral("0");
+    } else if (e) {
+        fillPay(b, *e, m_settings, false, false);
+    }
+    m_filling = true;
+    for (int i = 1; i < BoxCount; ++i)
+        m_box[size_t(i)]->setText(b.text[size_t(i)]);
+    m_filling = false;
+    ComputePay();
+}
+
+// ---- The pay boxes ----
+
+bool WagesTab::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == m_txtCheckNo) {
+        if (type == QEvent::FocusIn && focusMoved(event))
+            FocusHighlighter.onGotFocus();
+        else if (type == QEvent::FocusOut && focusMoved(event))
+            FocusHighlighter.onLostFocus(m_txtCheckNo);
+        else if (type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                return true;
+            if (key->key() == Qt::Key_Escape) {
+                m_host.closeWindow();
+                return true;
+            }
+            if (!key->text().isEmpty() && key->text().at(0).isPrint() && m_txtCheckNo->cursorPosition() == 0
+                && !m_txtCheckNo->hasSelectedText())
+                m_txtCheckNo->clear();
+        }
+        return false;
+    }
+    if (watched == m_dbcCostCenter) {
+        if (type == QEvent::FocusOut && focusMoved(event))
+            PayCostCenter = m_dbcCostCenter->currentText().isEmpty()
+                                ? QStringLiteral(" ")
+                                : m_dbcCostCenter->currentData().toString();
+        return false;
+    }
+    if (watched == m_list && type == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            chooseEmployee(m_list->currentRow());
+            return true;
+        }
+        return false;
+    }
+    for (int i = 0; i < BoxCount; ++i) {
+        if (watched != m_box[size_t(i)])
+            continue;
+        if (type == QEvent::KeyPress)
+            return boxKeyPress(i, static_cast<QKeyEvent*>(event));
+        if (type == QEvent::FocusIn && focusMoved(event) && !m_filling)
+            boxEntered(i);
+        else if (type == QEvent::FocusOut && focusMoved(event) && !m_filling && !m_refusing)
+            boxLeft(i);
+        return false;
+    }
+    return ModuleTab::eventFilter(watched, event);
+}
+
+bool WagesTab::boxKeyPress(int i, QKeyEvent* key)
+{
+    QLineEdit* b = m_box[size_t(i)];
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (i != PayDateBox && !isHoursBox(i) && !boxAmount(b->text())) {
+            refuseBox(i);
+            return true;
+        }
+        moveDown(i);
+        return true;
+    case Qt::Key_Down:
+        moveDown(i);
+        return true;
+    case Qt::Key_Up:
+        moveUp(i);
+        return true;
+    case Qt::Key_Escape:
+        m_host.closeWindow();
+        return true;
+    default:
+        break;
+    }
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const QString text = key->text();
+    if (text.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab
+        || key->key() == Qt::Key_Backtab)
+        return false;
+    const ushort code = text.at(0).unicode();
+    return code < 45 || code > 57; // "-", ".", "/" and the digits only
+}
+
+void WagesTab::moveDown(int i)
+{
+    auto shown = [this](int k) { return k < BoxCount && !m_box[size_t(k)]->isHidden(); };
+    QWidget* next = nullptr;
+    if (i <= OvertimeHoursBox) {
+        next = shown(i + 1) ? m_box[size_t(i + 1)] : m_box[size_t(i + 2)];
+    } else if (i == VacationPayBox) {
+        const Employee* e = current();
+        next = e && e->otherGl.isEmpty() ? m_box[BenefitsBox] : m_box[OtherIncomeBox];
+    } else if (i < BoxCount - 1) {
+        if (shown(i + 1))
+            next = m_box[size_t(i + 1)];
+        else if (!m_pnlCheckNo->isHidden())
+            next = m_txtCheckNo;
+    }
+    if (next && next->isEnabled())
+        next->setFocus(Qt::TabFocusReason);
+}
+
+void WagesTab::moveUp(int i)
+{
+    if (i == PayDateBox)
+        return;
+    QLineEdit* previous =
+        !m_box[size_t(i - 1)]->isHidden() ? m_box[size_t(i - 1)] : m_box[size_t(qMax(0, i - 2))];
+    if (!previous->isHidden() && previous->isEnabled())
+        previous->setFocus(Qt::BacktabFocusReason);
+}
+
+void WagesTab::boxEntered(int i)
+{
+    const Employee* e = current();
+    if (i == OtherIncomeBox && e && e->otherGl.isEmpty()) {
+        MsgBox(QStringLiteral("Enter a GL Account for Other Income ") + QChar(10)
+                   + "in the employee's record",
+               vbInformation, QStringLiteral("Other Income"));
+        m_box[BenefitsBox]->setFocus();
+        return;
+    }
+    if (i == VacationPayBox && e)
+        m_box[VacationPayBox]->setText(e->vacationOwed.format());
+    FocusHighlighter.onGotFocus();
+}
+
+void WagesTab::refuseBox(int i)
+{
+    m_refusing = true;
+    MsgBox(LoadResString(PayrollText::EnterCurrencyValue), vbInformation, title());
+    QLineEdit* b = m_box[size_t(i)];
+    b->setFocus();
+    b->selectAll();
+    QTimer::singleShot(0, b, [this, b] {
+        b->setFocus();
+        b->selectAll();
+        m_refusing = false;
+    });
+}
+
+void WagesTab::boxLeft(int i)
+{
+    if (i == PayDateBox) {
+        payDateLeft();
+        return;
+    }
+    QLineEdit* b = m_box[size_t(i)];
+    FocusHighlighter.onLostFocus(b);
+    const auto amount = isHoursBox(i) ? Currency::parse(b->text().trimmed()) : boxAmount(b->text());
+    if (!amount) {
+        refuseBox(i);
+        return;
+    }
+    const Employee* e = current();
+    if (e && i >= employeeBox(1) && i % 2 == 1) {
+        const int n = (i - 7) / 2 - 1;
+        const auto& maximum = m_settings.maxDeduction[size_t(n)];
+        if (maximum && e->ytdDeduction[size_t(n)] + *amount > *maximum)
+            MsgBox("$" + maximum->formatNoLeadingZero() + " Maximum deduction for the year exceeded.");
+    }
+    if (!isHoursBox(i))
+        b->setText(amount->format());
+    ComputePay();
+}
+
+void WagesTab::payDateLeft()
+{
+    QLineEdit* b = m_box[PayDateBox];
+    const QString text = b->text().trimmed();
+    auto date = DateText::parse(text);
+    if (!text.isEmpty() && !date) {
+        m_refusing = true;
+        MsgBox(LoadResString(PayrollText::EnterValidDate), vbInformation, title());
+        b->setText(today());
+        date = QDate::currentDate();
+        QTimer::singleShot(0, b, [this, b] {
+            b->setFocus();
+            b->selectAll();
+            m_refusing = false;
+        });
+    } else {
+        FocusHighlighter.onLostFocus(b);
+        if (!text.isEmpty())
+            showPaidMarker();
+    }
+    const Employee* e = current();
+    if (e && date && YearReset::asks(*e, *date)) {
+        if (MsgBox(YearReset::question(), vbYesNo + vbQuestion, title()) == vbYes) {
+            auto reset = YearReset::reset(m_host.othersDb(), *date);
+            if (!reset && reset.error().kind != ErrorKind::ReadOnly)
+                MsgBox(reset.error().message());
+            rereadEmployees();
+        }
+    }
+}
+
+// ---- Posting and the check ----
+
+void WagesTab::PostPay()
+{
+    // The Paid marker: this employee is paid on this date already.
+    if (!current() || !m_lblPaid->isHidden())
+        return;
+    if (m_box[PayDateBox]->text().trimmed().isEmpty()) {
+        MsgBox(LoadResString(PayrollText::EnterPayDate), vbInformation, title());
+        m_box[PayDateBox]->setFocus();
+        return;
+    }
+    if (PayCheckNumber.trimmed().isEmpty()) {
+        const QString question = LoadResString(PayrollText::CheckNotIssued) + QChar(10)
+                                 + LoadResString(PayrollText::ProceedWithSave);
+        if (MsgBox(question, vbYesNo + vbInformation, title()) != vbYes) {
+            if (!m_pnlCheckNo->isHidden())
+                m_txtCheckNo->setFocus();
+            return;
+        }
+    }
+    PayPosting::Request request;
+    request.othersDb = m_host.othersDb();
+    request.generalDbPath = GeneralDbPath();
+    request.employeeId = current()->id;
+    request.boxes = boxes();
+    request.checkNumber = PayCheckNumber.trimmed();
+    request.costCenter = PayCostCenter.isEmpty() ? QStringLiteral(" ") : PayCostCenter;
+    int badBox = -1;
+    auto posted = PayPosting::post(request, &badBox);
+    if (posted && !posted.value().written()) {
+        const QString ask =
+            CheckNumbers::inUseQuestion(posted.value().bankAccount, posted.value().checksInUse);
+        if (MsgBox(ask, vbYesNo + vbQuestion, title()) != vbYes)
+            return;
+        request.confirmedChecks = posted.value().checksInUse;
+        posted = PayPosting::post(request, &badBox);
+    }
+    if (!posted) {
+        const Error& error = posted.error();
+        if (error.kind == ErrorKind::ReadOnly)
+            return;
+        if (error.number == PayrollText::EnterCurrencyValue && badBox > 0) {
+            refuseBox(badBox);
+            return;
+        }
+        MsgBox(error.message(), vbInformation, error.number ? title() : QString());
+        if (error.number == PayrollText::EnterValidDate)
+            m_box[PayDateBox]->setFocus();
+        return;
+    }
+    if (!m_pnlCheckNo->isHidden())
+        m_txtCheckNo->setText(CheckNumbers::following(m_txtCheckNo->text()));
+    else
+        PayCheckNumber.clear();
+    rereadEmployees();
+    m_lblPaid->show();
+    if (QAction* post = m_host.postButton())
+        post->setEnabled(false);
+    moveToNextUnpaid();
+}
+
+void WagesTab::moveToNextUnpaid()
+{
+    const auto date = DateText::parse(m_box[PayDateBox]->text().trimmed());
+    const QString check = m_txtCheckNo->text();
+    for (int row = m_current + 1; row < m_employees.size(); ++row) {
+        if (!date || m_employees[row].lastPay != *date) {
+            chooseEmployee(row);
+            if (!m_pnlCheckNo->isHidden())
+                m_txtCheckNo->setText(check);
+            return;
+        }
+    }
+    chooseEmployee(0);
+    if (!m_pnlCheckNo->isHidden())
+        m_txtCheckNo->setText(check);
+}
+
+void WagesTab::PrintPayCheck()
+{
+    const Employee* e = current();
+    if (!e || !WriteAccess::require())
+        return;
+    int badBox = -1;
+    const PayBoxes b = boxes();
+    auto pay = readPay(b, &badBox);
+    if (!pay) {
+        refuseBox(badBox);
+        return;
+    }
+    const QString counter =
+        paysFromLedgerBank(m_settings, m_ledger) ? m_ledger.checkNumber : m_settings.checkNumber;
+    const QString number = counter.isEmpty() ? QStringLiteral("1") : leadingNumber(counter).formatGeneral();
+    const QVariantList header{3,
+                              b.text[PayDateBox],
+                              m_lblJournal[7]->text(),
+                              number,
+                              e->fullName(),
+                              e->address[0],
+                              e->address[1],
+                              e->address[2]};
+    const auto date = DateText::parse(b.text[PayDateBox].trimmed());
+    const QVector<PayStub::Row> stub = PayStub::rows(*e, m_settings, pay.value(), b, date.value_or(QDate()));
+    auto* dialog = new frmPrintCheck(window());
+    auto opened = dialog->OpenCheck(header, PayStub::items(stub));
+    if (!opened) {
+        delete dialog;
+        MsgBox(opened.error().message());
+        return;
+    }
+    dialog->exec();
+    CheckPrinted = dialog->Tag() == "True";
+    const QString used = dialog->Text1(0) ? dialog->Text1(0)->text() : QString();
+    delete dialog;
+    PayCheckNumber = CheckPrinted ? used : QString();
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "payroll/PayComputation.h"
+#include "payroll/PayrollRecords.h"
+
+#include "shell/ModuleTab.h"
+
+#include <QVector>
+#include <array>
+
+class PayrollHost;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+// The Wages tab of the payroll window: the employees on the left, one employee's pay on the
+// right, filled with the employee's defaults; Post posts it and Print prints its check.
+class WagesTab : public ModuleTab {
+    Q_OBJECT
+
+public:
+    WagesTab(PayrollHost& host, QWidget* parent = nullptr);
+
+    QString toolbarButtons() const override;
+    // The tab is shown: settings read afresh, the employees listed, the first one's pay filled,
+    // the pay date today.
+    bool prepare() override;
+    void postRecords() override { PostPay(); }
+    void printRecords() override { PrintPayCheck(); }
+    bool openToReadOnlyUser() const override { return false; }
+
+    void PostPay();
+    void PrintPayCheck();
+    // Chooses the employee at `row` of the list and fills the pay.
+    void chooseEmployee(int row);
+    // The totals of the boxes into the total labels.
+    void ComputePay();
+
+    QString PayCheckNumber;
+    QString PayCostCenter;
+    bool CheckPrinted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void connectSignals();
+    void DeductionFields();
+    void fillEmployees();
+    void fillPanel();
+    void showPaidMarker();
+    void defaultsClicked();
+    bool boxKeyPress(int index, QKeyEvent* key);
+    void moveDown(int index);
+    void moveUp(int index);
+    void boxEntered(int index);
+    void boxLeft(int index);
+    void payDateLeft();
+    void refuseBox(int index);
+    void checkNoKeyPress(QKeyEvent* key);
+    void moveToNextUnpaid();
+    const Payroll::Employee* current() const;
+    // Reads the current employee again from the file (after a posting or a reset).
+    void rereadEmployees();
+    Payroll::PayBoxes boxes() const;
+    void showBoxes(const Payroll::PayBoxes& boxes);
+    QString title() const;
+
+    PayrollHost& m_host;
+    QListWidget* m_list = nullptr; // LeftCtrl
+    std::array<QLineEdit*, Payroll::BoxCount> m_box{};
+    std::array<QLabel*, 8> m_lblJournal{};
+    QLabel* m_rateLabel = nullptr;     // Label1(26)
+    QLabel* m_hoursLabel = nullptr;    // Label1(27)
+    QLabel* m_overtimeLabel = nullptr; // Label1(28)
+    QLabel* m_otHoursLabel = nullptr;  // Label1(29)
+    QLabel* m_perHour[2] = {};         // Label1(47), Label1(48)
+    std::array<QLabel*, Payroll::DeductionSlots> m_deductionLabel{};
+    QCheckBox* m_chkDefaults = nullptr;
+    QLabel* m_lblPaid = nullptr;
+    QWidget* m_pnlCheckNo = nullptr;
+    QLineEdit* m_txtCheckNo = nullptr;
+    QLabel* m_lblCostCenter = nullptr;
+    QComboBox* m_dbcCostCenter = nullptr;
+
+    QVector<Payroll::Employee> m_employees;
+    int m_current = -1;
+    Payroll::Settings m_settings;
+    Payroll::LedgerSettings m_ledger;
+    bool m_refusing = false;
+    bool m_filling = false;
+};

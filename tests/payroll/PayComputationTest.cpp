@@ -1,0 +1,265 @@
+#include "payroll/PayComputation.h"
+
+#include <gtest/gtest.h>
+
+using namespace Payroll;
+
+namespace {
+
+// Slot 1 (pension) and slot 3 (union) in use, the others not.
+Settings twoSlots()
+{
+    Settings s;
+    s.deductionAccount[0] = "2310";
+    s.deductionAccount[2] = "2330";
+    return s;
+}
+
+PayBoxes boxes(bool hourly, const QStringList& texts, const Settings& settings = twoSlots())
+{
+    PayBoxes b;
+    b.setLayout(hourly, settings);
+    for (int i = 0; i < BoxCount; ++i)
+        b.text[size_t(i)] = i < texts.size() ? texts[i] : QString("0.00");
+    return b;
+}
+
+QString money(Currency c)
+{
+    return c.formatPlain();
+}
+
+} // namespace
+
+TEST(ComputePay, TotalsOfSalariedAndHourlyPays)
+{
+    struct Case {
+        const char* name;
+        bool hourly;
+        QStringList texts; // boxes 0 to 11
+        const char* gross;
+        const char* taxable;
+        const char* deductions;
+        const char* premiums;
+        const char* net;
+    };
+    const Case cases[] = {
+        {"salaried with overtime, benefits, a deduction and its premium",
+         false,
+         {"", "1,000.00", "0", "50.00", "0", "0.00", "0.00", "20.00", "100.00", "25.00", "30.00"},
+         "1050.00",
+         "1070.00",
+         "125.00",
+         "30.00",
+         "925.00"},
+        {"hourly with overtime",
+         false,
+         {"", "12.50", "40", "18.75", "2"},
+         "31.25",
+         "31.25",
+         "0.00",
+         "0.00",
+         "31.25"},
+        {"hourly boxes shown",
+         true,
+         {"", "12.50", "40", "18.75", "2"},
+         "537.50",
+         "537.50",
+         "0.00",
+         "0.00",
+         "537.50"},
+        // 14.15 × 7.5 h is 106.125: wages are rounded to the cent once.
+        {"wages rounded to the cent",
+         true,
+         {"", "14.15", "7.5", "0", "0"},
+         "106.13",
+         "106.13",
+         "0.00",
+         "0.00",
+         "106.13"},
+        {"vacation pay and other income are paid",
+         false,
+         {"", "100", "0", "0", "0", "40", "10"},
+         "150.00",
+         "150.00",
+         "0.00",
+         "0.00",
+         "150.00"},
+        {"deductions larger than the gross",
+         false,
+         {"", "100", "0", "0", "0", "0", "0", "0", "125"},
+         "100.00",
+         "100.00",
+         "125.00",
+         "0.00",
+         "-25.00"},
+        {"a box past four decimals", false, {"", "7.123456"}, "7.12", "7.12", "0.00", "0.00", "7.12"},
+        {"other income no number: gross 0, taxable the benefits",
+         false,
+         {"", "500", "0", "0", "0", "0", "1.2.3", "20", "10"},
+         "0.00",
+         "20.00",
+         "10.00",
+         "0.00",
+         "-10.00"},
+        {"a deduction no number counts nothing",
+         false,
+         {"", "500", "0", "0", "0", "0", "0", "0", "10", "x"},
+         "500.00",
+         "500.00",
+         "10.00",
+         "0.00",
+         "490.00"},
+    };
+    for (const Case& c : cases) {
+        const PayTotals t = ComputePay(boxes(c.hourly, c.texts));
+        EXPECT_EQ(money(t.gross), c.gross) << c.name;
+        EXPECT_EQ(money(t.taxable), c.taxable) << c.name;
+        EXPECT_EQ(money(t.deductions), c.deductions) << c.name;
+        EXPECT_EQ(money(t.premiums), c.premiums) << c.name;
+        EXPECT_EQ(money(t.net), c.net) << c.name;
+    }
+}
+
+TEST(ComputePay, RowsNotInUseAreIgnoredAndTotalsShowAsTheTabShowsThem)
+{
+    PayBoxes b = boxes(false, {"", "1000"});
+    b.text[size_t(employeeBox(2))] = "99.00"; // slot 2 not in use
+    b.text[size_t(premiumBox(2))] = "99.00";
+    const PayTotals t = ComputePay(b);
+    EXPECT_EQ(money(t.deductions), "0.00");
+    EXPECT_EQ(money(t.premiums), "0.00");
+    EXPECT_EQ(totalText(-t.deductions), "0.00");
+    EXPECT_EQ(totalText(Currency::fromUnits(-125)), "-125.00");
+    EXPECT_EQ(netPayText(Currency::fromUnits(-25)), "-$25.00");
+    EXPECT_EQ(netPayText(Currency::fromUnits(1234)), "$1,234.00");
+}
+
+TEST(ReadPay, RefusesABoxThatIsNotANumberAndNamesIt)
+{
+    for (const QString& text : {"12..5", "-", ".", "1/2", "abc"}) {
+        PayBoxes b = boxes(false, {"", "1000"});
+        b.text[size_t(employeeBox(3))] = text;
+        int bad = -1;
+        auto read = readPay(b, &bad);
+        ASSERT_FALSE(read) << text.toStdString();
+        EXPECT_EQ(read.error().message(), "Enter a currency value.");
+        EXPECT_EQ(bad, employeeBox(3));
+    }
+    // A hidden box is not read.
+    PayBoxes b = boxes(false, {"", "1000", "1.2.3"});
+    EXPECT_TRUE(readPay(b));
+}
+
+TEST(DefaultValue, AmountsAndPercentagesOfTheGross)
+{
+    const Currency gross = Currency::fromCents(105000);
+    const std::pair<const char*, const char*> cases[] = {
+        {"10%", "105.00"}, {" 2.5 % ", "26.25"}, {"25", "25.00"}, {"", "0.00"},
+        {"%", "0.00"},     {"abc", "0.00"},      {"0%", "0.00"},  {"0.333%", "3.50"},
+    };
+    for (const auto& [stored, expected] : cases)
+        EXPECT_EQ(money(defaultValue(stored, gross)), expected) << stored;
+}
+
+namespace {
+
+Employee salaried()
+{
+    Employee e;
+    e.id = 1;
+    e.firstName = "Ada";
+    e.lastName = "Byron";
+    e.salary = Currency::fromUnits(1000);
+    e.tax = "10%";
+    e.deduction[0] = "25.00";
+    e.employerDeduction[0] = "30.00";
+    return e;
+}
+
+} // namespace
+
+TEST(FillPay, SalariedAndHourlyDefaults)
+{
+    Settings settings = twoSlots();
+    PayBoxes b;
+    fillPay(b, salaried(), settings, false);
+    EXPECT_FALSE(b.shown[HoursBox]);
+    EXPECT_FALSE(b.shown[OvertimeHoursBox]);
+    EXPECT_EQ(b.text[RateBox], "1,000.00");
+    EXPECT_EQ(b.text[TaxBox], "100.00");
+    EXPECT_EQ(b.text[size_t(employeeBox(1))], "25.00");
+    EXPECT_EQ(b.text[size_t(premiumBox(1))], "30.00");
+    EXPECT_EQ(money(ComputePay(b).net), "875.00");
+
+    Employee hourly;
+    hourly.hourlyRate = Currency::fromCents(1640);
+    hourly.hours = 37.5;
+    hourly.overtimeRate = Currency::fromCents(2460);
+    hourly.overtimeHours = 3;
+    hourly.deduction[0] = "5%";
+    hourly.employerDeduction[0] = "5%";
+    fillPay(b, hourly, settings, false);
+    EXPECT_TRUE(b.shown[HoursBox]);
+    EXPECT_EQ(b.text[RateBox], "16.40");
+    EXPECT_EQ(b.text[HoursBox], "37.50");
+    EXPECT_EQ(b.text[OvertimeHoursBox], "3.00");
+    // 615.00 + 73.80 = 688.80; 5 % is 34.44.
+    EXPECT_EQ(money(ComputePay(b).gross), "688.80");
+    EXPECT_EQ(b.text[size_t(employeeBox(1))], "34.44");
+    EXPECT_EQ(b.text[size_t(premiumBox(1))], "34.44");
+}
+
+TEST(FillPay, YearlyMaximaCapTheDeductionAndZeroItsPremium)
+{
+    struct Case {
+        const char* name;
+        const char* maximum; // "" none
+        const char* yearToDate;
+        const char* deduction;
+        const char* premium;
+    };
+    const Case cases[] = {
+        {"below the maximum", "1000", "950", "50", "30.00"},
+        {"maximum reached", "1000", "1000", "0.00", "0.00"},
+        {"maximum passed", "1000", "1020", "0.00", "0.00"},
+        {"room for all", "1000", "100", "100.00", "30.00"},
+        {"no maximum", "", "5000", "100.00", "30.00"},
+        {"partly: a plain decimal", "30", "24", "6", "30.00"},
+    };
+    for (const Case& c : cases) {
+        Settings settings = twoSlots();
+        if (*c.maximum)
+            settings.maxDeduction[0] = Currency::parse(c.maximum);
+        Employee e = salaried();
+        e.deduction[0] = "100.00";
+        e.ytdDeduction[0] = *Currency::parse(c.yearToDate);
+        PayBoxes b;
+        fillPay(b, e, settings, false);
+        EXPECT_EQ(b.text[size_t(employeeBox(1))], c.deduction) << c.name;
+        EXPECT_EQ(b.text[size_t(premiumBox(1))], c.premium) << c.name;
+    }
+}
+
+TEST(FillPay, ADeductionOfZeroZeroesItsPremiumAndDefaultsToZeroFillEveryBox)
+{
+    Settings settings = twoSlots();
+    Employee e = salaried();
+    e.deduction[0] = "0%";
+    PayBoxes b;
+    fillPay(b, e, settings, false);
+    EXPECT_EQ(b.text[size_t(employeeBox(1))], "0.00");
+    EXPECT_EQ(b.text[size_t(premiumBox(1))], "0.00");
+
+    // Cleared defaults come back without the premium rule.
+    fillPay(b, e, settings, false, false);
+    EXPECT_EQ(b.text[size_t(premiumBox(1))], "30.00");
+
+    fillPay(b, e, settings, true);
+    for (int i = 1; i < BoxCount; ++i)
+        EXPECT_EQ(b.text[size_t(i)], "0") << i;
+    EXPECT_FALSE(b.shown[HoursBox]); // the layout still follows the employee
+    const PayTotals t = ComputePay(b);
+    EXPECT_EQ(money(t.gross), "0.00");
+    EXPECT_EQ(money(t.net), "0.00");
+}

@@ -1,0 +1,348 @@
+#include "PayrollBook.h"
+
+#include "app/ModuleRegistration.h"
+#include "payroll/window/ConfigureTab.h"
+#include "payroll/window/EmployeeTab.h"
+#include "payroll/window/PayrollReportsTab.h"
+#include "payroll/window/WagesTab.h"
+#include "payroll/window/frmPayroll.h"
+#include "platform/MessageBox.h"
+#include "platform/UserRights.h"
+#include "shell/MDIForm1.h"
+#include "shell/ModuleKeys.h"
+#include "startup/CommonRoutines.h"
+#include "startup/Globals.h"
+#include "support/ui/ModuleWindowTest.h"
+#include "support/ui/WindowTest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class PayrollWindowTest : public ModuleWindowTest<PayrollBookOn<WindowTest>, frmPayroll, 3> {
+protected:
+    void SetUp() override
+    {
+        PayrollBookOn::SetUp();
+        addWalkEmployees();
+        registerModuleWindows();
+        showMainWindow();
+        UserLevel = 0;
+    }
+
+    QLineEdit* pay(int index) const { return box(QString("txtPayJournal(%1)").arg(index)); }
+    QString label(int index) const { return control<QLabel>(QString("lblJournal(%1)").arg(index))->text(); }
+
+    // Types into the box that has the focus, as the user does.
+    void typeHere(const QString& text)
+    {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        settle();
+    }
+
+    void toWages()
+    {
+        window->DataKeyPress(VbKey::F3, 0);
+        settle();
+        ASSERT_EQ(window->currentTab(), 1);
+        pay(0)->setText("12/15/2026");
+    }
+
+    // What a read-only user must never change.
+    QStringList files()
+    {
+        return rows(generalDb(), "SELECT count(*) FROM [Journal]")
+               + rows(othersDb(), "SELECT * FROM [Payroll] ORDER BY [ID]")
+               + rows(othersDb(), "SELECT * FROM [System]")
+               + rows(generalDb(), "SELECT [Check Number] FROM [System]");
+    }
+};
+
+} // namespace
+
+TEST_F(PayrollWindowTest, OpensAsModuleThreeAndF3VisitsEveryTabWithItsButtons)
+{
+    ASSERT_TRUE(open());
+    EXPECT_EQ(window->windowTitle(), "Payroll");
+    EXPECT_EQ(StatusText(1), "Payroll Module");
+    EXPECT_EQ(StatusText(2), "Employees: 3");
+    QTabWidget* tabs = window->tabControl();
+    EXPECT_EQ((QStringList{tabs->tabText(0), tabs->tabText(1), tabs->tabText(2), tabs->tabText(3)}),
+              (QStringList{"Employee", "Wages", "Reports", "Configure"}));
+    EXPECT_EQ(box("txtPayroll(0)")->text(), "Byron");
+
+    const QString buttons[4] = {"ADE", "M", "P", "E"};
+    for (int tab = 0; tab < 4; ++tab) {
+        EXPECT_EQ(window->currentTab(), tab);
+        EXPECT_EQ(shownButtons(), buttons[tab]) << tab;
+        window->DataKeyPress(VbKey::F3, 0);
+        settle();
+    }
+    EXPECT_EQ(window->currentTab(), 0);
+    window->DataKeyPress(VbKey::PageDown, 0);
+    EXPECT_EQ(box("txtPayroll(0)")->text(), "Diaz");
+    // After every tab: the toolbar's New still opens a record and Esc cancels it.
+    window->runButton('A');
+    settle();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    window->DataKeyPress(VbKey::Escape, 0);
+    settle();
+    EXPECT_EQ(main->moduleWindow(3), nullptr);
+}
+
+// Ada's pay filled from her record: 2,400.00, tax 240.00, pension 120.00 and its premium, union
+// 12.00. A union box holding "12..5" is refused where it is left, and keying goes on there.
+TEST_F(PayrollWindowTest, WagesKeysRefuseABadBoxAndKeyingGoesOnInIt)
+{
+    ASSERT_TRUE(open());
+    toWages();
+    EXPECT_EQ(label(0), "Ada Byron");
+    EXPECT_EQ(pay(1)->text(), "2,400.00");
+    EXPECT_TRUE(pay(2)->isHidden());
+    EXPECT_EQ(pay(8)->text(), "240.00");
+    EXPECT_EQ(pay(9)->text(), "120.00");
+    EXPECT_EQ(pay(10)->text(), "120.00");
+    EXPECT_TRUE(pay(11)->isHidden()); // slot B not in use
+    EXPECT_EQ(pay(13)->text(), "12.00");
+    EXPECT_EQ(label(7), "$2,028.00");
+    EXPECT_EQ(box("txtCheckNo")->text(), "301");
+
+    pay(1)->setFocus();
+    settle();
+    typeHere("2500"); // typing over the proposed salary replaces it
+    key(Qt::Key_Return);
+    EXPECT_EQ(pay(1)->text(), "2,500.00");
+    EXPECT_EQ(QApplication::focusWidget(), pay(3)); // the hours box is skipped
+    EXPECT_EQ(label(3), "2,500.00");
+
+    pay(13)->setFocus();
+    settle();
+    typeHere("12..5");
+    MessageBoxScript::clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{"Enter a currency value. | Payroll"});
+    EXPECT_EQ(QApplication::focusWidget(), pay(13));
+    typeHere("6");
+    EXPECT_EQ(pay(13)->text(), "6");
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), pay(14));
+    EXPECT_EQ(pay(13)->text(), "6.00");
+    EXPECT_EQ(label(0), "Ada Byron");
+
+    // A letter is not taken.
+    typeHere("x");
+    EXPECT_EQ(pay(14)->text(), "0.00");
+
+    box("txtCheckNo")->setFocus();
+    settle();
+    typeHere("310");
+    EXPECT_EQ(box("txtCheckNo")->text(), "310");
+    EXPECT_EQ(window->wagesTab()->PayCheckNumber, "310");
+}
+
+TEST_F(PayrollWindowTest, PostingPaysEachEmployeeOnceAndMovesOn)
+{
+    ASSERT_TRUE(open());
+    toWages();
+    for (int i = 0; i < 3; ++i) {
+        window->runButton('M');
+        settle();
+    }
+    EXPECT_EQ(rows(generalDb(),
+                   "SELECT [Description], [Credit], [Check Number] FROM [Journal] "
+                   "WHERE [Account Number] = '1010' ORDER BY [Entry Number]",
+                   {"Credit"}),
+              (QStringList{"Ada Byron|2028.00|301", "Carl Diaz|573.48|302", "Eve Fox|1694.00|303"}));
+    // Each entry balances.
+    EXPECT_EQ(rows(generalDb(), "SELECT [Entry Number] FROM [Journal] GROUP BY [Entry Number] "
+                                "HAVING sum(coalesce([Debit], 0)) <> sum(coalesce([Credit], 0))"),
+              QStringList{});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"304"});
+    // Back on the first employee, who is paid: the marker shows and Post is disabled.
+    EXPECT_EQ(label(0), "Ada Byron");
+    EXPECT_TRUE(control<QLabel>("lblPaid")->isVisible());
+    EXPECT_FALSE(window->button('M')->isEnabled());
+    EXPECT_EQ(box("txtCheckNo")->text(), "304");
+    window->wagesTab()->PostPay(); // the marker stops a second pay on that date, by any route
+    settle();
+    EXPECT_EQ(count(generalDb(), "Journal"), 18);
+    EXPECT_EQ(rows(othersDb(), "SELECT [YTD Deduction 3], [YTD Salary] FROM [Payroll] WHERE [ID] = 3",
+                   {"YTD Deduction 3", "YTD Salary"}),
+              QStringList{"30.00|6000.00"});
+}
+
+TEST_F(PayrollWindowTest, PostAsksBeforeAPayWithoutACheck)
+{
+    ASSERT_TRUE(open());
+    toWages();
+    box("txtCheckNo")->clear();
+    MessageBoxScript::answer(vbNo);
+    window->runButton('M');
+    settle();
+    EXPECT_EQ(MessageBoxScript::calls().last().text, "Check has not yet been issued. \nProceed with save?");
+    EXPECT_EQ(MessageBoxScript::calls().last().buttons, vbYesNo + vbInformation);
+    EXPECT_EQ(QApplication::focusWidget(), box("txtCheckNo"));
+    EXPECT_EQ(count(generalDb(), "Journal"), 0);
+}
+
+TEST_F(PayrollWindowTest, LeavingThePayDateOfANewYearAsksAboutTheReset)
+{
+    ASSERT_TRUE(open());
+    toWages();
+    control<QListWidget>("LeftCtrl")->setCurrentRow(2); // Eve, last paid 2026-11-30
+    settle();
+    EXPECT_EQ(label(0), "Eve Fox");
+    EXPECT_EQ(pay(13)->text(), "6"); // 24.00 of 30.00 taken: a plain decimal
+    pay(0)->setFocus();
+    settle();
+    typeHere("1/8/2027");
+    MessageBoxScript::answer(vbYes);
+    key(Qt::Key_Return);
+    ASSERT_FALSE(MessageBoxScript::calls().isEmpty());
+    EXPECT_EQ(MessageBoxScript::calls().last().title, "Payroll");
+    EXPECT_EQ(MessageBoxScript::calls().last().buttons, vbYesNo + vbQuestion);
+    EXPECT_EQ(rows(othersDb(), "SELECT [YTD Salary], [YTD Deduction 3] FROM [Payroll] WHERE [ID] = 3",
+                   {"YTD Salary", "YTD Deduction 3"}),
+              QStringList{"0.00|0.00"});
+}
+
+TEST_F(PayrollWindowTest, AReadOnlyUserLooksButWritesNothing)
+{
+    UserPermission = 1;
+    ASSERT_TRUE(open());
+    const QStringList before = files();
+    QTabWidget* tabs = window->tabControl();
+    EXPECT_FALSE(tabs->isTabEnabled(1));
+    EXPECT_FALSE(tabs->isTabEnabled(3));
+    EXPECT_TRUE(tabs->isTabEnabled(2));
+    window->DataKeyPress(VbKey::F3, 0); // F3 passes over the disabled tabs
+    settle();
+    EXPECT_EQ(window->currentTab(), 2);
+    window->DataKeyPress(VbKey::F3, 0);
+    settle();
+    EXPECT_EQ(window->currentTab(), 0);
+    for (int code : {VbKey::F4, VbKey::F6, VbKey::Delete, VbKey::F5}) {
+        window->DataKeyPress(code, 0);
+        settle();
+        EXPECT_EQ(window->RecordMode, ModuleMode::Browse) << code;
+    }
+    for (QChar key : {QChar('A'), QChar('E'), QChar('D')}) {
+        window->runButton(key);
+        settle();
+    }
+    window->employeeTab()->AddEmployee();
+    window->employeeTab()->DeleteEmployee();
+    window->configureTab()->EditPayrollRecord();
+    QTest::mouseClick(box("Text1(0)"), Qt::LeftButton);
+    window->wagesTab()->prepare();
+    window->wagesTab()->PostPay();
+    window->wagesTab()->PrintPayCheck();
+    window->wagesTab()->chooseEmployee(2);
+    pay(0)->setText("1/8/2027");
+    pay(0)->setFocus();
+    settle();
+    MessageBoxScript::answer(vbYes);
+    box("txtCheckNo")->setFocus();
+    settle();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(files(), before);
+    window->reportsTab()->prepare();
+    EXPECT_TRUE(control<QCheckBox>("chkSSN")->isHidden());
+    UserPermission = 0;
+}
+
+TEST_F(PayrollWindowTest, EmployeeKeysRefuseABadAmountAndSaveANewEmployee)
+{
+    ASSERT_TRUE(open());
+    window->DataKeyPress(VbKey::F4, 0);
+    settle();
+    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_EQ(control<QLabel>("lblID")->text(), "4");
+    EXPECT_EQ(QApplication::focusWidget(), box("txtPayroll(0)"));
+    typeHere("Gray");
+    key(Qt::Key_Return);
+    typeHere("Hal");
+    box("txtPayroll(8)")->setFocus();
+    settle();
+    typeHere("1.2.3");
+    MessageBoxScript::clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{"Enter a currency value. | Payroll"});
+    EXPECT_EQ(QApplication::focusWidget(), box("txtPayroll(8)"));
+    box("txtPayroll(8)")->selectAll();
+    typeHere("1800");
+    key(Qt::Key_Return);
+    EXPECT_EQ(box("txtPayroll(8)")->text(), "1,800.00");
+    window->DataKeyPress(VbKey::PageDown, 0);
+    settle();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(StatusText(2), "Employees: 4");
+    EXPECT_EQ(rows(othersDb(),
+                   "SELECT [Last Name], [First Name], [Salary], [YTD Salary] FROM [Payroll] WHERE [ID] = 4",
+                   {"Salary", "YTD Salary"}),
+              QStringList{"Gray|Hal|1800.00|0.00"});
+}
+
+TEST_F(PayrollWindowTest, ConfigureEditsTheSettingsRow)
+{
+    ASSERT_TRUE(open());
+    for (int i = 0; i < 3; ++i)
+        window->DataKeyPress(VbKey::F3, 0);
+    settle();
+    ASSERT_EQ(window->currentTab(), 3);
+    EXPECT_EQ(box("Text2(3)")->text(), "30.00");
+    window->DataKeyPress(VbKey::F6, 0);
+    settle();
+    ASSERT_EQ(window->RecordMode, ModuleMode::Edit);
+    box("Text2(3)")->setFocus();
+    box("Text2(3)")->selectAll();
+    typeHere("4x5");
+    box("Text1(0)")->setFocus();
+    box("Text1(0)")->selectAll();
+    typeHere("500");
+    MessageBoxScript::clear();
+    window->DataKeyPress(VbKey::PageDown, 0);
+    settle();
+    EXPECT_EQ(messages(), QStringList{"Enter a currency value. | Payroll"});
+    EXPECT_EQ(window->RecordMode, ModuleMode::Edit);
+    box("Text2(3)")->setFocus();
+    box("Text2(3)")->selectAll();
+    typeHere("45");
+    window->DataKeyPress(VbKey::PageDown, 0);
+    settle();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(othersDb(), "SELECT [Max Deduction C], [Check Number] FROM [System]", {"Max Deduction C"}),
+              QStringList{"45.00|500"});
+}
+
+TEST_F(PayrollWindowTest, ReportsPrintTheChosenReportToAFile)
+{
+    ASSERT_TRUE(open());
+    window->DataKeyPress(VbKey::F3, 0);
+    window->DataKeyPress(VbKey::F3, 0);
+    settle();
+    ASSERT_EQ(window->currentTab(), 2);
+    control<QRadioButton>("optReport(1)")->click();
+    control<QRadioButton>("optScope(1)")->click();
+    settle();
+    EXPECT_TRUE(control<QComboBox>("Combo1")->isVisible());
+    EXPECT_EQ(control<QComboBox>("Combo1")->currentText(), "Ada Byron");
+    const QString pdf = path("employee.pdf");
+    window->reportsTab()->Report1().setDestination(ReportJob::Destination::File, pdf);
+    window->runButton('P');
+    settle();
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+}
