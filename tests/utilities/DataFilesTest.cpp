@@ -1,9 +1,13 @@
 #include "utilities/DataFiles.h"
 #include "platform/Database.h"
+#include "resources/StringTable.h"
 #include "startup/DataFileCheck.h"
 #include "startup/GeneralSchema.h"
 #include "support/TestBook.h"
+#include "utilities/BackupCopy.h"
 #include "utilities/BackupFile.h"
+#include "utilities/UtilitiesMessages.h"
+#include "utilities/Volumes.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -177,6 +181,103 @@ TEST_F(DataFilesTest, LeftoverWorkFileIsNeitherListedNorDeleted)
     EXPECT_FALSE(DataFiles::compact(generalPath()));
     EXPECT_EQ(bytes(path("sample/temp.mdb")), "earlier data");
     EXPECT_EQ(bytes(generalPath()), before);
+}
+
+} // namespace
+
+namespace {
+
+class BackupCopyTest : public TestBook {
+protected:
+    void TearDown() override
+    {
+        Volumes::setFreeBytesScript({});
+        TestBook::TearDown();
+    }
+};
+
+// Free space plus the file replaced equal to the backup is not enough; one byte more is.
+TEST_F(BackupCopyTest, RoomBoundaryCountsTheReplacedFile)
+{
+    QDir(programDir()).mkpath("usb");
+    write(path("General.tlv"), QByteArray(5000, 'x'));
+    write(path("usb/General.tlv"), QByteArray(1000, 'y'));
+    const qint64 big = qint64(5) << 32; // sizes past 32 bits
+    const struct {
+        qint64 free;
+        bool room;
+    } cases[] = {{4000, false}, {4001, true}, {-1, false}, {big, true}};
+    for (const auto& c : cases) {
+        Volumes::setFreeBytesScript([&](const QString&) { return c.free; });
+        EXPECT_EQ(BackupCopy::hasRoom(path("General.tlv"), path("usb")), c.room) << c.free;
+    }
+    Volumes::setFreeBytesScript([](const QString&) { return qint64(4000); });
+    auto refused = BackupCopy::copy(path("General.tlv"), path("usb"));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().number, UtilitiesText::NotSufficientSpace);
+    EXPECT_EQ(bytes(path("usb/General.tlv")), QByteArray(1000, 'y'));
+    Volumes::setFreeBytesScript([](const QString&) { return qint64(4001); });
+    ASSERT_TRUE(BackupCopy::copy(path("General.tlv"), path("usb")));
+    EXPECT_EQ(bytes(path("usb/General.tlv")), QByteArray(5000, 'x'));
+    EXPECT_EQ(BackupCopy::copy(path("General.tlv"), path("missing")).error().number,
+              UtilitiesText::PathMissing);
+}
+
+TEST(UtilitiesText, EveryMessageNumberIsInTheStringTable)
+{
+    using namespace UtilitiesText;
+    for (MessageNumber n : {DriveUnavailable,
+                            CheckDrive,
+                            FileToRestore,
+                            CopyFileCaption,
+                            FileToSave,
+                            Destination,
+                            SaveCaption,
+                            NameOfFileTo,
+                            IsEmpty,
+                            TypeSourceName,
+                            DestinationEmpty,
+                            TypeDestination,
+                            CannotCopyOpen,
+                            CloseItFirst,
+                            DriveOpen,
+                            CloseAndRetry,
+                            DoesNotExist,
+                            PathMissing,
+                            CheckDriveAndPath,
+                            NameIllegal,
+                            UseDifferentName,
+                            ErrorTitle,
+                            To,
+                            RestoreCaption,
+                            BackupCaption,
+                            RestoreButton,
+                            ReplacedByBackup,
+                            ProceedQuestion,
+                            FilesLocation,
+                            MaybeCorrupted,
+                            ProceedWithBackup,
+                            Compressing,
+                            Copying,
+                            NotSufficientSpace,
+                            RepairCaption,
+                            DatabaseToRepair,
+                            SelectFileToFix,
+                            Repaired,
+                            AbortingOperation,
+                            PastYearFiles,
+                            ProceedCaption,
+                            YearendProcedures,
+                            TransferFiles,
+                            FilesToTransfer,
+                            PastYearFolder,
+                            YearendBefore,
+                            RecentBackup,
+                            ProceedWithYearend,
+                            EnterPastYearFolder,
+                            YearendCompleted,
+                            PastYearLocation})
+        EXPECT_TRUE(StringTable::find(n.value).has_value()) << n.value;
 }
 
 } // namespace

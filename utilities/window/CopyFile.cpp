@@ -20,6 +20,7 @@
 #include "utilities/window/LocateFile.h"
 #include "utilities/window/UtilityRun.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -79,6 +80,8 @@ void CopyFile::createControls()
     m_combo->setObjectName("Combo1");
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
+    // Typing completes nothing: only a choice from the list is a selection.
+    m_combo->setCompleter(nullptr);
     m_combo->setMinimumWidth(twipsToPixels(2850));
     m_text1 = ControlBuilders::box(this, "Text1");
     m_text1->hide();
@@ -134,7 +137,12 @@ void CopyFile::connectSignals()
     connect(m_help, &QPushButton::clicked, this, [] { ShowHelp(1001); });
     connect(m_browse, &QPushButton::clicked, this,
             [this] { m_target->setText(native(BrowseForFolder(text(FilesLocation)))); });
-    connect(m_combo, &QComboBox::activated, this, [this] { m_save->setFocus(); });
+    // A choice in the list goes on to Save; the combo's own activation as the focus leaves it
+    // (a typed name that matches an entry) does not.
+    connect(m_combo, &QComboBox::activated, this, [this] {
+        if (m_combo->hasFocus() || m_combo->view()->isVisible())
+            m_save->setFocus();
+    });
 }
 
 bool CopyFile::keyPressed(QWidget* target, QKeyEvent* key)

@@ -46,6 +46,8 @@ void FixData::createControls()
     m_files->setObjectName("Combo1");
     m_files->setEditable(true);
     m_files->setInsertPolicy(QComboBox::NoInsert);
+    // Typing completes nothing: only a choice from the list is a selection.
+    m_files->setCompleter(nullptr);
     m_files->addItems(DataFiles::repairable(DataLocation));
     m_files->setCurrentIndex(-1);
     m_files->setEditText({});
