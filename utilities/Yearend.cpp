@@ -176,46 +176,52 @@ Result<void> close(const Options& options, const FiscalYear& year, const QString
         if (!opened)
             return opened.error();
         QSqlDatabase db = opened.value();
-        result = Db::withAttached(db, {{others, "others"}, {SystemDbPath(), "accsys"}},
-                                  [&](const QSqlDatabase& books) -> Result<void> {
-                                      Db::Transaction transaction(books);
-                                      if (!transaction.started())
-                                          return transaction.startError();
-                                      // Nobody writes the books from here on: the copies are the files before
-                                      // the close.
-                                      if (options.transferFiles) {
-                                          if (options.copyGeneral) {
-                                              if (auto r = copyInto(general, options.folder); !r)
-                                                  return r;
-                                              tell(Step::CopyGeneral);
-                                          }
-                                          if (options.copyOthers) {
-                                              if (auto r = copyInto(others, options.folder); !r)
-                                                  return r;
-                                              tell(Step::CopyOthers);
-                                          }
-                                          tell(Step::TransferFiles);
-                                      }
-                                      if (options.eraseRecords) {
-                                          if (auto r = eraseOldRecords(books, year); !r)
-                                              return r;
-                                          steps << Step::EraseRecords;
-                                      }
-                                      if (auto r = closeCharts(books, year); !r)
-                                          return r;
-                                      steps << Step::TransferEarnings;
-                                      if (auto r = clearYear(books, year); !r)
-                                          return r;
-                                      if (auto r = JournalMaintenance::renumber(books); !r)
-                                          return r;
-                                      steps << Step::SetToZero;
-                                      if (options.advanceYear) {
-                                          if (auto r = advanceYear(books, year); !r)
-                                              return r;
-                                          steps << Step::AdvanceYear;
-                                      }
-                                      return transaction.commit();
-                                  });
+        result = Db::withAttached(
+            db, {{others, "others"}, {SystemDbPath(), "accsys"}},
+            [&](const QSqlDatabase& books) -> Result<void> {
+                // The close rewrites most of the journal: pages stay in memory until the commit
+                // instead of spilling into the file half-way.
+                for (const char* schema : {"main", "others"})
+                    if (auto r = run(books, QString("PRAGMA %1.cache_size = -262144").arg(schema)); !r)
+                        return r;
+                Db::Transaction transaction(books);
+                if (!transaction.started())
+                    return transaction.startError();
+                // Nobody writes the books from here on: the copies are the files before
+                // the close.
+                if (options.transferFiles) {
+                    if (options.copyGeneral) {
+                        if (auto r = copyInto(general, options.folder); !r)
+                            return r;
+                        tell(Step::CopyGeneral);
+                    }
+                    if (options.copyOthers) {
+                        if (auto r = copyInto(others, options.folder); !r)
+                            return r;
+                        tell(Step::CopyOthers);
+                    }
+                    tell(Step::TransferFiles);
+                }
+                if (options.eraseRecords) {
+                    if (auto r = eraseOldRecords(books, year); !r)
+                        return r;
+                    steps << Step::EraseRecords;
+                }
+                if (auto r = closeCharts(books, year); !r)
+                    return r;
+                steps << Step::TransferEarnings;
+                if (auto r = clearYear(books, year); !r)
+                    return r;
+                if (auto r = JournalMaintenance::renumber(books); !r)
+                    return r;
+                steps << Step::SetToZero;
+                if (options.advanceYear) {
+                    if (auto r = advanceYear(books, year); !r)
+                        return r;
+                    steps << Step::AdvanceYear;
+                }
+                return transaction.commit();
+            });
     }
     Db::close(Connection);
     if (!result)
