@@ -458,3 +458,57 @@ QStringList TestBook::column(const ReportDocument& document, const QString& sour
     }
     return texts;
 }
+
+void TestBook::seedYearendParish()
+{
+    setSetting("Fiscal Start", "2025-01-01");
+    setSetting("Fiscal End", "2025-12-31");
+    openSystem();
+    addAccounts({"1010|Cash|L|A|2000", "1900|Total Assets|T|A", "3100|Retained Earnings|L|O|2000",
+                 "3200|Current Earnings|L|O", "3900|Total Liabilities and Funds|X|O", "4100|Offerings|L|R",
+                 "4900|Total Revenues|T|R", "5100|Repairs|L|E", "5900|Total Expenses|T|E",
+                 "5990|Excess of Revenues|X|E"});
+    setEarningsAccounts("3200", "3100");
+    addCostCenter(" ", "Main");
+    addCostCenter("01", "Youth");
+    run(generalDb(), "INSERT INTO [Cost01] SELECT * FROM [Chart]");
+    run(generalDb(),
+        "UPDATE [Cost01] SET [Opening] = 1000 * 10000 WHERE [Account Number] IN ('1010', '3100')");
+    for (const char* center : {" ", "01"}) {
+        addJournalLine({12, "2025-03-01", "1010", "450", "null", center});
+        addJournalLine({12, "2025-03-01", "4100", "null", "450", center});
+        addJournalLine({15, "2025-06-01", "5100", "175", "null", center});
+        addJournalLine({15, "2025-06-01", "1010", "null", "175", center});
+    }
+    addJournalLine({3, "2024-12-31", "1010", "20", "null"});
+    addJournalLine({3, "2024-12-31", "4100", "null", "20"});
+    addJournalLine({40, "2026-01-05", "5100", "30", "null"});
+    addJournalLine({40, "2026-01-05", "1010", "null", "30"});
+    addJournalLine({41, "2026-01-06", "5100", "5", "null"});
+    addJournalLine({41, "2026-01-06", "1010", "null", "5"});
+    // Bank items: reconciled (any date), open of the closed year, open of 2026 and of 2024.
+    run(generalDb(), "INSERT INTO [Bank] ([Account Number], [Entry Number]) VALUES ('1010', 41)");
+    for (const auto& [date, month] : {std::pair{"2025-03-01", "03"},
+                                      {"2026-01-05", "01"},
+                                      {"2025-06-01", ""},
+                                      {"2026-01-06", ""},
+                                      {"2024-12-31", " "}})
+        run(generalDb(),
+            "INSERT INTO [BankEntries] ([Entry Number], [Account Number], [Transaction Date], [Month]) "
+            "VALUES (1, '1010', ?, ?)",
+            {date, month});
+    // Settled and open payables and invoices about the cut-off of 1 January 2024.
+    addVendor(1, "Roofer");
+    addPayable(1, "P-OLD", "2023-12-31", "100");
+    addPayable(1, "P-CUT", "2024-01-01", "100");
+    addPayable(1, "P-DUE", "2023-06-30", "100");
+    run(othersDb(), "UPDATE [Payables] SET [Balance] = 0 WHERE [Invoice Number] <> 'P-DUE'");
+    addCustomer(1, "Hall renter");
+    run(othersDb(), "INSERT INTO [Invoice] ([Invoice Number], [Customer ID], [Date], [Balance]) VALUES "
+                    "(1, 1, '2023-05-01', 0), (2, 1, '2024-02-01', 0)");
+    run(othersDb(), "INSERT INTO [Invoice Details] ([Item ID], [Invoice Number], [Description]) VALUES "
+                    "(1, 1, 'Rent'), (1, 2, 'Rent')");
+    for (const QString& file : {generalPath(), othersPath(), systemPath()})
+        if (file != systemPath())
+            Db::close(file == generalPath() ? GeneralConnection : OthersConnection);
+}

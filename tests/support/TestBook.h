@@ -163,6 +163,13 @@ protected:
     // The parish's past year 2002 in the folder "past" of the program folder: a smaller chart of
     // the same accounts. Gives back the folder.
     QString seedParishPastYear();
+    // A small parish for the year's close of fiscal 2025 (January to December), the system open:
+    // cash opens at 2,000.00; offerings 900.00 (entry 12) and a repair 350.00 (entry 15), half of
+    // each to center 01, whose ledger opens cash and retained earnings at 1,000.00. A line of 2024
+    // (entry 3, a year never closed) and two entries of 2026 (40, 41) stay in the journal. Bank
+    // items: reconciled ones of 2025 and 2026, open ones of 2025, 2026 and 2024. Settled payables
+    // and invoices before and on the cut-off of 1 January 2024, and one with a balance left.
+    void seedYearendParish();
 
 private:
     QSqlDatabase connection(const QString& name, const QString& file) const;

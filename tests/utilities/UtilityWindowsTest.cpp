@@ -1,0 +1,252 @@
+#include "app/CommandRegistration.h"
+#include "platform/DateText.h"
+#include "platform/MessageBox.h"
+#include "platform/UserRights.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuCommands.h"
+#include "startup/Globals.h"
+#include "support/ui/WindowTest.h"
+#include "utilities/BackupFile.h"
+#include "utilities/window/CopyFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QByteArray bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class UtilityWindowsTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        registerMenuCommands();
+        seedYearendParish();
+        showMainWindow();
+        // No user registered: the administrator, as the start makes it.
+        UserLevel = 0;
+        main->openToAdministrator();
+    }
+    QWidget* open(const char* entry, const char* window)
+    {
+        MenuCommands::run(entry, main);
+        settle();
+        QWidget* w = main->findChild<QWidget*>(window);
+        if (w)
+            QApplication::setActiveWindow(w);
+        return w;
+    }
+    static void click(QWidget* form, const char* button)
+    {
+        QTest::mouseClick(form->findChild<QPushButton*>(button), Qt::LeftButton);
+        settle();
+    }
+    static QLineEdit* box(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(name); }
+    // Gives the box the focus by Tab order, as a user would, so that it is entered.
+    static void enter(QWidget* box)
+    {
+        box->setFocus(Qt::TabFocusReason);
+        settle();
+    }
+};
+
+TEST_F(UtilityWindowsTest, CommandsAreEnabledOnceRegistered)
+{
+    for (const char* entry : {"SaveToBackup", "CopyToHardDisk", "RepairMenu", "Yearend"})
+        EXPECT_TRUE(main->menuCommand(entry)->isEnabled()) << entry;
+}
+
+TEST_F(UtilityWindowsTest, YearendWalkWithAnEmptyFolderRefusedOnTheWay)
+{
+    QWidget* form = open("Yearend", "YearendForm");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->windowTitle(), "Yearend Procedures");
+    EXPECT_FALSE(main->PictureMain()->isVisible());
+    QLineEdit* folder = box(form, "txtDirectory");
+    EXPECT_EQ(folder->text(), path("sample/2025"));
+
+    enter(folder);
+    QTest::keyClick(folder, Qt::Key_Backspace);
+    MessageBoxScript::answer(vbYes);
+    click(form, "ProceedButton");
+    EXPECT_EQ(QApplication::focusWidget(), folder);
+    QTest::keyClicks(folder, path("past"));
+    EXPECT_EQ(folder->text(), path("past"));
+    MessageBoxScript::answer(vbYes);
+    click(form, "ProceedButton");
+
+    const QString question =
+        "Make sure you have a recent backup before proceeding.\nProceed with the Yearend? | "
+        "Yearend Procedures";
+    EXPECT_EQ(messages(),
+              (QStringList{question, "Enter location for the past year files. | Yearend Procedures", question,
+                           "Yearend Completed. | Yearend Procedures"}));
+    EXPECT_TRUE(QFileInfo::exists(path("past/General.mdb")));
+    EXPECT_TRUE(QFileInfo::exists(path("past/Others.mdb")));
+    EXPECT_EQ(chartAmount("1010", "Opening"), "2550.00");
+    EXPECT_FALSE(main->findChild<QWidget*>("YearendForm"));
+}
+
+TEST_F(UtilityWindowsTest, YearendFileTransferUncheckedHidesThePanelAndEscClosesAtEveryStep)
+{
+    QWidget* form = open("Yearend", "YearendForm");
+    auto* transfer = form->findChild<QCheckBox*>("chkFileTransfer");
+    QTest::mouseClick(transfer, Qt::LeftButton);
+    EXPECT_FALSE(form->findChild<QWidget*>("FileTransfer")->isVisible());
+    QTest::mouseClick(transfer, Qt::LeftButton);
+    EXPECT_TRUE(form->findChild<QWidget*>("FileTransfer")->isVisible());
+    EXPECT_FALSE(form->findChild<QCheckBox*>("chkGeneral")->isChecked());
+    EXPECT_FALSE(form->findChild<QCheckBox*>("chkOthers")->isChecked());
+    press(Qt::Key_Escape, transfer);
+    settle();
+    EXPECT_FALSE(main->findChild<QWidget*>("YearendForm"));
+
+    form = open("Yearend", "YearendForm");
+    MessageBoxScript::answer(vbNo);
+    click(form, "ProceedButton");
+    press(Qt::Key_Escape, box(form, "txtDirectory"));
+    settle();
+    EXPECT_FALSE(main->findChild<QWidget*>("YearendForm"));
+    EXPECT_EQ(chartAmount("1010", "Opening"), "2000.00");
+}
+
+TEST_F(UtilityWindowsTest, YearendRefusedBeforeFiscalEndAndWithoutTheRights)
+{
+    const QByteArray general = bytes(generalPath());
+    setSetting("Fiscal End", QDate::currentDate().addDays(1).toString(Qt::ISODate));
+    QWidget* form = open("Yearend", "YearendForm");
+    click(form, "ProceedButton");
+    EXPECT_EQ(messages(), QStringList{"You can not run the Yearend before "
+                                      + DateText::formatShort(QDate::currentDate().addDays(1))
+                                      + " | Yearend Procedures"});
+    setSetting("Fiscal End", "2025-12-31");
+
+    const struct {
+        qint16 level, permission;
+    } users[] = {{-1, 0}, {1, 0}, {0, 1}};
+    for (const auto& u : users) {
+        MessageBoxScript::clear();
+        UserLevel = u.level;
+        UserPermission = u.permission;
+        MessageBoxScript::answer(vbYes);
+        click(form, "ProceedButton");
+        ASSERT_EQ(MessageBoxScript::calls().size(), 1) << u.level;
+        EXPECT_TRUE(messages()[0].endsWith("| Unauthorized User")) << messages()[0].toStdString();
+    }
+    EXPECT_EQ(bytes(generalPath()), general);
+    EXPECT_FALSE(QFileInfo::exists(path("sample/2025")));
+}
+
+TEST_F(UtilityWindowsTest, RepairWalkWithNothingChosenRefusedOnTheWay)
+{
+    const QStringList journal = rows(generalDb(), "SELECT * FROM [Journal] ORDER BY rowid");
+    QWidget* form = open("RepairMenu", "FixData");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->windowTitle(), "Repair Database");
+    auto* files = form->findChild<QComboBox*>("Combo1");
+    EXPECT_EQ(files->count(), 2);
+    enter(files);
+    press(Qt::Key_Return, files);
+    EXPECT_EQ(QApplication::focusWidget(), files);
+    QTest::keyClicks(files->lineEdit(), "General.mdb");
+    press(Qt::Key_Return, files->lineEdit());
+    settle();
+    EXPECT_EQ(messages(), (QStringList{"Select a Database file to fix. | ", "General.mdb Repaired. | "}));
+    EXPECT_FALSE(main->findChild<QWidget*>("FixData"));
+    EXPECT_EQ(rows(generalDb(), "SELECT * FROM [Journal] ORDER BY rowid"), journal);
+}
+
+TEST_F(UtilityWindowsTest, RepairAndRestoreRefusedWithoutTheRights)
+{
+    const QByteArray general = bytes(generalPath());
+    QWidget* form = open("RepairMenu", "FixData");
+    auto* files = form->findChild<QComboBox*>("Combo1");
+    files->setCurrentIndex(0);
+    UserLevel = 2;
+    click(form, "ProceedButton");
+    UserLevel = 0;
+    UserPermission = 1;
+    click(form, "ProceedButton");
+    EXPECT_EQ(MessageBoxScript::calls().size(), 2);
+    MessageBoxScript::clear();
+    MenuCommands::run("CopyToHardDisk", main);
+    EXPECT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(bytes(generalPath()), general);
+}
+
+TEST_F(UtilityWindowsTest, BackupWalkWithAnEmptyEntryRefusedOnTheWay)
+{
+    QDir(programDir()).mkdir("usb");
+    QWidget* form = open("SaveToBackup", "CopyFile");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->windowTitle(), "Save File to Backup");
+    auto* files = form->findChild<QComboBox*>("Combo1");
+    EXPECT_EQ(files->itemText(0), DataLocation + "/*.mdb - All Files");
+    click(form, "SaveButton");
+    EXPECT_EQ(messages(), QStringList{"Name of File to Backup is empty.\rType Source File Name. | Error"});
+    EXPECT_EQ(QApplication::focusWidget(), files);
+    QTest::keyClicks(files->lineEdit(), DataLocation + "/General.mdb");
+    QLineEdit* target = box(form, "FileTarget");
+    EXPECT_EQ(target->text(), QDir::homePath());
+    enter(target);
+    QTest::keyClicks(target, path("usb"));
+    EXPECT_EQ(target->text(), path("usb"));
+    const QStringList journal = rows(generalDb(), "SELECT * FROM [Journal] ORDER BY rowid");
+    click(form, "SaveButton");
+    EXPECT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path("usb/General.tlv")));
+    EXPECT_TRUE(QFileInfo::exists(path("sample/General.tlv")));
+    EXPECT_FALSE(main->findChild<QWidget*>("CopyFile"));
+
+    // The backup restores the book as it was when it was made.
+    postEntry("2026-02-01", "1010", "4100", "10");
+    CopyFile* restore = CopyFile::restoreWindow(main, path("usb/General.tlv"), generalPath());
+    restore->show();
+    EXPECT_EQ(restore->windowTitle(), "Restore File to Hard Disk");
+    EXPECT_TRUE(box(restore, "FileTarget")->isReadOnly());
+    MessageBoxScript::answer(vbYes);
+    click(restore, "SaveButton");
+    EXPECT_EQ(messages().last(), "Your current file will be replaced by the backup file.\nProceed? | ");
+    EXPECT_EQ(rows(generalDb(), "SELECT * FROM [Journal] ORDER BY rowid"), journal);
+}
+
+TEST_F(UtilityWindowsTest, RestoreOfADamagedBackupIsRefusedAndNoLeavesEverything)
+{
+    const QByteArray general = bytes(generalPath());
+    QFile truncated(path("Others.tlv"));
+    ASSERT_TRUE(truncated.open(QIODevice::WriteOnly));
+    truncated.write(QByteArray("\x1f\x8b\x08\x00", 4));
+    truncated.close();
+    CopyFile* restore = CopyFile::restoreWindow(main, path("Others.tlv"), othersPath());
+    restore->show();
+    const QByteArray others = bytes(othersPath());
+    MessageBoxScript::answer(vbYes);
+    click(restore, "SaveButton");
+    EXPECT_EQ(MessageBoxScript::calls().size(), 2);
+    EXPECT_TRUE(messages().last().startsWith(path("Others.tlv") + " is not a whole backup file"));
+    EXPECT_EQ(bytes(othersPath()), others);
+
+    ASSERT_TRUE(BackupFile::compress(generalPath(), path("General.tlv")));
+    restore = CopyFile::restoreWindow(main, path("General.tlv"), generalPath());
+    restore->show();
+    MessageBoxScript::answer(vbNo);
+    click(restore, "SaveButton");
+    EXPECT_EQ(bytes(generalPath()), general);
+    EXPECT_FALSE(main->findChild<QWidget*>("CopyFile"));
+}
+
+} // namespace
