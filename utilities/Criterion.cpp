@@ -1,7 +1,7 @@
 #include "utilities/Criterion.h"
 
 #include "platform/Database.h"
-#include "utilities/UtilitiesMessages.h"
+#include "utilities/BulkMessages.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ int index(CriterionOperator op)
 QString tail(const Condition& c)
 {
     if (c.isNullTest())
-        return LoadResString(c.op == CriterionOperator::Equal ? UtilityText::IsNull : UtilityText::IsNotNull);
+        return LoadResString(c.op == CriterionOperator::Equal ? BulkText::IsNull : BulkText::IsNotNull);
     QString text = LoadResString(OperatorDescriptions[index(c.op)]) + c.startText;
     if (c.op == CriterionOperator::Between)
         text += " and " + c.endText;
@@ -59,13 +59,13 @@ void Condition::chooseOperator(CriterionOperator newOp)
 Result<void> Condition::setStart(const QString& text)
 {
     if (field.isEmpty())
-        return stringError(ErrorKind::InvalidInput, UtilityText::SelectFieldFirst);
+        return stringError(ErrorKind::InvalidInput, BulkText::SelectFieldFirst);
     complete = false;
     startText.clear();
     start.clear();
     if (text.isEmpty()) {
         if (op != CriterionOperator::Equal && op != CriterionOperator::NotEqual)
-            return stringError(ErrorKind::InvalidInput, UtilityText::EmptyValueOperator);
+            return stringError(ErrorKind::InvalidInput, BulkText::EmptyValueOperator);
         complete = true;
         return {};
     }
@@ -77,7 +77,7 @@ Result<void> Condition::setStart(const QString& text)
     complete = op != CriterionOperator::Between || !end.isNull();
     if (complete && op == CriterionOperator::Between && FieldConversion::compare(type, start, end) > 0) {
         complete = false;
-        return stringError(ErrorKind::InvalidInput, UtilityText::FromNotAboveTo);
+        return stringError(ErrorKind::InvalidInput, BulkText::FromNotAboveTo);
     }
     return {};
 }
@@ -88,7 +88,7 @@ Result<void> Condition::setEnd(const QString& text)
     endText.clear();
     end.clear();
     if (text.isEmpty())
-        return stringError(ErrorKind::InvalidInput, UtilityText::NoEmptyEndValue);
+        return stringError(ErrorKind::InvalidInput, BulkText::NoEmptyEndValue);
     auto value = FieldConversion::toStored(type, text);
     if (!value)
         return value.error();
@@ -97,7 +97,7 @@ Result<void> Condition::setEnd(const QString& text)
     if (startText.isEmpty())
         return {};
     if (FieldConversion::compare(type, start, end) > 0)
-        return stringError(ErrorKind::InvalidInput, UtilityText::FromNotAboveTo);
+        return stringError(ErrorKind::InvalidInput, BulkText::FromNotAboveTo);
     complete = true;
     return {};
 }
@@ -106,11 +106,11 @@ QString Criterion::description() const
 {
     if (!first.complete)
         return {};
-    QString text = LoadResString(UtilityText::ConsistsOfThose) + first.field + tail(first);
+    QString text = LoadResString(BulkText::ConsistsOfThose) + first.field + tail(first);
     bool endsInStop = first.isNullTest();
     if (usesSecond()) {
         text +=
-            LoadResString(relation == CriterionRelation::And ? UtilityText::AndWhose : UtilityText::OrThose)
+            LoadResString(relation == CriterionRelation::And ? BulkText::AndWhose : BulkText::OrThose)
             + second.field + tail(second);
         endsInStop = second.isNullTest();
     }
@@ -120,7 +120,7 @@ QString Criterion::description() const
 Result<WhereClause> where(const QSqlDatabase& db, const QString& table, const Criterion& criterion)
 {
     if (criterion.isEmpty())
-        return stringError(ErrorKind::InvalidInput, UtilityText::SpecifyScopeFirst);
+        return stringError(ErrorKind::InvalidInput, BulkText::SpecifyScopeFirst);
     WhereClause result;
     auto first = clause(db, table, criterion.first, result.values);
     if (!first)
@@ -138,5 +138,5 @@ Result<WhereClause> where(const QSqlDatabase& db, const QString& table, const Cr
 
 QString operatorText(CriterionOperator op)
 {
-    return LoadResString(UtilityText::EqualTo.value + index(op));
+    return LoadResString(BulkText::EqualTo.value + index(op));
 }

@@ -3,7 +3,7 @@
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
-#include "utilities/UtilitiesMessages.h"
+#include "utilities/BulkMessages.h"
 
 #include <limits>
 
@@ -74,13 +74,13 @@ Result<QVariant> toStored(FieldType type, const QString& text)
     case FieldType::Currency: {
         const auto amount = Currency::parse(text);
         if (!amount)
-            return stringError(ErrorKind::InvalidInput, UtilityText::EnterCurrencyValue);
+            return stringError(ErrorKind::InvalidInput, BulkText::EnterCurrencyValue);
         return amount->toVariant();
     }
     case FieldType::DateTime: {
         const auto date = DateText::parse(text);
         if (!date)
-            return stringError(ErrorKind::InvalidInput, UtilityText::EnterValidDate);
+            return stringError(ErrorKind::InvalidInput, BulkText::EnterValidDate);
         return DateText::toStored(*date);
     }
     case FieldType::Boolean: {
@@ -89,7 +89,7 @@ Result<QVariant> toStored(FieldType type, const QString& text)
             return QVariant(1);
         if (word == "FALSE")
             return QVariant(0);
-        return stringError(ErrorKind::InvalidInput, UtilityText::OnlyTrueOrFalse);
+        return stringError(ErrorKind::InvalidInput, BulkText::OnlyTrueOrFalse);
     }
     case FieldType::Text:
     case FieldType::Other:

@@ -4,7 +4,7 @@
 #include "resources/MessageNumber.h"
 
 // The string-table texts the bulk tools, the query builder and the table browser show.
-namespace UtilityText {
+namespace BulkText {
 
 inline constexpr MessageNumber Records{243};               // "Records"
 inline constexpr MessageNumber EnterValidDate{387};        // "Enter a valid date."
@@ -65,4 +65,4 @@ inline constexpr MessageNumber AppendRecords{788};       // "Append Records"
 inline constexpr MessageNumber RecordsAppended{789};     // "Records Appended."
 inline constexpr MessageNumber EntriesNotInBalance{349}; // "Entries are not in balance!"
 
-} // namespace UtilityText
+} // namespace BulkText
