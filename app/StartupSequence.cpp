@@ -1,5 +1,6 @@
 #include "app/StartupSequence.h"
 
+#include "app/CommandRegistration.h"
 #include "app/ModuleRegistration.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
@@ -47,6 +48,7 @@ Result<QPixmap> churchPicture()
 MDIForm1* Main()
 {
     registerModuleWindows();
+    registerMenuCommands();
     installOneLineTextFilter();
     if (auto locked = LockProgramFolder(); !locked) {
         MsgBox(locked.error().message(), vbExclamation);

@@ -100,6 +100,12 @@ bool isDamaged(const QString& path)
     return damaged().contains(key(path));
 }
 
+void markSound(const QString& path)
+{
+    QMutexLocker locker(&lock());
+    damaged().remove(key(path));
+}
+
 void clear()
 {
     QMutexLocker locker(&lock());

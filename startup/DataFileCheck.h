@@ -18,6 +18,8 @@ Result<void> quickCheck(const QString& path);
 // Remembers that `path` is damaged; thread-safe.
 void markDamaged(const QString& path);
 bool isDamaged(const QString& path);
+// Forgets that `path` was damaged (a sound copy was restored over it); thread-safe.
+void markSound(const QString& path);
 // Forgets every file marked damaged.
 void clear();
 

@@ -1,0 +1,5 @@
+#include "app/CommandRegistration.h"
+
+#include "shell/MenuCommands.h"
+
+void registerMenuCommands() {}

@@ -1,0 +1,144 @@
+#include "utilities/window/LocateFile.h"
+#include "support/ui/WindowTest.h"
+#include "utilities/Volumes.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class LocateFileTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        QDir(programDir()).mkpath("backups/old");
+        touch("backups/General.tlv");
+        touch("backups/Others.TLV");
+        touch("backups/General.mdb");
+        Volumes::setMountedScript([this] { return QStringList{"/", programDir() + "/backups"}; });
+    }
+    void TearDown() override
+    {
+        Volumes::setMountedScript({});
+        Volumes::setReadyScript({});
+        WindowTest::TearDown();
+    }
+    void touch(const QString& name)
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // Runs the locator on the backups folder and lets `walk` drive it; the chosen path.
+    QString locate(const std::function<void(LocateFile*)>& walk, const QString& pattern = "*.tlv")
+    {
+        QString chosen;
+        whileModal([&] { chosen = locateFile(nullptr, pattern, "File to Restore", path("backups")); },
+                   [&](QWidget* dialog) { walk(static_cast<LocateFile*>(dialog)); });
+        return chosen;
+    }
+    static QListWidget* list(QWidget* d, const char* name) { return d->findChild<QListWidget*>(name); }
+    static QStringList items(QListWidget* l)
+    {
+        QStringList texts;
+        for (int i = 0; i < l->count(); ++i)
+            texts << l->item(i)->text();
+        return texts;
+    }
+};
+
+TEST_F(LocateFileTest, ListsOnlyThePatternAndHandsBackTheClickedFile)
+{
+    const QString chosen = locate([](LocateFile* d) {
+        EXPECT_EQ(d->windowTitle(), "File to Restore");
+        EXPECT_EQ(items(list(d, "File1")), (QStringList{"General.tlv", "Others.TLV"}));
+        EXPECT_EQ(items(list(d, "Dir1")), (QStringList{"..", "old"}));
+        EXPECT_TRUE(d->findChild<QLineEdit*>("Text1")->isReadOnly());
+        auto* files = list(d, "File1");
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                          files->visualItemRect(files->item(1)).center());
+        QTest::mouseClick(d->findChild<QPushButton*>("OkayButton"), Qt::LeftButton);
+    });
+    EXPECT_EQ(chosen, path("backups/Others.TLV"));
+}
+
+TEST_F(LocateFileTest, EnterInTheFileListIsOk)
+{
+    const QString chosen = locate([](LocateFile* d) {
+        auto* files = list(d, "File1");
+        files->setFocus();
+        files->setCurrentRow(0);
+        press(Qt::Key_Return, files);
+    });
+    EXPECT_EQ(chosen, path("backups/General.tlv"));
+}
+
+TEST_F(LocateFileTest, OkAfterAFolderChangeGivesTheFolderAndCancelEscGiveNothing)
+{
+    EXPECT_EQ(locate([](LocateFile* d) {
+                  auto* folders = list(d, "Dir1");
+                  folders->setCurrentRow(1);
+                  press(Qt::Key_Return, folders);
+                  QTest::mouseClick(d->findChild<QPushButton*>("OkayButton"), Qt::LeftButton);
+              }),
+              path("backups/old"));
+    EXPECT_EQ(locate([](LocateFile* d) {
+                  QTest::mouseClick(d->findChild<QPushButton*>("OkayButton"), Qt::LeftButton);
+              }),
+              "");
+    for (int key : {int(Qt::Key_Escape), 0}) {
+        const QString chosen = locate([key](LocateFile* d) {
+            auto* files = list(d, "File1");
+            files->setCurrentRow(0);
+            if (key)
+                press(key, files);
+            else
+                QTest::mouseClick(d->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+        });
+        EXPECT_EQ(chosen, "") << key;
+    }
+}
+
+TEST_F(LocateFileTest, UnavailableDriveIsReportedAndTheListsStay)
+{
+    Volumes::setReadyScript([](const QString& root) { return root == "/"; });
+    const QString chosen = locate([this](LocateFile* d) {
+        auto* drives = d->findChild<QComboBox*>("Drive1");
+        drives->setCurrentIndex(drives->findData(programDir() + "/backups"));
+        press(Qt::Key_Return, drives);
+        EXPECT_EQ(messages(),
+                  QStringList{programDir()
+                              + "/backups drive is open or unavailable.\rCheck drive and try again. |  "});
+        EXPECT_EQ(d->folder(), path("backups"));
+        drives->setCurrentIndex(drives->findData("/"));
+        press(Qt::Key_Return, drives);
+        EXPECT_EQ(d->folder(), "/");
+        QTest::mouseClick(d->findChild<QPushButton*>("OkayButton"), Qt::LeftButton);
+    });
+    EXPECT_EQ(chosen, "/");
+}
+
+TEST_F(LocateFileTest, WritesTheResultIntoTheReceivingWindowsBox)
+{
+    QWidget receiver;
+    auto* box = new QLineEdit("old text", &receiver);
+    box->setObjectName("Text1");
+    whileModal(
+        [&] {
+            LocateFile locator(nullptr, path("backups"));
+            locator.OpenForm(&receiver);
+            locator.exec();
+        },
+        [](QWidget* d) {
+            list(d, "File1")->setCurrentRow(0);
+            press(Qt::Key_Escape, list(d, "File1"));
+        });
+    EXPECT_EQ(box->text(), "");
+}
+
+} // namespace

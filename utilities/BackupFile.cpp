@@ -1,0 +1,150 @@
+#include "utilities/BackupFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <array>
+#include <vector>
+#include <zlib.h>
+
+namespace BackupFile {
+namespace {
+
+constexpr qint64 Chunk = 256 * 1024;
+// The gzip wrapper around the deflate stream (zlib's window bits plus 16).
+constexpr int GzipWindowBits = MAX_WBITS + 16;
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+Error fileFailure(const QString& what, const QString& path, const QString& detail)
+{
+    return Error::fromText(what.arg(shown(path)), detail);
+}
+
+Error notABackup(const QString& backup, const QString& why)
+{
+    return Error::invalid(QString("%1 is not a whole backup file: %2.").arg(shown(backup), why));
+}
+
+} // namespace
+
+Result<void> compress(const QString& source, const QString& backup, const Progress& progress)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return fileFailure("Could not read %1.", source, in.errorString());
+    QSaveFile out(backup);
+    if (!out.open(QIODevice::WriteOnly))
+        return fileFailure("Could not write %1.", backup, out.errorString());
+
+    z_stream z{};
+    if (deflateInit2(&z, 6, Z_DEFLATED, GzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return Error::fromText("The compression could not start.");
+    std::vector<char> input(Chunk);
+    std::vector<char> output(Chunk);
+    const qint64 total = in.size();
+    qint64 done = 0;
+    int flush = Z_NO_FLUSH;
+    Result<void> result;
+    while (result && flush != Z_FINISH) {
+        const qint64 got = in.read(input.data(), Chunk);
+        if (got < 0) {
+            result = fileFailure("Could not read %1.", source, in.errorString());
+            break;
+        }
+        done += got;
+        flush = in.atEnd() ? Z_FINISH : Z_NO_FLUSH;
+        z.next_in = reinterpret_cast<Bytef*>(input.data());
+        z.avail_in = static_cast<uInt>(got);
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(output.data());
+            z.avail_out = static_cast<uInt>(Chunk);
+            if (deflate(&z, flush) == Z_STREAM_ERROR) {
+                result = Error::fromText("The compression failed.");
+                break;
+            }
+            const qint64 produced = Chunk - z.avail_out;
+            if (out.write(output.data(), produced) != produced) {
+                result = fileFailure("Could not write %1.", backup, out.errorString());
+                break;
+            }
+        } while (z.avail_out == 0);
+        if (progress)
+            progress(done, total);
+    }
+    deflateEnd(&z);
+    if (!result) {
+        out.cancelWriting();
+        return result;
+    }
+    if (!out.commit())
+        return fileFailure("Could not write %1.", backup, out.errorString());
+    return {};
+}
+
+Result<void> decompress(const QString& backup, const QString& target, const Progress& progress)
+{
+    QFile in(backup);
+    if (!in.open(QIODevice::ReadOnly))
+        return fileFailure("Could not read %1.", backup, in.errorString());
+    std::array<unsigned char, 2> magic{};
+    if (in.peek(reinterpret_cast<char*>(magic.data()), 2) != 2 || magic[0] != 0x1f || magic[1] != 0x8b)
+        return notABackup(backup, "it is no compressed file");
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fileFailure("Could not write %1.", target, out.errorString());
+
+    z_stream z{};
+    if (inflateInit2(&z, GzipWindowBits) != Z_OK)
+        return Error::fromText("The decompression could not start.");
+    std::vector<char> input(Chunk);
+    std::vector<char> output(Chunk);
+    const qint64 total = in.size();
+    qint64 done = 0;
+    int status = Z_OK;
+    Result<void> result;
+    while (result && status != Z_STREAM_END) {
+        const qint64 got = in.read(input.data(), Chunk);
+        if (got < 0) {
+            result = fileFailure("Could not read %1.", backup, in.errorString());
+            break;
+        }
+        if (got == 0) {
+            result = notABackup(backup, "it ends before its compressed data does");
+            break;
+        }
+        done += got;
+        z.next_in = reinterpret_cast<Bytef*>(input.data());
+        z.avail_in = static_cast<uInt>(got);
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(output.data());
+            z.avail_out = static_cast<uInt>(Chunk);
+            status = inflate(&z, Z_NO_FLUSH);
+            if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
+                // zlib checks the trailer's CRC-32 and length itself: "incorrect data check".
+                result =
+                    notABackup(backup, z.msg ? QString::fromLatin1(z.msg) : QString("its data is damaged"));
+                break;
+            }
+            const qint64 produced = Chunk - z.avail_out;
+            if (out.write(output.data(), produced) != produced) {
+                result = fileFailure("Could not write %1.", target, out.errorString());
+                break;
+            }
+        } while (status != Z_STREAM_END && z.avail_out == 0);
+        if (result && status == Z_STREAM_END && (z.avail_in > 0 || !in.atEnd()))
+            result = notABackup(backup, "there is more after its compressed data");
+        if (progress)
+            progress(done, total);
+    }
+    inflateEnd(&z);
+    if (result && !out.flush())
+        result = fileFailure("Could not write %1.", target, out.errorString());
+    out.close();
+    return result;
+}
+
+} // namespace BackupFile

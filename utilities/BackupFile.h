@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QString>
+#include <functional>
+
+// The backup file (".tlv"): one gzip stream of one file and nothing else, so `gzip -t` tests it
+// and `gzip -d` gives the file back. No header of the program's own is added.
+namespace BackupFile {
+
+// Told the bytes read so far of the whole input, while a file is compressed or inflated.
+using Progress = std::function<void(qint64 done, qint64 total)>;
+
+// Compresses `source` into `backup`. The backup is written under a temporary name in its
+// folder and takes its name only once it is whole, so a failure leaves an older backup of that
+// name as it was.
+Result<void> compress(const QString& source, const QString& backup, const Progress& progress = {});
+
+// Inflates `backup` into `target` (created or replaced) and checks the stream's CRC-32 and
+// length: a file that is no gzip stream, a damaged or truncated one, or one with anything after
+// its end is refused with an error that says so. On a refusal `target` may hold a part; callers
+// inflate into a file of their own (see Restore).
+Result<void> decompress(const QString& backup, const QString& target, const Progress& progress = {});
+
+} // namespace BackupFile

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QString>
+#include <QStringList>
+
+struct DataFileSchema;
+
+// Replacing a data file as a whole: compaction (the repair and the backup) and restore. Both
+// write a work file in the data folder, check that it opens as a sound database with the
+// expected tables, and rename it over the file in one step, so the file is either the old one
+// or the new one. The program's own connections to the file are closed first; windows that
+// use the file must be closed by the caller.
+namespace DataFiles {
+
+// The work file of a compaction, in any letter case.
+QString workFile(const QString& dataFolder);
+// The database files of the data folder that may be repaired: every "*.mdb" in any letter case
+// except the system database and the work file, in name order.
+QStringList repairable(const QString& dataFolder);
+
+// Closes every connection of the program whose file is `path` (letter case ignored).
+void closeConnectionsTo(const QString& path);
+
+// Compacts `path` through the work file. A work file left by an earlier run may hold the only
+// copy of its data: it is neither overwritten nor deleted, and the compaction is refused.
+Result<void> compact(const QString& path);
+
+// The data file a backup restores into: General.mdb or Others.mdb of `dataFolder`, found in any
+// letter case; a backup of any other name is refused.
+Result<QString> restoreTarget(const QString& backup, const QString& dataFolder);
+// Restores `backup` over `target` (a path restoreTarget gave): inflates it into a work file beside
+// the target that must open, pass the integrity check, hold the target's tables and carry no
+// newer schema version; keeps the old file as `target` + ".old" and renames the new one over
+// it; the target is no longer marked damaged. A refused backup changes nothing.
+Result<void> restore(const QString& backup, const QString& target);
+
+// The name of the copy of the old file a restore keeps.
+QString keptCopy(const QString& target);
+
+} // namespace DataFiles
