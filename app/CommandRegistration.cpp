@@ -1,5 +1,9 @@
 #include "app/CommandRegistration.h"
 
+#include "app/BulkCommands.h"
 #include "shell/MenuCommands.h"
 
-void registerMenuCommands() {}
+void registerMenuCommands()
+{
+    registerBulkCommands();
+}

@@ -324,6 +324,86 @@ Result<qint64> appendRows(const QSqlDatabase& db, const QString& target, const Q
     return appended;
 }
 
+Result<QVariant> writeCell(const QSqlDatabase& db, const QString& table, qint64 rowid, const QString& field,
+                           const QString& typed)
+{
+    if (auto rights = requireRights("Browse a Table"); !rights)
+        return rights.error();
+    auto name = offeredTable(tables(db), table);
+    if (!name)
+        return name.error();
+    const auto column = FieldConversion::field(db, *name, field);
+    if (!column)
+        return Error::invalid(QString("The field '%1' does not exist in '%2'.").arg(field, *name));
+    auto value = FieldConversion::toStored(column->type, typed);
+    if (!value)
+        return value.error();
+    const bool entries = JournalChanges::affectsEntries(*name, column->name);
+
+    Db::Transaction transaction(db);
+    if (!transaction.started())
+        return transaction.startError();
+    if (entries) {
+        JournalChanges::clearNoted(db);
+        if (auto noted = JournalChanges::noteEntries(
+                db, "SELECT [Entry Number] FROM [Journal] WHERE rowid = ?", {rowid});
+            !noted)
+            return noted.error();
+        if (column->name.compare("Entry Number", Qt::CaseInsensitive) == 0) {
+            if (auto noted = JournalChanges::noteEntries(db, "SELECT ?", {*value}); !noted)
+                return noted.error();
+        }
+    }
+    auto updated = Db::exec(
+        db, "UPDATE " + Db::bracket(*name) + " SET " + Db::bracket(column->name) + " = ? WHERE rowid = ?",
+        {*value, rowid});
+    if (!updated)
+        return updated.error();
+    if (entries) {
+        if (auto kept = JournalChanges::checkNoted(db); !kept)
+            return kept.error();
+    }
+    if (auto committed = transaction.commit(); !committed)
+        return committed.error();
+    return *value;
+}
+
+Result<void> deleteRow(const QSqlDatabase& db, const QString& table, qint64 rowid)
+{
+    if (auto rights = requireRights("Browse a Table"); !rights)
+        return rights;
+    auto name = offeredTable(tables(db), table);
+    if (!name)
+        return name.error();
+    const QString quoted = Db::bracket(*name);
+    const bool journal = JournalChanges::isJournal(*name);
+    Db::Transaction transaction(db);
+    if (!transaction.started())
+        return transaction.startError();
+    if (journal) {
+        JournalChanges::clearNoted(db);
+        if (auto noted = JournalChanges::noteEntries(
+                db, "SELECT [Entry Number] FROM [Journal] WHERE rowid = ?", {rowid});
+            !noted)
+            return noted;
+    }
+    auto deleted = Db::exec(db, "DELETE FROM " + quoted + " WHERE rowid = ?", {rowid});
+    if (!deleted)
+        return deleted.error();
+    if (isSystemTable(*name)) {
+        auto left = Db::scalar(db, "SELECT count(*) FROM " + quoted);
+        if (!left)
+            return left.error();
+        if (left->toLongLong() == 0)
+            return Error{ErrorKind::Conflict, {}, systemRowText(), {}};
+    }
+    if (journal) {
+        if (auto kept = JournalChanges::checkNoted(db); !kept)
+            return kept;
+    }
+    return transaction.commit();
+}
+
 QString systemRowText()
 {
     return QStringLiteral("The System table keeps its one row: it cannot be deleted.");

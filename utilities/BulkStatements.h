@@ -52,6 +52,13 @@ Result<qint64> countSource(const QString& sourcePath, const QString& source, con
 Result<qint64> appendRows(const QSqlDatabase& db, const QString& target, const QString& sourcePath,
                           const QString& source, const Scope& scope);
 
+// The table browser's edits in place, for the row of `table` whose rowid is `rowid`: a cell set
+// to the typed text converted by its field's type (the value stored comes back), and the row
+// deleted with its detail rows. The same rules as the bulk changes hold.
+Result<QVariant> writeCell(const QSqlDatabase& db, const QString& table, qint64 rowid, const QString& field,
+                           const QString& typed);
+Result<void> deleteRow(const QSqlDatabase& db, const QString& table, qint64 rowid);
+
 // The text of the refusal of a change that would leave the System table without its row.
 QString systemRowText();
 

@@ -109,9 +109,8 @@ QString Criterion::description() const
     QString text = LoadResString(BulkText::ConsistsOfThose) + first.field + tail(first);
     bool endsInStop = first.isNullTest();
     if (usesSecond()) {
-        text +=
-            LoadResString(relation == CriterionRelation::And ? BulkText::AndWhose : BulkText::OrThose)
-            + second.field + tail(second);
+        text += LoadResString(relation == CriterionRelation::And ? BulkText::AndWhose : BulkText::OrThose)
+                + second.field + tail(second);
         endsInStop = second.isNullTest();
     }
     return endsInStop ? text : text + ".";
