@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace BulkControls {
 
@@ -23,12 +24,14 @@ public:
     {
         control->installEventFilter(this);
     }
+    // The handler runs once the focus has settled, so that a message it shows (which gives the
+    // focus back to the window when it closes) never runs inside the change of focus itself.
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn)
-            m_handler(true);
-        else if (event->type() == QEvent::FocusOut)
-            m_handler(false);
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            const bool gained = event->type() == QEvent::FocusIn;
+            QTimer::singleShot(0, this, [this, gained] { m_handler(gained); });
+        }
         return false;
     }
 

@@ -30,7 +30,8 @@ bool listKey(QComboBox* list, QKeyEvent* key, const std::function<void()>& act);
 // selected) empties it first and arrives upper-cased. True when the key was used.
 bool typeOver(QLineEdit* box, QKeyEvent* key);
 
-// Calls `handler` when `control` gets (true) or loses (false) the focus.
+// Calls `handler` when `control` has got (true) or lost (false) the focus, once the change of
+// focus is over.
 void onFocus(QWidget* control, std::function<void(bool gained)> handler);
 
 bool isEnter(const QKeyEvent* key);

@@ -107,14 +107,14 @@ void MassDeleteForm::connectSignals()
     });
     BulkControls::onFocus(m_tables, [this](bool gained) {
         if (gained && m_files->currentIndex() < 0) {
-            MsgBox(LoadResString(BulkText::ChooseFileFirst), vbExclamation, title());
             m_files->setFocus();
+            MsgBox(LoadResString(BulkText::ChooseFileFirst), vbExclamation, title());
         }
     });
     BulkControls::onFocus(m_scope, [this](bool gained) {
         if (gained && m_tables->currentText().isEmpty()) {
-            MsgBox(LoadResString(BulkText::ChooseTableFirst), vbExclamation, title());
             m_tables->setFocus();
+            MsgBox(LoadResString(BulkText::ChooseTableFirst), vbExclamation, title());
         }
     });
     connect(m_ok, &QPushButton::clicked, this, [this] { acceptDelete(); });

@@ -105,9 +105,9 @@ void MassEditForm::createControls()
 
 void MassEditForm::refuse(MessageNumber number, int icon, QWidget* focus)
 {
-    MsgBox(LoadResString(number), icon, title());
     if (focus)
         focus->setFocus();
+    MsgBox(LoadResString(number), icon, title());
 }
 
 void MassEditForm::connectSignals()
@@ -251,10 +251,10 @@ bool MassEditForm::leaveValue()
     auto value = FieldConversion::toStored(type, typed);
     if (value)
         return true;
+    m_value->setFocus();
     MsgBox(value.error().message(), vbInformation, title());
     if (value.error().number == BulkText::EnterValidDate)
         m_value->setText(DateText::formatShort(QDate::currentDate()));
-    m_value->setFocus();
     m_value->selectAll();
     return false;
 }

@@ -267,22 +267,20 @@ void UserDefinedCriterionForm::leaveStart(int i)
     const QString title = LoadResString(BulkText::UserDefinedQuery);
     Condition& c = condition(i);
     if (c.field.isEmpty()) {
-        MsgBox(LoadResString(BulkText::SelectFieldFirst), vbInformation, title);
         m_fields[i]->setFocus();
+        MsgBox(LoadResString(BulkText::SelectFieldFirst), vbInformation, title);
         return;
     }
     const QString typed = m_start[i]->text();
     auto set = c.setStart(typed);
     if (!set) {
-        MsgBox(set.error().message(), vbInformation, title);
-        if (set.error().number == BulkText::EnterValidDate) {
-            m_start[i]->setText(DateText::formatShort(QDate::currentDate()));
-            m_start[i]->setFocus();
-        } else if (set.error().number == BulkText::EmptyValueOperator) {
+        if (set.error().number == BulkText::EmptyValueOperator)
             m_operators[i]->setFocus();
-        } else {
+        else
             m_start[i]->setFocus();
-        }
+        MsgBox(set.error().message(), vbInformation, title);
+        if (set.error().number == BulkText::EnterValidDate)
+            m_start[i]->setText(DateText::formatShort(QDate::currentDate()));
         m_start[i]->selectAll();
     }
     compose();
@@ -294,8 +292,8 @@ void UserDefinedCriterionForm::enterFinish(int i)
         return;
     const QString head =
         i == 0 ? LoadResString(BulkText::ConsistsOfThose) + condition(i).field : condition(i).field;
-    MsgBox(head + LoadResString(BulkText::MustHaveValue), vbInformation, LoadResString(BulkText::FieldValue));
     m_start[i]->setFocus();
+    MsgBox(head + LoadResString(BulkText::MustHaveValue), vbInformation, LoadResString(BulkText::FieldValue));
 }
 
 void UserDefinedCriterionForm::leaveFinish(int i)
@@ -310,15 +308,15 @@ void UserDefinedCriterionForm::leaveFinish(int i)
     if (set)
         return;
     if (set.error().number == BulkText::NoEmptyEndValue) {
-        MsgBox(set.error().message(), vbInformation, title);
         m_finish[i]->setText(m_start[i]->text());
         m_finish[i]->setFocus();
-    } else if (set.error().number == BulkText::FromNotAboveTo) {
         MsgBox(set.error().message(), vbInformation, title);
+    } else if (set.error().number == BulkText::FromNotAboveTo) {
         m_start[i]->setFocus();
+        MsgBox(set.error().message(), vbInformation, title);
     } else {
-        MsgBox(set.error().message(), vbCritical, title);
         m_finish[i]->setFocus();
+        MsgBox(set.error().message(), vbCritical, title);
     }
 }
 

@@ -140,8 +140,8 @@ void frmMassAppend::connectSignals()
             if (list == m_sourceTables)
                 enterSourceTables();
             else if (list == m_scope && m_sourceTables->currentText().isEmpty()) {
-                MsgBox(LoadResString(BulkText::ChooseTableFirst), vbExclamation);
                 m_sourceTables->setFocus();
+                MsgBox(LoadResString(BulkText::ChooseTableFirst), vbExclamation);
             } else if (list == m_targetFiles)
                 enterTargetFile();
             else if (list == m_targetTables)
@@ -200,26 +200,26 @@ bool frmMassAppend::enterSourceTables()
 {
     const QString path = sourcePath();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        MsgBox(LoadResString(BulkText::ChooseFileFirst), vbExclamation);
         m_path->setFocus();
+        MsgBox(LoadResString(BulkText::ChooseFileFirst), vbExclamation);
         return false;
     }
     if (!path.right(3).toUpper().endsWith("MDB")) {
-        MsgBox(path + " is not an Tolvane database file.", vbOKOnly);
         m_path->clear();
         m_path->setFocus();
+        MsgBox(path + " is not an Tolvane database file.", vbOKOnly);
         return false;
     }
     if (auto allowed = BulkStatements::checkAppendSource(path); !allowed) {
-        MsgBox(allowed.error().message(), vbExclamation);
         m_path->clear();
         m_path->setFocus();
+        MsgBox(allowed.error().message(), vbExclamation);
         return false;
     }
     auto db = Db::open(path, SourceConnection, Db::Access::ReadOnly);
     if (!db) {
-        MsgBox(db.error().message(), vbCritical);
         m_path->setFocus();
+        MsgBox(db.error().message(), vbCritical);
         return false;
     }
     const QString current = m_sourceTables->currentText();
@@ -278,8 +278,8 @@ void frmMassAppend::enterTargetFile()
 bool frmMassAppend::enterTargetTables()
 {
     if (m_targetFiles->currentIndex() < 0) {
-        MsgBox(LoadResString(BulkText::ChooseFileFirst), vbInformation);
         m_targetFiles->setFocus();
+        MsgBox(LoadResString(BulkText::ChooseFileFirst), vbInformation);
         return false;
     }
     auto db = BulkControls::openDataFile(m_targetFiles->currentText(), TargetConnection);
