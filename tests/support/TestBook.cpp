@@ -297,11 +297,11 @@ void TestBook::run(const QSqlDatabase& db, const QString& sql, const QVariantLis
 
 QStringList TestBook::rows(const QSqlDatabase& db, const QString& sql, const QStringList& amountColumns) const
 {
-    return rows(db, sql, QVariantList{}, amountColumns);
+    return boundRows(db, sql, QVariantList{}, amountColumns);
 }
 
-QStringList TestBook::rows(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-                           const QStringList& amountColumns) const
+QStringList TestBook::boundRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                                const QStringList& amountColumns) const
 {
     QStringList result;
     auto r = Db::exec(db, sql, values);

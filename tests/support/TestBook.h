@@ -115,8 +115,8 @@ protected:
     // columns as "1300.00".
     QStringList rows(const QSqlDatabase& db, const QString& sql, const QStringList& amountColumns = {}) const;
     // The same with values bound in order.
-    QStringList rows(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-                     const QStringList& amountColumns = {}) const;
+    QStringList boundRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                          const QStringList& amountColumns = {}) const;
     int count(const QSqlDatabase& db, const QString& table) const;
     // The amount in `column` of the chart row `number` of General.mdb.
     QString chartAmount(const QString& number, const QString& column) const;

@@ -173,8 +173,8 @@ TEST_F(BulkStatementsTest, HostileTextMatchesOnlyRowsHoldingThatLiteralText)
         auto clause = where(othersDb(), "Vendors",
                             one(othersDb(), "Vendors", "Company Name", CriterionOperator::Equal, text));
         ASSERT_TRUE(clause);
-        const QStringList names =
-            rows(othersDb(), "SELECT [Company Name] FROM [Vendors] WHERE " + clause->sql, clause->values);
+        const QStringList names = boundRows(
+            othersDb(), "SELECT [Company Name] FROM [Vendors] WHERE " + clause->sql, clause->values);
         EXPECT_EQ(names, QStringList{text});
     }
     EXPECT_EQ(count(othersDb(), "Vendors"), 9);
@@ -217,9 +217,9 @@ TEST_F(BulkStatementsTest, EachOperatorComparesByTheFieldsType)
         auto clause =
             where(othersDb(), "Payables", one(othersDb(), "Payables", t.field, t.op, t.start, t.end));
         ASSERT_TRUE(clause);
-        EXPECT_EQ(rows(othersDb(),
-                       "SELECT [Invoice Number] FROM [Payables] WHERE " + clause->sql + " ORDER BY 1",
-                       clause->values),
+        EXPECT_EQ(boundRows(othersDb(),
+                            "SELECT [Invoice Number] FROM [Payables] WHERE " + clause->sql + " ORDER BY 1",
+                            clause->values),
                   t.invoices);
     }
 
@@ -229,9 +229,9 @@ TEST_F(BulkStatementsTest, EachOperatorComparesByTheFieldsType)
     ASSERT_TRUE(both.second.setStart("%"));
     auto clause = where(othersDb(), "Vendors", both);
     ASSERT_TRUE(clause);
-    EXPECT_EQ(
-        rows(othersDb(), "SELECT [ID] FROM [Vendors] WHERE " + clause->sql + " ORDER BY 1", clause->values),
-        (QStringList{"1", "2", "7"}));
+    EXPECT_EQ(boundRows(othersDb(), "SELECT [ID] FROM [Vendors] WHERE " + clause->sql + " ORDER BY 1",
+                        clause->values),
+              (QStringList{"1", "2", "7"}));
 }
 
 TEST_F(BulkStatementsTest, DeleteAndEditCountTheRowsTheyChange)

@@ -1,0 +1,62 @@
+#include "utilities/BackupCopy.h"
+
+#include "utilities/FilePaths.h"
+#include "utilities/UtilitiesMessages.h"
+#include "utilities/Volumes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+namespace BackupCopy {
+namespace {
+
+Error refusal(MessageNumber number, QString detail = {})
+{
+    return Error{ErrorKind::Conflict, number, {}, std::move(detail)};
+}
+
+} // namespace
+
+bool hasRoom(const QString& backup, const QString& folder)
+{
+    const qint64 size = QFileInfo(backup).size();
+    const QFileInfo existing(FilePaths::inFolder(folder, FilePaths::fileName(backup)));
+    const qint64 replaced = existing.isFile() ? existing.size() : 0;
+    const qint64 free = Volumes::freeBytes(folder);
+    return free >= 0 && free + replaced > size;
+}
+
+Result<void> copy(const QString& backup, const QString& folder)
+{
+    const QFileInfo dir(folder);
+    if (!dir.isDir())
+        return refusal(UtilitiesText::PathMissing, folder);
+    if (!dir.isWritable())
+        return refusal(UtilitiesText::DriveOpen, folder);
+    if (!hasRoom(backup, folder))
+        return refusal(UtilitiesText::NotSufficientSpace, folder);
+    const QString target = FilePaths::inFolder(folder, FilePaths::fileName(backup));
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(backup).absoluteFilePath())
+        return {};
+    const QString part = target + ".part";
+    QFile::remove(part);
+    QFile source(backup);
+    if (!source.copy(part)) {
+        QFile::remove(part);
+        return refusal(QFileInfo(target).fileName().size() > 255 ? UtilitiesText::NameIllegal
+                                                                 : UtilitiesText::DriveOpen,
+                       source.errorString());
+    }
+    std::error_code error;
+    std::filesystem::rename(part.toStdString(), target.toStdString(), error);
+    if (error) {
+        QFile::remove(part);
+        return refusal(UtilitiesText::NameIllegal, target);
+    }
+    return {};
+}
+
+} // namespace BackupCopy

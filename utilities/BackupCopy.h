@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QString>
+
+// Copying a backup file from the data folder to its destination folder.
+namespace BackupCopy {
+
+// Whether the destination has room for `backup`: its free space plus the size of the file of the
+// same name that the copy replaces must be larger than the backup (64-bit sizes throughout).
+bool hasRoom(const QString& backup, const QString& folder);
+
+// Copies `backup` into `folder` under its own name, replacing a file of that name there; the copy
+// is written under a temporary name and renamed when whole. Refusals carry the number of their
+// message's first line: 804 no room, 158 the folder is missing, 154 the volume is not ready or
+// cannot be written, 160 the name is refused.
+Result<void> copy(const QString& backup, const QString& folder);
+
+} // namespace BackupCopy

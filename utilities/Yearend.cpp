@@ -1,0 +1,228 @@
+#include "utilities/Yearend.h"
+
+#include "journal/JournalMaintenance.h"
+#include "journal/LedgerSql.h"
+#include "ledger/CostCenterLedgers.h"
+#include "platform/Database.h"
+#include "platform/DateText.h"
+#include "startup/Globals.h"
+#include "utilities/DataFiles.h"
+#include "utilities/FilePaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+namespace Yearend {
+namespace {
+
+const QString Connection = QStringLiteral("Yearend");
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString samePath(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toLower();
+}
+
+// Copies `file` into `folder` under its own name, through a temporary name, and checks the copy.
+Result<void> copyInto(const QString& file, const QString& folder)
+{
+    const QString target = FilePaths::inFolder(folder, FilePaths::fileName(file));
+    const QString part = target + ".part";
+    QFile::remove(part);
+    if (!QFile::copy(file, part))
+        return Error::fromText(QString("Could not copy %1 to %2.").arg(shown(file), shown(folder)));
+    if (QFileInfo(part).size() != QFileInfo(file).size()) {
+        QFile::remove(part);
+        return Error::fromText(QString("The copy of %1 in %2 is not whole.").arg(shown(file), shown(folder)));
+    }
+    QFile::remove(target);
+    if (!QFile::rename(part, target)) {
+        QFile::remove(part);
+        return Error::fromText(QString("Could not write %1.").arg(shown(target)));
+    }
+    return {};
+}
+
+Result<void> run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
+{
+    auto r = Db::exec(db, sql, values);
+    if (!r)
+        return r.error();
+    return {};
+}
+
+Result<void> eraseOldRecords(const QSqlDatabase& db, const FiscalYear& year)
+{
+    const QVariant cutOff = LedgerSql::dayStart(year.start.addYears(-1));
+    for (const char* table : {"[others].[Payables]", "[others].[Invoice]"})
+        if (auto r =
+                run(db, QString("DELETE FROM %1 WHERE [Date] < ? AND [Balance] = 0").arg(table), {cutOff});
+            !r)
+            return r;
+    return {};
+}
+
+Result<void> closeCharts(const QSqlDatabase& db, const FiscalYear& year)
+{
+    if (auto r = ChartClose::ProcessData(db, "Chart", std::nullopt, year); !r)
+        return r;
+    auto centers = Db::read(db, "SELECT [ID] FROM [Cost Center] ORDER BY rowid");
+    if (!centers)
+        return centers.error();
+    QStringList ids;
+    while (centers.value().next())
+        ids << centers.value().value(0).toString();
+    for (const QString& id : ids) {
+        const QString table = CostCenterLedgers::tableName(id);
+        if (table.isEmpty())
+            continue;
+        if (!Db::hasTable(db, table))
+            return Error::fromText(
+                QString("The ledger table %1 of cost center %2 is missing.").arg(table, id.trimmed()));
+        if (auto r = ChartClose::ProcessData(db, table, id, year); !r)
+            return r;
+    }
+    return {};
+}
+
+Result<void> clearYear(const QSqlDatabase& db, const FiscalYear& year)
+{
+    if (auto deleted = JournalMaintenance::deleteBetween(db, year.start, year.end); !deleted)
+        return deleted.error();
+    if (auto r = run(db, "DELETE FROM [BankEntries] WHERE trim([Month]) <> ''"); !r)
+        return r;
+    // Open items outside the closed year stand for journal lines that stay; the import, which
+    // reads every remaining line again, brings each back.
+    if (auto r =
+            run(db, "DELETE FROM [BankEntries] WHERE ([Transaction Date] < ? OR [Transaction Date] >= ?)",
+                {LedgerSql::dayStart(year.start), LedgerSql::dayAfter(year.end)});
+        !r)
+        return r;
+    return run(db, "UPDATE [Bank] SET [Entry Number] = 0");
+}
+
+Result<void> advanceYear(const QSqlDatabase& db, const FiscalYear& year)
+{
+    return run(db, "UPDATE [accsys].[System] SET [Fiscal Start] = ?, [Fiscal End] = ?",
+               {DateText::toStored(year.start.addYears(1)), DateText::toStored(year.end.addYears(1))});
+}
+
+} // namespace
+
+Result<FiscalYear> fiscalYear()
+{
+    FiscalYear year;
+    for (auto [column, date] : {std::pair{"Fiscal Start", &year.start}, std::pair{"Fiscal End", &year.end}}) {
+        *date = DateText::fromStored(SystemRs().value(column));
+        if (!date->isValid())
+            return Error::invalid(
+                QString("The %1 of the system's defaults is not a valid date.").arg(column));
+    }
+    if (year.end < year.start)
+        return Error::invalid("The Fiscal End of the system's defaults lies before its Fiscal Start.");
+    return year;
+}
+
+QString defaultFolder(const QString& dataFolder, const FiscalYear& year)
+{
+    return FilePaths::inFolder(dataFolder, QString::number(year.start.year()));
+}
+
+Result<void> checkFolder(const QString& folder, const QString& dataFolder)
+{
+    if (samePath(folder) == samePath(dataFolder))
+        return Error::invalid("The past year files cannot go into the data folder itself.");
+    return {};
+}
+
+QStringList existingCopies(const Options& options)
+{
+    QStringList found;
+    if (!options.transferFiles)
+        return found;
+    if (options.copyGeneral && Files::existsNoCase(options.folder, GeneralDbName))
+        found << GeneralDbName;
+    if (options.copyOthers && Files::existsNoCase(options.folder, OthersDbName))
+        found << OthersDbName;
+    return found;
+}
+
+Result<void> close(const Options& options, const FiscalYear& year, const QString& dataFolder,
+                   const std::function<void(Step)>& done)
+{
+    auto tell = [&](Step step) {
+        if (done)
+            done(step);
+    };
+    const QString general = Files::findNoCase(dataFolder, GeneralDbName);
+    const QString others = Files::findNoCase(dataFolder, OthersDbName);
+    if (options.transferFiles) {
+        if (auto r = checkFolder(options.folder, dataFolder); !r)
+            return r;
+        if (!QDir().mkpath(options.folder))
+            return Error::fromText(QString("Could not make the folder %1.").arg(shown(options.folder)));
+    }
+
+    Result<void> result;
+    QList<Step> steps;
+    {
+        auto opened = Db::open(general, Connection);
+        if (!opened)
+            return opened.error();
+        QSqlDatabase db = opened.value();
+        result = Db::withAttached(db, {{others, "others"}, {SystemDbPath(), "accsys"}},
+                                  [&](const QSqlDatabase& books) -> Result<void> {
+                                      Db::Transaction transaction(books);
+                                      if (!transaction.started())
+                                          return transaction.startError();
+                                      // Nobody writes the books from here on: the copies are the files before
+                                      // the close.
+                                      if (options.transferFiles) {
+                                          if (options.copyGeneral) {
+                                              if (auto r = copyInto(general, options.folder); !r)
+                                                  return r;
+                                              tell(Step::CopyGeneral);
+                                          }
+                                          if (options.copyOthers) {
+                                              if (auto r = copyInto(others, options.folder); !r)
+                                                  return r;
+                                              tell(Step::CopyOthers);
+                                          }
+                                          tell(Step::TransferFiles);
+                                      }
+                                      if (options.eraseRecords) {
+                                          if (auto r = eraseOldRecords(books, year); !r)
+                                              return r;
+                                          steps << Step::EraseRecords;
+                                      }
+                                      if (auto r = closeCharts(books, year); !r)
+                                          return r;
+                                      steps << Step::TransferEarnings;
+                                      if (auto r = clearYear(books, year); !r)
+                                          return r;
+                                      if (auto r = JournalMaintenance::renumber(books); !r)
+                                          return r;
+                                      steps << Step::SetToZero;
+                                      if (options.advanceYear) {
+                                          if (auto r = advanceYear(books, year); !r)
+                                              return r;
+                                          steps << Step::AdvanceYear;
+                                      }
+                                      return transaction.commit();
+                                  });
+    }
+    Db::close(Connection);
+    if (!result)
+        return result;
+    for (Step step : steps)
+        tell(step);
+    return {};
+}
+
+} // namespace Yearend

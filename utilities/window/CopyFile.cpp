@@ -1,0 +1,394 @@
+#include "utilities/window/CopyFile.h"
+
+#include "platform/BoxBehaviour.h"
+#include "platform/ControlBuilders.h"
+#include "platform/Database.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "platform/Twips.h"
+#include "platform/UserRights.h"
+#include "resources/StringTable.h"
+#include "startup/BackgroundCheck.h"
+#include "startup/CommonRoutines.h"
+#include "startup/Globals.h"
+#include "startup/KeyPreview.h"
+#include "utilities/BackupCopy.h"
+#include "utilities/BackupFile.h"
+#include "utilities/DataFiles.h"
+#include "utilities/FilePaths.h"
+#include "utilities/UtilitiesMessages.h"
+#include "utilities/window/LocateFile.h"
+#include "utilities/window/UtilityRun.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace UtilitiesText;
+
+namespace {
+
+const QString BackupMode = QStringLiteral("Backup");
+const QString RestoreMode = QStringLiteral("Restore");
+
+QString text(MessageNumber number)
+{
+    return LoadResString(number);
+}
+
+QString errorTitle()
+{
+    return text(ErrorTitle);
+}
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+CopyFile::CopyFile(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("CopyFile");
+    setProperty("Tag", QString::number(CopyFileCaption.value));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    createControls();
+    connectSignals();
+    installKeyPreview(this, [this](QWidget* target, QKeyEvent* key) { return keyPressed(target, key); });
+    LocalizeForm(this);
+    BoxBehaviour::applyTo(this);
+}
+
+void CopyFile::createControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    m_fileLabel = ControlBuilders::label(this, "Label4", FileToSave.value);
+    m_combo = new QComboBox(this);
+    m_combo->setObjectName("Combo1");
+    m_combo->setEditable(true);
+    m_combo->setInsertPolicy(QComboBox::NoInsert);
+    m_combo->setMinimumWidth(twipsToPixels(2850));
+    m_text1 = ControlBuilders::box(this, "Text1");
+    m_text1->hide();
+    grid->addWidget(m_fileLabel, 0, 0);
+    grid->addWidget(m_combo, 0, 1, 1, 2);
+    grid->addWidget(m_text1, 0, 1, 1, 2);
+    grid->addWidget(ControlBuilders::label(this, "Label5", Destination.value), 1, 0);
+    m_target = ControlBuilders::box(this, "FileTarget");
+    m_browse = new QPushButton("...", this);
+    m_browse->setObjectName("BrowseButton");
+    m_browse->setFocusPolicy(Qt::NoFocus);
+    m_browse->setAutoDefault(false);
+    grid->addWidget(m_target, 1, 1);
+    grid->addWidget(m_browse, 1, 2);
+    layout->addLayout(grid);
+
+    m_progressText = new QLabel(this);
+    m_progressText->setObjectName("Label1");
+    m_progressText->setAlignment(Qt::AlignCenter);
+    QFont bold = m_progressText->font();
+    bold.setBold(true);
+    m_progressText->setFont(bold);
+    m_progressText->hide();
+    layout->addWidget(m_progressText);
+    m_copying = new QProgressBar(this);
+    m_copying->setObjectName("Animation1");
+    m_copying->hide();
+    m_compressing = new QProgressBar(this);
+    m_compressing->setObjectName("ZlibTool1");
+    m_compressing->hide();
+    layout->addWidget(m_copying);
+    layout->addWidget(m_compressing);
+
+    auto* buttons = new QHBoxLayout;
+    auto makeButton = [this, buttons](const char* name, int tag) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(name);
+        b->setProperty("Tag", QString::number(tag));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    m_save = makeButton("SaveButton", SaveCaption.value);
+    m_help = makeButton("HelpButton", 123);
+    m_cancel = makeButton("CancelButton", 109);
+    layout->addLayout(buttons);
+}
+
+void CopyFile::connectSignals()
+{
+    connect(m_save, &QPushButton::clicked, this, &CopyFile::save);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_help, &QPushButton::clicked, this, [] { ShowHelp(1001); });
+    connect(m_browse, &QPushButton::clicked, this,
+            [this] { m_target->setText(native(BrowseForFolder(text(FilesLocation)))); });
+    connect(m_combo, &QComboBox::activated, this, [this] { m_save->setFocus(); });
+}
+
+bool CopyFile::keyPressed(QWidget* target, QKeyEvent* key)
+{
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (key->key() == Qt::Key_Escape) {
+        if (!m_save->isHidden() || m_mode.isEmpty())
+            close();
+        return true;
+    }
+    if (enter && (target == m_combo || target == m_combo->lineEdit())) {
+        m_save->setFocus();
+        return true;
+    }
+    if (enter && target == m_target) {
+        m_save->setEnabled(true);
+        m_save->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void CopyFile::OpenWindow(const QString& cMode)
+{
+    m_mode = cMode;
+    setProperty("Tag", cMode);
+    const bool restore = cMode == RestoreMode;
+    m_browse->setVisible(!restore);
+    m_combo->setVisible(!restore);
+    m_text1->setVisible(restore);
+    if (restore) {
+        setWindowTitle(text(RestoreCaption));
+        m_fileLabel->setText(text(FileToRestore));
+        m_save->setText(text(RestoreButton));
+        ControlBuilders::lockedBox(m_target);
+        m_target->setFocusPolicy(Qt::NoFocus);
+        m_target->setMinimumWidth(twipsToPixels(2850));
+    } else {
+        setWindowTitle(text(BackupCaption));
+        m_combo->clear();
+        m_combo->addItems({native(DataLocation + "/*.mdb - All Files"),
+                           native(FilePaths::inFolder(DataLocation, GeneralDbName)),
+                           native(FilePaths::inFolder(DataLocation, OthersDbName))});
+        m_combo->setCurrentIndex(-1);
+        m_combo->setEditText({});
+        m_target->setText(native(QDir::homePath()));
+    }
+    m_save->setEnabled(true);
+    adjustSize();
+    CenterForm(this);
+}
+
+void CopyFile::openBackup(QWidget* parent)
+{
+    if (!UtilityRun::loggedIn())
+        return;
+    auto* window = new CopyFile(parent);
+    window->OpenWindow(BackupMode);
+    window->setModal(true);
+    window->show();
+    window->m_combo->setFocus();
+}
+
+void CopyFile::openRestore(QWidget* parent)
+{
+    if (!UtilityRun::administratorMay(text(RestoreCaption)))
+        return;
+    const QString chosen = locateFile(parent, "*.tlv", text(FileToRestore));
+    if (chosen.trimmed().isEmpty())
+        return;
+    auto target = DataFiles::restoreTarget(QDir::fromNativeSeparators(chosen), DataLocation);
+    if (!target) {
+        MsgBox(target.error().message(), vbExclamation, errorTitle());
+        return;
+    }
+    restoreWindow(parent, chosen, target.value())->show();
+}
+
+CopyFile* CopyFile::restoreWindow(QWidget* parent, const QString& backup, const QString& target)
+{
+    auto* window = new CopyFile(parent);
+    window->OpenWindow(RestoreMode);
+    window->m_text1->setText(backup);
+    window->m_target->setText(native(target));
+    return window;
+}
+
+bool CopyFile::inputAccepted()
+{
+    if (m_combo->isVisible() && m_combo->currentText().isEmpty()) {
+        MsgBox(text(NameOfFileTo) + property("Tag").toString() + text(IsEmpty) + CrChar
+                   + text(TypeSourceName),
+               vbInformation, errorTitle());
+        m_combo->setFocus();
+        return false;
+    }
+    if (m_target->text().trimmed().isEmpty() && property("Tag").toString() == BackupMode) {
+        MsgBox(text(DestinationEmpty) + CrChar + text(TypeDestination), vbInformation, errorTitle());
+        m_target->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void CopyFile::save()
+{
+    if (m_mode == RestoreMode ? !UtilityRun::administratorMay(text(RestoreCaption)) : !UtilityRun::loggedIn())
+        return;
+    if (!inputAccepted())
+        return;
+    if (m_mode == RestoreMode)
+        runRestore();
+    else
+        runBackup();
+}
+
+void CopyFile::setRunning(bool running)
+{
+    for (QPushButton* b : {m_save, m_help, m_cancel})
+        b->setVisible(!running);
+    if (running)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void CopyFile::endRun()
+{
+    setRunning(false);
+    close();
+}
+
+bool CopyFile::compress(const QString& source, const QString& backup)
+{
+    m_progressText->setText(text(Compressing) + FilePaths::fileName(backup));
+    m_progressText->show();
+    m_compressing->setValue(0);
+    m_compressing->show();
+    auto done = BackupFile::compress(source, backup, [this](qint64 read, qint64 total) {
+        m_compressing->setValue(total > 0 ? int(read * 100 / total) : 100);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    m_compressing->hide();
+    if (!done) {
+        MsgBox(done.error().message(), vbCritical, errorTitle());
+        return false;
+    }
+    return true;
+}
+
+bool CopyFile::copyOut(const QString& backup, const QString& destination)
+{
+    for (;;) {
+        m_progressText->setText(text(Copying) + FilePaths::fileName(backup) + " " + text(To) + " "
+                                + native(destination));
+        m_copying->setRange(0, 0);
+        m_copying->show();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        auto copied = BackupCopy::copy(backup, destination);
+        m_copying->hide();
+        if (copied)
+            return true;
+        const MessageNumber number = copied.error().number;
+        if (number == NotSufficientSpace) {
+            MsgBox(text(NotSufficientSpace) + native(destination), vbOKOnly, " ");
+            return false;
+        }
+        QString message;
+        if (number == PathMissing)
+            message = text(PathMissing) + CrChar + text(CheckDriveAndPath);
+        else if (number == NameIllegal)
+            message = text(NameIllegal) + CrChar + text(UseDifferentName);
+        else
+            message = text(DriveOpen) + CrChar + text(CloseAndRetry);
+        if (MsgBox(message, vbOKCancel + vbExclamation, errorTitle()) != vbOK)
+            return false;
+    }
+}
+
+void CopyFile::runBackup()
+{
+    const QString entry = m_combo->currentText();
+    const int position = m_combo->findText(entry);
+    if (position > 0 && !QFileInfo::exists(QDir::fromNativeSeparators(entry))) {
+        MsgBox(entry + text(DoesNotExist), vbInformation, errorTitle());
+        m_combo->setFocus();
+        return;
+    }
+    if (!UtilityRun::closeModuleWindows())
+        return;
+    setRunning(true);
+    QString destination = QDir::fromNativeSeparators(m_target->text().trimmed());
+    if (destination.size() > 1 && destination.endsWith('/'))
+        destination.chop(1);
+
+    QStringList sources;
+    if (entry.contains('*'))
+        sources = {GeneralDbName, OthersDbName};
+    else
+        sources = {FilePaths::fileName(QDir::fromNativeSeparators(entry))};
+    QStringList backups;
+    for (const QString& name : sources) {
+        const QString source = Files::findNoCase(DataLocation, name);
+        const QString backupName = FilePaths::backupName(name);
+        if (backupName.isEmpty()) {
+            MsgBox(QString("%1 is no name of a database file.").arg(name), vbCritical, errorTitle());
+            return endRun();
+        }
+        // A read-only user backs the file up as it is; compacting it would write it.
+        if (sources.size() == 1 && UserPermission == 0) {
+            WaitForDataFileCheck();
+            if (auto compacted = DataFiles::compact(source); !compacted) {
+                setRunning(false);
+                const int answer =
+                    MsgBox(native(source) + text(MaybeCorrupted) + CrChar + text(ProceedWithBackup),
+                           vbYesNo + vbExclamation);
+                setRunning(true);
+                if (answer != vbYes)
+                    return endRun();
+            }
+        }
+        const QString backup = FilePaths::inFolder(DataLocation, backupName);
+        if (!compress(source, backup))
+            return endRun();
+        backups << backup;
+    }
+    for (const QString& backup : backups)
+        if (!copyOut(backup, destination))
+            return endRun();
+    endRun();
+}
+
+void CopyFile::runRestore()
+{
+    if (MsgBox(text(ReplacedByBackup) + "\n" + text(ProceedQuestion), vbYesNo + vbQuestion) != vbYes) {
+        close();
+        return;
+    }
+    if (!UtilityRun::closeModuleWindows())
+        return;
+    setRunning(true);
+    const QString target = QDir::fromNativeSeparators(m_target->text());
+    m_progressText->setText(text(Copying) + m_text1->text() + " " + text(To) + " " + native(target));
+    m_progressText->show();
+    m_copying->setRange(0, 0);
+    m_copying->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The start's check of the files must not read the file while it is replaced.
+    WaitForDataFileCheck();
+    auto restored = DataFiles::restore(QDir::fromNativeSeparators(m_text1->text()), target);
+    m_copying->hide();
+    if (!restored) {
+        const Error& e = restored.error();
+        MsgBox(e.detail.isEmpty() ? e.message() : e.message() + "\n" + e.detail, vbCritical, errorTitle());
+    }
+    endRun();
+}
