@@ -293,6 +293,9 @@ Result<qint64> appendRows(const QSqlDatabase& db, const QString& target, const Q
     QSqlDatabase connection = db;
     if (auto attached = Db::attach(connection, sourcePath, SourceAlias, Db::Access::ReadOnly); !attached)
         return attached.error();
+    // Appending many rows updates every index of the target: a page cache that holds the indexes
+    // of a large journal keeps that from going to the disk page by page.
+    Db::exec(connection, "PRAGMA main.cache_size = -131072");
     const auto appended = [&]() -> Result<qint64> {
         Db::Transaction transaction(connection);
         if (!transaction.started())

@@ -332,8 +332,32 @@ void UserDefinedCriterionForm::compose()
     m_description->setText(m_criterion.description());
 }
 
+bool UserDefinedCriterionForm::takeTypedValues()
+{
+    const int used = m_criterion.relation == CriterionRelation::None ? 1 : 2;
+    for (int i = 0; i < used; ++i) {
+        Condition& c = condition(i);
+        if (c.field.isEmpty())
+            continue;
+        if (!c.complete || m_start[i]->text() != c.startText) {
+            leaveStart(i);
+            if (m_start[i]->text() != c.startText)
+                return false;
+        }
+        if (c.op == CriterionOperator::Between && (!c.complete || m_finish[i]->text() != c.endText)) {
+            leaveFinish(i);
+            if (!c.complete)
+                return false;
+        }
+    }
+    return true;
+}
+
 void UserDefinedCriterionForm::finish(bool accepted)
 {
+    // OK pressed straight from a box: its value counts as if the box had been left first.
+    if (accepted && !takeTypedValues())
+        return;
     m_finishing = true;
     if (m_returnForm) {
         if (accepted && !m_criterion.isEmpty())

@@ -46,6 +46,7 @@ private:
     void setRelation(CriterionRelation relation);
     void compose();
     void showRange(int i, bool shown);
+    bool takeTypedValues();
     void finish(bool accepted);
     Condition& condition(int i) { return i == 0 ? m_criterion.first : m_criterion.second; }
 
