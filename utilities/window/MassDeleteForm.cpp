@@ -124,6 +124,8 @@ void MassDeleteForm::connectSignals()
 
 bool MassDeleteForm::keyPressed(QWidget* target, QKeyEvent* key)
 {
+    if (target->window() != window())
+        return false; // a dialog opened from this one has keys of its own
     if (key->key() == Qt::Key_Escape) {
         reject();
         return true;

@@ -154,6 +154,8 @@ void MassEditForm::connectSignals()
 
 bool MassEditForm::keyPressed(QWidget* target, QKeyEvent* key)
 {
+    if (target->window() != window())
+        return false; // a dialog opened from this one has keys of its own
     if (key->key() == Qt::Key_Escape) {
         m_closing = true;
         reject();

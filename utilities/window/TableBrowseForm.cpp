@@ -191,6 +191,8 @@ void TableBrowseForm::connectSignals()
 
 bool TableBrowseForm::keyPressed(QWidget* target, QKeyEvent* key)
 {
+    if (target->window() != window())
+        return false; // a dialog opened from this one has keys of its own
     const bool enter = BulkControls::isEnter(key);
     const bool escape = key->key() == Qt::Key_Escape;
     if (target == m_files || target == m_tables) {

@@ -142,16 +142,19 @@ void UserDefinedCriterionForm::connectSignals()
                 showRange(i, false);
         });
         BulkControls::onFocus(m_start[i], [this, i](bool gained) {
-            if (gained)
+            if (gained) {
                 FocusHighlighter.onGotFocus();
-            else
+            } else {
+                FocusHighlighter.onLostFocus(m_start[i]);
                 leaveStart(i);
+            }
         });
         BulkControls::onFocus(m_finish[i], [this, i](bool gained) {
             if (gained) {
                 FocusHighlighter.onGotFocus();
                 enterFinish(i);
             } else {
+                FocusHighlighter.onLostFocus(m_finish[i]);
                 leaveFinish(i);
             }
         });
@@ -194,6 +197,8 @@ bool UserDefinedCriterionForm::OpenForm(const QString& ReturnPath, const QString
 
 bool UserDefinedCriterionForm::keyPressed(QWidget* target, QKeyEvent* key)
 {
+    if (target->window() != window())
+        return false; // a dialog opened from this one has keys of its own
     if (key->key() == Qt::Key_Escape) {
         finish(false);
         return true;
