@@ -373,6 +373,28 @@ TEST_F(BulkWindowsTest, OnlyAnAdministratorWhoMayWriteReachesTheTools)
     }
 }
 
+TEST_F(BulkWindowsTest, BuilderTakesASecondConditionChosenWithTheMouse)
+{
+    MassDeleteForm dialog;
+    activate(&dialog);
+    pick(child<QComboBox>(&dialog, "Combo1"), "Others.mdb");
+    pick(child<QComboBox>(&dialog, "Combo2"), "Payables");
+    whileModal([&] { pick(child<QComboBox>(&dialog, "Combo3"), "User-Defined Query"); },
+               [&](QWidget* b) {
+                   condition(b, 0, "Date", "Less than", "1/1/2024");
+                   QTest::mouseClick(child<QRadioButton>(b, "AndOption"), Qt::LeftButton, {}, QPoint(5, 5));
+                   auto* field = child<QComboBox>(b, "FieldCombo(1)");
+                   field->setCurrentIndex(field->findText("Balance"));
+                   emit field->activated(field->currentIndex());
+                   QApplication::processEvents();
+                   press(Qt::Key_Return);
+                   type(QApplication::focusWidget(), "0");
+                   QTest::mouseClick(child<QPushButton>(b, "AcceptButton"), Qt::LeftButton);
+               });
+    EXPECT_EQ(child<QLabel>(&dialog, "lblSQL")->text(),
+              "It consists of those whose Date is less than 1/1/2024; and whose Balance is equal to 0.");
+}
+
 TEST(BulkMessages, EveryNumberUsedIsInTheStringTable)
 {
     for (int number :
