@@ -1,5 +1,6 @@
 #include "app/CommandRegistration.h"
 
+#include "app/BulkCommands.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuCommands.h"
 #include "utilities/window/CopyFile.h"
@@ -35,4 +36,5 @@ void registerMenuCommands()
             mdi->PictureMain()->hide();
         showOnce(yearend, main);
     });
+    registerBulkCommands();
 }

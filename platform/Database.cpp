@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QUrl>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QThread>
@@ -140,7 +141,7 @@ void close(const QString& connection)
     QSqlDatabase::removeDatabase(connection);
 }
 
-Result<void> attach(QSqlDatabase& db, const QString& path, const QString& alias)
+Result<void> attach(QSqlDatabase& db, const QString& path, const QString& alias, Access access)
 {
     if (!QFileInfo(path).isFile())
         return Error::fromText(QString("Could not find file '%1'.").arg(QDir::toNativeSeparators(path)));
@@ -151,7 +152,9 @@ Result<void> attach(QSqlDatabase& db, const QString& path, const QString& alias)
     const QString sql = "ATTACH DATABASE ? AS " + alias;
     if (!q.prepare(sql))
         return engineError(sql, q.lastError(), db);
-    q.addBindValue(path);
+    q.addBindValue(access == Access::ReadOnly
+                       ? QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) + "?mode=ro"
+                       : path);
     // A file that cannot be attached is named itself, not the file it was to be attached to.
     if (!q.exec())
         return engineError(sql, q.lastError(), QStringList{path});

@@ -27,7 +27,8 @@ Result<QSqlDatabase> create(const QString& path, const QString& connection);
 void close(const QString& connection);
 
 // Attaches another database file to `db` as schema `alias`; the path is bound, never spliced.
-Result<void> attach(QSqlDatabase& db, const QString& path, const QString& alias);
+// A file attached ReadOnly cannot be written through `db`.
+Result<void> attach(QSqlDatabase& db, const QString& path, const QString& alias, Access access = Access::ReadWrite);
 Result<void> detach(QSqlDatabase& db, const QString& alias);
 
 // Attaches each file under its alias, runs `work` and detaches them again whatever happened, so

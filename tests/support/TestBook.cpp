@@ -320,8 +320,14 @@ void TestBook::run(const QSqlDatabase& db, const QString& sql, const QVariantLis
 
 QStringList TestBook::rows(const QSqlDatabase& db, const QString& sql, const QStringList& amountColumns) const
 {
+    return boundRows(db, sql, QVariantList{}, amountColumns);
+}
+
+QStringList TestBook::boundRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                                const QStringList& amountColumns) const
+{
     QStringList result;
-    auto r = Db::exec(db, sql);
+    auto r = Db::exec(db, sql, values);
     EXPECT_TRUE(r) << (r ? std::string() : r.error().message().toStdString()) << " in " << sql.toStdString();
     if (!r)
         return result;

@@ -130,6 +130,9 @@ protected:
     // The rows of a query, fields joined by "|", no value as "null", the amounts of the listed
     // columns as "1300.00".
     QStringList rows(const QSqlDatabase& db, const QString& sql, const QStringList& amountColumns = {}) const;
+    // The same with values bound in order.
+    QStringList boundRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                          const QStringList& amountColumns = {}) const;
     int count(const QSqlDatabase& db, const QString& table) const;
     // The amount in `column` of the chart row `number` of General.mdb.
     QString chartAmount(const QString& number, const QString& column) const;

@@ -1,0 +1,409 @@
+#include "utilities/BulkStatements.h"
+#include "platform/Database.h"
+#include "platform/UserRights.h"
+#include "resources/StringTable.h"
+#include "support/TestBook.h"
+#include "utilities/Criterion.h"
+#include "utilities/FieldConversion.h"
+
+#include <QDate>
+
+using FieldConversion::FieldType;
+
+namespace {
+
+// A criterion of one condition; `end` only for a range.
+Criterion one(const QSqlDatabase& db, const QString& table, const QString& field, CriterionOperator op,
+              const QString& start, const QString& end = {})
+{
+    Criterion c;
+    const auto f = FieldConversion::field(db, table, field);
+    EXPECT_TRUE(f) << field.toStdString();
+    c.first.choose(f->name, f->type);
+    c.first.chooseOperator(op);
+    EXPECT_TRUE(c.first.setStart(start)) << start.toStdString();
+    if (op == CriterionOperator::Between) {
+        EXPECT_TRUE(c.first.setEnd(end)) << end.toStdString();
+    }
+    return c;
+}
+
+int messageOf(const Error& e)
+{
+    return e.number.value;
+}
+
+} // namespace
+
+TEST(FieldConversion, ConvertsTypedTextByDeclaredType)
+{
+    struct Case {
+        QString declared;
+        QString typed;
+        QVariant stored; // null with a message number: refused
+        int refusal = 0;
+    };
+    const Case cases[] = {
+        {"SMALLINT", "32767", qint64(32767)},
+        {"SMALLINT", "40000", {}, -1},
+        {"SMALLINT", "7 OR 1<>2", {}, -1},
+        {"INTEGER", "70000", qint64(70000)},
+        {"INTEGER", "2147483648", {}, -1},
+        {"CURRENCY", "1,000.50", qint64(10005000)},
+        {"CURRENCY", "ten", {}, 237},
+        {"DATETIME", "3/15/2003", "2003-03-15"},
+        {"DATETIME", "2/30/2003", {}, 387},
+        {"BOOLEAN", "tRuE", 1},
+        {"BOOLEAN", "FALSE", 0},
+        {"BOOLEAN", "Yes", {}, 618},
+        {"TEXT(40)", "x\" OR \"a\"=\"a", "x\" OR \"a\"=\"a"},
+        {"MEMO TEXT", "'); DELETE FROM [Vendors]; --", "'); DELETE FROM [Vendors]; --"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.declared + " " + c.typed).toStdString());
+        const auto stored = FieldConversion::toStored(FieldConversion::typeOf(c.declared), c.typed);
+        if (c.refusal == 0) {
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->toString(), c.stored.toString());
+        } else {
+            ASSERT_FALSE(stored);
+            if (c.refusal > 0) {
+                EXPECT_EQ(messageOf(stored.error()), c.refusal);
+            }
+            EXPECT_EQ(stored.error().kind, ErrorKind::InvalidInput);
+        }
+    }
+}
+
+TEST(Criterion, DescribesTheConditionsAsTheBuilderShowsThem)
+{
+    Criterion c;
+    c.first.choose("Balance", FieldType::Currency);
+    c.first.chooseOperator(CriterionOperator::Greater);
+    ASSERT_TRUE(c.first.setStart("100"));
+    EXPECT_EQ(c.description(), "It consists of those whose Balance is greater than 100.");
+
+    c.relation = CriterionRelation::And;
+    c.second.choose("Due", FieldType::DateTime);
+    c.second.chooseOperator(CriterionOperator::Between);
+    ASSERT_TRUE(c.second.setStart("1/1/2001"));
+    EXPECT_FALSE(c.second.complete);
+    ASSERT_TRUE(c.second.setEnd("12/31/2001"));
+    EXPECT_EQ(c.description(),
+              "It consists of those whose Balance is greater than 100; and whose Due is between "
+              "1/1/2001 and 12/31/2001.");
+    c.relation = CriterionRelation::None;
+    EXPECT_EQ(c.description(), "It consists of those whose Balance is greater than 100.");
+
+    c.first.choose("Name", FieldType::Text);
+    ASSERT_TRUE(c.first.setStart(""));
+    EXPECT_EQ(c.description(), "It consists of those whose Name is Null.");
+}
+
+TEST(Criterion, RefusesValuesAndRangesTheFieldCannotTake)
+{
+    struct Case {
+        FieldType type;
+        CriterionOperator op;
+        QString start;
+        QString end; // a range's end; refusal checked on the step that refuses
+        int refusal;
+    };
+    const Case cases[] = {
+        {FieldType::Text, CriterionOperator::Greater, "", "", 717},
+        {FieldType::Long, CriterionOperator::Between, "10", "9", 706},
+        {FieldType::Currency, CriterionOperator::Between, "10", "9", 706},
+        {FieldType::DateTime, CriterionOperator::Between, "12/31/2001", "1/1/2001", 706},
+        {FieldType::Long, CriterionOperator::Between, "10", "", 705},
+        {FieldType::DateTime, CriterionOperator::Equal, "tomorrow", "", 387},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.start.toStdString() + " " + t.end.toStdString());
+        Condition c;
+        c.choose("F", t.type);
+        c.chooseOperator(t.op);
+        auto start = c.setStart(t.start);
+        Result<void> refused = start;
+        if (start && t.op == CriterionOperator::Between)
+            refused = c.setEnd(t.end);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(messageOf(refused.error()), t.refusal);
+        EXPECT_FALSE(c.complete);
+    }
+    Condition none;
+    EXPECT_EQ(messageOf(none.setStart("5").error()), 714);
+
+    // Currency ranges compare as amounts, not as text; a Long range past 16 bits is fine.
+    Condition amount;
+    amount.choose("Credit Line", FieldType::Currency);
+    amount.chooseOperator(CriterionOperator::Between);
+    ASSERT_TRUE(amount.setStart("9"));
+    EXPECT_TRUE(amount.setEnd("10"));
+    Condition range;
+    range.choose("ID", FieldType::Long);
+    range.chooseOperator(CriterionOperator::Between);
+    ASSERT_TRUE(range.setStart("40000"));
+    EXPECT_TRUE(range.setEnd("70000"));
+}
+
+class BulkStatementsTest : public TestBook {
+protected:
+    void SetUp() override
+    {
+        TestBook::SetUp();
+        for (int id = 1; id <= 4; ++id)
+            addVendor(id, QString("Vendor %1").arg(id));
+        run(othersDb(), "UPDATE [Vendors] SET [Credit Line] = [ID] * 10000000, [Phone] = 'P' || [ID]");
+        addVendor(5, "]");
+        addVendor(6, "x\" OR \"a\"=\"a");
+        addVendor(7, "%");
+        addVendor(8, "_");
+        addVendor(9, "'); DELETE FROM [Vendors]; --");
+        addPayable(1, "A-1", "2023-05-01", "100");
+        addPayable(1, "A-2", "2024-02-01", "200");
+        addPayable(2, "B-1", "2023-12-31", "300");
+    }
+};
+
+TEST_F(BulkStatementsTest, HostileTextMatchesOnlyRowsHoldingThatLiteralText)
+{
+    for (const QString& text : {QString("]"), QString("x\" OR \"a\"=\"a"), QString("%"), QString("_"),
+                                QString("'); DELETE FROM [Vendors]; --")}) {
+        SCOPED_TRACE(text.toStdString());
+        auto clause = where(othersDb(), "Vendors",
+                            one(othersDb(), "Vendors", "Company Name", CriterionOperator::Equal, text));
+        ASSERT_TRUE(clause);
+        const QStringList names = boundRows(
+            othersDb(), "SELECT [Company Name] FROM [Vendors] WHERE " + clause->sql, clause->values);
+        EXPECT_EQ(names, QStringList{text});
+    }
+    EXPECT_EQ(count(othersDb(), "Vendors"), 9);
+
+    Criterion c;
+    c.first.choose("ID", FieldType::Integer);
+    EXPECT_FALSE(c.first.setStart("7 OR 1<>2"));
+    EXPECT_FALSE(where(othersDb(), "Vendors", c));
+    c.first.choose("ID] = 1 OR [ID", FieldType::Integer);
+    ASSERT_TRUE(c.first.setStart("1"));
+    EXPECT_FALSE(where(othersDb(), "Vendors", c));
+}
+
+TEST_F(BulkStatementsTest, EachOperatorComparesByTheFieldsType)
+{
+    struct Case {
+        QString field;
+        CriterionOperator op;
+        QString start;
+        QString end;
+        QStringList invoices;
+    };
+    const Case cases[] = {
+        {"Amount", CriterionOperator::Equal, "200", {}, {"A-2"}},
+        {"Amount", CriterionOperator::NotEqual, "200.00", {}, {"A-1", "B-1"}},
+        {"Amount", CriterionOperator::GreaterOrEqual, "200", {}, {"A-2", "B-1"}},
+        {"Amount", CriterionOperator::LessOrEqual, "200", {}, {"A-1", "A-2"}},
+        {"Amount", CriterionOperator::Greater, "99.99", {}, {"A-1", "A-2", "B-1"}},
+        {"Amount", CriterionOperator::Less, "1,000", {}, {"A-1", "A-2", "B-1"}},
+        {"Amount", CriterionOperator::Between, "150", "300", {"A-2", "B-1"}},
+        {"Date", CriterionOperator::Less, "1/1/2024", {}, {"A-1", "B-1"}},
+        {"Date", CriterionOperator::Between, "12/31/2023", "2/1/2024", {"A-2", "B-1"}},
+        {"Vendor ID", CriterionOperator::Equal, "2", {}, {"B-1"}},
+        {"Invoice Number", CriterionOperator::Greater, "a-1", {}, {"A-2", "B-1"}},
+        {"Check Number", CriterionOperator::Equal, "", {}, {"A-1", "A-2", "B-1"}},
+        {"Check Number", CriterionOperator::NotEqual, "", {}, {}},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.field.toStdString() + " " + t.start.toStdString());
+        auto clause =
+            where(othersDb(), "Payables", one(othersDb(), "Payables", t.field, t.op, t.start, t.end));
+        ASSERT_TRUE(clause);
+        EXPECT_EQ(boundRows(othersDb(),
+                            "SELECT [Invoice Number] FROM [Payables] WHERE " + clause->sql + " ORDER BY 1",
+                            clause->values),
+                  t.invoices);
+    }
+
+    Criterion both = one(othersDb(), "Vendors", "ID", CriterionOperator::Less, "3");
+    both.relation = CriterionRelation::Or;
+    both.second.choose("Company Name", FieldType::Text);
+    ASSERT_TRUE(both.second.setStart("%"));
+    auto clause = where(othersDb(), "Vendors", both);
+    ASSERT_TRUE(clause);
+    EXPECT_EQ(boundRows(othersDb(), "SELECT [ID] FROM [Vendors] WHERE " + clause->sql + " ORDER BY 1",
+                        clause->values),
+              (QStringList{"1", "2", "7"}));
+}
+
+TEST_F(BulkStatementsTest, DeleteAndEditCountTheRowsTheyChange)
+{
+    const auto before2024 = one(othersDb(), "Payables", "Date", CriterionOperator::Less, "1/1/2024");
+    EXPECT_EQ(*BulkStatements::count(othersDb(), "Payables", before2024), 2);
+    auto deleted = BulkStatements::deleteRows(othersDb(), "Payables", before2024);
+    ASSERT_TRUE(deleted) << deleted.error().message().toStdString();
+    EXPECT_EQ(*deleted, 2);
+    EXPECT_EQ(rows(othersDb(), "SELECT [Invoice Number] FROM [Payables]"), QStringList{"A-2"});
+
+    const auto above1000 = one(othersDb(), "Vendors", "Credit Line", CriterionOperator::Greater, "1,000.00");
+    auto edited = BulkStatements::updateField(othersDb(), "Vendors", "terms", "Net 30", above1000);
+    ASSERT_TRUE(edited) << edited.error().message().toStdString();
+    EXPECT_EQ(*edited, 3);
+    EXPECT_EQ(rows(othersDb(), "SELECT [ID] FROM [Vendors] WHERE [Terms] = 'Net 30' ORDER BY 1"),
+              (QStringList{"2", "3", "4"}));
+
+    // Deleting a vendor takes its payables.
+    auto vendor = BulkStatements::deleteRows(othersDb(), "Vendors",
+                                             one(othersDb(), "Vendors", "ID", CriterionOperator::Equal, "1"));
+    ASSERT_TRUE(vendor);
+    EXPECT_EQ(*vendor, 1);
+    EXPECT_EQ(count(othersDb(), "Payables"), 0);
+
+    auto all = BulkStatements::updateField(othersDb(), "Vendors", "Phone", "", std::nullopt);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(*all, 8);
+}
+
+TEST_F(BulkStatementsTest, ARefusedRowRollsTheWholeChangeBack)
+{
+    // The vendor names fit 40 characters until the appended text makes the longest too long.
+    auto edited =
+        BulkStatements::updateField(othersDb(), "Vendors", "Company Name", QString(41, 'x'), std::nullopt);
+    ASSERT_FALSE(edited);
+    EXPECT_EQ(rows(othersDb(), "SELECT count(*) FROM [Vendors] WHERE [Company Name] LIKE 'Vendor%'"),
+              QStringList{"4"});
+
+    auto noValue = BulkStatements::updateField(othersDb(), "Vendors", "ID", "", std::nullopt);
+    ASSERT_FALSE(noValue);
+    EXPECT_EQ(rows(othersDb(), "SELECT count(*) FROM [Vendors] WHERE [ID] IS NULL"), QStringList{"0"});
+
+    auto system = BulkStatements::deleteRows(othersDb(), "system", std::nullopt);
+    ASSERT_FALSE(system);
+    EXPECT_EQ(system.error().text, BulkStatements::systemRowText());
+    EXPECT_EQ(count(othersDb(), "System"), 1);
+}
+
+TEST_F(BulkStatementsTest, JournalChangesKeepEveryEntryBalanced)
+{
+    addAccounts({"1010|Checking|A", "4100|Offerings|R"});
+    postEntry("2003-01-05", "1010", "4100", "100");
+    postEntry("2003-01-06", "1010", "4100", "250");
+    const QSqlDatabase db = generalDb();
+    const QString sums = "SELECT [Entry Number], sum([Debit]), sum([Credit]) FROM [Journal] GROUP BY 1";
+    const QStringList before = rows(db, sums);
+
+    struct Case {
+        const char* what;
+        std::function<Result<qint64>()> change;
+        int refusal;
+    };
+    const Case cases[] = {
+        {"a debit changed",
+         [&] {
+             return BulkStatements::updateField(
+                 db, "Journal", "Debit", "101",
+                 one(db, "Journal", "Entry Number", CriterionOperator::Equal, "1"));
+         },
+         349},
+        {"a line moved to another entry",
+         [&] {
+             return BulkStatements::updateField(db, "Journal", "Entry Number", "2",
+                                                one(db, "Journal", "Debit", CriterionOperator::Equal, "100"));
+         },
+         349},
+        {"a line beyond the limit",
+         [&] {
+             return BulkStatements::updateField(db, "Journal", "Debit", "1,000,000,000,000.00", std::nullopt);
+         },
+         462},
+        {"one line of an entry deleted",
+         [&] {
+             return BulkStatements::deleteRows(db, "Journal",
+                                               one(db, "Journal", "Credit", CriterionOperator::Equal, "250"));
+         },
+         349},
+        {"an amount not in cents",
+         [&] {
+             return BulkStatements::updateField(
+                 db, "Journal", "Debit", "100.005",
+                 one(db, "Journal", "Entry Number", CriterionOperator::Equal, "1"));
+         },
+         349},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto changed = c.change();
+        ASSERT_FALSE(changed);
+        EXPECT_EQ(messageOf(changed.error()), c.refusal);
+        EXPECT_EQ(rows(db, sums), before);
+    }
+
+    // A whole entry may go, and a description may change on every line.
+    auto whole = BulkStatements::deleteRows(
+        db, "Journal", one(db, "Journal", "Entry Number", CriterionOperator::Equal, "2"));
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(*whole, 2);
+    EXPECT_EQ(*BulkStatements::updateField(db, "Journal", "Description", "Gift", std::nullopt), 2);
+}
+
+TEST_F(BulkStatementsTest, AppendCopiesTheSharedColumnsByName)
+{
+    // An older file whose Vendors hold fewer columns, in another order.
+    const QString older = path("past/Others.mdb");
+    QDir().mkpath(path("past"));
+    execOn(older,
+           "CREATE TABLE [Vendors] ([Phone] TEXT(20), [Company Name] TEXT(40), [ID] SMALLINT, [Old] TEXT)");
+    execOn(
+        older,
+        "INSERT INTO [Vendors] VALUES ('555-0100', 'Old Supply', 501, 'x'), ('555-0101', 'Older', 400, 'y'), "
+        "('555-0102', 'Oldest', 502, 'z')");
+    execOn(older, "CREATE TABLE [Users] ([Name] TEXT)");
+
+    const auto above500 = [&] {
+        Criterion c;
+        c.first.choose("ID", FieldType::Integer);
+        c.first.chooseOperator(CriterionOperator::Greater);
+        EXPECT_TRUE(c.first.setStart("500"));
+        return c;
+    }();
+    EXPECT_EQ(*BulkStatements::countSource(older, "Vendors", above500), 2);
+    auto appended = BulkStatements::appendRows(othersDb(), "Vendors", older, "Vendors", above500);
+    ASSERT_TRUE(appended) << appended.error().message().toStdString();
+    EXPECT_EQ(*appended, 2);
+    EXPECT_EQ(
+        rows(othersDb(), "SELECT [ID], [Company Name], [Phone] FROM [Vendors] WHERE [ID] > 500 ORDER BY 1"),
+        (QStringList{"501|Old Supply|555-0100", "502|Oldest|555-0102"}));
+
+    // A second run breaks the unique ID: nothing of it stays.
+    EXPECT_FALSE(BulkStatements::appendRows(othersDb(), "Vendors", older, "Vendors", std::nullopt));
+    EXPECT_EQ(count(othersDb(), "Vendors"), 11);
+
+    EXPECT_FALSE(BulkStatements::appendRows(othersDb(), "Vendors", older, "Users", std::nullopt));
+    EXPECT_FALSE(
+        BulkStatements::appendRows(othersDb(), "Vendors", path("ACCSYS.MDB"), "Vendors", std::nullopt));
+    EXPECT_FALSE(BulkStatements::checkAppendSource(path("accsys.mdb")));
+    EXPECT_TRUE(BulkStatements::checkAppendSource(older));
+}
+
+TEST_F(BulkStatementsTest, OnlyAnAdministratorWhoMayWriteChangesRows)
+{
+    for (auto [level, permission] : {std::pair{3, 0}, std::pair{0, 1}}) {
+        UserLevel = level;
+        UserPermission = permission;
+        EXPECT_FALSE(BulkStatements::deleteRows(othersDb(), "Vendors", std::nullopt));
+        EXPECT_FALSE(BulkStatements::updateField(othersDb(), "Vendors", "Terms", "Net 30", std::nullopt));
+        EXPECT_FALSE(
+            BulkStatements::appendRows(othersDb(), "Vendors", othersPath(), "Vendors", std::nullopt));
+    }
+    EXPECT_EQ(rows(othersDb(), "SELECT count(*) FROM [Vendors] WHERE [Terms] IS NULL"), QStringList{"9"});
+}
+
+TEST_F(BulkStatementsTest, TablesLeaveOutViewsAndTheEnginesOwn)
+{
+    run(othersDb(), "CREATE VIEW [VendorNames] AS SELECT [Company Name] FROM [Vendors]");
+    const QStringList offered = BulkStatements::tables(othersDb());
+    EXPECT_TRUE(offered.contains("Vendors"));
+    EXPECT_TRUE(offered.contains("System"));
+    EXPECT_FALSE(offered.contains("VendorNames"));
+    for (const QString& name : offered)
+        EXPECT_FALSE(name.startsWith("sqlite_")) << name.toStdString();
+    EXPECT_FALSE(BulkStatements::appendTables(othersDb()).contains("System"));
+}

@@ -1,0 +1,408 @@
+#include "platform/MessageBox.h"
+#include "platform/UserRights.h"
+#include "resources/StringTable.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuCommands.h"
+#include "startup/CommonRoutines.h"
+#include "support/ui/WindowTest.h"
+#include "utilities/window/MassDeleteForm.h"
+#include "utilities/window/MassEditForm.h"
+#include "utilities/window/TableBrowseForm.h"
+#include "utilities/window/UserDefinedCriterionForm.h"
+#include "utilities/window/frmMassAppend.h"
+
+#include "app/BulkCommands.h"
+#include "platform/DataGrid.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class BulkWindowsTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        openSystem();
+        for (int id = 1; id <= 12; ++id)
+            addVendor(id, QString("Vendor %1").arg(QChar('A' + (id * 5) % 12)));
+        run(othersDb(), "UPDATE [Vendors] SET [Credit Line] = [ID] * 2500000, [Phone] = '555-01' || [ID]");
+        addPayable(1, "P-1", "2023-03-01", "100");
+        addPayable(1, "P-2", "2023-09-01", "200");
+        addPayable(2, "P-3", "2024-02-01", "300");
+        addPayable(3, "P-4", "2023-11-01", "400");
+        run(othersDb(),
+            "UPDATE [Payables] SET [Balance] = 0 WHERE [Invoice Number] IN ('P-1', 'P-2', 'P-3')");
+    }
+
+    template <typename T> static T* child(QWidget* w, const QString& name)
+    {
+        T* found = w->findChild<T*>(name);
+        EXPECT_TRUE(found) << name.toStdString();
+        return found;
+    }
+    // Moves a list to `text` with the arrow keys (which do not act) and presses Enter.
+    static void pick(QComboBox* list, const QString& text)
+    {
+        list->setFocus();
+        QApplication::processEvents();
+        const int target = list->findText(text);
+        ASSERT_GE(target, 0) << text.toStdString();
+        for (int steps = 0; list->currentIndex() != target && steps <= list->count(); ++steps)
+            press(list->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up, list);
+        ASSERT_EQ(list->currentIndex(), target) << list->objectName().toStdString();
+        press(Qt::Key_Return, list);
+    }
+    static void type(QWidget* box, const QString& text)
+    {
+        QTest::keyClicks(box, text);
+        QApplication::processEvents();
+    }
+    // Builds one condition in the builder: a field, an operator (by its list text) and a value.
+    static void condition(QWidget* builder, int i, const QString& field, const QString& op,
+                          const QString& value)
+    {
+        pick(child<QComboBox>(builder, QString("FieldCombo(%1)").arg(i)), field);
+        pick(child<QComboBox>(builder, QString("OperatorCombo(%1)").arg(i)), op);
+        auto* start = child<QLineEdit>(builder, QString("Start(%1)").arg(i));
+        EXPECT_TRUE(start->hasFocus());
+        type(start, value);
+        press(Qt::Key_Return, start);
+    }
+    static void activate(QWidget* w)
+    {
+        w->show();
+        QApplication::setActiveWindow(w);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(BulkWindowsTest, MassDeleteWalksItsListsAndDeletesTheQueriedRowsItCounted)
+{
+    MassDeleteForm dialog;
+    activate(&dialog);
+    // The table list before a file: 606, and the keys go on in the file list.
+    child<QComboBox>(&dialog, "Combo2")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{"Choose a database file first. | Delete"});
+    EXPECT_TRUE(child<QComboBox>(&dialog, "Combo1")->hasFocus());
+    pick(child<QComboBox>(&dialog, "Combo1"), "Others.mdb");
+    EXPECT_TRUE(child<QComboBox>(&dialog, "Combo2")->hasFocus());
+    pick(child<QComboBox>(&dialog, "Combo2"), "Payables");
+    EXPECT_TRUE(child<QComboBox>(&dialog, "Combo3")->hasFocus());
+
+    auto* scope = child<QComboBox>(&dialog, "Combo3");
+    const auto builder = whileModal(
+        [&] { pick(scope, "User-Defined Query"); },
+        [&](QWidget* b) {
+            condition(b, 0, "Date", "Less than", "x");
+            // A text that is no date: 387, today's date proposed, and typing replaces it.
+            auto* start = child<QLineEdit>(b, "Start(0)");
+            EXPECT_EQ(messages().last(), "Enter a valid date. | User-Defined Query");
+            EXPECT_TRUE(start->hasFocus());
+            type(start, "1/1/2024");
+            EXPECT_EQ(start->text(), "1/1/2024");
+            press(Qt::Key_Return, start);
+            child<QRadioButton>(b, "AndOption")->click();
+            condition(b, 1, "Balance", "Equal to", "0");
+            EXPECT_EQ(
+                child<QLabel>(b, "lblCriterion")->text(),
+                "It consists of those whose Date is less than 1/1/2024; and whose Balance is equal to 0.");
+            QTest::mouseClick(child<QPushButton>(b, "AcceptButton"), Qt::LeftButton);
+        });
+    EXPECT_EQ(builder.name, "UserDefinedCriterionForm");
+    EXPECT_EQ(child<QLabel>(&dialog, "lblSQL")->text(),
+              "It consists of those whose Date is less than 1/1/2024; and whose Balance is equal to 0.");
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    QTest::mouseClick(child<QPushButton>(&dialog, "AcceptButton"), Qt::LeftButton);
+    EXPECT_EQ(messages(),
+              (QStringList{"2 records will be deleted. Proceed? | Delete", "2 records deleted. | Delete"}));
+    EXPECT_EQ(rows(othersDb(), "SELECT [Invoice Number] FROM [Payables] ORDER BY 1"),
+              (QStringList{"P-3", "P-4"}));
+}
+
+TEST_F(BulkWindowsTest, MassDeleteRefusesWithoutChoicesAndACancelledQuery)
+{
+    MassDeleteForm dialog;
+    activate(&dialog);
+    auto* ok = child<QPushButton>(&dialog, "AcceptButton");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    pick(child<QComboBox>(&dialog, "Combo1"), "Others.mdb");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    pick(child<QComboBox>(&dialog, "Combo2"), "Vendors");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    whileModal([&] { pick(child<QComboBox>(&dialog, "Combo3"), "User-Defined Query"); },
+               [&](QWidget* b) { press(Qt::Key_Escape, b); });
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(messages(),
+              (QStringList{"Choose a database file first. | Delete", "Choose a table first. | Delete",
+                           "Specify scope of records first. | Delete",
+                           "Specify scope of records first. | Delete"}));
+    EXPECT_EQ(count(othersDb(), "Vendors"), 12);
+}
+
+TEST_F(BulkWindowsTest, MassEditSetsTheValueOnTheRowsTheBuilderChose)
+{
+    MassEditForm dialog;
+    activate(&dialog);
+    pick(child<QComboBox>(&dialog, "Combo1"), "Others.mdb");
+    // The field list before a table: 607, and the keys go on in the table list.
+    child<QComboBox>(&dialog, "Combo3")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{"Choose a table first. | Edit Field Content"});
+    EXPECT_TRUE(child<QComboBox>(&dialog, "Combo2")->hasFocus());
+    pick(child<QComboBox>(&dialog, "Combo2"), "Vendors");
+    pick(child<QComboBox>(&dialog, "Combo3"), "Terms");
+    whileModal([&] { pick(child<QComboBox>(&dialog, "Combo4"), "User-Defined Query"); },
+               [&](QWidget* b) {
+                   // An empty value under Greater than: 717, and the operator list has the keys.
+                   condition(b, 0, "Credit Line", "Greater than", "");
+                   EXPECT_EQ(messages().last(), "An empty field value can only use 'Equal to' or 'Not equal "
+                                                "to' operator | User-Defined Query");
+                   EXPECT_TRUE(child<QComboBox>(b, "OperatorCombo(0)")->hasFocus());
+                   pick(child<QComboBox>(b, "OperatorCombo(0)"), "Greater than");
+                   type(child<QLineEdit>(b, "Start(0)"), "1,000.00");
+                   press(Qt::Key_Return);
+                   press(Qt::Key_Return);
+               });
+    activate(&dialog);
+    auto* value = child<QLineEdit>(&dialog, "Text1");
+    EXPECT_TRUE(value->hasFocus());
+    type(value, "net 30");
+    EXPECT_EQ(value->text(), "Net 30");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    press(Qt::Key_Return, value);
+    EXPECT_EQ(messages(), (QStringList{"8 records will be changed. Proceed? | Edit Field Content",
+                                       "8 records changed. | Edit Field Content"}));
+    EXPECT_EQ(rows(othersDb(),
+                   "SELECT count(*) FROM [Vendors] WHERE [Terms] = 'Net 30' AND [Credit Line] > 10000000"),
+              QStringList{"8"});
+    EXPECT_EQ(rows(othersDb(), "SELECT count(*) FROM [Vendors] WHERE [Terms] IS NULL"), QStringList{"4"});
+}
+
+TEST_F(BulkWindowsTest, MassEditRefusesAYesNoOtherThanTrueOrFalseAndHostileTextChangesNothing)
+{
+    MassEditForm dialog;
+    activate(&dialog);
+    pick(child<QComboBox>(&dialog, "Combo1"), "Others.mdb");
+    pick(child<QComboBox>(&dialog, "Combo2"), "Vendors");
+    pick(child<QComboBox>(&dialog, "Combo3"), "Terms");
+    whileModal([&] { pick(child<QComboBox>(&dialog, "Combo4"), "User-Defined Query"); },
+               [&](QWidget* b) {
+                   condition(b, 0, "Company Name", "Equal to", "x\" OR \"a\"=\"a");
+                   press(Qt::Key_Return);
+               });
+    type(child<QLineEdit>(&dialog, "Text1"), "Net 10");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    QTest::mouseClick(child<QPushButton>(&dialog, "AcceptButton"), Qt::LeftButton);
+    EXPECT_EQ(messages(), QStringList{"0 records will be changed. Proceed? | Edit Field Content"});
+    EXPECT_EQ(rows(othersDb(), "SELECT count(*) FROM [Vendors] WHERE [Terms] IS NULL"), QStringList{"12"});
+
+    run(othersDb(), "CREATE TABLE [Flags] ([Name] TEXT(10), [Active] BOOLEAN)");
+    run(othersDb(), "INSERT INTO [Flags] VALUES ('a', 0)");
+    MassEditForm flags;
+    activate(&flags);
+    pick(child<QComboBox>(&flags, "Combo1"), "Others.mdb");
+    pick(child<QComboBox>(&flags, "Combo2"), "Flags");
+    pick(child<QComboBox>(&flags, "Combo3"), "Active");
+    pick(child<QComboBox>(&flags, "Combo4"), "All Records");
+    auto* value = child<QLineEdit>(&flags, "Text1");
+    MessageBoxScript::clear();
+    type(value, "yes");
+    child<QPushButton>(&flags, "AcceptButton")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{"You can only use True or False. | Edit Field Content"});
+    EXPECT_TRUE(value->hasFocus());
+    type(value, "true");
+    MessageBoxScript::answer(vbYes);
+    press(Qt::Key_Return, value);
+    EXPECT_EQ(rows(othersDb(), "SELECT [Active] FROM [Flags]"), QStringList{"1"});
+}
+
+TEST_F(BulkWindowsTest, AppendCopiesTheQueriedVendorsOfAnOlderFileOnce)
+{
+    const QString older = path("past/Others.mdb");
+    QDir().mkpath(path("past"));
+    execOn(older, "CREATE TABLE [Vendors] ([ID] SMALLINT, [Company Name] TEXT(40), [Phone] TEXT(20))");
+    execOn(older, "INSERT INTO [Vendors] VALUES (501, 'Old Supply', '1'), (499, 'Kept Out', '2'), (502, "
+                  "'Oldest', '3')");
+    frmMassAppend dialog;
+    activate(&dialog);
+    auto* path = child<QLineEdit>(&dialog, "Text1");
+    path->setFocus();
+    // A file that is not a data file: refused, and the path box has the keys again.
+    type(path, this->path("Church.bmp"));
+    press(Qt::Key_Return, path);
+    EXPECT_EQ(messages().last(), this->path("Church.bmp") + " is not an Tolvane database file. | ");
+    EXPECT_TRUE(path->hasFocus());
+    type(path, older);
+    press(Qt::Key_Return, path);
+    EXPECT_EQ(path->text(), older);
+    EXPECT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+    pick(child<QComboBox>(&dialog, "Combo(2)"), "Vendors");
+    whileModal([&] { pick(child<QComboBox>(&dialog, "Combo(3)"), "User-Defined Query"); },
+               [&](QWidget* b) {
+                   condition(b, 0, "ID", "Greater than", "500");
+                   press(Qt::Key_Return);
+               });
+    activate(&dialog);
+    pick(child<QComboBox>(&dialog, "Combo(4)"), "Others.mdb");
+    pick(child<QComboBox>(&dialog, "Combo(5)"), "Vendors");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    QTest::mouseClick(child<QPushButton>(&dialog, "AcceptButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&dialog, "AcceptButton"), Qt::LeftButton);
+    EXPECT_EQ(messages(), (QStringList{"2 records will be appended. Proceed? | Append Records",
+                                       "Records Appended.\r2 records appended. | ",
+                                       "Records already appended to Vendors | "}));
+    EXPECT_EQ(
+        rows(othersDb(), "SELECT [ID], [Company Name], [Phone] FROM [Vendors] WHERE [ID] > 500 ORDER BY 1"),
+        (QStringList{"501|Old Supply|1", "502|Oldest|3"}));
+}
+
+TEST_F(BulkWindowsTest, BrowserShowsSortsEditsAndDeletes)
+{
+    showMainWindow();
+    UserLevel = 0; // an administrator logged in
+    registerBulkCommands();
+    SetStatusText("Before", "");
+    ASSERT_TRUE(MenuCommands::run("TableBrowse", main));
+    settle();
+    auto* browser = main->findChild<TableBrowseForm*>("TableBrowseForm");
+    ASSERT_TRUE(browser);
+    auto* files = child<QListWidget>(browser, "List1");
+    auto* tables = child<QListWidget>(browser, "List2");
+    EXPECT_TRUE(files->hasFocus());
+    press(Qt::Key_Down, files);
+    press(Qt::Key_Down, files);
+    EXPECT_EQ(tables->count(), 0);
+    press(Qt::Key_Return, files);
+    EXPECT_TRUE(tables->hasFocus());
+    tables->setCurrentItem(tables->findItems("Vendors", Qt::MatchExactly).first());
+    press(Qt::Key_Return, tables);
+    EXPECT_EQ(StatusText(1), "Records: 12");
+    EXPECT_EQ(StatusText(2), "Vendors");
+    EXPECT_EQ(child<QLabel>(browser, "SSPanel1")->text(), "Vendors Table");
+    auto* grid = child<DataGrid>(browser, "DBGrid1");
+    EXPECT_TRUE(grid->hasFocus());
+    QAbstractItemModel* model = grid->model();
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "ID");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Company Name");
+
+    const auto firstName = [&] { return grid->model()->index(0, 1).data().toString(); };
+    const int nameSection = 1;
+    grid->horizontalHeader()->sectionClicked(nameSection);
+    EXPECT_EQ(firstName(), "Vendor A");
+    grid->horizontalHeader()->sectionClicked(nameSection);
+    EXPECT_EQ(firstName(), "Vendor L");
+
+    // The sort box by F8, then F7 and a second table, and the keys still work.
+    press(Qt::Key_F8, grid);
+    auto* fields = child<QListWidget>(browser, "lstFields");
+    EXPECT_TRUE(fields->hasFocus());
+    fields->setCurrentItem(fields->findItems("Phone", Qt::MatchExactly).first());
+    press(Qt::Key_Return, fields);
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(grid->model()->index(0, 6).data().toString(), "555-011");
+    press(Qt::Key_F7, grid);
+    EXPECT_TRUE(tables->hasFocus());
+    tables->setCurrentItem(tables->findItems("Payables", Qt::MatchExactly).first());
+    press(Qt::Key_Return, tables);
+    EXPECT_EQ(StatusText(1), "Records: 4");
+    EXPECT_EQ(grid->model()->columnCount(), 8);
+    press(Qt::Key_F7, grid);
+    tables->setCurrentItem(tables->findItems("Vendors", Qt::MatchExactly).first());
+    press(Qt::Key_Return, tables);
+
+    // A phone number edited in place; a date field refuses text that is no date.
+    const QModelIndex phone = grid->model()->index(0, 6);
+    EXPECT_TRUE(grid->model()->setData(phone, "555-9999"));
+    EXPECT_EQ(rows(othersDb(), "SELECT [Phone] FROM [Vendors] WHERE [ID] = 1"), QStringList{"555-9999"});
+    EXPECT_FALSE(grid->model()->setData(grid->model()->index(0, 0), "70000"));
+    EXPECT_EQ(messages().last(), "Enter a whole number from -32768 to 32767. | ");
+
+    // Del without a row: 680; with vendor 1's row: asked, and its payables go with it.
+    MessageBoxScript::clear();
+    press(Qt::Key_Delete, grid);
+    EXPECT_EQ(messages(), QStringList{"No record is selected for deletion. | Browse a Table"});
+    grid->selectRow(0);
+    MessageBoxScript::answer(vbYes);
+    press(Qt::Key_Delete, grid);
+    EXPECT_EQ(messages().last(), "Delete selected record? | Browse a Table");
+    EXPECT_EQ(StatusText(1), "Records: 11");
+    EXPECT_EQ(rows(othersDb(), "SELECT count(*) FROM [Payables] WHERE [Vendor ID] = 1"), QStringList{"0"});
+    EXPECT_FALSE(grid->selectionModel()->hasSelection());
+
+    press(Qt::Key_Escape, grid);
+    settle();
+    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(StatusText(1), "Before");
+}
+
+TEST_F(BulkWindowsTest, OnlyAnAdministratorWhoMayWriteReachesTheTools)
+{
+    showMainWindow();
+    registerBulkCommands();
+    for (auto [level, permission] : {std::pair{2, 0}, std::pair{0, 1}}) {
+        UserLevel = level;
+        UserPermission = permission;
+        for (const char* command : {"TableBrowse", "MassAppend", "MassDelete", "MassEdit"}) {
+            SCOPED_TRACE(command);
+            MessageBoxScript::clear();
+            const auto opened = whileModal([&] { MenuCommands::run(command, main); });
+            EXPECT_TRUE(opened.name.isEmpty());
+            EXPECT_EQ(messages().size(), 1);
+            EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+        }
+    }
+}
+
+TEST_F(BulkWindowsTest, BuilderTakesASecondConditionChosenWithTheMouse)
+{
+    MassDeleteForm dialog;
+    activate(&dialog);
+    pick(child<QComboBox>(&dialog, "Combo1"), "Others.mdb");
+    pick(child<QComboBox>(&dialog, "Combo2"), "Payables");
+    whileModal([&] { pick(child<QComboBox>(&dialog, "Combo3"), "User-Defined Query"); },
+               [&](QWidget* b) {
+                   condition(b, 0, "Date", "Less than", "1/1/2024");
+                   QTest::mouseClick(child<QRadioButton>(b, "AndOption"), Qt::LeftButton, {}, QPoint(5, 5));
+                   auto* field = child<QComboBox>(b, "FieldCombo(1)");
+                   field->setCurrentIndex(field->findText("Balance"));
+                   emit field->activated(field->currentIndex());
+                   QApplication::processEvents();
+                   press(Qt::Key_Return);
+                   type(QApplication::focusWidget(), "0");
+                   QTest::mouseClick(child<QPushButton>(b, "AcceptButton"), Qt::LeftButton);
+               });
+    EXPECT_EQ(child<QLabel>(&dialog, "lblSQL")->text(),
+              "It consists of those whose Date is less than 1/1/2024; and whose Balance is equal to 0.");
+}
+
+TEST(BulkMessages, EveryNumberUsedIsInTheStringTable)
+{
+    for (int number :
+         {233, 234, 243, 262, 263, 293, 349, 380, 387, 409, 412, 413, 528, 603, 604, 605, 606, 607, 608, 609,
+          610, 611, 612, 613, 614, 615, 616, 617, 618, 676, 677, 678, 679, 680, 681, 682, 683, 684, 685, 686,
+          687, 688, 689, 690, 691, 692, 693, 694, 695, 696, 697, 698, 699, 700, 701, 702, 703, 704, 705, 706,
+          707, 708, 709, 710, 711, 712, 713, 714, 715, 716, 717, 779, 780, 781, 782, 788, 789})
+        EXPECT_TRUE(StringTable::find(number)) << number;
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/Result.h"
+#include "utilities/Criterion.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The statements of the bulk tools. Each runs only for an administrator who may write, in one
+// transaction: a row the engine refuses (a text too long, a key in use) rolls the whole change
+// back, and so does a change that would leave a `Journal` entry unbalanced or a data file's
+// one-row `System` table empty. Each gives back the number of rows of the table it changed.
+// The scope is every row (no criterion) or the rows a non-empty criterion selects.
+namespace BulkStatements {
+
+using Scope = std::optional<Criterion>;
+
+// The tables of a data file a bulk tool offers, in the order the file lists them: no views and
+// none of the engine's own tables.
+QStringList tables(const QSqlDatabase& db);
+// The tables an append may copy from or into: the same, without `System` in any letter case and
+// without `Users`, whose passwords never move between files.
+QStringList appendTables(const QSqlDatabase& db);
+
+// The rows of `table` the scope selects.
+Result<qint64> count(const QSqlDatabase& db, const QString& table, const Scope& scope);
+
+// Deletes the rows of the scope (with their detail rows, by the schema's cascades).
+Result<qint64> deleteRows(const QSqlDatabase& db, const QString& table, const Scope& scope);
+
+// Sets `field` of the rows of the scope to the typed `newValue`, converted by the field's type;
+// an empty text stores no value.
+Result<qint64> updateField(const QSqlDatabase& db, const QString& table, const QString& field,
+                           const QString& newValue, const Scope& scope);
+
+// Whether `path` may be a source of an append: not the program folder's Accsys.mdb, in any
+// letter case; refused with a text otherwise.
+Result<void> checkAppendSource(const QString& path);
+
+// The columns `target` of `db` shares with `source` of the file `sourcePath`, in the target's
+// order: the columns an append copies, by name.
+Result<QStringList> sharedColumns(const QSqlDatabase& db, const QString& target, const QString& sourcePath,
+                                  const QString& source);
+
+// The rows of `source` in the file `sourcePath` that the scope selects.
+Result<qint64> countSource(const QString& sourcePath, const QString& source, const Scope& scope);
+
+// Copies the rows of the scope from `source` of the file `sourcePath` (attached read-only)
+// into `target` of `db`, column by column of the same name.
+Result<qint64> appendRows(const QSqlDatabase& db, const QString& target, const QString& sourcePath,
+                          const QString& source, const Scope& scope);
+
+// The table browser's edits in place, for the row of `table` whose rowid is `rowid`: a cell set
+// to the typed text converted by its field's type (the value stored comes back), and the row
+// deleted with its detail rows. The same rules as the bulk changes hold.
+Result<QVariant> writeCell(const QSqlDatabase& db, const QString& table, qint64 rowid, const QString& field,
+                           const QString& typed);
+Result<void> deleteRow(const QSqlDatabase& db, const QString& table, qint64 rowid);
+
+// The text of the refusal of a change that would leave the System table without its row.
+QString systemRowText();
+
+} // namespace BulkStatements

@@ -1,0 +1,138 @@
+#include "utilities/window/BulkControls.h"
+
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "platform/WriteAccess.h"
+#include "startup/Globals.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace BulkControls {
+
+namespace {
+
+class FocusWatch : public QObject {
+public:
+    FocusWatch(QWidget* control, std::function<void(bool)> handler)
+        : QObject(control), m_handler(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+    // The handler runs once the focus has settled, so that a message it shows (which gives the
+    // focus back to the window when it closes) never runs inside the change of focus itself.
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            const bool gained = event->type() == QEvent::FocusIn;
+            QTimer::singleShot(0, this, [this, gained] { m_handler(gained); });
+        }
+        return false;
+    }
+
+private:
+    std::function<void(bool)> m_handler;
+};
+
+} // namespace
+
+QComboBox* list(QWidget* parent, const QString& name)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(false);
+    return combo;
+}
+
+QLabel* label(QWidget* parent, const QString& name, int tag, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    if (tag)
+        l->setProperty("Tag", QString::number(tag));
+    return l;
+}
+
+bool isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+bool listKey(QComboBox* list, QKeyEvent* key, const std::function<void()>& act)
+{
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+        if (key->modifiers() & Qt::AltModifier)
+            return false;
+        const int next = list->currentIndex() + (key->key() == Qt::Key_Up ? -1 : 1);
+        if (next >= 0 && next < list->count()) {
+            const QSignalBlocker quiet(list);
+            list->setCurrentIndex(next);
+        }
+        return true;
+    }
+    if (isEnter(key)) {
+        act();
+        return true;
+    }
+    return false;
+}
+
+bool typeOver(QLineEdit* box, QKeyEvent* key)
+{
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint()
+        || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const bool atStart = box->cursorPosition() == 0 || box->selectedText() == box->text();
+    if (!atStart)
+        return false;
+    box->setText(text.toUpper());
+    box->setCursorPosition(box->text().size());
+    return true;
+}
+
+void onFocus(QWidget* control, std::function<void(bool gained)> handler)
+{
+    new FocusWatch(control, std::move(handler));
+}
+
+} // namespace BulkControls
+
+namespace BulkControls {
+
+bool administratorMay(const QString& command)
+{
+    auto may = WriteAccess::requireAdministrator(command);
+    if (may)
+        may = WriteAccess::require();
+    if (!may && !may.error().message().isEmpty())
+        MsgBox(may.error().message(), vbExclamation);
+    return may.ok();
+}
+
+QStringList dataFiles()
+{
+    return {QStringLiteral("General.mdb"), QStringLiteral("Others.mdb")};
+}
+
+Result<QSqlDatabase> openDataFile(const QString& fileName, const QString& connection)
+{
+    return Db::open(Files::findNoCase(DataLocation, fileName), connection);
+}
+
+QString askCount(qint64 rows, const QString& change)
+{
+    return QString("%1 %2 will be %3. Proceed?").arg(rows).arg(rows == 1 ? "record" : "records", change);
+}
+
+QString toldCount(qint64 rows, const QString& change)
+{
+    return QString("%1 %2 %3.").arg(rows).arg(rows == 1 ? "record" : "records", change);
+}
+
+} // namespace BulkControls
