@@ -21,9 +21,10 @@ public:
                 watch(child);
         } else if (event->type() == QEvent::KeyPress) {
             // A message box or dialog opened over the form is a child of it, but its keys are
-            // its own: Esc there answers the box, it does not close the form behind it.
+            // its own: Esc there answers the box, it does not close the form behind it. A form
+            // inside the main window (a child window) shares the main window's.
             auto* target = qobject_cast<QWidget*>(watched);
-            if (target && target->window() == m_form)
+            if (target && target->window() == m_form->window())
                 return m_handler(target, static_cast<QKeyEvent*>(event));
         }
         return false;
