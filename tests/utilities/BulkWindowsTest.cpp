@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,23 @@ protected:
             press(list->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up, list);
         ASSERT_EQ(list->currentIndex(), target) << list->objectName().toStdString();
         press(Qt::Key_Return, list);
+    }
+    // Chooses `text` in a list with the mouse, in the order a display gives the events: the press
+    // takes the focus, the drop-down takes it and hands it back, the choice acts, and only then
+    // does the event loop run.
+    static void click(QComboBox* list, const QString& text)
+    {
+        list->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+        QApplication::sendEvent(list, &out);
+        QFocusEvent in(QEvent::FocusIn, Qt::PopupFocusReason);
+        QApplication::sendEvent(list, &in);
+        const int target = list->findText(text);
+        ASSERT_GE(target, 0) << text.toStdString();
+        list->setCurrentIndex(target);
+        emit list->activated(target);
+        QApplication::processEvents();
     }
     static void type(QWidget* box, const QString& text)
     {
@@ -393,6 +411,34 @@ TEST_F(BulkWindowsTest, BuilderTakesASecondConditionChosenWithTheMouse)
                });
     EXPECT_EQ(child<QLabel>(&dialog, "lblSQL")->text(),
               "It consists of those whose Date is less than 1/1/2024; and whose Balance is equal to 0.");
+}
+
+TEST_F(BulkWindowsTest, ListsChosenWithTheMouseKeepWhatTheChoiceDid)
+{
+    MassDeleteForm dialog;
+    activate(&dialog);
+    click(child<QComboBox>(&dialog, "Combo1"), "Others.mdb");
+    auto* tables = child<QComboBox>(&dialog, "Combo2");
+    ASSERT_GE(tables->findText("Payables"), 0); // the file's tables stay listed
+    click(tables, "Payables");
+    whileModal([&] { click(child<QComboBox>(&dialog, "Combo3"), "User-Defined Query"); },
+               [&](QWidget* b) {
+                   click(child<QComboBox>(b, "FieldCombo(0)"), "Amount");
+                   click(child<QComboBox>(b, "OperatorCombo(0)"), "Within a Range");
+                   EXPECT_TRUE(child<QLineEdit>(b, "Finish(0)")->isVisible());
+                   type(QApplication::focusWidget(), "100");
+                   press(Qt::Key_Return);
+                   type(QApplication::focusWidget(), "300");
+                   press(Qt::Key_Return);
+                   QTest::mouseClick(child<QRadioButton>(b, "AndOption"), Qt::LeftButton, {}, QPoint(5, 5));
+                   click(child<QComboBox>(b, "FieldCombo(1)"), "Balance");
+                   click(child<QComboBox>(b, "OperatorCombo(1)"), "Equal to");
+                   type(QApplication::focusWidget(), "0");
+                   QTest::mouseClick(child<QPushButton>(b, "AcceptButton"), Qt::LeftButton);
+               });
+    EXPECT_EQ(child<QLabel>(&dialog, "lblSQL")->text(),
+              "It consists of those whose Amount is between 100 and 300; and whose Balance is equal to 0.");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
 }
 
 TEST(BulkMessages, EveryNumberUsedIsInTheStringTable)

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,9 +27,14 @@ public:
     }
     // The handler runs once the focus has settled, so that a message it shows (which gives the
     // focus back to the window when it closes) never runs inside the change of focus itself.
+    // A list's own drop-down taking the focus and handing it back is no change of focus: the
+    // focus comes back before the choice made there acts, and a handler run after it would undo
+    // that choice (a table list filled by the file chosen, emptied again).
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+                return false;
             const bool gained = event->type() == QEvent::FocusIn;
             QTimer::singleShot(0, this, [this, gained] { m_handler(gained); });
         }
