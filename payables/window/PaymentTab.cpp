@@ -328,6 +328,17 @@ void PaymentTab::setNextCheckNumber()
     m_txtPayment[CheckNumber]->setText(next.isEmpty() ? QStringLiteral("1") : next);
 }
 
+// A check number refused because another entry used it: the stored next number has likely moved
+// on meanwhile, so it is proposed again, selected so that typing replaces it.
+void PaymentTab::proposeStoredCheckNumber()
+{
+    QLineEdit* number = m_txtPayment[CheckNumber];
+    setNextCheckNumber();
+    if (number->isVisible())
+        number->setFocus();
+    number->selectAll();
+}
+
 void PaymentTab::moveRight()
 {
     if (OutstandingEmpty)
@@ -463,8 +474,10 @@ void PaymentTab::PostPayment()
     auto posted = PaymentPosting::post(payment);
     while (posted && !posted->written()) {
         const QString question = CheckNumbers::inUseQuestion(posted->bankAccount, posted->checksInUse);
-        if (MsgBox(question, vbYesNo + vbQuestion, title()) != vbYes)
+        if (MsgBox(question, vbYesNo + vbQuestion, title()) != vbYes) {
+            proposeStoredCheckNumber();
             return;
+        }
         payment.confirmedChecks << posted->checksInUse;
         posted = PaymentPosting::post(payment);
     }

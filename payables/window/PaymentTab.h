@@ -53,6 +53,7 @@ private:
     void payAll();
     void cancelAll();
     void setNextCheckNumber();
+    void proposeStoredCheckNumber();
     void checkAmountLeft();
     void paymentDateLeft();
     void PostPayment();

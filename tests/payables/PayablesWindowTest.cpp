@@ -525,6 +525,47 @@ TEST_F(PayablesWindowTest, APaymentAsksBeforeUsingACheckNumberUsedOnTheBank)
     EXPECT_EQ(nextCheckNumber(), "1002");
 }
 
+// After No to a check number used meanwhile elsewhere, the tab proposes the stored next number,
+// which has moved on since the window opened, selected so that typing replaces it.
+TEST_F(PayablesWindowTest, NoToAUsedCheckNumberProposesTheStoredNextNumber)
+{
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
+    control<QPushButton>("cmdPayAll")->click();
+    ASSERT_EQ(box("txtPayment(3)")->text(), "1001");
+
+    // Another copy of the program uses check 1001 and moves the stored number on.
+    run(general(), "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Credit], "
+                   "[Check Number], [Module]) VALUES (1, '1010', '2025-02-01', 100000, '1001', 'G')");
+    run(general(), "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Debit], "
+                   "[Module]) VALUES (1, '5100', '2025-02-01', 100000, 'G')");
+    setNextCheckNumber("1002");
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    MessageBoxScript::answer(vbNo);
+    window->runButton('M');
+    ASSERT_EQ(MessageBoxScript::calls().size(), 2);
+    EXPECT_EQ(MessageBoxScript::calls()[1].text,
+              "Check number 1001 has already been used on bank account 1010.\nPost this entry anyway?");
+    QLineEdit* number = box("txtPayment(3)");
+    EXPECT_EQ(number->text(), "1002");
+    EXPECT_EQ(number->selectedText(), "1002");
+    EXPECT_EQ(rows(others(), "SELECT [Balance] / 100 FROM [Payables]"), QStringList{"10000"});
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    window->runButton('M');
+    EXPECT_EQ(rows(general(), "SELECT [Credit] / 100, [Check Number] FROM [Journal] "
+                              "WHERE [Module] = 'P' AND [Credit] IS NOT NULL"),
+              QStringList{"10000|1002"});
+    EXPECT_EQ(nextCheckNumber(), "1003");
+}
+
 // The general-ledger window open behind shows a payment in its journal list the moment the
 // payment is posted.
 TEST_F(PayablesWindowTest, AnOpenGeneralLedgerWindowListsAPaymentAtOnce)

@@ -5,6 +5,7 @@
 #include "shell/LoginPanel.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleWindows.h"
+#include "startup/BackgroundCheck.h"
 #include "startup/Globals.h"
 #include "startup/SystemSchema.h"
 #include "support/ui/WindowTest.h"
@@ -12,6 +13,7 @@
 #include "shell/ChurchInfoForm.h"
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -167,4 +169,46 @@ TEST_F(StartupTest, ANamedOrganisationSkipsTheFirstRunDialog)
     execOn(path("Accsys.mdb"), "UPDATE [System] SET [Name] = 'St. Anne'");
     ASSERT_NE(Main(), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Receivables switched on in the first run's system information open their button and menu entry
+// once someone is let in: the administrator at once when nobody is registered, else the user who
+// logs in.
+TEST_F(StartupTest, ReceivablesTickedAtTheFirstRunOpenAfterTheLogin)
+{
+    for (const bool withUsers : {false, true}) {
+        SCOPED_TRACE(withUsers);
+        if (withUsers) {
+            setSetting("Name", QString());
+            setSetting("Receivable", 0);
+            addUser("ANNE", 0, false, "secret");
+        }
+        for (int i = 0; i < 7; ++i)
+            ModuleWindows::registerWindow(i, [] { return new QWidget; });
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<ChurchInfoForm*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            driver.stop();
+            dialog->box(0)->setText("St. Anne");
+            dialog->findChild<QCheckBox*>("chkReceivable")->setChecked(true);
+            dialog->acceptChanges();
+        });
+        driver.start(10);
+        MDIForm1* main = Main();
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(SystemRs().isYes("Receivable"));
+        if (withUsers) {
+            main->PasswordPictBox()->Text1()->setText("ANNE");
+            main->PasswordPictBox()->Text2()->setText("secret");
+            main->PasswordPictBox()->accept();
+            ASSERT_EQ(UserLevel, 0);
+        }
+        EXPECT_TRUE(main->MainButton(6)->isVisibleTo(main));
+        EXPECT_TRUE(main->MainButton(6)->isEnabled());
+        EXPECT_TRUE(main->moduleAction(6)->isEnabled());
+        WaitForDataFileCheck();
+        delete main;
+    }
 }
