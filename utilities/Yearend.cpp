@@ -6,6 +6,7 @@
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "startup/Globals.h"
+#include "startup/OthersSchema.h"
 #include "utilities/DataFiles.h"
 #include "utilities/FilePaths.h"
 
@@ -162,6 +163,10 @@ Result<void> close(const Options& options, const FiscalYear& year, const QString
     };
     const QString general = Files::findNoCase(dataFolder, GeneralDbName);
     const QString others = Files::findNoCase(dataFolder, OthersDbName);
+    // A book whose subledgers were never opened has no Others.mdb yet: it is made here, so the
+    // close attaches, copies and erases in a file of the current schema.
+    if (auto r = PrepareOthersDb(others); !r)
+        return r;
     if (options.transferFiles) {
         if (auto r = checkFolder(options.folder, dataFolder); !r)
             return r;

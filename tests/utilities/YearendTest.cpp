@@ -193,6 +193,26 @@ TEST_F(YearendTest, SecondClosingWithoutAdvanceChangesNoOpening)
               (QStringList{"1", "2", "3"}));
 }
 
+// A book whose subledgers were never opened has only General.mdb: the close makes Others.mdb
+// and copies it with the rest.
+TEST_F(YearendTest, ClosingABookWithoutOthersFile)
+{
+    setSetting("Fiscal Start", "2025-01-01");
+    setSetting("Fiscal End", "2025-12-31");
+    openSystem();
+    addAccounts({"1010|Cash|L|A|2000", "3100|Retained Earnings|L|O|2000", "3200|Current Earnings|L|O",
+                 "4100|Offerings|L|R"});
+    setEarningsAccounts("3200", "3100");
+    postEntry("2025-03-01", "1010", "4100", "900");
+    ASSERT_FALSE(QFile::exists(othersPath()));
+    auto year = Yearend::fiscalYear();
+    auto closed = Yearend::close(options(), year.value(), DataLocation);
+    ASSERT_TRUE(closed) << closed.error().message().toStdString();
+    EXPECT_EQ(chartAmount("1010", "Opening"), "2900.00");
+    EXPECT_TRUE(QFile::exists(othersPath()));
+    EXPECT_TRUE(QFile::exists(path("sample/2025/Others.mdb")));
+}
+
 // A trigger that fails one statement of each step: the whole close rolls back.
 TEST_F(YearendTest, FailureAtEachStepLeavesEveryFileAsItWas)
 {
