@@ -47,6 +47,14 @@ constexpr int SampledRows = 64;
 
 } // namespace
 
+void applyGridLook(QTableView* grid)
+{
+    grid->verticalHeader()->setDefaultSectionSize(18);
+    grid->verticalHeader()->setFixedWidth(14);
+    grid->verticalHeader()->setHighlightSections(false);
+    grid->horizontalHeader()->setHighlightSections(false);
+}
+
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
 {
     setItemDelegate(new FilteringDelegate(this));
@@ -55,9 +63,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setWordWrap(false);
-    verticalHeader()->setDefaultSectionSize(18);
-    verticalHeader()->setFixedWidth(14);
-    horizontalHeader()->setHighlightSections(false);
+    applyGridLook(this);
     horizontalHeader()->setStretchLastSection(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     // A column's width is measured once the grid shows, on the rows in view: a list of a

@@ -5,6 +5,10 @@
 
 class GridColumns;
 
+// The look every grid of the program shares, a data-bound one or a filled table: rows of one
+// height, a narrow blank row selector and headings that stay plain while a cell is current.
+void applyGridLook(QTableView* grid);
+
 // A data-bound grid: the columns of a data source that `GridColumns` gives it, cells that take
 // only the characters its filter allows, and an optional caption above the rows.
 class DataGrid : public QTableView {

@@ -2,6 +2,7 @@
 
 #include "costcenters/window/CenterTabs.h"
 #include "platform/Currency.h"
+#include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
@@ -47,6 +48,7 @@ bool fillGrid(QTableWidget* grid, const QSqlDatabase& db, const QString& sql, co
               int firstMoney)
 {
     const QSignalBlocker blocker(grid);
+    applyGridLook(grid);
     grid->clear();
     grid->setRowCount(0);
     grid->setColumnCount(int(captions.size()));
@@ -72,6 +74,8 @@ bool fillGrid(QTableWidget* grid, const QSqlDatabase& db, const QString& sql, co
         }
         grid->item(row, 0)->setData(Qt::UserRole, q.value().value(int(captions.size())));
     }
+    // The rows carry no numbers: their selector is the same blank strip as in every grid.
+    grid->setVerticalHeaderLabels(QStringList(grid->rowCount(), QString()));
     grid->resizeColumnsToContents();
     return true;
 }

@@ -16,13 +16,16 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
+#include <utility>
 
 namespace {
 
@@ -480,4 +483,32 @@ TEST_F(CostCenterWindowTest, AnIncompleteTransferGivesTheFocusToTheEmptyBox)
     ASSERT_EQ(focused(), remarks);
     QTest::keyClicks(focused(), "Rent");
     EXPECT_EQ(remarks->text(), "Rent");
+}
+
+// Centers keyed in one after another show in the list as rows of every grid of the program:
+// one row height and a blank row selector, not numbered rows twice as tall.
+TEST_F(CostCenterWindowTest, KeyedCentersListAsRowsOfTheSharedGridLook)
+{
+    openShown();
+    for (const auto& [id, name] : {std::pair{"10", "General Fund"}, std::pair{"20", "Building Fund"}}) {
+        window->DataKeyPress(VbKey::F4, 0);
+        ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+        QTest::keyClicks(box(0), id);
+        QTest::keyClick(box(0), Qt::Key_Return);
+        QTest::keyClicks(box(1), name);
+        window->DataKeyPress(VbKey::PageDown, 0);
+        settle();
+        ASSERT_EQ(window->RecordMode, ModuleMode::Browse);
+    }
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+
+    auto* list = window->findChild<QTableWidget*>("DBGrid1");
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->item(1, 1)->text(), "Building Fund");
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(list->rowHeight(row), 18) << row;
+        EXPECT_EQ(list->model()->headerData(row, Qt::Vertical).toString(), "") << row;
+    }
+    EXPECT_EQ(list->verticalHeader()->width(), 14);
+    EXPECT_FALSE(list->horizontalHeader()->highlightSections());
 }
