@@ -271,6 +271,22 @@ Result<Outcome> post(const Posting& posting)
     return outcome;
 }
 
+Result<Outcome> postAttached(QSqlDatabase db, const QList<Db::AttachedFile>& files, Posting posting)
+{
+    Outcome outcome;
+    auto done = Db::withAttached(db, files, [&](const QSqlDatabase& attached) -> Result<void> {
+        posting.books.db = attached;
+        auto posted = post(posting);
+        if (!posted)
+            return posted.error();
+        outcome = posted.value();
+        return {};
+    });
+    if (!done)
+        return done.error();
+    return outcome;
+}
+
 Result<Outcome> post(const Books& books, const Entry& entry, const ModuleRows& moduleRows,
                      const QStringList& confirmedChecks)
 {

@@ -2,6 +2,7 @@
 
 #include "journal/JournalMessages.h"
 #include "platform/Currency.h"
+#include "platform/Database.h"
 #include "platform/Result.h"
 
 #include <QChar>
@@ -125,6 +126,20 @@ struct Posting {
 };
 
 Result<Outcome> post(const Posting& posting);
+
+// Gives a module's outcome of a posting that may write a check what the posting gave back: the
+// entry number, the next check number and the checks other entries used already.
+template <typename ModuleOutcome> void copyCheckOutcome(const Outcome& posted, ModuleOutcome& outcome)
+{
+    outcome.entryNumber = posted.entryNumber();
+    outcome.nextCheckNumber = posted.nextCheckNumber;
+    outcome.bankAccount = posted.bankAccount;
+    outcome.checksInUse = posted.checksInUse;
+}
+
+// Attaches `files` to `db`, posts on it (`posting.books.ledger` names the schema General.mdb is
+// attached as) and detaches them again whatever happened.
+Result<Outcome> postAttached(QSqlDatabase db, const QList<Db::AttachedFile>& files, Posting posting);
 
 // One fixed entry.
 Result<Outcome> post(const Books& books, const Entry& entry, const ModuleRows& moduleRows = {},

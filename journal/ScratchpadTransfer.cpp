@@ -165,10 +165,7 @@ Result<Outcome> postToJournal(const QSqlDatabase& db, const Request& request)
     auto posted = JournalWriter::post(posting);
     if (!posted)
         return posted.error();
-    outcome.entryNumber = posted.value().entryNumber();
-    outcome.nextCheckNumber = posted.value().nextCheckNumber;
-    outcome.bankAccount = posted.value().bankAccount;
-    outcome.checksInUse = posted.value().checksInUse;
+    JournalWriter::copyCheckOutcome(posted.value(), outcome);
     return outcome;
 }
 

@@ -169,21 +169,11 @@ Result<Outcome> save(const Request& request)
             return emptied.error();
         return {};
     };
-    auto done =
-        PayablesFiles::attached(request.othersDb, request.paths, [&](const QSqlDatabase& db) -> Result<void> {
-            posting.books.db = db;
-            auto posted = JournalWriter::post(posting);
-            if (!posted)
-                return posted.error();
-            outcome.entryNumber = posted.value().entryNumber();
-            outcome.journalLines = posted.value().lines;
-            outcome.nextCheckNumber = posted.value().nextCheckNumber;
-            outcome.bankAccount = posted.value().bankAccount;
-            outcome.checksInUse = posted.value().checksInUse;
-            return {};
-        });
-    if (!done)
-        return done.error();
+    auto posted = JournalWriter::postAttached(request.othersDb, PayablesFiles::files(request.paths), posting);
+    if (!posted)
+        return posted.error();
+    JournalWriter::copyCheckOutcome(posted.value(), outcome);
+    outcome.journalLines = posted.value().lines;
     return outcome;
 }
 

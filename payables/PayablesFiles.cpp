@@ -4,13 +4,12 @@
 
 namespace PayablesFiles {
 
-Result<void> attached(QSqlDatabase othersDb, const Paths& paths,
-                      const std::function<Result<void>(const QSqlDatabase&)>& work)
+QList<Db::AttachedFile> files(const Paths& paths)
 {
     QList<Db::AttachedFile> files{{paths.general, Ledger}};
     if (!paths.system.isEmpty())
         files.append({paths.system, Staging});
-    return Db::withAttached(othersDb, files, work);
+    return files;
 }
 
 } // namespace PayablesFiles

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/Result.h"
+#include "platform/Database.h"
 
-#include <QSqlDatabase>
+#include <QList>
 #include <QString>
-#include <functional>
 
 // The postings of the payables window write three files at once: Others.mdb (the window's
 // connection), General.mdb and Accsys.mdb. They run on the Others.mdb connection with the two
@@ -19,9 +18,7 @@ struct Paths {
     QString system;  // Accsys.mdb; empty when the posting does not need it
 };
 
-// Attaches the files, runs `work` and detaches them again whatever happened. `work` runs the
-// transaction over the three files (the journal writer's).
-Result<void> attached(QSqlDatabase othersDb, const Paths& paths,
-                      const std::function<Result<void>(const QSqlDatabase&)>& work);
+// The files to attach and the schemas they are attached as, for JournalWriter::postAttached.
+QList<Db::AttachedFile> files(const Paths& paths);
 
 } // namespace PayablesFiles

@@ -209,20 +209,12 @@ Result<Outcome> post(const Request& request)
         }
         return {};
     };
-    auto done = PayablesFiles::attached(request.othersDb, {request.generalDbPath, {}},
-                                        [&](const QSqlDatabase& db) -> Result<void> {
-                                            posting.books = {db, Ledger};
-                                            auto posted = JournalWriter::post(posting);
-                                            if (!posted)
-                                                return posted.error();
-                                            outcome.entryNumber = posted.value().entryNumber();
-                                            outcome.nextCheckNumber = posted.value().nextCheckNumber;
-                                            outcome.bankAccount = posted.value().bankAccount;
-                                            outcome.checksInUse = posted.value().checksInUse;
-                                            return {};
-                                        });
-    if (!done)
-        return done.error();
+    posting.books.ledger = Ledger;
+    auto posted = JournalWriter::postAttached(request.othersDb,
+                                              PayablesFiles::files({request.generalDbPath, {}}), posting);
+    if (!posted)
+        return posted.error();
+    JournalWriter::copyCheckOutcome(posted.value(), outcome);
     return outcome;
 }
 

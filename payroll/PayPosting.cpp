@@ -177,16 +177,14 @@ Result<Outcome> post(const Request& request, int* badBox)
     posting.moduleRows = [&](const QSqlDatabase& db, const QList<qint32>&) -> Result<void> {
         return storeEmployee(db, *employee, pay, request.boxes, *date);
     };
+    // The entries set the posting's check counter, so the posting is run here, not copied.
     auto done = Db::withAttached(request.othersDb, {{request.generalDbPath, Ledger}},
                                  [&](const QSqlDatabase& db) -> Result<void> {
                                      posting.books = {db, Ledger};
                                      auto posted = JournalWriter::post(posting);
                                      if (!posted)
                                          return posted.error();
-                                     outcome.entryNumber = posted.value().entryNumber();
-                                     outcome.nextCheckNumber = posted.value().nextCheckNumber;
-                                     outcome.bankAccount = posted.value().bankAccount;
-                                     outcome.checksInUse = posted.value().checksInUse;
+                                     JournalWriter::copyCheckOutcome(posted.value(), outcome);
                                      return {};
                                  });
     if (!done)

@@ -293,6 +293,14 @@ Result<void> runReport(const ReportJob& job)
     return {};
 }
 
+Result<void> runReportScreenSized(ReportJob& job)
+{
+    const QSize screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->size() : QSize();
+    job.setWindowHeight(screen.height() * 15);
+    job.setWindowWidth(screen.width() * 15);
+    return runReport(job);
+}
+
 namespace ReportScript {
 
 void install()

@@ -37,6 +37,8 @@ Result<void> writeReportPdf(const ReportDocument& document, const QString& path)
 // default printer, or writes them to the job's PDF file. Nothing is painted when the preparation fails; the
 // error comes back for the window to show with its own title.
 Result<void> runReport(const ReportJob& job);
+// Sizes the job's window to the primary screen (none without one) and runs it as runReport does.
+Result<void> runReportScreenSized(ReportJob& job);
 
 // Runs a job as runReport does and tells whether its pages reached the printer or the file: a
 // preview counts only when its pages were printed from it, so one closed without printing gives

@@ -224,18 +224,12 @@ Result<Outcome> save(const Request& request)
             return c.error();
         return {};
     };
-    auto done = Db::withAttached(request.othersDb, {{request.generalPath, InvoiceNumbers::Ledger}},
-                                 [&](const QSqlDatabase& db) -> Result<void> {
-                                     posting.books.db = db;
-                                     auto posted = JournalWriter::post(posting);
-                                     if (!posted)
-                                         return posted.error();
-                                     outcome.entryNumber = posted.value().entryNumber();
-                                     outcome.journalLines = posted.value().lines;
-                                     return {};
-                                 });
-    if (!done)
-        return done.error();
+    auto posted = JournalWriter::postAttached(request.othersDb,
+                                              {{request.generalPath, InvoiceNumbers::Ledger}}, posting);
+    if (!posted)
+        return posted.error();
+    outcome.entryNumber = posted.value().entryNumber();
+    outcome.journalLines = posted.value().lines;
     return outcome;
 }
 

@@ -270,18 +270,12 @@ Result<Outcome> post(const Request& request)
         }
         return {};
     };
-    auto done = Db::withAttached(request.othersDb, {{request.generalPath, Ledger}},
-                                 [&](const QSqlDatabase& db) -> Result<void> {
-                                     posting.books = {db, Ledger};
-                                     auto posted = JournalWriter::post(posting);
-                                     if (!posted)
-                                         return posted.error();
-                                     outcome.entryNumber = posted.value().entryNumber();
-                                     outcome.journalLines = posted.value().lines;
-                                     return {};
-                                 });
-    if (!done)
-        return done.error();
+    posting.books.ledger = Ledger;
+    auto posted = JournalWriter::postAttached(request.othersDb, {{request.generalPath, Ledger}}, posting);
+    if (!posted)
+        return posted.error();
+    outcome.entryNumber = posted.value().entryNumber();
+    outcome.journalLines = posted.value().lines;
     return outcome;
 }
 

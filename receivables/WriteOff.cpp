@@ -107,17 +107,11 @@ Result<Outcome> writeOff(const Request& request)
             return Receipts::invoiceMissing(number);
         return {};
     };
-    auto done = Db::withAttached(request.othersDb, {{request.generalPath, Ledger}},
-                                 [&](const QSqlDatabase& db) -> Result<void> {
-                                     posting.books = {db, Ledger};
-                                     auto posted = JournalWriter::post(posting);
-                                     if (!posted)
-                                         return posted.error();
-                                     outcome.entryNumber = posted.value().entryNumber();
-                                     return {};
-                                 });
-    if (!done)
-        return done.error();
+    posting.books.ledger = Ledger;
+    auto posted = JournalWriter::postAttached(request.othersDb, {{request.generalPath, Ledger}}, posting);
+    if (!posted)
+        return posted.error();
+    outcome.entryNumber = posted.value().entryNumber();
     outcome.message = "$" + request.balanceText + LoadResString(ReceivablesText::WrittenOff);
     return outcome;
 }

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
 #include <QTemporaryDir>
 
 namespace BankPrinting {
@@ -64,12 +63,8 @@ void print(BankReports::PrintChoice choice, bool letterhead, bool printDate,
     ReportJob job;
     if (done)
         done = BankReports::prepare(job, choice);
-    if (done) {
-        const QSize screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->size() : QSize();
-        job.setWindowHeight(screen.height() * 15);
-        job.setWindowWidth(screen.width() * 15);
-        done = runReport(job);
-    }
+    if (done)
+        done = runReportScreenSized(job);
     QApplication::restoreOverrideCursor();
     if (!done)
         MsgBox(done.error().message(), vbCritical, QStringLiteral("Print"));

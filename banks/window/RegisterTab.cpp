@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -366,10 +365,7 @@ void RegisterTab::printRecords()
                                  {system.text("Name"), system.text("Street"), system.text("City"),
                                   system.text("State"), system.text("Zipcode")},
                                  QDir(programFolder()).filePath("Reports"), GeneralDbPath());
-    const QSize screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->size() : QSize();
-    job.setWindowHeight(screen.height() * 15);
-    job.setWindowWidth(screen.width() * 15);
-    auto done = runReport(job);
+    auto done = runReportScreenSized(job);
     QApplication::restoreOverrideCursor();
     if (!done)
         MsgBox(done.error().message(), vbCritical, LoadResString(379));

@@ -30,7 +30,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -369,12 +368,8 @@ void ReportsTab::PrintPayablesReport()
     choice.othersDbPath = OthersDbPath();
     choice.generalDbPath = GeneralDbPath();
     auto prepared = PayablesReports::prepare(m_report, choice);
-    if (prepared) {
-        const QSize screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->size() : QSize();
-        m_report.setWindowHeight(screen.height() * 15);
-        m_report.setWindowWidth(screen.width() * 15);
-        prepared = runReport(m_report);
-    }
+    if (prepared)
+        prepared = runReportScreenSized(m_report);
     QApplication::restoreOverrideCursor();
     if (!prepared)
         MsgBox(prepared.error().message(), vbCritical, LoadResString(379));

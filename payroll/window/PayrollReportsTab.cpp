@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace ControlBuilders;
@@ -167,12 +166,8 @@ void PayrollReportsTab::PrintPayrollReport()
     const QString file = m_report.printFileName();
     auto prepared = PayrollReports::prepare(m_report, choice);
     m_report.setDestination(destination, file);
-    if (prepared) {
-        const QSize screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->size() : QSize();
-        m_report.setWindowHeight(screen.height() * 15);
-        m_report.setWindowWidth(screen.width() * 15);
-        prepared = runReport(m_report);
-    }
+    if (prepared)
+        prepared = runReportScreenSized(m_report);
     if (!prepared)
         MsgBox(prepared.error().message(), vbCritical, LoadResString(379));
 }

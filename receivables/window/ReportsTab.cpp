@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace ControlBuilders;
@@ -322,12 +321,8 @@ void ReportsTab::PrintReport()
     choice.reportsFolder = QDir(programFolder()).filePath("Reports");
     choice.othersDbPath = OthersDbPath();
     auto prepared = ReceivablesReports::prepare(m_report, choice, m_host.othersDb());
-    if (prepared) {
-        const QSize screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->size() : QSize();
-        m_report.setWindowHeight(screen.height() * 15);
-        m_report.setWindowWidth(screen.width() * 15);
-        prepared = runReport(m_report);
-    }
+    if (prepared)
+        prepared = runReportScreenSized(m_report);
     QApplication::restoreOverrideCursor();
     if (!prepared)
         MsgBox(prepared.error().message(), vbCritical, LoadResString(379));
