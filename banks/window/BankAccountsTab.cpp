@@ -2,6 +2,7 @@
 
 #include "banks/FiscalMonths.h"
 #include "banks/window/BankNavigator.h"
+#include "banks/window/BankTabs.h"
 #include "banks/window/BanksHost.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
@@ -50,12 +51,7 @@ BankAccountsTab::BankAccountsTab(BanksHost& host, QWidget* parent) : ModuleTab(p
 void BankAccountsTab::createControls()
 {
     const QString connection = m_host.generalDb().connectionName();
-    m_banks = new RecordSource(connection, this);
-    ListQuery banks;
-    banks.from = "Bank";
-    banks.rowKey = "rowid";
-    banks.order = {SortKey{"rowid", false, true}};
-    m_banks->setQuery(banks);
+    m_banks = BankTabs::openBankList(connection, this);
     m_accounts = new RecordSource(connection, this);
     ListQuery accounts;
     accounts.from = "Chart";
@@ -365,14 +361,7 @@ bool BankAccountsTab::boxKeyPress(int index, QKeyEvent* key)
     QChar c = text.at(0);
     if (isBudgetBox(index) && (c.unicode() < 44 || c.unicode() > 57))
         return true;
-    QLineEdit* b = m_text[index];
-    const bool atStart = b->cursorPosition() == 0 || b->hasSelectedText();
-    if (atStart) {
-        c = c.toUpper();
-        if (!b->hasSelectedText())
-            b->clear();
-    }
-    b->insert(QString(c));
+    BankTabs::typeCapitalised(m_text[index], c);
     return true;
 }
 
@@ -385,26 +374,11 @@ bool BankAccountsTab::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         if (event->type() == QEvent::MouseButtonPress && browsing && isVisible()) {
-            const int answer = BoxDialogs::askNewEditDelete(this);
-            if (answer == 1)
-                newRecord();
-            else if (answer == 2)
-                editRecord();
-            else if (answer == 3)
-                deleteRecord();
+            BankTabs::chooseNewEditDelete(*this);
             return true;
         }
-        if (event->type() == QEvent::KeyPress && !browsing) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                m_text[0]->setFocus();
-                return true;
-            }
-            if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_PageDown) {
-                moduleWindow()->DataKeyPress(vbKeyCode(key->key()), 0);
-                return true;
-            }
-        }
+        if (event->type() == QEvent::KeyPress && !browsing)
+            return BankTabs::accountListKeyPress(moduleWindow(), static_cast<QKeyEvent*>(event), m_text[0]);
         return false;
     }
     int index = -1;
@@ -434,13 +408,7 @@ bool BankAccountsTab::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::MouseButtonPress:
         if (browsing && isVisible()) {
-            const int answer = BoxDialogs::askNewEditDelete(this);
-            if (answer == 1)
-                newRecord();
-            else if (answer == 2)
-                editRecord();
-            else if (answer == 3)
-                deleteRecord();
+            BankTabs::chooseNewEditDelete(*this);
             return true;
         }
         return false;

@@ -7,6 +7,7 @@
 #include "banks/Statement.h"
 #include "banks/window/BankNavigator.h"
 #include "banks/window/BankPrinting.h"
+#include "banks/window/BankTabs.h"
 #include "banks/window/BanksHost.h"
 #include "banks/window/PastYearForm.h"
 #include "platform/ControlBuilders.h"
@@ -49,12 +50,7 @@ BankReportsTab::BankReportsTab(BanksHost& host, QWidget* parent) : ModuleTab(par
 void BankReportsTab::createControls()
 {
     const QString connection = m_host.generalDb().connectionName();
-    m_banks = new RecordSource(connection, this);
-    ListQuery banks;
-    banks.from = "Bank";
-    banks.rowKey = "rowid";
-    banks.order = {SortKey{"rowid", false, true}};
-    m_banks->setQuery(banks);
+    m_banks = BankTabs::openBankList(connection, this);
     m_navigator = new BankNavigator(m_banks, "Data4", this);
 
     auto* options = new QGroupBox(this);

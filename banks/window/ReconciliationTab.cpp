@@ -4,6 +4,7 @@
 #include "banks/BankReports.h"
 #include "banks/window/BankNavigator.h"
 #include "banks/window/BankPrinting.h"
+#include "banks/window/BankTabs.h"
 #include "banks/window/BanksHost.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataGrid.h"
@@ -38,12 +39,7 @@ ReconciliationTab::ReconciliationTab(BanksHost& host, QWidget* parent) : ModuleT
 void ReconciliationTab::createControls()
 {
     const QString connection = m_host.generalDb().connectionName();
-    m_banks = new RecordSource(connection, this);
-    ListQuery banks;
-    banks.from = "Bank";
-    banks.rowKey = "rowid";
-    banks.order = {SortKey{"rowid", false, true}};
-    m_banks->setQuery(banks);
+    m_banks = BankTabs::openBankList(connection, this);
     m_navigator = new BankNavigator(m_banks, "Data3", this);
 
     m_cboMonth = new QComboBox(this);

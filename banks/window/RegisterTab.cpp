@@ -1,6 +1,7 @@
 #include "banks/window/RegisterTab.h"
 
 #include "banks/window/BankNavigator.h"
+#include "banks/window/BankTabs.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
 #include "platform/MessageBox.h"
@@ -373,13 +374,7 @@ void RegisterTab::printRecords()
 
 void RegisterTab::chooser()
 {
-    const int answer = BoxDialogs::askNewEditDelete(this);
-    if (answer == 1)
-        newRecord();
-    else if (answer == 2)
-        editRecord();
-    else if (answer == 3)
-        deleteRecord();
+    BankTabs::chooseNewEditDelete(*this);
 }
 
 bool RegisterTab::boxKeyPress(int index, QKeyEvent* key)
@@ -442,14 +437,7 @@ bool RegisterTab::boxKeyPress(int index, QKeyEvent* key)
                                                                            : QString(c));
         return true;
     }
-    QLineEdit* b = m_box[index];
-    const bool atStart = b->cursorPosition() == 0 || b->hasSelectedText();
-    if (atStart) {
-        c = c.toUpper();
-        if (!b->hasSelectedText())
-            b->clear();
-    }
-    b->insert(QString(c));
+    BankTabs::typeCapitalised(m_box[index], c);
     return true;
 }
 
@@ -465,17 +453,8 @@ bool RegisterTab::eventFilter(QObject* watched, QEvent* event)
             m_box[0]->setFocus();
             return true;
         }
-        if (event->type() == QEvent::KeyPress && !browsing) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                m_box[0]->setFocus();
-                return true;
-            }
-            if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_PageDown) {
-                moduleWindow()->DataKeyPress(vbKeyCode(key->key()), 0);
-                return true;
-            }
-        }
+        if (event->type() == QEvent::KeyPress && !browsing)
+            return BankTabs::accountListKeyPress(moduleWindow(), static_cast<QKeyEvent*>(event), m_box[0]);
         return false;
     }
     int index = -1;

@@ -1,0 +1,60 @@
+#include "banks/window/BankTabs.h"
+
+#include "platform/RecordSource.h"
+#include "shell/BoxDialogs.h"
+#include "shell/ModuleKeys.h"
+#include "shell/ModuleTab.h"
+#include "shell/ModuleWindow.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace BankTabs {
+
+RecordSource* openBankList(const QString& connection, QObject* parent)
+{
+    auto* banks = new RecordSource(connection, parent);
+    ListQuery query;
+    query.from = "Bank";
+    query.rowKey = "rowid";
+    query.order = {SortKey{"rowid", false, true}};
+    banks->setQuery(query);
+    return banks;
+}
+
+void chooseNewEditDelete(ModuleTab& tab)
+{
+    const int answer = BoxDialogs::askNewEditDelete(&tab);
+    if (answer == 1)
+        tab.newRecord();
+    else if (answer == 2)
+        tab.editRecord();
+    else if (answer == 3)
+        tab.deleteRecord();
+}
+
+bool accountListKeyPress(ModuleWindow* window, const QKeyEvent* key, QWidget* next)
+{
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        next->setFocus();
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_PageDown) {
+        window->DataKeyPress(vbKeyCode(key->key()), 0);
+        return true;
+    }
+    return false;
+}
+
+void typeCapitalised(QLineEdit* box, QChar c)
+{
+    const bool atStart = box->cursorPosition() == 0 || box->hasSelectedText();
+    if (atStart) {
+        c = c.toUpper();
+        if (!box->hasSelectedText())
+            box->clear();
+    }
+    box->insert(QString(c));
+}
+
+} // namespace BankTabs

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+class ModuleTab;
+class ModuleWindow;
+class QKeyEvent;
+class QLineEdit;
+class QObject;
+class QWidget;
+class RecordSource;
+
+// What the tabs of the bank window share: the list of bank accounts they navigate, the
+// New/Edit/Delete chooser a click on a box opens while browsing, and how a typed character
+// enters a box.
+namespace BankTabs {
+
+// The bank accounts on `connection` in the order they were added, owned by `parent`.
+RecordSource* openBankList(const QString& connection, QObject* parent);
+
+// Asks New, Edit or Delete and runs the answer on `tab`; a cancelled chooser does nothing.
+void chooseNewEditDelete(ModuleTab& tab);
+
+// A key on the account list while editing: Return and Enter move on to `next`, Escape and
+// PageDown go to `window`. True when the key was taken.
+bool accountListKeyPress(ModuleWindow* window, const QKeyEvent* key, QWidget* next);
+
+// Types `c` into `box`: at the start of the box, or over a selection, it is capitalised, and a
+// box without a selection is emptied before it.
+void typeCapitalised(QLineEdit* box, QChar c);
+
+} // namespace BankTabs
