@@ -107,12 +107,9 @@ template <class Window> double openWindow(MDIForm1* main, int module)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    const int journalLines = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 7;
-    MessageBoxScript::install();
+    Bench::Application app(argc, argv);
+    const int journalLines = Bench::argument(argc, argv, 1, 1000000);
+    const int rounds = Bench::argument(argc, argv, 2, 7);
 
     Bench::Book book;
     Bench::check("fiscal year",

@@ -2,6 +2,7 @@
 
 #include "app/ModuleRegistration.h"
 #include "platform/Database.h"
+#include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "shell/MDIForm1.h"
 #include "startup/GeneralSchema.h"
@@ -24,6 +25,22 @@
 #include <unistd.h>
 
 namespace Bench {
+
+Detail::OffscreenPlatform::OffscreenPlatform()
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    MessageBoxScript::install();
+}
+
+int argument(int argc, char** argv, int index, int fallback)
+{
+    return argc > index ? std::atoi(argv[index]) : fallback;
+}
 
 void fail(const QString& what, const QString& text)
 {
@@ -116,6 +133,17 @@ void fillJournal(const QSqlDatabase& db, int lines, const std::function<QString(
     if (!outside || outside.value().toLongLong() != 0)
         fail("fill journal", "lines on accounts that are not in the chart");
     check("commit journal", transaction.commit());
+}
+
+void fillGeneral(const QStringList& accounts, int lines, const std::function<QString(int line)>& account,
+                 const QString& settings)
+{
+    withFile(GeneralDbPath(), "general", [&](const QSqlDatabase& general) {
+        addAccounts(general, accounts);
+        fillJournal(general, lines, account);
+        if (!settings.isEmpty())
+            run(general, settings, "settings");
+    });
 }
 
 double threadCpuMs()

@@ -2,6 +2,7 @@
 
 #include "platform/Result.h"
 
+#include <QApplication>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
@@ -14,6 +15,24 @@ class QWidget;
 
 // The large books the window and posting benchmarks time, and what every benchmark reports with.
 namespace Bench {
+
+namespace Detail {
+// Chooses the offscreen platform unless QT_QPA_PLATFORM names another; a base of Application so
+// that it runs before the application is made.
+struct OffscreenPlatform {
+    OffscreenPlatform();
+};
+} // namespace Detail
+
+// The application a window benchmark runs in: offscreen unless QT_QPA_PLATFORM names another
+// platform, with message boxes answered by the script instead of shown.
+class Application : private Detail::OffscreenPlatform, public QApplication {
+public:
+    Application(int& argc, char** argv);
+};
+
+// The whole number the command line gives at `index`, or `fallback` where it gives none.
+int argument(int argc, char** argv, int index, int fallback);
 
 // Prints what failed and ends the benchmark.
 [[noreturn]] void fail(const QString& what, const QString& text);
@@ -48,6 +67,11 @@ void addAccounts(const QSqlDatabase& db, const QStringList& accounts);
 // odd ones credits. Every account must be in the chart already; a line on another account
 // ends the benchmark, so no figure comes from a book the program could not have written.
 void fillJournal(const QSqlDatabase& db, int lines, const std::function<QString(int line)>& account);
+
+// Fills the book's General.mdb: adds `accounts` to the chart (as addAccounts), writes `lines`
+// journal lines on them (as fillJournal) and then runs `settings` on [System] where it is given.
+void fillGeneral(const QStringList& accounts, int lines, const std::function<QString(int line)>& account,
+                 const QString& settings = {});
 
 // The processor time the calling thread has used, in ms: on a machine shared with other work it
 // tells what the program itself spent where the time on the clock also holds the waits.

@@ -53,13 +53,10 @@ Criterion entriesUpTo(qint64 last)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    const int journalLines = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    const int changed = argc > 2 ? std::atoi(argv[2]) : 100000;
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
-    MessageBoxScript::install();
+    Bench::Application app(argc, argv);
+    const int journalLines = Bench::argument(argc, argv, 1, 1000000);
+    const int changed = Bench::argument(argc, argv, 2, 100000);
+    const int rounds = Bench::argument(argc, argv, 3, 5);
     UserLevel = 0;
     UserPermission = 0;
 
@@ -68,10 +65,7 @@ int main(int argc, char** argv)
     timer.start();
     const QStringList chart{"1010|Checking|A", "4100|Offerings|R"};
     const auto account = [](int i) { return QString(i % 2 == 0 ? "1010" : "4100"); };
-    Bench::withFile(GeneralDbPath(), "general", [&](const QSqlDatabase& general) {
-        Bench::addAccounts(general, chart);
-        Bench::fillJournal(general, journalLines, account);
-    });
+    Bench::fillGeneral(chart, journalLines, account);
     // The older file the append copies from: a journal of `changed` lines.
     const QString older = QDir(book.path()).filePath("older/General.mdb");
     QDir().mkpath(QFileInfo(older).absolutePath());
@@ -80,8 +74,8 @@ int main(int argc, char** argv)
         Bench::addAccounts(db, chart);
         Bench::fillJournal(db, changed, account);
     });
-    std::printf("book: %d journal lines, %d lines in the older file, built in %.1f s\n", journalLines, changed,
-                timer.elapsed() / 1000.0);
+    std::printf("book: %d journal lines, %d lines in the older file, built in %.1f s\n", journalLines,
+                changed, timer.elapsed() / 1000.0);
 
     std::vector<double> opening;
     std::vector<double> sorting;

@@ -63,13 +63,10 @@ void fillChart(const QSqlDatabase& db, int accounts)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    const int journalLines = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    const int accounts = argc > 2 ? std::atoi(argv[2]) : 1000;
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 10;
-    MessageBoxScript::install();
+    Bench::Application app(argc, argv);
+    const int journalLines = Bench::argument(argc, argv, 1, 1000000);
+    const int accounts = Bench::argument(argc, argv, 2, 1000);
+    const int rounds = Bench::argument(argc, argv, 3, 10);
 
     Bench::Book book;
     QElapsedTimer timer;

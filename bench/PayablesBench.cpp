@@ -55,28 +55,20 @@ void fillPayables(const QSqlDatabase& db, int invoices)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    const int journalLines = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    const int invoices = argc > 2 ? std::atoi(argv[2]) : 100000;
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 20;
-    MessageBoxScript::install();
+    Bench::Application app(argc, argv);
+    const int journalLines = Bench::argument(argc, argv, 1, 1000000);
+    const int invoices = Bench::argument(argc, argv, 2, 100000);
+    const int rounds = Bench::argument(argc, argv, 3, 20);
 
     Bench::Book book;
     Bench::check("others book", CreateOthersDb(OthersDbPath()));
 
     QElapsedTimer timer;
     timer.start();
-    Bench::withFile(GeneralDbPath(), "general", [&](const QSqlDatabase& general) {
-        Bench::addAccounts(general,
-                           {"1010|Bank|A", "2000|Accounts Payable|L", "5100|Supplies|E", "5200|Repairs|E"});
-        Bench::fillJournal(general, journalLines,
-                           [](int i) { return QString(i % 2 == 0 ? "5100" : "1010"); });
-        Bench::run(general,
-                   "UPDATE [System] SET [Payable] = '2000', [Bank] = '1010', [Check Number] = '1001'",
-                   "settings");
-    });
+    Bench::fillGeneral(
+        {"1010|Bank|A", "2000|Accounts Payable|L", "5100|Supplies|E", "5200|Repairs|E"}, journalLines,
+        [](int i) { return QString(i % 2 == 0 ? "5100" : "1010"); },
+        "UPDATE [System] SET [Payable] = '2000', [Bank] = '1010', [Check Number] = '1001'");
     Bench::withFile(OthersDbPath(), "others", [&](const QSqlDatabase& others) {
         Db::Transaction transaction(others);
         fillPayables(others, invoices);

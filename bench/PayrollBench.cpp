@@ -60,26 +60,20 @@ void print(const char* name, double value)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    const int employees = argc > 1 ? std::atoi(argv[1]) : 500;
-    const int journalLines = argc > 2 ? std::atoi(argv[2]) : 200000;
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 10;
-    MessageBoxScript::install();
+    Bench::Application app(argc, argv);
+    const int employees = Bench::argument(argc, argv, 1, 500);
+    const int journalLines = Bench::argument(argc, argv, 2, 200000);
+    const int rounds = Bench::argument(argc, argv, 3, 10);
 
     Bench::Book book;
     Bench::check("others book", CreateOthersDb(OthersDbPath()));
     QElapsedTimer timer;
     timer.start();
-    Bench::withFile(GeneralDbPath(), "general", [&](const QSqlDatabase& general) {
-        Bench::addAccounts(general, {"1010|Bank|A", "2200|Tax Payable|L", "2310|Pension Payable|L",
-                                     "2330|Union Dues|L", "5100|Wages|E", "5200|Other Income|E",
-                                     "5300|Employer Premiums|E"});
-        Bench::fillJournal(general, journalLines,
-                           [](int i) { return QString(i % 2 == 0 ? "5100" : "1010"); });
-        Bench::run(general, "UPDATE [System] SET [Bank] = '1010', [Check Number] = '1001'", "settings");
-    });
+    Bench::fillGeneral(
+        {"1010|Bank|A", "2200|Tax Payable|L", "2310|Pension Payable|L", "2330|Union Dues|L", "5100|Wages|E",
+         "5200|Other Income|E", "5300|Employer Premiums|E"},
+        journalLines, [](int i) { return QString(i % 2 == 0 ? "5100" : "1010"); },
+        "UPDATE [System] SET [Bank] = '1010', [Check Number] = '1001'");
     Bench::withFile(OthersDbPath(), "others", [&](const QSqlDatabase& others) {
         Db::Transaction transaction(others);
         fillPayroll(others, employees);

@@ -78,30 +78,23 @@ void print(const char* name, std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    const int customers = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int invoices = argc > 2 ? std::atoi(argv[2]) : 500000;
-    const int lines = argc > 3 ? std::atoi(argv[3]) : 2000000;
-    const int journalLines = argc > 4 ? std::atoi(argv[4]) : 1000000;
-    const int rounds = argc > 5 ? std::atoi(argv[5]) : 10;
-    MessageBoxScript::install();
+    Bench::Application app(argc, argv);
+    const int customers = Bench::argument(argc, argv, 1, 100000);
+    const int invoices = Bench::argument(argc, argv, 2, 500000);
+    const int lines = Bench::argument(argc, argv, 3, 2000000);
+    const int journalLines = Bench::argument(argc, argv, 4, 1000000);
+    const int rounds = Bench::argument(argc, argv, 5, 10);
 
     Bench::Book book;
     Bench::check("others book", CreateOthersDb(OthersDbPath()));
     QElapsedTimer timer;
     timer.start();
-    Bench::withFile(GeneralDbPath(), "general", [&](const QSqlDatabase& general) {
-        Bench::addAccounts(general, {"1010|Bank|A", "1200|Accounts Receivable|A", "2310|Local Tax|L",
-                                     "2320|Federal Tax|L", "4100|Sales|R"});
-        Bench::fillJournal(general, journalLines,
-                           [](int i) { return QString(i % 2 == 0 ? "1200" : "4100"); });
-        Bench::run(general,
-                   "UPDATE [System] SET [Receivable] = '1200', [Bank] = '1010', [Local Account] = '2310', "
-                   "[Federal Account] = '2320', [Local Tax] = 5, [Federal Tax] = 9.975, [Invoice Number] = 1",
-                   "settings");
-    });
+    Bench::fillGeneral(
+        {"1010|Bank|A", "1200|Accounts Receivable|A", "2310|Local Tax|L", "2320|Federal Tax|L",
+         "4100|Sales|R"},
+        journalLines, [](int i) { return QString(i % 2 == 0 ? "1200" : "4100"); },
+        "UPDATE [System] SET [Receivable] = '1200', [Bank] = '1010', [Local Account] = '2310', "
+        "[Federal Account] = '2320', [Local Tax] = 5, [Federal Tax] = 9.975, [Invoice Number] = 1");
     Bench::withFile(OthersDbPath(), "others", [&](const QSqlDatabase& others) {
         Db::Transaction transaction(others);
         fillReceivables(others, customers, invoices, lines);

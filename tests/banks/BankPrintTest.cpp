@@ -1,4 +1,4 @@
-#include "support/TestBook.h"
+#include "TwoBanksBook.h"
 
 #include "banks/BankImport.h"
 #include "banks/BankReports.h"
@@ -13,22 +13,14 @@ using namespace BankReports;
 
 // Account 1010: opening 5000, checks 99 (250) and 100 (984.50), deposits 200 and 40; check 99
 // and the deposit of 200 cleared in November. 1020 is a second bank with one check in November.
-class BankPrintTest : public TestBook {
+class BankPrintTest : public TwoBanksBook {
 protected:
     void SetUp() override
     {
-        TestBook::SetUp();
-        addAccount("1010", "R", {}, "5000");
-        addAccount("1020", "R");
-        addBank("1010", R"(First "Quoted" Bank)");
-        addBank("1020");
-        check("2026-11-03", "1010", "250", "99");
-        check("2026-11-04", "1010", "984.50", "100");
-        debit("2026-11-05", "1010", "200");
-        debit("2026-11-06", "1010", "40");
-        check("2026-11-06", "1020", "7", "500");
-        ASSERT_TRUE(BankImport::importAccount(generalDb(), "1010").ok());
-        ASSERT_TRUE(BankImport::importAccount(generalDb(), "1020").ok());
+        TwoBanksBook::SetUp();
+        fillTwoBanks(R"(First "Quoted" Bank)");
+        if (HasFatalFailure())
+            return;
         for (const char* where : {"[Check Number] = '99'", "[Check Number] = '500'"})
             move(where, Statement::OutstandingChecks);
         move("Debit = 2000000", Statement::OutstandingDeposits);

@@ -1,4 +1,4 @@
-#include "support/TestBook.h"
+#include "TwoBanksBook.h"
 
 #include "banks/BankImport.h"
 #include "banks/BankReports.h"
@@ -7,22 +7,12 @@
 
 using namespace Statement;
 
-class StatementTest : public TestBook {
+class StatementTest : public TwoBanksBook {
 protected:
     void SetUp() override
     {
-        TestBook::SetUp();
-        addAccount("1010", "R", {}, "5000");
-        addAccount("1020", "R");
-        addBank("1010");
-        addBank("1020");
-        check("2026-11-03", "1010", "250", "99");
-        check("2026-11-04", "1010", "984.50", "100");
-        debit("2026-11-05", "1010", "200");
-        debit("2026-11-06", "1010", "40");
-        check("2026-11-06", "1020", "7", "500");
-        ASSERT_TRUE(BankImport::importAccount(generalDb(), "1010").ok());
-        ASSERT_TRUE(BankImport::importAccount(generalDb(), "1020").ok());
+        TwoBanksBook::SetUp();
+        fillTwoBanks();
     }
     qint64 item(const QString& where) const
     {

@@ -1,4 +1,4 @@
-#include "ReceivablesBook.h"
+#include "ReceivablesWindowFixture.h"
 
 #include "app/ModuleRegistration.h"
 #include "platform/DateText.h"
@@ -34,7 +34,7 @@ using namespace Receivables;
 namespace {
 
 // Acme Church Supply owes 101 (300.00) and 102 (250.00); Bethel Hall owes 201 (80.00).
-class PaymentWindowTest : public ModuleWindowTest<ReceivablesBookOn<WindowTest>, frmReceivables, 6> {
+class PaymentWindowTest : public ReceivablesWindowFixture {
 protected:
     void SetUp() override
     {
@@ -45,21 +45,13 @@ protected:
         addInvoice(1, 101, QDate::currentDate().addDays(-10).toString(Qt::ISODate), "300");
         addInvoice(1, 102, QDate::currentDate().addDays(-40).toString(Qt::ISODate), "250");
         addInvoice(2, 201, QDate::currentDate().addDays(-100).toString(Qt::ISODate), "80");
-        registerModuleWindows();
-        showMainWindow();
-        UserLevel = 0;
+        showWindows();
     }
 
     void toTab(int index)
     {
         window->tabControl()->setCurrentIndex(index);
         QApplication::processEvents();
-        QApplication::processEvents();
-    }
-    void typeHere(const QString& text)
-    {
-        QApplication::processEvents();
-        QTest::keyClicks(QApplication::focusWidget(), text);
         QApplication::processEvents();
     }
     QString focusName() const
@@ -78,13 +70,6 @@ protected:
             rows << cells.join("|");
         }
         return rows;
-    }
-    QStringList said() const
-    {
-        QStringList texts;
-        for (const MessageBoxCall& call : MessageBoxScript::calls())
-            texts << call.text + " | " + call.title;
-        return texts;
     }
     QStringList journal() const
     {

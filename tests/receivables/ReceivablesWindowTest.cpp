@@ -1,4 +1,4 @@
-#include "ReceivablesBook.h"
+#include "ReceivablesWindowFixture.h"
 
 #include "app/ModuleRegistration.h"
 #include "platform/Help.h"
@@ -33,25 +33,16 @@ using namespace Receivables;
 
 namespace {
 
-class ReceivablesWindowTest : public ModuleWindowTest<ReceivablesBookOn<WindowTest>, frmReceivables, 6> {
+class ReceivablesWindowTest : public ReceivablesWindowFixture {
 protected:
     void SetUp() override
     {
         ReceivablesBookOn::SetUp();
         addSalesItem("Hymnal", "12.50", "each", "4200");
         setSetting("Receivable", 1);
-        registerModuleWindows();
-        showMainWindow();
-        UserLevel = 0;
+        showWindows();
     }
 
-    // Types over what the focused box holds, as the user does once the box selected its text.
-    void typeHere(const QString& text)
-    {
-        QApplication::processEvents();
-        QTest::keyClicks(QApplication::focusWidget(), text);
-        QApplication::processEvents();
-    }
     QString focusName() const
     {
         QWidget* f = QApplication::focusWidget();
@@ -59,12 +50,19 @@ protected:
             f = f->parentWidget();
         return f ? f->objectName() : QString();
     }
-    QStringList said() const
+    // Opens the window on the invoice tab and starts a new invoice for `customer`, the cursor in
+    // the item box of its first line.
+    [[nodiscard]] bool startInvoice(const QString& customer)
     {
-        QStringList texts;
-        for (const MessageBoxCall& call : MessageBoxScript::calls())
-            texts << call.text + " | " + call.title;
-        return texts;
+        if (!open())
+            return false;
+        window->tabControl()->setCurrentIndex(1);
+        QApplication::processEvents();
+        window->DataKeyPress(VbKey::F4, 0);
+        typeHere(customer);
+        key(Qt::Key_Return);
+        control<QComboBox>("dbcInvoice(2)")->setFocus();
+        return true;
     }
 };
 
@@ -188,13 +186,7 @@ TEST_F(ReceivablesWindowTest, InvoiceTabKeyboardPath)
 
 TEST_F(ReceivablesWindowTest, PageDownWritesThePendingLineAndClosingGivesTheNumberBack)
 {
-    ASSERT_TRUE(open());
-    window->tabControl()->setCurrentIndex(1);
-    QApplication::processEvents();
-    window->DataKeyPress(VbKey::F4, 0);
-    typeHere("Acme Church Supply");
-    key(Qt::Key_Return);
-    control<QComboBox>("dbcInvoice(2)")->setFocus();
+    ASSERT_TRUE(startInvoice("Acme Church Supply"));
     typeHere("Hymnal");
     key(Qt::Key_Return);
     typeHere("3");
@@ -521,13 +513,7 @@ TEST_F(ReceivablesWindowTest, InvoiceTabWithoutDefaultAccountLeadsToItems)
 // once, not again.
 TEST_F(ReceivablesWindowTest, SavingAfterALineWritesItOnce)
 {
-    ASSERT_TRUE(open());
-    window->tabControl()->setCurrentIndex(1);
-    QApplication::processEvents();
-    window->DataKeyPress(VbKey::F4, 0);
-    typeHere("Acme Church Supply");
-    key(Qt::Key_Return);
-    control<QComboBox>("dbcInvoice(2)")->setFocus();
+    ASSERT_TRUE(startInvoice("Acme Church Supply"));
     typeHere("Thank you");
     key(Qt::Key_Return);
     key(Qt::Key_Return);
