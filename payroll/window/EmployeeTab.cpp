@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace ControlBuilders;
@@ -140,8 +141,18 @@ void EmployeeTab::createControls()
     m_ssnLabel->setObjectName(indexed("lblPayroll", 4));
     m_ssnLabel->setText(SystemRs().text("Version").trimmed().toUpper() == "CANADA" ? "S.I.N." : "S.S.N.");
     p->addRow(m_ssnLabel, m_txt[6]);
-    p->addRow(label(this, indexed("lblPayroll", 9), 490), m_txt[7]);
-    p->addRow(label(this, indexed("lblPayroll", 10), 491), m_txt[32]);
+    // The date boxes' calendar buttons; in browse mode they only give the focus back.
+    auto withCalendar = [this](int i) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(m_txt[size_t(i)], 1);
+        auto* button = pictureButton(this, indexed("Btn", i), CalendarGlyph);
+        connect(button, &QToolButton::clicked, this, [this, i] { openPicker(i); });
+        row->addWidget(button);
+        return row;
+    };
+    p->addRow(label(this, indexed("lblPayroll", 9), 490), withCalendar(7));
+    p->addRow(label(this, indexed("lblPayroll", 10), 491), withCalendar(32));
     p->addRow(label(this, indexed("lblPayroll", 11), 268), m_remarks);
 
     auto* wages = new QGroupBox(this);

@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace ControlBuilders;
@@ -153,7 +154,13 @@ void WagesTab::createControls()
     // Top: pay date, name, ID, last pay, the paid marker.
     int row = 0;
     grid->addWidget(label(right, indexed("Label1", 23), 509), row, 0);
-    grid->addWidget(m_box[PayDateBox], row, 1);
+    auto* payDate = new QHBoxLayout;
+    payDate->setContentsMargins(0, 0, 0, 0);
+    payDate->addWidget(m_box[PayDateBox], 1);
+    auto* calendar = pictureButton(right, indexed("Btn", 0), CalendarGlyph);
+    connect(calendar, &QToolButton::clicked, this, [this] { openPicker(PayDateBox); });
+    payDate->addWidget(calendar);
+    grid->addLayout(payDate, row, 1);
     grid->addWidget(m_lblJournal[0], row, 2, 1, 2);
     grid->addWidget(m_lblPaid, row, 4);
     ++row;

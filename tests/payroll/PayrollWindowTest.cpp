@@ -29,6 +29,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -309,6 +310,7 @@ TEST_F(PayrollWindowTest, ConfigureEditsTheSettingsRow)
     window->DataKeyPress(VbKey::F6, 0);
     settle();
     ASSERT_EQ(window->RecordMode, ModuleMode::Edit);
+    EXPECT_EQ(whileModal([this] { control<QToolButton>("Btn(32)")->click(); }).name, "CalendarForm");
     box("Text2(3)")->setFocus();
     box("Text2(3)")->selectAll();
     typeHere("4x5");
@@ -426,6 +428,7 @@ TEST_F(PayrollWindowTest, WagesPickersCostCenterAndSplitter)
     ASSERT_TRUE(open());
     toWages();
     EXPECT_EQ(whileModal([this] { QTest::keyClick(pay(0), Qt::Key_F2); }).name, "CalendarForm");
+    EXPECT_EQ(whileModal([this] { control<QToolButton>("Btn(0)")->click(); }).name, "CalendarForm");
     EXPECT_EQ(whileModal([this] { QTest::mouseDClick(pay(13), Qt::LeftButton); }).name, "frmCalculator");
 
     auto* centers = control<DataCombo>("dbcCostCenter");
