@@ -14,4 +14,13 @@ ListQuery accounts(QChar type)
     return q;
 }
 
+ListQuery costCenters()
+{
+    ListQuery q;
+    q.from = "[Cost Center]";
+    q.order = {SortKey{"[Name]", false, true}};
+    q.rowKey = "[Cost Center].rowid";
+    return q;
+}
+
 } // namespace PayrollSources

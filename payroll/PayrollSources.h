@@ -11,4 +11,7 @@ namespace PayrollSources {
 // number order: `Account Number` and `Number/Name`.
 ListQuery accounts(QChar type);
 
+// The cost centers by name: `ID` and `Name`.
+ListQuery costCenters();
+
 } // namespace PayrollSources

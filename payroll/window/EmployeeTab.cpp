@@ -10,7 +10,9 @@
 #include "platform/RecordSource.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
+#include "shell/BoxDialogs.h"
 #include "shell/ModuleKeys.h"
+#include "shell/SpecialChar.h"
 #include "startup/CUI.h"
 #include "startup/Globals.h"
 
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace ControlBuilders;
@@ -41,6 +44,27 @@ bool isAmountBox(int i)
 bool isPercentBox(int i)
 {
     return i >= 15 && i <= 31;
+}
+
+// The picker a box opens and where it is placed: offsets in twips and the frame of the box.
+struct BoxPicker {
+    enum Kind { None, SpecialChar, Calendar, Calculator } kind;
+    int y = 0;
+    int x = 0;
+    int frame = -1;
+};
+
+BoxPicker pickerOf(int i)
+{
+    if (i <= 4)
+        return {BoxPicker::SpecialChar};
+    if (i == 7 || i == 32)
+        return {BoxPicker::Calendar, -1700, 50, 0};
+    if ((i >= 8 && i <= 10) || i == 15)
+        return {BoxPicker::Calculator, 950, 50, i == 15 ? 2 : 1};
+    if (i >= 16 && i <= 31)
+        return {BoxPicker::Calculator, -2450, i % 2 == 0 ? 50 : -1050, 2};
+    return {BoxPicker::None};
 }
 
 QString formatted(const QString& text)
@@ -87,6 +111,8 @@ void EmployeeTab::createControls()
     m_remarks = new QPlainTextEdit(this);
     m_remarks->setObjectName("txtRemarks");
     m_remarks->setTabChangesFocus(true);
+    m_remarks->installEventFilter(this);
+    m_remarks->viewport()->installEventFilter(this);
     for (int i = 0; i < 2; ++i) {
         m_account[i] = new DataCombo(this);
         m_account[i]->setObjectName(indexed("DBCombo1", i));
@@ -115,8 +141,18 @@ void EmployeeTab::createControls()
     m_ssnLabel->setObjectName(indexed("lblPayroll", 4));
     m_ssnLabel->setText(SystemRs().text("Version").trimmed().toUpper() == "CANADA" ? "S.I.N." : "S.S.N.");
     p->addRow(m_ssnLabel, m_txt[6]);
-    p->addRow(label(this, indexed("lblPayroll", 9), 490), m_txt[7]);
-    p->addRow(label(this, indexed("lblPayroll", 10), 491), m_txt[32]);
+    // The date boxes' calendar buttons; in browse mode they only give the focus back.
+    auto withCalendar = [this](int i) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(m_txt[size_t(i)], 1);
+        auto* button = pictureButton(this, indexed("Btn", i), CalendarGlyph);
+        connect(button, &QToolButton::clicked, this, [this, i] { openPicker(i); });
+        row->addWidget(button);
+        return row;
+    };
+    p->addRow(label(this, indexed("lblPayroll", 9), 490), withCalendar(7));
+    p->addRow(label(this, indexed("lblPayroll", 10), 491), withCalendar(32));
     p->addRow(label(this, indexed("lblPayroll", 11), 268), m_remarks);
 
     auto* wages = new QGroupBox(this);
@@ -149,6 +185,7 @@ void EmployeeTab::createControls()
         d->addWidget(m_txt[size_t(15 + 2 * n)], n + 1, 2);
     }
     d->setRowStretch(DeductionSlots + 2, 1);
+    m_frame = {personal, wages, deductions};
 
     auto* frames = new QHBoxLayout;
     frames->addWidget(personal, 3);
@@ -390,6 +427,97 @@ void EmployeeTab::cancel()
     m_host.leaveEntryMode();
 }
 
+bool EmployeeTab::keyPress(int keyCode, int)
+{
+    if (keyCode != VbKey::Return || m_host.recordMode() != ModuleMode::Browse)
+        return false;
+    chooseCommand();
+    return true;
+}
+
+// The New/Edit/Delete chooser; each command checks the user's rights itself.
+void EmployeeTab::chooseCommand()
+{
+    switch (BoxDialogs::askNewEditDelete(this)) {
+    case 1:
+        AddEmployee();
+        break;
+    case 2:
+        EditPayrollRecord();
+        break;
+    case 3:
+        DeleteEmployee();
+        break;
+    default:
+        break;
+    }
+    if (m_host.recordMode() == ModuleMode::Browse)
+        m_host.focusHideCursor();
+}
+
+// The picker of box i (of Remarks when i is -1), in add or edit mode only.
+void EmployeeTab::openPicker(int i)
+{
+    if (m_host.recordMode() == ModuleMode::Browse) {
+        m_host.focusHideCursor();
+        return;
+    }
+    if (i < 0) {
+        SpecialChar::OpenSpecialChar(m_remarks)->exec();
+        return;
+    }
+    const BoxPicker p = pickerOf(i);
+    QLineEdit* b = m_txt[size_t(i)];
+    QWidget* frame = p.frame >= 0 ? m_frame[size_t(p.frame)] : nullptr;
+    switch (p.kind) {
+    case BoxPicker::SpecialChar:
+        SpecialChar::OpenSpecialChar(b)->exec();
+        break;
+    case BoxPicker::Calendar:
+        BoxDialogs::openCalendar(b, p.y, p.x, parentWidget(), frame);
+        break;
+    case BoxPicker::Calculator:
+        BoxDialogs::openCalculator(b, p.y, p.x, parentWidget(), frame);
+        break;
+    case BoxPicker::None:
+        break;
+    }
+}
+
+// A character typed at the start of a box replaces its text, upper-cased; Backspace there
+// empties the box. The amount boxes then take only blanks, commas, points, digits and the sign,
+// and "%" in the deduction boxes. True when the key was handled here.
+bool EmployeeTab::typedKey(int i, QKeyEvent* key)
+{
+    QLineEdit* b = m_txt[size_t(i)];
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const bool atStart = b->cursorPosition() == 0 && !b->hasSelectedText();
+    if (key->key() == Qt::Key_Backspace) {
+        if (atStart)
+            b->clear();
+        return atStart;
+    }
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    QChar c = text.at(0);
+    if (atStart) {
+        b->clear();
+        c = c.toUpper();
+    }
+    if (i >= 8 && i <= 31) {
+        const bool taken =
+            c.isDigit() || c == ' ' || c == ',' || c == '.' || c == '-' || (c == '%' && isPercentBox(i));
+        if (!taken)
+            return true;
+    }
+    if (c == text.at(0))
+        return false;
+    b->insert(QString(c));
+    return true;
+}
+
 void EmployeeTab::moveFrom(int i, bool down)
 {
     QWidget* next = nullptr;
@@ -460,19 +588,36 @@ bool EmployeeTab::eventFilter(QObject* watched, QEvent* event)
             case Qt::Key_Escape:
                 cancel();
                 return true;
+            case Qt::Key_F2:
+                openPicker(i);
+                return true;
             default:
                 break;
             }
-            if (i >= 8 && i <= 31 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                const QString text = key->text();
-                if (!text.isEmpty() && text.at(0).isPrint()) {
-                    const QChar c = text.at(0);
-                    const bool taken = c.isDigit() || c == ' ' || c == ',' || c == '.' || c == '-'
-                                       || (c == '%' && isPercentBox(i));
-                    if (!taken)
-                        return true;
-                }
-            }
+            return typedKey(i, key);
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            openPicker(i);
+            return true;
+        } else if (event->type() == QEvent::MouseButtonPress && !editing && isVisible()) {
+            chooseCommand();
+            return true;
+        }
+        return false;
+    }
+    if (watched == m_remarks || watched == m_remarks->viewport()) {
+        const bool editing = m_host.recordMode() != ModuleMode::Browse;
+        if (event->type() == QEvent::KeyPress && editing
+            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+            openPicker(-1);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            openPicker(-1);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress && !editing && isVisible()) {
+            chooseCommand();
+            return true;
         }
         return false;
     }

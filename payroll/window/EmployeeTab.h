@@ -10,6 +10,8 @@
 class DataCombo;
 class PayrollHost;
 class QComboBox;
+class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -35,6 +37,8 @@ public:
     void showRecord(int row) override;
     void addEditMode() override { setEditable(true); }
     void acceptCancelMode() override { setEditable(false); }
+    // Enter in the hidden box while browsing opens the New/Edit/Delete chooser.
+    bool keyPress(int keyCode, int shift) override;
 
     void AddEmployee();
     void EditPayrollRecord();
@@ -54,6 +58,9 @@ private:
     Result<Payroll::Employee> readBoxes() const;
     void setEditable(bool editable);
     void moveFrom(int index, bool down);
+    void chooseCommand();
+    void openPicker(int index);
+    bool typedKey(int index, QKeyEvent* key);
     QString title() const;
 
     PayrollHost& m_host;
@@ -65,7 +72,8 @@ private:
     DataCombo* m_account[2] = {};              // DBCombo1(0) Wage Type, DBCombo1(1) Other GL
     RecordSource* m_expenseAccounts = nullptr; // Data4
     std::array<QLabel*, Payroll::DeductionSlots> m_deductionLabel{};
-    QLabel* m_ssnLabel = nullptr; // lblPayroll(4)
+    QLabel* m_ssnLabel = nullptr;      // lblPayroll(4)
+    std::array<QWidget*, 3> m_frame{}; // SSFrame1(0) to SSFrame1(2)
 
     QVector<Payroll::Employee> m_employees;
     int m_current = -1;

@@ -5,14 +5,18 @@
 #include "payroll/PayPosting.h"
 #include "payroll/PayStub.h"
 #include "payroll/PayrollMessages.h"
+#include "payroll/PayrollSources.h"
 #include "payroll/YearReset.h"
 #include "payroll/window/PayrollHost.h"
 #include "platform/ControlBuilders.h"
+#include "platform/DataCombo.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
+#include "shell/BoxDialogs.h"
 #include "shell/ModuleWindow.h"
 #include "shell/frmPrintCheck.h"
 #include "startup/CUI.h"
@@ -30,6 +34,7 @@
 #include <QListWidget>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace ControlBuilders;
@@ -37,9 +42,28 @@ using namespace Payroll;
 
 namespace {
 
+// The split panel in twips: the employee list stands 180 from the left and is 1665 wide, the
+// bar is 50 wide and the pay panel ends at 9255. The bar is never dragged past the list's left
+// edge or the pay panel's right one: both sides keep a width of their own.
+constexpr int LeftPaneLeft = 180;
+constexpr int ListWidth = 1665;
+constexpr int SplitterWidth = 50;
+constexpr int RightPaneEdge = 9255;
+constexpr int ListMinimum = 600;
+constexpr int PanelMinimum = 3000;
+
 bool isHoursBox(int i)
 {
     return i == HoursBox || i == OvertimeHoursBox;
+}
+
+// Where the calculator of pay box i opens, in twips from the box: the employer-premium column
+// to the left, the lower rows above the box.
+QPoint calculatorOffset(int i)
+{
+    const bool premium = i == 10 || i == 12 || (i >= 14 && i % 2 == 0);
+    const bool lower = i == 7 || i >= 13;
+    return QPoint(premium ? -1300 : 50, lower ? -2450 : 980);
 }
 
 QString today()
@@ -70,11 +94,13 @@ QString WagesTab::toolbarButtons() const
 void WagesTab::createControls()
 {
     m_list = new QListWidget(this);
+    m_list->setMinimumWidth(1);
     m_list->setObjectName("LeftCtrl");
     m_list->setSortingEnabled(false);
     m_list->installEventFilter(this);
 
     auto* right = new QWidget(this);
+    m_right = right;
     right->setObjectName("RightCtrl");
     auto* grid = new QGridLayout(right);
 
@@ -117,14 +143,24 @@ void WagesTab::createControls()
     checkRow->addWidget(m_txtCheckNo);
 
     m_lblCostCenter = label(right, "lblCostCenter", 242);
-    m_dbcCostCenter = new QComboBox(right);
+    m_costCenters = new RecordSource(m_host.generalDb().connectionName(), this);
+    m_costCenters->setObjectName("Data6");
+    m_costCenters->setQuery(PayrollSources::costCenters());
+    m_dbcCostCenter = new DataCombo(right);
+    m_dbcCostCenter->setListSource(m_costCenters, "Name", "ID");
     m_dbcCostCenter->setObjectName("dbcCostCenter");
     m_dbcCostCenter->installEventFilter(this);
 
     // Top: pay date, name, ID, last pay, the paid marker.
     int row = 0;
     grid->addWidget(label(right, indexed("Label1", 23), 509), row, 0);
-    grid->addWidget(m_box[PayDateBox], row, 1);
+    auto* payDate = new QHBoxLayout;
+    payDate->setContentsMargins(0, 0, 0, 0);
+    payDate->addWidget(m_box[PayDateBox], 1);
+    auto* calendar = pictureButton(right, indexed("Btn", 0), CalendarGlyph);
+    connect(calendar, &QToolButton::clicked, this, [this] { openPicker(PayDateBox); });
+    payDate->addWidget(calendar);
+    grid->addLayout(payDate, row, 1);
     grid->addWidget(m_lblJournal[0], row, 2, 1, 2);
     grid->addWidget(m_lblPaid, row, 4);
     ++row;
@@ -200,14 +236,22 @@ void WagesTab::createControls()
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName("Splitter");
+    splitter->setHandleWidth(twipsToPixels(SplitterWidth));
+    splitter->setChildrenCollapsible(false);
     auto* left = new QWidget(splitter);
+    left->setObjectName("EmployeePane");
+    left->setMinimumWidth(twipsToPixels(ListMinimum));
+    right->setMinimumWidth(twipsToPixels(PanelMinimum));
     auto* leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setContentsMargins(twipsToPixels(LeftPaneLeft), 0, 0, 0);
     leftLayout->addWidget(label(left, indexed("Label1", 22), 508));
     leftLayout->addWidget(m_list);
     splitter->addWidget(left);
     splitter->addWidget(right);
+    splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({twipsToPixels(LeftPaneLeft + ListWidth),
+                        twipsToPixels(RightPaneEdge - LeftPaneLeft - ListWidth - SplitterWidth)});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
 
@@ -245,13 +289,8 @@ bool WagesTab::prepare()
     if (m_ledger.printChecks)
         PayCheckNumber.clear();
 
-    m_dbcCostCenter->clear();
-    if (auto centers =
-            Db::exec(m_host.generalDb(), "SELECT [Name], [ID] FROM [Cost Center] ORDER BY [Name]")) {
-        while (centers.value().next())
-            m_dbcCostCenter->addItem(centers.value().value(0).toString(), centers.value().value(1));
-    }
-    m_dbcCostCenter->setCurrentIndex(-1);
+    m_costCenters->refresh();
+    m_dbcCostCenter->clearChoice();
 
     DeductionFields();
     fillEmployees();
@@ -424,9 +463,8 @@ bool WagesTab::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_dbcCostCenter) {
         if (type == QEvent::FocusOut && focusMoved(event))
-            PayCostCenter = m_dbcCostCenter->currentText().isEmpty()
-                                ? QStringLiteral(" ")
-                                : m_dbcCostCenter->currentData().toString();
+            PayCostCenter = m_dbcCostCenter->shownText().isEmpty() ? QStringLiteral(" ")
+                                                                   : m_dbcCostCenter->boundText().toString();
         return false;
     }
     if (watched == m_list && type == QEvent::KeyPress) {
@@ -442,6 +480,10 @@ bool WagesTab::eventFilter(QObject* watched, QEvent* event)
             continue;
         if (type == QEvent::KeyPress)
             return boxKeyPress(i, static_cast<QKeyEvent*>(event));
+        if (type == QEvent::MouseButtonDblClick) {
+            openPicker(i);
+            return true;
+        }
         if (type == QEvent::FocusIn && focusMoved(event) && !m_filling)
             boxEntered(i);
         else if (type == QEvent::FocusOut && focusMoved(event) && !m_filling && !m_refusing)
@@ -451,10 +493,24 @@ bool WagesTab::eventFilter(QObject* watched, QEvent* event)
     return ModuleTab::eventFilter(watched, event);
 }
 
+// The pay date's calendar or a pay box's calculator, in every mode.
+void WagesTab::openPicker(int i)
+{
+    if (i == PayDateBox) {
+        BoxDialogs::openCalendar(m_box[PayDateBox], 980, -900, parentWidget(), this);
+        return;
+    }
+    const QPoint offset = calculatorOffset(i);
+    BoxDialogs::openCalculator(m_box[size_t(i)], offset.y(), offset.x(), parentWidget(), m_right);
+}
+
 bool WagesTab::boxKeyPress(int i, QKeyEvent* key)
 {
     QLineEdit* b = m_box[size_t(i)];
     switch (key->key()) {
+    case Qt::Key_F2:
+        openPicker(i);
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (i != PayDateBox && !isHoursBox(i) && !boxAmount(b->text())) {

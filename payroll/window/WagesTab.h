@@ -10,7 +10,9 @@
 
 class PayrollHost;
 class QCheckBox;
+class DataCombo;
 class QComboBox;
+class RecordSource;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -54,6 +56,7 @@ private:
     void showPaidMarker();
     void defaultsClicked();
     bool boxKeyPress(int index, QKeyEvent* key);
+    void openPicker(int index);
     void moveDown(int index);
     void moveUp(int index);
     void boxEntered(int index);
@@ -71,6 +74,7 @@ private:
 
     PayrollHost& m_host;
     QListWidget* m_list = nullptr; // LeftCtrl
+    QWidget* m_right = nullptr;    // RightCtrl
     std::array<QLineEdit*, Payroll::BoxCount> m_box{};
     std::array<QLabel*, 8> m_lblJournal{};
     QLabel* m_rateLabel = nullptr;     // Label1(26)
@@ -84,7 +88,8 @@ private:
     QWidget* m_pnlCheckNo = nullptr;
     QLineEdit* m_txtCheckNo = nullptr;
     QLabel* m_lblCostCenter = nullptr;
-    QComboBox* m_dbcCostCenter = nullptr;
+    DataCombo* m_dbcCostCenter = nullptr;
+    RecordSource* m_costCenters = nullptr; // Data6
 
     QVector<Payroll::Employee> m_employees;
     int m_current = -1;

@@ -6,6 +6,7 @@
 #include "payroll/window/PayrollReportsTab.h"
 #include "payroll/window/WagesTab.h"
 #include "payroll/window/frmPayroll.h"
+#include "platform/DataCombo.h"
 #include "platform/MessageBox.h"
 #include "platform/UserRights.h"
 #include "shell/MDIForm1.h"
@@ -23,9 +24,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -306,6 +310,7 @@ TEST_F(PayrollWindowTest, ConfigureEditsTheSettingsRow)
     window->DataKeyPress(VbKey::F6, 0);
     settle();
     ASSERT_EQ(window->RecordMode, ModuleMode::Edit);
+    EXPECT_EQ(whileModal([this] { control<QToolButton>("Btn(32)")->click(); }).name, "CalendarForm");
     box("Text2(3)")->setFocus();
     box("Text2(3)")->selectAll();
     typeHere("4x5");
@@ -345,4 +350,116 @@ TEST_F(PayrollWindowTest, ReportsPrintTheChosenReportToAFile)
     settle();
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+}
+
+// A click on a box while browsing offers New/Edit/Delete, as Enter in the hidden box does; in
+// edit mode F2 and a double-click open the box's picker, typing at the start of a box replaces
+// its text upper-cased, and Esc on the Accept button cancels.
+TEST_F(PayrollWindowTest, EmployeeBoxesOfferTheChooserPickersAndTypingRules)
+{
+    ASSERT_TRUE(open());
+    auto answer = [](const QString& button) {
+        return [button](QWidget* dialog) { dialog->findChild<QPushButton*>(button)->click(); };
+    };
+    EXPECT_EQ(whileModal([this] { key(Qt::Key_Return); }, answer("SSCommand1(0)")).name, "AddEditForm");
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(QApplication::focusWidget(), window->hideCursor());
+    EXPECT_EQ(whileModal([this] { QTest::mouseClick(box("txtPayroll(5)"), Qt::LeftButton); },
+                         answer("SSCommand1(2)"))
+                  .name,
+              "AddEditForm");
+    ASSERT_EQ(window->RecordMode, ModuleMode::Edit);
+
+    const struct {
+        const char* box;
+        bool doubleClick;
+        const char* dialog;
+    } pickers[] = {{"txtPayroll(7)", false, "CalendarForm"},
+                   {"txtPayroll(32)", true, "CalendarForm"},
+                   {"txtPayroll(8)", true, "frmCalculator"},
+                   {"txtPayroll(17)", false, "frmCalculator"},
+                   {"txtPayroll(12)", false, ""}};
+    for (const auto& p : pickers) {
+        QLineEdit* b = box(p.box);
+        b->setFocus();
+        settle();
+        const QString name = whileModal([&] {
+                                 if (p.doubleClick)
+                                     QTest::mouseDClick(b, Qt::LeftButton);
+                                 else
+                                     QTest::keyClick(b, Qt::Key_F2);
+                             }).name;
+        EXPECT_EQ(name, p.dialog) << p.box;
+    }
+
+    QLineEdit* first = box("txtPayroll(1)");
+    first->setFocus();
+    settle();
+    key(Qt::Key_Home);
+    typeHere("ada");
+    EXPECT_EQ(first->text(), "Ada");
+    key(Qt::Key_Home);
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(first->text(), "");
+    QLineEdit* salary = box("txtPayroll(9)");
+    salary->setFocus();
+    settle();
+    key(Qt::Key_Home);
+    typeHere("x5");
+    EXPECT_EQ(salary->text(), "5"); // the box was cleared, the letter dropped
+
+    const QStringList before = rows(othersDb(), "SELECT * FROM [Payroll] ORDER BY [ID]");
+    window->acceptButton()->setFocus();
+    settle();
+    key(Qt::Key_Escape);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(othersDb(), "SELECT * FROM [Payroll] ORDER BY [ID]"), before);
+    EXPECT_NE(box("txtPayroll(1)")->text(), "");
+    EXPECT_NE(main->moduleWindow(3), nullptr);
+}
+
+// The pay boxes open the calendar and the calculator by F2 and double-click; the cost-center
+// chooser lists the centers by name and gives the chosen one's ID; the splitter keeps both sides.
+TEST_F(PayrollWindowTest, WagesPickersCostCenterAndSplitter)
+{
+    addCostCenter("2", "Youth");
+    addCostCenter("7", "Adults");
+    setSetting("CostCenter", 1);
+    ASSERT_TRUE(open());
+    toWages();
+    EXPECT_EQ(whileModal([this] { QTest::keyClick(pay(0), Qt::Key_F2); }).name, "CalendarForm");
+    EXPECT_EQ(whileModal([this] { control<QToolButton>("Btn(0)")->click(); }).name, "CalendarForm");
+    EXPECT_EQ(whileModal([this] { QTest::mouseDClick(pay(13), Qt::LeftButton); }).name, "frmCalculator");
+
+    auto* centers = control<DataCombo>("dbcCostCenter");
+    ASSERT_TRUE(centers->isVisible());
+    EXPECT_EQ(centers->count(), 2);
+    EXPECT_EQ(centers->itemText(0), "Adults");
+    centers->setFocus();
+    settle();
+    QTest::keyClicks(centers, "You");
+    pay(1)->setFocus();
+    settle();
+    EXPECT_EQ(window->wagesTab()->PayCostCenter, "2");
+
+    auto* splitter = control<QSplitter>("Splitter");
+    for (int x : {-4000, 4000}) {
+        QSplitterHandle* handle = splitter->handle(1);
+        const QPoint at = handle->rect().center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, handle->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &press);
+        const QPoint to = at + QPoint(x, 0);
+        QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(handle, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, handle->mapToGlobal(to), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &release);
+        const QList<int> sizes = splitter->sizes();
+        EXPECT_GE(sizes[0], splitter->widget(0)->minimumWidth()) << x;
+        EXPECT_GE(sizes[1], splitter->widget(1)->minimumWidth()) << x;
+        EXPECT_GT(sizes[0], 0);
+        EXPECT_GT(sizes[1], 0);
+    }
 }
