@@ -426,7 +426,6 @@ void PaymentTab::PostPayment()
     m_txtPayment[CheckNumber]->clear();
     setBlank(m_grid2);
     ToPayEmpty = true;
-    emit invoicesChanged();
 }
 
 void PaymentTab::deleteRecord()
@@ -450,7 +449,6 @@ void PaymentTab::deleteRecord()
     takeRow(m_grid1, OutstandingEmpty, row);
     if (OutstandingEmpty)
         enableDelete(false);
-    emit invoicesChanged();
 }
 
 void PaymentTab::accept()

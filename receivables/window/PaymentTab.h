@@ -41,10 +41,6 @@ public:
     bool OutstandingEmpty = true;
     bool ToPayEmpty = true;
 
-signals:
-    // A receipt or a write-off changed invoice balances and the journal.
-    void invoicesChanged();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

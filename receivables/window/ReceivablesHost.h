@@ -26,6 +26,9 @@ public:
     // Back to browse mode.
     virtual void leaveEntryMode() = 0;
     virtual QPushButton* acceptButton() const = 0;
+    // Whether the customers were last sorted descending (the Sort dialog); the report grids'
+    // heading sorts follow it.
+    virtual bool customersSortedDescending() const = 0;
     // The field the Items tab orders the items by (empty: stored order).
     virtual QString itemOrder() const = 0;
     // Brings the Items tab to the front.

@@ -33,8 +33,6 @@ public:
     void printRecords() override { PrintReport(); }
 
     void PrintReport();
-    // The direction the customers were last sorted in (the Sort dialog); heading sorts follow it.
-    void setSortOrder(bool descending) { m_descending = descending; }
 
     // The report job Print runs; tests choose where it prints.
     ReportJob& Report1() { return m_report; }
@@ -66,7 +64,6 @@ private:
     GridColumns* m_columns[5] = {};
     RecordSource* m_sources[5] = {};
     std::optional<SortField> m_sortField;
-    bool m_descending = false;
 };
 
 } // namespace Receivables

@@ -76,11 +76,6 @@ bool frmReceivables::Load()
         m_invoice->listsChanged();
     });
     connect(m_items, &ItemsTab::itemsChanged, m_invoice, &InvoiceTab::listsChanged);
-    // The report grids' heading sorts run in the direction the customers were last sorted in.
-    connect(tabControl(), &QTabWidget::currentChanged, this, [this](int index) {
-        if (tabControl()->widget(index) == m_reports)
-            m_reports->setSortOrder(m_customers->SortOrder == QLatin1String("DESC"));
-    });
 
     m_customers->load();
     showCustomerCount();
@@ -128,6 +123,11 @@ void frmReceivables::leaveEntryMode()
 QPushButton* frmReceivables::acceptButton() const
 {
     return ModuleWindow::acceptButton();
+}
+
+bool frmReceivables::customersSortedDescending() const
+{
+    return m_customers && m_customers->SortOrder == QLatin1String("DESC");
 }
 
 QString frmReceivables::itemOrder() const

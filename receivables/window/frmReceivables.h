@@ -39,6 +39,7 @@ public:
     void enterEntryMode(qint16 mode) override;
     void leaveEntryMode() override;
     QPushButton* acceptButton() const override;
+    bool customersSortedDescending() const override;
     QString itemOrder() const override;
     void showItems() override;
     void showError(const QString& text) override;
