@@ -259,9 +259,9 @@ void ReportsTab::headingClicked(int grid, int column)
     // The customer's invoices without a customer stay as they are.
     if (Grid(grid) == Grid::CustomerInvoices && !chosen)
         return;
-    auto sorted = headingSort(Grid(grid), m_columns[grid]->column(column).field,
-                              m_host.customersSortedDescending(),
-                              chosen ? m_dbcCustomers->boundText().toInt() : 0);
+    auto sorted =
+        headingSort(Grid(grid), m_columns[grid]->column(column).field, m_host.customersSortedDescending(),
+                    chosen ? m_dbcCustomers->boundText().toInt() : 0);
     if (!sorted) {
         MsgBox(sorted.error().message(), vbCritical, LoadResString(ReceivablesText::Receivables));
         return;
