@@ -78,7 +78,11 @@ ModuleKeyDecision dispatchModuleKey(int keyCode, const ModuleKeyContext& c)
     switch (keyCode) {
     case VbKey::PageUp:
     case VbKey::PageDown:
-        if (c.recordsListed)
+        if (keyCode == VbKey::PageDown && c.keyedTab) {
+            // What was keyed is accepted where it was keyed: a refusal gives the focus back to a box.
+            d.command = ModuleKeyCommand::Accept;
+            d.focusHideCursor = false;
+        } else if (c.recordsListed)
             d.command =
                 keyCode == VbKey::PageUp ? ModuleKeyCommand::PreviousRecord : ModuleKeyCommand::NextRecord;
         break;

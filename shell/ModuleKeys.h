@@ -71,6 +71,8 @@ struct ModuleKeyContext {
     bool recordsListed = false;
     // The keys of the toolbar buttons that are shown and enabled.
     QString offered;
+    // The shown tab is keyed without a mode (a transfer): PageDown accepts in browse mode.
+    bool keyedTab = false;
 };
 
 enum class ModuleKeyCommand {
@@ -96,7 +98,8 @@ struct ModuleKeyDecision {
 };
 
 // In add or edit mode PageDown accepts and Esc cancels while their buttons are shown, and no other
-// key does anything. In browse mode PageUp and PageDown move through the records the tab lists,
+// key does anything. In browse mode PageDown accepts on a tab keyed without a mode; elsewhere
+// PageUp and PageDown move through the records the tab lists,
 // F3 goes to the next tab, F4 New, Del and F5 Delete, F6 Edit, F7 Find, F8 Sort and F9 Print, each
 // only while its toolbar button is shown and enabled, and Esc closes the window while the toolbar
 // is shown. The focus returns to the hidden box after every browse key except New, Edit and Esc.

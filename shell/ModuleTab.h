@@ -61,6 +61,10 @@ public:
     virtual void addEditMode() {}
     virtual void acceptCancelMode() {}
 
+    // A tab without add and edit mode whose boxes are keyed whenever it is shown (a transfer):
+    // PageDown from any of its controls, an open list included, runs `accept`, as in add mode.
+    virtual bool keyedWithoutMode() const { return false; }
+
     // Lines keyed on this tab and not yet posted or saved, which closing the window would lose,
     // and dropping them once the user chose to close all the same.
     virtual bool holdsUnpostedLines() const { return false; }

@@ -2,6 +2,7 @@
 
 #include "platform/BoxBehaviour.h"
 #include "platform/ControlBuilders.h"
+#include "platform/DataCombo.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
@@ -12,6 +13,7 @@
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -281,6 +284,7 @@ ModuleKeyContext ModuleWindow::keyContext() const
     c.toolbarShown =
         RecordMode == ModuleMode::Browse && (!m_toolbar->isHidden() || (t && !t->showsToolbar()));
     c.recordsListed = t && t->recordCount() > 0;
+    c.keyedTab = RecordMode == ModuleMode::Browse && t && t->keyedWithoutMode();
     for (QAction* action : m_toolbar->actions()) {
         if (action->isVisible() && action->isEnabled())
             c.offered += action->objectName();
@@ -501,6 +505,10 @@ void ModuleWindow::keyPressEvent(QKeyEvent* event)
 bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride)
+        return claimMnemonic(watched, static_cast<QKeyEvent*>(event));
+    if (type == QEvent::KeyPress && m_mnemonicButton && watched == QApplication::focusWidget())
+        return pressMnemonic(static_cast<QKeyEvent*>(event));
     if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut)
         return false;
     if (type == QEvent::FocusIn && watched == parentWidget() && qobject_cast<QMdiSubWindow*>(watched)) {
@@ -550,6 +558,51 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+// Alt and the underlined letter of a button the window shows press that button, also where the
+// main window's menu bar underlines the same letter (Alt+T: Transfer, and the Tools menu): the
+// window in front has the first claim on its own captions. The key is kept from the shortcuts
+// and pressed once it arrives; a matching button that is disabled takes the key and does nothing.
+bool ModuleWindow::claimMnemonic(QObject* watched, QKeyEvent* key)
+{
+    m_mnemonicButton = nullptr;
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (!control || control != QApplication::focusWidget() || (control != this && !isAncestorOf(control))
+        || (key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+        return false;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+    QAbstractButton* match = nullptr;
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || QKeySequence::mnemonic(button->text()) != pressed)
+            continue;
+        if (match)
+            return false; // two of the window's own: the toolkit's turn-taking applies
+        match = button;
+    }
+    if (!match)
+        return false;
+    m_mnemonicButton = match;
+    key->accept();
+    return true;
+}
+
+bool ModuleWindow::pressMnemonic(QKeyEvent* key)
+{
+    const QPointer<QAbstractButton> button = m_mnemonicButton;
+    m_mnemonicButton = nullptr;
+    if (!button || (key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier
+        || QKeySequence::mnemonic(button->text())
+               != QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key->key()))))
+        return false;
+    if (!button->isEnabled() || !button->isVisible())
+        return true;
+    // The box being left runs its leaving rules first, as when the button is clicked.
+    if (button->focusPolicy() != Qt::NoFocus)
+        button->setFocus(Qt::ShortcutFocusReason);
+    if (button && button->isEnabled() && button->isVisible())
+        button->click();
+    return true;
+}
+
 // The window's keys on a control of its tabs, seen before the control: in add and edit mode
 // PageDown accepts and Esc cancels; in browse mode Esc closes and F3 to F9 run their commands.
 // Other keys are the control's. A dropped list is a window of its own: its keys never come here,
@@ -566,12 +619,16 @@ bool ModuleWindow::controlKeyPress(QWidget* control, QKeyEvent* key)
     // A cell's editor is a control of the grid's viewport.
     const bool cellEditor = view && control->parentWidget() == view->viewport();
     if (browsing) {
+        ModuleTab* t = shownTab();
+        // On a tab keyed without a mode PageDown accepts from every control (a picker would
+        // otherwise take it to show its next entry).
+        const bool accepting = code == VbKey::PageDown && t && t->keyedWithoutMode();
         // Esc in a grid cell being typed into gives the cell its old text back.
-        if ((code != VbKey::Escape && (code < VbKey::F3 || code > VbKey::F9))
-            || (cellEditor && code == VbKey::Escape))
+        if (!accepting
+            && ((code != VbKey::Escape && (code < VbKey::F3 || code > VbKey::F9))
+                || (cellEditor && code == VbKey::Escape)))
             return false;
         // A key that runs nothing here is left to the control (F4 opens a picker's list).
-        ModuleTab* t = shownTab();
         if (t && t->keyPress(code, shift))
             return true;
         if (dispatchModuleKey(code, keyContext()).command == ModuleKeyCommand::None)
@@ -592,18 +649,37 @@ bool ModuleWindow::controlKeyPress(QWidget* control, QKeyEvent* key)
     return true;
 }
 
-// PageDown in the open list of a picker of the window, in add or edit mode: the list closes and
-// the record is accepted, as from the picker itself. Esc there is the list's: it closes the list.
+// Keys in the open list of a picker of the window. Enter takes the highlighted entry, closes the
+// list and is then the picker's own Enter, so that one Enter chooses and moves on (the shared
+// data picker does so itself). PageDown, where it accepts (add and edit mode, a tab keyed without
+// a mode), closes the list on the entry the picker shows and accepts, as from the picker itself.
+// Esc there is the list's: it closes the list.
 bool ModuleWindow::openListKeyPress(QWidget* control, QKeyEvent* key)
 {
-    if (RecordMode == ModuleMode::Browse || key->key() != Qt::Key_PageDown
-        || key->modifiers() != Qt::NoModifier)
-        return false;
     QWidget* list = control->window();
     auto* picker = list && list != control && (list->windowFlags() & Qt::Popup)
                        ? qobject_cast<QComboBox*>(list->parentWidget())
                        : nullptr;
-    if (!picker || !isAncestorOf(picker) || m_acceptCancel->isHidden() || m_cmdAccept->isHidden())
+    if (!picker || !isAncestorOf(picker))
+        return false;
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier
+        && !qobject_cast<DataCombo*>(picker)) {
+        // The list may have taken its entry and closed already, as the key was announced.
+        const QModelIndex highlighted = picker->view()->currentIndex();
+        const bool open = list->isVisible();
+        picker->hidePopup();
+        if (open && highlighted.isValid() && (highlighted.flags() & Qt::ItemIsEnabled)) {
+            picker->setCurrentIndex(highlighted.row());
+            emit picker->activated(highlighted.row());
+            emit picker->textActivated(picker->itemText(highlighted.row()));
+        }
+        QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers());
+        QCoreApplication::sendEvent(picker, &enter);
+        return true;
+    }
+    if (key->key() != Qt::Key_PageDown || modifiers != Qt::NoModifier
+        || dispatchModuleKey(VbKey::PageDown, keyContext()).command != ModuleKeyCommand::Accept)
         return false;
     picker->hidePopup();
     const QScopedValueRollback<bool> fromControl(m_keyFromControl, true);

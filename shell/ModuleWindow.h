@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class ModuleTab;
+class QAbstractButton;
 class QAction;
 class QKeyEvent;
 class QLineEdit;
@@ -109,6 +110,8 @@ private:
     bool passOverDuringTabSwitch(QObject* watched, QEvent* event);
     bool controlKeyPress(QWidget* control, QKeyEvent* key);
     bool openListKeyPress(QWidget* control, QKeyEvent* key);
+    bool claimMnemonic(QObject* watched, QKeyEvent* key);
+    bool pressMnemonic(QKeyEvent* key);
     ModuleKeyContext keyContext() const;
     bool mayClose();
     void frameTookFocus();
@@ -138,6 +141,8 @@ private:
     bool m_passedUp = false;
     // Whether the key being dispatched came from a control, which keeps the focus.
     bool m_keyFromControl = false;
+    // The button whose underlined letter was pressed with Alt, pressed when the key arrives.
+    QPointer<QAbstractButton> m_mnemonicButton;
     // A control the focus passed over during a tab switch.
     QPointer<QWidget> m_passedOver;
 };

@@ -143,7 +143,9 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
         buttons->addWidget(made[i]);
     }
     layout->addLayout(buttons);
-    layout->addStretch();
+    // The commands sit right below the choices, as on the Funds Transfer tab; the tab's extra
+    // height stays empty below them.
+    layout->addStretch(1);
 
     connect(m_options, &QButtonGroup::idClicked, this, [this](int id) { optReport_Click(id); });
     m_print = made[0];

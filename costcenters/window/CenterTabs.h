@@ -151,6 +151,13 @@ public:
     bool showsToolbar() const override { return false; }
     bool prepare() override;
     bool openToReadOnlyUser() const override { return false; }
+    // No mode: PageDown transfers what is keyed, from any control of the tab.
+    bool keyedWithoutMode() const override { return true; }
+    void accept() override { cmdTPost_Click(); }
+    // A transfer keyed in part (an amount, a center or an account chosen, the date or the
+    // remark changed) is not dropped without a word when the window closes.
+    bool holdsUnpostedLines() const override;
+    void discardUnpostedLines() override { cmdTCancel_Click(); }
     void NewTransfer();
     void cmdTPost_Click();
     void cmdTCancel_Click();
@@ -178,6 +185,9 @@ private:
     QComboBox* m_combo[4];
     QPushButton* m_post;
     bool m_checking = false;
+    // What `NewTransfer` proposed, to tell a keyed transfer from an untouched one.
+    QString m_proposedDate;
+    QString m_proposedRemark;
 };
 
 // Tab 4: the budgets of the current center.

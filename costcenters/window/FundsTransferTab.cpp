@@ -1,8 +1,11 @@
+#include "costcenters/CenterMessages.h"
 #include "costcenters/CenterTables.h"
 #include "costcenters/FundsTransfer.h"
 #include "costcenters/window/CenterBoxes.h"
 #include "costcenters/window/CenterTabs.h"
 #include "costcenters/window/frmCostcenter.h"
+#include "journal/JournalMessages.h"
+#include "ledger/LedgerMessages.h"
 #include "platform/ControlBuilders.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
@@ -40,7 +43,8 @@ FundsTransferTab::FundsTransferTab(frmCostcenter* window) : m_window(window)
         m_box[i]->setObjectName(QString("txtTransfer(%1)").arg(i));
         m_box[i]->installEventFilter(this);
         boxes->addWidget(new QLabel(LoadResString(labels[i]), this), i, 0);
-        boxes->addWidget(m_box[i], i, 1);
+        if (i == 0 || i == 2)
+            boxes->addWidget(m_box[i], i, 1, Qt::AlignLeft);
     }
     m_box[0]->setReadOnly(true);
     m_box[0]->setFocusPolicy(Qt::NoFocus);
@@ -53,15 +57,19 @@ FundsTransferTab::FundsTransferTab(frmCostcenter* window) : m_window(window)
         m_box[i]->setMaxLength(lengths[i]);
         ControlBuilders::limitToLength(m_box[i]);
     }
-    boxes->setColumnStretch(3, 1);
+    boxes->setColumnStretch(2, 1);
     m_box[3]->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9./,]*"), this));
-    // The calendar beside the date, the calculator beside the amount.
+    // The calendar at the right end of the date, the calculator at the right end of the amount.
     for (int i : {1, 3}) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(QString("Btn(%1)").arg(i + 1));
-        button->setText(i == 1 ? ControlBuilders::CalendarGlyph : ControlBuilders::CalculatorGlyph);
-        button->setFocusPolicy(Qt::NoFocus);
-        boxes->addWidget(button, i, 2);
+        auto* button = ControlBuilders::pictureButton(this, QString("Btn(%1)").arg(i + 1),
+                                                      i == 1 ? ControlBuilders::CalendarGlyph
+                                                             : ControlBuilders::CalculatorGlyph);
+        auto* beside = new QHBoxLayout;
+        beside->setSpacing(0);
+        beside->addWidget(m_box[i]);
+        beside->addWidget(button);
+        beside->addStretch();
+        boxes->addLayout(beside, i, 1);
         connect(button, &QToolButton::clicked, this, [this, i] { openBoxDialog(i); });
     }
     layout->addLayout(boxes);
@@ -349,7 +357,21 @@ void FundsTransferTab::NewTransfer()
     m_box[0]->setText(QString::number(proposal->number));
     m_box[1]->setText(DateText::formatShort(proposal->date));
     m_box[2]->setText(proposal->remark);
+    m_proposedDate = m_box[1]->text();
+    m_proposedRemark = m_box[2]->text();
     m_box[1]->setFocus();
+}
+
+bool FundsTransferTab::holdsUnpostedLines() const
+{
+    if (!m_box[3]->text().isEmpty() || m_box[1]->text() != m_proposedDate
+        || m_box[2]->text() != m_proposedRemark)
+        return true;
+    for (QComboBox* combo : m_combo) {
+        if (!combo->currentText().isEmpty())
+            return true;
+    }
+    return false;
 }
 
 void FundsTransferTab::cmdTCancel_Click()
@@ -388,9 +410,15 @@ void FundsTransferTab::cmdTPost_Click()
     if (!posted) {
         if (posted.error().kind == ErrorKind::ReadOnly)
             return;
-        const bool numbered = bool(posted.error().number);
-        MsgBox(posted.error().message(), numbered ? vbInformation : vbOKOnly,
-               numbered ? LoadResString(242) : QString());
+        const MessageNumber number = posted.error().number;
+        MsgBox(posted.error().message(), number ? vbInformation : vbOKOnly,
+               number ? LoadResString(242) : QString());
+        // A refused date or amount comes back to its box, to be typed over.
+        if (number == LedgerText::EnterValidDate)
+            m_box[1]->setFocus(Qt::OtherFocusReason);
+        else if (number == JournalText::EnterCurrencyValue || number == CenterText::PositiveAmount
+                 || number == JournalText::MaximumAmount)
+            m_box[3]->setFocus(Qt::OtherFocusReason);
         return;
     }
     const auto amount = Currency::parse(m_box[3]->text());

@@ -8,6 +8,7 @@
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleTab.h"
 #include "startup/Globals.h"
+#include "support/ui/ModuleWindowTest.h"
 #include "support/ui/WindowTest.h"
 
 #include <QAbstractItemView>
@@ -56,7 +57,147 @@ protected:
     frmCostcenter* window = nullptr;
 };
 
+// The window opened from the main window, whose menu bar takes part in the keys, on a book with
+// two centers whose ledgers hold 1010, 1020, 3100 and 4010, fiscal year 2026: the Funds Transfer
+// tab shown, the focus in its date box.
+class FundsTransferKeysTest : public ModuleWindowTest<WindowTest, frmCostcenter, 1> {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        openSystem();
+        createGeneral();
+        setSetting("CostCenter", 1);
+        setSetting("Fiscal Start", "2026-01-01");
+        setSetting("Fiscal End", "2026-12-31");
+        addAccount("1010", "L");
+        addAccount("1020", "L");
+        addAccount("3100", "L");
+        addAccount("4010", "L");
+        setEarningsAccounts(QVariant(), "3100");
+        for (const char* id : {"001", "002"})
+            ASSERT_TRUE(CenterTables::createCenter(generalDb(), {id, QString("Center ") + id, "C"},
+                                                   QDate(2026, 1, 1)));
+        registerModuleWindows();
+        showMainWindow();
+        UserLevel = 0;
+        ASSERT_TRUE(open());
+        window->tabControl()->setCurrentIndex(3);
+        settle();
+        ASSERT_EQ(focused(), box("txtTransfer(1)"));
+        box("txtTransfer(1)")->setText("6/30/2026");
+    }
+
+    // A key where the user's typing goes: the open list, when one is dropped, else the control
+    // with the focus.
+    void keyHere(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* target = popup && popup->focusWidget() ? popup->focusWidget() : focused();
+        QTest::keyClick(target, Qt::Key(qtKey), modifiers);
+        settle();
+    }
+    void keysHere(std::initializer_list<int> keys)
+    {
+        for (int k : keys)
+            keyHere(k);
+    }
+    QComboBox* combo(int i) const { return control<QComboBox>(QString("dbcTransfer(%1)").arg(i)); }
+};
+
 } // namespace
+
+// A transfer keyed by keyboard alone, one Enter per choice: PageDown on the To account with an
+// amount of 0 is refused and leaves the account chosen; the amount typed over the refused one
+// is transferred by Alt+T (which the menu bar's Tools does not take).
+TEST_F(FundsTransferKeysTest, KeyedTransferWithARefusalInTheMiddle)
+{
+    keysHere({Qt::Key_Return, Qt::Key_Return});
+    ASSERT_EQ(focused(), box("txtTransfer(3)"));
+    QTest::keyClicks(focused(), "0");
+    keyHere(Qt::Key_Return);
+    ASSERT_TRUE(combo(0)->view()->isVisible());
+    keysHere({Qt::Key_Down, Qt::Key_Return});               // Center 001, on to its account
+    keysHere({Qt::Key_Down, Qt::Key_Return});               // 1010
+    keysHere({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); // Center 002
+    keysHere({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); // 1020
+    EXPECT_EQ(combo(0)->currentText(), "Center 001");
+    EXPECT_EQ(combo(1)->currentText(), "1010 - Account 1010");
+    EXPECT_EQ(combo(2)->currentText(), "Center 002");
+    ASSERT_EQ(combo(3)->currentText(), "1020 - Account 1020");
+    ASSERT_EQ(focused(), combo(3));
+    EXPECT_TRUE(messages().isEmpty());
+
+    keyHere(Qt::Key_PageDown);
+    EXPECT_EQ(messages(), QStringList{"Enter a positive amount. | Cost Center"});
+    EXPECT_EQ(combo(3)->currentText(), "1020 - Account 1020");
+    ASSERT_EQ(focused(), box("txtTransfer(3)"));
+    QTest::keyClicks(focused(), "250");
+    EXPECT_EQ(box("txtTransfer(3)")->text(), "250");
+    EXPECT_TRUE(rows(generalDb(), "SELECT * FROM [Journal]").isEmpty());
+
+    keyHere(Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr); // no menu opened
+    EXPECT_EQ(messages().value(1), "$250.00 transferred from Center 001 account 1010 - Account 1010\n"
+                                   "ToCenter 002 account 1020 - Account 1020 | Cost Center");
+    EXPECT_EQ(rows(generalDb(), "SELECT [Entry Number], [Account Number], [Transaction Date], [Debit], "
+                                "[Credit], [Costcenter], [Module] FROM [Journal] ORDER BY [rowid]"),
+              QStringList({"1|1010|2026-06-30|null|2500000|001|C", "1|3100|2026-06-30|2500000|null|001|C",
+                           "1|1020|2026-06-30|2500000|null|002|C", "1|3100|2026-06-30|null|2500000|002|C"}));
+}
+
+// PageDown from the open list of the To account transfers with the account the box shows.
+TEST_F(FundsTransferKeysTest, PageDownFromAnOpenListTransfersWhatIsShown)
+{
+    box("txtTransfer(3)")->setText("40");
+    combo(3)->setFocus(Qt::TabFocusReason); // without a center, the To center comes first
+    settle();
+    keysHere({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); // Center 002
+    keysHere({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); // 1020
+    combo(1)->setFocus(Qt::BacktabFocusReason);             // without a center, the From center
+    settle();
+    keysHere({Qt::Key_Down, Qt::Key_Return}); // Center 001
+    keysHere({Qt::Key_Down, Qt::Key_Return}); // 1010, on to the To center
+    closeList(combo(2));
+    combo(3)->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_TRUE(combo(3)->view()->isVisible());
+    ASSERT_EQ(combo(3)->currentText(), "1020 - Account 1020");
+    keyHere(Qt::Key_PageDown);
+    EXPECT_FALSE(combo(3)->view()->isVisible());
+    EXPECT_EQ(messages().value(0).section('\n', 1), "ToCenter 002 account 1020 - Account 1020 | Cost Center");
+    EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM [Journal] WHERE [Account Number] = '1020'"),
+              QStringList{"1"});
+}
+
+// Esc with a transfer keyed in part asks first; No keeps the window and the amount; Yes closes.
+// An untouched transfer closes without a word.
+TEST_F(FundsTransferKeysTest, EscWithATransferKeyedInPartAsksFirst)
+{
+    keysHere({Qt::Key_Return, Qt::Key_Return});
+    QTest::keyClicks(focused(), "75");
+    const QPointer<frmCostcenter> shown = window;
+    MessageBoxScript::answer(vbNo);
+    keyHere(Qt::Key_Escape);
+    EXPECT_EQ(messages(), QStringList{"Lines keyed in this window have not been posted or saved.\nClose the "
+                                      "window and discard them? | Cost Center"});
+    ASSERT_TRUE(shown && shown->isVisible());
+    EXPECT_EQ(box("txtTransfer(3)")->text(), "75");
+    EXPECT_EQ(focused(), box("txtTransfer(3)"));
+
+    MessageBoxScript::answer(vbYes);
+    keyHere(Qt::Key_Escape);
+    EXPECT_TRUE(!shown || !shown->isVisible());
+
+    MessageBoxScript::clear();
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(3);
+    settle();
+    const QPointer<frmCostcenter> again = window;
+    keyHere(Qt::Key_Escape);
+    EXPECT_TRUE(!again || !again->isVisible());
+    EXPECT_TRUE(messages().isEmpty());
+}
 
 TEST_F(CostCenterWindowTest, NewCenterIsCheckedThenSavedWithItsTable)
 {

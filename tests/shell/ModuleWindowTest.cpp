@@ -1,4 +1,5 @@
 #include "shell/ModuleWindow.h"
+#include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleTab.h"
 #include "shell/ToolbarIcons.h"
@@ -12,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -56,6 +58,7 @@ public:
     void deleteRecord() override { log("delete"); }
     void sortRecords() override { log("sort"); }
     bool showsToolbar() const override { return m_toolbar; }
+    bool keyedWithoutMode() const override { return m_keyed; }
     bool holdsUnpostedLines() const override { return m_unposted; }
     void discardUnpostedLines() override
     {
@@ -85,6 +88,7 @@ public:
     bool m_readOnlyMayOpen = true;
     bool m_toolbar = true;
     bool m_unposted = false;
+    bool m_keyed = false;
 
 private:
     bool log(const char* call)
@@ -162,6 +166,8 @@ TEST(ModuleKeys, Dispatch)
     adding.recordMode = ModuleMode::Add;
     adding.toolbarShown = false;
     adding.acceptShown = adding.cancelShown = true;
+    ModuleKeyContext keyed = records;
+    keyed.keyedTab = true;
     ModuleKeyContext doneOnly = adding;
     doneOnly.recordMode = ModuleMode::Edit;
     doneOnly.cancelShown = false;
@@ -198,6 +204,9 @@ TEST(ModuleKeys, Dispatch)
         {"F3 while adding", VbKey::F3, adding, ModuleKeyCommand::None, false},
         {"Esc without Cancel", VbKey::Escape, doneOnly, ModuleKeyCommand::None, false},
         {"PageDown without Cancel", VbKey::PageDown, doneOnly, ModuleKeyCommand::Accept, false},
+        {"PageDown on a keyed tab", VbKey::PageDown, keyed, ModuleKeyCommand::Accept, false},
+        {"PageUp on a keyed tab", VbKey::PageUp, keyed, ModuleKeyCommand::PreviousRecord, true},
+        {"Esc on a keyed tab", VbKey::Escape, keyed, ModuleKeyCommand::Close, false},
     };
     for (const Case& c : cases) {
         const ModuleKeyDecision d = dispatchModuleKey(c.key, c.context);
@@ -393,6 +402,87 @@ TEST_F(ModuleWindowTest, PageDownAndEscActOnceFromEveryControlInAddMode)
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
     QTest::keyClick(picker, Qt::Key_Escape);
     EXPECT_EQ(list->calls, QStringList({"new", "cancel"}));
+}
+
+// A tab keyed without a mode takes PageDown as its Accept from each of its controls, a picker's
+// open list included, once; the picker keeps the entry it showed.
+TEST_F(ModuleWindowTest, PageDownAcceptsFromEveryControlOfATabKeyedWithoutMode)
+{
+    make();
+    list->m_keyed = true;
+    auto* picker = list->findChild<QComboBox*>("Picker");
+    picker->setCurrentIndex(1);
+    for (const char* name : {"Box", "Picker", "List", "Button", "Grid", "HideCursor"}) {
+        SCOPED_TRACE(name);
+        list->calls.clear();
+        QWidget* control = QString(name) == "List" ? picker : window->findChild<QWidget*>(name);
+        control->setFocus();
+        if (QString(name) == "List") {
+            picker->showPopup();
+            ASSERT_TRUE(picker->view()->isVisible());
+            control = picker->view();
+        }
+        QTest::keyClick(control, Qt::Key_PageDown);
+        EXPECT_EQ(list->calls, QStringList{"accept"});
+        EXPECT_EQ(picker->currentText(), "4100 Collections");
+        EXPECT_FALSE(picker->view()->isVisible());
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+// Enter in a picker's open list takes the highlighted entry and is then the picker's own Enter,
+// once: one Enter chooses and moves on.
+TEST_F(ModuleWindowTest, EnterInAnOpenListChoosesAndReachesThePickerOnce)
+{
+    make();
+    auto* picker = list->findChild<QComboBox*>("Picker");
+    int activated = 0;
+    QObject::connect(picker, &QComboBox::activated, [&activated] { ++activated; });
+    struct EnterCount : QObject {
+        int enters = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return)
+                ++enters;
+            return false;
+        }
+    } count;
+    picker->installEventFilter(&count);
+    picker->setFocus();
+    picker->showPopup();
+    QTest::keyClick(picker->view(), Qt::Key_Down);
+    QTest::keyClick(picker->view(), Qt::Key_Down);
+    QTest::keyClick(picker->view(), Qt::Key_Return);
+    EXPECT_FALSE(picker->view()->isVisible());
+    EXPECT_EQ(picker->currentText(), "5100 Rent");
+    EXPECT_EQ(activated, 1);
+    EXPECT_EQ(count.enters, 1);
+}
+
+// Alt and the underlined letter of a button of the window in front press it, though the main
+// window's menu bar underlines the same letter; a disabled button takes the key and does nothing.
+TEST_F(ModuleWindowTest, AltAndAButtonsLetterPressItBeforeTheMenuBar)
+{
+    MDIForm1* main = showMainWindow();
+    makeIn(main->mdiArea());
+    window->parentWidget()->show(); // a subwindow added to a shown area is shown by its caller
+    auto* button = list->findChild<QPushButton*>("Button");
+    button->setText("&Tools");
+    int pressed = 0;
+    QObject::connect(button, &QPushButton::clicked, [&pressed] { ++pressed; });
+    auto* box = list->findChild<QLineEdit*>("Box");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_T, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr); // no menu opened
+
+    button->setEnabled(false);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_T, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 // In browse mode a command key on a control runs once and leaves the focus there; a key that
