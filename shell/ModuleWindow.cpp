@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -112,8 +113,14 @@ void ModuleWindow::createFrame(const QVector<ToolbarButton>& buttons)
             action->setEnabled(false);
     }
     // A click on the toolbar leaves the focus in the hidden box, where browse mode keeps it.
-    // Otherwise the click would hand the focus back to the control that had it.
+    // Otherwise the click would hand the focus back to the control that had it. Its buttons
+    // are reached by Tab alone, so that a command without a key of its own (Pay) is keyed too:
+    // Enter or Space on a focused button runs it.
     m_toolbar->setFocusPolicy(Qt::ClickFocus);
+    for (QAction* action : m_toolbar->actions()) {
+        if (QWidget* button = m_toolbar->widgetForAction(action))
+            button->setFocusPolicy(Qt::TabFocus);
+    }
 
     m_acceptCancel = new QWidget(this);
     m_acceptCancel->setObjectName("pctAcceptCancel");
@@ -163,6 +170,26 @@ void ModuleWindow::startTabs()
     setHelpContext(this, m_helpContext + currentTab());
     m_shownTab = currentTab();
     showButtonsForTab(m_shownTab);
+}
+
+// The toolbar's buttons come after the tabs' controls in the Tab order: Tab from the last control
+// of the shown tab reaches its commands.
+void ModuleWindow::placeToolbarLast()
+{
+    QWidget* last = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        // The order is kept between controls that take the focus by Tab.
+        if (isAncestorOf(w) && !m_toolbar->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            last = w;
+    }
+    if (!last)
+        return;
+    for (QAction* action : m_toolbar->actions()) {
+        if (QWidget* button = m_toolbar->widgetForAction(action)) {
+            setTabOrder(last, button);
+            last = button;
+        }
+    }
 }
 
 int ModuleWindow::currentTab() const
@@ -479,6 +506,8 @@ void ModuleWindow::showEvent(QShowEvent* event)
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (sub && !m_followsActivation) {
         m_followsActivation = true;
+        // Placed once the window stands in its subwindow: taking the window in rebuilt its order.
+        placeToolbarLast();
         connect(sub, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates before, Qt::WindowStates now) {
                     if (!m_closed && !m_statusTitle.isEmpty() && (now & Qt::WindowActive)
@@ -523,6 +552,15 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
     } else if (type == QEvent::KeyPress && watched->isWidgetType()
                && isAncestorOf(static_cast<QWidget*>(watched))) {
         m_controlKey = event;
+    }
+    if (type == QEvent::KeyPress && watched->parent() == m_toolbar
+        && watched == QApplication::focusWidget()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (auto* button = qobject_cast<QToolButton*>(watched))
+                button->click();
+            return true;
+        }
     }
     if (type == QEvent::KeyPress && watched != m_hideCursor && watched == QApplication::focusWidget()
         && isAncestorOf(static_cast<QWidget*>(watched)))

@@ -117,6 +117,7 @@ private:
     void frameTookFocus();
     void showButtonsForTab(int index);
     void showToolbarForTab();
+    void placeToolbarLast();
     void moveRecord(int step);
     void goToNextTab();
 

@@ -761,3 +761,47 @@ TEST_F(PayablesWindowTest, EveryTabShowsItsToolbarAndEscClosesFromEach)
         EXPECT_TRUE(!shown || !shown->isVisible());
     }
 }
+
+// A payment keyed as a bookkeeper keys it: Tab through the date, the vendor and its list to the
+// invoices, Enter moves each one, Right to the invoices to be paid, Tab to the check's amount,
+// lowered so that it runs out in the second invoice, Enter to the check number, and Tab to the
+// Pay button, pressed by Enter.
+TEST_F(PayablesWindowTest, APaymentIsKeyedFromTheDateToPay)
+{
+    addVendor(1, "Bolt");
+    addPayable(1, "B-77", 20000);
+    addPayable(1, "B-78", 5000);
+    ASSERT_TRUE(open());
+    key(Qt::Key_F3);
+    key(Qt::Key_F3);
+    ASSERT_EQ(window->currentTab(), 2);
+    const QStringList path = {"txtPayment(0)", "Combo1", "LeftCtrl", "MSFlexGrid1"};
+    for (const QString& name : path) {
+        key(Qt::Key_Tab);
+        ASSERT_EQ(focused()->objectName(), name);
+    }
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(box("txtPayment(2)")->text(), "250.00");
+    key(Qt::Key_Right);
+    ASSERT_EQ(focused()->objectName(), "MSFlexGrid2");
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), box("txtPayment(2)"));
+    QTest::keyClicks(focused(), "220");
+    key(Qt::Key_Return);
+    ASSERT_EQ(focused(), box("txtPayment(3)"));
+    QTest::keyClicks(focused(), "3001");
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), window->toolbar()->widgetForAction(window->button('M')));
+    MessageBoxScript::answer(vbYes);
+    key(Qt::Key_Return);
+
+    EXPECT_EQ(messages(), QStringList{"Post Payment? | Accounts Payable"});
+    EXPECT_EQ(rows(others(), "SELECT [Invoice Number], [Balance] / 100, [Check Number] FROM [Payables] "
+                             "ORDER BY rowid"),
+              (QStringList{"B-77|0|3001", "B-78|3000|3001"}));
+    EXPECT_EQ(rows(general(), "SELECT [Account Number], [Debit] / 100, [Credit] / 100, [Check Number] "
+                              "FROM [Journal] ORDER BY rowid"),
+              (QStringList{"2000|20000||", "1010||20000|3001", "2000|2000||", "1010||2000|3001"}));
+    EXPECT_EQ(nextCheckNumber(), "3002");
+}
