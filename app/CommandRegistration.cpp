@@ -32,9 +32,9 @@ void registerMenuCommands()
     MenuCommands::registerCommand("CopyToHardDisk", [](QWidget* main) { CopyFile::openRestore(main); });
     MenuCommands::registerCommand("RepairMenu", [](QWidget* main) { showOnce(repair, main); });
     MenuCommands::registerCommand("Yearend", [](QWidget* main) {
-        if (auto* mdi = qobject_cast<MDIForm1*>(main))
-            mdi->PictureMain()->hide();
         showOnce(yearend, main);
+        if (auto* mdi = qobject_cast<MDIForm1*>(main))
+            mdi->hidePictureWhile(yearend);
     });
     registerBulkCommands();
 }

@@ -8,12 +8,15 @@
 #include <QPushButton>
 #include <QQueue>
 
+#include <utility>
+
 namespace {
 
 struct Script {
     bool installed = false;
     QVector<MessageBoxCall> calls;
     QQueue<int> answers;
+    std::function<void()> look;
 };
 
 Script& script()
@@ -116,6 +119,8 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
         if (QApplication::activeWindow())
             QApplication::setActiveWindow(nullptr);
         s.calls.append({prompt, buttons, title});
+        if (auto look = std::exchange(s.look, nullptr))
+            look();
         return s.answers.isEmpty() ? defaultButton(buttons) : s.answers.dequeue();
     }
     QMessageBox box(icon(buttons), title.isEmpty() ? QApplication::applicationName() : title, prompt,
@@ -170,11 +175,17 @@ void clear()
 {
     script().calls.clear();
     script().answers.clear();
+    script().look = nullptr;
 }
 
 const QVector<MessageBoxCall>& calls()
 {
     return script().calls;
+}
+
+void onNextBox(std::function<void()> look)
+{
+    script().look = std::move(look);
 }
 
 } // namespace MessageBoxScript

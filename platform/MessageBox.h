@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVector>
+#include <functional>
 
 // The system's one message box. `buttons` adds one button set, one icon and one default
 // button (MsgBoxStyle); the result is the button pressed (MsgBoxResult).
@@ -43,4 +44,6 @@ bool installed();
 void answer(int result); // queue one answer
 void clear();            // forget calls and queued answers
 const QVector<MessageBoxCall>& calls();
+// Runs `look` once, as the next box shows and before it is answered: what stands behind a box.
+void onNextBox(std::function<void()> look);
 } // namespace MessageBoxScript

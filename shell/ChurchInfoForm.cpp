@@ -40,7 +40,7 @@ void textColour(QLineEdit* box, const QColor& text)
 
 } // namespace
 
-ChurchInfoForm::ChurchInfoForm(QWidget* parent, bool firstRun) : QDialog(parent), m_firstRun(firstRun)
+ChurchInfoForm::ChurchInfoForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName("ChurchInfoForm");
     setProperty("Tag", "125");
@@ -217,10 +217,6 @@ void ChurchInfoForm::closeEvent(QCloseEvent* event)
     if (!m_done)
         restoreStatus();
     m_done = true;
-    if (auto* main = qobject_cast<MDIForm1*>(parentWidget())) {
-        if (!m_firstRun)
-            main->PictureMain()->show();
-    }
     QDialog::closeEvent(event);
 }
 

@@ -16,8 +16,7 @@ class ChurchInfoForm : public QDialog {
     Q_OBJECT
 
 public:
-    // `firstRun`: opened by start-up because the organisation has no name yet.
-    explicit ChurchInfoForm(QWidget* parent = nullptr, bool firstRun = false);
+    explicit ChurchInfoForm(QWidget* parent = nullptr);
 
     QLineEdit* box(int index) const { return m_text.value(index); }
     void focusFirstBox();
@@ -50,7 +49,6 @@ private:
     QPushButton* m_helpButton = nullptr;
     QPushButton* m_browseButton = nullptr;
     QString m_savedStatusText;
-    bool m_firstRun = false;
     bool m_done = false;
     bool m_checkingFolder = false;
 };

@@ -5,6 +5,6 @@
 
 void ShowFirstRunDialog(MDIForm1* main)
 {
-    ChurchInfoForm form(main, true);
+    ChurchInfoForm form(main);
     form.exec();
 }

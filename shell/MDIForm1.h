@@ -57,6 +57,11 @@ public:
     // The state after start-up when no user is registered: every module the options allow.
     void openToAdministrator();
 
+    // Hides the picture area while `window` is shown. The picture area comes back as soon as
+    // the last window that hid it (a module window's subwindow, the table browser, the year-end
+    // window, the system-information dialog) is hidden or gone, whichever window is active then.
+    void hidePictureWhile(QWidget* window);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,6 +85,7 @@ private:
     void runExplorer();
     void tileHorizontally();
     bool isMenuShortcut(QObject* watched, const QKeyEvent* key) const;
+    void releasePicture(QObject* window);
 
     QWidget* m_pictureMain = nullptr;
     QLabel* m_churchNamePanel = nullptr;
@@ -92,6 +98,8 @@ private:
     QWidget* m_markPanel = nullptr;
     QVector<QLabel*> m_rightNotices;
     QPointer<QMdiSubWindow> m_modules[7];
+    // The shown windows that keep the picture area hidden.
+    QVector<QObject*> m_pictureHolders;
     QVector<QWidget*> m_mainButtons;
     QMdiArea* m_mdiArea = nullptr;
     int m_pictureHeight = 0;

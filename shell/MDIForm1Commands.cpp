@@ -7,8 +7,8 @@
 #include "shell/CalendarForm.h"
 #include "shell/ChurchInfoForm.h"
 #include "shell/LoginPanel.h"
-#include "shell/MenuCommands.h"
 #include "shell/MDIForm1.h"
+#include "shell/MenuCommands.h"
 #include "shell/ModuleLaunch.h"
 #include "shell/ModuleWindows.h"
 #include "shell/QuickKeysForm.h"
@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -95,10 +96,6 @@ void MDIForm1::connectSignals()
     connect(menuCommand("QuickKeys"), &QAction::triggered, this, &MDIForm1::showQuickKeys);
     connect(menuCommand("HelpAbout"), &QAction::triggered, this, &MDIForm1::showAbout);
     connect(m_loginPanel, &LoginPanel::loggedIn, this, &MDIForm1::enableByLevel);
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-        if (!window && m_mdiArea->subWindowList().isEmpty())
-            m_pictureMain->show();
-    });
     m_pictureMain->installEventFilter(this);
     m_hideTool->installEventFilter(this);
     m_mdiArea->viewport()->installEventFilter(this);
@@ -139,6 +136,14 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
+    // A window that hid the picture area lets it go once it is really gone from the screen: a
+    // subwindow being maximised is hidden and shown again on the way.
+    if (event->type() == QEvent::Hide && !event->spontaneous() && m_pictureHolders.contains(watched)) {
+        QTimer::singleShot(0, this, [this, window = QPointer<QWidget>(static_cast<QWidget*>(watched))] {
+            if (window && !window->isVisible())
+                releasePicture(window);
+        });
+    }
     if (watched == m_pictureMain && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         RunModule(7);
@@ -156,6 +161,25 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
             m_pictureMain->show();
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MDIForm1::hidePictureWhile(QWidget* window)
+{
+    m_pictureMain->hide();
+    if (m_pictureHolders.contains(window))
+        return;
+    // The window's hiding reaches eventFilter, which sees the events of every widget.
+    m_pictureHolders << window;
+    connect(window, &QObject::destroyed, this, &MDIForm1::releasePicture);
+}
+
+void MDIForm1::releasePicture(QObject* window)
+{
+    if (!m_pictureHolders.removeOne(window))
+        return;
+    disconnect(window, &QObject::destroyed, this, &MDIForm1::releasePicture);
+    if (m_pictureHolders.isEmpty())
+        m_pictureMain->show();
 }
 
 void MDIForm1::setModuleEnabled(int index, bool enabled)
@@ -214,7 +238,7 @@ void MDIForm1::RunModule(int index)
         MsgBox(d.text, vbInformation, d.title);
         return;
     case LaunchDecision::OpenGeneralConfigure:
-        m_pictureMain->hide();
+        // The main screen stays while the message shows; the window that opens hides it.
         MsgBox(d.text, vbInformation, d.title);
         openModuleWindow(0);
         if (QWidget* general = moduleWindow(0)) {
@@ -224,7 +248,6 @@ void MDIForm1::RunModule(int index)
         return;
     case LaunchDecision::OpenModule:
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_pictureMain->hide();
         openModuleWindow(index);
         if (index == 2 || index == 3 || index == 6) {
             if (QWidget* window = moduleWindow(index)) {
@@ -249,24 +272,21 @@ QWidget* MDIForm1::moduleWindow(int index) const
 void MDIForm1::openModuleWindow(int index)
 {
     if (m_modules[index]) {
+        hidePictureWhile(m_modules[index]);
         m_mdiArea->setActiveSubWindow(m_modules[index]);
         m_modules[index]->raise();
         return;
     }
+    // A window whose load failed or was refused leaves the main screen as it was.
     QWidget* window = ModuleWindows::create(index);
-    if (!window) {
-        m_pictureMain->show();
+    if (!window)
         return;
-    }
     window->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = m_mdiArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     m_modules[index] = sub;
-    connect(sub, &QObject::destroyed, this, [this] {
-        if (m_mdiArea->subWindowList().isEmpty() && QApplication::activeWindow() == this)
-            m_pictureMain->show();
-    });
     sub->showMaximized();
+    hidePictureWhile(sub);
 }
 
 void MDIForm1::exitProgram()
@@ -292,8 +312,8 @@ void MDIForm1::showChurchInfo()
 {
     if (!administratorOnly(LoadResString(640)))
         return;
-    m_pictureMain->hide();
     ChurchInfoForm* form = showOnce(churchInfo, this);
+    hidePictureWhile(form);
     form->focusFirstBox();
 }
 

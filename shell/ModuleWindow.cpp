@@ -488,16 +488,6 @@ void ModuleWindow::closeEvent(QCloseEvent* event)
     m_closed = true;
     // The window's count leaves with it; a window activated next shows its own texts.
     SetStatusText(SavedStatusText, QStringLiteral(" "));
-    auto* main = qobject_cast<MDIForm1*>(mainWindow());
-    if (main && QApplication::activeWindow() == main) {
-        bool others = false;
-        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
-            if (sub->widget() != this && sub != parentWidget())
-                others = true;
-        }
-        if (!others)
-            main->PictureMain()->show();
-    }
 }
 
 void ModuleWindow::showEvent(QShowEvent* event)

@@ -532,10 +532,7 @@ bool UsersForm::handleKey(QWidget* target, QKeyEvent* key)
 
 void UsersForm::closeEvent(QCloseEvent* event)
 {
+    // The dialog leaves the picture area as it found it: shown unless a module window is open.
     SetStatusText(m_savedStatusText, StatusText(2));
-    if (auto* main = qobject_cast<MDIForm1*>(parentWidget())) {
-        if (QApplication::activeWindow() == main || QApplication::activeWindow() == this)
-            main->PictureMain()->show();
-    }
     QDialog::closeEvent(event);
 }

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -182,4 +183,53 @@ TEST_F(RunModuleTest, TileLaysTheModuleWindowsOneAboveTheOther)
         top = w->geometry().bottom() + 1;
     }
     EXPECT_EQ(top, area.height());
+}
+
+// The main screen is hidden by the windows that cover it and comes back when the last of them
+// goes, whichever window is active then: a message shown before the ledger opens leaves it in
+// place, and a utility that closes the module windows while its own dialog is in front gets it
+// back as soon as that dialog goes too.
+TEST_F(RunModuleTest, MainScreenStaysBehindAMessageAndReturnsWhenTheLastWindowOverItGoes)
+{
+    QWidget* picture = main->PictureMain();
+    main->RunModule(0); // creates the books
+    main->mdiArea()->closeAllSubWindows();
+    settle();
+    ASSERT_TRUE(picture->isVisible());
+
+    execOn(general(), "UPDATE [System] SET [Payable] = ''");
+    bool shownBehindTheMessage = false;
+    MessageBoxScript::onNextBox([&] { shownBehindTheMessage = picture->isVisible(); });
+    main->RunModule(2);
+    EXPECT_TRUE(shownBehindTheMessage);
+    ASSERT_NE(main->moduleWindow(0), nullptr);
+    EXPECT_FALSE(picture->isVisible());
+
+    // A utility's dialog in front hides the screen too; closing the module windows from it
+    // leaves the screen to the dialog, and the dialog's close brings it back.
+    auto* utility = new QDialog(main);
+    utility->setAttribute(Qt::WA_DeleteOnClose);
+    utility->show();
+    main->hidePictureWhile(utility);
+    QApplication::setActiveWindow(utility);
+    main->mdiArea()->closeAllSubWindows();
+    settle();
+    EXPECT_EQ(main->moduleWindow(0), nullptr);
+    EXPECT_FALSE(picture->isVisible());
+    utility->close();
+    settle();
+    EXPECT_TRUE(picture->isVisible());
+
+    // With the dialog in front, the module window's close alone brings the screen back.
+    main->RunModule(1);
+    auto* backup = new QDialog(main);
+    backup->setAttribute(Qt::WA_DeleteOnClose);
+    backup->show();
+    QApplication::setActiveWindow(backup);
+    main->mdiArea()->closeAllSubWindows();
+    settle();
+    EXPECT_TRUE(picture->isVisible());
+    backup->close();
+    settle();
+    EXPECT_TRUE(picture->isVisible());
 }

@@ -413,13 +413,9 @@ void openTableBrowser(QWidget* mainWindow)
         browser->show();
         return;
     }
-    main->PictureMain()->hide();
     QMdiSubWindow* sub = main->mdiArea()->addSubWindow(browser);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(sub, &QObject::destroyed, main, [main] {
-        if (main->mdiArea()->subWindowList().isEmpty() && QApplication::activeWindow() == main)
-            main->PictureMain()->show();
-    });
     sub->showMaximized();
+    main->hidePictureWhile(sub);
     browser->findChild<QListWidget*>("List1")->setFocus();
 }
