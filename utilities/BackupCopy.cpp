@@ -50,6 +50,10 @@ Result<void> copy(const QString& backup, const QString& folder)
                                                                  : UtilitiesText::DriveOpen,
                        source.errorString());
     }
+    if (!FilePaths::syncToDisk(part)) {
+        QFile::remove(part);
+        return refusal(UtilitiesText::DriveOpen, target);
+    }
     std::error_code error;
     std::filesystem::rename(part.toStdString(), target.toStdString(), error);
     if (error) {

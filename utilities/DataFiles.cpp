@@ -13,8 +13,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace DataFiles {
 namespace {
@@ -32,9 +39,12 @@ QString samePathKey(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toLower();
 }
 
-// Renames `from` over `to` in one step (the system's rename replaces an existing file).
+// Renames `from` over `to` in one step (the system's rename replaces an existing file), once
+// `from` is on the disk: it was written without waiting for the disk, and checked, before.
 Result<void> replaceFile(const QString& from, const QString& to)
 {
+    if (!FilePaths::syncToDisk(from))
+        return Error::fromText(QString("Could not write %1 to the disk.").arg(shown(from)));
     std::error_code error;
     std::filesystem::rename(from.toStdString(), to.toStdString(), error);
     if (error)
@@ -50,8 +60,96 @@ void dropJournal(const QString& path)
     QFile::remove(path + "-journal");
 }
 
-// Opens `path` alone and checks that it is sound, holds `tables` and is no newer than
-// `latestVersion` (none: not checked).
+// Reads a file that is checked or copied through memory mapped from it (up to 1 GiB) rather
+// than through the engine's small page cache, which would read most pages many times over.
+Result<void> readMapped(const QSqlDatabase& db)
+{
+    for (const char* pragma : {"PRAGMA mmap_size = 1073741824", "PRAGMA cache_size = -65536"})
+        if (auto r = Db::exec(db, pragma); !r)
+            return r.error();
+    return {};
+}
+
+// The checks that together make the engine's integrity check of a whole file: quick_check
+// covers every page, the free list, the order of every b-tree and each row's constraints, and
+// integrity_check of one table compares that table with its indexes. Largest tables first, so
+// that they run side by side. Empty when a table's name cannot be quoted (the whole check
+// then runs as one).
+QStringList integrityChecks(const QSqlDatabase& db)
+{
+    auto names = Db::read(db, "SELECT [name] FROM sqlite_master WHERE [type] = 'table' ORDER BY rowid");
+    if (!names)
+        return {};
+    QStringList tables;
+    while (names.value().next())
+        tables << names.value().value(0).toString();
+    QList<std::pair<qint64, QString>> sized;
+    for (const QString& table : tables) {
+        auto quoted = Db::quoteTable(db, table);
+        if (!quoted)
+            return {};
+        // The largest row id stands for the table's size; a table without one counts as small.
+        auto rows = Db::scalar(db, "SELECT max(rowid) FROM " + quoted.value());
+        sized << std::pair{rows ? rows.value().toLongLong() : 0,
+                           "PRAGMA integrity_check(" + quoted.value() + ")"};
+    }
+    std::stable_sort(sized.begin(), sized.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList checks{QStringLiteral("PRAGMA quick_check")};
+    for (const auto& [size, check] : sized)
+        checks << check;
+    return checks;
+}
+
+// Runs `checks` on `path` over up to four read-only connections of their own, each in its own
+// thread. What the checks found that is not "ok", or the engine's error.
+Result<QStringList> runChecks(const QString& path, const QStringList& checks)
+{
+    const int workers = std::clamp(QThread::idealThreadCount(), 1, std::min<int>(4, checks.size()));
+    std::atomic<int> next{0};
+    std::mutex lock;
+    QStringList findings;
+    std::optional<Error> failure;
+    auto work = [&](int worker) {
+        const QString connection = CheckConnection + QString::number(worker);
+        {
+            auto db = Db::open(path, connection, Db::Access::ReadOnly);
+            Result<void> ready = db ? readMapped(db.value()) : Result<void>(db.error());
+            for (int i = next++; ready && i < checks.size(); i = next++) {
+                auto found = Db::read(db.value(), checks[i]);
+                if (!found) {
+                    ready = found.error();
+                    break;
+                }
+                while (found.value().next()) {
+                    const QString line = found.value().value(0).toString();
+                    if (line != QLatin1String("ok")) {
+                        std::lock_guard guard(lock);
+                        findings << line;
+                    }
+                }
+            }
+            if (!ready) {
+                std::lock_guard guard(lock);
+                if (!failure)
+                    failure = ready.error();
+            }
+        }
+        Db::close(connection);
+    };
+    std::vector<std::thread> threads;
+    for (int worker = 1; worker < workers; ++worker)
+        threads.emplace_back(work, worker);
+    work(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    if (failure)
+        return *failure;
+    return findings;
+}
+
+// Opens `path` alone and checks that it is sound (the engine's integrity check), holds `tables`
+// and is no newer than `latestVersion` (none: not checked).
 Result<void> checkFile(const QString& path, const QStringList& tables, int latestVersion = -1)
 {
     Result<void> result;
@@ -59,16 +157,14 @@ Result<void> checkFile(const QString& path, const QStringList& tables, int lates
         auto db = Db::open(path, CheckConnection, Db::Access::ReadOnly);
         if (!db)
             return db.error();
-        auto check = Db::read(db.value(), "PRAGMA integrity_check");
-        if (!check) {
-            result = check.error();
-        } else {
-            QStringList findings;
-            while (check.value().next())
-                findings << check.value().value(0).toString();
-            if (findings != QStringList{"ok"})
-                result = Error::fromText(QString("%1 is damaged.").arg(shown(path)), findings.join('\n'));
-        }
+        QStringList checks = integrityChecks(db.value());
+        if (checks.isEmpty())
+            checks << QStringLiteral("PRAGMA integrity_check");
+        auto findings = runChecks(path, checks);
+        if (!findings)
+            result = findings.error();
+        else if (!findings.value().isEmpty())
+            result = Error::fromText(QString("%1 is damaged.").arg(shown(path)), findings.value().join('\n'));
         for (const QString& table : tables)
             if (result && !Db::hasTable(db.value(), table))
                 result = Error::invalid(QString("%1 does not hold the table %2.").arg(shown(path), table));
@@ -143,11 +239,16 @@ Result<void> compact(const QString& path)
     Result<void> vacuumed;
     {
         auto db = Db::open(path, connection);
-        if (!db) {
+        // The work file is written without a sync per step: it is synced once, after its check,
+        // before it takes the file's name.
+        if (!db)
             vacuumed = db.error();
-        } else if (auto r = Db::exec(db.value(), "VACUUM INTO ?", {work}); !r) {
+        else if (auto r = readMapped(db.value()); !r)
+            vacuumed = r;
+        else if (auto off = Db::exec(db.value(), "PRAGMA synchronous = OFF"); !off)
+            vacuumed = off.error();
+        else if (auto r = Db::exec(db.value(), "VACUUM INTO ?", {work}); !r)
             vacuumed = r.error();
-        }
     }
     Db::close(connection);
     auto checked = vacuumed ? checkFile(work, tables) : vacuumed;

@@ -1,5 +1,8 @@
 #include "utilities/FilePaths.h"
 
+#include <QFile>
+#include <unistd.h>
+
 namespace FilePaths {
 
 QString inFolder(const QString& folder, const QString& name)
@@ -31,6 +34,12 @@ QString restoredName(const QString& backupPath)
     if (name.size() < 3)
         return {};
     return name.left(name.size() - 3) + "mdb";
+}
+
+bool syncToDisk(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) == 0;
 }
 
 } // namespace FilePaths

@@ -20,4 +20,9 @@ QString backupName(const QString& databaseName);
 // shorter than three characters.
 QString restoredName(const QString& backupPath);
 
+// Writes what the system still holds of the file `path` to the disk and waits until it is there:
+// a file renamed over another is made durable first, so a crash cannot leave the name on a file
+// whose data never reached the disk. False when the file cannot be opened or synced.
+bool syncToDisk(const QString& path);
+
 } // namespace FilePaths

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <filesystem>
+#include <system_error>
 
 namespace Yearend {
 namespace {
@@ -30,8 +32,50 @@ QString samePath(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toLower();
 }
 
+// What a close made in the past-year folder, so that a close that fails takes it away again:
+// the copies where there was none and the folders it made. A copy that replaced an older one
+// (after the question) holds the books as they stay and is kept.
+class MadeFiles {
+public:
+    // Makes `folder` with the folders above it that are missing.
+    bool makeFolder(const QString& folder)
+    {
+        const QString leaf = QDir::cleanPath(QDir(folder).absolutePath());
+        QString missing;
+        for (QString dir = leaf; !QFileInfo::exists(dir) && dir != QFileInfo(dir).absolutePath();
+             dir = QFileInfo(dir).absolutePath())
+            missing = dir;
+        if (!QDir().mkpath(leaf))
+            return false;
+        m_leaf = leaf;
+        m_top = missing;
+        return true;
+    }
+    void madeFile(const QString& file) { m_files << file; }
+    void keep()
+    {
+        m_files.clear();
+        m_top.clear();
+    }
+    ~MadeFiles()
+    {
+        for (const QString& file : m_files)
+            QFile::remove(file);
+        if (m_top.isEmpty())
+            return;
+        // Only empty folders go: rmdir leaves a folder that holds anything.
+        for (QString dir = m_leaf; QDir().rmdir(dir) && dir != m_top;)
+            dir = QFileInfo(dir).absolutePath();
+    }
+
+private:
+    QStringList m_files;
+    QString m_leaf;
+    QString m_top;
+};
+
 // Copies `file` into `folder` under its own name, through a temporary name, and checks the copy.
-Result<void> copyInto(const QString& file, const QString& folder)
+Result<void> copyInto(const QString& file, const QString& folder, MadeFiles& made)
 {
     const QString target = FilePaths::inFolder(folder, FilePaths::fileName(file));
     const QString part = target + ".part";
@@ -42,11 +86,20 @@ Result<void> copyInto(const QString& file, const QString& folder)
         QFile::remove(part);
         return Error::fromText(QString("The copy of %1 in %2 is not whole.").arg(shown(file), shown(folder)));
     }
-    QFile::remove(target);
-    if (!QFile::rename(part, target)) {
+    if (!FilePaths::syncToDisk(part)) {
         QFile::remove(part);
         return Error::fromText(QString("Could not write %1.").arg(shown(target)));
     }
+    const bool replaces = QFileInfo::exists(target);
+    // The rename replaces an older copy in one step.
+    std::error_code error;
+    std::filesystem::rename(part.toStdString(), target.toStdString(), error);
+    if (error) {
+        QFile::remove(part);
+        return Error::fromText(QString("Could not write %1.").arg(shown(target)));
+    }
+    if (!replaces)
+        made.madeFile(target);
     return {};
 }
 
@@ -167,10 +220,11 @@ Result<void> close(const Options& options, const FiscalYear& year, const QString
     // close attaches, copies and erases in a file of the current schema.
     if (auto r = PrepareOthersDb(others); !r)
         return r;
+    MadeFiles made;
     if (options.transferFiles) {
         if (auto r = checkFolder(options.folder, dataFolder); !r)
             return r;
-        if (!QDir().mkpath(options.folder))
+        if (!made.makeFolder(options.folder))
             return Error::fromText(QString("Could not make the folder %1.").arg(shown(options.folder)));
     }
 
@@ -196,12 +250,12 @@ Result<void> close(const Options& options, const FiscalYear& year, const QString
                 // the close.
                 if (options.transferFiles) {
                     if (options.copyGeneral) {
-                        if (auto r = copyInto(general, options.folder); !r)
+                        if (auto r = copyInto(general, options.folder, made); !r)
                             return r;
                         tell(Step::CopyGeneral);
                     }
                     if (options.copyOthers) {
-                        if (auto r = copyInto(others, options.folder); !r)
+                        if (auto r = copyInto(others, options.folder, made); !r)
                             return r;
                         tell(Step::CopyOthers);
                     }
@@ -231,6 +285,7 @@ Result<void> close(const Options& options, const FiscalYear& year, const QString
     Db::close(Connection);
     if (!result)
         return result;
+    made.keep();
     for (Step step : steps)
         tell(step);
     return {};

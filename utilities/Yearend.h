@@ -21,7 +21,8 @@
 //  5. advances the fiscal year by one year when asked (29 February gives 28 February).
 //
 // Any failure, a chart close refused for an unset earnings account included, rolls all of it back:
-// the three files stay as they were. The copies already made stay.
+// the three files stay as they were, and the copies and folders the close made go again (a copy
+// that replaced an older one holds the unchanged books and stays).
 namespace Yearend {
 
 using ChartClose::FiscalYear;

@@ -153,6 +153,58 @@ TEST_F(DataFilesTest, RestoreWritesTheFileOfAnotherCaseAndClearsItsDamage)
     EXPECT_FALSE(DataFileCheck::isDamaged(upper));
 }
 
+// The last key of the one-page index `index` in `file` changed from `from` to `to` (both the
+// highest keys): the index stays in order but no longer matches its table's row.
+void changeLastIndexKey(const QString& file, const QString& index, const QByteArray& from,
+                        const QByteArray& to)
+{
+    qint64 page = 0;
+    {
+        auto db = Db::open(file, "fixture-index", Db::Access::ReadOnly);
+        ASSERT_TRUE(db);
+        page = Db::scalar(db.value(), "SELECT rootpage FROM sqlite_master WHERE name = ?", {index})
+                   .value()
+                   .toLongLong();
+    }
+    Db::close("fixture-index");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((page - 1) * 4096));
+    QByteArray data = f.read(4096);
+    const qsizetype at = data.lastIndexOf(from);
+    ASSERT_GE(at, 0);
+    data.replace(at, from.size(), to);
+    ASSERT_TRUE(f.seek((page - 1) * 4096));
+    ASSERT_EQ(f.write(data), 4096);
+}
+
+// Damage that only the comparison of a table with its indexes finds: the restore and the repair
+// refuse the file and leave everything as it was.
+TEST_F(DataFilesTest, AnIndexThatMissesARowIsRefusedByRestoreAndRepair)
+{
+    smallBook();
+    changeLastIndexKey(generalPath(), "AccountID", "4100", "4109");
+    EXPECT_EQ(rows(generalDb(), "PRAGMA quick_check"), QStringList{"ok"});
+    EXPECT_NE(rows(generalDb(), "PRAGMA integrity_check"), QStringList{"ok"});
+    DataFiles::closeConnectionsTo(generalPath());
+    const QByteArray before = bytes(generalPath());
+
+    const QString tlv = backups() + "/General.tlv";
+    ASSERT_TRUE(BackupFile::compress(generalPath(), tlv));
+    auto restored = DataFiles::restore(tlv, generalPath());
+    ASSERT_FALSE(restored);
+    EXPECT_EQ(restored.error().message(),
+              QDir::toNativeSeparators(path("sample/Restore.tmp")) + " is damaged.");
+    EXPECT_FALSE(QFileInfo::exists(path("sample/Restore.tmp")));
+
+    auto compacted = DataFiles::compact(generalPath());
+    ASSERT_FALSE(compacted);
+    EXPECT_EQ(compacted.error().message(),
+              QDir::toNativeSeparators(path("sample/Temp.MDB")) + " is damaged.");
+    EXPECT_FALSE(QFileInfo::exists(DataFiles::workFile(sampleDir())));
+    EXPECT_EQ(bytes(generalPath()), before);
+}
+
 TEST_F(DataFilesTest, CompactionDropsFreePagesAndKeepsEveryRow)
 {
     smallBook();

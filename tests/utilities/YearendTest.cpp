@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -14,6 +15,13 @@ QByteArray bytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
 }
 
 const ChartClose::FiscalYear Fiscal2025{QDate(2025, 1, 1), QDate(2025, 12, 31)};
@@ -262,6 +270,28 @@ TEST_F(YearendTest, FailureAtEachStepLeavesEveryFileAsItWas)
     ASSERT_FALSE(closed);
     EXPECT_EQ(closed.error().message(), ChartClose::currentEarningsNotSet());
     EXPECT_EQ(bytes(generalPath()), unset);
+}
+
+// A close that fails takes away the folders and copies it made; a copy it replaced (after the
+// question) holds the unchanged books and stays.
+TEST_F(YearendTest, FailedCloseRemovesTheFoldersAndCopiesItMade)
+{
+    seedYearendParish();
+    execOn(generalPath(),
+           "CREATE TRIGGER [Fail] BEFORE DELETE ON [Journal] BEGIN SELECT RAISE(ABORT, 'x'); END");
+    DataFiles::closeConnectionsTo(generalPath());
+    auto year = Yearend::fiscalYear();
+    auto o = options();
+    o.folder = path("past/2025");
+    EXPECT_FALSE(Yearend::close(o, year.value(), DataLocation));
+    EXPECT_FALSE(QFileInfo::exists(path("past")));
+
+    QDir(programDir()).mkpath("past/2025");
+    write(path("past/2025/General.mdb"), "older copy");
+    EXPECT_FALSE(Yearend::close(o, year.value(), DataLocation));
+    EXPECT_EQ(bytes(path("past/2025/General.mdb")), bytes(generalPath()));
+    EXPECT_FALSE(QFileInfo::exists(path("past/2025/Others.mdb")));
+    EXPECT_TRUE(QFileInfo::exists(path("past/2025")));
 }
 
 TEST_F(YearendTest, RefusesTheDataFolderAndInvalidDates)
