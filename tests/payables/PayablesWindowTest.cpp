@@ -805,3 +805,22 @@ TEST_F(PayablesWindowTest, APaymentIsKeyedFromTheDateToPay)
               (QStringList{"2000|20000||", "1010||20000|3001", "2000|2000||", "1010||2000|3001"}));
     EXPECT_EQ(nextCheckNumber(), "3002");
 }
+
+// Tab into the report options lands on the report chosen, and Down chooses the next report, as
+// a user picks a report by keys alone.
+TEST_F(PayablesWindowTest, TabLandsOnTheChosenReportAndDownChoosesTheNext)
+{
+    addVendor(1, "Acme");
+    ASSERT_TRUE(open());
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_F3);
+    ASSERT_EQ(window->currentTab(), 3);
+    auto* payables = control<QRadioButton>("optReport(1)");
+    ASSERT_TRUE(payables->isChecked());
+    key(Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(focused(), payables);
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), control<QRadioButton>("optReport(2)"));
+    EXPECT_TRUE(control<QRadioButton>("optReport(2)")->isChecked());
+}
