@@ -158,7 +158,9 @@ void InvoiceTab::createControls()
     (new QVBoxLayout(m_pnlCheckNo))->addWidget(m_txtCheckNo);
     m_pnlCheckNo->hide();
     payment->addWidget(m_pnlCheckNo);
-    payment->addStretch(1);
+    // The options stand at the top of their frame; a stretch here would make the row of frames
+    // take the height the hidden grid leaves while browsing.
+    payment->setAlignment(Qt::AlignTop);
 
     auto* frames = new QHBoxLayout;
     frames->addWidget(m_frames[0], 5);

@@ -824,3 +824,20 @@ TEST_F(PayablesWindowTest, TabLandsOnTheChosenReportAndDownChoosesTheNext)
     EXPECT_EQ(focused(), control<QRadioButton>("optReport(2)"));
     EXPECT_TRUE(control<QRadioButton>("optReport(2)")->isChecked());
 }
+
+// While browsing, the Invoice tab's frames keep the height of their boxes on a large window: the
+// space the hidden grid leaves stays below them.
+TEST_F(PayablesWindowTest, TheInvoiceFramesKeepTheirHeightWhileBrowsing)
+{
+    ASSERT_TRUE(open());
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->showNormal();
+    sub->resize(1600, 1000);
+    window->tabControl()->setCurrentIndex(1);
+    settle();
+    for (const char* name : {"SSFrame4", "SSFrame5", "SSFrame6"}) {
+        auto* frame = control<QGroupBox>(name);
+        EXPECT_LE(frame->height(), control<QGroupBox>("SSFrame4")->sizeHint().height()) << name;
+    }
+}
