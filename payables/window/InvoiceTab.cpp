@@ -177,13 +177,13 @@ void InvoiceTab::createControls()
     m_grid->setObjectName("DBGrid1");
     m_grid->setColumns(m_gridColumns);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->hide();
-    auto* gridCaption = label(this, "lblDBGrid1", 307);
+    m_gridCaption = label(this, "lblDBGrid1", 307);
+    showGrid(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(frames);
-    layout->addWidget(gridCaption);
+    layout->addWidget(m_gridCaption);
     layout->addWidget(m_grid, 1);
     layout->addStretch(0);
 
@@ -229,6 +229,13 @@ void InvoiceTab::connectSignals()
             [this](const QString& text) { m_host.CurrentCheckNo = text; });
 }
 
+// The staged lines and their caption are shown only while an invoice is entered.
+void InvoiceTab::showGrid(bool shown)
+{
+    m_gridCaption->setVisible(shown);
+    m_grid->setVisible(shown);
+}
+
 bool InvoiceTab::adding() const
 {
     return m_host.recordMode() == 2;
@@ -245,12 +252,12 @@ bool InvoiceTab::prepare()
 
 void InvoiceTab::addEditMode()
 {
-    m_grid->show();
+    showGrid(true);
 }
 
 void InvoiceTab::acceptCancelMode()
 {
-    m_grid->hide();
+    showGrid(false);
 }
 
 bool InvoiceTab::keyPress(int keyCode, int)
@@ -333,7 +340,7 @@ void InvoiceTab::addRecord()
     const IntegrationSettings settings = m_host.settings();
     if (m_checkHolder)
         m_checkHolder->setText(settings.checkNumber.isEmpty() ? QStringLiteral("1") : settings.checkNumber);
-    m_grid->show();
+    showGrid(true);
     refreshStaged();
     m_accounts->setQuery(GeneralSources::postableAccounts());
     m_accounts->refresh();
@@ -363,7 +370,7 @@ void InvoiceTab::cancelEntry()
     accept->setEnabled(true);
     clearBoxes();
     m_pnlCheckNo->hide();
-    m_grid->hide();
+    showGrid(false);
 }
 
 bool InvoiceTab::acceptInvoice()
@@ -408,7 +415,7 @@ bool InvoiceTab::acceptInvoice()
     }
     clearBoxes();
     m_pnlCheckNo->hide();
-    m_grid->hide();
+    showGrid(false);
     refreshStaged();
     return true;
 }

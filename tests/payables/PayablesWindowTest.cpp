@@ -826,7 +826,7 @@ TEST_F(PayablesWindowTest, TabLandsOnTheChosenReportAndDownChoosesTheNext)
 }
 
 // While browsing, the Invoice tab's frames keep the height of their boxes on a large window: the
-// space the hidden grid leaves stays below them.
+// space the hidden grid of staged lines leaves stays below them, without the grid's caption.
 TEST_F(PayablesWindowTest, TheInvoiceFramesKeepTheirHeightWhileBrowsing)
 {
     ASSERT_TRUE(open());
@@ -840,4 +840,8 @@ TEST_F(PayablesWindowTest, TheInvoiceFramesKeepTheirHeightWhileBrowsing)
         auto* frame = control<QGroupBox>(name);
         EXPECT_LE(frame->height(), control<QGroupBox>("SSFrame4")->sizeHint().height()) << name;
     }
+    // The caption of the staged lines goes with them.
+    EXPECT_FALSE(control<QLabel>("lblDBGrid1")->isVisible());
+    key(Qt::Key_F4);
+    EXPECT_TRUE(control<QLabel>("lblDBGrid1")->isVisible());
 }
