@@ -845,3 +845,31 @@ TEST_F(PayablesWindowTest, TheInvoiceFramesKeepTheirHeightWhileBrowsing)
     key(Qt::Key_F4);
     EXPECT_TRUE(control<QLabel>("lblDBGrid1")->isVisible());
 }
+
+// F9 prints Checks Issued from either date box, and from an option button it is no key of the
+// window.
+TEST_F(PayablesWindowTest, F9PrintsChecksIssuedFromItsDateBoxes)
+{
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(3);
+    QApplication::processEvents();
+    auto* checks = control<QRadioButton>("optReport(6)");
+    checks->setFocus();
+    checks->click();
+    QApplication::processEvents();
+    ReportScript::clear();
+    key(Qt::Key_F9);
+    EXPECT_TRUE(ReportScript::runs().isEmpty());
+    for (const char* name : {"txtReport(0)", "txtReport(1)"}) {
+        SCOPED_TRACE(name);
+        box(name)->setFocus();
+        box(name)->setText("01/03/2025");
+        ReportScript::clear();
+        key(Qt::Key_F9);
+        ASSERT_EQ(ReportScript::runs().size(), 1);
+        EXPECT_TRUE(
+            ReportScript::runs()[0].job.reportFileName().endsWith("Payable6.rpt", Qt::CaseInsensitive))
+            << ReportScript::runs()[0].job.reportFileName().toStdString();
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
