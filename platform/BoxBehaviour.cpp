@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTextEdit>
@@ -111,6 +112,7 @@ protected:
     {
         switch (event->type()) {
         case QEvent::FocusIn: {
+            enterChosenOption(watched, static_cast<QFocusEvent*>(event)->reason());
             QLineEdit* box = takingPart(watched);
             if (!box)
                 return false;
@@ -167,6 +169,30 @@ protected:
     }
 
 private:
+    // Tab into a set of option buttons lands on the one chosen, as the arrow keys then choose
+    // the option they move to; landing on another would leave the arrows moving without
+    // choosing.
+    static void enterChosenOption(QObject* watched, Qt::FocusReason reason)
+    {
+        auto* option = qobject_cast<QRadioButton*>(watched);
+        if (!option || option->isChecked() || !option->autoExclusive() || !inAppliedWindow(option)
+            || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason))
+            return;
+        for (QRadioButton* other :
+             option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+            if (other->isChecked() && other->autoExclusive() && other->isVisible() && other->isEnabled()) {
+                QMetaObject::invokeMethod(
+                    other,
+                    [other = QPointer<QRadioButton>(other), reason] {
+                        if (other)
+                            other->setFocus(reason);
+                    },
+                    Qt::QueuedConnection);
+                return;
+            }
+        }
+    }
+
     QPointer<QLineEdit> m_entered;
     bool m_byClick = false;
 };

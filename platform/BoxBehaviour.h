@@ -14,6 +14,8 @@ class QWidget;
 // - A box that has the focus when a message box closes (a refused value given back) is entered
 //   again by the same rule: its text is selected whole.
 // - Enter on a focused button presses it.
+// - Tab into a set of option buttons gives the focus to the one chosen, so that the arrow keys
+//   choose the option they move to.
 // - A picker (a drop-down list) that has the focus shows it in the selection's colours.
 // - Inside an editable box (a grid cell's editor included) the standard editing keys select
 //   all, copy, cut, paste and undo; they are not commands of the menus there.

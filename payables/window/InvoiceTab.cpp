@@ -158,7 +158,9 @@ void InvoiceTab::createControls()
     (new QVBoxLayout(m_pnlCheckNo))->addWidget(m_txtCheckNo);
     m_pnlCheckNo->hide();
     payment->addWidget(m_pnlCheckNo);
-    payment->addStretch(1);
+    // The options stand at the top of their frame; a stretch here would make the row of frames
+    // take the height the hidden grid leaves while browsing.
+    payment->setAlignment(Qt::AlignTop);
 
     auto* frames = new QHBoxLayout;
     frames->addWidget(m_frames[0], 5);
@@ -175,13 +177,13 @@ void InvoiceTab::createControls()
     m_grid->setObjectName("DBGrid1");
     m_grid->setColumns(m_gridColumns);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->hide();
-    auto* gridCaption = label(this, "lblDBGrid1", 307);
+    m_gridCaption = label(this, "lblDBGrid1", 307);
+    showGrid(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(frames);
-    layout->addWidget(gridCaption);
+    layout->addWidget(m_gridCaption);
     layout->addWidget(m_grid, 1);
     layout->addStretch(0);
 
@@ -227,6 +229,13 @@ void InvoiceTab::connectSignals()
             [this](const QString& text) { m_host.CurrentCheckNo = text; });
 }
 
+// The staged lines and their caption are shown only while an invoice is entered.
+void InvoiceTab::showGrid(bool shown)
+{
+    m_gridCaption->setVisible(shown);
+    m_grid->setVisible(shown);
+}
+
 bool InvoiceTab::adding() const
 {
     return m_host.recordMode() == 2;
@@ -243,12 +252,12 @@ bool InvoiceTab::prepare()
 
 void InvoiceTab::addEditMode()
 {
-    m_grid->show();
+    showGrid(true);
 }
 
 void InvoiceTab::acceptCancelMode()
 {
-    m_grid->hide();
+    showGrid(false);
 }
 
 bool InvoiceTab::keyPress(int keyCode, int)
@@ -331,7 +340,7 @@ void InvoiceTab::addRecord()
     const IntegrationSettings settings = m_host.settings();
     if (m_checkHolder)
         m_checkHolder->setText(settings.checkNumber.isEmpty() ? QStringLiteral("1") : settings.checkNumber);
-    m_grid->show();
+    showGrid(true);
     refreshStaged();
     m_accounts->setQuery(GeneralSources::postableAccounts());
     m_accounts->refresh();
@@ -361,7 +370,7 @@ void InvoiceTab::cancelEntry()
     accept->setEnabled(true);
     clearBoxes();
     m_pnlCheckNo->hide();
-    m_grid->hide();
+    showGrid(false);
 }
 
 bool InvoiceTab::acceptInvoice()
@@ -406,7 +415,7 @@ bool InvoiceTab::acceptInvoice()
     }
     clearBoxes();
     m_pnlCheckNo->hide();
-    m_grid->hide();
+    showGrid(false);
     refreshStaged();
     return true;
 }

@@ -63,6 +63,7 @@ private:
     void createControls();
     void connectSignals();
     void refreshStaged();
+    void showGrid(bool shown);
 
     bool adding() const;
     QLineEdit* box(int index) const { return m_txtInvoice[index]; }
@@ -98,6 +99,7 @@ private:
     QGroupBox* m_pnlCheckNo = nullptr;
     QLineEdit* m_txtCheckNo = nullptr;
     DataGrid* m_grid = nullptr;
+    QLabel* m_gridCaption = nullptr;
     GridColumns* m_gridColumns = nullptr;
     QGroupBox* m_frames[3] = {};
 

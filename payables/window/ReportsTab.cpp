@@ -204,9 +204,15 @@ bool ReportsTab::prepare()
     return true;
 }
 
+// F9 prints from the two date boxes; elsewhere on the tab it is no key of the window. The
+// window sees the key before the box does.
 bool ReportsTab::keyPress(int keyCode, int)
 {
-    return keyCode == VbKey::F9;
+    if (keyCode != VbKey::F9)
+        return false;
+    if (m_txtReport[0]->hasFocus() || m_txtReport[1]->hasFocus())
+        PrintPayablesReport();
+    return true;
 }
 
 void ReportsTab::refreshLists()
@@ -410,10 +416,6 @@ bool ReportsTab::eventFilter(QObject* watched, QEvent* event)
             }
             if (key == Qt::Key_F2) {
                 m_btn[i]->click();
-                return true;
-            }
-            if (key == Qt::Key_F9) {
-                PrintPayablesReport();
                 return true;
             }
         }

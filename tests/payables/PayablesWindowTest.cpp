@@ -805,3 +805,71 @@ TEST_F(PayablesWindowTest, APaymentIsKeyedFromTheDateToPay)
               (QStringList{"2000|20000||", "1010||20000|3001", "2000|2000||", "1010||2000|3001"}));
     EXPECT_EQ(nextCheckNumber(), "3002");
 }
+
+// Tab into the report options lands on the report chosen, and Down chooses the next report, as
+// a user picks a report by keys alone.
+TEST_F(PayablesWindowTest, TabLandsOnTheChosenReportAndDownChoosesTheNext)
+{
+    addVendor(1, "Acme");
+    ASSERT_TRUE(open());
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_F3);
+    ASSERT_EQ(window->currentTab(), 3);
+    auto* payables = control<QRadioButton>("optReport(1)");
+    ASSERT_TRUE(payables->isChecked());
+    key(Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(focused(), payables);
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), control<QRadioButton>("optReport(2)"));
+    EXPECT_TRUE(control<QRadioButton>("optReport(2)")->isChecked());
+}
+
+// While browsing, the Invoice tab's frames keep the height of their boxes on a large window: the
+// space the hidden grid of staged lines leaves stays below them, without the grid's caption.
+TEST_F(PayablesWindowTest, TheInvoiceFramesKeepTheirHeightWhileBrowsing)
+{
+    ASSERT_TRUE(open());
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->showNormal();
+    sub->resize(1600, 1000);
+    window->tabControl()->setCurrentIndex(1);
+    settle();
+    for (const char* name : {"SSFrame4", "SSFrame5", "SSFrame6"}) {
+        auto* frame = control<QGroupBox>(name);
+        EXPECT_LE(frame->height(), control<QGroupBox>("SSFrame4")->sizeHint().height()) << name;
+    }
+    // The caption of the staged lines goes with them.
+    EXPECT_FALSE(control<QLabel>("lblDBGrid1")->isVisible());
+    key(Qt::Key_F4);
+    EXPECT_TRUE(control<QLabel>("lblDBGrid1")->isVisible());
+}
+
+// F9 prints Checks Issued from either date box, and from an option button it is no key of the
+// window.
+TEST_F(PayablesWindowTest, F9PrintsChecksIssuedFromItsDateBoxes)
+{
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(3);
+    QApplication::processEvents();
+    auto* checks = control<QRadioButton>("optReport(6)");
+    checks->setFocus();
+    checks->click();
+    QApplication::processEvents();
+    ReportScript::clear();
+    key(Qt::Key_F9);
+    EXPECT_TRUE(ReportScript::runs().isEmpty());
+    for (const char* name : {"txtReport(0)", "txtReport(1)"}) {
+        SCOPED_TRACE(name);
+        box(name)->setFocus();
+        box(name)->setText("01/03/2025");
+        ReportScript::clear();
+        key(Qt::Key_F9);
+        ASSERT_EQ(ReportScript::runs().size(), 1);
+        EXPECT_TRUE(
+            ReportScript::runs()[0].job.reportFileName().endsWith("Payable6.rpt", Qt::CaseInsensitive))
+            << ReportScript::runs()[0].job.reportFileName().toStdString();
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
