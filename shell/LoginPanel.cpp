@@ -260,6 +260,9 @@ void LoginPanel::passwordBoxEntered()
             enterNewPasswordMode(user.value()->name);
             return;
         }
+        // The change of password is offered beside the box: it takes the password typed.
+        if (!m_newPasswordMode)
+            m_newPasswordButton->show();
     }
     colour(m_text2, Yellow, Navy);
 }
@@ -313,12 +316,9 @@ void LoginPanel::passwordEntered()
         m_confirm->setFocus();
         return;
     }
-    if (!ValidateLogin())
-        return;
-    showAccepted();
-    m_passwordOwner = m_text1->text().toUpper();
-    m_newPasswordButton->show();
-    m_acceptButton->setFocus();
+    // One Enter logs in: the password is the last thing typed.
+    if (UsersTable::isMasterLogin(m_text1->text(), m_text2->text()) || ValidateLogin())
+        accept();
 }
 
 void LoginPanel::confirmationEntered()
@@ -327,7 +327,7 @@ void LoginPanel::confirmationEntered()
         message(619);
         return;
     }
-    m_acceptButton->setFocus();
+    accept();
 }
 
 bool LoginPanel::ValidateLogin()
@@ -360,9 +360,16 @@ void LoginPanel::showAccepted()
 
 void LoginPanel::startNewPassword()
 {
-    if (m_passwordOwner.isEmpty())
+    // The password typed must pass before another one replaces it.
+    if (m_text2->text().isEmpty()) {
+        message(619);
+        m_text2->setFocus();
         return;
-    enterNewPasswordMode(m_passwordOwner);
+    }
+    if (!ValidateLogin())
+        return;
+    showAccepted();
+    enterNewPasswordMode(m_text1->text());
     m_newPasswordButton->hide();
     m_text2->clear();
     m_text2->setFocus();

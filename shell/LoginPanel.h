@@ -7,10 +7,12 @@ class QLineEdit;
 class QPushButton;
 
 // The login panel of the main window: a name and a password checked against the registered
-// users or the master login; a user without a password sets one at the first login, and a user
-// who has passed the check may change it before entering. A new password is typed twice, masked
-// both times, and stored only when both agree. A successful login sets `UserLevel`
-// and `UserPermission` and emits loggedIn(). Esc or Cancel ends the program.
+// users or the master login; Enter on the last box typed (the password, or the confirmation of
+// a new one) logs in. A user without a password sets one at the first login; a registered user
+// may change it with the New Password button, which takes the password typed as the check. A
+// new password is typed twice, masked both times, and stored only when both agree. A successful
+// login sets `UserLevel` and `UserPermission` and emits loggedIn(). Esc or Cancel ends the
+// program.
 class LoginPanel : public QWidget {
     Q_OBJECT
 
@@ -62,7 +64,7 @@ private:
     QLabel* m_image1 = nullptr;
     QLabel* m_image2 = nullptr;
     bool m_newPasswordMode = false;
-    // The name whose password a new password may replace: the user who has just passed the
-    // check, or who has none yet. Empty when no change is on offer.
+    // The name whose password a new password replaces: the user who has just passed the check,
+    // or who has none yet. Empty outside new-password mode.
     QString m_passwordOwner;
 };

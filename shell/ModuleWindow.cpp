@@ -486,6 +486,7 @@ void ModuleWindow::closeEvent(QCloseEvent* event)
     }
     event->accept();
     m_closed = true;
+    closing();
     // The window's count leaves with it; a window activated next shows its own texts.
     SetStatusText(SavedStatusText, QStringLiteral(" "));
 }

@@ -97,8 +97,12 @@ protected:
         return nullptr;
     }
 
-    // Subclasses that release their own resources at close override this and call it.
+    // Asks before lines keyed and not posted are dropped; a window that is kept open keeps
+    // everything it holds. Windows release their own resources in `closing`, not here.
     void closeEvent(QCloseEvent* event) override;
+    // Runs once, when the close is decided: the window releases its connections and gives up
+    // the work it holds.
+    virtual void closing() {}
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -178,10 +178,9 @@ QSize frmGeneral::sizeHint() const
             twipsToPixels(GeneralDesignHeight - GeneralFrameHeight)};
 }
 
-void frmGeneral::closeEvent(QCloseEvent* event)
+void frmGeneral::closing()
 {
     Db::close(m_generalDb);
-    ModuleWindow::closeEvent(event);
 }
 
 // The tab switch. A step that fails ends the switch there, without a message.

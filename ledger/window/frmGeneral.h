@@ -76,7 +76,7 @@ public:
     void PostMonthly();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void closing() override;
     QSize sizeHint() const override;
 
 private:

@@ -145,10 +145,9 @@ void frmReceivables::showError(const QString& text)
     MsgBox(text);
 }
 
-void frmReceivables::closeEvent(QCloseEvent* event)
+void frmReceivables::closing()
 {
     // An invoice being entered is given up: its row and lines go, its number comes back.
     if (m_invoice && m_invoice->invoiceNumber() != 0)
         m_invoice->abandon();
-    ModuleWindow::closeEvent(event);
 }

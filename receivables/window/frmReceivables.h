@@ -48,7 +48,7 @@ public:
     static const QString GeneralConnection;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void closing() override;
 
 private:
     bool Load();

@@ -495,6 +495,30 @@ TEST_F(GeneralKeysTest, ClosingWithAnEntryKeyedAsksFirst)
         MessageBoxScript::calls().value(0).text,
         "Lines keyed in this window have not been posted or saved.\nClose the window and discard them?");
 
+    // The window kept everything it needs: the entry is finished and posted by keys.
+    picker(0)->setFocus(Qt::OtherFocusReason);
+    settle();
+    type("1010");
+    enter();
+    EXPECT_EQ(focused(), box("txtJournal(4)"));
+    enter();
+    EXPECT_EQ(focused(), box("txtJournal(5)"));
+    enter();
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(messages().size(), 1) << messages().join("; ").toStdString();
+    EXPECT_EQ(journalRows(), "1|5100|Rent|1000000||NULL;1|1010|Rent||1000000|1001");
+
+    // A new entry after No is kept as well, and Yes drops it with the window.
+    key(Qt::Key_F4);
+    enter();
+    type("stamps");
+    enter();
+    type("5200");
+    enter();
+    type("10");
+    enter();
+    picker(0)->hidePopup();
+    QApplication::setActiveWindow(window->window());
     MessageBoxScript::answer(vbYes);
     window->unload();
     settle();

@@ -93,10 +93,9 @@ TEST_F(LoginTest, WrongPasswordEmptiesTheBoxAndKeepsTheModulesClosed)
 TEST_F(LoginTest, RightPasswordLogsInWithTheUsersLevelAndPermission)
 {
     typeName("anne");
-    typePassword("secret");
-    EXPECT_TRUE(messages().isEmpty());
     EXPECT_TRUE(button("NewPasswordButton")->isVisibleTo(panel));
-    button("AcceptButton")->click();
+    typePassword("secret"); // one Enter logs in
+    EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(UserLevel, 1);
     EXPECT_EQ(UserPermission, 1);
     EXPECT_FALSE(panel->isVisibleTo(main));
@@ -114,9 +113,7 @@ TEST_F(LoginTest, FirstLoginSetsThePasswordForThatUserOnly)
     typePassword("first");
     EXPECT_TRUE(panel->txtConfirm()->hasFocus());
     EXPECT_EQ(panel->txtConfirm()->echoMode(), QLineEdit::Password);
-    typeConfirmation("first");
-    EXPECT_TRUE(button("AcceptButton")->hasFocus());
-    button("AcceptButton")->click();
+    typeConfirmation("first"); // Enter on the confirmation logs in
     EXPECT_EQ(UserLevel, 3);
     const UserRow bob = UsersTable::find("BOB")->value();
     EXPECT_TRUE(Password::verify(bob.passwordHash, "FIRST"));
@@ -129,12 +126,18 @@ TEST_F(LoginTest, FirstLoginSetsThePasswordForThatUserOnly)
 TEST_F(LoginTest, ANewPasswordIsStoredOnlyWhenItIsTypedTwiceAlike)
 {
     typeName("anne");
-    typePassword("secret");
+    // The change takes the password typed as its check.
+    QTest::keyClicks(panel->Text2(), "wrong");
+    button("NewPasswordButton")->click();
+    EXPECT_EQ(messages(), QStringList{"Invalid password! | Password"});
+    EXPECT_FALSE(panel->newPasswordMode());
+    MessageBoxScript::clear();
+    QTest::keyClicks(panel->Text2(), "secret");
     button("NewPasswordButton")->click();
     EXPECT_TRUE(panel->txtConfirm()->isVisibleTo(panel));
+    EXPECT_EQ(UserLevel, -1);
     typePassword("fresh");
     typeConfirmation("frseh");
-    button("AcceptButton")->click();
     EXPECT_EQ(messages(),
               QStringList{"The two passwords are not the same. Type the new password again. | Password"});
     EXPECT_TRUE(panel->Text2()->text().isEmpty());
@@ -145,7 +148,6 @@ TEST_F(LoginTest, ANewPasswordIsStoredOnlyWhenItIsTypedTwiceAlike)
 
     typePassword("fresh");
     typeConfirmation("fresh");
-    button("AcceptButton")->click();
     EXPECT_EQ(UserLevel, 1);
     EXPECT_TRUE(UsersTable::passwordMatches(UsersTable::find("ANNE")->value(), "fresh"));
     EXPECT_FALSE(panel->txtConfirm()->isVisibleTo(panel));
@@ -154,8 +156,9 @@ TEST_F(LoginTest, ANewPasswordIsStoredOnlyWhenItIsTypedTwiceAlike)
 TEST_F(LoginTest, APasswordChangeOfferIsWithdrawnWhenTheNameIsEnteredAgain)
 {
     typeName("anne");
-    typePassword("secret");
-    ASSERT_TRUE(button("NewPasswordButton")->isVisibleTo(panel));
+    QTest::keyClicks(panel->Text2(), "secret");
+    button("NewPasswordButton")->click();
+    ASSERT_TRUE(panel->newPasswordMode());
     panel->Text1()->setFocus();
     EXPECT_FALSE(button("NewPasswordButton")->isVisibleTo(panel));
     panel->Text1()->setText("BOB");
@@ -177,7 +180,6 @@ TEST_F(LoginTest, APasswordKeptAsTypedByOlderBooksLogsInOnceAndIsThenHashed)
     MessageBoxScript::clear();
     typePassword("old pass"); // typed in small letters, checked in capitals
     EXPECT_TRUE(messages().isEmpty());
-    button("AcceptButton")->click();
     EXPECT_EQ(UserLevel, 4);
     EXPECT_EQ(UserPermission, 1);
     const UserRow carol = UsersTable::find("CAROL")->value();
@@ -191,9 +193,8 @@ TEST_F(LoginTest, APasswordKeptAsTypedByOlderBooksLogsInOnceAndIsThenHashed)
 TEST_F(LoginTest, MasterLoginIsAnAdministratorWithoutAPasswordToChange)
 {
     typeName("bloquet");
-    typePassword("86.72-19");
     EXPECT_FALSE(button("NewPasswordButton")->isVisibleTo(panel));
-    button("AcceptButton")->click();
+    typePassword("86.72-19");
     EXPECT_EQ(UserLevel, 0);
     EXPECT_EQ(UserPermission, 0);
     EXPECT_TRUE(main->systemMenu()->menuAction()->isEnabled());
@@ -223,7 +224,6 @@ TEST_F(LoginTest, ChangedMasterPasswordAloneAdmitsAndASwitchedOffMasterLoginAdmi
     panel->Text2()->clear();
     panel->Text2()->setFocus();
     typePassword("vestry");
-    button("AcceptButton")->click();
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(UserLevel, 0);
     EXPECT_EQ(UserPermission, 0);
@@ -238,7 +238,6 @@ TEST_F(LoginTest, LevelOutsideTheTableOpensNoModule)
 {
     typeName("odd");
     typePassword("odd");
-    button("AcceptButton")->click();
     EXPECT_EQ(UserLevel, 11);
     EXPECT_TRUE(main->moduleMenu()->menuAction()->isEnabled());
     for (int i = 0; i < 7; ++i) {
