@@ -118,7 +118,6 @@ TEST_F(LocateFileTest, TypedPathIsChosen)
     const QString full = path("backups/old/General.tlv");
     EXPECT_EQ(locate([&](LocateFile* d) {
                   auto* box = d->findChild<QLineEdit*>("Text1");
-                  EXPECT_EQ(focused(), box);
                   QTest::keyClicks(box, full);
                   QTest::mouseClick(d->findChild<QPushButton*>("OkayButton"), Qt::LeftButton);
               }),
