@@ -1,5 +1,6 @@
 #include "app/StartupSequence.h"
 
+#include "platform/WindowActivation.h"
 #include "shell/MDIForm1.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    WindowActivation::install(app);
     // Without a regional setting of its own the program speaks United States English.
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

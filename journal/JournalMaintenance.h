@@ -11,7 +11,10 @@
 // is the connection's own file), so the close commits or rolls back as one.
 namespace JournalMaintenance {
 
-// Deletes the lines dated from `first` to `last`, both days included. Gives how many went.
+// Deletes the lines dated from `first` to `last`, both days included. Gives how many went. When
+// they are a third of the journal or more (a year's close), the journal's indexes are dropped
+// and made again from the file's own statements afterwards, which is quicker than keeping each
+// of them up line by line; the transaction covers that as well.
 Result<int> deleteBetween(const QSqlDatabase& db, const QDate& first, const QDate& last,
                           const QString& ledger = QStringLiteral("main"));
 

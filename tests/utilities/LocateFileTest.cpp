@@ -58,7 +58,6 @@ TEST_F(LocateFileTest, ListsOnlyThePatternAndHandsBackTheClickedFile)
         EXPECT_EQ(d->windowTitle(), "File to Restore");
         EXPECT_EQ(items(list(d, "File1")), (QStringList{"General.tlv", "Others.TLV"}));
         EXPECT_EQ(items(list(d, "Dir1")), (QStringList{"..", "old"}));
-        EXPECT_TRUE(d->findChild<QLineEdit*>("Text1")->isReadOnly());
         auto* files = list(d, "File1");
         QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
                           files->visualItemRect(files->item(1)).center());
@@ -101,6 +100,38 @@ TEST_F(LocateFileTest, OkAfterAFolderChangeGivesTheFolderAndCancelEscGiveNothing
                 QTest::mouseClick(d->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
         });
         EXPECT_EQ(chosen, "") << key;
+    }
+}
+
+// A path typed in the box is chosen as a clicked file would be, by OK or by Enter in the box; a
+// name without a folder is in the folder shown.
+TEST_F(LocateFileTest, TypedPathIsChosen)
+{
+    const struct {
+        const char* typed;
+        bool enter;
+        QString chosen;
+    } cases[] = {
+        {"elsewhere/General.tlv", false, path("backups/elsewhere/General.tlv")},
+        {"Others.TLV", true, path("backups/Others.TLV")},
+    };
+    const QString full = path("backups/old/General.tlv");
+    EXPECT_EQ(locate([&](LocateFile* d) {
+                  auto* box = d->findChild<QLineEdit*>("Text1");
+                  QTest::keyClicks(box, full);
+                  QTest::mouseClick(d->findChild<QPushButton*>("OkayButton"), Qt::LeftButton);
+              }),
+              full);
+    for (const auto& c : cases) {
+        const QString chosen = locate([&](LocateFile* d) {
+            auto* box = d->findChild<QLineEdit*>("Text1");
+            QTest::keyClicks(box, c.typed);
+            if (c.enter)
+                press(Qt::Key_Return, box);
+            else
+                QTest::mouseClick(d->findChild<QPushButton*>("OkayButton"), Qt::LeftButton);
+        });
+        EXPECT_EQ(chosen, c.chosen) << c.typed;
     }
 }
 

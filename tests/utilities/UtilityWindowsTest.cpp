@@ -224,6 +224,25 @@ TEST_F(UtilityWindowsTest, BackupWalkWithAnEmptyEntryRefusedOnTheWay)
     EXPECT_EQ(rows(generalDb(), "SELECT * FROM [Journal] ORDER BY rowid"), journal);
 }
 
+// The restore command with a backup's path typed into the locator opens the restore of it.
+TEST_F(UtilityWindowsTest, RestoreOfATypedPathOpensTheRestoreWindow)
+{
+    ASSERT_TRUE(BackupFile::compress(generalPath(), path("General.tlv")));
+    whileModal([&] { MenuCommands::run("CopyToHardDisk", main); },
+               [&](QWidget* locator) {
+                   EXPECT_EQ(locator->windowTitle(), "File to Restore");
+                   QTest::keyClicks(box(locator, "Text1"), path("General.tlv"));
+                   QTest::mouseClick(locator->findChild<QPushButton*>("OkayButton"), Qt::LeftButton);
+               });
+    settle();
+    QWidget* restore = main->findChild<QWidget*>("CopyFile");
+    ASSERT_TRUE(restore);
+    EXPECT_EQ(box(restore, "Text1")->text(), path("General.tlv"));
+    EXPECT_EQ(box(restore, "FileTarget")->text(), generalPath());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    restore->close();
+}
+
 TEST_F(UtilityWindowsTest, RestoreOfADamagedBackupIsRefusedAndNoLeavesEverything)
 {
     const QByteArray general = bytes(generalPath());

@@ -55,12 +55,10 @@ LocateFile::LocateFile(QWidget* parent, const QString& folder) : QDialog(parent)
 
 void LocateFile::createControls()
 {
+    // The path box also takes a path typed in full (or a name in the folder shown), which OK
+    // then chooses as it would a clicked file.
     m_path = new QLineEdit(this);
     m_path->setObjectName("Text1");
-    m_path->setReadOnly(true);
-    QPalette face = m_path->palette();
-    face.setColor(QPalette::Base, face.color(QPalette::Button));
-    m_path->setPalette(face);
 
     m_files = new QListWidget(this);
     m_files->setObjectName("File1");
@@ -124,7 +122,7 @@ bool LocateFile::keyPressed(QWidget* target, QKeyEvent* key)
         openFolderItem(m_folders->currentItem());
         return true;
     }
-    if (target == m_files) {
+    if (target == m_files || target == m_path) {
         accept();
         return true;
     }
@@ -202,9 +200,17 @@ void LocateFile::fileClicked(QListWidgetItem* item)
     m_path->setText(QDir::toNativeSeparators(FilePaths::inFolder(m_folder, item->text())));
 }
 
+QString LocateFile::chosenText() const
+{
+    const QString text = m_path->text().trimmed();
+    if (text.isEmpty() || QDir::isAbsolutePath(QDir::fromNativeSeparators(text)))
+        return text;
+    return QDir::toNativeSeparators(FilePaths::inFolder(m_folder, QDir::fromNativeSeparators(text)));
+}
+
 void LocateFile::done(int result)
 {
-    m_result = result == QDialog::Accepted ? m_path->text() : QString();
+    m_result = result == QDialog::Accepted ? chosenText() : QString();
     if (m_returnForm)
         if (auto* box = m_returnForm->findChild<QLineEdit*>("Text1"))
             box->setText(m_result);

@@ -12,8 +12,9 @@ class QListWidgetItem;
 class QPushButton;
 
 // The file locator: a small modal picker with a drive list (the mounted volumes), a folder list,
-// the list of the folder's files that match a pattern and a locked box with the path chosen so
-// far. OK hands that path to the caller, Cancel, Esc and the frame's close an empty text. It
+// the list of the folder's files that match a pattern and a box with the path chosen so far, in
+// which a path can also be typed (a name without a folder is in the folder shown). OK and Enter
+// in the box hand that path to the caller, Cancel, Esc and the frame's close an empty text. It
 // checks neither that a file was chosen nor that it exists.
 class LocateFile : public QDialog {
     Q_OBJECT
@@ -43,6 +44,8 @@ private:
     void fillFolders();
     void fillFiles();
     void fileClicked(QListWidgetItem* item);
+    // The path of the box, a typed name completed by the folder shown.
+    QString chosenText() const;
 
     QLineEdit* m_path = nullptr;
     QListWidget* m_files = nullptr;
