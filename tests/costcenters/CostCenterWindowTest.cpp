@@ -606,6 +606,25 @@ TEST_F(CostCenterWindowTest, FFourAfterACenterChosenByKeyboardAdds)
     EXPECT_EQ(window->RecordMode, ModuleMode::Add) << messages().join("/").toStdString();
 }
 
+// The center chosen by keyboard on Ledger Accounts is the one the Reports and Budget tabs show
+// and list, not an empty box over the center's accounts.
+TEST_F(CostCenterWindowTest, ACenterChosenOnOneTabIsShownOnEveryTab)
+{
+    createGeneral();
+    addAccount("1010", "L");
+    ASSERT_TRUE(CenterTables::createCenter(generalDb(), {"001", "Youth", "C"}, QDate(2003, 1, 1)));
+    openShown();
+    window->tabControl()->setCurrentIndex(1);
+    settle();
+    auto* center = window->findChild<QComboBox*>("dbcCostCenter(1)");
+    center->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(center, Qt::Key_Down);
+    settle();
+    ASSERT_EQ(window->CurrentCostCenter, "001");
+    for (const char* other : {"dbcCostCenter(2)", "dbcCostCenter(3)"})
+        EXPECT_EQ(window->findChild<QComboBox*>(other)->currentText(), "Youth") << other;
+}
+
 // Post with the remarks emptied: "Incomplete information." and the remarks box has the focus,
 // so that what is typed next goes there.
 TEST_F(CostCenterWindowTest, AnIncompleteTransferGivesTheFocusToTheEmptyBox)
