@@ -107,13 +107,8 @@ void PaymentTab::createControls()
 
     auto* top = new QGridLayout;
     top->addWidget(label(this, indexed("lblPayable", 24), 438), 0, 0);
-    // The calendar at the right end of the date, which is narrower than the amount below it.
-    auto* date = new QHBoxLayout;
-    date->setSpacing(top->horizontalSpacing());
-    date->addWidget(m_txtPayment[PaymentDate]);
-    date->addWidget(m_btn1);
-    date->addStretch();
-    top->addLayout(date, 0, 1, 1, 2);
+    top->addWidget(m_txtPayment[PaymentDate], 0, 1);
+    top->addWidget(m_btn1, 0, 2);
     top->addWidget(label(this, indexed("lblPayable", 28), 441), 0, 3);
     top->addWidget(m_combo, 0, 4);
     top->addWidget(label(this, indexed("lblPayable", 25), 204), 1, 0);
