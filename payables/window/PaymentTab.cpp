@@ -105,20 +105,27 @@ void PaymentTab::createControls()
     m_combo->installEventFilter(this);
     m_checkLabel = label(this, indexed("lblPayable", 26), 306);
 
+    // The calendar and calculator buttons stand right beside their boxes, whatever the width of
+    // the other box of the column.
+    auto withButton = [](QLineEdit* b, QToolButton* button) {
+        auto* pair = new QHBoxLayout;
+        pair->addWidget(b);
+        pair->addWidget(button);
+        pair->addStretch(1);
+        return pair;
+    };
     auto* top = new QGridLayout;
     top->addWidget(label(this, indexed("lblPayable", 24), 438), 0, 0);
-    top->addWidget(m_txtPayment[PaymentDate], 0, 1);
-    top->addWidget(m_btn1, 0, 2);
-    top->addWidget(label(this, indexed("lblPayable", 28), 441), 0, 3);
-    top->addWidget(m_combo, 0, 4);
+    top->addLayout(withButton(m_txtPayment[PaymentDate], m_btn1), 0, 1);
+    top->addWidget(label(this, indexed("lblPayable", 28), 441), 0, 2);
+    top->addWidget(m_combo, 0, 3);
     top->addWidget(label(this, indexed("lblPayable", 25), 204), 1, 0);
-    top->addWidget(m_txtPayment[CheckAmount], 1, 1);
-    top->addWidget(m_amt2, 1, 2);
-    top->addWidget(m_checkLabel, 1, 3);
+    top->addLayout(withButton(m_txtPayment[CheckAmount], m_amt2), 1, 1);
+    top->addWidget(m_checkLabel, 1, 2);
     fitToLength(m_txtPayment[CheckNumber]);
-    top->addWidget(m_txtPayment[CheckNumber], 1, 4);
+    top->addWidget(m_txtPayment[CheckNumber], 1, 3);
     // The space left over stays right of the boxes.
-    top->setColumnStretch(5, 1);
+    top->setColumnStretch(4, 1);
 
     auto* picture = new QWidget(this);
     picture->setObjectName("Picture1");
