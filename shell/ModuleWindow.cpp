@@ -678,11 +678,27 @@ bool ModuleWindow::controlKeyPress(QWidget* control, QKeyEvent* key)
     return true;
 }
 
+namespace {
+
+// The entry highlighted in a picker's open list becomes its choice, as a click on it makes it.
+void takeHighlighted(QComboBox* picker)
+{
+    const QModelIndex highlighted = picker->view()->currentIndex();
+    if (!highlighted.isValid() || !(highlighted.flags() & Qt::ItemIsEnabled)
+        || highlighted.row() == picker->currentIndex())
+        return;
+    picker->setCurrentIndex(highlighted.row());
+    emit picker->activated(highlighted.row());
+    emit picker->textActivated(picker->itemText(highlighted.row()));
+}
+
+} // namespace
+
 // Keys in the open list of a picker of the window. Enter takes the highlighted entry, closes the
 // list and is then the picker's own Enter, so that one Enter chooses and moves on (the shared
 // data picker does so itself). PageDown, where it accepts (add and edit mode, a tab keyed without
-// a mode), closes the list on the entry the picker shows and accepts, as from the picker itself.
-// Esc there is the list's: it closes the list.
+// a mode), takes the highlighted entry as well, closes the list and accepts, as from the picker
+// itself. Esc there is the list's: it closes the list.
 bool ModuleWindow::openListKeyPress(QWidget* control, QKeyEvent* key)
 {
     QWidget* list = control->window();
@@ -695,14 +711,10 @@ bool ModuleWindow::openListKeyPress(QWidget* control, QKeyEvent* key)
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier
         && !qobject_cast<DataCombo*>(picker)) {
         // The list may have taken its entry and closed already, as the key was announced.
-        const QModelIndex highlighted = picker->view()->currentIndex();
         const bool open = list->isVisible();
         picker->hidePopup();
-        if (open && highlighted.isValid() && (highlighted.flags() & Qt::ItemIsEnabled)) {
-            picker->setCurrentIndex(highlighted.row());
-            emit picker->activated(highlighted.row());
-            emit picker->textActivated(picker->itemText(highlighted.row()));
-        }
+        if (open)
+            takeHighlighted(picker);
         QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers());
         QCoreApplication::sendEvent(picker, &enter);
         return true;
@@ -711,6 +723,7 @@ bool ModuleWindow::openListKeyPress(QWidget* control, QKeyEvent* key)
         || dispatchModuleKey(VbKey::PageDown, keyContext()).command != ModuleKeyCommand::Accept)
         return false;
     picker->hidePopup();
+    takeHighlighted(picker);
     const QScopedValueRollback<bool> fromControl(m_keyFromControl, true);
     DataKeyPress(VbKey::PageDown, 0);
     return true;

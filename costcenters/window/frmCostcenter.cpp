@@ -143,6 +143,12 @@ bool frmCostcenter::Load()
 void frmCostcenter::chooseCenter(const QString& id)
 {
     CurrentCostCenter = id.trimmed();
+    // Every center box stands for the current center: a tab never lists one center's accounts
+    // under another's name.
+    for (QComboBox* box : {m_ledger->centerBox(), m_reports->centerBox(), m_budget->centerBox()}) {
+        const QSignalBlocker blocker(box);
+        box->setCurrentIndex(std::max(0, box->findData(id)));
+    }
 }
 
 void frmCostcenter::forgetCenter(const QString& id)

@@ -26,6 +26,7 @@ public:
 
     // The trimmed ID of the center last chosen in a center box; empty for none or the main ledger.
     QString CurrentCostCenter;
+    // The center chosen in one center box becomes the current center, shown by every center box.
     void chooseCenter(const QString& id);
     // The current center was deleted: no center is current and the center boxes show none.
     void forgetCenter(const QString& id);

@@ -146,23 +146,19 @@ TEST_F(FundsTransferKeysTest, KeyedTransferWithARefusalInTheMiddle)
                            "1|1020|2026-06-30|2500000|null|002|C", "1|3100|2026-06-30|null|2500000|002|C"}));
 }
 
-// PageDown from the open list of the To account transfers with the account the box shows.
-TEST_F(FundsTransferKeysTest, PageDownFromAnOpenListTransfersWhatIsShown)
+// PageDown from the open list of the To account transfers with the account highlighted there,
+// as Enter would take it.
+TEST_F(FundsTransferKeysTest, PageDownFromAnOpenListTransfersWhatIsHighlighted)
 {
     box("txtTransfer(3)")->setText("40");
-    combo(3)->setFocus(Qt::TabFocusReason); // without a center, the To center comes first
+    combo(1)->setFocus(Qt::TabFocusReason); // without a center, the From center comes first
     settle();
-    keysHere({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); // Center 002
-    keysHere({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); // 1020
-    combo(1)->setFocus(Qt::BacktabFocusReason);             // without a center, the From center
-    settle();
-    keysHere({Qt::Key_Down, Qt::Key_Return}); // Center 001
-    keysHere({Qt::Key_Down, Qt::Key_Return}); // 1010, on to the To center
-    closeList(combo(2));
-    combo(3)->setFocus(Qt::TabFocusReason);
-    settle();
+    keysHere({Qt::Key_Down, Qt::Key_Return});               // Center 001
+    keysHere({Qt::Key_Down, Qt::Key_Return});               // 1010
+    keysHere({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); // Center 002, on to its account
     ASSERT_TRUE(combo(3)->view()->isVisible());
-    ASSERT_EQ(combo(3)->currentText(), "1020 - Account 1020");
+    ASSERT_EQ(combo(3)->currentText(), "");
+    keysHere({Qt::Key_Down, Qt::Key_Down}); // 1020 highlighted, not yet chosen
     keyHere(Qt::Key_PageDown);
     EXPECT_FALSE(combo(3)->view()->isVisible());
     EXPECT_EQ(messages().value(0).section('\n', 1), "ToCenter 002 account 1020 - Account 1020 | Cost Center");
@@ -604,6 +600,25 @@ TEST_F(CostCenterWindowTest, FFourAfterACenterChosenByKeyboardAdds)
     QTest::keyClick(focused(), Qt::Key_F4);
     settle();
     EXPECT_EQ(window->RecordMode, ModuleMode::Add) << messages().join("/").toStdString();
+}
+
+// The center chosen by keyboard on Ledger Accounts is the one the Reports and Budget tabs show
+// and list, not an empty box over the center's accounts.
+TEST_F(CostCenterWindowTest, ACenterChosenOnOneTabIsShownOnEveryTab)
+{
+    createGeneral();
+    addAccount("1010", "L");
+    ASSERT_TRUE(CenterTables::createCenter(generalDb(), {"001", "Youth", "C"}, QDate(2003, 1, 1)));
+    openShown();
+    window->tabControl()->setCurrentIndex(1);
+    settle();
+    auto* center = window->findChild<QComboBox*>("dbcCostCenter(1)");
+    center->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(center, Qt::Key_Down);
+    settle();
+    ASSERT_EQ(window->CurrentCostCenter, "001");
+    for (const char* other : {"dbcCostCenter(2)", "dbcCostCenter(3)"})
+        EXPECT_EQ(window->findChild<QComboBox*>(other)->currentText(), "Youth") << other;
 }
 
 // Post with the remarks emptied: "Incomplete information." and the remarks box has the focus,

@@ -1,5 +1,7 @@
 #include "support/ui/CaptionFit.h"
 
+#include "platform/ControlBuilders.h"
+
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
@@ -230,6 +232,29 @@ void checkTable(const QTableView* view, QStringList& cut)
     }
 }
 
+// A calendar or calculator button stands at the right end of the box it serves: the nearest box
+// to its left on its row is at most a spacing away.
+void checkPictureButton(const QToolButton* button, const QWidget* window, QStringList& cut)
+{
+    constexpr int MostGap = 12;
+    if (button->text() != ControlBuilders::CalendarGlyph
+        && button->text() != ControlBuilders::CalculatorGlyph)
+        return;
+    const QRect place(button->mapTo(window, QPoint(0, 0)), button->size());
+    int gap = -1;
+    for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (!box->isVisibleTo(window) || qobject_cast<QComboBox*>(box->parentWidget()))
+            continue;
+        const QRect r(box->mapTo(window, QPoint(0, 0)), box->size());
+        if (r.right() >= place.left() || qAbs(r.center().y() - place.center().y()) > r.height() / 2)
+            continue;
+        const int apart = place.left() - r.right() - 1;
+        gap = gap < 0 ? apart : qMin(gap, apart);
+    }
+    if (gap > MostGap)
+        cut << describe(button, "beside its box", MostGap, gap) + " (apart from its box)";
+}
+
 } // namespace
 
 QStringList cutCaptions(QWidget* window)
@@ -275,6 +300,8 @@ QStringList misfitControls(QWidget* window, bool designSize)
                 checkBoxWidth(box, misfit);
         } else if (auto* table = qobject_cast<QTableView*>(w)) {
             checkColumnsInView(table, designSize, misfit);
+        } else if (auto* button = qobject_cast<QToolButton*>(w)) {
+            checkPictureButton(button, window, misfit);
         }
     }
     walked = nullptr;
