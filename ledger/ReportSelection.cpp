@@ -30,10 +30,13 @@ ReportTabLayout ReportLayout(int report)
 
 QString ReportTitle(int report)
 {
-    static const MessageNumber titles[] = {LedgerText::BalanceSheetTitle,   LedgerText::IncomeStatementTitle,
-                                            LedgerText::ReceiptsAndExpendituresTitle,
-                                            LedgerText::ChartOfAccountsTitle, LedgerText::LedgerReportTitle,
-                                            LedgerText::JournalReportTitle,  LedgerText::ChanceryReportTitle};
+    static const MessageNumber titles[] = {LedgerText::BalanceSheetTitle,
+                                           LedgerText::IncomeStatementTitle,
+                                           LedgerText::ReceiptsAndExpendituresTitle,
+                                           LedgerText::ChartOfAccountsTitle,
+                                           LedgerText::LedgerReportTitle,
+                                           LedgerText::JournalReportTitle,
+                                           LedgerText::ChanceryReportTitle};
     if (report < 0 || report > 6)
         return {};
     return LoadResString(titles[report]);
@@ -120,8 +123,10 @@ ReportFormula AddressFormula(bool letterhead, const Organisation& org)
 {
     if (!letterhead)
         return ReportFormula::apostrophed("Address", "");
+    // A part left empty leaves no comma behind.
     const QString street = org.street.isEmpty() ? QString() : org.street + ", ";
-    return ReportFormula::quoted("Address", street + org.city + ", " + org.state + "   " + org.zipcode);
+    const QString city = org.city.isEmpty() ? QString() : org.city + ", ";
+    return ReportFormula::quoted("Address", (street + city + org.state + "   " + org.zipcode).trimmed());
 }
 
 ReportFormula PrintingDateFormula(bool printDate)

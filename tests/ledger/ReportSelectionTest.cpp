@@ -84,6 +84,7 @@ TEST(ReportSelection, FormulaTextsOfThePrint)
     EXPECT_EQ(AddressFormula(true, org).text(), "Address= \"12 Church Street, Springfield, IL   62701\"");
     EXPECT_EQ(AddressFormula(true, Organisation{"X", "", "Springfield", "IL", "62701"}).text(),
               "Address= \"Springfield, IL   62701\"");
+    EXPECT_EQ(AddressFormula(true, Organisation{"X", "", "", "", ""}).text(), "Address= \"\"");
     EXPECT_EQ(AddressFormula(false, org).text(), "Address= ''");
     EXPECT_EQ(PrintingDateFormula(true).text(), "PrintingDate= PrintDate");
     EXPECT_EQ(PrintingDateFormula(false).text(), "PrintingDate= ''");

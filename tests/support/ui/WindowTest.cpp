@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 void WindowTest::SetUp()
 {
     TestBook::SetUp();
@@ -46,6 +48,18 @@ WindowTest::Modal WindowTest::whileModal(const std::function<void()>& action,
     Modal seen;
     QTimer poll;
     poll.setInterval(5);
+    // An answer that leaves its dialog open would otherwise keep the test waiting for ever.
+    QPointer<QWidget> answered;
+    QTimer stillOpen;
+    stillOpen.setSingleShot(true);
+    stillOpen.setInterval(20000);
+    QObject::connect(&stillOpen, &QTimer::timeout, [&] {
+        if (!answered || !answered->isVisible())
+            return;
+        ADD_FAILURE() << "The dialog " << answered->objectName().toStdString()
+                      << " stayed open after its answer.";
+        answered->close();
+    });
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog)
@@ -53,6 +67,8 @@ WindowTest::Modal WindowTest::whileModal(const std::function<void()>& action,
         poll.stop();
         seen.name = dialog->objectName();
         seen.geometry = dialog->frameGeometry();
+        answered = dialog;
+        stillOpen.start();
         if (answer)
             answer(dialog);
         else
