@@ -54,6 +54,18 @@ protected:
         settle();
     }
 
+    // On Ledger Accounts, Down in the center box chooses the first center, as a user keys it.
+    QComboBox* chooseFirstCenterByKeyboard()
+    {
+        window->tabControl()->setCurrentIndex(1);
+        settle();
+        auto* center = window->findChild<QComboBox*>("dbcCostCenter(1)");
+        center->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(center, Qt::Key_Down);
+        settle();
+        return center;
+    }
+
     frmCostcenter* window = nullptr;
 };
 
@@ -589,12 +601,7 @@ TEST_F(CostCenterWindowTest, FFourAfterACenterChosenByKeyboardAdds)
     ASSERT_TRUE(CenterTables::createCenter(generalDb(), {"001", "Youth", "C"}, QDate(2003, 1, 1)));
     addAccount("1020", "L");
     openShown();
-    window->tabControl()->setCurrentIndex(1);
-    settle();
-    auto* center = window->findChild<QComboBox*>("dbcCostCenter(1)");
-    center->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(center, Qt::Key_Down);
-    settle();
+    QComboBox* center = chooseFirstCenterByKeyboard();
     ASSERT_EQ(center->currentText(), "Youth");
     ASSERT_EQ(window->RecordMode, ModuleMode::Browse);
     QTest::keyClick(focused(), Qt::Key_F4);
@@ -610,12 +617,7 @@ TEST_F(CostCenterWindowTest, ACenterChosenOnOneTabIsShownOnEveryTab)
     addAccount("1010", "L");
     ASSERT_TRUE(CenterTables::createCenter(generalDb(), {"001", "Youth", "C"}, QDate(2003, 1, 1)));
     openShown();
-    window->tabControl()->setCurrentIndex(1);
-    settle();
-    auto* center = window->findChild<QComboBox*>("dbcCostCenter(1)");
-    center->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(center, Qt::Key_Down);
-    settle();
+    chooseFirstCenterByKeyboard();
     ASSERT_EQ(window->CurrentCostCenter, "001");
     for (const char* other : {"dbcCostCenter(2)", "dbcCostCenter(3)"})
         EXPECT_EQ(window->findChild<QComboBox*>(other)->currentText(), "Youth") << other;
