@@ -32,9 +32,10 @@ Result<qint64> save(const QSqlDatabase& generalDb, std::optional<qint64> rowId, 
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
+    if (record.account.trimmed().isEmpty())
+        return stringError(ErrorKind::InvalidInput, BanksText::SpecifyGlAccount);
     QStringList columns = {"[Account Number]", "[GL Name]"};
-    QVariantList values = {record.account.isEmpty() ? QVariant() : QVariant(record.account),
-                           record.glName.isEmpty() ? QVariant() : QVariant(record.glName)};
+    QVariantList values = {record.account, record.glName.isEmpty() ? QVariant() : QVariant(record.glName)};
     for (int i = 0; i < 8; ++i) {
         columns << Db::bracket(textField(i));
         values << (record.texts[i].isEmpty() ? QVariant() : QVariant(record.texts[i]));
@@ -50,8 +51,6 @@ Result<qint64> save(const QSqlDatabase& generalDb, std::optional<qint64> rowId, 
             return amount.error();
         values << amount->toVariant();
     }
-    if (record.account.isEmpty())
-        return Error::invalid("Field 'Bank.Account Number' cannot contain a Null value.");
     if (!rowId) {
         QStringList marks;
         for (int i = 0; i < columns.size(); ++i)

@@ -112,9 +112,12 @@ void DataCombo::showPopup()
         return;
     m_typed.clear();
     QComboBox::showPopup();
-    // The list opens on the chosen row, highlighted, so that Down goes on to the next one.
-    if (currentIndex() >= 0) {
-        const QModelIndex current = model()->index(currentIndex(), modelColumn(), rootModelIndex());
+    // The list opens on the chosen row, highlighted, so that Down goes on to the next one; with
+    // no row chosen it opens on the first, highlighted but not chosen, so that the user sees where
+    // the arrows start and Enter takes what is shown.
+    const int shown = currentIndex() >= 0 ? currentIndex() : (count() > 0 ? 0 : -1);
+    if (shown >= 0) {
+        const QModelIndex current = model()->index(shown, modelColumn(), rootModelIndex());
         view()->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
         view()->scrollTo(current);
     }

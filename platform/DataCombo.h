@@ -12,7 +12,8 @@ class RecordSource;
 //
 // Keys: what is typed picks the first row whose shown text begins with it, however slowly it
 // is typed (the search starts afresh when the picker gets the focus or its list opens or
-// closes). Enter in the open list takes the highlighted row, closes the list and is then the
+// closes). The list opens with a row highlighted: the chosen one, or the first when none is
+// chosen. Enter in the open list takes the highlighted row, closes the list and is then the
 // picker's own Enter; the picker's own Enter moves the focus to the next control unless the
 // window takes it first.
 class DataCombo : public QComboBox {

@@ -7,6 +7,7 @@
 #include "resources/StringTable.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleWindows.h"
+#include "startup/CUI.h"
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
 #include "startup/KeyPreview.h"
@@ -29,14 +30,6 @@ constexpr int PhoneBox = 5;
 constexpr int EditorBox = 11;
 const int Labels[12] = {126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137};
 const int MaxLengths[12] = {40, 40, 40, 3, 10, 20, 20, 60, 260, 20, 20, 260};
-
-void textColour(QLineEdit* box, const QColor& text)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Base, QColor(0x00, 0x80, 0x80));
-    box->setPalette(p);
-}
 
 } // namespace
 
@@ -72,7 +65,6 @@ void ChurchInfoForm::createControls()
         box->setObjectName(QString("Text(%1)").arg(i));
         box->setMaxLength(MaxLengths[i]);
         placeTwips(box, 2000, 120 + 330 * i, i == FolderBox ? 2400 : 2700, 285);
-        textColour(box, Qt::white);
         m_text << box;
     }
     m_browseButton = new QPushButton(this);
@@ -272,7 +264,8 @@ void ChurchInfoForm::boxEntered(int index)
     const QString trimmed = box->text().trimmed();
     if (trimmed != box->text())
         box->setText(trimmed);
-    textColour(box, Qt::yellow);
+    // Only the box that has the focus is marked, as in every other window.
+    FocusHighlighter.onGotFocus();
 }
 
 void ChurchInfoForm::boxLeft(int index)
@@ -291,5 +284,5 @@ void ChurchInfoForm::boxLeft(int index)
     }
     if (index == EditorBox && box->text().isEmpty())
         box->setText("Write.exe");
-    textColour(box, Qt::white);
+    FocusHighlighter.onLostFocus(box);
 }

@@ -1,5 +1,6 @@
 #include "banks/window/BankAccountsTab.h"
 
+#include "banks/BanksMessages.h"
 #include "banks/FiscalMonths.h"
 #include "banks/window/BankNavigator.h"
 #include "banks/window/BankTabs.h"
@@ -40,6 +41,12 @@ bool isBudgetBox(int index)
     return index >= FirstBudget;
 }
 
+// The width of the largest budget a box shows.
+int budgetWidth(const QLineEdit* box)
+{
+    return box->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999.00")) + 16;
+}
+
 } // namespace
 
 BankAccountsTab::BankAccountsTab(BanksHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
@@ -65,12 +72,16 @@ void BankAccountsTab::createControls()
     m_dbcGLAccount->setObjectName("dbcGLAccount");
     m_dbcGLAccount->setListSource(m_accounts, "Number/Name", "Account Number");
     m_dbcGLAccount->installEventFilter(this);
+    m_dbcGLAccount->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 
     for (int i = 0; i < 32; ++i) {
         m_text[i] = box(this, indexed("Text1", i), i < FirstBudget ? TextWidths[i] : 0);
         m_text[i]->installEventFilter(this);
+        if (!isBudgetBox(i))
+            fitToLength(m_text[i]);
         if (isBudgetBox(i)) {
             m_text[i]->setAlignment(Qt::AlignRight);
+            m_text[i]->setMaximumWidth(budgetWidth(m_text[i]));
             m_btn[i] = pictureButton(this, indexed("Btn", i), CalculatorGlyph);
             m_btn[i]->setFocusPolicy(Qt::NoFocus);
             connect(m_btn[i], &QToolButton::clicked, this, [this, i] {
@@ -124,9 +135,13 @@ void BankAccountsTab::createControls()
         budgets->addWidget(m_budgetFrame[f]);
     }
 
+    // The boxes keep to the widths their texts need; what the window has beyond that stays
+    // empty at the right and below.
+    budgets->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addLayout(record, 1);
+    top->addLayout(record);
+    top->addStretch(1);
     layout->addLayout(top);
     layout->addLayout(budgets);
     layout->addStretch(1);
@@ -264,8 +279,16 @@ void BankAccountsTab::accept()
     const bool isNew = m_host.recordMode() == ModuleMode::Add;
     auto saved = BankAccounts::save(m_host.generalDb(), isNew ? std::nullopt : currentRowId(), readBoxes());
     if (!saved) {
-        if (saved.error().kind != ErrorKind::ReadOnly)
+        if (saved.error().kind == ErrorKind::ReadOnly)
+            return;
+        // A row without its ledger account is refused before the database sees it; the user
+        // chooses the account where the focus now stands.
+        if (saved.error().number == BanksText::SpecifyGlAccount) {
+            MsgBox(saved.error().message(), vbInformation);
+            m_dbcGLAccount->setFocus();
+        } else {
             MsgBox(saved.error().message());
+        }
         return;
     }
     m_banks->refresh();
@@ -377,6 +400,9 @@ bool BankAccountsTab::eventFilter(QObject* watched, QEvent* event)
             BankTabs::chooseNewEditDelete(*this);
             return true;
         }
+        // Entered while adding or editing, the list drops down so that the arrows choose.
+        if (event->type() == QEvent::FocusIn && focusMoved(event) && !m_dbcGLAccount->isLocked())
+            m_dbcGLAccount->showPopup();
         if (event->type() == QEvent::KeyPress && !browsing)
             return BankTabs::accountListKeyPress(moduleWindow(), static_cast<QKeyEvent*>(event), m_text[0]);
         return false;

@@ -10,13 +10,16 @@
 #include "platform/UserRights.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
+#include "support/ui/CaptionFit.h"
 #include "support/ui/ModuleWindowTest.h"
 #include "support/ui/WindowTest.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -84,6 +87,60 @@ TEST_F(BankWindowTest, OpensWithBalancesAndBudgetMonthsOfTheFiscalYear)
     EXPECT_EQ(rows(generalDb(), "SELECT Balance FROM Bank ORDER BY rowid", {"Balance"}),
               (QStringList{"5254.50", "0.00"}));
     EXPECT_EQ(shownButtons(), "ADE");
+}
+
+// A bank row added by keys alone: the account list drops when entered and shows where the arrows
+// stand; a save without an account is refused with the list's own message and the focus goes back
+// to the list, where Enter then chooses the highlighted account.
+TEST_F(BankWindowTest, ANewBankKeyedWithoutItsAccountIsRefusedAndEnterThenChoosesIt)
+{
+    ASSERT_TRUE(open());
+    auto* account = control<DataCombo>("dbcGLAccount");
+    key(Qt::Key_F4);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+    ASSERT_TRUE(account->view()->isVisible());
+    EXPECT_EQ(account->view()->currentIndex().data().toString(), "1010 - Checking");
+    EXPECT_EQ(account->currentIndex(), -1) << "highlighted, not chosen";
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(account->view()->isVisible());
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add) << "Esc in the open list closes only the list";
+    key(Qt::Key_Return);
+    ASSERT_EQ(focused(), box("Text1(0)"));
+    QTest::keyClicks(focused(), "third bank");
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(messages(), QStringList{"You must specify a GL Account. | "});
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_EQ(count(generalDb(), "Bank"), 2);
+    EXPECT_EQ(focused(), account->view()) << "back in the account list, dropped";
+
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(account->shownText(), "1020 - Savings");
+    ASSERT_EQ(focused(), box("Text1(0)"));
+    EXPECT_EQ(box("Text1(0)")->text(), "Third bank");
+    for (int down = 0; down < 4; ++down)
+        key(Qt::Key_Down);
+    QTest::keyClicks(focused(), "77-1");
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(
+        rows(generalDb(), "SELECT [Account Number], [GL Name], Bank, Account FROM Bank ORDER BY rowid"),
+        (QStringList{"1010|1010 - Account 1010|First Bank|null", "1020|1020 - Account 1020|Second Bank|null",
+                     "1020|1020 - Savings|Third bank|77-1"}));
+    EXPECT_EQ(control<DataCombo>("dbcGLAccount")->shownText(), "1020 - Savings");
+}
+
+// The boxes of the Bank Accounts tab keep to the widths their texts need, on a large window as
+// on the window's design size.
+TEST_F(BankWindowTest, NoBoxIsStretchedAcrossTheWindow)
+{
+    ASSERT_TRUE(open());
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->showNormal();
+    sub->resize(1600, 1000);
+    settle();
+    EXPECT_EQ(misfitControls(window), QStringList());
 }
 
 TEST_F(BankWindowTest, ABudgetHoldingLettersIsRefusedAndKeyingGoesOnInThatBox)

@@ -255,6 +255,30 @@ TEST_F(AdministrationTest, SystemInformationSavesAndAppliesTheFolderAndOptions)
     EXPECT_FALSE(main->MainButton(1)->isHidden());
 }
 
+// Only the box that has the focus is marked; Enter carries the mark on to the next box.
+TEST_F(AdministrationTest, SystemInformationMarksOnlyTheBoxThatHasTheFocus)
+{
+    ChurchInfoForm* form = open<ChurchInfoForm>();
+    const QColor marked = QApplication::palette().color(QPalette::Highlight);
+    auto markedBoxes = [&] {
+        QStringList names;
+        for (int i = 0; i < 12; ++i) {
+            if (form->box(i)->palette().color(QPalette::Base) == marked)
+                names << form->box(i)->objectName();
+        }
+        return names;
+    };
+    form->focusFirstBox();
+    QApplication::processEvents();
+    EXPECT_EQ(markedBoxes(), QStringList{"Text(0)"});
+    QTest::keyClicks(form->box(0), "st. anne");
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), form->box(1));
+    EXPECT_EQ(markedBoxes(), QStringList{"Text(1)"});
+    EXPECT_EQ(form->box(0)->text(), "St. anne");
+    form->cancelChanges();
+}
+
 TEST_F(AdministrationTest, SystemInformationKeepsTheFolderWhenThePickerIsCancelledOrTheFolderRefused)
 {
     setFolderPickerScript([](const QString&) { return QString(); });
