@@ -84,6 +84,11 @@ MDIForm1::~MDIForm1()
         if (sub)
             disconnect(sub, nullptr, this, nullptr);
     }
+    // Windows holding the picture area back (year-end, the table browser) may be children
+    // destroyed after this part: their going must not reach the holders' list, gone by then.
+    for (QObject* holder : std::as_const(m_pictureHolders))
+        disconnect(holder, nullptr, this, nullptr);
+    m_pictureHolders.clear();
 }
 
 void MDIForm1::createControls()
