@@ -84,6 +84,10 @@ MDIForm1::~MDIForm1()
         if (sub)
             disconnect(sub, nullptr, this, nullptr);
     }
+    // The same for the dialogs holding the picture area hidden: the area may be gone before them.
+    for (QObject* holder : std::as_const(m_pictureHolders))
+        disconnect(holder, nullptr, this, nullptr);
+    m_pictureHolders.clear();
 }
 
 void MDIForm1::createControls()
