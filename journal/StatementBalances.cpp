@@ -309,7 +309,9 @@ Error earningsNotSet(MessageNumber number)
 
 QVector<qsizetype> EarningsTotalRows(const QStringList& numbers, const QVector<QChar>& codes)
 {
-    auto isTotal = [&](qsizetype i) { return codes[i] == 'T' || codes[i] == 'X'; };
+    auto isTotal = [&](qsizetype i) {
+        return (codes[i] == 'T' || codes[i] == 'X') && LedgerSql::compareAccountNumbers(numbers[i], "2") >= 0;
+    };
     qsizetype last = numbers.size() - 1;
     while (last >= 0 && !(LedgerSql::compareAccountNumbers(numbers[last], "4") < 0 && isTotal(last)))
         --last;
@@ -361,8 +363,9 @@ Result<ChartFigures> ComputeChartFigures(const QSqlDatabase& generalDb, int repo
 
 Result<void> StoreChartFigures(const QSqlDatabase& generalDb, const ChartFigures& figures)
 {
-    auto q = Db::read(generalDb, "SELECT rowid, [Opening], [Entries], [Actual], [Debit], [Credit], [Balance], "
-                                 "[Starting] FROM [Chart]");
+    auto q =
+        Db::read(generalDb, "SELECT rowid, [Opening], [Entries], [Actual], [Debit], [Credit], [Balance], "
+                            "[Starting] FROM [Chart]");
     if (!q)
         return q.error();
     QHash<qint64, ChartFigure::Stored> held;

@@ -99,8 +99,11 @@ Result<void> ComputeStatementBalances(const QSqlDatabase& generalDb, int reportN
 
 // The rows of a chart in account order whose `Balance` also takes the year's earnings on the
 // balance sheet: the last T or X row numbered below "4" and the run of T and X rows right
-// above it, which ends at a row of another code or at the first row. `numbers` and `codes`
-// (upper case) hold the rows' account numbers and codes; the result runs upwards.
+// above it, which ends at a row of another code or at the first row. Only the liabilities and
+// fund-balance side takes the earnings: an asset row (numbered below "2") is never one of these,
+// so a chart whose later sections close with S rows leaves its asset totals as they are.
+// `numbers` and `codes` (upper case) hold the rows' account numbers and codes; the result runs
+// upwards.
 QVector<qsizetype> EarningsTotalRows(const QStringList& numbers, const QVector<QChar>& codes);
 
 // The small pieces of the statement walk, shared with the cost centers' walk over a center's

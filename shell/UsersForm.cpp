@@ -238,7 +238,7 @@ bool UsersForm::eventFilter(QObject* watched, QEvent* event)
     if ((watched == m_name || watched == m_level) && event->type() == QEvent::FocusIn) {
         if (m_recordMode == 0)
             m_hideCursor->setFocus();
-        else if (watched == m_level)
+        else if (watched == m_level && !m_typingLevel)
             openLevelList();
     }
     return QDialog::eventFilter(watched, event);
@@ -452,6 +452,7 @@ void UsersForm::NavigateRecords(int key, Qt::KeyboardModifiers modifiers)
 
 void UsersForm::openLevelList()
 {
+    m_listArrow = false;
     m_list1->clear();
     for (int level = 0; level <= 10; ++level)
         m_list1->addItem(LoadResString(LevelNameNumber(level)));
@@ -462,6 +463,18 @@ void UsersForm::openLevelList()
     m_list1->setCurrentRow(ok && level >= 0 && level <= 10 ? level : 1);
     chooseLevel(m_list1->currentRow());
     m_list1->setFocus();
+}
+
+// A character typed while the list is open closes the list and starts the level box's text, so
+// a level is also typed as its number ("0" to "10"); the box keeps the focus without opening the
+// list again, and the OK command checks what was typed.
+void UsersForm::typeLevel(const QString& typed)
+{
+    m_typingLevel = true;
+    m_level->setFocus();
+    m_typingLevel = false;
+    m_list1->hide();
+    m_level->setText(typed.toUpper());
 }
 
 void UsersForm::chooseLevel(int position)
@@ -483,21 +496,29 @@ bool UsersForm::handleKey(QWidget* target, QKeyEvent* key)
         return true;
     }
     if (target == m_list1) {
+        const int row = m_list1->currentRow();
         if (code == Qt::Key_Up || code == Qt::Key_Down) {
-            m_listArrow = true;
+            // Only an arrow that moves the highlight sets the flag: one at the end of the list
+            // changes nothing, and a flag left set would swallow the next choice.
+            const int to = code == Qt::Key_Up ? row - 1 : row + 1;
+            m_listArrow = to >= 0 && to < m_list1->count();
             return false;
         }
-        if (enter) {
-            chooseLevel(m_list1->currentRow());
+        if (enter || code == Qt::Key_PageDown) {
+            chooseLevel(row);
             m_list1->hide();
             m_acceptButton->setFocus();
+            if (code == Qt::Key_PageDown)
+                acceptChanges();
             return true;
         }
         if (!key->text().isEmpty()) {
-            m_list1->hide();
+            typeLevel(key->text());
             return true;
         }
-        return false;
+        // Keys that would move the highlight by pages or to an end would also choose the level
+        // they land on; the arrows are the list's only movement.
+        return code == Qt::Key_PageUp || code == Qt::Key_Home || code == Qt::Key_End;
     }
     if (target == m_master && enter) {
         setMasterPassword();

@@ -50,6 +50,7 @@ private:
     bool handleKey(QWidget* target, QKeyEvent* key);
     void openLevelList();
     void chooseLevel(int position);
+    void typeLevel(const QString& typed);
     bool mayChange();
     void showMasterLogin();
     void placeMasterButtons();
@@ -72,5 +73,6 @@ private:
     int m_current = -1;
     int m_recordMode = 0;
     bool m_listArrow = false;
+    bool m_typingLevel = false;
     QString m_savedStatusText;
 };

@@ -287,15 +287,37 @@ TEST_F(EarningsTest, EarningsAccountsMissingFromTheChartChangeNoRow)
 
 TEST_F(StatementBalancesTest, RunOfTotalsReachingTheFirstRowEndsThere)
 {
-    addAccount("1000", "T", "A", "null");
-    addAccount("1100", "X", "A", "null");
+    addAccount("2000", "T", "L", "null");
+    addAccount("2100", "X", "L", "null");
     addAccount("4000", "L", "R", "0");
     addAccount("4100", "L", "R", "0", "Current Earnings");
     credit("2003-02-01", "4000", "70");
     setEarningsAccounts("4100", "4000");
     compute(BalanceSheetReport, asOf(QDate(2003, 12, 31)));
-    EXPECT_EQ(chartAmount("1000", "Balance"), "70.00");
-    EXPECT_EQ(chartAmount("1100", "Balance"), "70.00");
+    EXPECT_EQ(chartAmount("2000", "Balance"), "70.00");
+    EXPECT_EQ(chartAmount("2100", "Balance"), "70.00");
+}
+
+// The earnings belong to the liabilities and fund balances: an asset total is never the last
+// total that takes them, even when the later sections close with S rows, which take none.
+TEST_F(StatementBalancesTest, AssetTotalsNeverTakeTheEarnings)
+{
+    addAccount("1000", "L", "A", "500");
+    addAccount("1800", "S", "A", "null");
+    addAccount("1900", "T", "A", "null");
+    addAccount("1950", "X", "A", "null");
+    addAccount("3100", "L", "O", "500", "Retained Earnings");
+    addAccount("3200", "L", "O", "0", "Current Earnings");
+    addAccount("3900", "S", "O", "null");
+    addAccount("4000", "L", "R", "0");
+    postEntry("2003-02-01", "1000", "4000", "70");
+    setEarningsAccounts("3200", "3100");
+    compute(BalanceSheetReport, asOf(QDate(2003, 12, 31)));
+    EXPECT_EQ(chartAmount("1900", "Balance"), "570.00");
+    EXPECT_EQ(chartAmount("1950", "Balance"),
+              "0.00"); // the balance-sheet side: no liabilities or funds above it
+    EXPECT_EQ(chartAmount("3200", "Balance"), "70.00");
+    EXPECT_EQ(chartAmount("3900", "Balance"), "500.00");
 }
 
 TEST_F(StatementBalancesTest, EmptyChartIsNoFailure)

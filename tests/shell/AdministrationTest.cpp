@@ -25,7 +25,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -491,4 +493,119 @@ TEST_F(AdministrationTest, FOneOpensTheTopicOfTheDialogInFront)
         form->close();
         QApplication::processEvents();
     }
+}
+
+namespace {
+
+void clickTool(UsersForm* form, const char* key)
+{
+    auto* toolbar = form->findChild<QToolBar*>("Toolbar1");
+    QTest::mouseClick(toolbar->widgetForAction(form->findChild<QAction*>(key)), Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// The level is chosen in the list by the arrows and Enter (or PageDown, which also saves), by a
+// click, or typed as its number; keys that would jump the highlight choose nothing.
+TEST_F(AdministrationTest, LevelIsChosenOrTypedByKeyboardInTheList)
+{
+    struct Case {
+        const char* keys;
+        std::function<void(QListWidget*)> walk;
+        int stored;
+    };
+    auto keys = [](std::vector<int> codes) {
+        return [codes](QListWidget*) {
+            for (int code : codes)
+                press(code);
+        };
+    };
+    auto typed = [](const char* text, int then) {
+        return [text, then](QListWidget*) {
+            for (const char* c = text; *c; ++c)
+                QTest::keyClick(focused(), *c); // each key to the control that has the focus by then
+            press(then);
+        };
+    };
+    const Case cases[] = {
+        {"Up Enter Enter", keys({Qt::Key_Up, Qt::Key_Return, Qt::Key_Return}), 0},
+        {"0 Enter", typed("0", Qt::Key_Return), 0},
+        {"1 0 PageDown", typed("10", Qt::Key_PageDown), 10},
+        {"Down Down PageDown", keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown}), 3},
+        {"End PageDown", keys({Qt::Key_End, Qt::Key_PageDown}), 1},
+        {"Up Up, click on 4, PageDown",
+         [](QListWidget* list) {
+             press(Qt::Key_Up);
+             press(Qt::Key_Up);
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                               list->visualItemRect(list->item(4)).center());
+             press(Qt::Key_PageDown);
+         },
+         4},
+    };
+    UsersForm* form = open<UsersForm>();
+    settle();
+    auto* list = form->findChild<QListWidget*>("List1");
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString name = QString("USER%1").arg(++n);
+        clickTool(form, "A");
+        QTest::keyClicks(focused(), name);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focused(), list) << c.keys;
+        EXPECT_EQ(box(form, "Text(1)")->text(), "1") << c.keys;
+        c.walk(list);
+        EXPECT_EQ(form->RecordMode(), 0) << c.keys;
+        auto user = UsersTable::find(name);
+        ASSERT_TRUE(user && user.value()) << c.keys;
+        EXPECT_EQ(user.value()->level, c.stored) << c.keys;
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// The only administrator can neither go nor lower its own level; once a second administrator is
+// made by keyboard, the first may go.
+TEST_F(AdministrationTest, OnlyAdministratorStaysUntilAnotherIsMadeByKeyboard)
+{
+    addUser("ADMIN", 0);
+    addUser("CLERK", 1);
+    UsersForm* form = open<UsersForm>();
+    settle();
+    const QString refusal = QString(UsersTable::LastAdministratorText) + " | Registered Users";
+    ASSERT_EQ(form->current()->name, "ADMIN");
+
+    MessageBoxScript::answer(vbYes);
+    clickTool(form, "D");
+    EXPECT_EQ(messages(), (QStringList{"Delete ADMIN? | Registered Users", refusal}));
+
+    MessageBoxScript::clear();
+    clickTool(form, "E");
+    press(Qt::Key_Return); // to the level list, on " 0 - Administrator"
+    press(Qt::Key_Down);
+    press(Qt::Key_Return); // level 1, to OK
+    EXPECT_EQ(box(form, "Text(1)")->text(), "1");
+    press(Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{refusal});
+    EXPECT_EQ(form->RecordMode(), 0);
+    EXPECT_EQ(box(form, "Text(1)")->text(), "0");
+    EXPECT_EQ(UsersTable::find("ADMIN")->value().level, 0);
+
+    MessageBoxScript::clear();
+    QTest::keyClick(focused(), Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_EQ(form->current()->name, "CLERK");
+    clickTool(form, "E");
+    press(Qt::Key_Return);
+    QTest::keyClicks(focused(), "0");
+    EXPECT_EQ(focused(), box(form, "Text(1)"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(UsersTable::find("CLERK")->value().level, 0);
+
+    QTest::keyClick(focused(), Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_EQ(form->current()->name, "ADMIN");
+    MessageBoxScript::answer(vbYes);
+    clickTool(form, "D");
+    EXPECT_EQ(messages(), QStringList{"Delete ADMIN? | Registered Users"});
+    EXPECT_FALSE(UsersTable::find("ADMIN")->has_value());
+    EXPECT_EQ(form->current()->name, "CLERK");
 }
