@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -70,34 +71,85 @@ Result<void> readMapped(const QSqlDatabase& db)
     return {};
 }
 
-// The checks that together make the engine's integrity check of a whole file: quick_check
-// covers every page, the free list, the order of every b-tree and each row's constraints, and
-// integrity_check of one table compares that table with its indexes. Largest tables first, so
-// that they run side by side. Empty when a table's name cannot be quoted (the whole check
-// then runs as one).
-QStringList integrityChecks(const QSqlDatabase& db)
+qint64 splitRows = 50000;
+
+// A text as an SQL string literal.
+QString literal(const QString& text)
 {
-    auto names = Db::read(db, "SELECT [name] FROM sqlite_master WHERE [type] = 'table' ORDER BY rowid");
-    if (!names)
+    return "'" + QString(text).replace('\'', QLatin1String("''")) + "'";
+}
+
+// The checks that compare `table` (given quoted) with each of its indexes on its own, so that
+// the indexes of one large table are compared side by side: they find what the engine's
+// integrity check of the table finds, in its words. Empty when the table has an index they
+// cannot serve (partial, on an expression, a name that cannot be quoted, a collation the index
+// does not keep, any error of the engine): the table is then checked whole.
+QStringList indexChecks(const QSqlDatabase& db, const QString& table, const QString& quoted)
+{
+    auto indexes = Db::read(db, "SELECT [name], [unique], [partial] FROM pragma_index_list(?)", {table});
+    if (!indexes)
         return {};
-    QStringList tables;
-    while (names.value().next())
-        tables << names.value().value(0).toString();
-    QList<std::pair<qint64, QString>> sized;
-    for (const QString& table : tables) {
-        auto quoted = Db::quoteTable(db, table);
-        if (!quoted)
+    struct Index {
+        QString name;
+        bool unique = false;
+    };
+    QList<Index> list;
+    while (indexes.value().next()) {
+        if (indexes.value().value(2).toInt() != 0)
             return {};
-        // The largest row id stands for the table's size; a table without one counts as small.
-        auto rows = Db::scalar(db, "SELECT max(rowid) FROM " + quoted.value());
-        sized << std::pair{rows ? rows.value().toLongLong() : 0,
-                           "PRAGMA integrity_check(" + quoted.value() + ")"};
+        list << Index{indexes.value().value(0).toString(), indexes.value().value(1).toInt() != 0};
     }
-    std::stable_sort(sized.begin(), sized.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    QStringList checks{QStringLiteral("PRAGMA quick_check")};
-    for (const auto& [size, check] : sized)
-        checks << check;
+    QStringList checks;
+    for (const Index& index : list) {
+        if (index.name.contains(']'))
+            return {};
+        const QString idx = Db::bracket(index.name);
+        auto columns =
+            Db::read(db, "SELECT [cid], [name] FROM pragma_index_xinfo(?) WHERE [key] = 1 ORDER BY [seqno]",
+                     {index.name});
+        if (!columns)
+            return {};
+        QStringList same;
+        QStringList keys;
+        QStringList notNull;
+        while (columns.value().next()) {
+            const QString column = columns.value().value(1).toString();
+            if (columns.value().value(0).toInt() < 0 || column.isEmpty() || column.contains(']'))
+                return {};
+            const QString c = Db::bracket(column);
+            same << QString("u.%1 IS t.%1").arg(c);
+            keys << c;
+            notNull << c + " IS NOT NULL";
+        }
+        if (keys.isEmpty())
+            return {};
+        const QString name = literal(index.name);
+        // Every row has its entry: one look-up in the index per row of the table, the values
+        // coming from the index alone.
+        checks << QString(
+                      "SELECT 'row ' || t.rowid || ' missing from index ' || %1 FROM %2 AS t NOT INDEXED "
+                      "WHERE NOT EXISTS (SELECT 1 FROM %2 AS u INDEXED BY %3 WHERE %4 AND u.rowid = t.rowid) "
+                      "LIMIT 100")
+                      .arg(name, quoted, idx, same.join(" AND "));
+        // No entry more: with every row found above, as many entries as rows. The entries are
+        // counted by their row ids, as the engine counts the rows of a plain count(*) from
+        // whichever b-tree it finds smallest, the table's too, whatever index was named.
+        checks << QString(
+                      "SELECT 'wrong # of entries in index ' || %1 WHERE (SELECT count(u.rowid) FROM %2 AS u "
+                      "INDEXED BY %3) <> (SELECT count(*) FROM %2 NOT INDEXED)")
+                      .arg(name, quoted, idx);
+        // No two entries of a unique index share a key without a NULL in it.
+        if (index.unique)
+            checks << QString("SELECT 'non-unique entry in index ' || %1 FROM %2 INDEXED BY %3 WHERE %4 "
+                              "GROUP BY %5 HAVING count(*) > 1 LIMIT 100")
+                          .arg(name, quoted, idx, notNull.join(" AND "), keys.join(", "));
+    }
+    // The engine must be able to run each as written: what it cannot prepare is not run at all.
+    for (const QString& check : checks) {
+        QSqlQuery query(db);
+        if (!query.prepare(check))
+            return {};
+    }
     return checks;
 }
 
@@ -194,6 +246,41 @@ QStringList tablesOf(const QString& path)
 }
 
 } // namespace
+
+QStringList integrityChecks(const QSqlDatabase& db)
+{
+    auto names = Db::read(db, "SELECT [name] FROM sqlite_master WHERE [type] = 'table' ORDER BY rowid");
+    if (!names)
+        return {};
+    QStringList tables;
+    while (names.value().next())
+        tables << names.value().value(0).toString();
+    QList<std::pair<qint64, QString>> sized;
+    for (const QString& table : tables) {
+        auto quoted = Db::quoteTable(db, table);
+        if (!quoted)
+            return {};
+        // The largest row id stands for the table's size; a table without one counts as small.
+        auto rows = Db::scalar(db, "SELECT max(rowid) FROM " + quoted.value());
+        const qint64 size = rows ? rows.value().toLongLong() : 0;
+        const QStringList split = size >= splitRows ? indexChecks(db, table, quoted.value()) : QStringList();
+        if (split.isEmpty())
+            sized << std::pair{size, "PRAGMA integrity_check(" + quoted.value() + ")"};
+        for (const QString& check : split)
+            sized << std::pair{size, check};
+    }
+    std::stable_sort(sized.begin(), sized.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList checks{QStringLiteral("PRAGMA quick_check")};
+    for (const auto& [size, check] : sized)
+        checks << check;
+    return checks;
+}
+
+void setSplitCheckRows(qint64 rows)
+{
+    splitRows = rows;
+}
 
 QString workFile(const QString& dataFolder)
 {

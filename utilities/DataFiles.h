@@ -6,6 +6,7 @@
 #include <QStringList>
 
 struct DataFileSchema;
+class QSqlDatabase;
 
 // Replacing a data file as a whole: compaction (the repair and the backup) and restore. Both
 // write a work file in the data folder, check that it opens as a sound database with the
@@ -35,6 +36,19 @@ Result<QString> restoreTarget(const QString& backup, const QString& dataFolder);
 // newer schema version; keeps the old file as `target` + ".old" and renames the new one over
 // it; the target is no longer marked damaged. A refused backup changes nothing.
 Result<void> restore(const QString& backup, const QString& target);
+
+// The checks that together make the engine's integrity check of a whole file, each a statement
+// whose rows are findings ("ok" is none): quick_check covers every page, the free list, the order
+// of every b-tree and each row's constraints, and integrity_check of one table compares that table
+// with its indexes; a large table is compared with each index on its own instead, in the engine's
+// words. Largest tables first, so that they run side by side. Empty when a table's name cannot
+// be quoted (the whole check then runs as one).
+QStringList integrityChecks(const QSqlDatabase& db);
+
+// Tables of at least `rows` rows (50,000 unless set) are compared with each of their indexes on
+// its own when a file is checked, the comparisons running side by side; smaller tables are
+// checked whole.
+void setSplitCheckRows(qint64 rows);
 
 // The name of the copy of the old file a restore keeps.
 QString keptCopy(const QString& target);

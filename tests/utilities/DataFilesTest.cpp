@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 
 namespace {
@@ -178,31 +181,131 @@ void changeLastIndexKey(const QString& file, const QString& index, const QByteAr
     ASSERT_EQ(f.write(data), 4096);
 }
 
+// Runs `statements` on `file` over one connection of their own, the schema writable: a way to
+// give a file index damage that only the comparison of a table with its indexes finds.
+void execAll(const QString& file, const QStringList& statements)
+{
+    const QString connection = "fixture-schema";
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        for (const QString& sql : QStringList{"PRAGMA writable_schema = ON"} + statements) {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+class IndexCheckTest : public DataFilesTest {
+protected:
+    void TearDown() override
+    {
+        DataFiles::setSplitCheckRows(50000);
+        DataFilesTest::TearDown();
+    }
+    // What the restore and the repair of General.mdb found: both refuse it as damaged and leave
+    // it as it was; the engine's findings of the restore.
+    QString refusedFindings()
+    {
+        DataFiles::closeConnectionsTo(generalPath());
+        const QByteArray before = bytes(generalPath());
+        const QString tlv = backups() + "/General.tlv";
+        [&] { ASSERT_TRUE(BackupFile::compress(generalPath(), tlv)); }();
+        auto restored = DataFiles::restore(tlv, generalPath());
+        EXPECT_FALSE(restored);
+        EXPECT_EQ(restored ? QString() : restored.error().message(),
+                  QDir::toNativeSeparators(path("sample/Restore.tmp")) + " is damaged.");
+        EXPECT_FALSE(QFileInfo::exists(path("sample/Restore.tmp")));
+
+        auto compacted = DataFiles::compact(generalPath());
+        EXPECT_FALSE(compacted);
+        EXPECT_EQ(compacted ? QString() : compacted.error().message(),
+                  QDir::toNativeSeparators(path("sample/Temp.MDB")) + " is damaged.");
+        EXPECT_FALSE(QFileInfo::exists(DataFiles::workFile(sampleDir())));
+        EXPECT_EQ(bytes(generalPath()), before);
+        return restored ? QString() : restored.error().detail;
+    }
+};
+
+// The large tables' indexes are compared one by one, each comparison looking every row up in
+// its index rather than reading the table again; a sound book passes.
+TEST_F(IndexCheckTest, ALargeTableIsComparedWithEachIndexByLookUps)
+{
+    smallBook();
+    DataFiles::setSplitCheckRows(100);
+    const QStringList checks = DataFiles::integrityChecks(generalDb());
+    EXPECT_EQ(checks.value(0), "PRAGMA quick_check");
+    EXPECT_FALSE(checks.contains("PRAGMA integrity_check([Journal])"));
+    EXPECT_TRUE(checks.contains("PRAGMA integrity_check([Chart])"));
+    QStringList searched;
+    for (const QString& check : checks) {
+        if (check.contains("wrong # of entries")) {
+            const QString plan = rows(generalDb(), "EXPLAIN QUERY PLAN " + check).join('\n');
+            EXPECT_TRUE(plan.contains("SCAN u USING COVERING INDEX ") && plan.endsWith("SCAN Journal"))
+                << plan.toStdString();
+        }
+        if (!check.contains("missing from index"))
+            continue;
+        const QStringList plan = rows(generalDb(), "EXPLAIN QUERY PLAN " + check);
+        ASSERT_EQ(plan.size(), 3) << plan.join('\n').toStdString();
+        EXPECT_TRUE(plan[0].endsWith("SCAN t")) << plan[0].toStdString();
+        EXPECT_TRUE(plan[1].endsWith("CORRELATED SCALAR SUBQUERY 1")) << plan[1].toStdString();
+        const qsizetype at = plan[2].indexOf("SEARCH u USING COVERING INDEX ");
+        ASSERT_GE(at, 0) << plan[2].toStdString();
+        EXPECT_TRUE(plan[2].endsWith("AND rowid=?)")) << plan[2].toStdString();
+        searched << plan[2].mid(at + 30).section(" (", 0, 0);
+    }
+    searched.sort();
+    EXPECT_EQ(searched, (QStringList{"AccountDate", "AccountID", "CenterAccountDate", "CheckNumber",
+                                     "Journal Entry Number"}));
+
+    DataFiles::closeConnectionsTo(generalPath());
+    auto compacted = DataFiles::compact(generalPath());
+    EXPECT_TRUE(compacted) << compacted.error().message().toStdString();
+}
+
 // Damage that only the comparison of a table with its indexes finds: the restore and the repair
-// refuse the file and leave everything as it was.
-TEST_F(DataFilesTest, AnIndexThatMissesARowIsRefusedByRestoreAndRepair)
+// refuse the file and leave everything as it was, whether the table is compared whole or index
+// by index.
+TEST_F(IndexCheckTest, AnIndexThatMissesARowIsRefusedByRestoreAndRepair)
 {
     smallBook();
     changeLastIndexKey(generalPath(), "AccountID", "4100", "4109");
     EXPECT_EQ(rows(generalDb(), "PRAGMA quick_check"), QStringList{"ok"});
     EXPECT_NE(rows(generalDb(), "PRAGMA integrity_check"), QStringList{"ok"});
-    DataFiles::closeConnectionsTo(generalPath());
-    const QByteArray before = bytes(generalPath());
+    for (qint64 split : {100, 50000}) {
+        DataFiles::setSplitCheckRows(split);
+        const QString found = refusedFindings();
+        EXPECT_EQ(found, "row 2 missing from index AccountID\nrow 4 missing from index AccountID") << split;
+    }
+}
 
-    const QString tlv = backups() + "/General.tlv";
-    ASSERT_TRUE(BackupFile::compress(generalPath(), tlv));
-    auto restored = DataFiles::restore(tlv, generalPath());
-    ASSERT_FALSE(restored);
-    EXPECT_EQ(restored.error().message(),
-              QDir::toNativeSeparators(path("sample/Restore.tmp")) + " is damaged.");
-    EXPECT_FALSE(QFileInfo::exists(path("sample/Restore.tmp")));
-
-    auto compacted = DataFiles::compact(generalPath());
-    ASSERT_FALSE(compacted);
-    EXPECT_EQ(compacted.error().message(),
-              QDir::toNativeSeparators(path("sample/Temp.MDB")) + " is damaged.");
-    EXPECT_FALSE(QFileInfo::exists(DataFiles::workFile(sampleDir())));
-    EXPECT_EQ(bytes(generalPath()), before);
+// An index holding an entry of no row, and a unique index holding one key twice (keys with a
+// NULL may repeat): two tables whose indexes were swapped, and an index made unique afterwards.
+TEST_F(IndexCheckTest, AnIndexEntryTooManyOrTwiceIsRefusedByRestoreAndRepair)
+{
+    smallBook();
+    execAll(generalPath(),
+            {"CREATE TABLE [Few] (a TEXT, b TEXT)", "CREATE INDEX [Few A] ON [Few] (a, b)",
+             "CREATE TABLE [More] (a TEXT, b TEXT)", "CREATE INDEX [More A] ON [More] (a, b)",
+             "CREATE TABLE [Twice] (a TEXT, b TEXT)", "CREATE INDEX [Twice's A] ON [Twice] (a, b)",
+             "INSERT INTO [Few] VALUES ('x', 'y'), ('x', NULL)",
+             "INSERT INTO [More] VALUES ('x', 'y'), ('x', NULL), ('z', NULL)",
+             "INSERT INTO [Twice] VALUES ('x', 'y'), ('x', NULL), ('x', NULL), ('x', 'y')",
+             "UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM sqlite_master WHERE name IN "
+             "('Few A', 'More A')) - rootpage WHERE name IN ('Few A', 'More A')",
+             "UPDATE sqlite_master SET sql = 'CREATE UNIQUE INDEX [Twice''s A] ON [Twice] (a, b)' WHERE "
+             "name = 'Twice''s A'"});
+    for (qint64 split : {1, 50000}) {
+        DataFiles::setSplitCheckRows(split);
+        const QString found = refusedFindings();
+        EXPECT_TRUE(found.contains("wrong # of entries in index Few A")) << split << found.toStdString();
+        EXPECT_TRUE(found.contains("row 3 missing from index More A")) << split << found.toStdString();
+        EXPECT_TRUE(found.contains("non-unique entry in index Twice's A")) << split << found.toStdString();
+        EXPECT_EQ(found.count("non-unique"), 1) << split << found.toStdString();
+    }
 }
 
 TEST_F(DataFilesTest, CompactionDropsFreePagesAndKeepsEveryRow)
