@@ -79,6 +79,21 @@ QString literal(const QString& text)
     return "'" + QString(text).replace('\'', QLatin1String("''")) + "'";
 }
 
+// Whether the engine runs `check` by searching the index `u` on every key column and the row id.
+bool searchesByRowId(const QSqlDatabase& db, const QString& check)
+{
+    auto plan = Db::read(db, "EXPLAIN QUERY PLAN " + check);
+    if (!plan)
+        return false;
+    while (plan.value().next()) {
+        const QString detail = plan.value().value(3).toString();
+        if (detail.startsWith(QLatin1String("SEARCH u USING COVERING INDEX "))
+            && detail.endsWith(QLatin1String(" AND rowid=?)")))
+            return true;
+    }
+    return false;
+}
+
 // The checks that compare `table` (given quoted) with each of its indexes on its own, so that
 // the indexes of one large table are compared side by side: they find what the engine's
 // integrity check of the table finds, in its words. Empty when the table has an index they
@@ -100,6 +115,7 @@ QStringList indexChecks(const QSqlDatabase& db, const QString& table, const QStr
         list << Index{indexes.value().value(0).toString(), indexes.value().value(1).toInt() != 0};
     }
     QStringList checks;
+    QStringList lookUps;
     for (const Index& index : list) {
         if (index.name.contains(']'))
             return {};
@@ -126,14 +142,16 @@ QStringList indexChecks(const QSqlDatabase& db, const QString& table, const QStr
         const QString name = literal(index.name);
         // Every row has its entry: one look-up in the index per row of the table, the values
         // coming from the index alone.
-        checks << QString(
-                      "SELECT 'row ' || t.rowid || ' missing from index ' || %1 FROM %2 AS t NOT INDEXED "
-                      "WHERE NOT EXISTS (SELECT 1 FROM %2 AS u INDEXED BY %3 WHERE %4 AND u.rowid = t.rowid) "
-                      "LIMIT 100")
-                      .arg(name, quoted, idx, same.join(" AND "));
+        lookUps
+            << QString(
+                   "SELECT 'row ' || t.rowid || ' missing from index ' || %1 FROM %2 AS t NOT INDEXED "
+                   "WHERE NOT EXISTS (SELECT 1 FROM %2 AS u INDEXED BY %3 WHERE %4 AND u.rowid = t.rowid) "
+                   "LIMIT 100")
+                   .arg(name, quoted, idx, same.join(" AND "));
+        checks << lookUps.last();
         // No entry more: with every row found above, as many entries as rows. The entries are
-        // counted by their row ids, as the engine counts the rows of a plain count(*) from
-        // whichever b-tree it finds smallest, the table's too, whatever index was named.
+        // counted by row id: a plain count(*) counts whichever b-tree the engine finds smallest,
+        // the table itself too, whatever index was named.
         checks << QString(
                       "SELECT 'wrong # of entries in index ' || %1 WHERE (SELECT count(u.rowid) FROM %2 AS u "
                       "INDEXED BY %3) <> (SELECT count(*) FROM %2 NOT INDEXED)")
@@ -148,6 +166,10 @@ QStringList indexChecks(const QSqlDatabase& db, const QString& table, const QStr
     for (const QString& check : checks) {
         QSqlQuery query(db);
         if (!query.prepare(check))
+            return {};
+        // A row's entry must be found by one search of its index on the whole key and row id;
+        // an index whose collation differs from its column's could only be scanned for each row.
+        if (lookUps.contains(check) && !searchesByRowId(db, check))
             return {};
     }
     return checks;

@@ -266,6 +266,27 @@ TEST_F(IndexCheckTest, ALargeTableIsComparedWithEachIndexByLookUps)
     EXPECT_TRUE(compacted) << compacted.error().message().toStdString();
 }
 
+// A table with an index the look-ups cannot serve is checked whole, never left unchecked.
+TEST_F(IndexCheckTest, ATableWithAnIndexTheLookUpsCannotServeIsCheckedWhole)
+{
+    smallBook();
+    execAll(generalPath(),
+            {"CREATE TABLE [Cased] (a TEXT COLLATE NOCASE)",
+             "CREATE INDEX [Cased A] ON [Cased] (a COLLATE BINARY)", "CREATE TABLE [Part] (a TEXT)",
+             "CREATE INDEX [Part A] ON [Part] (a) WHERE a > 'm'", "CREATE TABLE [Sum] (a INTEGER, b INTEGER)",
+             "CREATE INDEX [Sum A] ON [Sum] (a + b)", "CREATE TABLE [Odd] (a TEXT)",
+             "CREATE INDEX \"Odd]A\" ON [Odd] (a)", "CREATE TABLE [Plain] (a TEXT COLLATE NOCASE)",
+             "CREATE INDEX [Plain A] ON [Plain] (a)", "INSERT INTO [Cased] VALUES ('x')",
+             "INSERT INTO [Part] VALUES ('x')", "INSERT INTO [Sum] VALUES (1, 2)",
+             "INSERT INTO [Odd] VALUES ('x')", "INSERT INTO [Plain] VALUES ('x')"});
+    DataFiles::setSplitCheckRows(1);
+    const QStringList checks = DataFiles::integrityChecks(generalDb());
+    for (const char* table : {"Cased", "Part", "Sum", "Odd"})
+        EXPECT_TRUE(checks.contains(QString("PRAGMA integrity_check([%1])").arg(table))) << table;
+    EXPECT_FALSE(checks.contains("PRAGMA integrity_check([Plain])"));
+    EXPECT_EQ(checks.filter("index ' || 'Plain A'").size(), 2);
+}
+
 // Damage that only the comparison of a table with its indexes finds: the restore and the repair
 // refuse the file and leave everything as it was, whether the table is compared whole or index
 // by index.
