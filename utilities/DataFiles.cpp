@@ -98,9 +98,16 @@ bool searchesByRowId(const QSqlDatabase& db, const QString& check)
 // the indexes of one large table are compared side by side: they find what the engine's
 // integrity check of the table finds, in its words. Empty when the table has an index they
 // cannot serve (partial, on an expression, a name that cannot be quoted, a collation the index
-// does not keep, any error of the engine): the table is then checked whole.
+// does not keep, a column named as the row id, any error of the engine): the table is then checked whole.
 QStringList indexChecks(const QSqlDatabase& db, const QString& table, const QString& quoted)
 {
+    // A column named as the row id would stand for it in the checks below.
+    auto shadowed = Db::scalar(db,
+                               "SELECT count(*) FROM pragma_table_info(?) WHERE lower([name]) IN ('rowid', "
+                               "'oid', '_rowid_')",
+                               {table});
+    if (!shadowed || shadowed.value().toInt() != 0)
+        return {};
     auto indexes = Db::read(db, "SELECT [name], [unique], [partial] FROM pragma_index_list(?)", {table});
     if (!indexes)
         return {};

@@ -278,10 +278,12 @@ TEST_F(IndexCheckTest, ATableWithAnIndexTheLookUpsCannotServeIsCheckedWhole)
              "CREATE INDEX \"Odd]A\" ON [Odd] (a)", "CREATE TABLE [Plain] (a TEXT COLLATE NOCASE)",
              "CREATE INDEX [Plain A] ON [Plain] (a)", "INSERT INTO [Cased] VALUES ('x')",
              "INSERT INTO [Part] VALUES ('x')", "INSERT INTO [Sum] VALUES (1, 2)",
-             "INSERT INTO [Odd] VALUES ('x')", "INSERT INTO [Plain] VALUES ('x')"});
+             "INSERT INTO [Odd] VALUES ('x')", "CREATE TABLE [Own] (RowID TEXT)",
+             "CREATE INDEX [Own A] ON [Own] (RowID)", "INSERT INTO [Own] VALUES ('x')",
+             "INSERT INTO [Plain] VALUES ('x')"});
     DataFiles::setSplitCheckRows(1);
     const QStringList checks = DataFiles::integrityChecks(generalDb());
-    for (const char* table : {"Cased", "Part", "Sum", "Odd"})
+    for (const char* table : {"Cased", "Part", "Sum", "Odd", "Own"})
         EXPECT_TRUE(checks.contains(QString("PRAGMA integrity_check([%1])").arg(table))) << table;
     EXPECT_FALSE(checks.contains("PRAGMA integrity_check([Plain])"));
     EXPECT_EQ(checks.filter("index ' || 'Plain A'").size(), 2);
