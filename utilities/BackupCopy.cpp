@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
-#include <system_error>
 
 namespace BackupCopy {
 namespace {
@@ -50,17 +48,13 @@ Result<void> copy(const QString& backup, const QString& folder)
                                                                  : UtilitiesText::DriveOpen,
                        source.errorString());
     }
-    if (!FilePaths::syncToDisk(part)) {
-        QFile::remove(part);
-        return refusal(UtilitiesText::DriveOpen, target);
-    }
-    std::error_code error;
-    std::filesystem::rename(part.toStdString(), target.toStdString(), error);
-    if (error) {
-        QFile::remove(part);
-        return refusal(UtilitiesText::NameIllegal, target);
-    }
-    return {};
+    const FilePaths::Placing placed = FilePaths::putInPlace(part, target);
+    if (placed == FilePaths::Placing::Done)
+        return {};
+    QFile::remove(part);
+    return refusal(placed == FilePaths::Placing::NotSynced ? UtilitiesText::DriveOpen
+                                                           : UtilitiesText::NameIllegal,
+                   target);
 }
 
 } // namespace BackupCopy

@@ -44,14 +44,16 @@ QString samePathKey(const QString& path)
 // `from` is on the disk: it was written without waiting for the disk, and checked, before.
 Result<void> replaceFile(const QString& from, const QString& to)
 {
-    if (!FilePaths::syncToDisk(from))
+    QString reason;
+    switch (FilePaths::putInPlace(from, to, &reason)) {
+    case FilePaths::Placing::Done:
+        return {};
+    case FilePaths::Placing::NotSynced:
         return Error::fromText(QString("Could not write %1 to the disk.").arg(shown(from)));
-    std::error_code error;
-    std::filesystem::rename(from.toStdString(), to.toStdString(), error);
-    if (error)
-        return Error::fromText(QString("Could not rename %1 to %2.").arg(shown(from), shown(to)),
-                               QString::fromStdString(error.message()));
-    return {};
+    case FilePaths::Placing::NotRenamed:
+        break;
+    }
+    return Error::fromText(QString("Could not rename %1 to %2.").arg(shown(from), shown(to)), reason);
 }
 
 // A journal the engine left beside a file belongs to that file; beside its replacement it would

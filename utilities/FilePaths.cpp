@@ -1,6 +1,8 @@
 #include "utilities/FilePaths.h"
 
 #include <QFile>
+#include <filesystem>
+#include <system_error>
 #include <unistd.h>
 
 namespace FilePaths {
@@ -36,10 +38,20 @@ QString restoredName(const QString& backupPath)
     return name.left(name.size() - 3) + "mdb";
 }
 
-bool syncToDisk(const QString& path)
+Placing putInPlace(const QString& part, const QString& target, QString* reason)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) == 0;
+    {
+        QFile file(part);
+        if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0)
+            return Placing::NotSynced;
+    }
+    std::error_code error;
+    std::filesystem::rename(part.toStdString(), target.toStdString(), error);
+    if (!error)
+        return Placing::Done;
+    if (reason)
+        *reason = QString::fromStdString(error.message());
+    return Placing::NotRenamed;
 }
 
 } // namespace FilePaths

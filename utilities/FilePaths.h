@@ -20,9 +20,12 @@ QString backupName(const QString& databaseName);
 // shorter than three characters.
 QString restoredName(const QString& backupPath);
 
-// Writes what the system still holds of the file `path` to the disk and waits until it is there:
-// a file renamed over another is made durable first, so a crash cannot leave the name on a file
-// whose data never reached the disk. False when the file cannot be opened or synced.
-bool syncToDisk(const QString& path);
+// Puts the file `part`, written whole, in the place of `target` in one step (the system's rename
+// replaces a file standing there). What the system still holds of it is written to the disk
+// first, so a crash cannot leave the name on a file whose data never reached the disk. The
+// step that failed, if any; `reason` gets the system's words for a failed rename. `part` stays
+// where it was when a step fails.
+enum class Placing { Done, NotSynced, NotRenamed };
+Placing putInPlace(const QString& part, const QString& target, QString* reason = nullptr);
 
 } // namespace FilePaths

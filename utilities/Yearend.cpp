@@ -14,8 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <filesystem>
-#include <system_error>
 
 namespace Yearend {
 namespace {
@@ -86,15 +84,9 @@ Result<void> copyInto(const QString& file, const QString& folder, MadeFiles& mad
         QFile::remove(part);
         return Error::fromText(QString("The copy of %1 in %2 is not whole.").arg(shown(file), shown(folder)));
     }
-    if (!FilePaths::syncToDisk(part)) {
-        QFile::remove(part);
-        return Error::fromText(QString("Could not write %1.").arg(shown(target)));
-    }
     const bool replaces = QFileInfo::exists(target);
-    // The rename replaces an older copy in one step.
-    std::error_code error;
-    std::filesystem::rename(part.toStdString(), target.toStdString(), error);
-    if (error) {
+    // An older copy is replaced in one step.
+    if (FilePaths::putInPlace(part, target) != FilePaths::Placing::Done) {
         QFile::remove(part);
         return Error::fromText(QString("Could not write %1.").arg(shown(target)));
     }
