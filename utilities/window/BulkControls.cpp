@@ -3,7 +3,9 @@
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
 #include "startup/Globals.h"
+#include "utilities/BulkMessages.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -52,6 +54,22 @@ QComboBox* list(QWidget* parent, const QString& name)
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setEditable(false);
+    return combo;
+}
+
+QComboBox* fileList(QWidget* parent, const QString& name)
+{
+    QComboBox* combo = list(parent, name);
+    combo->addItems(dataFiles());
+    combo->setCurrentIndex(-1);
+    return combo;
+}
+
+QComboBox* scopeList(QWidget* parent, const QString& name)
+{
+    QComboBox* combo = list(parent, name);
+    combo->addItems({LoadResString(BulkText::AllRecords), LoadResString(BulkText::UserDefinedQuery)});
+    combo->setCurrentIndex(-1);
     return combo;
 }
 

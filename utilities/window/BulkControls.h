@@ -20,6 +20,10 @@ namespace BulkControls {
 
 // A drop-down list that takes no typed text, named `name`.
 QComboBox* list(QWidget* parent, const QString& name);
+// Such a list of the data files a bulk tool works on, none chosen.
+QComboBox* fileList(QWidget* parent, const QString& name);
+// Such a list of the scopes of a bulk change (all records, a user-defined query), none chosen.
+QComboBox* scopeList(QWidget* parent, const QString& name);
 QLabel* label(QWidget* parent, const QString& name, int tag, const QString& text = {});
 
 // The keys of a list: Up and Down move through it without acting, Enter acts on the current

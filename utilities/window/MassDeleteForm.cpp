@@ -54,13 +54,9 @@ MassDeleteForm::~MassDeleteForm()
 
 void MassDeleteForm::createControls()
 {
-    m_files = BulkControls::list(this, "Combo1");
-    m_files->addItems(BulkControls::dataFiles());
-    m_files->setCurrentIndex(-1);
+    m_files = BulkControls::fileList(this, "Combo1");
     m_tables = BulkControls::list(this, "Combo2");
-    m_scope = BulkControls::list(this, "Combo3");
-    m_scope->addItems({LoadResString(BulkText::AllRecords), LoadResString(BulkText::UserDefinedQuery)});
-    m_scope->setCurrentIndex(-1);
+    m_scope = BulkControls::scopeList(this, "Combo3");
 
     auto* grid = new QGridLayout;
     grid->addWidget(BulkControls::label(this, "Label1", 603, LoadResString(603)), 0, 0);

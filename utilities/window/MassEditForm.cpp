@@ -57,14 +57,10 @@ MassEditForm::~MassEditForm()
 
 void MassEditForm::createControls()
 {
-    m_files = BulkControls::list(this, "Combo1");
-    m_files->addItems(BulkControls::dataFiles());
-    m_files->setCurrentIndex(-1);
+    m_files = BulkControls::fileList(this, "Combo1");
     m_tables = BulkControls::list(this, "Combo2");
     m_fields = BulkControls::list(this, "Combo3");
-    m_scope = BulkControls::list(this, "Combo4");
-    m_scope->addItems({LoadResString(BulkText::AllRecords), LoadResString(BulkText::UserDefinedQuery)});
-    m_scope->setCurrentIndex(-1);
+    m_scope = BulkControls::scopeList(this, "Combo4");
     m_value = new QLineEdit(this);
     m_value->setObjectName("Text1");
 

@@ -69,9 +69,7 @@ void frmMassAppend::createControls()
     m_browse->setAutoDefault(false);
     m_browse->hide();
     m_sourceTables = BulkControls::list(source, "Combo(2)");
-    m_scope = BulkControls::list(source, "Combo(3)");
-    m_scope->addItems({LoadResString(BulkText::AllRecords), LoadResString(BulkText::UserDefinedQuery)});
-    m_scope->setCurrentIndex(-1);
+    m_scope = BulkControls::scopeList(source, "Combo(3)");
     auto* sourceGrid = new QGridLayout(source);
     sourceGrid->addWidget(BulkControls::label(source, "Label1", 0, "File:"), 0, 0);
     sourceGrid->addWidget(m_path, 0, 1);
@@ -83,9 +81,7 @@ void frmMassAppend::createControls()
 
     auto* target = new QGroupBox("To:", this);
     target->setObjectName("Source");
-    m_targetFiles = BulkControls::list(target, "Combo(4)");
-    m_targetFiles->addItems(BulkControls::dataFiles());
-    m_targetFiles->setCurrentIndex(-1);
+    m_targetFiles = BulkControls::fileList(target, "Combo(4)");
     m_targetTables = BulkControls::list(target, "Combo(5)");
     auto* targetGrid = new QGridLayout(target);
     targetGrid->addWidget(BulkControls::label(target, "Label4", 0, "File:"), 0, 0);
