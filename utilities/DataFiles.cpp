@@ -8,6 +8,8 @@
 #include "startup/SchemaUpgrade.h"
 #include "utilities/BackupFile.h"
 #include "utilities/FilePaths.h"
+#include "utilities/WorkFiles.h"
+#include "utilities/YearendCopies.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +76,29 @@ Result<void> readMapped(const QSqlDatabase& db)
 }
 
 qint64 splitRows = 50000;
+
+quint32 bigEndian(const QByteArray& bytes, int at, int size)
+{
+    quint32 value = 0;
+    for (int i = 0; i < size; ++i)
+        value = (value << 8) | quint8(bytes[at + i]);
+    return value;
+}
+
+// The size a database file's header declares (page size times page count), 0 for a head that
+// is no database's: a backup inflates to no more than the file it was made of.
+qint64 declaredSize(const QByteArray& head)
+{
+    if (head.size() < 100 || !head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return 0;
+    const quint32 pageSize = bigEndian(head, 16, 2) == 1 ? 65536 : bigEndian(head, 16, 2);
+    const quint32 pages = bigEndian(head, 28, 4);
+    // The page count is valid only while the header's change counter matches the version it was
+    // written by; files of old engines may not carry it.
+    if (pages == 0 || bigEndian(head, 24, 4) != bigEndian(head, 92, 4))
+        return -1;
+    return qint64(pageSize) * pages;
+}
 
 // A text as an SQL string literal.
 QString literal(const QString& text)
@@ -231,9 +256,21 @@ Result<QStringList> runChecks(const QString& path, const QStringList& checks)
     return findings;
 }
 
-// Opens `path` alone and checks that it is sound (the engine's integrity check), holds `tables`
-// and is no newer than `latestVersion` (none: not checked).
-Result<void> checkFile(const QString& path, const QStringList& tables, int latestVersion = -1)
+QStringList tablesOf(const QString& path)
+{
+    QStringList tables;
+    {
+        auto db = Db::open(path, CheckConnection, Db::Access::ReadOnly);
+        if (db)
+            tables = db.value().tables(QSql::Tables);
+    }
+    Db::close(CheckConnection);
+    return tables;
+}
+
+} // namespace
+
+Result<void> checkFile(const QString& path, const QStringList& tables, int latestVersion)
 {
     Result<void> result;
     {
@@ -263,20 +300,6 @@ Result<void> checkFile(const QString& path, const QStringList& tables, int lates
     Db::close(CheckConnection);
     return result;
 }
-
-QStringList tablesOf(const QString& path)
-{
-    QStringList tables;
-    {
-        auto db = Db::open(path, CheckConnection, Db::Access::ReadOnly);
-        if (db)
-            tables = db.value().tables(QSql::Tables);
-    }
-    Db::close(CheckConnection);
-    return tables;
-}
-
-} // namespace
 
 QStringList integrityChecks(const QSqlDatabase& db)
 {
@@ -344,13 +367,55 @@ void closeConnectionsTo(const QString& path)
     }
 }
 
-Result<void> compact(const QString& path)
+Error declined()
+{
+    return Error{ErrorKind::Conflict, {}, {}, {}};
+}
+
+bool isDeclined(const Error& error)
+{
+    return error.kind == ErrorKind::Conflict && error.text.isEmpty() && error.detail.isEmpty();
+}
+
+Result<void> clearWorkFile(const QString& work, const Ask& ask)
+{
+    if (!QFileInfo::exists(work)) {
+        WorkFiles::discard(work);
+        return {};
+    }
+    const QString copyOf = WorkFiles::wholeCopyOf(work);
+    if (!copyOf.isEmpty()) {
+        if (!ask)
+            return Error::fromText(QString("%1 is a whole copy of %2 left by a repair that did not finish. "
+                                           "Repair the file to remove it.")
+                                       .arg(shown(work), copyOf));
+        if (!ask(QString("%1 is a whole copy of %2 left by a repair that did not finish; %2 itself was "
+                         "not changed. Delete the copy and go on?")
+                     .arg(shown(work), copyOf)))
+            return declined();
+    }
+    WorkFiles::discard(work);
+    if (QFileInfo::exists(work))
+        return Error::fromText(QString("Could not delete %1.").arg(shown(work)));
+    return {};
+}
+
+Result<void> replaceWith(const QString& work, const QString& path)
+{
+    dropJournal(path);
+    return replaceFile(work, path);
+}
+
+Result<void> compact(const QString& path, const Ask& ask)
 {
     const QString work = workFile(QFileInfo(path).absolutePath());
-    if (QFileInfo::exists(work))
-        return Error::fromText(QString("%1 is left from an earlier compaction and may hold the only copy of "
-                                       "its data. Move it out of the folder and try again.")
-                                   .arg(shown(work)));
+    WorkFiles::Lock lock(work);
+    if (!lock.held())
+        return Error::fromText(
+            QString("%1 is being written by another copy of the program. Try again when it has finished.")
+                .arg(shown(work)));
+    if (auto cleared = clearWorkFile(work, ask); !cleared)
+        return cleared;
     const QStringList tables = tablesOf(path);
     closeConnectionsTo(path);
     const QString connection = QStringLiteral("Compaction");
@@ -371,14 +436,17 @@ Result<void> compact(const QString& path)
     Db::close(connection);
     auto checked = vacuumed ? checkFile(work, tables) : vacuumed;
     if (!checked) {
-        QFile::remove(work);
+        WorkFiles::discard(work);
         return checked.error();
     }
-    dropJournal(path);
-    if (auto replaced = replaceFile(work, path); !replaced) {
-        QFile::remove(work);
+    // From here the work file is a whole copy: a run killed before it takes the file's place
+    // leaves it marked so.
+    WorkFiles::markWhole(work, FilePaths::fileName(path));
+    if (auto replaced = replaceWith(work, path); !replaced) {
+        WorkFiles::discard(work);
         return replaced.error();
     }
+    WorkFiles::unmarkWhole(work);
     return {};
 }
 
@@ -391,6 +459,17 @@ Result<QString> restoreTarget(const QString& backup, const QString& dataFolder)
     return Error::invalid(QString("Only General.mdb and Others.mdb are restored from a backup; %1 is "
                                   "not a backup of either.")
                               .arg(shown(backup)));
+}
+
+QString restoreWorkFile(const QString& dataFolder)
+{
+    return FilePaths::inFolder(dataFolder, QStringLiteral("Restore.tmp"));
+}
+
+void settleLeftovers(const QString& dataFolder)
+{
+    WorkFiles::removeUnused(restoreWorkFile(dataFolder));
+    YearendCopies::settle(dataFolder);
 }
 
 QString keptCopy(const QString& target)
@@ -406,13 +485,17 @@ Result<void> restore(const QString& backup, const QString& target)
     for (const TableDefinition& table : schema.tables)
         tables << QString::fromLatin1(table.name);
 
-    const QString work = FilePaths::inFolder(QFileInfo(target).absolutePath(), "Restore.tmp");
-    QFile::remove(work);
-    auto inflated = BackupFile::decompress(backup, work);
+    const QString work = restoreWorkFile(QFileInfo(target).absolutePath());
+    WorkFiles::Lock lock(work);
+    if (!lock.held())
+        return Error::fromText(
+            QString("%1 is being written by another copy of the program. Try again when it has finished.")
+                .arg(shown(work)));
+    WorkFiles::discard(work);
+    auto inflated = BackupFile::decompress(backup, work, {}, declaredSize);
     auto checked = inflated ? checkFile(work, tables, schema.latestVersion()) : inflated;
     if (!checked) {
-        QFile::remove(work);
-        QFile::remove(work + "-journal");
+        WorkFiles::discard(work);
         return checked.error();
     }
 

@@ -8,6 +8,7 @@
 #include "utilities/BackupFile.h"
 #include "utilities/UtilitiesMessages.h"
 #include "utilities/Volumes.h"
+#include "utilities/WorkFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -348,17 +349,26 @@ TEST_F(DataFilesTest, CompactionDropsFreePagesAndKeepsEveryRow)
     EXPECT_FALSE(QFileInfo::exists(DataFiles::workFile(sampleDir())));
 }
 
-TEST_F(DataFilesTest, LeftoverWorkFileIsNeitherListedNorDeleted)
+// The work file is not offered for repair. The backup's compaction removes what a compaction
+// killed part-way left of it, and refuses a whole copy left marked, which only the repair asks
+// about (see RepairTest).
+TEST_F(DataFilesTest, LeftoverWorkFileIsNotListedAndOnlyAPartIsRemoved)
 {
     smallBook();
     createOthers();
     write(path("sample/temp.mdb"), "earlier data");
     write(path("sample/ACCSYS.MDB"), {});
     EXPECT_EQ(DataFiles::repairable(sampleDir()), (QStringList{"General.mdb", "Others.mdb"}));
+    ASSERT_TRUE(WorkFiles::markWhole(path("sample/temp.mdb"), "General.mdb"));
     const QByteArray before = bytes(generalPath());
     EXPECT_FALSE(DataFiles::compact(generalPath()));
     EXPECT_EQ(bytes(path("sample/temp.mdb")), "earlier data");
     EXPECT_EQ(bytes(generalPath()), before);
+
+    WorkFiles::unmarkWhole(path("sample/temp.mdb"));
+    EXPECT_TRUE(DataFiles::compact(generalPath()));
+    EXPECT_FALSE(QFileInfo::exists(path("sample/temp.mdb")));
+    EXPECT_EQ(count(generalDb(), "Journal"), 100);
 }
 
 } // namespace
