@@ -8,12 +8,14 @@
 #include "startup/SchemaUpgrade.h"
 #include "utilities/BackupFile.h"
 #include "utilities/FilePaths.h"
+#include "utilities/RowDigest.h"
 #include "utilities/WorkFiles.h"
 #include "utilities/YearendCopies.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
@@ -121,12 +123,28 @@ bool searchesByRowId(const QSqlDatabase& db, const QString& check)
     return false;
 }
 
+// Whether the engine runs the digest `check` by reading the index `u` alone.
+bool readsIndexAlone(const QSqlDatabase& db, const QString& check)
+{
+    auto plan = Db::read(db, "EXPLAIN QUERY PLAN " + check);
+    if (!plan)
+        return false;
+    bool index = false;
+    bool table = false;
+    while (plan.value().next()) {
+        const QString detail = plan.value().value(3).toString();
+        index = index || detail.startsWith(QLatin1String("SCAN u USING COVERING INDEX "));
+        table = table || detail == QLatin1String("SCAN t");
+    }
+    return index && table;
+}
+
 // The checks that compare `table` (given quoted) with each of its indexes on its own, so that
 // the indexes of one large table are compared side by side: they find what the engine's
 // integrity check of the table finds, in its words. Empty when the table has an index they
 // cannot serve (partial, on an expression, a name that cannot be quoted, a collation the index
 // does not keep, a column named as the row id, any error of the engine): the table is then checked whole.
-QStringList indexChecks(const QSqlDatabase& db, const QString& table, const QString& quoted)
+QStringList indexChecks(const QSqlDatabase& db, const QString& table, const QString& quoted, bool digest)
 {
     // A column named as the row id would stand for it in the checks below.
     auto shadowed = Db::scalar(db,
@@ -150,6 +168,7 @@ QStringList indexChecks(const QSqlDatabase& db, const QString& table, const QStr
     }
     QStringList checks;
     QStringList lookUps;
+    QStringList digests;
     for (const Index& index : list) {
         if (index.name.contains(']'))
             return {};
@@ -174,6 +193,25 @@ QStringList indexChecks(const QSqlDatabase& db, const QString& table, const QStr
         if (keys.isEmpty())
             return {};
         const QString name = literal(index.name);
+        if (digest) {
+            // The index's entries and the table's rows give the same digest: one pass over each.
+            QStringList fromIndex;
+            QStringList fromTable;
+            for (const QString& key : keys) {
+                fromIndex << "u." + key;
+                fromTable << "t." + key;
+            }
+            digests << QString("SELECT 'index ' || %1 || ' does not match table ' || %2 WHERE (SELECT "
+                               "row_digest(%3, u.rowid) FROM %4 AS u INDEXED BY %5) IS NOT (SELECT "
+                               "row_digest(%6, t.rowid) FROM %4 AS t NOT INDEXED)")
+                           .arg(name, literal(table), fromIndex.join(", "), quoted, idx, fromTable.join(", "));
+            checks << digests.last();
+            if (index.unique)
+                checks << QString("SELECT 'non-unique entry in index ' || %1 FROM %2 INDEXED BY %3 WHERE %4 "
+                                  "GROUP BY %5 HAVING count(*) > 1 LIMIT 100")
+                              .arg(name, quoted, idx, notNull.join(" AND "), keys.join(", "));
+            continue;
+        }
         // Every row has its entry: one look-up in the index per row of the table, the values
         // coming from the index alone.
         lookUps
@@ -205,6 +243,9 @@ QStringList indexChecks(const QSqlDatabase& db, const QString& table, const QStr
         // an index whose collation differs from its column's could only be scanned for each row.
         if (lookUps.contains(check) && !searchesByRowId(db, check))
             return {};
+        // The index's side must be read from the index alone.
+        if (digests.contains(check) && !readsIndexAlone(db, check))
+            return {};
     }
     return checks;
 }
@@ -223,6 +264,8 @@ Result<QStringList> runChecks(const QString& path, const QStringList& checks)
         {
             auto db = Db::open(path, connection, Db::Access::ReadOnly);
             Result<void> ready = db ? readMapped(db.value()) : Result<void>(db.error());
+            if (ready && !RowDigest::install(db.value()))
+                ready = Error::fromText("The file check could not start.");
             for (int i = next++; ready && i < checks.size(); i = next++) {
                 auto found = Db::read(db.value(), checks[i]);
                 if (!found) {
@@ -256,6 +299,37 @@ Result<QStringList> runChecks(const QString& path, const QStringList& checks)
     return findings;
 }
 
+// An index whose digest differs from its table's is compared again row by row, so that the
+// findings name the rows, in the engine's words.
+Result<QStringList> detailed(const QSqlDatabase& db, const QString& path, const QStringList& findings)
+{
+    static const QRegularExpression mismatch("^index .* does not match table (.*)$");
+    QStringList kept;
+    QStringList tables;
+    for (const QString& line : findings) {
+        const QRegularExpressionMatch match = mismatch.match(line);
+        if (!match.hasMatch()) {
+            kept << line;
+            continue;
+        }
+        if (!tables.contains(match.captured(1)))
+            tables << match.captured(1);
+    }
+    for (const QString& table : tables) {
+        auto quoted = Db::quoteTable(db, table);
+        QStringList checks = quoted ? indexChecks(db, table, quoted.value(), false) : QStringList();
+        if (checks.isEmpty())
+            checks << "PRAGMA integrity_check(" + (quoted ? quoted.value() : Db::bracket(table)) + ")";
+        auto found = runChecks(path, checks);
+        if (!found)
+            return found.error();
+        kept << found.value();
+        if (found.value().isEmpty())
+            kept << QString("The indexes of %1 do not match it.").arg(table);
+    }
+    return kept;
+}
+
 QStringList tablesOf(const QString& path)
 {
     QStringList tables;
@@ -281,6 +355,8 @@ Result<void> checkFile(const QString& path, const QStringList& tables, int lates
         if (checks.isEmpty())
             checks << QStringLiteral("PRAGMA integrity_check");
         auto findings = runChecks(path, checks);
+        if (findings)
+            findings = detailed(db.value(), path, findings.value());
         if (!findings)
             result = findings.error();
         else if (!findings.value().isEmpty())
@@ -303,6 +379,8 @@ Result<void> checkFile(const QString& path, const QStringList& tables, int lates
 
 QStringList integrityChecks(const QSqlDatabase& db)
 {
+    // The digests need their function on the connection that prepares the checks too.
+    const bool digest = RowDigest::install(db);
     auto names = Db::read(db, "SELECT [name] FROM sqlite_master WHERE [type] = 'table' ORDER BY rowid");
     if (!names)
         return {};
@@ -317,7 +395,8 @@ QStringList integrityChecks(const QSqlDatabase& db)
         // The largest row id stands for the table's size; a table without one counts as small.
         auto rows = Db::scalar(db, "SELECT max(rowid) FROM " + quoted.value());
         const qint64 size = rows ? rows.value().toLongLong() : 0;
-        const QStringList split = size >= splitRows ? indexChecks(db, table, quoted.value()) : QStringList();
+        const QStringList split =
+            size >= splitRows ? indexChecks(db, table, quoted.value(), digest) : QStringList();
         if (split.isEmpty())
             sized << std::pair{size, "PRAGMA integrity_check(" + quoted.value() + ")"};
         for (const QString& check : split)
