@@ -8,6 +8,7 @@
 #include "payroll/window/frmPayroll.h"
 #include "platform/DataCombo.h"
 #include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
 #include "platform/UserRights.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
@@ -185,6 +186,104 @@ TEST_F(PayrollWindowTest, PostingPaysEachEmployeeOnceAndMovesOn)
     EXPECT_EQ(rows(othersDb(), "SELECT [YTD Deduction 3], [YTD Salary] FROM [Payroll] WHERE [ID] = 3",
                    {"YTD Deduction 3", "YTD Salary"}),
               QStringList{"30.00|6000.00"});
+}
+
+// Three pays in a row with printed checks: each check dialog proposes the number after the check
+// posted last, and no key is typed in its number box.
+TEST_F(PayrollWindowTest, PrintedChecksOfPaysInARowTakeConsecutiveNumbers)
+{
+    setLedgerSetting("Print Checks", 1);
+    setLedgerSetting("Print Check Number", 1);
+    ASSERT_TRUE(open());
+    toWages();
+    EXPECT_TRUE(control<QWidget>("pnlCheckNo")->isHidden());
+    ReportScript::clear();
+    QStringList proposed;
+    for (int pay = 0; pay < 3; ++pay) {
+        const Modal dialog = whileModal([this] { window->runButton('P'); }, [&proposed](QWidget* d) {
+            proposed << d->findChild<QLineEdit*>("Text1(0)")->text();
+            d->findChild<QPushButton*>("cmdPrint")->click();
+        });
+        EXPECT_EQ(dialog.name, "frmPrintCheck");
+        window->runButton('M');
+        settle();
+    }
+    EXPECT_EQ(proposed, (QStringList{"301", "302", "303"}));
+    QStringList printed;
+    for (const ReportRun& run : ReportScript::runs())
+        printed << run.job.formula(0).text();
+    EXPECT_EQ(printed, (QStringList{"CheckNum= '301'", "CheckNum= '302'", "CheckNum= '303'"}));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(rows(generalDb(), "SELECT [Description], [Check Number] FROM [Journal] "
+                                "WHERE [Account Number] = '1010' ORDER BY [Entry Number]"),
+              (QStringList{"Ada Byron|301", "Carl Diaz|302", "Eve Fox|303"}));
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"304"});
+}
+
+// Another copy of the program on the same books pays checks while this window is open: the
+// number box follows the counter at every employee, a counter set back onto a used number
+// proposes the next free one, No to the used-number question proposes the counter's number
+// again, and a check dialog whose number was taken meanwhile prints the next free one instead.
+TEST_F(PayrollWindowTest, ANumberAnotherCopyUsedIsNeverProposedOrPrinted)
+{
+    setLedgerSetting("Print Check Number", 1);
+    ASSERT_TRUE(open());
+    toWages();
+    QLineEdit* number = box("txtCheckNo");
+    EXPECT_EQ(number->text(), "301");
+    auto otherCopyPays = [this](const QString& check, const QString& next) {
+        this->check("2026-12-01", "1010", "50.00", check);
+        setLedgerSetting("Check Number", next);
+    };
+    auto choose = [this](int row) {
+        control<QListWidget>("LeftCtrl")->setCurrentRow(row);
+        settle();
+    };
+    otherCopyPays("301", "302");
+    choose(1);
+    EXPECT_EQ(number->text(), "302");
+    setLedgerSetting("Check Number", "301");
+    choose(0);
+    EXPECT_EQ(number->text(), "302");
+
+    otherCopyPays("302", "303");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    window->runButton('M');
+    settle();
+    EXPECT_EQ(messages(), QStringList{"Check number 302 has already been used on bank account 1010.\n"
+                                      "Post this entry anyway? | Payroll"});
+    EXPECT_EQ(number->text(), "303");
+    EXPECT_EQ(count(generalDb(), "Journal"), 2);
+
+    // Printed checks from here on: the Wages tab is shown anew.
+    setLedgerSetting("Print Checks", 1);
+    for (int i = 0; i < 4; ++i)
+        window->DataKeyPress(VbKey::F3, 0);
+    settle();
+    ASSERT_EQ(window->currentTab(), 1);
+    ReportScript::clear();
+    MessageBoxScript::clear();
+    whileModal([this] { window->runButton('P'); },
+               [&](QWidget* d) {
+                   auto* checkNo = d->findChild<QLineEdit*>("Text1(0)");
+                   EXPECT_EQ(checkNo->text(), "303");
+                   otherCopyPays("303", "304");
+                   d->findChild<QPushButton*>("cmdPrint")->click();
+                   EXPECT_TRUE(ReportScript::runs().isEmpty());
+                   EXPECT_EQ(checkNo->text(), "304");
+                   d->findChild<QPushButton*>("cmdPrint")->click();
+               });
+    EXPECT_EQ(messages(), QStringList{"Check number 303 has already been used on bank account 1010.\n"
+                                      "The check is not printed. Check number 304 is proposed instead. | "
+                                      "Print Check"});
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_EQ(ReportScript::runs()[0].job.formula(0).text(), "CheckNum= '304'");
+    window->runButton('M');
+    settle();
+    EXPECT_EQ(rows(generalDb(), "SELECT [Description], [Check Number] FROM [Journal] "
+                                "WHERE [Account Number] = '1010' ORDER BY [Entry Number]"),
+              (QStringList{"Check|301", "Check|302", "Check|303", "Ada Byron|304"}));
 }
 
 TEST_F(PayrollWindowTest, PostAsksBeforeAPayWithoutACheck)
