@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,6 +48,16 @@ protected:
 
     QLineEdit* pay(int index) const { return box(QString("txtPayJournal(%1)").arg(index)); }
     QString label(int index) const { return control<QLabel>(QString("lblJournal(%1)").arg(index))->text(); }
+
+    // The control that has the focus; a picker whose list is open, for the list.
+    QWidget* focusedControl() const
+    {
+        QWidget* w = QApplication::focusWidget();
+        if (w && w->window() != w && (w->window()->windowFlags() & Qt::Popup)
+            && qobject_cast<QComboBox*>(w->window()->parentWidget()))
+            return w->window()->parentWidget();
+        return w;
+    }
 
     // Types into the box that has the focus, as the user does.
     void typeHere(const QString& text)
@@ -396,6 +407,89 @@ TEST_F(PayrollWindowTest, EmployeeKeysRefuseABadAmountAndSaveANewEmployee)
                    "SELECT [Last Name], [First Name], [Salary], [YTD Salary] FROM [Payroll] WHERE [ID] = 4",
                    {"Salary", "YTD Salary"}),
               QStringList{"Gray|Hal|1800.00|0.00"});
+}
+
+// A new employee keyed by keys alone. The account lists drop down as they are entered; Enter
+// takes the highlighted account and closes the list, Tab moves on from it (from Wage GL to
+// Salary). A percentage in the Tax box is refused on Enter, and keying goes on in the box.
+TEST_F(PayrollWindowTest, EmployeeKeyboardWalkWithARefusedTax)
+{
+    ASSERT_TRUE(open());
+    key(Qt::Key_F4);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+    auto* wageGl = control<DataCombo>("DBCombo1(0)");
+    auto* otherGl = control<DataCombo>("DBCombo1(1)");
+    // 'o' and 'c': the step leaves the list open or closed.
+    const struct {
+        int key; // 0: type the text
+        const char* text;
+        const char* focus;
+        char list = ' ';
+    } walk[] = {
+        {0, "gray", "txtPayroll(0)"},          {Qt::Key_Return, "", "txtPayroll(1)"},
+        {0, "hal", "txtPayroll(1)"},           {Qt::Key_Down, "", "txtPayroll(2)"},
+        {Qt::Key_Up, "", "txtPayroll(1)"},     {Qt::Key_Tab, "", "txtPayroll(2)"},
+        {Qt::Key_Return, "", "txtPayroll(3)"}, {Qt::Key_Return, "", "txtPayroll(4)"},
+        {Qt::Key_Return, "", "txtPayroll(5)"}, {Qt::Key_Return, "", "txtPayroll(6)"},
+        {Qt::Key_Return, "", "txtPayroll(7)"}, {0, "1/2/1980", "txtPayroll(7)"},
+        {Qt::Key_Return, "", "txtPayroll(32)"}, {Qt::Key_Return, "", "txtRemarks"},
+        {Qt::Key_Tab, "", "DBCombo1(0)", 'o'}, {0, "51", "DBCombo1(0)", 'o'},
+        {Qt::Key_Return, "", "DBCombo1(0)", 'c'}, {Qt::Key_Return, "", "DBCombo1(0)", 'o'},
+        {Qt::Key_Return, "", "DBCombo1(0)", 'c'}, {Qt::Key_Tab, "", "txtPayroll(8)"},
+        {0, "1800", "txtPayroll(8)"},          {Qt::Key_Return, "", "txtPayroll(9)"},
+        {Qt::Key_Return, "", "txtPayroll(10)"}, {Qt::Key_Return, "", "DBCombo1(1)", 'o'},
+        {0, "52", "DBCombo1(1)", 'o'},         {Qt::Key_Return, "", "DBCombo1(1)", 'c'},
+        {Qt::Key_Tab, "", "txtPayroll(11)"},   {Qt::Key_Up, "", "DBCombo1(1)", 'o'},
+        {Qt::Key_Escape, "", "DBCombo1(1)", 'c'}, {Qt::Key_Tab, "", "txtPayroll(11)"},
+        {Qt::Key_Return, "", "txtPayroll(12)"}, {Qt::Key_Return, "", "txtPayroll(13)"},
+        {Qt::Key_Return, "", "txtPayroll(14)"}, {0, "4", "txtPayroll(14)"},
+        {Qt::Key_Return, "", "txtPayroll(15)"}, {0, "10%", "txtPayroll(15)"},
+    };
+    for (const auto& step : walk) {
+        if (step.key)
+            key(step.key);
+        else
+            typeHere(step.text);
+        ASSERT_EQ(focusedControl()->objectName(), step.focus) << step.focus << " " << step.text;
+        if (step.list != ' ')
+            EXPECT_EQ(static_cast<QComboBox*>(focusedControl())->view()->isVisible(), step.list == 'o')
+                << step.focus;
+    }
+    MessageBoxScript::clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{"Enter a currency value. | Payroll"});
+    EXPECT_EQ(focused(), box("txtPayroll(15)"));
+    typeHere("150");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), box("txtPayroll(16)"));
+    EXPECT_EQ(box("txtPayroll(15)")->text(), "150.00");
+    EXPECT_EQ(control<QLabel>("lblPercent")->text(), "%");
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(othersDb(),
+                   "SELECT [Last Name], [First Name], [Birth Date], [Wage Type], [Salary], [Other GL], "
+                   "[Vacation Rate], [Tax] FROM [Payroll] WHERE [ID] = 4",
+                   {"Salary"}),
+              QStringList{"Gray|Hal|1980-01-02|5100|1800.00|5200|4|150.00"});
+}
+
+// A save the file refuses for another reason than what was typed keeps add mode and the record
+// as typed; Cancel then gives up.
+TEST_F(PayrollWindowTest, AFailingSaveKeepsTheRecordOpen)
+{
+    ASSERT_TRUE(open());
+    run(othersDb(), "CREATE TRIGGER [refuse] BEFORE INSERT ON [Payroll] BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    key(Qt::Key_F4);
+    typeHere("gray");
+    MessageBoxScript::clear();
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_EQ(box("txtPayroll(0)")->text(), "Gray");
+    EXPECT_EQ(StatusText(2), "Employees: 3");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(count(othersDb(), "Payroll"), 3);
 }
 
 TEST_F(PayrollWindowTest, ConfigureEditsTheSettingsRow)
