@@ -769,3 +769,65 @@ TEST_F(PayrollWindowTest, WagesPickersCostCenterAndSplitter)
         EXPECT_GT(sizes[1], 0);
     }
 }
+
+// Carl's pay by keys alone: Tab into the employee list, the arrows to choose him, Enter through
+// the boxes (the hours boxes are his), an overtime rate that is no amount refused on Enter, an
+// emptied box reading 0.00 at once, the walk leaving the deductions for the check number at the
+// first slot not in use, and Post among the toolbar's buttons.
+TEST_F(PayrollWindowTest, WagesKeyboardWalkWithARefusedRate)
+{
+    ASSERT_TRUE(open());
+    key(Qt::Key_F3);
+    ASSERT_EQ(window->currentTab(), 1);
+    const struct {
+        int key; // 0: type the text
+        const char* text;
+        const char* focus;
+    } walk[] = {
+        {Qt::Key_Tab, "", "LeftCtrl"},         {Qt::Key_Down, "", "LeftCtrl"},
+        {Qt::Key_Return, "", "LeftCtrl"},      {Qt::Key_Tab, "", "txtPayJournal(0)"},
+        {0, "12/15/2026", "txtPayJournal(0)"}, {Qt::Key_Return, "", "txtPayJournal(1)"},
+        {Qt::Key_Return, "", "txtPayJournal(2)"}, {0, "40", "txtPayJournal(2)"},
+        {Qt::Key_Return, "", "txtPayJournal(3)"}, {0, "2..5", "txtPayJournal(3)"},
+    };
+    for (const auto& step : walk) {
+        if (step.key)
+            key(step.key);
+        else
+            typeHere(step.text);
+        ASSERT_EQ(focusedControl()->objectName(), step.focus) << step.focus << " " << step.text;
+    }
+    EXPECT_EQ(label(0), "Carl Diaz");
+    MessageBoxScript::clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{"Enter a currency value. | Payroll"});
+    EXPECT_EQ(focused(), pay(3));
+    typeHere("24.60");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), pay(4));
+    key(Qt::Key_Backspace); // the overtime hours emptied
+    EXPECT_EQ(pay(4)->text(), "0.00");
+    for (const char* next : {"txtPayJournal(5)", "txtPayJournal(6)", "txtPayJournal(7)", "txtPayJournal(8)",
+                             "txtPayJournal(9)", "txtPayJournal(10)", "txtCheckNo"}) {
+        key(Qt::Key_Return);
+        ASSERT_EQ(focused()->objectName(), next);
+    }
+    EXPECT_EQ(box("txtCheckNo")->text(), "301");
+    key(Qt::Key_Return); // Enter stays in the check number
+    EXPECT_EQ(focused(), box("txtCheckNo"));
+    EXPECT_EQ(label(3), "656.00");
+    EXPECT_EQ(label(7), "$540.68");
+    for (int i = 0; i < 20 && focused() != window->toolbar()->widgetForAction(window->button('M')); ++i)
+        key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), window->toolbar()->widgetForAction(window->button('M')));
+    key(Qt::Key_Return);
+    settle();
+    EXPECT_EQ(messages(), QStringList{"Enter a currency value. | Payroll"});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Account Number], [Debit], [Credit], [Check Number] FROM [Journal] "
+                                "ORDER BY rowid",
+                   {"Debit", "Credit"}),
+              (QStringList{"5100|656.00|null|null", "5300|34.44|null|null", "2200|null|68.88|null", "2310|null|68.88|null",
+                           "2330|null|12.00|null", "1010|null|540.68|301"}));
+    EXPECT_EQ(label(0), "Eve Fox");
+    EXPECT_EQ(box("txtCheckNo")->text(), "302");
+}
