@@ -108,7 +108,7 @@ void FixData::proceed()
     QApplication::restoreOverrideCursor();
     if (!compacted) {
         const Error& e = compacted.error();
-        MsgBox((e.detail.isEmpty() ? e.message() : e.message() + "\n" + e.detail) + CrChar
+        MsgBox(e.message() + CrChar
                    + LoadResString(AbortingOperation),
                vbCritical, LoadResString(ErrorTitle));
     } else {
