@@ -45,7 +45,7 @@ frmReceivables* frmReceivables::open()
 
 bool frmReceivables::Load()
 {
-    showStatusTitle(LoadResString(556));
+    showStatusTitle(LoadResString(555));
     auto general = openGeneralDatabase(GeneralConnection);
     if (!general) {
         MsgBox(general.error().message(), vbCritical);
