@@ -21,6 +21,8 @@
 namespace {
 
 const char* const AppliedProperty = "boxBehaviour";
+// Message boxes being shown, or giving the focus back.
+int messagesShown = 0;
 const char* const KeepCaretProperty = "boxKeepsCaret";
 
 bool inAppliedWindow(const QWidget* w)
@@ -176,15 +178,13 @@ protected:
     }
 
 private:
-    // A window losing or getting back its activation (a message box or a dialog opening over it
-    // and closing, the desktop switching windows) takes the focus from its control and gives it
-    // back to the same control: the control is neither left nor entered, so no rule of a window,
-    // tab or box on leaving or entering it runs for that. A rule that refused a value and showed
-    // its message would otherwise run again as the message takes the focus, or as it gives the
-    // focus back. A control that gets the focus as its window is activated without having had it
-    // before (the first control of a window just shown, one given the focus while the window
-    // stood behind) is entered as usual. A grid's cell editor is left to its grid, which keeps
-    // what was typed in it then.
+    // A window losing the activation to a message box and getting it back as the message closes
+    // takes the focus from its control and gives it back to the same control: the control is
+    // neither left nor entered, so no rule of a window, tab or box on leaving or entering it runs
+    // for that. A rule that refused a value and showed its message would otherwise run again as
+    // the message takes the focus, or as it gives the focus back. A control that gets the focus
+    // as its window is activated without having had it before is entered as usual. A grid's cell
+    // editor is left to its grid, which keeps what was typed in it then.
     bool passesOverRules(QObject* watched, QEvent* event)
     {
         if ((event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
@@ -197,6 +197,9 @@ private:
                 m_heldBack.remove(window);
             return false;
         }
+        // A list dropped open is no other window: its coming and going is the picker's own.
+        if (messagesShown == 0 || QApplication::activePopupWidget())
+            return false;
         const QWidget* parent = control->parentWidget();
         const auto* view = parent ? qobject_cast<const QAbstractItemView*>(parent->parentWidget()) : nullptr;
         if (view && view->viewport() == parent)
@@ -256,6 +259,17 @@ namespace BoxBehaviour {
 void install()
 {
     EntryRule::instance();
+}
+
+MessageShown::MessageShown()
+{
+    install();
+    ++messagesShown;
+}
+
+MessageShown::~MessageShown()
+{
+    --messagesShown;
 }
 
 void applyTo(QWidget* window)

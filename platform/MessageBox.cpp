@@ -96,12 +96,9 @@ namespace {
 // The box that has the focus again is entered anew (its text selected whole).
 class ActivationReturn {
 public:
-    ActivationReturn() : m_window(QApplication::activeWindow())
-    {
-        // The box takes the focus from a control without leaving it, and gives it back without
-        // entering it again.
-        BoxBehaviour::install();
-    }
+    // The box takes the focus from a control without leaving it, and gives it back without
+    // entering it again (m_shown lasts until the end of the destructor).
+    ActivationReturn() : m_window(QApplication::activeWindow()) {}
     ~ActivationReturn()
     {
         if (m_window && m_window->isVisible() && QApplication::activeWindow() != m_window)
@@ -110,6 +107,7 @@ public:
     }
 
 private:
+    BoxBehaviour::MessageShown m_shown;
     QPointer<QWidget> m_window;
 };
 

@@ -3,7 +3,6 @@
 #include "support/ui/WindowTest.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -124,18 +123,4 @@ TEST_F(BoxBehaviourTest, AnEnteringCheckRunsOnceWhenItsMessageCloses)
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(messages(), QStringList{"Enter a name. | "});
     EXPECT_EQ(focused(), first);
-
-    // A dialog opened over the box and closed gives the focus back without entering it again.
-    QTest::keyClicks(first, "ANNE");
-    QTest::keyClick(first, Qt::Key_Tab);
-    ASSERT_EQ(focused(), second);
-    ASSERT_EQ(checks, 2);
-    whileModal([this] {
-        QDialog dialog(form);
-        dialog.exec();
-    });
-    QApplication::setActiveWindow(form);
-    settle();
-    EXPECT_EQ(focused(), second);
-    EXPECT_EQ(checks, 2);
 }
