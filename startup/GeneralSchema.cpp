@@ -295,7 +295,9 @@ CREATE TABLE [BankMonthly] (
 // 3: the journal's index of check numbers.
 // 4: `BankEntries.Check Number` as wide as the journal's, so an imported check number is kept
 //    whole.
-// 5: the date columns declared DATETIME TEXT.
+// 5: the main ledger of journal lines written without a center (no value or empty text) stored as
+//    the one blank the journal writer stores, so that every line of the main ledger reads alike.
+// 6: the date columns declared DATETIME TEXT.
 Result<void> upgradeToVersion1(const QSqlDatabase& db)
 {
     const DataFileSchema& schema = GeneralSchema();
@@ -329,6 +331,15 @@ Result<void> upgradeToVersion4(const QSqlDatabase& db)
 
 Result<void> upgradeToVersion5(const QSqlDatabase& db)
 {
+    auto mended = Db::exec(db, "UPDATE [Journal] SET [Costcenter] = ' ' "
+                               "WHERE [Costcenter] IS NULL OR trim([Costcenter]) = ''");
+    if (!mended)
+        return mended.error();
+    return {};
+}
+
+Result<void> upgradeToVersion6(const QSqlDatabase& db)
+{
     return SchemaChange::declareDatesAsText(db);
 }
 
@@ -347,7 +358,7 @@ const DataFileSchema& GeneralSchema()
             R"sql(CREATE VIEW [PostableAccounts] AS Select * FROM Chart WHERE Code = 'R' or Code = 'L' ORDER BY [Account Number])sql",
         },
         {{1, upgradeToVersion1}, {2, upgradeToVersion2}, {3, upgradeToVersion3}, {4, upgradeToVersion4},
-         {5, upgradeToVersion5}},
+         {5, upgradeToVersion5}, {6, upgradeToVersion6}},
     };
     return schema;
 }

@@ -245,9 +245,9 @@ const std::vector<OlderFile>& olderFiles()
          GeneralKept,
          GeneralRows},
         {"Others.mdb at version 3", others, 3, OthersSeeds, {}, OthersKept, OthersRows},
-        {"General.mdb at version 4: dates declared DATETIME",
+        {"General.mdb at version 5: dates declared DATETIME",
          general,
-         4,
+         5,
          GeneralSeeds,
          {plainDates()},
          "SELECT [Entry Number], typeof([Transaction Date]) FROM [Journal] WHERE [Transaction Date] >= '2024-01-01'",
@@ -330,6 +330,24 @@ TEST_F(SchemaUpgradeTest, OlderFilesReachTheSchemaOfANewFileOnceAndKeepTheirRows
         ASSERT_TRUE(PrepareDataFile(file, older.schema));
         EXPECT_TRUE(bytesOf(file) == before);
     }
+}
+
+// Journal lines of the main ledger that earlier postings wrote as no value or as empty text
+// are stored as the one blank the journal writer stores; a center's lines keep their ID.
+TEST_F(SchemaUpgradeTest, MainLedgerLinesOfAnOlderGeneralFileAreStoredAsOneBlank)
+{
+    const QString file = newFile(GeneralSchema(), "older");
+    onFile(file, [](const QSqlDatabase& db) {
+        run(db, "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Costcenter]) "
+                "VALUES (1, '1000', '2024-01-31', ' '), (2, '1000', '2024-01-31', ''), "
+                "(3, '1000', '2024-01-31', NULL), (4, '1000', '2024-01-31', '001')");
+        ASSERT_TRUE(Db::setUserVersion(db, 4));
+    });
+    ASSERT_TRUE(PrepareDataFile(file, GeneralSchema()));
+    EXPECT_EQ(query(file, "SELECT [Entry Number], '[' || ifnull([Costcenter], 'null') || ']' FROM [Journal] "
+                          "ORDER BY rowid"),
+              (Lines{"1|[ ]", "2|[ ]", "3|[ ]", "4|[001]"}));
+    EXPECT_EQ(query(file, "PRAGMA user_version"), Lines{std::to_string(GeneralSchema().latestVersion())});
 }
 
 TEST_F(SchemaUpgradeTest, AFailingStepLeavesTheFileAtTheVersionBeforeIt)
