@@ -169,12 +169,12 @@ Result<void> copyPastChart(const QSqlDatabase& pastDb, const QSqlDatabase& workD
     QSqlQuery insert(workDb);
     if (!insert.prepare("INSERT INTO [TempChart] (" + shared.join(", ") + ") VALUES ("
                         + QStringList(shared.size(), "?").join(", ") + ")"))
-        return Error::fromText(insert.lastError().text());
+        return Db::queryError(insert);
     while (rows.value().next()) {
         for (int i = 0; i < shared.size(); ++i)
             insert.bindValue(i, rows.value().value(i));
         if (!insert.exec())
-            return Error::fromText(insert.lastError().databaseText(), insert.lastQuery());
+            return Db::queryError(insert);
     }
     return {};
 }
@@ -280,12 +280,12 @@ std::optional<ReportMessage> putPeriodBudget(const QSqlDatabase& db, int period,
         return printMessage(transaction.startError());
     QSqlQuery update(db);
     if (!update.prepare("UPDATE [TempChart] SET [Budget] = ? WHERE [Account Number] = ?"))
-        return printMessage(Error::fromText(update.lastError().text()));
+        return printMessage(Db::queryError(update));
     for (const BudgetRow& row : rows) {
         update.bindValue(0, row.budget ? row.budget->toVariant() : QVariant(QMetaType(QMetaType::LongLong)));
         update.bindValue(1, row.number);
         if (!update.exec())
-            return printMessage(Error::fromText(update.lastError().databaseText(), update.lastQuery()));
+            return printMessage(Db::queryError(update));
     }
     if (auto committed = transaction.commit(); !committed)
         return printMessage(committed.error());

@@ -177,6 +177,13 @@ bool DataGrid::rowSelected() const
            && selectionModel()->isRowSelected(current.row(), QModelIndex());
 }
 
+bool DataGrid::focusNextPrevChild(bool next)
+{
+    if (editTriggers() == QAbstractItemView::NoEditTriggers)
+        return QWidget::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
+}
+
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();

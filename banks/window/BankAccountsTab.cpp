@@ -71,6 +71,8 @@ void BankAccountsTab::createControls()
     m_dbcGLAccount = new DataCombo(this);
     m_dbcGLAccount->setObjectName("dbcGLAccount");
     m_dbcGLAccount->setListSource(m_accounts, "Number/Name", "Account Number");
+    // A bank row needs its ledger account: Enter in the dropped list takes the first one shown.
+    m_dbcGLAccount->setEnterTakesFirstRow(true);
     m_dbcGLAccount->installEventFilter(this);
     m_dbcGLAccount->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 

@@ -11,6 +11,7 @@
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
+#include "platform/TabPath.h"
 #include "resources/StringTable.h"
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleWindow.h"
@@ -124,6 +125,10 @@ void ReconciliationTab::createControls()
     layout->addLayout(top);
     layout->addWidget(m_lblStatement);
     layout->addLayout(panels, 1);
+
+    // Tab goes from the month to the four lists, where Enter moves the current item; a list is
+    // left by Tab, its rows are walked by the arrows.
+    tabPath({m_cboMonth, m_grids[0], m_grids[1], m_grids[2], m_grids[3]});
 }
 
 void ReconciliationTab::load()

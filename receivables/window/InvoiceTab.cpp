@@ -678,6 +678,12 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
             (customerBox ? m_txtInvoice[ShipTo] : m_txtInvoice[Quantity])->setFocus(Qt::TabFocusReason);
             return true;
         }
+        // Enter in the cost-center list keeps its choice and goes on to the box below it, as
+        // Down from the date reaches the list.
+        if (watched == m_dbcInvoice[1] && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            m_txtInvoice[5]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
         return false;
     }
     if (!entering || !focusMoved(event))

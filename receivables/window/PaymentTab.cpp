@@ -3,6 +3,7 @@
 #include "platform/ControlBuilders.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "platform/TabPath.h"
 #include "platform/Twips.h"
 #include "platform/WriteAccess.h"
 #include "receivables/ReceivablesMessages.h"
@@ -91,6 +92,8 @@ void PaymentTab::createControls()
     }
     m_txtPayCustomer = box(this, "txtPayCustomer");
     lockedBox(m_txtPayCustomer);
+    // It shows the customer chosen in the list; Tab passes over it.
+    m_txtPayCustomer->setFocusPolicy(Qt::NoFocus);
     m_btn0 = pictureButton(this, indexed("btn", 0), CalendarGlyph);
     m_amt = pictureButton(this, "Amt", CalculatorGlyph);
 
@@ -151,10 +154,8 @@ void PaymentTab::createControls()
     m_cmdLeft->setObjectName("cmdLeft");
     m_cmdCancelAll = new QPushButton("<<", right);
     m_cmdCancelAll->setObjectName("cmdCancelAll");
-    for (QPushButton* b : {m_cmdRight, m_cmdPayAll, m_cmdLeft, m_cmdCancelAll}) {
-        b->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* b : {m_cmdRight, m_cmdPayAll, m_cmdLeft, m_cmdCancelAll})
         buttons->addWidget(b);
-    }
     rightLayout->addLayout(buttons);
     auto* toPay = new QLabel(panelTitle(446), right);
     toPay->setObjectName("SSPanel3");
@@ -173,6 +174,12 @@ void PaymentTab::createControls()
     layout->addWidget(picture, 1);
     setBlank(m_grid1);
     setBlank(m_grid2);
+
+    // Tab goes the way a receipt is keyed: the posting date, the customers, the customer's
+    // invoices and the buttons that move them, the invoices to be paid, then the amount and the
+    // check number.
+    tabPath({m_txtPayment[PostingDate], m_leftCtrl, m_grid1, m_cmdRight, m_cmdPayAll, m_cmdLeft, m_cmdCancelAll,
+             m_grid2, m_txtPayment[Amount], m_txtPayment[CheckNumber]});
 }
 
 void PaymentTab::connectSignals()

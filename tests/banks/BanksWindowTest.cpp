@@ -207,6 +207,44 @@ TEST_F(BankWindowTest, AMoveWithoutAMonthIsRefusedAndTheNextMoveClearsTheCheck)
               QStringList{"1"});
 }
 
+// A statement reconciled by keyboard alone: Tab from the hidden box to the month, chosen by its
+// letter and loaded by Enter; Enter in a list moves its current item and Tab goes on to the next
+// list. Enter in an empty list is refused, and the walk goes on from there.
+TEST_F(BankWindowTest, AStatementIsReconciledByKeyboardWithARefusalOnTheWay)
+{
+    ASSERT_TRUE(open());
+    press(Qt::Key_F3);
+    ASSERT_EQ(window->currentTab(), 1);
+    auto* month = control<QComboBox>("cboMonth");
+    for (int i = 0; i < 10 && focused() != month; ++i)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), month);
+    QTest::keyClicks(month, "N");
+    ASSERT_EQ(month->currentText(), "November");
+    press(Qt::Key_Return);
+    EXPECT_EQ(control<QLabel>("lblStatement")->text(), "November Bank Statement");
+    ASSERT_EQ(focused()->objectName(), "dbgBank(0)");
+    press(Qt::Key_Return); // check 101 clears
+    EXPECT_EQ(focused()->objectName(), "dbgBank(0)");
+    EXPECT_EQ(control<QLabel>("lblTotal(1)")->text(), "$120.00");
+    for (const char* list : {"dbgBank(1)", "dbgBank(2)", "dbgBank(3)"}) {
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focused()->objectName(), list);
+    }
+    MessageBoxScript::clear();
+    press(Qt::Key_Return); // nothing cleared among the deposits yet
+    EXPECT_EQ(lastMessage(), "No current record. | ");
+    ASSERT_EQ(focused()->objectName(), "dbgBank(3)");
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focused()->objectName(), "dbgBank(2)");
+    press(Qt::Key_Return); // the first deposit clears
+    EXPECT_EQ(control<QLabel>("lblAmount(3)")->text(), "1");
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number], Credit / 10000, Debit / 10000 FROM BankEntries "
+                                "WHERE Month = '11' ORDER BY rowid"),
+              (QStringList{"101|120|null", "null|null|500"}));
+    EXPECT_EQ(MessageBoxScript::calls().size(), 1);
+}
+
 // A month chosen in the statement-month box is loaded by a double-click, as by Enter, whether the
 // box or a month of its open list is double-clicked.
 TEST_F(BankWindowTest, ADoubleClickOnTheMonthLoadsTheStatement)

@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
 
 using namespace Receivables;
 
@@ -146,6 +147,81 @@ TEST_F(PaymentWindowTest, ReceiptKeyboardPathWithARefusal)
     MessageBoxScript::clear();
     window->runButton('M');
     EXPECT_EQ(said(), QStringList{LoadResString(589) + " | Receivables"});
+}
+
+// A receipt keyed by keys alone, from the posting date to Post: a date refused on the way comes
+// back replaced and selected, the move buttons are reached by Tab and pressed by Space and Enter,
+// an amount refused by Post comes back selected once and is typed over, and Tab from the check
+// number reaches the toolbar's Post.
+TEST_F(PaymentWindowTest, ReceiptIsKeyedFromThePostingDateToPostByKeysAlone)
+{
+    ASSERT_TRUE(open());
+    key(Qt::Key_F3);
+    key(Qt::Key_F3);
+    ASSERT_EQ(window->currentTab(), 2);
+    QApplication::processEvents();
+    ASSERT_EQ(focusName(), "LeftCtrl");
+    auto backtab = [this](const QString& to) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(focusName(), to);
+    };
+    auto tab = [this](const QString& to) {
+        key(Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(focusName(), to);
+    };
+    auto tabToButton = [this](char button) {
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), window->toolbar()->widgetForAction(window->button(button)));
+    };
+    backtab("txtPayment(0)");
+    typeHere("13/45/2026");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(said(), QStringList{"Enter a valid date. | Receivables"});
+    ASSERT_EQ(focusName(), "txtPayment(0)");
+    EXPECT_EQ(box("txtPayment(0)")->selectedText(), DateText::formatShort(QDate::currentDate()));
+    const QString yesterday = DateText::formatShort(QDate::currentDate().addDays(-1));
+    typeHere(yesterday);
+    MessageBoxScript::clear();
+    tab("LeftCtrl");
+    tab("MSFlexGrid1");
+    key(Qt::Key_Down); // invoice 102
+    tab("cmdRight");
+    key(Qt::Key_Space);
+    EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"102|" + date(40) + "|250.00"});
+    ASSERT_EQ(focusName(), "txtPayment(2)");
+    for (const char* name : {"MSFlexGrid2", "cmdCancelAll", "cmdLeft", "cmdPayAll"})
+        backtab(name);
+    key(Qt::Key_Return);
+    EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"||"});
+    ASSERT_EQ(focusName(), "txtPayment(2)");
+    EXPECT_EQ(box("txtPayment(2)")->text(), "550.00");
+
+    typeHere("600");
+    tab("txtPayment(3)");
+    typeHere("C-9");
+    tabToButton('D');
+    tabToButton('M');
+    key(Qt::Key_Return);
+    EXPECT_EQ(said(),
+              QStringList{LoadResString(590) + "550.00\n" + LoadResString(591) + "600. | Receivables"});
+    ASSERT_EQ(focusName(), "txtPayment(2)");
+    EXPECT_EQ(box("txtPayment(2)")->selectedText(), "600");
+    EXPECT_EQ(count(general(), "Journal"), 0);
+    MessageBoxScript::clear();
+    typeHere("550");
+    tab("txtPayment(3)");
+    tabToButton('D');
+    tabToButton('M');
+    key(Qt::Key_Return);
+    EXPECT_TRUE(said().isEmpty()) << said().join("\n").toStdString();
+    EXPECT_EQ(rows(general(), "SELECT DISTINCT [Transaction Date] FROM [Journal]"),
+              QStringList{QDate::currentDate().addDays(-1).toString(Qt::ISODate)});
+    EXPECT_EQ(rows(others(), "SELECT [Invoice Number], [Balance], [Check Number] FROM [Invoice] "
+                             "WHERE [Customer ID] = 1 ORDER BY [Invoice Number]",
+                   {"Balance"}),
+              (QStringList{"101|0.00|C-9", "102|0.00|C-9"}));
 }
 
 TEST_F(PaymentWindowTest, MovesKeepTheAmountAndStopAtAnAmountThatIsNoNumber)

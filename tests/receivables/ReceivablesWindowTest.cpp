@@ -522,6 +522,51 @@ TEST_F(ReceivablesWindowTest, CostCenterBoxIsShownAndPostedWhenTheOptionIsOn)
     EXPECT_EQ(rows(others(), "SELECT [Costcenter] FROM [Invoice]"), QStringList({"2"}));
 }
 
+// The cost center of an invoice is chosen by keys: Down from the date reaches the list, Enter
+// keeps what the list shows and goes on to the box below, closed or with its list dropped; a
+// date refused on the way back up is keyed again.
+TEST_F(ReceivablesWindowTest, EnterInTheCostCenterListKeepsItsChoiceAndGoesOn)
+{
+    addCostCenter("2", "Youth");
+    addCostCenter("3", "Choir");
+    setSetting("CostCenter", 1);
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(1);
+    QApplication::processEvents();
+    window->DataKeyPress(VbKey::F4, 0);
+    typeHere("Acme Church Supply");
+    key(Qt::Key_Return);
+    box("txtInvoice(4)")->setFocus();
+    typeHere("2/30/2025");
+    key(Qt::Key_Down);
+    EXPECT_EQ(said(), QStringList({"Enter a valid date. | Receivables"}));
+    ASSERT_EQ(focusName(), "txtInvoice(4)");
+    typeHere("3/15/2025");
+    key(Qt::Key_Down);
+    auto* centers = control<QComboBox>("dbcInvoice(1)");
+    ASSERT_EQ(focusName(), "dbcInvoice(1)");
+    key(Qt::Key_Down);
+    const QString shown = centers->currentText();
+    ASSERT_FALSE(shown.isEmpty());
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), "txtInvoice(5)");
+    EXPECT_EQ(centers->currentText(), shown);
+
+    // With the list dropped, Enter takes the highlighted center and goes on as well.
+    key(Qt::Key_Up);
+    ASSERT_EQ(focusName(), "dbcInvoice(1)");
+    centers->showPopup();
+    QApplication::processEvents();
+    QWidget* list = centers->view();
+    const int other = centers->currentIndex() == 0 ? 1 : 0;
+    centers->view()->setCurrentIndex(centers->model()->index(other, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(focusName(), "txtInvoice(5)");
+    EXPECT_EQ(centers->currentIndex(), other);
+}
+
 // A heading click orders the items ascending by the column, here and in the invoice's item list.
 TEST_F(ReceivablesWindowTest, ItemsHeadingClickOrdersAscending)
 {

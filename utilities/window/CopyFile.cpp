@@ -446,7 +446,7 @@ void CopyFile::runRestore()
     m_copying->hide();
     if (!restored) {
         const Error& e = restored.error();
-        MsgBox(e.detail.isEmpty() ? e.message() : e.message() + "\n" + e.detail, vbCritical, errorTitle());
+        MsgBox(e.message(), vbCritical, errorTitle());
     }
     endRun();
 }
