@@ -194,5 +194,11 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Ctrl+End goes to the last record, not to the last row read so far: a list read a page at a
+    // time reads the rest first.
+    if (event->key() == Qt::Key_End && (event->modifiers() & Qt::ControlModifier) && model()) {
+        while (model()->canFetchMore(QModelIndex()))
+            model()->fetchMore(QModelIndex());
+    }
     QTableView::keyPressEvent(event);
 }

@@ -532,8 +532,9 @@ void InvoiceTab::UpdateInvLabels()
         return;
     }
     m_lblInvoice[6]->setText(totals->subtotal.format());
-    m_lblInvoice[7]->setText(totals->localTax.format());
-    m_lblInvoice[8]->setText(totals->federalTax.format());
+    // An empty rate box shows its tax as a bare "0".
+    m_lblInvoice[7]->setText(local.value() ? totals->localTax.format() : QStringLiteral("0"));
+    m_lblInvoice[8]->setText(federal.value() ? totals->federalTax.format() : QStringLiteral("0"));
     m_lblInvoice[9]->setText(totals->total.format());
     if (QPushButton* accept = m_host.acceptButton())
         accept->setEnabled(totals->lines > 0);
@@ -614,7 +615,8 @@ void InvoiceTab::cancel()
 void InvoiceTab::abandon()
 {
     if (m_invoiceNumber != 0) {
-        if (auto given = InvoiceNumbers::cancel(m_host.othersDb(), m_host.generalPath(), m_invoiceNumber);
+        if (auto given = InvoiceNumbers::cancel(m_host.othersDb(), m_host.generalPath(), m_invoiceNumber,
+                                                m_txtInvoice[Comments]->text());
             !given)
             m_host.showError(given.error().message());
     }

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QToolButton>
@@ -433,6 +434,44 @@ void PaymentTab::PostPayment()
     m_txtPayment[CheckNumber]->clear();
     setBlank(m_grid2);
     ToPayEmpty = true;
+    showBooksAfterPosting();
+}
+
+// The customer list and the outstanding grid are read again, so that an invoice paid in part
+// shows what remains of it and a customer paid in full leaves the list. The customer stays
+// chosen while an invoice of theirs is open; the payer box stays as the posting left it.
+void PaymentTab::showBooksAfterPosting()
+{
+    const qint32 chosen = customerId();
+    auto customers = Receipts::customersWithOpenInvoices(m_host.othersDb());
+    if (!customers) {
+        MsgBox(customers.error().message(), vbInformation, title());
+        return;
+    }
+    {
+        const QScopedValueRollback<bool> quiet(m_choosing, true);
+        m_leftCtrl->clear();
+        for (const auto& c : customers.value()) {
+            auto* item = new QListWidgetItem(c.name, m_leftCtrl);
+            item->setData(Qt::UserRole, c.id);
+            if (c.id == chosen)
+                m_leftCtrl->setCurrentItem(item);
+        }
+    }
+    setBlank(m_grid1);
+    OutstandingEmpty = true;
+    if (m_leftCtrl->currentItem()) {
+        auto rows = Receipts::openInvoices(m_host.othersDb(), chosen);
+        if (!rows) {
+            MsgBox(rows.error().message());
+            return;
+        }
+        for (const auto& invoice : rows.value())
+            appendRow(m_grid1, OutstandingEmpty, invoice.cells(), invoice.balance.raw());
+    }
+    if (!OutstandingEmpty)
+        m_grid1->setCurrentCell(0, 0);
+    enableDelete(!OutstandingEmpty);
 }
 
 void PaymentTab::deleteRecord()
@@ -453,9 +492,7 @@ void PaymentTab::deleteRecord()
     dialog.exec();
     if (!dialog.writtenOff())
         return;
-    takeRow(m_grid1, OutstandingEmpty, row);
-    if (OutstandingEmpty)
-        enableDelete(false);
+    showBooksAfterPosting();
 }
 
 void PaymentTab::accept()
@@ -489,6 +526,13 @@ bool PaymentTab::eventFilter(QObject* watched, QEvent* event)
     if (key == Qt::Key_Escape && moduleWindow()) {
         // Esc closes the window from every control of the tab.
         moduleWindow()->DataKeyPress(VbKey::Escape, 0);
+        return true;
+    }
+    // Del is the window's Delete key on the list and the grids, as F5 is (a text box keeps Del
+    // for its text).
+    if (key == Qt::Key_Delete && (watched == m_leftCtrl || watched == m_grid1 || watched == m_grid2)
+        && moduleWindow()) {
+        moduleWindow()->DataKeyPress(VbKey::Delete, int(static_cast<QKeyEvent*>(event)->modifiers().toInt() >> 25));
         return true;
     }
     if (watched == m_leftCtrl && (enter || key == Qt::Key_Right)) {

@@ -139,7 +139,10 @@ TEST_F(PaymentWindowTest, ReceiptKeyboardPathWithARefusal)
     EXPECT_TRUE(box("txtPayCustomer")->text().isEmpty());
     EXPECT_TRUE(box("txtPayment(2)")->text().isEmpty());
     EXPECT_TRUE(box("txtPayment(3)")->text().isEmpty());
-    EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"102|" + date(40) + "|250.00"});
+    // The outstanding grid shows the books: what remains of 101 and the untouched 102.
+    EXPECT_EQ(control<QListWidget>("LeftCtrl")->currentItem()->text(), "Acme Church Supply");
+    EXPECT_EQ(gridRows("MSFlexGrid1"),
+              (QStringList{"101|" + date(10) + "|180.00", "102|" + date(40) + "|250.00"}));
 
     // Nothing listed: message 589.
     MessageBoxScript::clear();
@@ -284,6 +287,57 @@ TEST_F(PaymentWindowTest, DeleteWritesTheInvoiceOffAfterTheQuestion)
     EXPECT_TRUE(said().isEmpty());
 }
 
+// A customer paid in full leaves the list; the next receipt starts from what the books hold.
+TEST_F(PaymentWindowTest, PaidInFullCustomerLeavesTheList)
+{
+    ASSERT_TRUE(open());
+    toTab(2);
+    control<QListWidget>("LeftCtrl")->setCurrentRow(1);
+    control<QPushButton>("cmdPayAll")->click();
+    MessageBoxScript::clear();
+    window->runButton('M');
+    EXPECT_TRUE(said().isEmpty()) << said().join("\n").toStdString();
+    auto* list = control<QListWidget>("LeftCtrl");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "Acme Church Supply");
+    EXPECT_EQ(list->currentItem(), nullptr);
+    EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"||"});
+    EXPECT_FALSE(window->button('D')->isEnabled());
+    list->setCurrentRow(0);
+    EXPECT_EQ(gridRows("MSFlexGrid1").size(), 2);
+}
+
+// Del and F5 run Delete from the customer list and from either grid; Del in a text box edits it.
+TEST_F(PaymentWindowTest, DelAndF5RunDeleteFromTheListsAndGrids)
+{
+    ASSERT_TRUE(open());
+    toTab(2);
+    const QString question = "Acme Church Supply\n\nWrite off $ 300.00 From  Invoice Number 101? | ";
+    for (const char* name : {"LeftCtrl", "MSFlexGrid1", "MSFlexGrid2"}) {
+        for (Qt::Key k : {Qt::Key_Delete, Qt::Key_F5}) {
+            SCOPED_TRACE(std::string(name) + (k == Qt::Key_Delete ? " Del" : " F5"));
+            QWidget* w = window->findChild<QWidget*>(name);
+            ASSERT_TRUE(w);
+            w->setFocus();
+            QApplication::processEvents();
+            MessageBoxScript::clear();
+            MessageBoxScript::answer(vbNo);
+            QTest::keyClick(w, k);
+            QApplication::processEvents();
+            EXPECT_EQ(said(), QStringList{question});
+        }
+    }
+    box("txtPayment(3)")->setFocus();
+    QApplication::processEvents();
+    box("txtPayment(3)")->setText("C-1");
+    MessageBoxScript::clear();
+    QTest::keyClick(box("txtPayment(3)"), Qt::Key_Home);
+    QTest::keyClick(box("txtPayment(3)"), Qt::Key_Delete);
+    EXPECT_TRUE(said().isEmpty());
+    EXPECT_EQ(box("txtPayment(3)")->text(), "-1");
+    EXPECT_EQ(count(general(), "Journal"), 0);
+}
+
 TEST_F(PaymentWindowTest, NoOpenInvoiceShowsEmptyListAndGrids)
 {
     run(others(), "UPDATE [Invoice] SET [Balance] = 0");
@@ -366,7 +420,7 @@ TEST_F(PaymentWindowTest, ReportsTabRefusesAndPrints)
     typeHere("1.5");
     MessageBoxScript::clear();
     window->runButton('P');
-    EXPECT_EQ(said(), QStringList{"Invoice Number 1.5 does not exist. | Print"});
+    EXPECT_EQ(said(), QStringList{"Invoice Number 1.5 does not exist. | Receivables"});
 
     list->setCurrentRow(ReceivablesReports::MailingLabels);
     EXPECT_EQ(control<QCheckBox>("chkLetHead")->text(), LoadResString(587));

@@ -9,6 +9,7 @@
 #include "utilities/BackupFile.h"
 #include "utilities/window/CopyFile.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -198,6 +199,10 @@ TEST_F(UtilityWindowsTest, BackupWalkWithAnEmptyEntryRefusedOnTheWay)
     EXPECT_EQ(files->itemText(0), DataLocation + "/*.mdb - All Files");
     click(form, "SaveButton");
     EXPECT_EQ(messages(), QStringList{"Name of File to Backup is empty.\rType Source File Name. | Error"});
+    // The list is entered again, and opens.
+    EXPECT_TRUE(files->view()->isVisible());
+    files->hidePopup();
+    QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), files);
     QTest::keyClicks(files->lineEdit(), DataLocation + "/General.mdb");
     QLineEdit* target = box(form, "FileTarget");
