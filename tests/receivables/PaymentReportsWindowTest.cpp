@@ -463,7 +463,7 @@ TEST_F(PaymentWindowTest, AReportIsPrintedByTabAndEnterPastItsGrid)
     tabToPrint();
     ReportScript::clear();
     key(Qt::Key_Return);
-    EXPECT_EQ(said(), QStringList{"Invoice Number 1.5 does not exist. | Print"});
+    EXPECT_EQ(said(), QStringList{"Invoice Number 1.5 does not exist. | Receivables"});
     EXPECT_TRUE(ReportScript::runs().isEmpty());
     MessageBoxScript::clear();
     box("txtInvoiceNo")->setFocus();
