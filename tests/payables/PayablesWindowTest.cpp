@@ -392,7 +392,7 @@ TEST_F(InvoiceWindowTest, AFailedSaveStaysInAddModeWithTheInputKept)
     window->acceptButton()->click();
     QApplication::processEvents();
     ASSERT_EQ(MessageBoxScript::calls().size(), 1);
-    EXPECT_EQ(MessageBoxScript::calls()[0].text, "disk full");
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "The database could not do what was asked.\ndisk full");
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
     EXPECT_EQ(box("txtInvoice(1)")->text(), "INV-9");
     EXPECT_EQ(count(others(), "Payables"), 0);
