@@ -1,5 +1,6 @@
 #include "platform/BoxBehaviour.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +21,8 @@ namespace {
 
 const char* const AppliedProperty = "boxBehaviour";
 const char* const KeepCaretProperty = "boxKeepsCaret";
+// On a picker whose list was dropped with nothing chosen, until the user moves in it.
+const char* const FirstRowOfferedProperty = "boxFirstRowOffered";
 
 bool inAppliedWindow(const QWidget* w)
 {
@@ -75,6 +78,34 @@ QStyle* pickerFocusStyle()
     return style;
 }
 
+// The picker whose dropped list `watched` is (the list, or the popup frame that holds it).
+QComboBox* listOwner(QObject* watched)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    for (int up = 0; widget && up < 2; ++up, widget = widget->parentWidget()) {
+        if (widget->windowFlags() & Qt::Popup)
+            return qobject_cast<QComboBox*>(widget->parentWidget());
+    }
+    return nullptr;
+}
+
+bool movesInList(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
 bool typesCharacter(const QKeyEvent* key)
 {
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -110,6 +141,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Show || event->type() == QEvent::KeyPress
+            || event->type() == QEvent::ShortcutOverride) {
+            if (QComboBox* picker = listOwner(watched))
+                return listEvent(picker, event);
+        }
         switch (event->type()) {
         case QEvent::FocusIn: {
             enterChosenOption(watched, static_cast<QFocusEvent*>(event)->reason());
@@ -169,6 +205,34 @@ protected:
     }
 
 private:
+    // The dropped list of a picker: it opens on its first row with nothing chosen, and Enter
+    // there before the user moves keeps the picker as it was. The data picker does so itself.
+    static bool listEvent(QComboBox* picker, QEvent* event)
+    {
+        if (event->type() == QEvent::Show) {
+            picker->setProperty(FirstRowOfferedProperty, picker->currentIndex() < 0);
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress && movesInList(key)) {
+            picker->setProperty(FirstRowOfferedProperty, false);
+            return false;
+        }
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || picker->inherits("DataCombo")
+            || !inAppliedWindow(picker) || BoxBehaviour::highlightChosen(picker))
+            return false;
+        // The list would take its highlighted row as Enter is announced: the key comes as a key
+        // press instead, and takes nothing.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        picker->hidePopup();
+        QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers());
+        QCoreApplication::sendEvent(picker, &enter);
+        return true;
+    }
+
     // Tab into a set of option buttons lands on the one chosen, as the arrow keys then choose
     // the option they move to; landing on another would leave the arrows moving without
     // choosing.
@@ -239,6 +303,12 @@ bool isEditingKey(const QKeyEvent* key)
     return key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy)
            || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste)
            || key->matches(QKeySequence::Undo);
+}
+
+bool highlightChosen(const QComboBox* picker)
+{
+    return !picker->property(FirstRowOfferedProperty).toBool() || picker->currentIndex() >= 0
+           || picker->view()->currentIndex().row() > 0;
 }
 
 void reenterFocusedBox()
