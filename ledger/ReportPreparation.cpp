@@ -334,6 +334,7 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
     job.setFormula(0, NameFormula(request.letterhead, context.organisation));
     job.setFormula(1, AddressFormula(request.letterhead, context.organisation));
     job.setFormula(2, PrintingDateFormula(request.printDate));
+    std::optional<ReportMessage> startMessage;
 
     const int n = request.report;
     if (n < BalanceSheetReport || n > ChanceryReport)
@@ -470,10 +471,14 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
         if (!loaded)
             return printMessage(loaded.error());
         figures = loaded.value();
+        // A range without a postable account (the From account above the To account) computes
+        // nothing: that is said, and the report still runs on the balances the chart holds.
         if (auto started =
                 ComputeStartBalances(generalDb, figures, first, last, dates.from, context.fiscalStart);
-            !started)
-            return plainMessage(started.error());
+            !started) {
+            startMessage = plainMessage(started.error());
+            startMessage->thenRun = true;
+        }
         if (auto message = keepFigures(generalDb, figures))
             return message;
         if (auto message = fillTempChart(generalDb, figures, {}))
@@ -490,5 +495,5 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
     }
     job.setDataFile(0, context.currentFile);
     job.setReportFileName(ReportFileName(fileNumber));
-    return std::nullopt;
+    return startMessage;
 }

@@ -425,7 +425,7 @@ TEST_F(BulkStatementsTest, AppendCopiesTheSharedColumnsByName)
         EXPECT_TRUE(c.first.setStart("500"));
         return c;
     }();
-    EXPECT_EQ(*BulkStatements::countSource(older, "Vendors", above500), 2);
+    EXPECT_EQ(*BulkStatements::countSource(older, "Vendors", above500, "Others.mdb"), 2);
     auto appended = BulkStatements::appendRows(othersDb(), "Vendors", older, "Vendors", above500);
     ASSERT_TRUE(appended) << appended.error().message().toStdString();
     EXPECT_EQ(*appended, 2);
