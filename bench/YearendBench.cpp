@@ -166,5 +166,8 @@ int main(int argc, char** argv)
     print("repair_s",
           seconds([&] { Bench::check("repair", DataRepair::repair(GeneralDbPath(), DataFiles::Ask())); }), "s");
     printPeak("repair");
+    // The file check alone, as the restore and the repair run it on their results.
+    print("file_check_s", seconds([&] { Bench::check("check", DataFiles::checkFile(GeneralDbPath(), {})); }),
+          "s");
     return 0;
 }

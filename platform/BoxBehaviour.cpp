@@ -22,6 +22,8 @@ namespace {
 
 const char* const AppliedProperty = "boxBehaviour";
 const char* const KeepCaretProperty = "boxKeepsCaret";
+// On a picker whose list was dropped with nothing chosen, until the user moves in it.
+const char* const FirstRowOfferedProperty = "boxFirstRowOffered";
 
 bool inAppliedWindow(const QWidget* w)
 {
@@ -77,6 +79,34 @@ QStyle* pickerFocusStyle()
     return style;
 }
 
+// The picker whose dropped list `watched` is (the list, or the popup frame that holds it).
+QComboBox* listOwner(QObject* watched)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    for (int up = 0; widget && up < 2; ++up, widget = widget->parentWidget()) {
+        if (widget->windowFlags() & Qt::Popup)
+            return qobject_cast<QComboBox*>(widget->parentWidget());
+    }
+    return nullptr;
+}
+
+bool movesInList(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
 bool typesCharacter(const QKeyEvent* key)
 {
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -112,6 +142,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Show || event->type() == QEvent::KeyPress
+            || event->type() == QEvent::ShortcutOverride) {
+            if (QComboBox* picker = listOwner(watched))
+                return listEvent(picker, event);
+        }
         if (passesOverRules(watched, event)) {
             // The control gets its own focus handling (its caret, its look) and nothing else.
             static_cast<QObject*>(watched)->event(event);
@@ -176,6 +211,34 @@ protected:
     }
 
 private:
+    // The dropped list of a picker: it opens on its first row with nothing chosen, and Enter
+    // there before the user moves keeps the picker as it was. The data picker does so itself.
+    static bool listEvent(QComboBox* picker, QEvent* event)
+    {
+        if (event->type() == QEvent::Show) {
+            picker->setProperty(FirstRowOfferedProperty, picker->currentIndex() < 0);
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress && movesInList(key)) {
+            picker->setProperty(FirstRowOfferedProperty, false);
+            return false;
+        }
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || picker->inherits("DataCombo")
+            || !inAppliedWindow(picker) || BoxBehaviour::highlightChosen(picker))
+            return false;
+        // The list would take its highlighted row as Enter is announced: the key comes as a key
+        // press instead, and takes nothing.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        picker->hidePopup();
+        QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers());
+        QCoreApplication::sendEvent(picker, &enter);
+        return true;
+    }
+
     // A window losing or getting back its activation (a message box or a dialog opening over it
     // and closing, the desktop switching windows) takes the focus from its control and gives it
     // back to the same control: the control is neither left nor entered, so no rule of a window,
@@ -293,6 +356,12 @@ bool isEditingKey(const QKeyEvent* key)
     return key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy)
            || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste)
            || key->matches(QKeySequence::Undo);
+}
+
+bool highlightChosen(const QComboBox* picker)
+{
+    return !picker->property(FirstRowOfferedProperty).toBool() || picker->currentIndex() >= 0
+           || picker->view()->currentIndex().row() > 0;
 }
 
 void reenterFocusedBox()

@@ -144,6 +144,14 @@ bool DataCombo::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == view() && event->type() == QEvent::KeyPress)
         return listKeyPress(static_cast<QKeyEvent*>(event));
+    // The list would take its highlighted row as the key is announced; Enter is this picker's.
+    if (watched == view() && event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
     return QComboBox::eventFilter(watched, event);
 }
 

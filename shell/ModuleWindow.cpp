@@ -673,7 +673,7 @@ void takeHighlighted(QComboBox* picker)
 {
     const QModelIndex highlighted = picker->view()->currentIndex();
     if (!highlighted.isValid() || !(highlighted.flags() & Qt::ItemIsEnabled)
-        || highlighted.row() == picker->currentIndex())
+        || highlighted.row() == picker->currentIndex() || !BoxBehaviour::highlightChosen(picker))
         return;
     picker->setCurrentIndex(highlighted.row());
     emit picker->activated(highlighted.row());

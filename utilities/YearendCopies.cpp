@@ -1,6 +1,7 @@
 #include "utilities/YearendCopies.h"
 
 #include "platform/Database.h"
+#include "startup/Globals.h"
 #include "utilities/FilePaths.h"
 #include "utilities/WorkFiles.h"
 
@@ -57,6 +58,14 @@ void removeFolders(const QString& leaf, const QString& top)
         dir = QFileInfo(dir).absolutePath();
 }
 
+// Only copies of the two data files are ever made: a record naming anything else is not obeyed.
+bool isBookName(const QString& path)
+{
+    const QString name = FilePaths::fileName(path);
+    return name.compare(GeneralDbName, Qt::CaseInsensitive) == 0
+           || name.compare(OthersDbName, Qt::CaseInsensitive) == 0;
+}
+
 struct Record {
     QList<std::pair<QString, qint64>> books;   // path, change counter before the close
     QList<std::pair<QString, QString>> copies; // work copy, final name
@@ -85,7 +94,7 @@ struct Record {
                 continue;
             if (parts[0] == "book")
                 record.books << std::pair{parts[1], parts[2].toLongLong()};
-            else if (parts[0] == "copy" && parts[1] == parts[2] + WorkSuffix)
+            else if (parts[0] == "copy" && parts[1] == parts[2] + WorkSuffix && isBookName(parts[2]))
                 record.copies << std::pair{parts[1], parts[2]};
             else if (parts[0] == "folder") {
                 record.leaf = parts[1];

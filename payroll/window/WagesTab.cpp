@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -728,10 +729,18 @@ void WagesTab::PostPay()
     else
         PayCheckNumber.clear();
     rereadEmployees();
+    // Post pressed by key loses the focus while it is disabled for the paid employee; it gets it
+    // back when the next employee can be posted, so that Enter posts the next pay.
+    QWidget* postWidget = moduleWindow() && m_host.postButton()
+                              ? moduleWindow()->toolbar()->widgetForAction(m_host.postButton())
+                              : nullptr;
+    const bool postHadFocus = postWidget && postWidget->hasFocus();
     m_lblPaid->show();
     if (QAction* post = m_host.postButton())
         post->setEnabled(false);
     moveToNextUnpaid();
+    if (postHadFocus && m_host.postButton()->isEnabled())
+        postWidget->setFocus(Qt::OtherFocusReason);
 }
 
 void WagesTab::moveToNextUnpaid()

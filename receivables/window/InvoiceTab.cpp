@@ -223,7 +223,8 @@ void InvoiceTab::createControls()
     QWidget* order[] = {m_dbcInvoice[0], m_txtInvoice[0],  m_txtInvoice[1],  m_txtInvoice[2],
                         m_txtInvoice[3], m_txtInvoice[4],  m_dbcInvoice[1],  m_txtInvoice[5],
                         m_txtInvoice[6], m_txtInvoice[7],  m_txtInvoice[8],  m_dbcInvoice[2],
-                        m_txtInvoice[9], m_txtInvoice[10], m_txtInvoice[11], m_txtInvoice[12]};
+                        m_txtInvoice[9], m_txtInvoice[10], m_txtInvoice[11], m_txtInvoice[12],
+                        m_cmdPrint};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 }

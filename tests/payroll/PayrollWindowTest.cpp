@@ -830,4 +830,5 @@ TEST_F(PayrollWindowTest, WagesKeyboardWalkWithARefusedRate)
                            "2330|null|12.00|null", "1010|null|540.68|301"}));
     EXPECT_EQ(label(0), "Eve Fox");
     EXPECT_EQ(box("txtCheckNo")->text(), "302");
+    EXPECT_EQ(focused(), window->toolbar()->widgetForAction(window->button('M'))); // Enter posts Eve next
 }

@@ -432,7 +432,7 @@ TEST_F(AdministrationTest, NotepadSaysSoWhenTheEditorCannotBeStarted)
     main->menuCommand("Notepad")->trigger();
     ASSERT_EQ(MessageBoxScript::calls().size(), 2);
     EXPECT_EQ(MessageBoxScript::calls()[0].text, "sh could not be started.");
-    EXPECT_EQ(MessageBoxScript::calls()[1].text, "No program was found to open " + path("Notepad.doc") + ".");
+    EXPECT_EQ(MessageBoxScript::calls()[1].text, "No text editor was found to open " + path("Notepad.doc") + ".");
     for (const MessageBoxCall& call : MessageBoxScript::calls()) {
         EXPECT_EQ(call.title, "Open Error");
         EXPECT_EQ(call.buttons, vbExclamation);

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,7 +82,12 @@ void FixData::connectSignals()
 // The file list opens as soon as it is entered.
 bool FixData::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_files && event->type() == QEvent::FocusIn && ControlBuilders::focusMoved(event)) {
+    // The window opens with the focus in the list: that first entry opens it too.
+    const bool firstEntry = event->type() == QEvent::FocusIn && !m_listEntered
+                            && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+    if (watched == m_files && event->type() == QEvent::FocusIn
+        && (ControlBuilders::focusMoved(event) || firstEntry)) {
+        m_listEntered = true;
         if (m_files->isVisible() && !m_files->view()->isVisible())
             m_files->showPopup();
     }

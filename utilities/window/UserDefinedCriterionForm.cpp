@@ -159,6 +159,11 @@ void UserDefinedCriterionForm::connectSignals()
             }
         });
     }
+    // Entering the first field list hides the second condition's panel until AND or OR is chosen.
+    BulkControls::onFocus(m_fields[0], [this](bool gained) {
+        if (gained)
+            m_second->hide();
+    });
     connect(m_none, &QRadioButton::clicked, this, [this] { setRelation(CriterionRelation::None); });
     connect(m_and, &QRadioButton::clicked, this, [this] { setRelation(CriterionRelation::And); });
     connect(m_or, &QRadioButton::clicked, this, [this] { setRelation(CriterionRelation::Or); });
