@@ -158,14 +158,16 @@ void GeneralEntryTab::createControls()
     amounts->setColumnMinimumWidth(3, twipsToPixels(240));
     if (m_lblCheck) {
         amounts->addWidget(m_lblCheck, 2, 4);
-        m_boxes[5]->setFixedWidth(twipsToPixels(765));
+        // Wide enough for the longest check number the box takes.
+        m_boxes[5]->setFixedWidth(qMax(twipsToPixels(765), ControlBuilders::widthForLength(m_boxes[5])));
         amounts->addWidget(m_boxes[5], 2, 5);
         m_lblCheck->hide();
         m_boxes[5]->hide();
     }
     // The check number appears in room kept for it: nothing moves when it is shown.
     amounts->setColumnMinimumWidth(4, twipsToPixels(900));
-    amounts->setColumnMinimumWidth(5, twipsToPixels(765));
+    if (m_lblCheck)
+        amounts->setColumnMinimumWidth(5, m_boxes[5]->minimumWidth());
     amounts->setColumnStretch(4, 1);
 
     auto* totals = new QHBoxLayout;
