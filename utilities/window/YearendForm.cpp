@@ -50,6 +50,7 @@ QPushButton* button(QWidget* parent, const char* name, MessageNumber tag)
 YearendForm::YearendForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName("YearendForm");
+    setHelpContext(this, 1017);
     setProperty("Tag", QString::number(YearendProcedures.value));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
