@@ -1,6 +1,9 @@
 #include "utilities/DataFiles.h"
 
 #include "platform/Database.h"
+#include "platform/UserRights.h"
+#include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
 #include "startup/DataFileCheck.h"
 #include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
@@ -8,6 +11,7 @@
 #include "startup/SchemaUpgrade.h"
 #include "utilities/BackupFile.h"
 #include "utilities/FilePaths.h"
+#include "utilities/UtilitiesMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -346,6 +350,9 @@ void closeConnectionsTo(const QString& path)
 
 Result<void> compact(const QString& path)
 {
+    // Compaction rewrites the file: nobody who may only read, nor anybody before a login.
+    if (UserLevel < 0 || UserPermission == 1)
+        return Error{ErrorKind::ReadOnly, {}, QStringLiteral("Your permission does not allow this file to be compacted."), {}};
     const QString work = workFile(QFileInfo(path).absolutePath());
     if (QFileInfo::exists(work))
         return Error::fromText(QString("%1 is left from an earlier compaction and may hold the only copy of "
@@ -398,8 +405,17 @@ QString keptCopy(const QString& target)
     return target + ".old";
 }
 
+Result<void> repair(const QString& path)
+{
+    if (auto allowed = WriteAccess::requireAdministrator(LoadResString(UtilitiesText::RepairCaption)); !allowed)
+        return allowed;
+    return compact(path);
+}
+
 Result<void> restore(const QString& backup, const QString& target)
 {
+    if (auto allowed = WriteAccess::requireAdministrator(LoadResString(UtilitiesText::RestoreCaption)); !allowed)
+        return allowed;
     const bool general = FilePaths::fileName(target).compare(GeneralDbName, Qt::CaseInsensitive) == 0;
     const DataFileSchema& schema = general ? GeneralSchema() : OthersSchema();
     QStringList tables;

@@ -25,8 +25,12 @@ QStringList repairable(const QString& dataFolder);
 void closeConnectionsTo(const QString& path);
 
 // Compacts `path` through the work file. A work file left by an earlier run may hold the only
-// copy of its data: it is neither overwritten nor deleted, and the compaction is refused.
+// copy of its data: it is neither overwritten nor deleted, and the compaction is refused. A user
+// who may only read, or nobody logged in, is refused.
 Result<void> compact(const QString& path);
+// The repair of a data file (its compaction) runs only for an administrator who may write,
+// whoever calls it.
+Result<void> repair(const QString& path);
 
 // The data file a backup restores into: General.mdb or Others.mdb of `dataFolder`, found in any
 // letter case; a backup of any other name is refused.
@@ -34,7 +38,8 @@ Result<QString> restoreTarget(const QString& backup, const QString& dataFolder);
 // Restores `backup` over `target` (a path restoreTarget gave): inflates it into a work file beside
 // the target that must open, pass the integrity check, hold the target's tables and carry no
 // newer schema version; keeps the old file as `target` + ".old" and renames the new one over
-// it; the target is no longer marked damaged. A refused backup changes nothing.
+// it; the target is no longer marked damaged. A refused backup changes nothing. Only an
+// administrator who may write restores, whoever calls it.
 Result<void> restore(const QString& backup, const QString& target);
 
 // The checks that together make the engine's integrity check of a whole file, each a statement

@@ -416,7 +416,7 @@ void WagesTab::ComputePay()
     m_lblJournal[3]->setText(totalText(t.gross));
     m_lblJournal[5]->setText(totalText(t.gross));
     m_lblJournal[4]->setText(totalText(t.taxable));
-    m_lblJournal[6]->setText(totalText(-t.deductions));
+    m_lblJournal[6]->setText(totalText(t.deductions.negated().value_or(Currency())));
     m_lblJournal[7]->setText(netPayText(t.net));
 }
 

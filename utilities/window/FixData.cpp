@@ -104,7 +104,7 @@ void FixData::proceed()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     WaitForDataFileCheck();
-    auto compacted = DataFiles::compact(Files::findNoCase(DataLocation, name));
+    auto compacted = DataFiles::repair(Files::findNoCase(DataLocation, name));
     QApplication::restoreOverrideCursor();
     if (!compacted) {
         const Error& e = compacted.error();
