@@ -14,6 +14,7 @@
 #include "startup/ProgramLock.h"
 #include "startup/Startup.h"
 #include "startup/frmSplash.h"
+#include "utilities/DataFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,6 +66,8 @@ MDIForm1* Main()
         MsgBox(upgraded.error().message(), vbOKOnly);
     if (auto settled = SettleDataLocation(); !settled)
         return fail(settled.error(), splash, nullptr);
+    // A restore or a year-end killed part-way left its work files behind.
+    DataFiles::settleLeftovers(DataLocation);
 
     auto* main = new MDIForm1;
     main->ChurchNamePanel()->setText(SystemRs().text("Name"));

@@ -26,12 +26,18 @@ Result<Outcome> importAccount(const QSqlDatabase& generalDb, const QString& acco
     Db::Transaction transaction(generalDb);
     if (!transaction.started())
         return transaction.startError();
+    // One check is one item: the lines of an entry that share a check number and a date (a check
+    // paying several invoices) become one item holding their sum, as the bank's statement shows
+    // it. A credit line without a check number stays an item of its own.
     auto checks = Db::exec(generalDb,
                            "INSERT INTO BankEntries ([Account Number], Credit, [Check Number], "
                            "[Transaction Date], [Entry Number], Month, Status) "
-                           "SELECT ?, Credit, [Check Number], [Transaction Date], [Entry Number], '  ', 'C' "
+                           "SELECT ?, SUM(Credit), [Check Number], [Transaction Date], [Entry Number], '  ', 'C' "
                            "FROM Journal WHERE [Account Number] = ? AND [Entry Number] > ? AND Credit > 0 "
-                           "ORDER BY [Entry Number]",
+                           "GROUP BY [Entry Number], [Transaction Date], "
+                           "CASE WHEN TRIM(IFNULL([Check Number], '')) = '' THEN 'line ' || rowid "
+                           "ELSE 'check ' || [Check Number] END "
+                           "ORDER BY [Entry Number], MIN(rowid)",
                            {account, account, w});
     if (!checks)
         return checks.error();

@@ -55,10 +55,11 @@ std::optional<Currency> plusOrZero(std::optional<Currency> balance, const MonthS
 
 } // namespace
 
-std::array<QString, 4> balanceTexts(const BankBalances::Figures& figures)
+std::array<QString, 4> balanceTexts(std::optional<Currency> opening, std::optional<Currency> debit,
+                                    std::optional<Currency> credit, std::optional<Currency> balance)
 {
-    return {figures.opening.formatDollars(), figures.debit.format(), (-figures.credit).format(),
-            figures.balance.formatDollars()};
+    return {opening ? opening->formatDollars() : QString(), debit ? debit->format() : QString(),
+            credit ? (-*credit).format() : QString(), balance ? balance->formatDollars() : QString()};
 }
 
 Result<OutstandingSums> outstandingSums(const QSqlDatabase& generalDb, const QString& account)

@@ -28,8 +28,10 @@ enum Option {
 
 // ---- Options 0 to 2 ----
 
-// Option 0: "$##,###,##0.00" opening, deposits, withdrawals negated, "$" balance.
-std::array<QString, 4> balanceTexts(const BankBalances::Figures& figures);
+// Option 0: "$##,###,##0.00" opening, deposits, withdrawals negated, "$" balance; a figure
+// without a value shows no text.
+std::array<QString, 4> balanceTexts(std::optional<Currency> opening, std::optional<Currency> debit,
+                                    std::optional<Currency> credit, std::optional<Currency> balance);
 
 // Option 1: the outstanding items of an account (every item whose month, trimmed, is empty or
 // none), counted and summed.

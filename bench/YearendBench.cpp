@@ -7,6 +7,7 @@
 #include "startup/OthersSchema.h"
 #include "utilities/BackupFile.h"
 #include "utilities/DataFiles.h"
+#include "utilities/DataRepair.h"
 #include "utilities/FilePaths.h"
 #include "utilities/Yearend.h"
 
@@ -150,6 +151,10 @@ int main(int argc, char** argv)
     print("restore_s", seconds([&] { Bench::check("restore", DataFiles::restore(tlv, GeneralDbPath())); }),
           "s");
     QFile::remove(DataFiles::keptCopy(GeneralDbPath()));
-    print("repair_s", seconds([&] { Bench::check("repair", DataFiles::compact(GeneralDbPath())); }), "s");
+    print("repair_s",
+          seconds([&] { Bench::check("repair", DataRepair::repair(GeneralDbPath(), DataFiles::Ask())); }), "s");
+    // The file check alone, as the restore and the repair run it on their results.
+    print("file_check_s", seconds([&] { Bench::check("check", DataFiles::checkFile(GeneralDbPath(), {})); }),
+          "s");
     return 0;
 }

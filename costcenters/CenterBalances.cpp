@@ -25,7 +25,7 @@ Result<void> updateRows(const QSqlDatabase& db, const QString& sql, const QVecto
 {
     QSqlQuery q(db);
     if (!q.prepare(sql))
-        return Error::fromText(q.lastError().databaseText(), sql);
+        return Db::queryError(q);
     for (const LedgerRow& row : rows) {
         const QVariantList bound = values(row);
         if (bound.isEmpty())
@@ -33,7 +33,7 @@ Result<void> updateRows(const QSqlDatabase& db, const QString& sql, const QVecto
         for (int i = 0; i < bound.size(); ++i)
             q.bindValue(i, bound[i]);
         if (!q.exec())
-            return Error::fromText(q.lastError().databaseText(), sql);
+            return Db::queryError(q);
     }
     return {};
 }

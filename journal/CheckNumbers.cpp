@@ -99,6 +99,28 @@ Result<QStringList> usedOnAccount(const QSqlDatabase& db, const QString& schema,
     return used;
 }
 
+Result<QString> firstUnused(const QSqlDatabase& db, const QString& schema, const QString& bank,
+                            const QString& from)
+{
+    QString number = from;
+    while (!number.isEmpty()) {
+        auto used = usedOnAccount(db, schema, bank, {number});
+        if (!used)
+            return used.error();
+        if (used.value().isEmpty())
+            break;
+        number = following(number);
+    }
+    return number;
+}
+
+QString usedNotice(const QString& bank, const QString& number, const QString& proposed)
+{
+    return QStringLiteral("Check number %1 has already been used on bank account %2.\n"
+                          "The check is not printed. Check number %3 is proposed instead.")
+        .arg(number, bank, proposed);
+}
+
 QString inUseQuestion(const QString& bank, const QStringList& numbers)
 {
     const QString what =

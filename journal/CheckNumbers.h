@@ -43,6 +43,16 @@ Result<QString> bankAccount(const QSqlDatabase& db, const QString& schema = QStr
 Result<QStringList> usedOnAccount(const QSqlDatabase& db, const QString& schema, const QString& bank,
                                   const QStringList& numbers);
 
+// The number to give the next check on account `bank` from `from` on: `from` itself as it
+// stands when no line of `Journal` on that account carries it, else the first of the following
+// numbers (plain decimal) that none carries. The empty text stays empty.
+Result<QString> firstUnused(const QSqlDatabase& db, const QString& schema, const QString& bank,
+                            const QString& from);
+
+// Told when a check is about to be printed with a number that lines on account `bank` already
+// carry: the check is not printed and `proposed` is offered instead.
+QString usedNotice(const QString& bank, const QString& number, const QString& proposed);
+
 // The question put before posting an entry whose checks `numbers` were used on account `bank`
 // by other entries: Yes posts it all the same.
 QString inUseQuestion(const QString& bank, const QStringList& numbers);

@@ -7,6 +7,7 @@
 #include "journal/PostingNotice.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/EngineError.h"
 #include "platform/StringError.h"
 #include "platform/TextRules.h"
 #include "platform/WriteAccess.h"
@@ -20,9 +21,7 @@ namespace {
 
 Error queryError(const QSqlQuery& query)
 {
-    const QSqlError error = query.lastError();
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return Error::fromText(text, query.lastQuery());
+    return Db::queryError(query);
 }
 
 QVariant amountValue(const std::optional<Currency>& amount)
@@ -50,6 +49,14 @@ void cleanTexts(Line& line)
     line.description = TextRules::withoutControlCharacters(line.description);
     line.checkNumber = TextRules::withoutControlCharacters(line.checkNumber);
     line.costCenter = TextRules::withoutControlCharacters(line.costCenter);
+}
+
+// Rule 2: the main ledger is stored one way, so that a center's sums and the main ledger's
+// never depend on which module wrote the line.
+void mainLedgerBlank(Line& line)
+{
+    if (line.costCenter.trimmed().isEmpty())
+        line.costCenter = QStringLiteral(" ");
 }
 
 // Rule 3.
@@ -104,6 +111,7 @@ Result<void> prepareEntry(Entry& entry, MessageNumber unbalanced)
     Sides sides;
     for (Line& line : entry.lines) {
         cleanTexts(line);
+        mainLedgerBlank(line);
         if (auto fits = checkWidths(line); !fits)
             return fits;
         if (auto dated = checkDate(line.date); !dated)
@@ -303,11 +311,7 @@ Result<Outcome> post(const Books& books, const Entry& entry, const ModuleRows& m
 Result<void> checkWidth(const QString& column, const QString& text, int width)
 {
     if (text.size() > width)
-        return Error::invalid(QStringLiteral("%1 holds at most %2 characters; \"%3\" is longer. Nothing was "
-                                             "written.")
-                                  .arg(column)
-                                  .arg(width)
-                                  .arg(text));
+        return Error::invalid(EngineError::tooLongText(column, width, text) + QStringLiteral(" Nothing was written."));
     return {};
 }
 

@@ -23,7 +23,8 @@
 //  1. A read-only user posts nothing (refuseReadOnly, WriteAccess). Only the run of due recurring
 //     entries that the program makes as a window opens is not the user's write.
 //  2. The texts of a line are stored without control characters, bidirectional marks included
-//     (cleanTexts, TextRules).
+//     (cleanTexts, TextRules); a line without a cost center (no value, empty or blanks) is
+//     stored on the main ledger, one blank, whatever module wrote it (mainLedgerBlank).
 //  3. A text fits its column: the account 1 to 5 characters, the description 60, the check number
 //     10, the cost center 3; a longer one is refused with the column's name (checkWidths).
 //  4. A date lies within 1900 to 2100 (checkDate, DateText::inRange).
@@ -66,7 +67,7 @@ struct Line {
     std::optional<Currency> debit;
     std::optional<Currency> credit;
     QString checkNumber; // a null text stores no value
-    QString costCenter;  // " " for the main ledger
+    QString costCenter;  // " " for the main ledger; no value or empty text is stored as " " 
 };
 
 struct Entry {

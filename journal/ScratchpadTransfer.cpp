@@ -28,9 +28,7 @@ const QString& LineColumns = JournalLine::Columns;
 
 Error queryError(const QSqlQuery& query)
 {
-    const QSqlError error = query.lastError();
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return Error::fromText(text, query.lastQuery());
+    return Db::queryError(query);
 }
 
 // A staged amount as it is written: rounded to the cent; an empty side stays empty.

@@ -179,7 +179,7 @@ Result<void> updateEach(const QSqlDatabase& db, const QString& sql, const ChartF
 {
     QSqlQuery q(db);
     if (!q.prepare(sql))
-        return Error::fromText(q.lastError().text());
+        return Db::queryError(q);
     for (const ChartFigure& row : rows) {
         const QVariantList bound = values(row);
         if (bound.isEmpty())
@@ -187,7 +187,7 @@ Result<void> updateEach(const QSqlDatabase& db, const QString& sql, const ChartF
         for (int i = 0; i < bound.size(); ++i)
             q.bindValue(i, bound[i]);
         if (!q.exec())
-            return Error::fromText(q.lastError().databaseText(), q.lastQuery());
+            return Db::queryError(q);
     }
     return {};
 }

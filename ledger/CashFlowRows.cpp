@@ -43,7 +43,7 @@ CashFlowRows::CashFlowRows(const QSqlDatabase& generalDb) : m_insert(generalDb)
 Result<void> CashFlowRows::add(const CashFlowRow& row)
 {
     if (!m_prepared)
-        return Error::fromText(m_insert.lastError().databaseText(), m_insert.lastQuery());
+        return Db::queryError(m_insert);
     if (m_rowNumber >= std::numeric_limits<qint16>::max())
         return Error::fromText("Overflow: the report has more than 32767 rows.");
     const int number = m_rowNumber + 1;
@@ -59,7 +59,7 @@ Result<void> CashFlowRows::add(const CashFlowRow& row)
     for (int i = 0; i < values.size(); ++i)
         m_insert.bindValue(i, values[i]);
     if (!m_insert.exec())
-        return Error::fromText(m_insert.lastError().databaseText(), m_insert.lastQuery());
+        return Db::queryError(m_insert);
     m_rowNumber = number;
     return {};
 }

@@ -33,9 +33,7 @@ struct RecurringLine {
 
 Error queryError(const QSqlQuery& query)
 {
-    const QSqlError error = query.lastError();
-    return Error::fromText(error.databaseText().isEmpty() ? error.text() : error.databaseText(),
-                           query.lastQuery());
+    return Db::queryError(query);
 }
 
 QVariant rounded(const QVariant& stored)

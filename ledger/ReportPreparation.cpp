@@ -169,12 +169,12 @@ Result<void> copyPastChart(const QSqlDatabase& pastDb, const QSqlDatabase& workD
     QSqlQuery insert(workDb);
     if (!insert.prepare("INSERT INTO [TempChart] (" + shared.join(", ") + ") VALUES ("
                         + QStringList(shared.size(), "?").join(", ") + ")"))
-        return Error::fromText(insert.lastError().text());
+        return Db::queryError(insert);
     while (rows.value().next()) {
         for (int i = 0; i < shared.size(); ++i)
             insert.bindValue(i, rows.value().value(i));
         if (!insert.exec())
-            return Error::fromText(insert.lastError().databaseText(), insert.lastQuery());
+            return Db::queryError(insert);
     }
     return {};
 }
@@ -293,12 +293,12 @@ std::optional<ReportMessage> putPeriodBudget(const QSqlDatabase& db, int period,
         return printMessage(transaction.startError());
     QSqlQuery update(db);
     if (!update.prepare("UPDATE [TempChart] SET [Budget] = ? WHERE [Account Number] = ?"))
-        return printMessage(Error::fromText(update.lastError().text()));
+        return printMessage(Db::queryError(update));
     for (const BudgetRow& row : rows) {
         update.bindValue(0, row.budget ? row.budget->toVariant() : QVariant(QMetaType(QMetaType::LongLong)));
         update.bindValue(1, row.number);
         if (!update.exec())
-            return printMessage(Error::fromText(update.lastError().databaseText(), update.lastQuery()));
+            return printMessage(Db::queryError(update));
     }
     if (auto committed = transaction.commit(); !committed)
         return printMessage(committed.error());
@@ -347,6 +347,7 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
     job.setFormula(0, NameFormula(request.letterhead, context.organisation));
     job.setFormula(1, AddressFormula(request.letterhead, context.organisation));
     job.setFormula(2, PrintingDateFormula(request.printDate));
+    std::optional<ReportMessage> startMessage;
 
     const int n = request.report;
     if (n < BalanceSheetReport || n > ChanceryReport)
@@ -483,10 +484,14 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
         if (!loaded)
             return printMessage(loaded.error());
         figures = loaded.value();
+        // A range without a postable account (the From account above the To account) computes
+        // nothing: that is said, and the report still runs on the balances the chart holds.
         if (auto started =
                 ComputeStartBalances(generalDb, figures, first, last, dates.from, context.fiscalStart);
-            !started)
-            return plainMessage(started.error());
+            !started) {
+            startMessage = plainMessage(started.error());
+            startMessage->thenRun = true;
+        }
         if (auto message = keepFigures(generalDb, figures))
             return message;
         if (auto message = fillTempChart(generalDb, figures, {}))
@@ -503,5 +508,5 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
     }
     job.setDataFile(0, context.currentFile);
     job.setReportFileName(ReportFileName(fileNumber));
-    return std::nullopt;
+    return startMessage;
 }

@@ -21,6 +21,8 @@ struct ReportMessage {
     Severity severity = Severity::Plain;
     QString title;
     QString focus;
+    // The report was prepared all the same: it runs once the message is answered.
+    bool thenRun = false;
 };
 
 // What the Show frame of the two financial statements offers.

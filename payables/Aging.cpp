@@ -52,7 +52,7 @@ Result<int> rebuild(const QSqlDatabase& othersDb, const QDate& today, const std:
     if (!insert.prepare(
             "INSERT INTO [Aging] ([Number], [Date], [Amount], [Name], [30 Days], [60 Days], [90 Days], "
             "[Over 90]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))
-        return Error::fromText(insert.lastError().databaseText(), insert.lastQuery());
+        return Db::queryError(insert);
     int rows = 0;
     QSqlQuery& q = list.value();
     const QSqlRecord record = q.record();
@@ -74,7 +74,7 @@ Result<int> rebuild(const QSqlDatabase& othersDb, const QDate& today, const std:
         for (int b = 0; b < 4; ++b)
             insert.bindValue(4 + b, buckets[b]);
         if (!insert.exec())
-            return Error::fromText(insert.lastError().databaseText(), insert.lastQuery());
+            return Db::queryError(insert);
         ++rows;
     }
     q.finish();

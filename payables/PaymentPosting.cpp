@@ -23,7 +23,7 @@ const QChar Module = QLatin1Char('P');
 
 Error statementError(const QSqlQuery& q)
 {
-    return Error::fromText(q.lastError().databaseText(), q.lastQuery());
+    return Db::queryError(q);
 }
 
 // The statements of one payment on the invoices, prepared once for all of them.

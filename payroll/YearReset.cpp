@@ -33,7 +33,7 @@ Result<int> reset(const QSqlDatabase& othersDb, const QDate& payDate)
                          "[YTD Tax] = 0, [YTD NetPay] = 0, [YTD Deduction 1] = 0, [YTD Deduction 2] = 0, "
                          "[YTD Deduction 3] = 0, [YTD Deduction 4] = 0, [YTD Deduction 5] = 0, "
                          "[YTD Deduction 6] = 0, [YTD Deduction 7] = 0, [YTD Deduction 8] = 0 "
-                         "WHERE [Last Pay] < ?",
+                         "WHERE [Last Pay] IS NULL OR [Last Pay] < ?",
                          {DateText::toStored(QDate(payDate.year(), 1, 1))});
     if (!done)
         return done.error();

@@ -17,7 +17,9 @@ bool asks(const Payroll::Employee& employee, const QDate& payDate);
 QString question();
 
 // Sets the year-to-date totals (salary, other, benefits, tax, net pay, the eight deductions) to 0
-// for the employees whose last pay lies in a year before `payDate`'s; the vacation fields stay.
+// for every employee not yet paid in `payDate`'s year: those without a last pay and those whose
+// last pay lies in an earlier year. An employee paid in the new year already keeps the totals of
+// that pay. The vacation fields stay.
 // Needs write rights; one transaction on `othersDb`. Gives the number of employees reset.
 Result<int> reset(const QSqlDatabase& othersDb, const QDate& payDate);
 

@@ -1,9 +1,11 @@
 #include "platform/BoxBehaviour.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -110,6 +112,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (passesOverRules(watched, event)) {
+            // The control gets its own focus handling (its caret, its look) and nothing else.
+            static_cast<QObject*>(watched)->event(event);
+            return true;
+        }
         switch (event->type()) {
         case QEvent::FocusIn: {
             enterChosenOption(watched, static_cast<QFocusEvent*>(event)->reason());
@@ -169,6 +176,38 @@ protected:
     }
 
 private:
+    // A window losing or getting back its activation (a message box or a dialog opening over it
+    // and closing, the desktop switching windows) takes the focus from its control and gives it
+    // back to the same control: the control is neither left nor entered, so no rule of a window,
+    // tab or box on leaving or entering it runs for that. A rule that refused a value and showed
+    // its message would otherwise run again as the message takes the focus, or as it gives the
+    // focus back. A control that gets the focus as its window is activated without having had it
+    // before (the first control of a window just shown, one given the focus while the window
+    // stood behind) is entered as usual. A grid's cell editor is left to its grid, which keeps
+    // what was typed in it then.
+    bool passesOverRules(QObject* watched, QEvent* event)
+    {
+        if ((event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+            || !watched->isWidgetType())
+            return false;
+        auto* control = static_cast<QWidget*>(watched);
+        QWidget* window = control->window();
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+            if (event->type() == QEvent::FocusIn)
+                m_heldBack.remove(window);
+            return false;
+        }
+        const QWidget* parent = control->parentWidget();
+        const auto* view = parent ? qobject_cast<const QAbstractItemView*>(parent->parentWidget()) : nullptr;
+        if (view && view->viewport() == parent)
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            m_heldBack.insert(window, control);
+            return true;
+        }
+        return m_heldBack.take(window) == control;
+    }
+
     // Tab into a set of option buttons lands on the one chosen, as the arrow keys then choose
     // the option they move to; landing on another would leave the arrows moving without
     // choosing.
@@ -195,16 +234,23 @@ private:
 
     QPointer<QLineEdit> m_entered;
     bool m_byClick = false;
+    // By window, the control that had the focus when the window lost the activation.
+    QHash<QWidget*, QPointer<QWidget>> m_heldBack;
 };
 
 } // namespace
 
 namespace BoxBehaviour {
 
+void install()
+{
+    EntryRule::instance();
+}
+
 void applyTo(QWidget* window)
 {
     window->setProperty(AppliedProperty, true);
-    EntryRule::instance();
+    install();
     for (QComboBox* picker : window->findChildren<QComboBox*>()) {
         if (!picker->isEditable())
             picker->setStyle(pickerFocusStyle());
@@ -232,6 +278,14 @@ bool editsText(const QWidget* control)
     if (auto* combo = qobject_cast<const QComboBox*>(control))
         return combo->isEditable();
     return false;
+}
+
+bool takesEditingKeys(const QWidget* control)
+{
+    if (auto* box = qobject_cast<const QLineEdit*>(control))
+        return !box->property(KeepCaretProperty).toBool();
+    return qobject_cast<const QTextEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control)
+           || editsText(control);
 }
 
 bool isEditingKey(const QKeyEvent* key)

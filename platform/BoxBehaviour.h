@@ -19,7 +19,17 @@ class QWidget;
 // - A picker (a drop-down list) that has the focus shows it in the selection's colours.
 // - Inside an editable box (a grid cell's editor included) the standard editing keys select
 //   all, copy, cut, paste and undo; they are not commands of the menus there.
+//
+// In every window of the program, whether it asked for the rules above or not: a control that
+// loses the focus because its window loses the activation (a message box, a dialog or another
+// program comes in front) is not left, and one that gets it back as its window is activated
+// again is not entered; no window's or box's own rule on leaving or entering it runs then. So a
+// refused value shows its message once: the check does not run again as the message takes the
+// focus, nor as it gives the focus back.
 namespace BoxBehaviour {
+
+// Starts the rule on activation for the whole program; once is enough, more do no harm.
+void install();
 
 // Gives the boxes inside `window` the behaviour above, and its pickers (made by then) the focus
 // mark; a box marked by `keepCaret` keeps its caret.
@@ -33,6 +43,11 @@ void keepCaret(QLineEdit* box);
 bool editsText(const QWidget* control);
 // Select all, copy, cut, paste and undo.
 bool isEditingKey(const QKeyEvent* key);
+// Whether the editing keys pressed in `control` are its own and no command's: a box that shows
+// text, read-only or not (one that only holds the focus excepted), a grid cell's editor, a spin
+// box or the editable field of a picker. In a read-only box select all and copy work and the
+// other three do nothing.
+bool takesEditingKeys(const QWidget* control);
 
 // The box that has the focus is entered again: its whole text selected. Run when a message box
 // gives the focus back.

@@ -111,11 +111,13 @@ void DataCombo::showPopup()
     if (m_locked)
         return;
     m_typed.clear();
+    m_firstRowOffered = false;
     QComboBox::showPopup();
     // The list opens on the chosen row, highlighted, so that Down goes on to the next one; with
     // no row chosen it opens on the first, highlighted but not chosen, so that the user sees where
-    // the arrows start and Enter takes what is shown.
+    // the arrows start.
     const int shown = currentIndex() >= 0 ? currentIndex() : (count() > 0 ? 0 : -1);
+    m_firstRowOffered = currentIndex() < 0 && shown == 0;
     if (shown >= 0) {
         const QModelIndex current = model()->index(shown, modelColumn(), rootModelIndex());
         view()->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
@@ -151,8 +153,10 @@ bool DataCombo::listKeyPress(QKeyEvent* event)
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         const QModelIndex highlighted = view()->currentIndex();
+        // Nothing chosen: the row the list opened on is no choice of the user's.
+        const bool untouched = m_firstRowOffered && highlighted.row() == 0 && !m_enterTakesFirstRow;
         hidePopup();
-        if (highlighted.isValid() && !m_locked) {
+        if (highlighted.isValid() && !m_locked && !untouched) {
             setCurrentIndex(highlighted.row());
             emit activated(highlighted.row());
         }
@@ -160,6 +164,9 @@ bool DataCombo::listKeyPress(QKeyEvent* event)
         QCoreApplication::sendEvent(this, &enter);
         return true;
     }
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown
+        || key == Qt::Key_Home || key == Qt::Key_End)
+        m_firstRowOffered = false;
     const QString text = event->text();
     const bool typing = key == Qt::Key_Backspace
                         || (!text.isEmpty() && text[0].isPrint()
@@ -172,6 +179,7 @@ bool DataCombo::listKeyPress(QKeyEvent* event)
         m_typed += text;
     const int row = m_typed.isEmpty() ? -1 : rowStartingWith(m_typed);
     if (row >= 0) {
+        m_firstRowOffered = false;
         const QModelIndex found = model()->index(row, modelColumn(), rootModelIndex());
         view()->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
         view()->scrollTo(found);

@@ -177,6 +177,13 @@ bool DataGrid::rowSelected() const
            && selectionModel()->isRowSelected(current.row(), QModelIndex());
 }
 
+bool DataGrid::focusNextPrevChild(bool next)
+{
+    if (editTriggers() == QAbstractItemView::NoEditTriggers)
+        return QWidget::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
+}
+
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
@@ -186,6 +193,12 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         && !accepts(current.column(), text[0])) {
         event->accept();
         return;
+    }
+    // Ctrl+End goes to the last record, not to the last row read so far: a list read a page at a
+    // time reads the rest first.
+    if (event->key() == Qt::Key_End && (event->modifiers() & Qt::ControlModifier) && model()) {
+        while (model()->canFetchMore(QModelIndex()))
+            model()->fetchMore(QModelIndex());
     }
     QTableView::keyPressEvent(event);
 }

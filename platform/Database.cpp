@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include "platform/EngineError.h"
 #include "platform/FileError.h"
 
 #include <QDir>
@@ -14,37 +15,17 @@ namespace Db {
 
 namespace {
 
-// An engine error about a file names the file (or, when the error does not tell which, every
-// file of the connection) and says what the user can do; any other keeps the engine's text.
-Error engineError(const QString& what, const QSqlError& error, const QStringList& files)
+// The files of a connection are named by EngineError when the error is about a file.
+Error engineError(const QString& what, const QSqlError& error, const QStringList& files,
+                  const QVariantList& values = {})
 {
-    if (const FileError::Kind kind = FileError::kindOf(error); kind != FileError::Kind::None)
-        return Error::fromText(FileError::message(kind, files), error.databaseText() + " (" + what + ")");
-    const QString detail = error.text().trimmed().isEmpty() ? what : error.text().trimmed();
-    return Error::fromText(error.databaseText().isEmpty() ? detail : error.databaseText(), what);
+    return EngineError::fromStatement(error, what, values, QSqlDatabase(), files);
 }
 
-// The database file of a connection and the files attached to it.
-QStringList filesOf(const QSqlDatabase& db)
+Error engineError(const QString& what, const QSqlError& error, const QSqlDatabase& db,
+                  const QVariantList& values = {})
 {
-    QStringList files;
-    QSqlQuery q(db);
-    if (q.exec("PRAGMA database_list")) {
-        while (q.next()) {
-            const QString file = q.value(2).toString();
-            if (!file.isEmpty())
-                files << file;
-        }
-    }
-    if (files.isEmpty())
-        files << db.databaseName();
-    return files;
-}
-
-Error engineError(const QString& what, const QSqlError& error, const QSqlDatabase& db)
-{
-    return engineError(what, error,
-                       FileError::kindOf(error) == FileError::Kind::None ? QStringList() : filesOf(db));
+    return EngineError::fromStatement(error, what, values, db);
 }
 
 // How long an opening waits for a lock or a rollback that another copy of the program holds
@@ -94,8 +75,10 @@ Result<QSqlDatabase> openConnection(const QString& path, const QString& connecti
         options += ";QSQLITE_OPEN_READONLY";
     db.setConnectOptions(options);
     if (!db.open()) {
-        const Error error = engineError(QString("Could not open '%1'.").arg(QDir::toNativeSeparators(path)),
-                                        db.lastError(), QStringList{path});
+        // Not a failure of a statement: a file that cannot be opened names itself.
+        Error error = engineError(QString(), db.lastError(), QStringList{path});
+        if (FileError::kindOf(db.lastError()) == FileError::Kind::None)
+            error.text = QString("Could not open '%1'.").arg(QDir::toNativeSeparators(path));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connection);
         return error;
@@ -216,11 +199,16 @@ Result<QSqlQuery> run(const QSqlDatabase& db, const QString& sql, const QVariant
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        return engineError(sql, q.lastError(), db);
+        return engineError(sql, q.lastError(), db, values);
     return q;
 }
 
 } // namespace
+
+Error queryError(const QSqlQuery& query, const QSqlDatabase& db)
+{
+    return EngineError::fromStatement(query.lastError(), query.lastQuery(), query.boundValues(), db);
+}
 
 Result<QSqlQuery> exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {

@@ -44,14 +44,19 @@ struct AttachedFile {
 Result<void> withAttached(QSqlDatabase db, const QList<AttachedFile>& files,
                           const std::function<Result<void>(const QSqlDatabase&)>& work);
 
-// Runs one statement with the values bound in order. The error carries the engine's text; an
-// error about the file itself (it cannot be opened or written, another program holds it, it is
+// Runs one statement with the values bound in order. A refusal is told in the system's words
+// (EngineError): a text too long, a key in use, a field left empty name the field and the value;
+// an error about the file itself (it cannot be opened or written, another program holds it, it is
 // damaged) names the connection's files and says what the user can do (FileError), with the
-// engine's text as its detail. So do the errors of open, attach and Transaction.
+// engine's text as its detail; any other failure has the engine's text as its detail. So do the
+// errors of open, attach and Transaction.
 Result<QSqlQuery> exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 // The same for a query whose rows are read once, from first to last (QSqlQuery::next only):
 // no copy of the rows read is kept, which a large result would otherwise grow row by row.
 Result<QSqlQuery> read(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+// The error of a statement run on a QSqlQuery of its own, told as exec tells it; `db` is the
+// connection it ran on, when the caller has it at hand.
+Error queryError(const QSqlQuery& query, const QSqlDatabase& db = {});
 // The first column of the first row, or a null value when there is no row.
 Result<QVariant> scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 

@@ -1,5 +1,7 @@
 #include "platform/Launcher.h"
 
+#include "platform/DesktopApps.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -38,6 +40,16 @@ bool openWithDesktop(const QString& path)
     if (hooks().open)
         return hooks().open(path);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+Opening openInTextEditor(const QString& path)
+{
+    const DesktopApps::Command editor = DesktopApps::forFile(QStringLiteral("text/plain"), path);
+    if (!editor.isValid())
+        return {openWithDesktop(path) ? Opening::Opened : Opening::NoEditor, {}};
+    if (!startProgram(editor.program, editor.arguments))
+        return {Opening::NotStarted, editor.name};
+    return {Opening::Opened, editor.name};
 }
 
 void setHooks(Hooks h)

@@ -96,7 +96,12 @@ namespace {
 // The box that has the focus again is entered anew (its text selected whole).
 class ActivationReturn {
 public:
-    ActivationReturn() : m_window(QApplication::activeWindow()) {}
+    ActivationReturn() : m_window(QApplication::activeWindow())
+    {
+        // The box takes the focus from a control without leaving it, and gives it back without
+        // entering it again.
+        BoxBehaviour::install();
+    }
     ~ActivationReturn()
     {
         if (m_window && m_window->isVisible() && QApplication::activeWindow() != m_window)

@@ -1,5 +1,7 @@
 #include "platform/RecordSource.h"
 
+#include "platform/Database.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -104,11 +106,11 @@ Result<int> RecordSource::readPage(bool first, int limit)
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        return Error::fromText(query.lastError().databaseText(), sql);
+        return Db::queryError(query);
     for (const QVariant& v : binds)
         query.addBindValue(v);
     if (!query.exec())
-        return Error::fromText(query.lastError().databaseText(), sql);
+        return Db::queryError(query);
 
     const QSqlRecord record = query.record();
     const int hiddenCount = int(hidden.size());
@@ -130,7 +132,7 @@ Result<int> RecordSource::readPage(bool first, int limit)
         keys << key;
     }
     const bool failed = query.lastError().isValid();
-    const Error error = Error::fromText(query.lastError().databaseText(), sql);
+    const Error error = Db::queryError(query);
     query.finish();
     if (failed)
         return error;

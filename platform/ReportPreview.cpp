@@ -132,9 +132,18 @@ ReportPreview::~ReportPreview()
 
 void ReportPreview::createControls()
 {
-    // The report's own title, as the printed document has it.
+    // The report's own title, as the printed document has it: the title the job set, where it
+    // set one, else the definition's.
     auto definition = ReportDefinition::read(m_job.reportPath());
-    setWindowTitle(definition ? definition->title : m_job.reportFileName());
+    QString title = definition ? definition->title : m_job.reportFileName();
+    for (const ReportFormula& formula : m_job.formulas()) {
+        if (formula.name().compare(QLatin1String("Title"), Qt::CaseInsensitive) != 0 || !formula.fields().isEmpty())
+            continue;
+        const auto value = formula.evaluate(ReportRow(), QDate::currentDate());
+        if (value && value->kind() == ReportValue::Kind::Text && !value->textValue().trimmed().isEmpty())
+            title = value->textValue();
+    }
+    setWindowTitle(title);
     m_view = new ReportPageView(this);
     m_pageLabel = new QLabel(this);
     m_first = new QPushButton(tr("First"), this);

@@ -18,12 +18,16 @@ enum class ErrorKind {
 
 // What a core function reports when it cannot do its work: its kind, the string-table number of
 // the message the window shows (none when the text stands alone), that text, and the engine's
-// detail.
+// detail. A refusal the user can cause carries the system's words alone; an unexpected failure of
+// the engine carries the engine's own text as its detail, shown below the message.
 struct Error {
     ErrorKind kind = ErrorKind::Engine;
     MessageNumber number;
     QString text;
     QString detail;
+    // A failure no input causes (an unexpected failure of the engine): its detail, the engine's
+    // own text, is shown below the text.
+    bool unexpected = false;
 
     // A failure of the engine (database, file, report layer) told in words.
     static Error fromText(QString text, QString detail = {})
@@ -32,8 +36,16 @@ struct Error {
     }
     // A refusal of what was typed or chosen, told in words.
     static Error invalid(QString text) { return Error{ErrorKind::InvalidInput, {}, std::move(text), {}}; }
-    // The text a window shows for it: the text, or the detail when the text is empty.
-    QString message() const { return text.isEmpty() ? detail : text; }
+    // The text a window shows for it: the text, with the detail on the line below for an
+    // unexpected failure; the detail alone when there is no text.
+    QString message() const
+    {
+        if (text.isEmpty())
+            return detail;
+        if (unexpected && !detail.isEmpty())
+            return text + QLatin1Char('\n') + detail;
+        return text;
+    }
 };
 
 // A value or an error. `Result<void>` carries only the error.

@@ -37,7 +37,7 @@ Result<int> rebuild(const QSqlDatabase& othersDb, const QDate& today)
     QSqlQuery insert(othersDb);
     if (!insert.prepare("INSERT INTO [Aging] ([Number], [Date], [Amount], [Name], [Current], [30 Days], "
                         "[60 Days], [90 Days]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))
-        return Error::fromText(insert.lastError().databaseText(), insert.lastQuery());
+        return Db::queryError(insert);
     int rows = 0;
     QSqlQuery& q = invoices.value();
     while (q.next()) {
@@ -49,7 +49,7 @@ Result<int> rebuild(const QSqlDatabase& othersDb, const QDate& today)
         for (int b = 0; b < 4; ++b)
             insert.bindValue(4 + b, b == int(bucket) ? q.value(4) : QVariant());
         if (!insert.exec())
-            return Error::fromText(insert.lastError().databaseText(), insert.lastQuery());
+            return Db::queryError(insert);
         ++rows;
     }
     q.finish();

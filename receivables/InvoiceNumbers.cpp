@@ -59,7 +59,8 @@ Result<qint32> reserve(const QSqlDatabase& othersDb, const QString& generalPath,
     return number;
 }
 
-Result<void> cancel(const QSqlDatabase& othersDb, const QString& generalPath, qint32 invoiceNumber)
+Result<void> cancel(const QSqlDatabase& othersDb, const QString& generalPath, qint32 invoiceNumber,
+                    const std::optional<QString>& comments)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
@@ -76,6 +77,12 @@ Result<void> cancel(const QSqlDatabase& othersDb, const QString& generalPath, qi
                               {invoiceNumber, invoiceNumber + 1});
             !r)
             return r.error();
+        if (comments) {
+            if (auto r = Db::exec(db, "UPDATE [gl].[System] SET [Comments] = ?",
+                                  {comments->isEmpty() ? QVariant() : QVariant(*comments)});
+                !r)
+                return r.error();
+        }
         return transaction.commit();
     });
 }

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 // The numbers of sales invoices. The next number is kept in `Invoice Number` of General.mdb's
 // settings row (1 when it holds none); it is 16-bit, as the number stored with the invoice.
@@ -14,7 +15,8 @@
 //     after it would not fit in 16 bits, New is refused with a message and nothing is written.
 //  2. Cancel (and closing the window during an entry) deletes the invoice's row and its lines,
 //     and gives the number back only when no later number was taken meanwhile, in one
-//     transaction. An invoice already saved (it has its amount) is never deleted this way.
+//     transaction. An invoice already saved (it has its amount) is never deleted this way. The
+//     comments being keyed, when given, become the default comments in the same transaction.
 //  3. A read-only user reserves and gives back nothing.
 namespace InvoiceNumbers {
 
@@ -30,8 +32,9 @@ Result<qint32> peek(const QSqlDatabase& generalDb);
 // file of General.mdb. Gives back the reserved number.
 Result<qint32> reserve(const QSqlDatabase& othersDb, const QString& generalPath, qint32 customerId);
 
-// Rule 2.
-Result<void> cancel(const QSqlDatabase& othersDb, const QString& generalPath, qint32 invoiceNumber);
+// Rule 2. `comments`: the comments box's text (an empty text stores none).
+Result<void> cancel(const QSqlDatabase& othersDb, const QString& generalPath, qint32 invoiceNumber,
+                    const std::optional<QString>& comments = std::nullopt);
 
 // The refusal of rule 1.
 QString limitReachedText();

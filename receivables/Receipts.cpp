@@ -230,14 +230,14 @@ Result<Outcome> post(const Request& request)
         QSqlQuery find(db);
         if (!find.prepare("SELECT [Costcenter] FROM [main].[Invoice] WHERE [Customer ID] = ? AND "
                           "[Invoice Number] = ? AND [Balance] = ?"))
-            return Error::fromText(find.lastError().databaseText(), find.lastQuery());
+            return Db::queryError(find);
         for (int i = 0; i < request.invoices.size(); ++i) {
             const qint32 number = request.invoices[i].number;
             find.bindValue(0, request.customerId);
             find.bindValue(1, number);
             find.bindValue(2, balances[i].toVariant());
             if (!find.exec())
-                return Error::fromText(find.lastError().databaseText(), find.lastQuery());
+                return Db::queryError(find);
             if (!find.next())
                 return invoiceMissing(number);
             const QVariant center = find.value(0);
@@ -255,7 +255,7 @@ Result<Outcome> post(const Request& request)
         QSqlQuery store(db);
         if (!store.prepare("UPDATE [main].[Invoice] SET [Balance] = ?, [Check Number] = ?, [Date Paid] = ? "
                            "WHERE [Customer ID] = ? AND [Invoice Number] = ?"))
-            return Error::fromText(store.lastError().databaseText(), store.lastQuery());
+            return Db::queryError(store);
         const QVariant check = request.checkNumber.isEmpty() ? QVariant() : QVariant(request.checkNumber);
         for (int i = 0; i < request.invoices.size(); ++i) {
             const Settlement& s = outcome.settlements[i];
@@ -266,7 +266,7 @@ Result<Outcome> post(const Request& request)
             for (int v = 0; v < values.size(); ++v)
                 store.bindValue(v, values[v]);
             if (!store.exec())
-                return Error::fromText(store.lastError().databaseText(), store.lastQuery());
+                return Db::queryError(store);
         }
         return {};
     };

@@ -27,14 +27,16 @@ QString reportTable(Grid grid)
     return {};
 }
 
-QString defaultOrder(Grid grid)
+QVector<SortKey> defaultOrder(Grid grid)
 {
     switch (grid) {
     case Grid::Aging:
-        return QStringLiteral("[Name]");
+        // A customer's invoices by their numbers (the column holds them as text).
+        return {SortKey{QStringLiteral("[Name]")}, SortKey{QStringLiteral("CAST([Number] AS INTEGER)")},
+                SortKey{QStringLiteral("[Number]")}};
     case Grid::Customers:
     case Grid::Receivables:
-        return QStringLiteral("[Company Name]");
+        return {SortKey{QStringLiteral("[Company Name]")}};
     default:
         return {};
     }
@@ -164,9 +166,7 @@ ListQuery gridQuery(Grid grid, qint32 customerId)
     }
     if (grid == Grid::Receivables)
         q.where = QStringLiteral("[Balance] > 0");
-    const QString order = defaultOrder(grid);
-    if (!order.isEmpty())
-        q.order = {SortKey{order}};
+    q.order = defaultOrder(grid);
     return q;
 }
 

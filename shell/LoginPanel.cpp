@@ -1,6 +1,7 @@
 #include "shell/LoginPanel.h"
 #include "shell/DialogControls.h"
 
+#include "platform/BoxBehaviour.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramExit.h"
 #include "platform/Twips.h"
@@ -79,6 +80,8 @@ LoginPanel::LoginPanel(QWidget* parent) : QWidget(parent)
     face.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
     setPalette(face);
     createControls();
+    // A name refused comes back selected in its box, so that the name typed next replaces it.
+    BoxBehaviour::applyTo(this);
 }
 
 void LoginPanel::createControls()

@@ -1,6 +1,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/DialogControls.h"
 
+#include "platform/BoxBehaviour.h"
 #include "platform/DateText.h"
 #include "platform/Twips.h"
 #include "resources/StringTable.h"
@@ -53,6 +54,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("MDIForm1");
     setProperty("Tag", "104");
+    // No window's control is left or entered as its window loses or regains the activation.
+    BoxBehaviour::install();
     createControls();
     createMenus();
     createStatusBar();

@@ -63,6 +63,9 @@ public:
     void hidePictureWhile(QWidget* window);
 
 protected:
+    // Closing the main window closes every other window first, each with its own close
+    // handling; a window that stays open (a question answered No) keeps the program running.
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -77,6 +80,7 @@ private:
     void setModuleEnabled(int index, bool enabled);
     void openModuleWindow(int index);
     void exitProgram();
+    bool closeOtherWindows();
     bool administratorOnly(const QString& command);
     void showChurchInfo();
     void showUsers();
@@ -85,6 +89,7 @@ private:
     void runExplorer();
     void tileHorizontally();
     bool isMenuShortcut(QObject* watched, const QKeyEvent* key) const;
+    bool isBoxEditingKey(QObject* watched, const QKeyEvent* key) const;
     void releasePicture(QObject* window);
 
     QWidget* m_pictureMain = nullptr;

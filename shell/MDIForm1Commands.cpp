@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -111,8 +112,8 @@ bool MDIForm1::isMenuShortcut(QObject* watched, const QKeyEvent* key) const
     auto* control = qobject_cast<QWidget*>(watched);
     if (!control || control->window() != this)
         return false;
-    // Inside a box being typed into, select all, copy, cut, paste and undo edit the box.
-    if (BoxBehaviour::editsText(control) && BoxBehaviour::isEditingKey(key))
+    // Inside a box, select all, copy, cut, paste and undo edit the box (eventFilter).
+    if (isBoxEditingKey(control, key))
         return false;
     const QKeySequence pressed(key->keyCombination());
     const QList<QAction*> commands = menuBar()->findChildren<QAction*>();
@@ -121,8 +122,23 @@ bool MDIForm1::isMenuShortcut(QObject* watched, const QKeyEvent* key) const
     });
 }
 
+// Whether `key` is an editing key pressed in a box of this window (a module window's included).
+bool MDIForm1::isBoxEditingKey(QObject* watched, const QKeyEvent* key) const
+{
+    auto* control = qobject_cast<QWidget*>(watched);
+    return control && control->window() == this && BoxBehaviour::takesEditingKeys(control)
+           && BoxBehaviour::isEditingKey(key);
+}
+
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // An editing key in a box is the box's, never a shortcut: the box takes it as a key press,
+    // also where it does nothing with it (cut, paste or undo in a read-only box).
+    if (event->type() == QEvent::ShortcutOverride
+        && isBoxEditingKey(watched, static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     // The menu commands' keys go to the menus before any control (isMenuShortcut leaves a box
     // being typed into its editing keys).
     if (event->type() == QEvent::ShortcutOverride
@@ -291,12 +307,35 @@ void MDIForm1::openModuleWindow(int index)
 
 void MDIForm1::exitProgram()
 {
-    m_mdiArea->closeAllSubWindows();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != this && w->isVisible())
-            w->close();
-    }
     close();
+}
+
+// The window in front is asked first; the first window that refuses to close stops the round,
+// and the windows after it are left as they are.
+bool MDIForm1::closeOtherWindows()
+{
+    const QList<QMdiSubWindow*> subs = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
+    for (auto sub = subs.rbegin(); sub != subs.rend(); ++sub) {
+        if (!(*sub)->close())
+            return false;
+    }
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows << w;
+    for (const QPointer<QWidget>& w : windows) {
+        if (w && w != this && w->isVisible() && !w->close())
+            return false;
+    }
+    return true;
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event)
+{
+    if (!closeOtherWindows()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 bool MDIForm1::administratorOnly(const QString& command)

@@ -4,6 +4,7 @@
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
 #include "platform/Help.h"
+#include "platform/KeyedToolbar.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 #include "shell/MDIForm1.h"
@@ -116,11 +117,7 @@ void ModuleWindow::createFrame(const QVector<ToolbarButton>& buttons)
     // Otherwise the click would hand the focus back to the control that had it. Its buttons
     // are reached by Tab alone, so that a command without a key of its own (Pay) is keyed too:
     // Enter or Space on a focused button runs it.
-    m_toolbar->setFocusPolicy(Qt::ClickFocus);
-    for (QAction* action : m_toolbar->actions()) {
-        if (QWidget* button = m_toolbar->widgetForAction(action))
-            button->setFocusPolicy(Qt::TabFocus);
-    }
+    KeyedToolbar::reachByTab(m_toolbar);
 
     m_acceptCancel = new QWidget(this);
     m_acceptCancel->setObjectName("pctAcceptCancel");
@@ -543,15 +540,6 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
     } else if (type == QEvent::KeyPress && watched->isWidgetType()
                && isAncestorOf(static_cast<QWidget*>(watched))) {
         m_controlKey = event;
-    }
-    if (type == QEvent::KeyPress && watched->parent() == m_toolbar
-        && watched == QApplication::focusWidget()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (auto* button = qobject_cast<QToolButton*>(watched))
-                button->click();
-            return true;
-        }
     }
     if (type == QEvent::KeyPress && watched != m_hideCursor && watched == QApplication::focusWidget()
         && isAncestorOf(static_cast<QWidget*>(watched)))

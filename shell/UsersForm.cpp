@@ -2,6 +2,7 @@
 #include "shell/DialogControls.h"
 
 #include "platform/Help.h"
+#include "platform/KeyedToolbar.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 #include "platform/WriteAccess.h"
@@ -229,6 +230,26 @@ void UsersForm::connectSignals()
          {static_cast<QWidget*>(m_list1), static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_level)})
         w->installEventFilter(this);
     installKeyPreview(this, [this](QWidget* target, QKeyEvent* key) { return handleKey(target, key); });
+    placeInTabOrder();
+}
+
+// Browse mode is keyed as well as clicked: Tab from the hidden box reaches the toolbar's
+// commands, the arrows of the user list and the master login, and Enter or Space presses the
+// button reached. The user's boxes take the focus by Tab in edit mode only, name, permission,
+// level, OK, Cancel (`UserEditMode`).
+void UsersForm::placeInTabOrder()
+{
+    KeyedToolbar::reachByTab(m_toolbar);
+    QList<QWidget*> order = {m_hideCursor};
+    for (QAction* action : m_toolbar->actions())
+        order << m_toolbar->widgetForAction(action);
+    for (const char* arrow : {"Data1.First", "Data1.Previous", "Data1.Next", "Data1.Last"})
+        order << m_data1->findChild<QToolButton*>(arrow);
+    order << m_master << m_masterFrame->findChild<QPushButton*>("MasterSetButton")
+          << m_masterFrame->findChild<QPushButton*>("MasterOffButton") << m_name << m_combo1 << m_level
+          << m_acceptButton << m_cancelButton;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 bool UsersForm::eventFilter(QObject* watched, QEvent* event)
@@ -343,8 +364,17 @@ void UsersForm::EditUser()
     UserEditMode();
 }
 
+// The user's boxes are passed over by Tab and Shift+Tab while browsing.
+void UsersForm::tabToBoxes(bool editing)
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_combo1),
+                       static_cast<QWidget*>(m_level)})
+        w->setFocusPolicy(editing ? Qt::StrongFocus : Qt::NoFocus);
+}
+
 void UsersForm::UserEditMode()
 {
+    tabToBoxes(true);
     m_toolbar->hide();
     m_masterFrame->hide();
     m_data1->setEnabled(false);
@@ -355,6 +385,7 @@ void UsersForm::UserEditMode()
 
 void UsersForm::UserBrowseMode()
 {
+    tabToBoxes(false);
     m_toolbar->show();
     m_masterFrame->show();
     m_acceptButton->hide();
@@ -492,11 +523,20 @@ bool UsersForm::handleKey(QWidget* target, QKeyEvent* key)
         return true;
     }
     if (target == m_hideCursor) {
+        if (code == Qt::Key_Tab || code == Qt::Key_Backtab)
+            return false;
         NavigateRecords(code, key->modifiers());
         return true;
     }
     if (target == m_list1) {
         const int row = m_list1->currentRow();
+        // Tab leaves the list with the level it has chosen, on to OK; Shift+Tab goes back past
+        // the level box, which would open the list again.
+        if (code == Qt::Key_Tab || code == Qt::Key_Backtab) {
+            QWidget* next = code == Qt::Key_Tab ? static_cast<QWidget*>(m_acceptButton) : m_combo1;
+            next->setFocus(code == Qt::Key_Tab ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
         if (code == Qt::Key_Up || code == Qt::Key_Down) {
             // Only an arrow that moves the highlight sets the flag: one at the end of the list
             // changes nothing, and a flag left set would swallow the next choice.

@@ -54,6 +54,8 @@ private:
     bool mayChange();
     void showMasterLogin();
     void placeMasterButtons();
+    void placeInTabOrder();
+    void tabToBoxes(bool editing);
 
     QToolBar* m_toolbar = nullptr;
     QWidget* m_data1 = nullptr;

@@ -191,6 +191,18 @@ void frmPrintCheck::FormatAmount()
 
 void frmPrintCheck::cmdPrint_Click()
 {
+    if (m_numberCheck) {
+        auto refused = m_numberCheck(m_text1[0]->text());
+        if (!refused || refused.value()) {
+            MsgBox(refused ? refused.value()->message : refused.error().message(), vbInformation,
+                   windowTitle());
+            if (refused)
+                m_text1[0]->setText(refused.value()->proposed);
+            m_text1[0]->setFocus();
+            m_text1[0]->selectAll();
+            return;
+        }
+    }
     CheckFields fields;
     fields.type = m_checkType;
     fields.printNumber = m_printNumber;

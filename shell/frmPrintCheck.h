@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -39,6 +40,17 @@ public:
 
     // Opens the calendar on the date box: the dialog, the box and the offsets Y = 680 and X = 50
     // twips. Tests may set a function that stands in for the calendar dialog.
+    // Checked when Print is pressed: a number the books already hold on the check's bank is not
+    // printed. The function gives nothing when `number` may be printed; else the message to show
+    // and the number to propose instead, which the box then holds. An error is shown and nothing
+    // is printed.
+    struct NumberRefusal {
+        QString message;
+        QString proposed;
+    };
+    using NumberCheck = std::function<Result<std::optional<NumberRefusal>>(const QString& number)>;
+    void setNumberCheck(NumberCheck check) { m_numberCheck = std::move(check); }
+
     using CalendarOpener = std::function<void(QWidget* parentForm, QLineEdit* txt, int y, int x)>;
     static void setCalendarOpener(CalendarOpener opener);
 
@@ -67,4 +79,5 @@ private:
     int m_checkType = 0;
     bool m_printNumber = false;
     QVector<QVariantList> m_items;
+    NumberCheck m_numberCheck;
 };

@@ -210,20 +210,24 @@ void OpenNotepad()
 {
     const QString note = programFile("Notepad.doc");
     const QString editor = TextEditor.trimmed();
-    const QString program = Launcher::findProgram(editor);
-    // An editor that is found but does not start is reported as well as one that is missing:
-    // otherwise the command would silently do nothing.
-    if (!program.isEmpty()) {
-        if (!Launcher::startProgram(program, {note}))
-            MsgBox(TextEditor + " could not be started.", vbExclamation, "Open Error");
-        return;
-    }
-    // The default editor "Write.exe" does not exist on this desktop: the desktop's own
-    // program for the note file stands in for it.
+    // No editor chosen: the settings' default "Write.exe" is no program of this desktop, whose
+    // own text editor opens the note instead.
     if (editor.isEmpty() || editor.compare("Write.exe", Qt::CaseInsensitive) == 0) {
-        if (!Launcher::openWithDesktop(note))
-            MsgBox("No program was found to open " + note + ".", vbExclamation, "Open Error");
+        const Launcher::Opening opened = Launcher::openInTextEditor(note);
+        if (opened.result == Launcher::Opening::NotStarted)
+            MsgBox(opened.editor + " could not be started.", vbExclamation, "Open Error");
+        else if (opened.result == Launcher::Opening::NoEditor)
+            MsgBox("No text editor was found to open " + note + ".", vbExclamation, "Open Error");
         return;
     }
-    MsgBox(TextEditor + " not found.", vbExclamation, "Open Error");
+    // The chosen editor is started with the note as its one argument, never through a shell. An
+    // editor that is found but does not start is reported as well as one that is missing:
+    // otherwise the command would silently do nothing.
+    const QString program = Launcher::findProgram(editor);
+    if (program.isEmpty()) {
+        MsgBox(TextEditor + " not found.", vbExclamation, "Open Error");
+        return;
+    }
+    if (!Launcher::startProgram(program, {note}))
+        MsgBox(TextEditor + " could not be started.", vbExclamation, "Open Error");
 }

@@ -294,6 +294,8 @@ CREATE TABLE [BankMonthly] (
 // 3: the journal's index of check numbers.
 // 4: `BankEntries.Check Number` as wide as the journal's, so an imported check number is kept
 //    whole.
+// 5: the main ledger of journal lines written without a center (no value or empty text) stored as
+//    the one blank the journal writer stores, so that every line of the main ledger reads alike.
 Result<void> upgradeToVersion1(const QSqlDatabase& db)
 {
     const DataFileSchema& schema = GeneralSchema();
@@ -325,6 +327,15 @@ Result<void> upgradeToVersion4(const QSqlDatabase& db)
     return SchemaChange::rebuildTable(db, GeneralSchema(), "BankEntries");
 }
 
+Result<void> upgradeToVersion5(const QSqlDatabase& db)
+{
+    auto mended = Db::exec(db, "UPDATE [Journal] SET [Costcenter] = ' ' "
+                               "WHERE [Costcenter] IS NULL OR trim([Costcenter]) = ''");
+    if (!mended)
+        return mended.error();
+    return {};
+}
+
 } // namespace
 
 const DataFileSchema& GeneralSchema()
@@ -339,7 +350,8 @@ const DataFileSchema& GeneralSchema()
             R"sql(CREATE VIEW [MaxJNumber] AS Select Max([Entry Number])as jNum from Journal)sql",
             R"sql(CREATE VIEW [PostableAccounts] AS Select * FROM Chart WHERE Code = 'R' or Code = 'L' ORDER BY [Account Number])sql",
         },
-        {{1, upgradeToVersion1}, {2, upgradeToVersion2}, {3, upgradeToVersion3}, {4, upgradeToVersion4}},
+        {{1, upgradeToVersion1}, {2, upgradeToVersion2}, {3, upgradeToVersion3}, {4, upgradeToVersion4},
+         {5, upgradeToVersion5}},
     };
     return schema;
 }

@@ -106,10 +106,13 @@ Result<void> UpgradeDatabase(const QSqlDatabase& db, const DataFileSchema& schem
             done = Db::setUserVersion(db, step.version);
         if (done)
             done = transaction.commit();
-        if (!done)
-            return Error::fromText(QString("Could not bring the file '%1' up to date: %2")
-                                       .arg(native(path), done.error().message()),
-                                   done.error().detail);
+        if (!done) {
+            Error failed = done.error();
+            failed.kind = ErrorKind::Engine;
+            failed.text = QString("Could not bring the file '%1' up to date: %2")
+                              .arg(native(path), failed.text.isEmpty() ? failed.detail : failed.text);
+            return failed;
+        }
     }
     return {};
 }

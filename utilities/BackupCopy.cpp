@@ -44,17 +44,23 @@ Result<void> copy(const QString& backup, const QString& folder)
     QFile source(backup);
     if (!source.copy(part)) {
         QFile::remove(part);
-        return refusal(QFileInfo(target).fileName().size() > 255 ? UtilitiesText::NameIllegal
-                                                                 : UtilitiesText::DriveOpen,
-                       source.errorString());
+        if (QFileInfo(target).fileName().size() > 255)
+            return refusal(UtilitiesText::NameIllegal, source.errorString());
+        // Any other failure of the copy is told in its own words.
+        return Error::fromText(QString("%1 cannot be copied to %2: %3")
+                                   .arg(QDir::toNativeSeparators(backup), QDir::toNativeSeparators(folder),
+                                        source.errorString()));
     }
-    const FilePaths::Placing placed = FilePaths::putInPlace(part, target);
+    QString reason;
+    const FilePaths::Placing placed = FilePaths::putInPlace(part, target, &reason);
     if (placed == FilePaths::Placing::Done)
         return {};
     QFile::remove(part);
-    return refusal(placed == FilePaths::Placing::NotSynced ? UtilitiesText::DriveOpen
-                                                           : UtilitiesText::NameIllegal,
-                   target);
+    if (placed == FilePaths::Placing::NotSynced)
+        return refusal(UtilitiesText::DriveOpen, target);
+    // A file of that name that is there and cannot be replaced is held open (or is a folder).
+    return refusal(QFileInfo::exists(target) ? UtilitiesText::CannotCopyOpen : UtilitiesText::NameIllegal,
+                   reason);
 }
 
 } // namespace BackupCopy

@@ -1,9 +1,14 @@
 #include "utilities/BackupFile.h"
 
+#include "utilities/Volumes.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 #include <zlib.h>
 
@@ -11,6 +16,8 @@ namespace BackupFile {
 namespace {
 
 constexpr qint64 Chunk = 256 * 1024;
+// The bytes of the output a SizeBound is told.
+constexpr int HeadBytes = 100;
 // The gzip wrapper around the deflate stream (zlib's window bits plus 16).
 constexpr int GzipWindowBits = MAX_WBITS + 16;
 
@@ -85,7 +92,8 @@ Result<void> compress(const QString& source, const QString& backup, const Progre
     return {};
 }
 
-Result<void> decompress(const QString& backup, const QString& target, const Progress& progress)
+Result<void> decompress(const QString& backup, const QString& target, const Progress& progress,
+                        const SizeBound& bound)
 {
     QFile in(backup);
     if (!in.open(QIODevice::ReadOnly))
@@ -96,6 +104,24 @@ Result<void> decompress(const QString& backup, const QString& target, const Prog
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fileFailure("Could not write %1.", target, out.errorString());
+
+    // The room left where the output goes: a stream that inflates past it is refused before it
+    // fills the volume.
+    const qint64 room = Volumes::freeBytes(QFileInfo(target).absolutePath());
+    qint64 declared = -1;
+    QByteArray head;
+    qint64 written = 0;
+    auto tooLarge = [&]() -> std::optional<Error> {
+        if (bound && declared < 0 && head.size() < HeadBytes)
+            return std::nullopt;
+        if (declared >= 0 && written > declared)
+            return notABackup(backup, declared == 0 ? QString("it holds no database")
+                                                    : QString("it holds more than the file it was made of "
+                                                              "declares"));
+        if (room >= 0 && written > room)
+            return fileFailure("There is not sufficient space to write %1.", target, {});
+        return std::nullopt;
+    };
 
     z_stream z{};
     if (inflateInit2(&z, GzipWindowBits) != Z_OK)
@@ -130,6 +156,19 @@ Result<void> decompress(const QString& backup, const QString& target, const Prog
                 break;
             }
             const qint64 produced = Chunk - z.avail_out;
+            written += produced;
+            if (bound && declared < 0 && head.size() < HeadBytes) {
+                head += QByteArray(output.data(), int(std::min<qint64>(produced, HeadBytes - head.size())));
+                if (head.size() >= HeadBytes || status == Z_STREAM_END) {
+                    declared = bound(head);
+                    if (declared < 0)
+                        head.resize(HeadBytes); // no bound from the head: asked once
+                }
+            }
+            if (auto refused = tooLarge()) {
+                result = *refused;
+                break;
+            }
             if (out.write(output.data(), produced) != produced) {
                 result = fileFailure("Could not write %1.", target, out.errorString());
                 break;

@@ -17,10 +17,16 @@ using Progress = std::function<void(qint64 done, qint64 total)>;
 // name as it was.
 Result<void> compress(const QString& source, const QString& backup, const Progress& progress = {});
 
+// Told the first bytes inflated (100, or the whole output when it is shorter): the most bytes
+// the whole output may hold, or -1 when they set no bound.
+using SizeBound = std::function<qint64(const QByteArray& head)>;
+
 // Inflates `backup` into `target` (created or replaced) and checks the stream's CRC-32 and
 // length: a file that is no gzip stream, a damaged or truncated one, or one with anything after
-// its end is refused with an error that says so. On a refusal `target` may hold a part; callers
-// inflate into a file of their own (see Restore).
-Result<void> decompress(const QString& backup, const QString& target, const Progress& progress = {});
+// its end is refused with an error that says so. The inflating stops as soon as the output
+// passes the bound `bound` gives or the room left on the target's volume, and is refused. On a
+// refusal `target` may hold a part; callers inflate into a file of their own (see Restore).
+Result<void> decompress(const QString& backup, const QString& target, const Progress& progress = {},
+                        const SizeBound& bound = {});
 
 } // namespace BackupFile

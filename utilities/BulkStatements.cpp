@@ -4,6 +4,10 @@
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WriteAccess.h"
+#include "startup/GeneralSchema.h"
+#include "startup/Globals.h"
+#include "startup/OthersSchema.h"
+#include "startup/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -220,7 +224,50 @@ struct SourceCheck {
     QStringList columns;
 };
 
-Result<SourceCheck> checkSource(const QString& sourcePath, const QString& source, const Scope& scope)
+bool defines(const DataFileSchema& schema, const QString& table)
+{
+    for (const TableDefinition& t : schema.tables) {
+        if (table.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The data file whose table `table` is: the target file's when it holds a table of that name,
+// else the one data file that does; none for a table of neither.
+const DataFileSchema* schemaOf(const QString& table, const QString& targetFile)
+{
+    const DataFileSchema* general = &GeneralSchema();
+    const DataFileSchema* others = &OthersSchema();
+    if (targetFile.compare(GeneralDbName, Qt::CaseInsensitive) == 0 && defines(*general, table))
+        return general;
+    if (targetFile.compare(OthersDbName, Qt::CaseInsensitive) == 0 && defines(*others, table))
+        return others;
+    if (defines(*general, table) != defines(*others, table))
+        return defines(*general, table) ? general : others;
+    return nullptr;
+}
+
+// A source written by a newer version of the program may hold its rows in a form this version
+// does not know: it is refused.
+Result<void> checkSourceVersion(const QSqlDatabase& db, const QString& sourcePath, const QString& table,
+                                const QString& targetFile)
+{
+    const DataFileSchema* schema = schemaOf(table, targetFile);
+    if (!schema)
+        return {};
+    auto version = Db::userVersion(db);
+    if (!version)
+        return version.error();
+    if (version.value() > schema->latestVersion())
+        return Error::invalid(QString("%1 was written by a newer version of the program: its records are "
+                                      "not appended.")
+                                  .arg(QDir::toNativeSeparators(sourcePath)));
+    return {};
+}
+
+Result<SourceCheck> checkSource(const QString& sourcePath, const QString& source, const Scope& scope,
+                                const QString& targetFile)
 {
     if (auto allowed = checkAppendSource(sourcePath); !allowed)
         return allowed.error();
@@ -231,6 +278,8 @@ Result<SourceCheck> checkSource(const QString& sourcePath, const QString& source
     auto name = offeredTable(appendTables(db), source);
     if (!name)
         return name.error();
+    if (auto current = checkSourceVersion(db, sourcePath, *name, targetFile); !current)
+        return current.error();
     auto statement = whereOf(db, *name, scope);
     if (!statement)
         return statement.error();
@@ -242,7 +291,7 @@ Result<SourceCheck> checkSource(const QString& sourcePath, const QString& source
 Result<QStringList> sharedColumns(const QSqlDatabase& db, const QString& target, const QString& sourcePath,
                                   const QString& source)
 {
-    auto checked = checkSource(sourcePath, source, std::nullopt);
+    auto checked = checkSource(sourcePath, source, std::nullopt, QFileInfo(db.databaseName()).fileName());
     if (!checked)
         return checked.error();
     QStringList shared;
@@ -253,9 +302,25 @@ Result<QStringList> sharedColumns(const QSqlDatabase& db, const QString& target,
     return shared;
 }
 
-Result<qint64> countSource(const QString& sourcePath, const QString& source, const Scope& scope)
+Result<QStringList> leftOutColumns(const QSqlDatabase& db, const QString& target, const QString& sourcePath,
+                                   const QString& source)
 {
-    auto checked = checkSource(sourcePath, source, scope);
+    auto checked = checkSource(sourcePath, source, std::nullopt, QFileInfo(db.databaseName()).fileName());
+    if (!checked)
+        return checked.error();
+    const QStringList targetColumns = Db::columns(db, target);
+    QStringList leftOut;
+    for (const QString& column : checked->columns) {
+        if (!targetColumns.contains(column, Qt::CaseInsensitive))
+            leftOut << column;
+    }
+    return leftOut;
+}
+
+Result<qint64> countSource(const QString& sourcePath, const QString& source, const Scope& scope,
+                           const QString& targetFile)
+{
+    auto checked = checkSource(sourcePath, source, scope, targetFile);
     if (!checked)
         return checked.error();
     SourceFile file(sourcePath);
@@ -277,7 +342,7 @@ Result<qint64> appendRows(const QSqlDatabase& db, const QString& target, const Q
     auto into = offeredTable(appendTables(db), target);
     if (!into)
         return into.error();
-    auto checked = checkSource(sourcePath, source, scope);
+    auto checked = checkSource(sourcePath, source, scope, QFileInfo(db.databaseName()).fileName());
     if (!checked)
         return checked.error();
     QStringList shared;

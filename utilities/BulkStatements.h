@@ -44,8 +44,17 @@ Result<void> checkAppendSource(const QString& path);
 Result<QStringList> sharedColumns(const QSqlDatabase& db, const QString& target, const QString& sourcePath,
                                   const QString& source);
 
-// The rows of `source` in the file `sourcePath` that the scope selects.
-Result<qint64> countSource(const QString& sourcePath, const QString& source, const Scope& scope);
+// The columns of `source` of the file `sourcePath` that `target` of `db` lacks, in the source's
+// order: what an append leaves out.
+Result<QStringList> leftOutColumns(const QSqlDatabase& db, const QString& target, const QString& sourcePath,
+                                   const QString& source);
+
+// The rows of `source` in the file `sourcePath` that the scope selects, for an append into the
+// data file named `targetFile`. Here and in the other calls of an append, a source written by a
+// newer version of the program than this one (its table of General.mdb or Others.mdb at a later
+// data version) is refused.
+Result<qint64> countSource(const QString& sourcePath, const QString& source, const Scope& scope,
+                           const QString& targetFile);
 
 // Copies the rows of the scope from `source` of the file `sourcePath` (attached read-only)
 // into `target` of `db`, column by column of the same name.

@@ -11,11 +11,15 @@
 #include "startup/SchemaUpgrade.h"
 #include "utilities/BackupFile.h"
 #include "utilities/FilePaths.h"
+#include "utilities/RowDigest.h"
 #include "utilities/UtilitiesMessages.h"
+#include "utilities/WorkFiles.h"
+#include "utilities/YearendCopies.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
@@ -79,6 +83,29 @@ Result<void> readMapped(const QSqlDatabase& db)
 
 qint64 splitRows = 50000;
 
+quint32 bigEndian(const QByteArray& bytes, int at, int size)
+{
+    quint32 value = 0;
+    for (int i = 0; i < size; ++i)
+        value = (value << 8) | quint8(bytes[at + i]);
+    return value;
+}
+
+// The size a database file's header declares (page size times page count), 0 for a head that
+// is no database's: a backup inflates to no more than the file it was made of.
+qint64 declaredSize(const QByteArray& head)
+{
+    if (head.size() < 100 || !head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return 0;
+    const quint32 pageSize = bigEndian(head, 16, 2) == 1 ? 65536 : bigEndian(head, 16, 2);
+    const quint32 pages = bigEndian(head, 28, 4);
+    // The page count is valid only while the header's change counter matches the version it was
+    // written by; files of old engines may not carry it.
+    if (pages == 0 || bigEndian(head, 24, 4) != bigEndian(head, 92, 4))
+        return -1;
+    return qint64(pageSize) * pages;
+}
+
 // A text as an SQL string literal.
 QString literal(const QString& text)
 {
@@ -100,12 +127,28 @@ bool searchesByRowId(const QSqlDatabase& db, const QString& check)
     return false;
 }
 
+// Whether the engine runs the digest `check` by reading the index `u` alone.
+bool readsIndexAlone(const QSqlDatabase& db, const QString& check)
+{
+    auto plan = Db::read(db, "EXPLAIN QUERY PLAN " + check);
+    if (!plan)
+        return false;
+    bool index = false;
+    bool table = false;
+    while (plan.value().next()) {
+        const QString detail = plan.value().value(3).toString();
+        index = index || detail.startsWith(QLatin1String("SCAN u USING COVERING INDEX "));
+        table = table || detail == QLatin1String("SCAN t");
+    }
+    return index && table;
+}
+
 // The checks that compare `table` (given quoted) with each of its indexes on its own, so that
 // the indexes of one large table are compared side by side: they find what the engine's
 // integrity check of the table finds, in its words. Empty when the table has an index they
 // cannot serve (partial, on an expression, a name that cannot be quoted, a collation the index
 // does not keep, a column named as the row id, any error of the engine): the table is then checked whole.
-QStringList indexChecks(const QSqlDatabase& db, const QString& table, const QString& quoted)
+QStringList indexChecks(const QSqlDatabase& db, const QString& table, const QString& quoted, bool digest)
 {
     // A column named as the row id would stand for it in the checks below.
     auto shadowed = Db::scalar(db,
@@ -129,6 +172,7 @@ QStringList indexChecks(const QSqlDatabase& db, const QString& table, const QStr
     }
     QStringList checks;
     QStringList lookUps;
+    QStringList digests;
     for (const Index& index : list) {
         if (index.name.contains(']'))
             return {};
@@ -153,6 +197,25 @@ QStringList indexChecks(const QSqlDatabase& db, const QString& table, const QStr
         if (keys.isEmpty())
             return {};
         const QString name = literal(index.name);
+        if (digest) {
+            // The index's entries and the table's rows give the same digest: one pass over each.
+            QStringList fromIndex;
+            QStringList fromTable;
+            for (const QString& key : keys) {
+                fromIndex << "u." + key;
+                fromTable << "t." + key;
+            }
+            digests << QString("SELECT 'index ' || %1 || ' does not match table ' || %2 WHERE (SELECT "
+                               "row_digest(%3, u.rowid) FROM %4 AS u INDEXED BY %5) IS NOT (SELECT "
+                               "row_digest(%6, t.rowid) FROM %4 AS t NOT INDEXED)")
+                           .arg(name, literal(table), fromIndex.join(", "), quoted, idx, fromTable.join(", "));
+            checks << digests.last();
+            if (index.unique)
+                checks << QString("SELECT 'non-unique entry in index ' || %1 FROM %2 INDEXED BY %3 WHERE %4 "
+                                  "GROUP BY %5 HAVING count(*) > 1 LIMIT 100")
+                              .arg(name, quoted, idx, notNull.join(" AND "), keys.join(", "));
+            continue;
+        }
         // Every row has its entry: one look-up in the index per row of the table, the values
         // coming from the index alone.
         lookUps
@@ -184,6 +247,9 @@ QStringList indexChecks(const QSqlDatabase& db, const QString& table, const QStr
         // an index whose collation differs from its column's could only be scanned for each row.
         if (lookUps.contains(check) && !searchesByRowId(db, check))
             return {};
+        // The index's side must be read from the index alone.
+        if (digests.contains(check) && !readsIndexAlone(db, check))
+            return {};
     }
     return checks;
 }
@@ -202,6 +268,8 @@ Result<QStringList> runChecks(const QString& path, const QStringList& checks)
         {
             auto db = Db::open(path, connection, Db::Access::ReadOnly);
             Result<void> ready = db ? readMapped(db.value()) : Result<void>(db.error());
+            if (ready && !RowDigest::install(db.value()))
+                ready = Error::fromText("The file check could not start.");
             for (int i = next++; ready && i < checks.size(); i = next++) {
                 auto found = Db::read(db.value(), checks[i]);
                 if (!found) {
@@ -235,9 +303,52 @@ Result<QStringList> runChecks(const QString& path, const QStringList& checks)
     return findings;
 }
 
-// Opens `path` alone and checks that it is sound (the engine's integrity check), holds `tables`
-// and is no newer than `latestVersion` (none: not checked).
-Result<void> checkFile(const QString& path, const QStringList& tables, int latestVersion = -1)
+// An index whose digest differs from its table's is compared again row by row, so that the
+// findings name the rows, in the engine's words.
+Result<QStringList> detailed(const QSqlDatabase& db, const QString& path, const QStringList& findings)
+{
+    static const QRegularExpression mismatch("^index .* does not match table (.*)$");
+    QStringList kept;
+    QStringList tables;
+    for (const QString& line : findings) {
+        const QRegularExpressionMatch match = mismatch.match(line);
+        if (!match.hasMatch()) {
+            kept << line;
+            continue;
+        }
+        if (!tables.contains(match.captured(1)))
+            tables << match.captured(1);
+    }
+    for (const QString& table : tables) {
+        auto quoted = Db::quoteTable(db, table);
+        QStringList checks = quoted ? indexChecks(db, table, quoted.value(), false) : QStringList();
+        if (checks.isEmpty())
+            checks << "PRAGMA integrity_check(" + (quoted ? quoted.value() : Db::bracket(table)) + ")";
+        auto found = runChecks(path, checks);
+        if (!found)
+            return found.error();
+        kept << found.value();
+        if (found.value().isEmpty())
+            kept << QString("The indexes of %1 do not match it.").arg(table);
+    }
+    return kept;
+}
+
+QStringList tablesOf(const QString& path)
+{
+    QStringList tables;
+    {
+        auto db = Db::open(path, CheckConnection, Db::Access::ReadOnly);
+        if (db)
+            tables = db.value().tables(QSql::Tables);
+    }
+    Db::close(CheckConnection);
+    return tables;
+}
+
+} // namespace
+
+Result<void> checkFile(const QString& path, const QStringList& tables, int latestVersion)
 {
     Result<void> result;
     {
@@ -248,6 +359,8 @@ Result<void> checkFile(const QString& path, const QStringList& tables, int lates
         if (checks.isEmpty())
             checks << QStringLiteral("PRAGMA integrity_check");
         auto findings = runChecks(path, checks);
+        if (findings)
+            findings = detailed(db.value(), path, findings.value());
         if (!findings)
             result = findings.error();
         else if (!findings.value().isEmpty())
@@ -268,22 +381,10 @@ Result<void> checkFile(const QString& path, const QStringList& tables, int lates
     return result;
 }
 
-QStringList tablesOf(const QString& path)
-{
-    QStringList tables;
-    {
-        auto db = Db::open(path, CheckConnection, Db::Access::ReadOnly);
-        if (db)
-            tables = db.value().tables(QSql::Tables);
-    }
-    Db::close(CheckConnection);
-    return tables;
-}
-
-} // namespace
-
 QStringList integrityChecks(const QSqlDatabase& db)
 {
+    // The digests need their function on the connection that prepares the checks too.
+    const bool digest = RowDigest::install(db);
     auto names = Db::read(db, "SELECT [name] FROM sqlite_master WHERE [type] = 'table' ORDER BY rowid");
     if (!names)
         return {};
@@ -298,7 +399,8 @@ QStringList integrityChecks(const QSqlDatabase& db)
         // The largest row id stands for the table's size; a table without one counts as small.
         auto rows = Db::scalar(db, "SELECT max(rowid) FROM " + quoted.value());
         const qint64 size = rows ? rows.value().toLongLong() : 0;
-        const QStringList split = size >= splitRows ? indexChecks(db, table, quoted.value()) : QStringList();
+        const QStringList split =
+            size >= splitRows ? indexChecks(db, table, quoted.value(), digest) : QStringList();
         if (split.isEmpty())
             sized << std::pair{size, "PRAGMA integrity_check(" + quoted.value() + ")"};
         for (const QString& check : split)
@@ -348,16 +450,58 @@ void closeConnectionsTo(const QString& path)
     }
 }
 
-Result<void> compact(const QString& path)
+Error declined()
+{
+    return Error{ErrorKind::Conflict, {}, {}, {}};
+}
+
+bool isDeclined(const Error& error)
+{
+    return error.kind == ErrorKind::Conflict && error.text.isEmpty() && error.detail.isEmpty();
+}
+
+Result<void> clearWorkFile(const QString& work, const Ask& ask)
+{
+    if (!QFileInfo::exists(work)) {
+        WorkFiles::discard(work);
+        return {};
+    }
+    const QString copyOf = WorkFiles::wholeCopyOf(work);
+    if (!copyOf.isEmpty()) {
+        if (!ask)
+            return Error::fromText(QString("%1 is a whole copy of %2 left by a repair that did not finish. "
+                                           "Repair the file to remove it.")
+                                       .arg(shown(work), copyOf));
+        if (!ask(QString("%1 is a whole copy of %2 left by a repair that did not finish; %2 itself was "
+                         "not changed. Delete the copy and go on?")
+                     .arg(shown(work), copyOf)))
+            return declined();
+    }
+    WorkFiles::discard(work);
+    if (QFileInfo::exists(work))
+        return Error::fromText(QString("Could not delete %1.").arg(shown(work)));
+    return {};
+}
+
+Result<void> replaceWith(const QString& work, const QString& path)
+{
+    dropJournal(path);
+    return replaceFile(work, path);
+}
+
+Result<void> compact(const QString& path, const Ask& ask)
 {
     // Compaction rewrites the file: nobody who may only read, nor anybody before a login.
     if (UserLevel < 0 || UserPermission == 1)
         return Error{ErrorKind::ReadOnly, {}, QStringLiteral("Your permission does not allow this file to be compacted."), {}};
     const QString work = workFile(QFileInfo(path).absolutePath());
-    if (QFileInfo::exists(work))
-        return Error::fromText(QString("%1 is left from an earlier compaction and may hold the only copy of "
-                                       "its data. Move it out of the folder and try again.")
-                                   .arg(shown(work)));
+    WorkFiles::Lock lock(work);
+    if (!lock.held())
+        return Error::fromText(
+            QString("%1 is being written by another copy of the program. Try again when it has finished.")
+                .arg(shown(work)));
+    if (auto cleared = clearWorkFile(work, ask); !cleared)
+        return cleared;
     const QStringList tables = tablesOf(path);
     closeConnectionsTo(path);
     const QString connection = QStringLiteral("Compaction");
@@ -378,14 +522,17 @@ Result<void> compact(const QString& path)
     Db::close(connection);
     auto checked = vacuumed ? checkFile(work, tables) : vacuumed;
     if (!checked) {
-        QFile::remove(work);
+        WorkFiles::discard(work);
         return checked.error();
     }
-    dropJournal(path);
-    if (auto replaced = replaceFile(work, path); !replaced) {
-        QFile::remove(work);
+    // From here the work file is a whole copy: a run killed before it takes the file's place
+    // leaves it marked so.
+    WorkFiles::markWhole(work, FilePaths::fileName(path));
+    if (auto replaced = replaceWith(work, path); !replaced) {
+        WorkFiles::discard(work);
         return replaced.error();
     }
+    WorkFiles::unmarkWhole(work);
     return {};
 }
 
@@ -400,16 +547,20 @@ Result<QString> restoreTarget(const QString& backup, const QString& dataFolder)
                               .arg(shown(backup)));
 }
 
+QString restoreWorkFile(const QString& dataFolder)
+{
+    return FilePaths::inFolder(dataFolder, QStringLiteral("Restore.tmp"));
+}
+
+void settleLeftovers(const QString& dataFolder)
+{
+    WorkFiles::removeUnused(restoreWorkFile(dataFolder));
+    YearendCopies::settle(dataFolder);
+}
+
 QString keptCopy(const QString& target)
 {
     return target + ".old";
-}
-
-Result<void> repair(const QString& path)
-{
-    if (auto allowed = WriteAccess::requireAdministrator(LoadResString(UtilitiesText::RepairCaption)); !allowed)
-        return allowed;
-    return compact(path);
 }
 
 Result<void> restore(const QString& backup, const QString& target)
@@ -422,13 +573,17 @@ Result<void> restore(const QString& backup, const QString& target)
     for (const TableDefinition& table : schema.tables)
         tables << QString::fromLatin1(table.name);
 
-    const QString work = FilePaths::inFolder(QFileInfo(target).absolutePath(), "Restore.tmp");
-    QFile::remove(work);
-    auto inflated = BackupFile::decompress(backup, work);
+    const QString work = restoreWorkFile(QFileInfo(target).absolutePath());
+    WorkFiles::Lock lock(work);
+    if (!lock.held())
+        return Error::fromText(
+            QString("%1 is being written by another copy of the program. Try again when it has finished.")
+                .arg(shown(work)));
+    WorkFiles::discard(work);
+    auto inflated = BackupFile::decompress(backup, work, {}, declaredSize);
     auto checked = inflated ? checkFile(work, tables, schema.latestVersion()) : inflated;
     if (!checked) {
-        QFile::remove(work);
-        QFile::remove(work + "-journal");
+        WorkFiles::discard(work);
         return checked.error();
     }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct DataFileSchema;
 class QSqlDatabase;
@@ -24,13 +25,30 @@ QStringList repairable(const QString& dataFolder);
 // Closes every connection of the program whose file is `path` (letter case ignored).
 void closeConnectionsTo(const QString& path);
 
-// Compacts `path` through the work file. A work file left by an earlier run may hold the only
-// copy of its data: it is neither overwritten nor deleted, and the compaction is refused. A user
+// Asks the user a question of a run (Yes and No); true for Yes.
+using Ask = std::function<bool(const QString& question)>;
+// The refusal of a run whose question was answered No: nothing was changed, nothing to show.
+Error declined();
+bool isDeclined(const Error& error);
+
+// Makes way for a run's work file `work` in the data folder; the caller holds its lock
+// (WorkFiles::Lock). A work file left by a run that was killed before its copy was whole is
+// removed. A whole, checked copy left by a run killed before it took the file's place was never
+// put in place, so the file it copies is as it was: `ask` is asked whether it goes (without
+// `ask`, or on No, the run is refused and the copy stays).
+Result<void> clearWorkFile(const QString& work, const Ask& ask);
+
+// Compacts `path` through the work file (the backup's compaction), after clearWorkFile. A user
 // who may only read, or nobody logged in, is refused.
-Result<void> compact(const QString& path);
-// The repair of a data file (its compaction) runs only for an administrator who may write,
-// whoever calls it.
-Result<void> repair(const QString& path);
+Result<void> compact(const QString& path, const Ask& ask = {});
+
+// Opens `path` alone and checks that it is sound (the engine's integrity check), holds `tables`
+// and is no newer than `latestVersion` (none: not checked).
+Result<void> checkFile(const QString& path, const QStringList& tables, int latestVersion = -1);
+
+// Puts the checked work file `work` in place of `path` in one step, dropping a journal left
+// beside `path`.
+Result<void> replaceWith(const QString& work, const QString& path);
 
 // The data file a backup restores into: General.mdb or Others.mdb of `dataFolder`, found in any
 // letter case; a backup of any other name is refused.
@@ -54,6 +72,13 @@ QStringList integrityChecks(const QSqlDatabase& db);
 // its own when a file is checked, the comparisons running side by side; smaller tables are
 // checked whole.
 void setSplitCheckRows(qint64 rows);
+
+// The work file a restore inflates into, in the folder of the file it restores.
+QString restoreWorkFile(const QString& dataFolder);
+
+// At start: removes what a restore killed part-way left (its work file) and settles the copies
+// of a year-end killed part-way (YearendCopies), in `dataFolder`.
+void settleLeftovers(const QString& dataFolder);
 
 // The name of the copy of the old file a restore keeps.
 QString keptCopy(const QString& target);

@@ -11,6 +11,7 @@
 #include "startup/OthersSchema.h"
 #include "utilities/DataFiles.h"
 #include "utilities/FilePaths.h"
+#include "utilities/YearendCopies.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,79 +23,9 @@ namespace {
 
 const QString Connection = QStringLiteral("Yearend");
 
-QString shown(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 QString samePath(const QString& path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toLower();
-}
-
-// What a close made in the past-year folder, so that a close that fails takes it away again:
-// the copies where there was none and the folders it made. A copy that replaced an older one
-// (after the question) holds the books as they stay and is kept.
-class MadeFiles {
-public:
-    // Makes `folder` with the folders above it that are missing.
-    bool makeFolder(const QString& folder)
-    {
-        const QString leaf = QDir::cleanPath(QDir(folder).absolutePath());
-        QString missing;
-        for (QString dir = leaf; !QFileInfo::exists(dir) && dir != QFileInfo(dir).absolutePath();
-             dir = QFileInfo(dir).absolutePath())
-            missing = dir;
-        if (!QDir().mkpath(leaf))
-            return false;
-        m_leaf = leaf;
-        m_top = missing;
-        return true;
-    }
-    void madeFile(const QString& file) { m_files << file; }
-    void keep()
-    {
-        m_files.clear();
-        m_top.clear();
-    }
-    ~MadeFiles()
-    {
-        for (const QString& file : m_files)
-            QFile::remove(file);
-        if (m_top.isEmpty())
-            return;
-        // Only empty folders go: rmdir leaves a folder that holds anything.
-        for (QString dir = m_leaf; QDir().rmdir(dir) && dir != m_top;)
-            dir = QFileInfo(dir).absolutePath();
-    }
-
-private:
-    QStringList m_files;
-    QString m_leaf;
-    QString m_top;
-};
-
-// Copies `file` into `folder` under its own name, through a temporary name, and checks the copy.
-Result<void> copyInto(const QString& file, const QString& folder, MadeFiles& made)
-{
-    const QString target = FilePaths::inFolder(folder, FilePaths::fileName(file));
-    const QString part = target + ".part";
-    QFile::remove(part);
-    if (!QFile::copy(file, part))
-        return Error::fromText(QString("Could not copy %1 to %2.").arg(shown(file), shown(folder)));
-    if (QFileInfo(part).size() != QFileInfo(file).size()) {
-        QFile::remove(part);
-        return Error::fromText(QString("The copy of %1 in %2 is not whole.").arg(shown(file), shown(folder)));
-    }
-    const bool replaces = QFileInfo::exists(target);
-    // An older copy is replaced in one step.
-    if (FilePaths::putInPlace(part, target) != FilePaths::Placing::Done) {
-        QFile::remove(part);
-        return Error::fromText(QString("Could not write %1.").arg(shown(target)));
-    }
-    if (!replaces)
-        made.madeFile(target);
-    return {};
 }
 
 Result<void> run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
@@ -217,12 +148,14 @@ Result<void> close(const Options& options, const FiscalYear& year, const QString
     // close attaches, copies and erases in a file of the current schema.
     if (auto r = PrepareOthersDb(others); !r)
         return r;
-    MadeFiles made;
+    // What a close killed part-way left is settled first.
+    YearendCopies::settle(dataFolder);
+    YearendCopies::Run copies(dataFolder, {general, others, SystemDbPath()});
     if (options.transferFiles) {
         if (auto r = checkFolder(options.folder, dataFolder); !r)
             return r;
-        if (!made.makeFolder(options.folder))
-            return Error::fromText(QString("Could not make the folder %1.").arg(shown(options.folder)));
+        if (auto r = copies.makeFolder(options.folder); !r)
+            return r;
     }
 
     Result<void> result;
@@ -247,12 +180,12 @@ Result<void> close(const Options& options, const FiscalYear& year, const QString
                 // the close.
                 if (options.transferFiles) {
                     if (options.copyGeneral) {
-                        if (auto r = copyInto(general, options.folder, made); !r)
+                        if (auto r = copies.copy(general, options.folder); !r)
                             return r;
                         tell(Step::CopyGeneral);
                     }
                     if (options.copyOthers) {
-                        if (auto r = copyInto(others, options.folder, made); !r)
+                        if (auto r = copies.copy(others, options.folder); !r)
                             return r;
                         tell(Step::CopyOthers);
                     }
@@ -282,7 +215,8 @@ Result<void> close(const Options& options, const FiscalYear& year, const QString
     Db::close(Connection);
     if (!result)
         return result;
-    made.keep();
+    if (auto r = copies.finish(); !r)
+        return r;
     for (Step step : steps)
         tell(step);
     return {};

@@ -21,8 +21,9 @@
 //  5. advances the fiscal year by one year when asked (29 February gives 28 February).
 //
 // Any failure, a chart close refused for an unset earnings account included, rolls all of it back:
-// the three files stay as they were, and the copies and folders the close made go again (a copy
-// that replaced an older one holds the unchanged books and stays).
+// the three files stay as they were, and the copies and folders the close made go again. The
+// copies are made under work names and take their names only after the commit (YearendCopies),
+// so older copies of those names stay until then.
 namespace Yearend {
 
 using ChartClose::FiscalYear;

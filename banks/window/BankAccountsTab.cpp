@@ -71,6 +71,8 @@ void BankAccountsTab::createControls()
     m_dbcGLAccount = new DataCombo(this);
     m_dbcGLAccount->setObjectName("dbcGLAccount");
     m_dbcGLAccount->setListSource(m_accounts, "Number/Name", "Account Number");
+    // A bank row needs its ledger account: Enter in the dropped list takes the first one shown.
+    m_dbcGLAccount->setEnterTakesFirstRow(true);
     m_dbcGLAccount->installEventFilter(this);
     m_dbcGLAccount->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 
@@ -261,7 +263,15 @@ void BankAccountsTab::deleteRecord()
 {
     if (!WriteAccess::require())
         return;
-    if (MsgBox(LoadResString(293) + " " + m_dbcGLAccount->shownText() + "?", vbYesNo + vbQuestion) != vbYes)
+    // A row whose ledger account left the chart has no entry in the account list: it is named
+    // by the name it stores.
+    QString name = m_dbcGLAccount->shownText();
+    if (name.isEmpty() && m_banks->currentRow() >= 0) {
+        name = m_banks->value(m_banks->currentRow(), "GL Name").toString();
+        if (name.isEmpty())
+            name = m_banks->value(m_banks->currentRow(), "Account Number").toString();
+    }
+    if (MsgBox(LoadResString(293) + " " + name + "?", vbYesNo + vbQuestion) != vbYes)
         return;
     const auto rowId = currentRowId();
     auto removed = rowId ? BankAccounts::remove(m_host.generalDb(), *rowId)

@@ -131,6 +131,7 @@ void BankReportsTab::createControls()
     monthly->addWidget(label(m_panel[3], indexed("lblReport", 15), 217), 1, 0);
     m_monthBal[0] = new QLabel(m_panel[3]);
     m_monthBal[0]->setObjectName(indexed("lblMonthBal", 0));
+    m_monthBal[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     monthly->addWidget(m_monthBal[0], 1, 3);
     for (int i = 0; i < 12; ++i) {
         m_monthName[i] = new QLabel(m_panel[3]);
@@ -211,6 +212,16 @@ bool BankReportsTab::prepare()
     return true;
 }
 
+bool BankReportsTab::letterhead() const
+{
+    return m_chkLetHead->isChecked();
+}
+
+bool BankReportsTab::dateOfPrinting() const
+{
+    return m_chkPrintDate->isChecked();
+}
+
 int BankReportsTab::option() const
 {
     for (int i = 0; i < 6; ++i) {
@@ -243,19 +254,33 @@ void BankReportsTab::showOption(int index)
         MsgBox(shown.error().message());
 }
 
+// The figures computed from the journal at the opening; a row without them (its account is not
+// in the chart, or it was added since) shows what the row stores, as the printed report does.
+// A stored field without a value stays none.
+BankReportsTab::RowFigures BankReportsTab::rowFigures() const
+{
+    RowFigures shown;
+    if (const auto figures = m_host.figures(*currentRowId())) {
+        shown = {figures->opening, figures->debit, figures->credit, figures->balance};
+        return shown;
+    }
+    const int row = m_banks->currentRow();
+    const auto stored = [&](const char* field) -> std::optional<Currency> {
+        const QVariant v = m_banks->value(row, QString::fromLatin1(field));
+        if (v.isNull())
+            return std::nullopt;
+        return Currency::fromVariant(v);
+    };
+    shown = {stored("Opening"), stored("Debit"), stored("Credit"), stored("Balance")};
+    return shown;
+}
+
 Result<void> BankReportsTab::runOption(int index)
 {
-    const qint64 rowId = *currentRowId();
-    // The figures computed from the journal at the opening; a row added since has none yet.
-    const auto figures = m_host.figures(rowId);
+    const RowFigures figures = rowFigures();
     switch (index) {
     case BankReports::Balances: {
-        if (!figures) {
-            for (int i = 0; i < 4; ++i)
-                m_value[i]->clear();
-            return {};
-        }
-        const auto texts = BankReports::balanceTexts(*figures);
+        const auto texts = BankReports::balanceTexts(figures.opening, figures.debit, figures.credit, figures.balance);
         for (int i = 0; i < 4; ++i)
             m_value[i]->setText(texts[i]);
         return {};
@@ -282,7 +307,7 @@ Result<void> BankReportsTab::runOption(int index)
         if (!sums)
             return sums.error();
         const auto statement =
-            BankReports::statementFigures(figures ? figures->balance : Currency(), sums.value());
+            BankReports::statementFigures(figures.balance.value_or(Currency()), sums.value());
         for (int i = 0; i < 5; ++i)
             m_value[6 + i]->setText(statement.lines[i]);
         m_uncashed = statement.uncashed;
@@ -294,7 +319,7 @@ Result<void> BankReportsTab::runOption(int index)
         auto sums = BankReports::yearSums(m_host.generalDb(), m_account, start);
         if (!sums)
             return sums.error();
-        const Currency opening = figures ? figures->opening : Currency();
+        const Currency opening = figures.opening.value_or(Currency());
         m_monthlyRows = BankReports::monthlyRows(opening, sums.value(), start.month());
         m_monthBal[0]->setText(opening.format());
         for (int i = 0; i < 12; ++i) {
@@ -315,10 +340,8 @@ Result<void> BankReportsTab::runOption(int index)
 
 Result<void> BankReportsTab::comparison(int index)
 {
-    const qint64 rowId = *currentRowId();
-    const auto figures = m_host.figures(rowId);
     const QDate start = DateText::fromStored(SystemRs().value("Fiscal Start"));
-    const Currency opening = figures ? figures->opening : Currency();
+    const Currency opening = rowFigures().opening.value_or(Currency());
     auto sums = BankReports::yearSums(m_host.generalDb(), m_account, start);
     if (!sums)
         return sums.error();
@@ -338,7 +361,7 @@ Result<void> BankReportsTab::comparison(int index)
         m_monthlyRows =
             BankReports::pastYearRows(opening, sums.value(), past->opening, past->sums, start.month());
     } else {
-        auto budgets = BankAccounts::budgets(m_host.generalDb(), rowId);
+        auto budgets = BankAccounts::budgets(m_host.generalDb(), *currentRowId());
         if (!budgets)
             return budgets.error();
         m_monthlyRows =

@@ -36,6 +36,8 @@ public:
     void showOption(int index);
     void PrintBankReport();
     int option() const;
+    bool letterhead() const;
+    bool dateOfPrinting() const;
 
     // Runs the past-year dialog; a test replaces it to answer without a person.
     using PastYearPrompt = std::function<bool(PastYearForm& form)>;
@@ -45,6 +47,10 @@ private:
     void createControls();
     Result<void> runOption(int index);
     Result<void> comparison(int index);
+    struct RowFigures {
+        std::optional<Currency> opening, debit, credit, balance;
+    };
+    RowFigures rowFigures() const;
     void fillComparisonGrids(int index, const BankReports::MonthlyRows& rows);
     std::optional<qint64> currentRowId() const;
 

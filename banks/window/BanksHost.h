@@ -21,4 +21,8 @@ public:
     virtual void enterEntryMode(qint16 mode) = 0;
     virtual void leaveEntryMode() = 0;
     virtual void focusHideCursor() = 0;
+    // The Reports tab's Letterhead and Date of Printing boxes, which every print of the window
+    // follows, the statement of the Reconciliation tab included.
+    virtual bool printLetterhead() const = 0;
+    virtual bool printDateOfPrinting() const = 0;
 };

@@ -11,6 +11,7 @@
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
+#include "platform/TabPath.h"
 #include "resources/StringTable.h"
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleWindow.h"
@@ -22,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -48,6 +50,12 @@ void ReconciliationTab::createControls()
         m_cboMonth->addItem(LoadResString(111 + m));
     m_cboMonth->setCurrentIndex(-1);
     m_cboMonth->installEventFilter(this);
+    // A double-click confirms the month, on the box or on a month of its open list.
+    connect(m_cboMonth->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        m_cboMonth->setCurrentIndex(index.row());
+        m_cboMonth->hidePopup();
+        LoadStatement();
+    });
     m_lblStatement = new QLabel(this);
     m_lblStatement->setObjectName("lblStatement");
     m_lblStatement->setProperty("Tag", "201");
@@ -117,6 +125,10 @@ void ReconciliationTab::createControls()
     layout->addLayout(top);
     layout->addWidget(m_lblStatement);
     layout->addLayout(panels, 1);
+
+    // Tab goes from the month to the four lists, where Enter moves the current item; a list is
+    // left by Tab, its rows are walked by the arrows.
+    tabPath({m_cboMonth, m_grids[0], m_grids[1], m_grids[2], m_grids[3]});
 }
 
 void ReconciliationTab::load()
@@ -277,11 +289,15 @@ void ReconciliationTab::printRecords()
     choice.report = BankReports::StatementPrint;
     choice.account = m_account;
     choice.statementMonth = statementMonth();
-    BankPrinting::print(choice, false, false);
+    BankPrinting::print(choice, m_host.printLetterhead(), m_host.printDateOfPrinting());
 }
 
 bool ReconciliationTab::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_cboMonth && event->type() == QEvent::MouseButtonDblClick) {
+        LoadStatement();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return ModuleTab::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

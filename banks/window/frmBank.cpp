@@ -91,6 +91,16 @@ QSqlDatabase frmBank::generalDb() const
     return QSqlDatabase::database(GeneralConnection, false);
 }
 
+bool frmBank::printLetterhead() const
+{
+    return m_reports && m_reports->letterhead();
+}
+
+bool frmBank::printDateOfPrinting() const
+{
+    return m_reports && m_reports->dateOfPrinting();
+}
+
 std::optional<BankBalances::Figures> frmBank::figures(qint64 rowId) const
 {
     auto found = m_figures.find(rowId);

@@ -34,6 +34,8 @@ public:
     void enterEntryMode(qint16 mode) override;
     void leaveEntryMode() override;
     void focusHideCursor() override { ModuleWindow::focusHideCursor(); }
+    bool printLetterhead() const override;
+    bool printDateOfPrinting() const override;
 
     static const QString GeneralConnection;
 

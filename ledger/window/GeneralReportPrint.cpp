@@ -45,7 +45,8 @@ QString PrintGeneralReport(const QSqlDatabase& generalDb, const ReportRequest& r
     if (message) {
         hourglass.restore();
         MsgBox(message->text, iconFor(message->severity), message->title);
-        return message->focus;
+        if (!message->thenRun)
+            return message->focus;
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         job.setWindowHeight(twipsOf(screen->size().height()));

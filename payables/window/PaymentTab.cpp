@@ -9,6 +9,7 @@
 #include "platform/ControlBuilders.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "platform/TabPath.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
@@ -192,22 +193,8 @@ void PaymentTab::createControls()
 
     // Tab goes the way a payment is made: the date and the vendor, the vendor's invoices and
     // the buttons that move them, the invoices to be paid, then the check's amount and number.
-    // Tab leaves a grid as it leaves a box.
-    m_grid1->setTabKeyNavigation(false);
-    m_grid2->setTabKeyNavigation(false);
-    const QList<QWidget*> order = {m_txtPayment[PaymentDate],
-                                   m_combo,
-                                   m_leftCtrl,
-                                   m_grid1,
-                                   m_cmdRight,
-                                   m_cmdPayAll,
-                                   m_cmdLeft,
-                                   m_cmdCancelAll,
-                                   m_grid2,
-                                   m_txtPayment[CheckAmount],
-                                   m_txtPayment[CheckNumber]};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    tabPath({m_txtPayment[PaymentDate], m_combo, m_leftCtrl, m_grid1, m_cmdRight, m_cmdPayAll, m_cmdLeft,
+             m_cmdCancelAll, m_grid2, m_txtPayment[CheckAmount], m_txtPayment[CheckNumber]});
 }
 
 void PaymentTab::connectSignals()

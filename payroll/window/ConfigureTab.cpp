@@ -19,7 +19,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace ControlBuilders;
 using namespace Payroll;
@@ -48,6 +50,7 @@ void ConfigureTab::createControls()
             if (m_host.recordMode() == ModuleMode::Browse)
                 EditPayrollRecord();
         });
+        combo->installEventFilter(this);
         return combo;
     };
     m_bank = list(0, m_sources[0]);
@@ -100,6 +103,7 @@ void ConfigureTab::load()
     m_premium->setBoundText(s.employerPremium);
     m_tax->setBoundText(s.taxPayable);
     m_text1[0]->setText(s.checkNumber);
+    showSharedCounter(false);
     m_text1[1]->setText(s.province);
     m_text1[2]->setText(s.employerNumber);
     for (int n = 0; n < DeductionSlots; ++n) {
@@ -183,8 +187,140 @@ void ConfigureTab::cancel()
     m_host.leaveEntryMode();
 }
 
+bool ConfigureTab::sharesLedgerCounter() const
+{
+    const QString bank = m_host.ledgerSettings().bank;
+    return !bank.isEmpty() && m_bank->boundText().toString() == bank;
+}
+
+// The check-number box of a payroll paying from the ledger's bank shows the ledger's counter,
+// white on teal, and takes no input; else it looks and acts as the other boxes.
+void ConfigureTab::showSharedCounter(bool shared)
+{
+    QLineEdit* number = m_text1[0];
+    QPalette p = number->palette();
+    p.setColor(QPalette::Text, shared ? Qt::white : Qt::black);
+    p.setColor(QPalette::Base, shared ? QColor(0x00, 0x80, 0x80) : QColor(Qt::white));
+    number->setPalette(p);
+    number->setProperty("sharedCounter", shared);
+}
+
+void ConfigureTab::moveTo(QWidget* control)
+{
+    if (control && control->isVisible() && control->isEnabled())
+        control->setFocus(Qt::TabFocusReason);
+}
+
+// Enter in a list moves on to the next field; a double-click on an entry moves on too, to the
+// next list from a deduction's, and accepts from the last.
+bool ConfigureTab::listEvent(DataCombo* list, QEvent* event)
+{
+    if (m_host.recordMode() == ModuleMode::Browse)
+        return false;
+    const bool enter = event->type() == QEvent::KeyPress
+                       && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return
+                           || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+    if (!enter && !doubleClick)
+        return false;
+    if (list == m_bank)
+        moveTo(m_premium);
+    else if (list == m_premium)
+        moveTo(m_tax);
+    else if (list == m_tax)
+        moveTo(m_text1[0]);
+    for (int k = 0; k < DeductionSlots; ++k) {
+        if (list != m_deduction[size_t(k)])
+            continue;
+        if (enter)
+            moveTo(m_max[size_t(k)]);
+        else if (k + 1 < DeductionSlots)
+            moveTo(m_deduction[size_t(k + 1)]);
+        else
+            m_host.acceptButton()->click();
+    }
+    return true;
+}
+
+void ConfigureTab::boxEntered(QLineEdit* b)
+{
+    if (b == m_text1[0] && sharesLedgerCounter()) {
+        showSharedCounter(true);
+        m_text1[0]->setText(m_host.ledgerSettings().checkNumber);
+        moveTo(m_text1[1]);
+        return;
+    }
+    if (b == m_text1[0])
+        showSharedCounter(false);
+    FocusHighlighter.onGotFocus();
+}
+
+void ConfigureTab::boxLeft(QLineEdit* b)
+{
+    if (b == m_text1[0] && b->property("sharedCounter").toBool())
+        return;
+    FocusHighlighter.onLostFocus(b);
+    for (QLineEdit* max : m_max) {
+        if (b != max)
+            continue;
+        if (const auto amount = Currency::parse(b->text().trimmed()))
+            b->setText(amount->format());
+    }
+}
+
+bool ConfigureTab::boxKeyPress(QLineEdit* b, QKeyEvent* key)
+{
+    const int k = int(std::find(m_max.begin(), m_max.end(), b) - m_max.begin());
+    const bool maximum = k < DeductionSlots;
+    const int t = int(std::find(m_text1.begin(), m_text1.end(), b) - m_text1.begin());
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        cancel();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        if (maximum)
+            moveTo(k + 1 < DeductionSlots ? static_cast<QWidget*>(m_deduction[size_t(k + 1)])
+                                          : m_host.acceptButton());
+        else
+            moveTo(t + 1 < int(m_text1.size()) ? static_cast<QWidget*>(m_text1[size_t(t + 1)]) : m_deduction[0]);
+        return true;
+    case Qt::Key_Up:
+        if (maximum)
+            moveTo(m_deduction[size_t(k)]);
+        else if (t > 0)
+            moveTo(m_text1[size_t(t - 1)]);
+        return true;
+    default:
+        break;
+    }
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const QString text = key->text();
+    if (maximum) {
+        // The maximum boxes take Backspace, "-", ".", "/" and the digits; a comma is dropped too.
+        if (text.isEmpty() || key->key() == Qt::Key_Backspace || !text.at(0).isPrint())
+            return false;
+        const QChar c = text.at(0);
+        return !(c.isDigit() || c == '-' || c == '.' || c == '/');
+    }
+    // A character typed at the start of a settings text, or over its whole text, replaces it
+    // upper-cased.
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    const bool whole = b->hasSelectedText() && b->selectedText() == b->text();
+    if (!whole && !(b->cursorPosition() == 0 && !b->hasSelectedText()))
+        return false;
+    b->clear();
+    b->insert(text.toUpper());
+    return true;
+}
+
 bool ConfigureTab::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* list = qobject_cast<DataCombo*>(watched))
+        return listEvent(list, event);
     QLineEdit* b = qobject_cast<QLineEdit*>(watched);
     if (!b)
         return ModuleTab::eventFilter(watched, event);
@@ -193,30 +329,16 @@ bool ConfigureTab::eventFilter(QObject* watched, QEvent* event)
         EditPayrollRecord();
         return m_host.recordMode() == ModuleMode::Browse;
     }
-    if (event->type() == QEvent::FocusIn && focusMoved(event) && browsing) {
-        m_host.focusHideCursor();
+    if (event->type() == QEvent::FocusIn && focusMoved(event)) {
+        if (browsing)
+            m_host.focusHideCursor();
+        else
+            boxEntered(b);
         return false;
     }
-    if (event->type() == QEvent::FocusOut && focusMoved(event) && !browsing) {
-        FocusHighlighter.onLostFocus(b);
-        const int k = m_max.size();
-        for (int n = 0; n < k; ++n) {
-            if (b == m_max[size_t(n)]) {
-                if (const auto amount = Currency::parse(b->text().trimmed()))
-                    b->setText(amount->format());
-            }
-        }
-    }
-    if (event->type() == QEvent::KeyPress && !browsing) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape) {
-            cancel();
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
+    if (event->type() == QEvent::FocusOut && focusMoved(event) && !browsing)
+        boxLeft(b);
+    if (event->type() == QEvent::KeyPress && !browsing)
+        return boxKeyPress(b, static_cast<QKeyEvent*>(event));
     return false;
 }

@@ -8,6 +8,7 @@
 
 class DataCombo;
 class PayrollHost;
+class QKeyEvent;
 class QLineEdit;
 class RecordSource;
 
@@ -40,6 +41,15 @@ private:
     void createControls();
     void setEditable(bool editable);
     Result<Payroll::Settings> readBoxes() const;
+    bool listEvent(DataCombo* list, QEvent* event);
+    bool boxKeyPress(QLineEdit* box, QKeyEvent* key);
+    void boxEntered(QLineEdit* box);
+    void boxLeft(QLineEdit* box);
+    // Whether the payroll pays from the ledger's bank account as now chosen, so that its checks
+    // take the ledger's counter.
+    bool sharesLedgerCounter() const;
+    void showSharedCounter(bool shared);
+    void moveTo(QWidget* control);
 
     PayrollHost& m_host;
     RecordSource* m_sources[3] = {}; // Data3 assets, Data4 expenses, Data5 liabilities

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -117,6 +118,13 @@ void EmployeeTab::createControls()
         m_account[i] = new DataCombo(this);
         m_account[i]->setObjectName(indexed("DBCombo1", i));
         m_account[i]->setListSource(m_expenseAccounts, "Number/Name", "Account Number");
+        m_account[i]->installEventFilter(this);
+        // After the list's own filter, so this one sees a key in the open list first.
+        m_account[i]->view()->installEventFilter(this);
+        connect(m_account[i], &DataCombo::clicked, this, [this] {
+            if (m_host.recordMode() == ModuleMode::Browse)
+                m_host.focusHideCursor();
+        });
     }
 
     auto* top = new QHBoxLayout;
@@ -164,10 +172,21 @@ void EmployeeTab::createControls()
     w->addRow(label(this, indexed("lblPayroll", 14), 495), m_txt[9]);
     w->addRow(label(this, indexed("lblPayroll", 15), 496), m_txt[10]);
     w->addRow(label(this, indexed("lblPayroll", 16), 497), m_account[1]);
-    w->addRow(label(this, indexed("lblPayroll", 17), 498), m_txt[11]);
+    // The rates are followed by their unit: "/hr" after the wage and overtime rates, "%" after
+    // the vacation rate.
+    auto withUnit = [this](int i, const QString& unit, const QString& name) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(m_txt[size_t(i)], 1);
+        auto* mark = new QLabel(unit, this);
+        mark->setObjectName(name);
+        row->addWidget(mark);
+        return row;
+    };
+    w->addRow(label(this, indexed("lblPayroll", 17), 498), withUnit(11, "/hr", "lblPerHour(0)"));
     w->addRow(label(this, indexed("lblPayroll", 18), 499), m_txt[12]);
-    w->addRow(label(this, indexed("lblPayroll", 19), 500), m_txt[13]);
-    w->addRow(label(this, indexed("lblPayroll", 20), 501), m_txt[14]);
+    w->addRow(label(this, indexed("lblPayroll", 19), 500), withUnit(13, "/hr", "lblPerHour(1)"));
+    w->addRow(label(this, indexed("lblPayroll", 20), 501), withUnit(14, "%", "lblPercent"));
 
     auto* deductions = new QGroupBox(this);
     deductions->setObjectName(indexed("SSFrame1", 2));
@@ -198,6 +217,21 @@ void EmployeeTab::createControls()
     layout->addLayout(frames, 1);
 
     connect(m_cboEmployee, &QComboBox::activated, this, [this](int row) { showRecord(row); });
+    setTabOrderOfFields();
+}
+
+// Tab walks the fields in the order Down does: the personal boxes and Remarks, the Wage GL
+// list, salary, benefits and other income, the Other GL list, the rates, then the deductions.
+void EmployeeTab::setTabOrderOfFields()
+{
+    QVector<QWidget*> order;
+    for (int i = 0; i <= 7; ++i)
+        order << m_txt[size_t(i)];
+    order << m_txt[32] << m_remarks << m_account[0] << m_txt[8] << m_txt[9] << m_txt[10] << m_account[1];
+    for (int i = 11; i <= 31; ++i)
+        order << m_txt[size_t(i)];
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void EmployeeTab::DeductionFields()
@@ -400,11 +434,11 @@ void EmployeeTab::accept()
         MsgBox(e.error().message(), vbInformation, title());
         return;
     }
+    // A save that fails, for whatever reason, keeps the mode and what was typed.
     if (auto saved = saveEmployee(m_host.othersDb(), e.value(), mode == ModuleMode::Add); !saved) {
         if (saved.error().kind != ErrorKind::ReadOnly)
             MsgBox(saved.error().message(), vbInformation, saved.error().number ? title() : QString());
-        if (saved.error().kind == ErrorKind::InvalidInput)
-            return;
+        return;
     }
     const qint32 id = e.value().id;
     LoadEmployees();
@@ -551,8 +585,55 @@ void EmployeeTab::moveFrom(int i, bool down)
         next->setFocus(Qt::TabFocusReason);
 }
 
+// The account lists: entered while a record is open, the list drops down; Enter drops it down
+// or closes it on the highlighted account (the focus stays); a double-click moves on, from Wage
+// GL to Salary and from Other GL to Wage Rate. While browsing they pass the focus on.
+bool EmployeeTab::accountListEvent(int i, QObject* watched, QEvent* event)
+{
+    DataCombo* list = m_account[i];
+    const bool editing = m_host.recordMode() != ModuleMode::Browse;
+    const bool enter = event->type() == QEvent::KeyPress
+                       && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return
+                           || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    if (watched == list->view()) {
+        // The open list takes the highlighted account, closes and hands its Enter on to the
+        // picker: that Enter closed the list and goes no further.
+        if (enter)
+            m_closedByEnter = list;
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (!focusMoved(event))
+            return false;
+        if (!editing)
+            m_host.focusHideCursor();
+        else if (isVisible())
+            list->showPopup();
+        return false;
+    case QEvent::KeyPress:
+        if (!enter || !editing)
+            return false;
+        if (m_closedByEnter == list)
+            m_closedByEnter = nullptr;
+        else
+            list->showPopup();
+        return true;
+    case QEvent::MouseButtonDblClick:
+        if (editing)
+            (i == 0 ? m_txt[8] : m_txt[11])->setFocus(Qt::TabFocusReason);
+        return editing;
+    default:
+        return false;
+    }
+}
+
 bool EmployeeTab::eventFilter(QObject* watched, QEvent* event)
 {
+    for (int i = 0; i < 2; ++i) {
+        if (watched == m_account[i] || watched == m_account[i]->view())
+            return accountListEvent(i, watched, event);
+    }
     for (int i = 0; i < 33; ++i) {
         if (watched != m_txt[size_t(i)])
             continue;

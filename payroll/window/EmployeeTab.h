@@ -52,6 +52,8 @@ protected:
 
 private:
     void createControls();
+    void setTabOrderOfFields();
+    bool accountListEvent(int i, QObject* watched, QEvent* event);
     void DeductionFields();
     void showEmployee(const Payroll::Employee& employee);
     void clearBoxes();
@@ -78,4 +80,6 @@ private:
     QVector<Payroll::Employee> m_employees;
     int m_current = -1;
     qint32 m_newId = 0;
+    // The account list whose open list an Enter closed; the Enter it passes on is spent.
+    DataCombo* m_closedByEnter = nullptr;
 };

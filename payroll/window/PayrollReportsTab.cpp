@@ -19,6 +19,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QAbstractItemView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace ControlBuilders;
@@ -52,6 +54,7 @@ void PayrollReportsTab::createControls()
     auto* e = new QVBoxLayout(m_pnlEmployeeList);
     m_combo1 = new QComboBox(m_pnlEmployeeList);
     m_combo1->setObjectName("Combo1");
+    m_combo1->installEventFilter(this);
     e->addWidget(m_combo1);
 
     auto* names = new QGroupBox(this);
@@ -103,6 +106,26 @@ void PayrollReportsTab::createControls()
                 optionsChanged();
         });
     connect(m_optReport[1], &QRadioButton::clicked, this, [this] { m_optScope[0]->setChecked(true); });
+    // One employee: the employee is chosen next. An arrow key gives the option the focus after
+    // choosing it, so the focus moves on once the key is done.
+    connect(m_optScope[1], &QRadioButton::toggled, this, [this](bool on) {
+        if (on && isVisible())
+            QTimer::singleShot(0, m_combo1, [this] {
+                if (m_optScope[1]->isChecked() && m_combo1->isVisible())
+                    m_combo1->setFocus(Qt::OtherFocusReason);
+            });
+    });
+}
+
+// The employee list drops down whenever it is entered.
+bool PayrollReportsTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_combo1 && event->type() == QEvent::FocusIn && focusMoved(event) && m_combo1->isVisible())
+        QTimer::singleShot(0, m_combo1, [this] {
+            if (m_combo1->hasFocus() && !m_combo1->view()->isVisible())
+                m_combo1->showPopup();
+        });
+    return ModuleTab::eventFilter(watched, event);
 }
 
 void PayrollReportsTab::optionsChanged()
@@ -128,6 +151,7 @@ bool PayrollReportsTab::prepare()
         for (const Payroll::Employee& e : read.value())
             m_combo1->addItem(e.fullName(), e.id);
     }
+    m_combo1->setCurrentIndex(-1);
     optionsChanged();
     return true;
 }
@@ -144,6 +168,7 @@ void PayrollReportsTab::PrintPayrollReport()
     if (choice.report == PayrollReports::Report::OneEmployee) {
         if (m_combo1->currentIndex() < 0) {
             MsgBox(LoadResString(550), vbInformation, LoadResString(507));
+            m_combo1->setFocus(Qt::OtherFocusReason);
             return;
         }
         choice.employeeId = m_combo1->currentData().toInt();

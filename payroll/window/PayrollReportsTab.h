@@ -28,6 +28,9 @@ public:
     // The report job Print runs; tests choose where it prints.
     ReportJob& Report1() { return m_report; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void createControls();
     void optionsChanged();

@@ -1,7 +1,7 @@
 #include "payroll/window/WagesTab.h"
 
 #include "journal/CheckNumbers.h"
-#include "journal/LeadingNumber.h"
+#include "payroll/PayChecks.h"
 #include "payroll/PayPosting.h"
 #include "payroll/PayStub.h"
 #include "payroll/PayrollMessages.h"
@@ -378,7 +378,10 @@ void WagesTab::fillPanel()
     m_lblPaid->hide();
     if (QAction* post = m_host.postButton())
         post->setEnabled(true);
-    m_txtCheckNo->setText(proposedCheckNumber(m_settings, m_ledger));
+    m_txtCheckNo->setText(m_ledger.printChecks ? QString() : proposedCheckNumber());
+    // A check printed for the employee shown before is not this employee's.
+    if (m_ledger.printChecks)
+        PayCheckNumber.clear();
     const Employee* e = current();
     if (!e)
         return;
@@ -398,6 +401,17 @@ void WagesTab::fillPanel()
     fillPay(b, *e, m_settings, m_chkDefaults->isChecked());
     showBoxes(b);
     ComputePay();
+}
+
+// The check number for the box of typed checks, read from the counter as it stands now.
+QString WagesTab::proposedCheckNumber() const
+{
+    auto proposed = PayChecks::proposedForBox(m_host.othersDb(), m_host.generalDb());
+    if (!proposed) {
+        MsgBox(proposed.error().message());
+        return {};
+    }
+    return proposed.value();
 }
 
 void WagesTab::showPaidMarker()
@@ -688,8 +702,11 @@ void WagesTab::PostPay()
     if (posted && !posted.value().written()) {
         const QString ask =
             CheckNumbers::inUseQuestion(posted.value().bankAccount, posted.value().checksInUse);
-        if (MsgBox(ask, vbYesNo + vbQuestion, title()) != vbYes)
+        if (MsgBox(ask, vbYesNo + vbQuestion, title()) != vbYes) {
+            if (!m_pnlCheckNo->isHidden())
+                m_txtCheckNo->setText(proposedCheckNumber());
             return;
+        }
         request.confirmedChecks = posted.value().checksInUse;
         posted = PayPosting::post(request, &badBox);
     }
@@ -720,18 +737,13 @@ void WagesTab::PostPay()
 void WagesTab::moveToNextUnpaid()
 {
     const auto date = DateText::parse(m_box[PayDateBox]->text().trimmed());
-    const QString check = m_txtCheckNo->text();
     for (int row = m_current + 1; row < m_employees.size(); ++row) {
         if (!date || m_employees[row].lastPay != *date) {
             chooseEmployee(row);
-            if (!m_pnlCheckNo->isHidden())
-                m_txtCheckNo->setText(check);
             return;
         }
     }
     chooseEmployee(0);
-    if (!m_pnlCheckNo->isHidden())
-        m_txtCheckNo->setText(check);
 }
 
 void WagesTab::PrintPayCheck()
@@ -746,13 +758,15 @@ void WagesTab::PrintPayCheck()
         refuseBox(badBox);
         return;
     }
-    const QString counter =
-        paysFromLedgerBank(m_settings, m_ledger) ? m_ledger.checkNumber : m_settings.checkNumber;
-    const QString number = counter.isEmpty() ? QStringLiteral("1") : leadingNumber(counter).formatGeneral();
+    auto number = PayChecks::proposedForPrint(m_host.othersDb(), m_host.generalDb());
+    if (!number) {
+        MsgBox(number.error().message());
+        return;
+    }
     const QVariantList header{3,
                               b.text[PayDateBox],
                               m_lblJournal[7]->text(),
-                              number,
+                              number.value(),
                               e->fullName(),
                               e->address[0],
                               e->address[1],
@@ -760,6 +774,17 @@ void WagesTab::PrintPayCheck()
     const auto date = DateText::parse(b.text[PayDateBox].trimmed());
     const QVector<PayStub::Row> stub = PayStub::rows(*e, m_settings, pay.value(), b, date.value_or(QDate()));
     auto* dialog = new frmPrintCheck(window());
+    // A number another entry carries meanwhile (another copy of the program posted it) is not
+    // printed: the dialog offers the next free one.
+    dialog->setNumberCheck([this](const QString& number) -> Result<std::optional<frmPrintCheck::NumberRefusal>> {
+        auto refused = PayChecks::refusePrinting(m_host.othersDb(), m_host.generalDb(), number);
+        if (!refused)
+            return refused.error();
+        if (!refused.value())
+            return std::optional<frmPrintCheck::NumberRefusal>();
+        return std::optional<frmPrintCheck::NumberRefusal>(
+            frmPrintCheck::NumberRefusal{refused.value()->notice, refused.value()->proposed});
+    });
     auto opened = dialog->OpenCheck(header, PayStub::items(stub));
     if (!opened) {
         delete dialog;

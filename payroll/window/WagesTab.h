@@ -54,6 +54,7 @@ private:
     void fillEmployees();
     void fillPanel();
     void showPaidMarker();
+    QString proposedCheckNumber() const;
     void defaultsClicked();
     bool boxKeyPress(int index, QKeyEvent* key);
     void openPicker(int index);

@@ -292,6 +292,12 @@ void CustomersTab::newRecord()
     m_remarks->setReadOnly(false);
     m_caption->clear();
     m_lblID->clear();
+    // A customer being added has no invoices: the grid no longer shows the previous customer's.
+    if (auto none = Customers::invoices(m_host.othersDb(), 0, m_pnlOutstanding->isChecked(), QString(),
+                                        directionOf(SortOrder))) {
+        m_invoices->setQuery(none.value());
+        m_invoices->refresh();
+    }
     m_txtCustomer[0]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -349,10 +355,13 @@ void CustomersTab::cancel()
     for (QLineEdit* b : m_txtCustomer)
         b->setReadOnly(true);
     m_remarks->setReadOnly(true);
-    if (m_host.recordMode() == ModuleMode::Add && m_previousRow >= 0)
+    const bool adding = m_host.recordMode() == ModuleMode::Add;
+    if (adding && m_previousRow >= 0)
         m_customers->setCurrentRow(m_previousRow);
     showCurrent();
     m_host.leaveEntryMode();
+    if (adding)
+        showPurchases(m_pnlOutstanding->isChecked());
 }
 
 void CustomersTab::deleteRecord()

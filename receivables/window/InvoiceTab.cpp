@@ -531,8 +531,9 @@ void InvoiceTab::UpdateInvLabels()
         return;
     }
     m_lblInvoice[6]->setText(totals->subtotal.format());
-    m_lblInvoice[7]->setText(totals->localTax.format());
-    m_lblInvoice[8]->setText(totals->federalTax.format());
+    // An empty rate box shows its tax as a bare "0".
+    m_lblInvoice[7]->setText(local.value() ? totals->localTax.format() : QStringLiteral("0"));
+    m_lblInvoice[8]->setText(federal.value() ? totals->federalTax.format() : QStringLiteral("0"));
     m_lblInvoice[9]->setText(totals->total.format());
     if (QPushButton* accept = m_host.acceptButton())
         accept->setEnabled(totals->lines > 0);
@@ -613,7 +614,8 @@ void InvoiceTab::cancel()
 void InvoiceTab::abandon()
 {
     if (m_invoiceNumber != 0) {
-        if (auto given = InvoiceNumbers::cancel(m_host.othersDb(), m_host.generalPath(), m_invoiceNumber);
+        if (auto given = InvoiceNumbers::cancel(m_host.othersDb(), m_host.generalPath(), m_invoiceNumber,
+                                                m_txtInvoice[Comments]->text());
             !given)
             m_host.showError(given.error().message());
     }
@@ -674,6 +676,12 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
         }
         if ((customerBox || itemBox) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             (customerBox ? m_txtInvoice[ShipTo] : m_txtInvoice[Quantity])->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        // Enter in the cost-center list keeps its choice and goes on to the box below it, as
+        // Down from the date reaches the list.
+        if (watched == m_dbcInvoice[1] && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            m_txtInvoice[5]->setFocus(Qt::TabFocusReason);
             return true;
         }
         return false;

@@ -3,6 +3,7 @@
 #include "platform/ControlBuilders.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "platform/TabPath.h"
 #include "platform/Twips.h"
 #include "platform/WriteAccess.h"
 #include "receivables/ReceivablesMessages.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QToolButton>
@@ -90,6 +92,8 @@ void PaymentTab::createControls()
     }
     m_txtPayCustomer = box(this, "txtPayCustomer");
     lockedBox(m_txtPayCustomer);
+    // It shows the customer chosen in the list; Tab passes over it.
+    m_txtPayCustomer->setFocusPolicy(Qt::NoFocus);
     m_btn0 = pictureButton(this, indexed("btn", 0), CalendarGlyph);
     m_amt = pictureButton(this, "Amt", CalculatorGlyph);
 
@@ -150,10 +154,8 @@ void PaymentTab::createControls()
     m_cmdLeft->setObjectName("cmdLeft");
     m_cmdCancelAll = new QPushButton("<<", right);
     m_cmdCancelAll->setObjectName("cmdCancelAll");
-    for (QPushButton* b : {m_cmdRight, m_cmdPayAll, m_cmdLeft, m_cmdCancelAll}) {
-        b->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* b : {m_cmdRight, m_cmdPayAll, m_cmdLeft, m_cmdCancelAll})
         buttons->addWidget(b);
-    }
     rightLayout->addLayout(buttons);
     auto* toPay = new QLabel(panelTitle(446), right);
     toPay->setObjectName("SSPanel3");
@@ -172,6 +174,12 @@ void PaymentTab::createControls()
     layout->addWidget(picture, 1);
     setBlank(m_grid1);
     setBlank(m_grid2);
+
+    // Tab goes the way a receipt is keyed: the posting date, the customers, the customer's
+    // invoices and the buttons that move them, the invoices to be paid, then the amount and the
+    // check number.
+    tabPath({m_txtPayment[PostingDate], m_leftCtrl, m_grid1, m_cmdRight, m_cmdPayAll, m_cmdLeft, m_cmdCancelAll,
+             m_grid2, m_txtPayment[Amount], m_txtPayment[CheckNumber]});
 }
 
 void PaymentTab::connectSignals()
@@ -426,6 +434,44 @@ void PaymentTab::PostPayment()
     m_txtPayment[CheckNumber]->clear();
     setBlank(m_grid2);
     ToPayEmpty = true;
+    showBooksAfterPosting();
+}
+
+// The customer list and the outstanding grid are read again, so that an invoice paid in part
+// shows what remains of it and a customer paid in full leaves the list. The customer stays
+// chosen while an invoice of theirs is open; the payer box stays as the posting left it.
+void PaymentTab::showBooksAfterPosting()
+{
+    const qint32 chosen = customerId();
+    auto customers = Receipts::customersWithOpenInvoices(m_host.othersDb());
+    if (!customers) {
+        MsgBox(customers.error().message(), vbInformation, title());
+        return;
+    }
+    {
+        const QScopedValueRollback<bool> quiet(m_choosing, true);
+        m_leftCtrl->clear();
+        for (const auto& c : customers.value()) {
+            auto* item = new QListWidgetItem(c.name, m_leftCtrl);
+            item->setData(Qt::UserRole, c.id);
+            if (c.id == chosen)
+                m_leftCtrl->setCurrentItem(item);
+        }
+    }
+    setBlank(m_grid1);
+    OutstandingEmpty = true;
+    if (m_leftCtrl->currentItem()) {
+        auto rows = Receipts::openInvoices(m_host.othersDb(), chosen);
+        if (!rows) {
+            MsgBox(rows.error().message());
+            return;
+        }
+        for (const auto& invoice : rows.value())
+            appendRow(m_grid1, OutstandingEmpty, invoice.cells(), invoice.balance.raw());
+    }
+    if (!OutstandingEmpty)
+        m_grid1->setCurrentCell(0, 0);
+    enableDelete(!OutstandingEmpty);
 }
 
 void PaymentTab::deleteRecord()
@@ -446,9 +492,7 @@ void PaymentTab::deleteRecord()
     dialog.exec();
     if (!dialog.writtenOff())
         return;
-    takeRow(m_grid1, OutstandingEmpty, row);
-    if (OutstandingEmpty)
-        enableDelete(false);
+    showBooksAfterPosting();
 }
 
 void PaymentTab::accept()
@@ -482,6 +526,13 @@ bool PaymentTab::eventFilter(QObject* watched, QEvent* event)
     if (key == Qt::Key_Escape && moduleWindow()) {
         // Esc closes the window from every control of the tab.
         moduleWindow()->DataKeyPress(VbKey::Escape, 0);
+        return true;
+    }
+    // Del is the window's Delete key on the list and the grids, as F5 is (a text box keeps Del
+    // for its text).
+    if (key == Qt::Key_Delete && (watched == m_leftCtrl || watched == m_grid1 || watched == m_grid2)
+        && moduleWindow()) {
+        moduleWindow()->DataKeyPress(VbKey::Delete, int(static_cast<QKeyEvent*>(event)->modifiers().toInt() >> 25));
         return true;
     }
     if (watched == m_leftCtrl && (enter || key == Qt::Key_Right)) {

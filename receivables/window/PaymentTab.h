@@ -54,6 +54,7 @@ private:
     void payAll();
     void cancelAll();
     void PostPayment();
+    void showBooksAfterPosting();
     Receipts::Request request() const;
     qint32 customerId() const;
     void setBlank(QTableWidget* grid);

@@ -107,6 +107,7 @@ void ReportsTab::createControls()
     m_lstLabel->installEventFilter(this);
     m_txtInvoiceNo = box(this, "txtInvoiceNo");
     m_txtInvoiceNo->installEventFilter(this);
+    m_dbcCustomers->installEventFilter(this);
     options->addWidget(m_lblCustomer);
     options->addWidget(m_dbcCustomers);
     options->addWidget(m_lstLabel);
@@ -199,7 +200,7 @@ void ReportsTab::chooseReport(int index)
             m_fraInclude->hide();
         m_dbcCustomers->setFocus();
         // The customer is chosen next: its list opens.
-        if (m_dbcCustomers->isVisible())
+        if (m_dbcCustomers->isVisible() && !m_dbcCustomers->view()->isVisible())
             m_dbcCustomers->showPopup();
         break;
     case CustomersList:
@@ -276,7 +277,10 @@ void ReportsTab::printInvoiceCopy()
 {
     auto invoice = InvoicePrint::copy(m_host.othersDb(), m_txtInvoiceNo->text().trimmed());
     if (!invoice) {
-        MsgBox(invoice.error().message(), vbInformation, LoadResString(379));
+        // A number without its invoice is answered under the window's own title.
+        const bool missing = invoice.error().number.value == 156;
+        MsgBox(invoice.error().message(), vbInformation,
+               LoadResString(missing ? ReceivablesText::Receivables.value : 379));
         m_txtInvoiceNo->setFocus();
         return;
     }
@@ -337,6 +341,12 @@ bool ReportsTab::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_lstLabel && enter) {
         PrintReport();
         return true;
+    }
+    // The customer chooser opens its list whenever it is entered.
+    if (watched == m_dbcCustomers && type == QEvent::FocusIn && focusMoved(event)) {
+        if (m_dbcCustomers->isVisible() && !m_dbcCustomers->view()->isVisible())
+            m_dbcCustomers->showPopup();
+        return false;
     }
     if (watched == m_txtInvoiceNo) {
         if (type == QEvent::FocusIn && focusMoved(event))

@@ -3,6 +3,7 @@
 #include "ledger/GeneralOpening.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "receivables/InvoiceDrafts.h"
 #include "receivables/window/CustomersTab.h"
 #include "receivables/window/InvoiceTab.h"
 #include "receivables/window/ItemsTab.h"
@@ -44,7 +45,7 @@ frmReceivables* frmReceivables::open()
 
 bool frmReceivables::Load()
 {
-    showStatusTitle(LoadResString(556));
+    showStatusTitle(LoadResString(555));
     auto general = openGeneralDatabase(GeneralConnection);
     if (!general) {
         MsgBox(general.error().message(), vbCritical);
@@ -57,6 +58,13 @@ bool frmReceivables::Load()
     if (auto others = Db::open(OthersDbPath(), OthersConnection); !others) {
         MsgBox(others.error().message(), vbCritical);
         return false;
+    }
+    // Invoices a program left in entry when it was killed are removed, unless another program
+    // has this window open.
+    m_windowLock = std::make_unique<InvoiceDrafts::WindowLock>(OthersDbPath());
+    if (m_windowLock->alone()) {
+        (void)InvoiceDrafts::removeLeft(othersDb(), GeneralDbPath());
+        m_windowLock->share();
     }
 
     m_customers = new CustomersTab(*this);

@@ -3,6 +3,11 @@
 #include "receivables/window/ReceivablesHost.h"
 #include "shell/ModuleWindow.h"
 
+#include <memory>
+
+namespace InvoiceDrafts {
+class WindowLock;
+}
 namespace Receivables {
 class CustomersTab;
 class InvoiceTab;
@@ -54,6 +59,7 @@ private:
     bool Load();
     void showCustomerCount();
 
+    std::unique_ptr<InvoiceDrafts::WindowLock> m_windowLock;
     Receivables::CustomersTab* m_customers = nullptr;
     Receivables::InvoiceTab* m_invoice = nullptr;
     Receivables::PaymentTab* m_payment = nullptr;

@@ -55,6 +55,35 @@ TEST_F(BankImportTest, ImportsChecksAndDailyDepositsOnceAndMovesTheWatermark)
     EXPECT_EQ(watermark(), "8");
 }
 
+// A check paying several invoices is one item with the lines' sum; lines of the same entry with
+// another check number, another date or no check number stay items of their own.
+TEST_F(BankImportTest, ACheckOfSeveralLinesIsOneItem)
+{
+    const qint64 e = nextEntry();
+    const struct {
+        QString date, credit, checkNumber;
+    } lines[] = {
+        {"2026-11-03", "300.20", "501"}, {"2026-11-03", "110.25", "501"}, {"2026-11-03", "40", "502"},
+        {"2026-11-04", "5", "501"},      {"2026-11-03", "7", ""},         {"2026-11-03", "8", ""},
+    };
+    for (const auto& l : lines) {
+        JournalLine line;
+        line.entry = e;
+        line.date = l.date;
+        line.account = "1010";
+        line.credit = l.credit;
+        line.checkNumber = l.checkNumber;
+        addJournalLine(line);
+    }
+    auto imported = importAccount(generalDb(), "1010");
+    ASSERT_TRUE(imported.ok()) << imported.error().message().toStdString();
+    const QString n = QString::number(e);
+    EXPECT_EQ(items(), (QStringList{n + "|null|410.45|501|2026-11-03|  |C", n + "|null|40.00|502|2026-11-03|  |C",
+                                    n + "|null|5.00|501|2026-11-04|  |C", n + "|null|7.00|null|2026-11-03|  |C",
+                                    n + "|null|8.00|null|2026-11-03|  |C"}));
+    EXPECT_EQ(imported->checks, 5);
+}
+
 TEST_F(BankImportTest, AFailureHalfWayLeavesItemsAndWatermarkAsTheyWere)
 {
     check("2026-11-03", "1010", "120", "101");

@@ -106,6 +106,8 @@ TEST_F(BankPrintTest, MonthlyAndComparisonReportsPrintTheirRowsWithTypedNames)
     EXPECT_EQ(column(budget, "@PastYear"), QStringList{"Budget"});
     EXPECT_EQ(column(budget, "{BankMonthly.Variance}"), QStringList{"60.00"});
     EXPECT_EQ(column(budget, "{BankMonthly.Percent}"), QStringList{"20.0"});
+    // Receipts come first, then expenditures, as the preview's grids stand.
+    EXPECT_EQ(column(budget, "{BankMonthly.Kind}"), (QStringList{"Receipts", "Expenditures"}));
 }
 
 TEST_F(BankPrintTest, RegistersPrintEveryRow)

@@ -7,6 +7,7 @@
 #include "banks/window/frmLoans.h"
 #include "platform/DataCombo.h"
 #include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
 #include "platform/UserRights.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
@@ -15,6 +16,7 @@
 #include "support/ui/WindowTest.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -204,6 +207,80 @@ TEST_F(BankWindowTest, AMoveWithoutAMonthIsRefusedAndTheNextMoveClearsTheCheck)
               QStringList{"1"});
 }
 
+// A statement reconciled by keyboard alone: Tab from the hidden box to the month, chosen by its
+// letter and loaded by Enter; Enter in a list moves its current item and Tab goes on to the next
+// list. Enter in an empty list is refused, and the walk goes on from there.
+TEST_F(BankWindowTest, AStatementIsReconciledByKeyboardWithARefusalOnTheWay)
+{
+    ASSERT_TRUE(open());
+    press(Qt::Key_F3);
+    ASSERT_EQ(window->currentTab(), 1);
+    auto* month = control<QComboBox>("cboMonth");
+    for (int i = 0; i < 10 && focused() != month; ++i)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), month);
+    QTest::keyClicks(month, "N");
+    ASSERT_EQ(month->currentText(), "November");
+    press(Qt::Key_Return);
+    EXPECT_EQ(control<QLabel>("lblStatement")->text(), "November Bank Statement");
+    ASSERT_EQ(focused()->objectName(), "dbgBank(0)");
+    press(Qt::Key_Return); // check 101 clears
+    EXPECT_EQ(focused()->objectName(), "dbgBank(0)");
+    EXPECT_EQ(control<QLabel>("lblTotal(1)")->text(), "$120.00");
+    for (const char* list : {"dbgBank(1)", "dbgBank(2)", "dbgBank(3)"}) {
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focused()->objectName(), list);
+    }
+    MessageBoxScript::clear();
+    press(Qt::Key_Return); // nothing cleared among the deposits yet
+    EXPECT_EQ(lastMessage(), "No current record. | ");
+    ASSERT_EQ(focused()->objectName(), "dbgBank(3)");
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focused()->objectName(), "dbgBank(2)");
+    press(Qt::Key_Return); // the first deposit clears
+    EXPECT_EQ(control<QLabel>("lblAmount(3)")->text(), "1");
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number], Credit / 10000, Debit / 10000 FROM BankEntries "
+                                "WHERE Month = '11' ORDER BY rowid"),
+              (QStringList{"101|120|null", "null|null|500"}));
+    EXPECT_EQ(MessageBoxScript::calls().size(), 1);
+}
+
+// A month chosen in the statement-month box is loaded by a double-click, as by Enter, whether the
+// box or a month of its open list is double-clicked.
+TEST_F(BankWindowTest, ADoubleClickOnTheMonthLoadsTheStatement)
+{
+    ASSERT_TRUE(open());
+    window->DataKeyPress(VbKey::F3, 0);
+    auto* month = control<QComboBox>("cboMonth");
+    auto* heading = control<QLabel>("lblStatement");
+    for (int m : {10, 9, 8}) {
+        const QString before = heading->text();
+        month->setCurrentIndex(m);
+        EXPECT_EQ(heading->text(), before); // choosing alone loads nothing
+        if (m == 9)
+            emit month->view()->doubleClicked(month->model()->index(m, 0));
+        else if (m == 8)
+            press(Qt::Key_Return, month);
+        else
+            QTest::mouseDClick(month, Qt::LeftButton);
+        EXPECT_EQ(heading->text(), month->itemText(m) + " Bank Statement") << m;
+    }
+}
+
+// The monthly preview's opening balance stands right-aligned, in the column of the balances.
+TEST_F(BankWindowTest, TheMonthlyOpeningBalanceIsAlignedWithTheMonths)
+{
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    control<QRadioButton>("optReport(3)")->click();
+    auto* opening = control<QLabel>("lblMonthBal(0)");
+    EXPECT_EQ(opening->text(), "5,000.00");
+    EXPECT_EQ(opening->alignment() & Qt::AlignHorizontal_Mask,
+              control<QLabel>("lblMonthBal(1)")->alignment() & Qt::AlignHorizontal_Mask);
+    EXPECT_TRUE(opening->alignment() & Qt::AlignRight);
+}
+
 TEST_F(BankWindowTest, AnInvalidPastYearIsRefusedAndACancelChangesNothing)
 {
     ASSERT_TRUE(open());
@@ -230,6 +307,59 @@ TEST_F(BankWindowTest, AnInvalidPastYearIsRefusedAndACancelChangesNothing)
     control<QRadioButton>("optReport(5)")->click();
     EXPECT_EQ(count(generalDb(), "BankMonthly"), 24);
     EXPECT_TRUE(control<QWidget>("pnlReport(4)")->isVisible());
+}
+
+// A bank row whose ledger account is not in the chart keeps its stored figures: the previews
+// show them as the printed report does, and its delete question names the row.
+TEST_F(BankWindowTest, ARowWithoutItsLedgerAccountShowsItsStoredFigures)
+{
+    run(generalDb(), "INSERT INTO [Bank] ([Account Number], [GL Name], [Opening], [Debit], [Credit], [Balance]) "
+                     "VALUES ('1030', '1030 - Old Fund', 1000000, 200000, 50000, 1150000)");
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    window->DataKeyPress(VbKey::PageDown, 0);
+    window->DataKeyPress(VbKey::PageDown, 0);
+    QStringList shown;
+    for (int i : {0, 1, 2, 3})
+        shown << control<QLabel>(QString("lblReportValue(%1)").arg(i))->text();
+    EXPECT_EQ(shown, (QStringList{"$100.00", "20.00", "-5.00", "$115.00"}));
+    control<QRadioButton>("optReport(2)")->click();
+    EXPECT_EQ(control<QLabel>("lblReportValue(6)")->text(), "$115.00");
+
+    window->tabControl()->setCurrentIndex(0);
+    QApplication::processEvents();
+    window->DataKeyPress(VbKey::PageDown, 0);
+    window->DataKeyPress(VbKey::PageDown, 0);
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    window->runButton('D');
+    EXPECT_EQ(lastMessage(), "Delete 1030 - Old Fund? | ");
+    EXPECT_EQ(count(generalDb(), "Bank"), 3);
+}
+
+// The statement printed from the Reconciliation tab follows the Reports tab's Letterhead and
+// Date of Printing boxes, as every other print of the window does.
+TEST_F(BankWindowTest, TheStatementPrintFollowsTheLetterheadAndDateBoxes)
+{
+    ASSERT_TRUE(open());
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "boxes on" : "boxes off");
+        window->tabControl()->setCurrentIndex(2);
+        QApplication::processEvents();
+        control<QCheckBox>("chkLetHead")->setChecked(on);
+        control<QCheckBox>("chkPrintDate")->setChecked(on);
+        window->tabControl()->setCurrentIndex(1);
+        QApplication::processEvents();
+        ReportScript::clear();
+        window->runButton('P');
+        ASSERT_EQ(ReportScript::runs().size(), 1);
+        const ReportJob& job = ReportScript::runs().first().job;
+        EXPECT_TRUE(job.reportFileName().endsWith("Bank5.rpt"));
+        EXPECT_EQ(job.formula(0).text().startsWith("Name= "), on);
+        EXPECT_EQ(job.formula(1).text().startsWith("Address= "), on);
+        EXPECT_EQ(job.formula(2).text(), on ? "PrintingDate= PrintDate" : "");
+    }
 }
 
 TEST_F(BankWindowTest, ToolbarAndEscWorkAfterF3VisitedEveryTab)

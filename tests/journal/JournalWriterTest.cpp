@@ -189,6 +189,24 @@ TEST_F(JournalWriterTest, EnforcesItsRules)
     }
 }
 
+// The main ledger is stored as one blank whatever the module handed over: no value, empty text or
+// blanks; a center's ID is stored as it came.
+TEST_F(JournalWriterTest, StoresTheMainLedgerAsOneBlank)
+{
+    const QString centers[] = {QString(), QString(""), QString(" "), QString("   "), QString("001")};
+    QVector<Line> lines;
+    for (const QString& center : centers) {
+        Line debit = debitLine("5100", units(1));
+        debit.costCenter = center;
+        lines << debit;
+    }
+    lines << creditLine("4100", units(5));
+    ASSERT_TRUE(post(books(), Entry{QLatin1Char('R'), 0, lines, {}}).ok());
+    EXPECT_EQ(rows(generalDb(), "SELECT '[' || ifnull([Costcenter], 'null') || ']' FROM [Journal] "
+                                "WHERE rowid > 2 ORDER BY rowid"),
+              (QStringList{"[ ]", "[ ]", "[ ]", "[ ]", "[001]", "[ ]"}));
+}
+
 // A check number another entry used on the bank goes back to the caller, nothing written; posted
 // again with it confirmed, it is written and the next check number moves past it.
 TEST_F(JournalWriterTest, ACheckUsedOnTheBankIsGivenBackUntilConfirmed)

@@ -34,8 +34,11 @@ protected:
         addAccounts({"1000|Assets|H", "1010|Bank|L", "1900|Total Assets|S", "4000|Revenue|H",
                      "4100|Collections|R", "5000|Expenses|H", "5100|Rent|R", "5200|Postage|R"});
         onGeneral("UPDATE System SET Bank = '1010', [Check Number] = '1001', [Print Checks] = 0");
+        prepareBook();
         ASSERT_NE(openGeneral(), nullptr);
     }
+    // What a test adds to the book before the window opens.
+    virtual void prepareBook() {}
 
     QLineEdit* box(const QString& name) const { return control<QLineEdit>(name); }
     QLineEdit* hide() const { return box("HideCursor"); }
@@ -526,3 +529,68 @@ TEST_F(GeneralKeysTest, ClosingWithAnEntryKeyedAsksFirst)
     EXPECT_EQ(scratchpad(), "");
     window = nullptr;
 }
+
+namespace {
+
+// Cost centers in use, with one center and no row of the main ledger among them.
+class GeneralCenterKeysTest : public GeneralKeysTest {
+protected:
+    void prepareBook() override
+    {
+        setSetting("CostCenter", 1);
+        addCostCenter("001", "North");
+    }
+};
+
+} // namespace
+
+// A line's center is the main ledger until the user chooses one: Enter through the center's
+// dropped list, which shows the first center highlighted, keeps the main ledger; a center the
+// user moves to is taken.
+TEST_F(GeneralCenterKeysTest, EnterThroughTheCenterListKeepsTheMainLedgerUntilACenterIsChosen)
+{
+    struct Case {
+        const char* what;
+        QList<int> inCenterList;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Enter with nothing chosen", {}, " , "},
+        {"the center chosen with Down", {Qt::Key_Down}, "001,001"},
+    };
+    int entry = 0;
+    for (const Case& c : cases) {
+        ++entry;
+        key(Qt::Key_F4);
+        ASSERT_EQ(focused(), box("txtJournal(1)")) << c.what;
+        enter();
+        type("rent");
+        enter();
+        ASSERT_TRUE(picker(1)->view()->isVisible()) << c.what;
+        EXPECT_EQ(highlighted(picker(1)), "North") << c.what;
+        for (int k : c.inCenterList)
+            key(k);
+        enter();
+        ASSERT_TRUE(picker(0)->view()->isVisible()) << c.what;
+        type("5100");
+        enter();
+        type("100");
+        enter();
+        type("1010");
+        enter();
+        ASSERT_EQ(focused(), box("txtJournal(4)")) << c.what;
+        enter();
+        enter();
+        ASSERT_EQ(focused(), control<QPushButton>("cmdAccept")) << c.what;
+        enter();
+        EXPECT_EQ(window->RecordMode, 0) << c.what;
+        EXPECT_EQ(Db::scalar(QSqlDatabase::database(window->GeneralDb()),
+                             "SELECT group_concat([Costcenter], ',') FROM Journal WHERE [Entry Number] = ?", {entry})
+                      .value()
+                      .toString(),
+                  c.stored)
+            << c.what;
+    }
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+}
+

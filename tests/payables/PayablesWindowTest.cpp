@@ -806,6 +806,79 @@ TEST_F(PayablesWindowTest, APaymentIsKeyedFromTheDateToPay)
     EXPECT_EQ(nextCheckNumber(), "3002");
 }
 
+// The check's amount refused on the way leaves the user free to go on: Enter on the empty box
+// and on a text that is no amount says "Enter a currency value." once and keeps the box with
+// its text selected; Tab leaves it; a typed amount goes on to the check number. The invoices
+// are moved by the >> button reached by Shift+Tab, and an amount above them refused by Pay comes
+// back selected and is typed over.
+TEST_F(PayablesWindowTest, ARefusedCheckAmountIsTypedOverAndThePaymentGoesOn)
+{
+    addVendor(1, "Bolt");
+    addPayable(1, "B-77", 20000);
+    addPayable(1, "B-78", 5000);
+    ASSERT_TRUE(open());
+    key(Qt::Key_F3);
+    key(Qt::Key_F3);
+    ASSERT_EQ(window->currentTab(), 2);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), box("txtPayment(0)"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(focused()->objectName(), "Combo1");
+    key(Qt::Key_Return);
+    QLineEdit* amount = box("txtPayment(2)");
+    ASSERT_EQ(focused(), amount);
+    const QString refusal = "Enter a currency value. | Accounts Payable";
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{refusal});
+    ASSERT_EQ(focused(), amount);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(messages(), QStringList{refusal});
+    ASSERT_EQ(focused(), box("txtPayment(3)"));
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), amount);
+    QTest::keyClicks(amount, "12..5");
+    MessageBoxScript::clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{refusal});
+    ASSERT_EQ(focused(), amount);
+    EXPECT_EQ(amount->selectedText(), "12..5");
+    QTest::keyClicks(amount, "40");
+    EXPECT_EQ(amount->text(), "40");
+    key(Qt::Key_Return);
+    ASSERT_EQ(focused(), box("txtPayment(3)"));
+
+    for (const char* name : {"txtPayment(2)", "MSFlexGrid2", "cmdCancelAll", "cmdLeft", "cmdPayAll"}) {
+        QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(focused()->objectName(), name);
+    }
+    key(Qt::Key_Return);
+    EXPECT_EQ(amount->text(), "290.00");
+    EXPECT_EQ(box("txtPayment(3)")->text(), "1001");
+    for (const char* name : {"cmdLeft", "cmdCancelAll", "MSFlexGrid2", "txtPayment(2)", "txtPayment(3)"}) {
+        key(Qt::Key_Tab);
+        ASSERT_EQ(focused()->objectName(), name);
+    }
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), window->toolbar()->widgetForAction(window->button('M')));
+    MessageBoxScript::clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_TRUE(MessageBoxScript::calls()[0].text.endsWith("290.00."));
+    ASSERT_EQ(focused(), amount);
+    EXPECT_EQ(amount->selectedText(), "290.00");
+    QTest::keyClicks(amount, "250");
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), window->toolbar()->widgetForAction(window->button('M')));
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{"Post Payment? | Accounts Payable"});
+    EXPECT_EQ(rows(others(), "SELECT [Invoice Number], [Balance] / 100, [Check Number] FROM [Payables] "
+                             "ORDER BY rowid"),
+              (QStringList{"B-77|0|1001", "B-78|0|1001"}));
+}
+
 // Tab into the report options lands on the report chosen, and Down chooses the next report, as
 // a user picks a report by keys alone.
 TEST_F(PayablesWindowTest, TabLandsOnTheChosenReportAndDownChoosesTheNext)

@@ -61,11 +61,15 @@ TEST(PayStub, RowsOfAPayAndOfAPayPrintedAgainAfterPosting)
 
 class YearResetTest : public PayrollBook {};
 
-TEST_F(YearResetTest, AsksAtTheFirstPayOfANewYearAndClearsOnlyEarlierYears)
+// Ada was never paid and carries totals from an old file, Carl is paid in the new year already,
+// Eve last in the old one: Ada and Eve start the year from zero, Carl keeps his new-year pay.
+TEST_F(YearResetTest, AsksAtTheFirstPayOfANewYearAndClearsEveryoneNotPaidInIt)
 {
     addWalkEmployees(); // Eve: last pay 2026-11-30, YTD Salary 4,000.00
     run(others(), "UPDATE [Payroll] SET [YTD Salary] = 1000000, [YTD Tax] = 50000, [Vacation Owed] = 20000, "
                   "[Last Pay] = '2027-01-02' WHERE [ID] = 2");
+    run(others(), "UPDATE [Payroll] SET [YTD Salary] = 3000000, [YTD Deduction 3] = 300000, [Last Pay] = NULL "
+                  "WHERE [ID] = 1");
     auto eve = readEmployee(others(), 3);
     ASSERT_TRUE(eve && eve.value());
     EXPECT_TRUE(YearReset::asks(*eve.value(), QDate(2027, 1, 2)));
@@ -84,11 +88,11 @@ TEST_F(YearResetTest, AsksAtTheFirstPayOfANewYearAndClearsOnlyEarlierYears)
 
     auto done = YearReset::reset(others(), QDate(2027, 1, 2));
     ASSERT_TRUE(done);
-    EXPECT_EQ(done.value(), 1);
+    EXPECT_EQ(done.value(), 2);
     EXPECT_EQ(rows(others(),
                    "SELECT [ID], [YTD Salary], [YTD Tax], [YTD Deduction 3], [Vacation Owed] FROM [Payroll]",
                    {"YTD Salary", "YTD Tax", "YTD Deduction 3", "Vacation Owed"}),
-              (QStringList{"1|null|null|null|null", "2|100.00|5.00|null|2.00", "3|0.00|0.00|0.00|null"}));
+              (QStringList{"1|0.00|0.00|0.00|null", "2|100.00|5.00|null|2.00", "3|0.00|0.00|0.00|null"}));
 }
 
 // Others.mdb of version 5: `Vacation Rate` as a fraction and two deductions' year-to-date as

@@ -8,6 +8,7 @@
 #include "payroll/window/frmPayroll.h"
 #include "platform/DataCombo.h"
 #include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
 #include "platform/UserRights.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
@@ -23,6 +24,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,6 +48,16 @@ protected:
 
     QLineEdit* pay(int index) const { return box(QString("txtPayJournal(%1)").arg(index)); }
     QString label(int index) const { return control<QLabel>(QString("lblJournal(%1)").arg(index))->text(); }
+
+    // The control that has the focus; a picker whose list is open, for the list.
+    QWidget* focusedControl() const
+    {
+        QWidget* w = QApplication::focusWidget();
+        if (w && w->window() != w && (w->window()->windowFlags() & Qt::Popup)
+            && qobject_cast<QComboBox*>(w->window()->parentWidget()))
+            return w->window()->parentWidget();
+        return w;
+    }
 
     // Types into the box that has the focus, as the user does.
     void typeHere(const QString& text)
@@ -187,6 +199,104 @@ TEST_F(PayrollWindowTest, PostingPaysEachEmployeeOnceAndMovesOn)
               QStringList{"30.00|6000.00"});
 }
 
+// Three pays in a row with printed checks: each check dialog proposes the number after the check
+// posted last, and no key is typed in its number box.
+TEST_F(PayrollWindowTest, PrintedChecksOfPaysInARowTakeConsecutiveNumbers)
+{
+    setLedgerSetting("Print Checks", 1);
+    setLedgerSetting("Print Check Number", 1);
+    ASSERT_TRUE(open());
+    toWages();
+    EXPECT_TRUE(control<QWidget>("pnlCheckNo")->isHidden());
+    ReportScript::clear();
+    QStringList proposed;
+    for (int pay = 0; pay < 3; ++pay) {
+        const Modal dialog = whileModal([this] { window->runButton('P'); }, [&proposed](QWidget* d) {
+            proposed << d->findChild<QLineEdit*>("Text1(0)")->text();
+            d->findChild<QPushButton*>("cmdPrint")->click();
+        });
+        EXPECT_EQ(dialog.name, "frmPrintCheck");
+        window->runButton('M');
+        settle();
+    }
+    EXPECT_EQ(proposed, (QStringList{"301", "302", "303"}));
+    QStringList printed;
+    for (const ReportRun& run : ReportScript::runs())
+        printed << run.job.formula(0).text();
+    EXPECT_EQ(printed, (QStringList{"CheckNum= '301'", "CheckNum= '302'", "CheckNum= '303'"}));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(rows(generalDb(), "SELECT [Description], [Check Number] FROM [Journal] "
+                                "WHERE [Account Number] = '1010' ORDER BY [Entry Number]"),
+              (QStringList{"Ada Byron|301", "Carl Diaz|302", "Eve Fox|303"}));
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"304"});
+}
+
+// Another copy of the program on the same books pays checks while this window is open: the
+// number box follows the counter at every employee, a counter set back onto a used number
+// proposes the next free one, No to the used-number question proposes the counter's number
+// again, and a check dialog whose number was taken meanwhile prints the next free one instead.
+TEST_F(PayrollWindowTest, ANumberAnotherCopyUsedIsNeverProposedOrPrinted)
+{
+    setLedgerSetting("Print Check Number", 1);
+    ASSERT_TRUE(open());
+    toWages();
+    QLineEdit* number = box("txtCheckNo");
+    EXPECT_EQ(number->text(), "301");
+    auto otherCopyPays = [this](const QString& check, const QString& next) {
+        this->check("2026-12-01", "1010", "50.00", check);
+        setLedgerSetting("Check Number", next);
+    };
+    auto choose = [this](int row) {
+        control<QListWidget>("LeftCtrl")->setCurrentRow(row);
+        settle();
+    };
+    otherCopyPays("301", "302");
+    choose(1);
+    EXPECT_EQ(number->text(), "302");
+    setLedgerSetting("Check Number", "301");
+    choose(0);
+    EXPECT_EQ(number->text(), "302");
+
+    otherCopyPays("302", "303");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    window->runButton('M');
+    settle();
+    EXPECT_EQ(messages(), QStringList{"Check number 302 has already been used on bank account 1010.\n"
+                                      "Post this entry anyway? | Payroll"});
+    EXPECT_EQ(number->text(), "303");
+    EXPECT_EQ(count(generalDb(), "Journal"), 2);
+
+    // Printed checks from here on: the Wages tab is shown anew.
+    setLedgerSetting("Print Checks", 1);
+    for (int i = 0; i < 4; ++i)
+        window->DataKeyPress(VbKey::F3, 0);
+    settle();
+    ASSERT_EQ(window->currentTab(), 1);
+    ReportScript::clear();
+    MessageBoxScript::clear();
+    whileModal([this] { window->runButton('P'); },
+               [&](QWidget* d) {
+                   auto* checkNo = d->findChild<QLineEdit*>("Text1(0)");
+                   EXPECT_EQ(checkNo->text(), "303");
+                   otherCopyPays("303", "304");
+                   d->findChild<QPushButton*>("cmdPrint")->click();
+                   EXPECT_TRUE(ReportScript::runs().isEmpty());
+                   EXPECT_EQ(checkNo->text(), "304");
+                   d->findChild<QPushButton*>("cmdPrint")->click();
+               });
+    EXPECT_EQ(messages(), QStringList{"Check number 303 has already been used on bank account 1010.\n"
+                                      "The check is not printed. Check number 304 is proposed instead. | "
+                                      "Print Check"});
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_EQ(ReportScript::runs()[0].job.formula(0).text(), "CheckNum= '304'");
+    window->runButton('M');
+    settle();
+    EXPECT_EQ(rows(generalDb(), "SELECT [Description], [Check Number] FROM [Journal] "
+                                "WHERE [Account Number] = '1010' ORDER BY [Entry Number]"),
+              (QStringList{"Check|301", "Check|302", "Check|303", "Ada Byron|304"}));
+}
+
 TEST_F(PayrollWindowTest, PostAsksBeforeAPayWithoutACheck)
 {
     ASSERT_TRUE(open());
@@ -299,6 +409,89 @@ TEST_F(PayrollWindowTest, EmployeeKeysRefuseABadAmountAndSaveANewEmployee)
               QStringList{"Gray|Hal|1800.00|0.00"});
 }
 
+// A new employee keyed by keys alone. The account lists drop down as they are entered; Enter
+// takes the highlighted account and closes the list, Tab moves on from it (from Wage GL to
+// Salary). A percentage in the Tax box is refused on Enter, and keying goes on in the box.
+TEST_F(PayrollWindowTest, EmployeeKeyboardWalkWithARefusedTax)
+{
+    ASSERT_TRUE(open());
+    key(Qt::Key_F4);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+    auto* wageGl = control<DataCombo>("DBCombo1(0)");
+    auto* otherGl = control<DataCombo>("DBCombo1(1)");
+    // 'o' and 'c': the step leaves the list open or closed.
+    const struct {
+        int key; // 0: type the text
+        const char* text;
+        const char* focus;
+        char list = ' ';
+    } walk[] = {
+        {0, "gray", "txtPayroll(0)"},          {Qt::Key_Return, "", "txtPayroll(1)"},
+        {0, "hal", "txtPayroll(1)"},           {Qt::Key_Down, "", "txtPayroll(2)"},
+        {Qt::Key_Up, "", "txtPayroll(1)"},     {Qt::Key_Tab, "", "txtPayroll(2)"},
+        {Qt::Key_Return, "", "txtPayroll(3)"}, {Qt::Key_Return, "", "txtPayroll(4)"},
+        {Qt::Key_Return, "", "txtPayroll(5)"}, {Qt::Key_Return, "", "txtPayroll(6)"},
+        {Qt::Key_Return, "", "txtPayroll(7)"}, {0, "1/2/1980", "txtPayroll(7)"},
+        {Qt::Key_Return, "", "txtPayroll(32)"}, {Qt::Key_Return, "", "txtRemarks"},
+        {Qt::Key_Tab, "", "DBCombo1(0)", 'o'}, {0, "51", "DBCombo1(0)", 'o'},
+        {Qt::Key_Return, "", "DBCombo1(0)", 'c'}, {Qt::Key_Return, "", "DBCombo1(0)", 'o'},
+        {Qt::Key_Return, "", "DBCombo1(0)", 'c'}, {Qt::Key_Tab, "", "txtPayroll(8)"},
+        {0, "1800", "txtPayroll(8)"},          {Qt::Key_Return, "", "txtPayroll(9)"},
+        {Qt::Key_Return, "", "txtPayroll(10)"}, {Qt::Key_Return, "", "DBCombo1(1)", 'o'},
+        {0, "52", "DBCombo1(1)", 'o'},         {Qt::Key_Return, "", "DBCombo1(1)", 'c'},
+        {Qt::Key_Tab, "", "txtPayroll(11)"},   {Qt::Key_Up, "", "DBCombo1(1)", 'o'},
+        {Qt::Key_Escape, "", "DBCombo1(1)", 'c'}, {Qt::Key_Tab, "", "txtPayroll(11)"},
+        {Qt::Key_Return, "", "txtPayroll(12)"}, {Qt::Key_Return, "", "txtPayroll(13)"},
+        {Qt::Key_Return, "", "txtPayroll(14)"}, {0, "4", "txtPayroll(14)"},
+        {Qt::Key_Return, "", "txtPayroll(15)"}, {0, "10%", "txtPayroll(15)"},
+    };
+    for (const auto& step : walk) {
+        if (step.key)
+            key(step.key);
+        else
+            typeHere(step.text);
+        ASSERT_EQ(focusedControl()->objectName(), step.focus) << step.focus << " " << step.text;
+        if (step.list != ' ')
+            EXPECT_EQ(static_cast<QComboBox*>(focusedControl())->view()->isVisible(), step.list == 'o')
+                << step.focus;
+    }
+    MessageBoxScript::clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{"Enter a currency value. | Payroll"});
+    EXPECT_EQ(focused(), box("txtPayroll(15)"));
+    typeHere("150");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), box("txtPayroll(16)"));
+    EXPECT_EQ(box("txtPayroll(15)")->text(), "150.00");
+    EXPECT_EQ(control<QLabel>("lblPercent")->text(), "%");
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(othersDb(),
+                   "SELECT [Last Name], [First Name], [Birth Date], [Wage Type], [Salary], [Other GL], "
+                   "[Vacation Rate], [Tax] FROM [Payroll] WHERE [ID] = 4",
+                   {"Salary"}),
+              QStringList{"Gray|Hal|1980-01-02|5100|1800.00|5200|4|150.00"});
+}
+
+// A save the file refuses for another reason than what was typed keeps add mode and the record
+// as typed; Cancel then gives up.
+TEST_F(PayrollWindowTest, AFailingSaveKeepsTheRecordOpen)
+{
+    ASSERT_TRUE(open());
+    run(othersDb(), "CREATE TRIGGER [refuse] BEFORE INSERT ON [Payroll] BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    key(Qt::Key_F4);
+    typeHere("gray");
+    MessageBoxScript::clear();
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_EQ(box("txtPayroll(0)")->text(), "Gray");
+    EXPECT_EQ(StatusText(2), "Employees: 3");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(count(othersDb(), "Payroll"), 3);
+}
+
 TEST_F(PayrollWindowTest, ConfigureEditsTheSettingsRow)
 {
     ASSERT_TRUE(open());
@@ -313,7 +506,7 @@ TEST_F(PayrollWindowTest, ConfigureEditsTheSettingsRow)
     EXPECT_EQ(whileModal([this] { control<QToolButton>("Btn(32)")->click(); }).name, "CalendarForm");
     box("Text2(3)")->setFocus();
     box("Text2(3)")->selectAll();
-    typeHere("4x5");
+    typeHere("4x/5"); // the letter is dropped; "4/5" is no amount
     box("Text1(0)")->setFocus();
     box("Text1(0)")->selectAll();
     typeHere("500");
@@ -332,6 +525,66 @@ TEST_F(PayrollWindowTest, ConfigureEditsTheSettingsRow)
               QStringList{"45.00|500"});
 }
 
+// The settings keyed by keys alone, in the order Enter, Down and Up take: the lists one after the
+// other, the check-number box passed over when the payroll pays from the ledger's bank (it then
+// shows the ledger's counter, white on teal), the first key of a text upper-cased, and the
+// maximum boxes taking digits, "-", "." and "/" only. A maximum that is no amount is refused at
+// Accept, and keying goes on.
+TEST_F(PayrollWindowTest, ConfigureKeyboardWalkWithARefusedMaximum)
+{
+    ASSERT_TRUE(open());
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_F3);
+    ASSERT_EQ(window->currentTab(), 3);
+    key(Qt::Key_F6);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Edit);
+    const struct {
+        int key; // 0: type the text
+        const char* text;
+        const char* focus;
+    } walk[] = {
+        {0, "1010", "DBComboSys(0)"},   {Qt::Key_Return, "", "DBComboSys(1)"},
+        {Qt::Key_Return, "", "DBComboSys(2)"}, {Qt::Key_Return, "", "Text1(1)"},
+        {0, "ontario", "Text1(1)"},     {Qt::Key_Return, "", "Text1(2)"},
+        {Qt::Key_Up, "", "Text1(1)"},   {Qt::Key_Down, "", "Text1(2)"},
+        {Qt::Key_Return, "", "DBComboSys(11)"}, {Qt::Key_Return, "", "Text2(1)"},
+        {0, "1,2x00", "Text2(1)"},      {Qt::Key_Up, "", "DBComboSys(11)"},
+        {Qt::Key_Tab, "", "Text2(1)"},  {Qt::Key_Down, "", "DBComboSys(12)"},
+        {Qt::Key_Return, "", "Text2(2)"}, {Qt::Key_Return, "", "DBComboSys(13)"},
+        {Qt::Key_Return, "", "Text2(3)"}, {0, "4.5.6", "Text2(3)"},
+    };
+    for (const auto& step : walk) {
+        if (step.key)
+            key(step.key);
+        else
+            typeHere(step.text);
+        ASSERT_EQ(focused()->objectName(), step.focus) << step.focus << " " << step.text;
+    }
+    for (int i = 0; i < 11; ++i) // each slot's list and maximum, to OK
+        key(Qt::Key_Return);
+    EXPECT_EQ(focused(), window->acceptButton());
+    EXPECT_EQ(box("Text1(0)")->text(), "301");
+    EXPECT_EQ(box("Text1(0)")->palette().color(QPalette::Base), QColor(0x00, 0x80, 0x80));
+    EXPECT_EQ(box("Text1(0)")->palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(box("Text1(1)")->text(), "Ontario");
+    EXPECT_EQ(box("Text2(1)")->text(), "1,200.00");
+
+    MessageBoxScript::clear();
+    key(Qt::Key_Return); // on OK: the maximum of slot C is no amount
+    EXPECT_EQ(messages(), QStringList{"Enter a currency value. | Payroll"});
+    EXPECT_EQ(window->RecordMode, ModuleMode::Edit);
+    while (focused() != box("Text2(3)"))
+        QTest::keyClick(focused(), Qt::Key_Backtab);
+    typeHere("45");
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(othersDb(),
+                   "SELECT [Payroll Bank], [Check Number], [Province], [Max Deduction A], [Max Deduction C] "
+                   "FROM [System]",
+                   {"Max Deduction A", "Max Deduction C"}),
+              QStringList{"1010|301|Ontario|1200.00|45.00"});
+}
+
 TEST_F(PayrollWindowTest, ReportsPrintTheChosenReportToAFile)
 {
     ASSERT_TRUE(open());
@@ -342,14 +595,67 @@ TEST_F(PayrollWindowTest, ReportsPrintTheChosenReportToAFile)
     control<QRadioButton>("optReport(1)")->click();
     control<QRadioButton>("optScope(1)")->click();
     settle();
-    EXPECT_TRUE(control<QComboBox>("Combo1")->isVisible());
-    EXPECT_EQ(control<QComboBox>("Combo1")->currentText(), "Ada Byron");
+    auto* employees = control<QComboBox>("Combo1");
+    EXPECT_TRUE(employees->isVisible());
+    EXPECT_EQ(employees->currentIndex(), -1);
+    closeList(employees);
+    employees->setCurrentIndex(0);
+    EXPECT_EQ(employees->currentText(), "Ada Byron");
     const QString pdf = path("employee.pdf");
     window->reportsTab()->Report1().setDestination(ReportJob::Destination::File, pdf);
     window->runButton('P');
     settle();
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+}
+
+// The one-employee report by keys alone: Tab into the options, the arrows to choose, the employee
+// list dropping down as it is entered with no employee chosen, Print among the toolbar's buttons.
+// Print with no employee chosen is refused and gives the list back, open.
+TEST_F(PayrollWindowTest, ReportsKeyboardWalkWithNoEmployeeRefused)
+{
+    ASSERT_TRUE(open());
+    key(Qt::Key_F3);
+    key(Qt::Key_F3);
+    ASSERT_EQ(window->currentTab(), 2);
+    auto* employees = control<QComboBox>("Combo1");
+    const QString pdf = path("one.pdf");
+    window->reportsTab()->Report1().setDestination(ReportJob::Destination::File, pdf);
+    auto toPrint = [this] {
+        for (int i = 0; i < 20 && focused()->metaObject()->className() != QByteArray("QToolButton"); ++i)
+            key(Qt::Key_Tab);
+        ASSERT_EQ(window->toolbar()->widgetForAction(window->button('P')), focused());
+    };
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused()->objectName(), "optReport(0)");
+    key(Qt::Key_Down);
+    EXPECT_TRUE(control<QRadioButton>("optReport(1)")->isChecked());
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused()->objectName(), "optScope(0)");
+    key(Qt::Key_Down);
+    settle();
+    EXPECT_EQ(focusedControl(), employees);
+    EXPECT_TRUE(employees->view()->isVisible());
+    EXPECT_EQ(employees->currentIndex(), -1);
+    key(Qt::Key_Escape); // closes the list, nothing chosen
+    EXPECT_FALSE(employees->view()->isVisible());
+    ASSERT_NE(main->moduleWindow(3), nullptr);
+    toPrint();
+    MessageBoxScript::clear();
+    key(Qt::Key_Return);
+    settle();
+    EXPECT_EQ(messages(), QStringList{"No employee selected. | Payroll"});
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(focusedControl(), employees);
+    EXPECT_TRUE(employees->view()->isVisible());
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(employees->currentText(), "Carl Diaz");
+    toPrint();
+    key(Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    EXPECT_EQ(messages(), QStringList{"No employee selected. | Payroll"});
 }
 
 // A click on a box while browsing offers New/Edit/Delete, as Enter in the hidden box does; in
@@ -462,4 +768,66 @@ TEST_F(PayrollWindowTest, WagesPickersCostCenterAndSplitter)
         EXPECT_GT(sizes[0], 0);
         EXPECT_GT(sizes[1], 0);
     }
+}
+
+// Carl's pay by keys alone: Tab into the employee list, the arrows to choose him, Enter through
+// the boxes (the hours boxes are his), an overtime rate that is no amount refused on Enter, an
+// emptied box reading 0.00 at once, the walk leaving the deductions for the check number at the
+// first slot not in use, and Post among the toolbar's buttons.
+TEST_F(PayrollWindowTest, WagesKeyboardWalkWithARefusedRate)
+{
+    ASSERT_TRUE(open());
+    key(Qt::Key_F3);
+    ASSERT_EQ(window->currentTab(), 1);
+    const struct {
+        int key; // 0: type the text
+        const char* text;
+        const char* focus;
+    } walk[] = {
+        {Qt::Key_Tab, "", "LeftCtrl"},         {Qt::Key_Down, "", "LeftCtrl"},
+        {Qt::Key_Return, "", "LeftCtrl"},      {Qt::Key_Tab, "", "txtPayJournal(0)"},
+        {0, "12/15/2026", "txtPayJournal(0)"}, {Qt::Key_Return, "", "txtPayJournal(1)"},
+        {Qt::Key_Return, "", "txtPayJournal(2)"}, {0, "40", "txtPayJournal(2)"},
+        {Qt::Key_Return, "", "txtPayJournal(3)"}, {0, "2..5", "txtPayJournal(3)"},
+    };
+    for (const auto& step : walk) {
+        if (step.key)
+            key(step.key);
+        else
+            typeHere(step.text);
+        ASSERT_EQ(focusedControl()->objectName(), step.focus) << step.focus << " " << step.text;
+    }
+    EXPECT_EQ(label(0), "Carl Diaz");
+    MessageBoxScript::clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{"Enter a currency value. | Payroll"});
+    EXPECT_EQ(focused(), pay(3));
+    typeHere("24.60");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), pay(4));
+    key(Qt::Key_Backspace); // the overtime hours emptied
+    EXPECT_EQ(pay(4)->text(), "0.00");
+    for (const char* next : {"txtPayJournal(5)", "txtPayJournal(6)", "txtPayJournal(7)", "txtPayJournal(8)",
+                             "txtPayJournal(9)", "txtPayJournal(10)", "txtCheckNo"}) {
+        key(Qt::Key_Return);
+        ASSERT_EQ(focused()->objectName(), next);
+    }
+    EXPECT_EQ(box("txtCheckNo")->text(), "301");
+    key(Qt::Key_Return); // Enter stays in the check number
+    EXPECT_EQ(focused(), box("txtCheckNo"));
+    EXPECT_EQ(label(3), "656.00");
+    EXPECT_EQ(label(7), "$540.68");
+    for (int i = 0; i < 20 && focused() != window->toolbar()->widgetForAction(window->button('M')); ++i)
+        key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), window->toolbar()->widgetForAction(window->button('M')));
+    key(Qt::Key_Return);
+    settle();
+    EXPECT_EQ(messages(), QStringList{"Enter a currency value. | Payroll"});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Account Number], [Debit], [Credit], [Check Number] FROM [Journal] "
+                                "ORDER BY rowid",
+                   {"Debit", "Credit"}),
+              (QStringList{"5100|656.00|null|null", "5300|34.44|null|null", "2200|null|68.88|null", "2310|null|68.88|null",
+                           "2330|null|12.00|null", "1010|null|540.68|301"}));
+    EXPECT_EQ(label(0), "Eve Fox");
+    EXPECT_EQ(box("txtCheckNo")->text(), "302");
 }

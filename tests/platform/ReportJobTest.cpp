@@ -338,5 +338,16 @@ TEST_F(ReportJobTest, ThePreviewIsAModalWindowOfTheJobsSize)
     ASSERT_TRUE(runReport(job));
     EXPECT_EQ(title, "Accounts");
     EXPECT_EQ(size, QSize(600, 400));
+
+    // A title the job sets is the one printed, and the preview is captioned with it.
+    job.setFormula(3, ReportFormula::quoted("Title", "Chancery Report"));
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(preview);
+        title = preview->windowTitle();
+        preview->reject();
+    });
+    ASSERT_TRUE(runReport(job));
+    EXPECT_EQ(title, "Chancery Report");
     ReportScript::install();
 }

@@ -1,3 +1,4 @@
+#include "receivables/InvoiceDrafts.h"
 #include "receivables/InvoiceNumbers.h"
 #include "receivables/ReceivablesBook.h"
 
@@ -68,4 +69,34 @@ TEST_F(ReceivablesBook, OthersFileIndexesInvoiceLinesByNumber)
 {
     EXPECT_EQ(rows(others(), "SELECT sql FROM sqlite_master WHERE name = 'DetailsInvoiceNumber'"),
               QStringList({"CREATE INDEX [DetailsInvoiceNumber] ON [Invoice Details] ([Invoice Number])"}));
+}
+
+// Invoices a killed program left in entry are removed with their lines at the next opening of
+// the window; the numbers from the last taken downwards that they held are given back, a saved
+// invoice stops that. Nothing is removed while another program has the window open.
+TEST_F(ReceivablesBook, InvoicesLeftInEntryAreRemovedAtTheNextOpening)
+{
+    for (int customer = 1; customer <= 4; ++customer)
+        ASSERT_EQ(InvoiceNumbers::reserve(others(), generalPath(), 1).value(), customer);
+    run(others(), "UPDATE [Invoice] SET [Amount] = 10000, [Balance] = 10000 WHERE [Invoice Number] = 2");
+    run(others(), "INSERT INTO [Invoice Details] ([Item ID], [Invoice Number], [Description]) VALUES (1, 3, 'x')");
+    run(others(), "INSERT INTO [Invoice Details] ([Item ID], [Invoice Number], [Description]) VALUES (1, 2, 'y')");
+    ASSERT_EQ(InvoiceNumbers::reserve(others(), generalPath(), 1).value(), 5);
+    {
+        InvoiceDrafts::WindowLock open(othersPath());
+        ASSERT_TRUE(open.alone());
+        open.share();
+        InvoiceDrafts::WindowLock another(othersPath());
+        EXPECT_FALSE(another.alone());
+    }
+    EXPECT_EQ(count(others(), "Invoice"), 5);
+
+    InvoiceDrafts::WindowLock opening(othersPath());
+    ASSERT_TRUE(opening.alone());
+    auto removed = InvoiceDrafts::removeLeft(others(), generalPath());
+    ASSERT_TRUE(removed) << removed.error().message().toStdString();
+    EXPECT_EQ(removed.value(), 4);
+    EXPECT_EQ(rows(others(), "SELECT [Invoice Number] FROM [Invoice]"), QStringList{"2"});
+    EXPECT_EQ(rows(others(), "SELECT [Description] FROM [Invoice Details]"), QStringList{"y"});
+    EXPECT_EQ(nextNumber(general()), "3");
 }

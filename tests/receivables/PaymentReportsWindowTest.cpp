@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
 
 using namespace Receivables;
 
@@ -137,12 +138,90 @@ TEST_F(PaymentWindowTest, ReceiptKeyboardPathWithARefusal)
     EXPECT_TRUE(box("txtPayCustomer")->text().isEmpty());
     EXPECT_TRUE(box("txtPayment(2)")->text().isEmpty());
     EXPECT_TRUE(box("txtPayment(3)")->text().isEmpty());
-    EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"102|" + date(40) + "|250.00"});
+    // The outstanding grid shows the books: what remains of 101 and the untouched 102.
+    EXPECT_EQ(control<QListWidget>("LeftCtrl")->currentItem()->text(), "Acme Church Supply");
+    EXPECT_EQ(gridRows("MSFlexGrid1"),
+              (QStringList{"101|" + date(10) + "|180.00", "102|" + date(40) + "|250.00"}));
 
     // Nothing listed: message 589.
     MessageBoxScript::clear();
     window->runButton('M');
     EXPECT_EQ(said(), QStringList{LoadResString(589) + " | Receivables"});
+}
+
+// A receipt keyed by keys alone, from the posting date to Post: a date refused on the way comes
+// back replaced and selected, the move buttons are reached by Tab and pressed by Space and Enter,
+// an amount refused by Post comes back selected once and is typed over, and Tab from the check
+// number reaches the toolbar's Post.
+TEST_F(PaymentWindowTest, ReceiptIsKeyedFromThePostingDateToPostByKeysAlone)
+{
+    ASSERT_TRUE(open());
+    key(Qt::Key_F3);
+    key(Qt::Key_F3);
+    ASSERT_EQ(window->currentTab(), 2);
+    QApplication::processEvents();
+    ASSERT_EQ(focusName(), "LeftCtrl");
+    auto backtab = [this](const QString& to) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(focusName(), to);
+    };
+    auto tab = [this](const QString& to) {
+        key(Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(focusName(), to);
+    };
+    auto tabToButton = [this](char button) {
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), window->toolbar()->widgetForAction(window->button(button)));
+    };
+    backtab("txtPayment(0)");
+    typeHere("13/45/2026");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(said(), QStringList{"Enter a valid date. | Receivables"});
+    ASSERT_EQ(focusName(), "txtPayment(0)");
+    EXPECT_EQ(box("txtPayment(0)")->selectedText(), DateText::formatShort(QDate::currentDate()));
+    const QString yesterday = DateText::formatShort(QDate::currentDate().addDays(-1));
+    typeHere(yesterday);
+    MessageBoxScript::clear();
+    tab("LeftCtrl");
+    tab("MSFlexGrid1");
+    key(Qt::Key_Down); // invoice 102
+    tab("cmdRight");
+    key(Qt::Key_Space);
+    EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"102|" + date(40) + "|250.00"});
+    ASSERT_EQ(focusName(), "txtPayment(2)");
+    for (const char* name : {"MSFlexGrid2", "cmdCancelAll", "cmdLeft", "cmdPayAll"})
+        backtab(name);
+    key(Qt::Key_Return);
+    EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"||"});
+    ASSERT_EQ(focusName(), "txtPayment(2)");
+    EXPECT_EQ(box("txtPayment(2)")->text(), "550.00");
+
+    typeHere("600");
+    tab("txtPayment(3)");
+    typeHere("C-9");
+    tabToButton('D');
+    tabToButton('M');
+    key(Qt::Key_Return);
+    EXPECT_EQ(said(),
+              QStringList{LoadResString(590) + "550.00\n" + LoadResString(591) + "600. | Receivables"});
+    ASSERT_EQ(focusName(), "txtPayment(2)");
+    EXPECT_EQ(box("txtPayment(2)")->selectedText(), "600");
+    EXPECT_EQ(count(general(), "Journal"), 0);
+    MessageBoxScript::clear();
+    typeHere("550");
+    tab("txtPayment(3)");
+    tabToButton('D');
+    tabToButton('M');
+    key(Qt::Key_Return);
+    EXPECT_TRUE(said().isEmpty()) << said().join("\n").toStdString();
+    EXPECT_EQ(rows(general(), "SELECT DISTINCT [Transaction Date] FROM [Journal]"),
+              QStringList{QDate::currentDate().addDays(-1).toString(Qt::ISODate)});
+    EXPECT_EQ(rows(others(), "SELECT [Invoice Number], [Balance], [Check Number] FROM [Invoice] "
+                             "WHERE [Customer ID] = 1 ORDER BY [Invoice Number]",
+                   {"Balance"}),
+              (QStringList{"101|0.00|C-9", "102|0.00|C-9"}));
 }
 
 TEST_F(PaymentWindowTest, MovesKeepTheAmountAndStopAtAnAmountThatIsNoNumber)
@@ -205,6 +284,57 @@ TEST_F(PaymentWindowTest, DeleteWritesTheInvoiceOffAfterTheQuestion)
     MessageBoxScript::clear();
     window->DataKeyPress(VbKey::F5, 0);
     EXPECT_TRUE(said().isEmpty());
+}
+
+// A customer paid in full leaves the list; the next receipt starts from what the books hold.
+TEST_F(PaymentWindowTest, PaidInFullCustomerLeavesTheList)
+{
+    ASSERT_TRUE(open());
+    toTab(2);
+    control<QListWidget>("LeftCtrl")->setCurrentRow(1);
+    control<QPushButton>("cmdPayAll")->click();
+    MessageBoxScript::clear();
+    window->runButton('M');
+    EXPECT_TRUE(said().isEmpty()) << said().join("\n").toStdString();
+    auto* list = control<QListWidget>("LeftCtrl");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "Acme Church Supply");
+    EXPECT_EQ(list->currentItem(), nullptr);
+    EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"||"});
+    EXPECT_FALSE(window->button('D')->isEnabled());
+    list->setCurrentRow(0);
+    EXPECT_EQ(gridRows("MSFlexGrid1").size(), 2);
+}
+
+// Del and F5 run Delete from the customer list and from either grid; Del in a text box edits it.
+TEST_F(PaymentWindowTest, DelAndF5RunDeleteFromTheListsAndGrids)
+{
+    ASSERT_TRUE(open());
+    toTab(2);
+    const QString question = "Acme Church Supply\n\nWrite off $ 300.00 From  Invoice Number 101? | ";
+    for (const char* name : {"LeftCtrl", "MSFlexGrid1", "MSFlexGrid2"}) {
+        for (Qt::Key k : {Qt::Key_Delete, Qt::Key_F5}) {
+            SCOPED_TRACE(std::string(name) + (k == Qt::Key_Delete ? " Del" : " F5"));
+            QWidget* w = window->findChild<QWidget*>(name);
+            ASSERT_TRUE(w);
+            w->setFocus();
+            QApplication::processEvents();
+            MessageBoxScript::clear();
+            MessageBoxScript::answer(vbNo);
+            QTest::keyClick(w, k);
+            QApplication::processEvents();
+            EXPECT_EQ(said(), QStringList{question});
+        }
+    }
+    box("txtPayment(3)")->setFocus();
+    QApplication::processEvents();
+    box("txtPayment(3)")->setText("C-1");
+    MessageBoxScript::clear();
+    QTest::keyClick(box("txtPayment(3)"), Qt::Key_Home);
+    QTest::keyClick(box("txtPayment(3)"), Qt::Key_Delete);
+    EXPECT_TRUE(said().isEmpty());
+    EXPECT_EQ(box("txtPayment(3)")->text(), "-1");
+    EXPECT_EQ(count(general(), "Journal"), 0);
 }
 
 TEST_F(PaymentWindowTest, NoOpenInvoiceShowsEmptyListAndGrids)
@@ -289,7 +419,7 @@ TEST_F(PaymentWindowTest, ReportsTabRefusesAndPrints)
     typeHere("1.5");
     MessageBoxScript::clear();
     window->runButton('P');
-    EXPECT_EQ(said(), QStringList{"Invoice Number 1.5 does not exist. | Print"});
+    EXPECT_EQ(said(), QStringList{"Invoice Number 1.5 does not exist. | Receivables"});
 
     list->setCurrentRow(ReceivablesReports::MailingLabels);
     EXPECT_EQ(control<QCheckBox>("chkLetHead")->text(), LoadResString(587));

@@ -62,8 +62,8 @@ TEST_F(ReceiptBook, PaysInListOrderAndLeavesUnreachedInvoicesAlone)
     ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
     EXPECT_EQ(posted->entryNumber, 1);
     EXPECT_EQ(journal(), (QStringList{
-                             "1|1200|null|300.00|Acme Church Supply|R|null|null|2025-02-01",
-                             "1|1010|300.00|null|Acme Church Supply|R|null|null|2025-02-01",
+                             "1|1200|null|300.00|Acme Church Supply|R|null| |2025-02-01",
+                             "1|1010|300.00|null|Acme Church Supply|R|null| |2025-02-01",
                              "1|1200|null|200.00|Acme Church Supply|R|null|2|2025-02-01",
                              "1|1010|200.00|null|Acme Church Supply|R|null|2|2025-02-01",
                          }));

@@ -1,6 +1,7 @@
 #include "receivables/CustomerAging.h"
 #include "receivables/ReceivablesBook.h"
 #include "receivables/ReceivablesReports.h"
+#include "platform/RecordSource.h"
 #include "startup/Globals.h"
 
 using namespace ReceivablesReports;
@@ -53,6 +54,26 @@ TEST_F(ReceivablesPrintTest, AgingListSumsEachBucket)
     // Per customer, then for all: Current 300.00, 30 Days 200.00, 90 Days 80.00.
     EXPECT_EQ(column(doc.value(), "sum {Aging.Current}"), (QStringList{"300.00", "0.00", "300.00"}));
     EXPECT_EQ(column(doc.value(), "sum {Aging.90 Days}"), (QStringList{"0.00", "80.00", "80.00"}));
+}
+
+// Invoice numbers are held as text in the work table; a customer's invoices still follow their
+// numbers on screen and on paper (57 before 101 before 120).
+TEST_F(ReceivablesPrintTest, AgingListOrdersACustomersInvoicesByNumber)
+{
+    addInvoice(1, 120, "2025-06-01", "10");
+    addInvoice(1, 57, "2025-06-02", "20");
+    ASSERT_TRUE(CustomerAging::rebuild(others(), QDate(2025, 6, 30)).ok());
+    auto doc = print(AgingList);
+    ASSERT_TRUE(doc.ok()) << doc.error().message().toStdString();
+    EXPECT_EQ(column(doc.value(), "{Aging.Number}"), (QStringList{"57", "101", "102", "120", "201"}));
+
+    RecordSource grid(others().connectionName());
+    grid.setQuery(gridQuery(Grid::Aging));
+    ASSERT_TRUE(grid.refresh().ok());
+    QStringList shown;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        shown << grid.value(r, "Number").toString();
+    EXPECT_EQ(shown, (QStringList{"57", "101", "102", "120", "201"}));
 }
 
 TEST_F(ReceivablesPrintTest, StatementListsOpenInvoicesAndTheirTotal)

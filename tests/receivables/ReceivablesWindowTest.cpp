@@ -4,6 +4,7 @@
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/ReportRender.h"
+#include "receivables/ReceivablesReports.h"
 #include "receivables/window/CustomersTab.h"
 #include "receivables/window/InvoiceTab.h"
 #include "receivables/window/ItemsTab.h"
@@ -14,6 +15,7 @@
 #include "support/ui/ModuleWindowTest.h"
 #include "support/ui/WindowTest.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -389,6 +391,82 @@ TEST_F(ReceivablesWindowTest, PurchasesAndOutstandingViews)
     EXPECT_EQ(numbers(), QStringList({"2"}));
 }
 
+// New on the Customers tab starts an empty customer: the ID stays hidden until Accept writes it,
+// and the grid shows no other customer's invoices; Cancel brings the previous customer back.
+TEST_F(ReceivablesWindowTest, NewCustomerShowsNoOtherCustomersInvoices)
+{
+    run(others(), "INSERT INTO [Invoice] ([Invoice Number], [Customer ID], [Date], [Amount], [Balance]) "
+                  "VALUES (2, 1, '2025-02-10', 800000, 300000)");
+    ASSERT_TRUE(open());
+    auto* grid = control<QTableView>("dbgActivities");
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    window->DataKeyPress(VbKey::F4, 0);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_TRUE(control<QLabel>("lblID")->text().isEmpty());
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(control<QLabel>("lblID")->text(), "1");
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+}
+
+// Cancel on the Invoice tab keeps the comments typed as the default of the next invoice; an
+// emptied rate box shows its tax as a bare "0".
+TEST_F(ReceivablesWindowTest, InvoiceCancelKeepsTheCommentsAndAnEmptyRateShowsZero)
+{
+    setLedgerSetting("Local Tax", 5);
+    ASSERT_TRUE(startInvoice("Acme Church Supply"));
+    typeHere("Hymnal");
+    key(Qt::Key_Return);
+    typeHere("2");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(control<QLabel>("lblInvoice(7)")->text(), "1.25");
+    box("txtInvoice(7)")->setFocus();
+    box("txtInvoice(7)")->clear();
+    box("txtInvoice(12)")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(control<QLabel>("lblInvoice(7)")->text(), "0");
+    EXPECT_EQ(control<QLabel>("lblInvoice(9)")->text(), "25.00");
+    box("txtInvoice(12)")->setText("Thank you for your order");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(general(), "SELECT [Comments] FROM [System]"), QStringList{"Thank you for your order"});
+    window->DataKeyPress(VbKey::F4, 0);
+    EXPECT_EQ(box("txtInvoice(12)")->text(), "Thank you for your order");
+}
+
+// The window's status text, and the copy of an invoice that does not exist answered under the
+// window's title; the statement's customer chooser opens its list whenever it is entered.
+TEST_F(ReceivablesWindowTest, StatusTextCopyTitleAndTheCustomerChooserOpensOnFocus)
+{
+    ASSERT_TRUE(open());
+    EXPECT_EQ(StatusText(1), "Receivables Module");
+    window->tabControl()->setCurrentIndex(3);
+    QApplication::processEvents();
+    auto* list = control<QListWidget>("List1");
+    list->setCurrentRow(ReceivablesReports::InvoiceCopy);
+    typeHere("57");
+    MessageBoxScript::clear();
+    window->runButton('P');
+    EXPECT_EQ(said(), QStringList{"Invoice Number 57 does not exist. | Receivables"});
+
+    list->setCurrentRow(ReceivablesReports::Statement);
+    auto* customers = control<QComboBox>("dbcCustomers");
+    customers->hidePopup();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(main);
+    list->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(customers->view()->isVisible());
+    customers->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(customers->view()->isVisible());
+    customers->hidePopup();
+}
+
 // The two taxes are named by the settings' Version.
 TEST_F(ReceivablesWindowTest, TaxWordingFollowsTheVersion)
 {
@@ -442,6 +520,51 @@ TEST_F(ReceivablesWindowTest, CostCenterBoxIsShownAndPostedWhenTheOptionIsOn)
     ASSERT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(rows(general(), "SELECT DISTINCT [Costcenter] FROM [Journal]"), QStringList({"2"}));
     EXPECT_EQ(rows(others(), "SELECT [Costcenter] FROM [Invoice]"), QStringList({"2"}));
+}
+
+// The cost center of an invoice is chosen by keys: Down from the date reaches the list, Enter
+// keeps what the list shows and goes on to the box below, closed or with its list dropped; a
+// date refused on the way back up is keyed again.
+TEST_F(ReceivablesWindowTest, EnterInTheCostCenterListKeepsItsChoiceAndGoesOn)
+{
+    addCostCenter("2", "Youth");
+    addCostCenter("3", "Choir");
+    setSetting("CostCenter", 1);
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(1);
+    QApplication::processEvents();
+    window->DataKeyPress(VbKey::F4, 0);
+    typeHere("Acme Church Supply");
+    key(Qt::Key_Return);
+    box("txtInvoice(4)")->setFocus();
+    typeHere("2/30/2025");
+    key(Qt::Key_Down);
+    EXPECT_EQ(said(), QStringList({"Enter a valid date. | Receivables"}));
+    ASSERT_EQ(focusName(), "txtInvoice(4)");
+    typeHere("3/15/2025");
+    key(Qt::Key_Down);
+    auto* centers = control<QComboBox>("dbcInvoice(1)");
+    ASSERT_EQ(focusName(), "dbcInvoice(1)");
+    key(Qt::Key_Down);
+    const QString shown = centers->currentText();
+    ASSERT_FALSE(shown.isEmpty());
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), "txtInvoice(5)");
+    EXPECT_EQ(centers->currentText(), shown);
+
+    // With the list dropped, Enter takes the highlighted center and goes on as well.
+    key(Qt::Key_Up);
+    ASSERT_EQ(focusName(), "dbcInvoice(1)");
+    centers->showPopup();
+    QApplication::processEvents();
+    QWidget* list = centers->view();
+    const int other = centers->currentIndex() == 0 ? 1 : 0;
+    centers->view()->setCurrentIndex(centers->model()->index(other, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(focusName(), "txtInvoice(5)");
+    EXPECT_EQ(centers->currentIndex(), other);
 }
 
 // A heading click orders the items ascending by the column, here and in the invoice's item list.

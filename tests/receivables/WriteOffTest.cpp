@@ -39,8 +39,8 @@ TEST_F(WriteOffBook, DebitsTheChosenAccountAndClosesTheInvoice)
     EXPECT_EQ(done->message, "$1,234.50 written off.");
     EXPECT_EQ(newLines(),
               (QStringList{
-                  "40001|4100|2025-03-01|Write Off Bad Debt - Acme Church Supply|1234.50|null|null|null|R",
-                  "40001|1200|2025-03-01|Write Off Bad Debt - Acme Church Supply|null|1234.50|null|null|R"}));
+                  "40001|4100|2025-03-01|Write Off Bad Debt - Acme Church Supply|1234.50|null|null| |R",
+                  "40001|1200|2025-03-01|Write Off Bad Debt - Acme Church Supply|null|1234.50|null| |R"}));
     EXPECT_EQ(rows(others(), "SELECT [Balance], [Amount], [Check Number], [Date Paid] FROM [Invoice]",
                    {"Balance", "Amount"}),
               QStringList{"0.00|1500.00|C1|2025-01-20"});

@@ -609,3 +609,79 @@ TEST_F(AdministrationTest, OnlyAdministratorStaysUntilAnotherIsMadeByKeyboard)
     EXPECT_FALSE(UsersTable::find("ADMIN")->has_value());
     EXPECT_EQ(form->current()->name, "CLERK");
 }
+
+// Registered Users is kept by keyboard alone: Tab from the hidden box reaches New, Edit and
+// Delete, Enter or Space presses them; OK refused for an empty level keeps the new user open.
+TEST_F(AdministrationTest, UsersAreAddedEditedAndDeletedByKeyboardAlone)
+{
+    addUser("ADMIN", 0);
+    UsersForm* form = open<UsersForm>();
+    settle();
+    auto* toolbar = form->findChild<QToolBar*>("Toolbar1");
+    auto tool = [&](const char* key) { return toolbar->widgetForAction(form->findChild<QAction*>(key)); };
+    ASSERT_EQ(focused(), box(form, "HideCursor"));
+    // Tab until the command is reached, from wherever the focus is.
+    auto tabTo = [&](QWidget* target) {
+        for (int i = 0; i < 20 && focused() != target; ++i)
+            press(Qt::Key_Tab);
+        ASSERT_EQ(focused(), target);
+    };
+
+    tabTo(tool("A"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(form->RecordMode(), 2);
+    ASSERT_EQ(focused(), box(form, "Text(0)"));
+    // Past the empty name: the permission, the level list (level 1 chosen on entering it), OK.
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused()->objectName(), "Combo1");
+    press(Qt::Key_Down); // Read Only
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), form->findChild<QListWidget*>("List1"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), form->findChild<QPushButton*>("AcceptButton"));
+    EXPECT_EQ(box(form, "Text(1)")->text(), "1");
+    press(Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{"Name and Access Level must have a value. | Registered Users"});
+    ASSERT_EQ(form->RecordMode(), 2);
+    MessageBoxScript::clear();
+    // Back to the name by Shift+Tab: the level list, the permission, the name.
+    for (const char* name : {"List1", "Combo1", "Text(0)"}) {
+        QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(focused()->objectName(), name);
+    }
+    QTest::keyClicks(focused(), "carol");
+    press(Qt::Key_Return); // to the level list
+    QTest::keyClicks(focused(), "3");
+    press(Qt::Key_Return);
+    EXPECT_EQ(form->RecordMode(), 0);
+    EXPECT_TRUE(messages().isEmpty());
+    auto carol = UsersTable::find("CAROL");
+    ASSERT_TRUE(carol && carol.value());
+    EXPECT_EQ(carol.value()->level, 3);
+    EXPECT_EQ(carol.value()->write, 1);
+    ASSERT_EQ(focused(), box(form, "HideCursor"));
+
+    // Edit by Space on its button: the level becomes 2.
+    tabTo(tool("E"));
+    press(Qt::Key_Space);
+    ASSERT_EQ(form->RecordMode(), 1);
+    press(Qt::Key_Return); // to the level list
+    press(Qt::Key_Up);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    EXPECT_EQ(UsersTable::find("CAROL")->value().level, 2);
+
+    // Delete: Enter on its button, Yes to the question.
+    ASSERT_EQ(form->current()->name, "CAROL");
+    tabTo(tool("D"));
+    MessageBoxScript::answer(vbYes);
+    press(Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{"Delete CAROL? | Registered Users"});
+    EXPECT_FALSE(UsersTable::find("CAROL")->has_value());
+
+    // Shift+Tab from the hidden box reaches the commands too, past the user's boxes.
+    box(form, "HideCursor")->setFocus();
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(focused(), box(form, "HideCursor"));
+    EXPECT_NE(focused(), box(form, "Text(1)"));
+}

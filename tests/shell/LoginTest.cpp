@@ -80,6 +80,54 @@ TEST_F(LoginTest, UnknownNameIsRefusedWhenThePasswordBoxIsEntered)
     EXPECT_EQ(UserLevel, -1);
 }
 
+// Every message of the login shows once, its answer gives the keyboard back where the message
+// says, and the user keys on from there to a login.
+TEST_F(LoginTest, EachMessageShowsOnceAndTheKeysGoOnFromWhereItLeavesTheFocus)
+{
+    auto keys = [](const QString& typed, Qt::Key last) {
+        if (!typed.isEmpty())
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), last);
+        settle();
+    };
+    struct Step {
+        const char* what;
+        const char* typed;
+        Qt::Key last;
+        QString message;
+        QLineEdit* focus;
+        const char* selected;
+    };
+    // The picture area that holds the panel stands on the screen, as start-up leaves it.
+    main->PictureMain()->show();
+    panel->Text1()->setFocus();
+    const Step steps[] = {
+        {"empty name", "", Qt::Key_Return, "Enter a name. | Password", panel->Text1(), ""},
+        {"password box with no name", "", Qt::Key_Tab, "Enter a name. | Login", panel->Text1(), ""},
+        {"unknown name", "nobody", Qt::Key_Return, "NOBODY is not a registered user. | Password",
+         panel->Text1(), "NOBODY"},
+        {"known name", "anne", Qt::Key_Return, QString(), panel->Text2(), ""},
+        {"empty password", "", Qt::Key_Return, "You must enter a password. | Password", panel->Text2(), ""},
+        {"wrong password", "wrong", Qt::Key_Return, "Invalid password! | Password", panel->Text2(), ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        MessageBoxScript::clear();
+        keys(step.typed, step.last);
+        EXPECT_EQ(messages(), step.message.isEmpty() ? QStringList() : QStringList{step.message});
+        EXPECT_EQ(focused(), step.focus);
+        EXPECT_EQ(step.focus->selectedText(), step.selected);
+        EXPECT_EQ(UserLevel, -1);
+    }
+    EXPECT_EQ(panel->Text1()->text(), "ANNE");
+    EXPECT_TRUE(panel->Text2()->text().isEmpty());
+    MessageBoxScript::clear();
+    keys("secret", Qt::Key_Return);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(UserLevel, 1);
+    EXPECT_FALSE(panel->isVisibleTo(main));
+}
+
 TEST_F(LoginTest, WrongPasswordEmptiesTheBoxAndKeepsTheModulesClosed)
 {
     typeName("anne");

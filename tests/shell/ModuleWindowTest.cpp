@@ -2,6 +2,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleTab.h"
+#include "shell/ModuleWindows.h"
 #include "shell/ToolbarIcons.h"
 #include "startup/Globals.h"
 #include "support/ui/WindowTest.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -543,6 +546,84 @@ TEST_F(ModuleWindowTest, ClosingWithLinesNotPostedAsksFirst)
     window->unload();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(list->calls.contains("discard"));
+}
+
+// Leaving the program asks each window holding lines not posted; No to that question keeps the
+// program, the window and its lines, whether the Exit command or the main window's close button
+// asked to leave.
+TEST_F(ModuleWindowTest, NoToDiscardingLinesKeepsTheProgramOnExit)
+{
+    setSetting("Name", "St. Anne");
+    openSystem();
+    // The factories outlive the test: they share the tabs' list with it.
+    auto made = std::make_shared<QVector<QPointer<RecordingTab>>>(7);
+    QVector<QPointer<RecordingTab>>& tabs = *made;
+    for (int i = 0; i < 7; ++i) {
+        ModuleWindows::registerWindow(i, [made, i] {
+            QVector<QPointer<RecordingTab>>& tabs = *made;
+            auto* w = new ModuleWindow({{'A', 231}, {'H', 234}, {'X', 233}}, 1051);
+            tabs[i] = new RecordingTab("A", 0);
+            tabs[i]->m_unposted = true;
+            w->addTab(tabs[i], 257);
+            w->startTabs();
+            return w;
+        });
+    }
+    showMainWindow();
+    UserLevel = 0;
+    // Each way of leaving, and whether it asks first whether to leave.
+    const std::tuple<const char*, std::function<void()>, bool> ways[] = {
+        {"Exit", [this] { main->RunModule(7); }, true},
+        {"close button", [this] { main->close(); }, false},
+    };
+    const QString question =
+        "Lines keyed in this window have not been posted or saved.\nClose the window and "
+        "discard them? | ";
+    for (const auto& [way, leave, asksFirst] : ways) {
+        SCOPED_TRACE(way);
+        for (int module : {0, 3}) {
+            main->RunModule(module);
+            ASSERT_NE(main->moduleWindow(module), nullptr);
+        }
+        // The window in front is asked first; its No stops the round.
+        MessageBoxScript::clear();
+        if (asksFirst)
+            MessageBoxScript::answer(vbYes);
+        MessageBoxScript::answer(vbNo);
+        leave();
+        settle();
+        EXPECT_EQ(messages().count(question), 1);
+        EXPECT_TRUE(main->isVisible());
+        for (int module : {0, 3}) {
+            ASSERT_NE(main->moduleWindow(module), nullptr) << module;
+            EXPECT_TRUE(tabs[module]->holdsUnpostedLines()) << module;
+            EXPECT_FALSE(tabs[module]->calls.contains("discard")) << module;
+        }
+
+        // Yes to the window in front, No to the one behind: the program stays with that one.
+        MessageBoxScript::clear();
+        if (asksFirst)
+            MessageBoxScript::answer(vbYes);
+        MessageBoxScript::answer(vbYes);
+        MessageBoxScript::answer(vbNo);
+        leave();
+        settle();
+        EXPECT_EQ(messages().count(question), 2);
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(main->moduleWindow(3), nullptr);
+        ASSERT_NE(main->moduleWindow(0), nullptr);
+        EXPECT_TRUE(tabs[0]->holdsUnpostedLines());
+        tabs[0]->m_unposted = false;
+        main->moduleWindow(0)->parentWidget()->close();
+        settle();
+    }
+    MessageBoxScript::clear();
+    main->RunModule(0);
+    MessageBoxScript::answer(vbYes);
+    MessageBoxScript::answer(vbYes);
+    main->RunModule(7);
+    settle();
+    EXPECT_FALSE(main->isVisible());
 }
 
 // A box holding a value is taken whole by typing, whether it was entered by key or click or

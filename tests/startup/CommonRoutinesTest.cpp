@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -81,29 +84,107 @@ TEST(CenterPosition, CentresInTheFreeArea)
     EXPECT_LT(CenterPosition(QRect(0, 0, 100, 100), QSizeF(3000, 3000)).x(), 0);
 }
 
+namespace {
+
+// A desktop of its own: its configuration and application folders in a scratch folder, for as long
+// as the object lives.
+class ScratchDesktop {
+public:
+    ScratchDesktop()
+    {
+        for (const char* name : Names) {
+            m_saved << qgetenv(name);
+            m_had << qEnvironmentVariableIsSet(name);
+        }
+        QDir(m_dir.path()).mkpath("config");
+        QDir(m_dir.path()).mkpath("data/applications");
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toUtf8());
+        qputenv("XDG_CONFIG_DIRS", m_dir.filePath("none").toUtf8());
+        qputenv("XDG_DATA_HOME", m_dir.filePath("data").toUtf8());
+        qputenv("XDG_DATA_DIRS", m_dir.filePath("none").toUtf8());
+        qunsetenv("XDG_CURRENT_DESKTOP");
+    }
+    ~ScratchDesktop()
+    {
+        for (int i = 0; i < int(std::size(Names)); ++i) {
+            if (m_had[i])
+                qputenv(Names[i], m_saved[i]);
+            else
+                qunsetenv(Names[i]);
+        }
+    }
+    void write(const QString& file, const QString& text)
+    {
+        QFile f(m_dir.filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+    }
+
+private:
+    static constexpr const char* Names[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME",
+                                            "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP"};
+    QTemporaryDir m_dir;
+    QList<QByteArray> m_saved;
+    QList<bool> m_had;
+};
+
+} // namespace
+
+// The note opens in the editor the settings name, started with the note as its argument; with
+// none chosen (the settings' "Write.exe") in the desktop's text editor. An editor that is not
+// there, or does not start, is named in the message.
 TEST_F(CommonRoutinesTest, OpenNotepadStartsTheEditorWithTheNoteFileAsItsArgument)
 {
+    ScratchDesktop desktop;
+    desktop.write("data/applications/terminal-vi.desktop",
+                  "[Desktop Entry]\nName=Vi\nExec=vi %f\nTerminal=true\n");
+    desktop.write("data/applications/notes.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Notes\nExec=sh --new-window \"%F\"\n");
+    desktop.write("config/mimeapps.list",
+                  "[Default Applications]\ntext/plain=missing.desktop;terminal-vi.desktop;notes.desktop;\n");
     QString started;
     QStringList arguments;
     QString opened;
+    bool starts = true;
     Launcher::setHooks({[&](const QString& p, const QStringList& a) {
                             started = p;
                             arguments = a;
-                            return true;
+                            return starts;
                         },
                         [&](const QString& p) {
                             opened = p;
-                            return true;
+                            return false;
                         }});
     TextEditor = "sh";
     OpenNotepad();
     EXPECT_TRUE(started.endsWith("/sh"));
     EXPECT_EQ(arguments, QStringList{path("Notepad.doc")});
 
+    started.clear();
+    for (const char* none : {"Write.exe", "write.exe", ""}) {
+        TextEditor = none;
+        OpenNotepad();
+        EXPECT_TRUE(started.endsWith("/sh")) << none;
+        EXPECT_EQ(arguments, (QStringList{"--new-window", path("Notepad.doc")})) << none;
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+
     TextEditor = "Write.exe";
+    starts = false;
+    OpenNotepad();
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "Notes could not be started.");
+    MessageBoxScript::clear();
+
+    // A desktop without a text editor hands the note to its default program; no program at all
+    // is told.
+    desktop.write("config/mimeapps.list", "[Default Applications]\ntext/plain=missing.desktop\n");
     OpenNotepad();
     EXPECT_EQ(opened, path("Notepad.doc"));
-    EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "No text editor was found to open " + path("Notepad.doc") + ".");
+    MessageBoxScript::clear();
 
     TextEditor = "NoSuchEditor";
     OpenNotepad();

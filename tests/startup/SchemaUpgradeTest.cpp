@@ -299,6 +299,24 @@ TEST_F(SchemaUpgradeTest, OlderFilesReachTheSchemaOfANewFileOnceAndKeepTheirRows
     }
 }
 
+// Journal lines of the main ledger that earlier postings wrote as no value or as empty text
+// are stored as the one blank the journal writer stores; a center's lines keep their ID.
+TEST_F(SchemaUpgradeTest, MainLedgerLinesOfAnOlderGeneralFileAreStoredAsOneBlank)
+{
+    const QString file = newFile(GeneralSchema(), "older");
+    onFile(file, [](const QSqlDatabase& db) {
+        run(db, "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Costcenter]) "
+                "VALUES (1, '1000', '2024-01-31', ' '), (2, '1000', '2024-01-31', ''), "
+                "(3, '1000', '2024-01-31', NULL), (4, '1000', '2024-01-31', '001')");
+        ASSERT_TRUE(Db::setUserVersion(db, 4));
+    });
+    ASSERT_TRUE(PrepareDataFile(file, GeneralSchema()));
+    EXPECT_EQ(query(file, "SELECT [Entry Number], '[' || ifnull([Costcenter], 'null') || ']' FROM [Journal] "
+                          "ORDER BY rowid"),
+              (Lines{"1|[ ]", "2|[ ]", "3|[ ]", "4|[001]"}));
+    EXPECT_EQ(query(file, "PRAGMA user_version"), Lines{std::to_string(GeneralSchema().latestVersion())});
+}
+
 TEST_F(SchemaUpgradeTest, AFailingStepLeavesTheFileAtTheVersionBeforeIt)
 {
     // The second step of General.mdb does its work, then fails.

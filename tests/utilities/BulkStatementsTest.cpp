@@ -7,6 +7,7 @@
 #include "utilities/FieldConversion.h"
 
 #include <QDate>
+#include <functional>
 
 using FieldConversion::FieldType;
 
@@ -281,6 +282,66 @@ TEST_F(BulkStatementsTest, ARefusedRowRollsTheWholeChangeBack)
     EXPECT_EQ(count(othersDb(), "System"), 1);
 }
 
+// What the engine refuses is told in the system's words, naming the field and its limit or the
+// value in use, whichever tool made the change: never the engine's own text.
+TEST_F(BulkStatementsTest, RefusalsNameTheFieldAndTheValueInTheSystemsWords)
+{
+    const QString older = path("past/Others.mdb");
+    QDir().mkpath(path("past"));
+    execOn(older, "CREATE TABLE [Vendors] ([ID] SMALLINT, [Company Name] TEXT, [Terms] TEXT)");
+    execOn(older, "INSERT INTO [Vendors] VALUES (601, 'New Supply', 'Net 10'), (3, 'Third Again', 'Net 10')");
+    execOn(older, "CREATE TABLE [Long] ([ID] SMALLINT, [Company Name] TEXT, [Terms] TEXT)");
+    execOn(older, "INSERT INTO [Long] VALUES (701, 'Fine', 'Net 10'), (702, 'Fine too', '" + QString(31, 'n') + "')");
+    const qint64 vendor2 =
+        rows(othersDb(), "SELECT rowid FROM [Vendors] WHERE [ID] = 2").value(0).toLongLong();
+    const auto id2 = one(othersDb(), "Vendors", "ID", CriterionOperator::Equal, "2");
+
+    struct Case {
+        const char* tool;
+        std::function<Result<void>()> change;
+        QString message;
+        ErrorKind kind;
+    };
+    const auto done = [](auto result) -> Result<void> {
+        if (!result)
+            return result.error();
+        return {};
+    };
+    const Case cases[] = {
+        {"bulk edit, text too long",
+         [&] { return done(BulkStatements::updateField(othersDb(), "Vendors", "Terms", QString(31, 't'), id2)); },
+         "Terms holds at most 30 characters; \"" + QString(31, 't') + "\" is longer.", ErrorKind::InvalidInput},
+        {"bulk edit, key in use",
+         [&] { return done(BulkStatements::updateField(othersDb(), "Vendors", "ID", "3", id2)); },
+         "ID 3 is already in use.", ErrorKind::Conflict},
+        {"bulk edit, required field emptied",
+         [&] { return done(BulkStatements::updateField(othersDb(), "Vendors", "Company Name", "", id2)); },
+         "Company Name is empty.", ErrorKind::InvalidInput},
+        {"table browser, key in use",
+         [&] { return done(BulkStatements::writeCell(othersDb(), "Vendors", vendor2, "ID", "4")); },
+         "ID 4 is already in use.", ErrorKind::Conflict},
+        {"table browser, text too long",
+         [&] { return done(BulkStatements::writeCell(othersDb(), "Vendors", vendor2, "Company Name", QString(41, 'c'))); },
+         "Company Name holds at most 40 characters; \"" + QString(41, 'c') + "\" is longer.",
+         ErrorKind::InvalidInput},
+        {"bulk append, key in use",
+         [&] { return done(BulkStatements::appendRows(othersDb(), "Vendors", older, "Vendors", std::nullopt)); },
+         "ID 3 is already in use.", ErrorKind::Conflict},
+        {"bulk append, text too long",
+         [&] { return done(BulkStatements::appendRows(othersDb(), "Vendors", older, "Long", std::nullopt)); },
+         "Terms holds at most 30 characters; \"" + QString(31, 'n') + "\" is longer.", ErrorKind::InvalidInput},
+    };
+    const QStringList before = rows(othersDb(), "SELECT [ID], [Company Name], [Terms] FROM [Vendors] ORDER BY rowid");
+    for (const Case& c : cases) {
+        const Result<void> changed = c.change();
+        ASSERT_FALSE(changed) << c.tool;
+        EXPECT_EQ(changed.error().message(), c.message) << c.tool;
+        EXPECT_EQ(changed.error().kind, c.kind) << c.tool;
+        EXPECT_EQ(rows(othersDb(), "SELECT [ID], [Company Name], [Terms] FROM [Vendors] ORDER BY rowid"), before)
+            << c.tool;
+    }
+}
+
 TEST_F(BulkStatementsTest, JournalChangesKeepEveryEntryBalanced)
 {
     addAccounts({"1010|Checking|A", "4100|Offerings|R"});
@@ -364,7 +425,7 @@ TEST_F(BulkStatementsTest, AppendCopiesTheSharedColumnsByName)
         EXPECT_TRUE(c.first.setStart("500"));
         return c;
     }();
-    EXPECT_EQ(*BulkStatements::countSource(older, "Vendors", above500), 2);
+    EXPECT_EQ(*BulkStatements::countSource(older, "Vendors", above500, "Others.mdb"), 2);
     auto appended = BulkStatements::appendRows(othersDb(), "Vendors", older, "Vendors", above500);
     ASSERT_TRUE(appended) << appended.error().message().toStdString();
     EXPECT_EQ(*appended, 2);

@@ -229,7 +229,7 @@ TEST_F(BulkWindowsTest, MassEditRefusesAYesNoOtherThanTrueOrFalseAndHostileTextC
     MessageBoxScript::clear();
     MessageBoxScript::answer(vbNo);
     QTest::mouseClick(child<QPushButton>(&dialog, "AcceptButton"), Qt::LeftButton);
-    EXPECT_EQ(messages(), QStringList{"0 records will be changed. Proceed? | Edit Field Content"});
+    EXPECT_EQ(messages(), QStringList{"No record matches: nothing is changed. | Edit Field Content"});
     EXPECT_EQ(rows(othersDb(), "SELECT count(*) FROM [Vendors] WHERE [Terms] IS NULL"), QStringList{"12"});
 
     run(othersDb(), "CREATE TABLE [Flags] ([Name] TEXT(10), [Active] BOOLEAN)");
@@ -292,6 +292,103 @@ TEST_F(BulkWindowsTest, AppendCopiesTheQueriedVendorsOfAnOlderFileOnce)
     EXPECT_EQ(
         rows(othersDb(), "SELECT [ID], [Company Name], [Phone] FROM [Vendors] WHERE [ID] > 500 ORDER BY 1"),
         (QStringList{"501|Old Supply|1", "502|Oldest|3"}));
+}
+
+// The source's fields that the target lacks are named in the question, before anything is
+// appended; a source of a newer version is refused; a scope that matches nothing says so.
+TEST_F(BulkWindowsTest, AppendNamesTheFieldsLeftOutAndRefusesANewerFile)
+{
+    const QString older = path("past/Others.mdb");
+    QDir().mkpath(path("past"));
+    execOn(older, "CREATE TABLE [Vendors] ([ID] SMALLINT, [Company Name] TEXT(40), [Pager] TEXT(20), "
+                  "[Email] TEXT(40))");
+    execOn(older, "INSERT INTO [Vendors] VALUES (501, 'Old Supply', '1', 'a@b'), (502, 'Oldest', '3', NULL)");
+    frmMassAppend dialog;
+    activate(&dialog);
+    auto* path = child<QLineEdit>(&dialog, "Text1");
+    path->setFocus();
+    type(path, older);
+    press(Qt::Key_Return, path);
+    pick(child<QComboBox>(&dialog, "Combo(2)"), "Vendors");
+    pick(child<QComboBox>(&dialog, "Combo(3)"), "All Records");
+    pick(child<QComboBox>(&dialog, "Combo(4)"), "Others.mdb");
+    pick(child<QComboBox>(&dialog, "Combo(5)"), "Vendors");
+    auto* ok = child<QPushButton>(&dialog, "AcceptButton");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(messages(), QStringList{"The fields Pager, Email of Vendors are not in Vendors and are left out.\n\n"
+                                      "2 records will be appended. Proceed? | Append Records"});
+    EXPECT_EQ(count(othersDb(), "Vendors"), 12);
+
+    execOn(older, "DELETE FROM [Vendors]");
+    MessageBoxScript::clear();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(messages(), QStringList{"No record matches: nothing is appended. | Append Records"});
+
+    execOn(older, "PRAGMA user_version = 999");
+    MessageBoxScript::clear();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().first(), QDir::toNativeSeparators(older)
+                                      + " was written by a newer version of the program: its records are not "
+                                        "appended. | ");
+    EXPECT_EQ(MessageBoxScript::calls().first().buttons, vbCritical);
+    EXPECT_EQ(count(othersDb(), "Vendors"), 12);
+}
+
+// A delete whose scope matches no row says so, asks nothing and keeps the dialog open.
+TEST_F(BulkWindowsTest, MassDeleteOfNoMatchingRowAsksNothing)
+{
+    MassDeleteForm dialog;
+    activate(&dialog);
+    pick(child<QComboBox>(&dialog, "Combo1"), "Others.mdb");
+    pick(child<QComboBox>(&dialog, "Combo2"), "Vendors");
+    whileModal([&] { pick(child<QComboBox>(&dialog, "Combo3"), "User-Defined Query"); },
+               [&](QWidget* b) {
+                   condition(b, 0, "ID", "Greater than", "500");
+                   press(Qt::Key_Return);
+               });
+    activate(&dialog);
+    MessageBoxScript::clear();
+    QTest::mouseClick(child<QPushButton>(&dialog, "AcceptButton"), Qt::LeftButton);
+    EXPECT_EQ(messages(), QStringList{"No record matches: nothing is deleted. | Delete"});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(count(othersDb(), "Vendors"), 12);
+}
+
+// Ctrl+End reaches the last record of a table longer than the rows read so far.
+TEST_F(BulkWindowsTest, BrowserCtrlEndReachesTheLastRecord)
+{
+    run(othersDb(), "WITH RECURSIVE n(i) AS (SELECT 13 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                    "INSERT INTO [Vendors] ([ID], [Company Name]) SELECT i, 'Vendor ' || i FROM n");
+    showMainWindow();
+    UserLevel = 0;
+    registerBulkCommands();
+    ASSERT_TRUE(MenuCommands::run("TableBrowse", main));
+    settle();
+    auto* browser = main->findChild<TableBrowseForm*>("TableBrowseForm");
+    ASSERT_TRUE(browser);
+    auto* files = child<QListWidget>(browser, "List1");
+    const auto others = files->findItems("Others.mdb", Qt::MatchFixedString);
+    ASSERT_EQ(others.size(), 1);
+    files->setCurrentItem(others.first());
+    press(Qt::Key_Return, files);
+    auto* tables = child<QListWidget>(browser, "List2");
+    tables->setCurrentItem(tables->findItems("Vendors", Qt::MatchExactly).first());
+    press(Qt::Key_Return, tables);
+    auto* grid = child<DataGrid>(browser, "DBGrid1");
+    ASSERT_TRUE(grid->hasFocus());
+    ASSERT_LT(grid->model()->rowCount(), 1000);
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->model()->rowCount(), 1000);
+    EXPECT_EQ(grid->currentIndex().row(), 999);
+    EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), 0).data().toString(), "1000");
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    press(Qt::Key_Escape, grid);
+    settle();
 }
 
 TEST_F(BulkWindowsTest, BrowserShowsSortsEditsAndDeletes)

@@ -1,4 +1,5 @@
 #include "utilities/DataFiles.h"
+#include "utilities/DataRepair.h"
 #include "platform/Database.h"
 #include "platform/UserRights.h"
 #include "resources/StringTable.h"
@@ -9,6 +10,7 @@
 #include "utilities/BackupFile.h"
 #include "utilities/UtilitiesMessages.h"
 #include "utilities/Volumes.h"
+#include "utilities/WorkFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -65,7 +67,7 @@ TEST_F(DataFilesTest, RestoreAndRepairRefuseAUserWhoMayNotRunThem)
         UserLevel = level;
         UserPermission = permission;
         for (const auto& [what, result] :
-             {std::pair{"restore", DataFiles::restore(tlv, generalPath())}, {"repair", DataFiles::repair(generalPath())}}) {
+             {std::pair{"restore", DataFiles::restore(tlv, generalPath())}, {"repair", DataRepair::repair(generalPath(), {})}}) {
             ASSERT_FALSE(result) << what << " " << level << "/" << permission;
             EXPECT_EQ(result.error().kind, ErrorKind::ReadOnly) << what;
         }
@@ -79,7 +81,7 @@ TEST_F(DataFilesTest, RestoreAndRepairRefuseAUserWhoMayNotRunThem)
     EXPECT_TRUE(DataFiles::compact(generalPath()));
     // An administrator repairs.
     UserLevel = 0;
-    EXPECT_TRUE(DataFiles::repair(generalPath()));
+    EXPECT_TRUE(DataRepair::repair(generalPath(), {}));
 }
 
 TEST_F(DataFilesTest, BackupRestoresByteForByteAndIsPlainGzip)
@@ -259,9 +261,9 @@ protected:
     }
 };
 
-// The large tables' indexes are compared one by one, each comparison looking every row up in
-// its index rather than reading the table again; a sound book passes.
-TEST_F(IndexCheckTest, ALargeTableIsComparedWithEachIndexByLookUps)
+// The large tables' indexes are compared one by one, each comparison reading the index alone
+// and the table once, never searching the index row by row; a sound book passes.
+TEST_F(IndexCheckTest, ALargeTableIsComparedWithEachIndexByDigests)
 {
     smallBook();
     DataFiles::setSplitCheckRows(100);
@@ -269,34 +271,27 @@ TEST_F(IndexCheckTest, ALargeTableIsComparedWithEachIndexByLookUps)
     EXPECT_EQ(checks.value(0), "PRAGMA quick_check");
     EXPECT_FALSE(checks.contains("PRAGMA integrity_check([Journal])"));
     EXPECT_TRUE(checks.contains("PRAGMA integrity_check([Chart])"));
-    QStringList searched;
+    QStringList scanned;
     for (const QString& check : checks) {
-        if (check.contains("wrong # of entries")) {
-            const QString plan = rows(generalDb(), "EXPLAIN QUERY PLAN " + check).join('\n');
-            EXPECT_TRUE(plan.contains("SCAN u USING COVERING INDEX ") && plan.endsWith("SCAN Journal"))
-                << plan.toStdString();
-        }
-        if (!check.contains("missing from index"))
+        if (!check.contains("does not match table"))
             continue;
         const QStringList plan = rows(generalDb(), "EXPLAIN QUERY PLAN " + check);
-        ASSERT_EQ(plan.size(), 3) << plan.join('\n').toStdString();
-        EXPECT_TRUE(plan[0].endsWith("SCAN t")) << plan[0].toStdString();
-        EXPECT_TRUE(plan[1].endsWith("CORRELATED SCALAR SUBQUERY 1")) << plan[1].toStdString();
-        const qsizetype at = plan[2].indexOf("SEARCH u USING COVERING INDEX ");
+        ASSERT_EQ(plan.size(), 5) << plan.join('\n').toStdString();
+        EXPECT_TRUE(plan[4].endsWith("SCAN t")) << plan[4].toStdString();
+        const qsizetype at = plan[2].indexOf("SCAN u USING COVERING INDEX ");
         ASSERT_GE(at, 0) << plan[2].toStdString();
-        EXPECT_TRUE(plan[2].endsWith("AND rowid=?)")) << plan[2].toStdString();
-        searched << plan[2].mid(at + 30).section(" (", 0, 0);
+        scanned << plan[2].mid(at + 28);
     }
-    searched.sort();
-    EXPECT_EQ(searched, (QStringList{"AccountDate", "AccountID", "CenterAccountDate", "CheckNumber",
-                                     "Journal Entry Number"}));
+    scanned.sort();
+    EXPECT_EQ(scanned, (QStringList{"AccountDate", "AccountID", "CenterAccountDate", "CheckNumber",
+                                    "Journal Entry Number"}));
 
     DataFiles::closeConnectionsTo(generalPath());
     auto compacted = DataFiles::compact(generalPath());
     EXPECT_TRUE(compacted) << compacted.error().message().toStdString();
 }
 
-// A table with an index the look-ups cannot serve is checked whole, never left unchecked.
+// A table with an index the digests cannot serve is checked whole, never left unchecked.
 TEST_F(IndexCheckTest, ATableWithAnIndexTheLookUpsCannotServeIsCheckedWhole)
 {
     smallBook();
@@ -313,10 +308,12 @@ TEST_F(IndexCheckTest, ATableWithAnIndexTheLookUpsCannotServeIsCheckedWhole)
              "INSERT INTO [Plain] VALUES ('x')"});
     DataFiles::setSplitCheckRows(1);
     const QStringList checks = DataFiles::integrityChecks(generalDb());
-    for (const char* table : {"Cased", "Part", "Sum", "Odd", "Own"})
+    for (const char* table : {"Part", "Sum", "Odd", "Own"})
         EXPECT_TRUE(checks.contains(QString("PRAGMA integrity_check([%1])").arg(table))) << table;
-    EXPECT_FALSE(checks.contains("PRAGMA integrity_check([Plain])"));
-    EXPECT_EQ(checks.filter("index ' || 'Plain A'").size(), 2);
+    // A collation of its own changes the index's order, which the page checks see, not its values.
+    for (const char* table : {"Plain", "Cased"})
+        EXPECT_FALSE(checks.contains(QString("PRAGMA integrity_check([%1])").arg(table))) << table;
+    EXPECT_EQ(checks.filter("index ' || 'Plain A'").size(), 1);
 }
 
 // Damage that only the comparison of a table with its indexes finds: the restore and the repair
@@ -378,17 +375,26 @@ TEST_F(DataFilesTest, CompactionDropsFreePagesAndKeepsEveryRow)
     EXPECT_FALSE(QFileInfo::exists(DataFiles::workFile(sampleDir())));
 }
 
-TEST_F(DataFilesTest, LeftoverWorkFileIsNeitherListedNorDeleted)
+// The work file is not offered for repair. The backup's compaction removes what a compaction
+// killed part-way left of it, and refuses a whole copy left marked, which only the repair asks
+// about (see RepairTest).
+TEST_F(DataFilesTest, LeftoverWorkFileIsNotListedAndOnlyAPartIsRemoved)
 {
     smallBook();
     createOthers();
     write(path("sample/temp.mdb"), "earlier data");
     write(path("sample/ACCSYS.MDB"), {});
     EXPECT_EQ(DataFiles::repairable(sampleDir()), (QStringList{"General.mdb", "Others.mdb"}));
+    ASSERT_TRUE(WorkFiles::markWhole(path("sample/temp.mdb"), "General.mdb"));
     const QByteArray before = bytes(generalPath());
     EXPECT_FALSE(DataFiles::compact(generalPath()));
     EXPECT_EQ(bytes(path("sample/temp.mdb")), "earlier data");
     EXPECT_EQ(bytes(generalPath()), before);
+
+    WorkFiles::unmarkWhole(path("sample/temp.mdb"));
+    EXPECT_TRUE(DataFiles::compact(generalPath()));
+    EXPECT_FALSE(QFileInfo::exists(path("sample/temp.mdb")));
+    EXPECT_EQ(count(generalDb(), "Journal"), 100);
 }
 
 } // namespace

@@ -66,6 +66,27 @@ TEST_F(LocateFileTest, ListsOnlyThePatternAndHandsBackTheClickedFile)
     EXPECT_EQ(chosen, path("backups/Others.TLV"));
 }
 
+// A single click on a folder shows that folder's files and leaves the path box and the folder
+// list as they were; a file clicked then is chosen from that folder.
+TEST_F(LocateFileTest, AClickOnAFolderShowsItsFiles)
+{
+    touch("backups/old/Past.tlv");
+    const QString chosen = locate([](LocateFile* d) {
+        auto* folders = list(d, "Dir1");
+        auto* files = list(d, "File1");
+        auto* path = d->findChild<QLineEdit*>("Text1");
+        const QString before = path->text();
+        QTest::mouseClick(folders->viewport(), Qt::LeftButton, {},
+                          folders->visualItemRect(folders->item(1)).center());
+        EXPECT_EQ(items(files), QStringList{"Past.tlv"});
+        EXPECT_EQ(items(folders), (QStringList{"..", "old"}));
+        EXPECT_EQ(path->text(), before);
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
+        QTest::mouseClick(d->findChild<QPushButton*>("OkayButton"), Qt::LeftButton);
+    });
+    EXPECT_EQ(chosen, QDir::toNativeSeparators(path("backups/old/Past.tlv")));
+}
+
 TEST_F(LocateFileTest, EnterInTheFileListIsOk)
 {
     const QString chosen = locate([](LocateFile* d) {

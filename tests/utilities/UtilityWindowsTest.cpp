@@ -5,10 +5,12 @@
 #include "shell/MDIForm1.h"
 #include "shell/MenuCommands.h"
 #include "startup/Globals.h"
+#include "utilities/DataFiles.h"
 #include "support/ui/WindowTest.h"
 #include "utilities/BackupFile.h"
 #include "utilities/window/CopyFile.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -170,6 +172,49 @@ TEST_F(UtilityWindowsTest, RepairWalkWithNothingChosenRefusedOnTheWay)
     EXPECT_EQ(rows(generalDb(), "SELECT * FROM [Journal] ORDER BY rowid"), journal);
 }
 
+// A damaged file: the dialog asks before it puts the salvaged copy in place. No says nothing more
+// and changes nothing; Yes repairs it and says so.
+TEST_F(UtilityWindowsTest, RepairOfADamagedFileAsksFirst)
+{
+        run(generalDb(), "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Module]) "
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                     "SELECT i, '1090', '2025-03-01', 'G' FROM n");
+    const int page = rows(generalDb(), "PRAGMA page_size").value(0).toInt();
+    const int leaf = rows(generalDb(), "SELECT pageno FROM dbstat WHERE name = 'Journal' AND pagetype = 'leaf' "
+                                       "ORDER BY pageno LIMIT 1 OFFSET 5")
+                         .value(0)
+                         .toInt();
+    DataFiles::closeConnectionsTo(generalPath());
+    QByteArray damaged = bytes(generalPath());
+    for (int i = 0; i < page; ++i)
+        damaged[(leaf - 1) * page + i] = char(damaged[(leaf - 1) * page + i] ^ 0xff);
+    QFile file(generalPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(damaged);
+    file.close();
+
+    for (int answer : {vbNo, vbYes}) {
+        MessageBoxScript::clear();
+        QWidget* form = open("RepairMenu", "FixData");
+        ASSERT_TRUE(form);
+        form->findChild<QComboBox*>("Combo1")->setCurrentIndex(0);
+        MessageBoxScript::answer(answer);
+        click(form, "ProceedButton");
+        settle();
+        const QStringList said = messages();
+        ASSERT_EQ(said.size(), answer == vbYes ? 2 : 1) << said.join('\n').toStdString();
+        EXPECT_TRUE(said[0].startsWith("General.mdb is damaged.")) << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains("\nJournal: ")) << said[0].toStdString();
+        EXPECT_FALSE(main->findChild<QWidget*>("FixData"));
+        if (answer == vbNo)
+            EXPECT_EQ(bytes(generalPath()), damaged);
+        else
+            EXPECT_EQ(said[1], "General.mdb Repaired. | ");
+    }
+    EXPECT_EQ(rows(generalDb(), "PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_GT(count(generalDb(), "Journal"), 2500);
+}
+
 TEST_F(UtilityWindowsTest, RepairAndRestoreRefusedWithoutTheRights)
 {
     const QByteArray general = bytes(generalPath());
@@ -198,6 +243,10 @@ TEST_F(UtilityWindowsTest, BackupWalkWithAnEmptyEntryRefusedOnTheWay)
     EXPECT_EQ(files->itemText(0), DataLocation + "/*.mdb - All Files");
     click(form, "SaveButton");
     EXPECT_EQ(messages(), QStringList{"Name of File to Backup is empty.\rType Source File Name. | Error"});
+    // The list is entered again, and opens.
+    EXPECT_TRUE(files->view()->isVisible());
+    files->hidePopup();
+    QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), files);
     QTest::keyClicks(files->lineEdit(), DataLocation + "/General.mdb");
     QLineEdit* target = box(form, "FileTarget");

@@ -5,6 +5,7 @@
 #include "support/TestBook.h"
 #include "utilities/ChartClose.h"
 #include "utilities/DataFiles.h"
+#include "utilities/YearendCopies.h"
 
 #include <QDir>
 #include <QFile>
@@ -307,9 +308,10 @@ TEST_F(YearendTest, FailedCloseRemovesTheFoldersAndCopiesItMade)
     QDir(programDir()).mkpath("past/2025");
     write(path("past/2025/General.mdb"), "older copy");
     EXPECT_FALSE(Yearend::close(o, year.value(), DataLocation));
-    EXPECT_EQ(bytes(path("past/2025/General.mdb")), bytes(generalPath()));
-    EXPECT_FALSE(QFileInfo::exists(path("past/2025/Others.mdb")));
-    EXPECT_TRUE(QFileInfo::exists(path("past/2025")));
+    // Copies take their names only once the close has committed: the older copy stays.
+    EXPECT_EQ(bytes(path("past/2025/General.mdb")), "older copy");
+    EXPECT_EQ(QDir(path("past/2025")).entryList(QDir::Files), QStringList{"General.mdb"});
+    EXPECT_FALSE(QFileInfo::exists(YearendCopies::recordFile(sampleDir())));
 }
 
 TEST_F(YearendTest, RefusesTheDataFolderAndInvalidDates)

@@ -154,6 +154,16 @@ QString askCount(qint64 rows, const QString& change)
     return QString("%1 %2 will be %3. Proceed?").arg(rows).arg(rows == 1 ? "record" : "records", change);
 }
 
+bool confirmCount(qint64 rows, const QString& change, const QString& title, const QString& note)
+{
+    if (rows == 0) {
+        MsgBox(QString("No record matches: nothing is %1.").arg(change), vbInformation, title);
+        return false;
+    }
+    const QString question = note.isEmpty() ? askCount(rows, change) : note + "\n\n" + askCount(rows, change);
+    return MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2, title) == vbYes;
+}
+
 QString toldCount(qint64 rows, const QString& change)
 {
     return QString("%1 %2 %3.").arg(rows).arg(rows == 1 ? "record" : "records", change);

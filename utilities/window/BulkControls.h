@@ -63,5 +63,8 @@ Result<QSqlDatabase> openDataFile(const QString& fileName, const QString& connec
 // bulk change and the count reported after it.
 QString askCount(qint64 rows, const QString& change);
 QString toldCount(qint64 rows, const QString& change);
+// Asks the count before a bulk change, after `note` when there is one; with no row to change it
+// says so and asks nothing. True when the user chose Yes.
+bool confirmCount(qint64 rows, const QString& change, const QString& title, const QString& note = {});
 
 } // namespace BulkControls

@@ -140,9 +140,42 @@ void CopyFile::connectSignals()
     // A choice in the list goes on to Save; the combo's own activation as the focus leaves it
     // (a typed name that matches an entry) does not.
     connect(m_combo, &QComboBox::activated, this, [this] {
+        if (m_arrowKey) {
+            m_arrowKey = false;
+            return;
+        }
         if (m_combo->hasFocus() || m_combo->view()->isVisible())
             m_save->setFocus();
     });
+    m_combo->installEventFilter(this);
+    m_combo->view()->installEventFilter(this);
+}
+
+QString CopyFile::defaultDestination() const
+{
+    return native(QDir::homePath());
+}
+
+// The file list opens when it is entered; leaving it (in backup mode) puts the default destination
+// back; Tab in it, its open list included, goes on to the destination.
+bool CopyFile::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == m_combo->view() && type == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
+        m_combo->hidePopup();
+        m_target->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (watched != m_combo)
+        return QDialog::eventFilter(watched, event);
+    if (type == QEvent::FocusIn && ControlBuilders::focusMoved(event)) {
+        if (m_combo->isVisible() && !m_combo->view()->isVisible())
+            m_combo->showPopup();
+    } else if (type == QEvent::FocusOut && ControlBuilders::focusMoved(event) && m_mode == BackupMode) {
+        m_target->setText(defaultDestination());
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool CopyFile::keyPressed(QWidget* target, QKeyEvent* key)
@@ -153,7 +186,16 @@ bool CopyFile::keyPressed(QWidget* target, QKeyEvent* key)
             close();
         return true;
     }
-    if (enter && (target == m_combo || target == m_combo->lineEdit())) {
+    const bool inCombo = target == m_combo || target == m_combo->lineEdit();
+    if (inCombo && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+        m_arrowKey = true;
+        return false;
+    }
+    if (inCombo && key->key() == Qt::Key_Tab) {
+        m_target->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (enter && inCombo) {
         m_save->setFocus();
         return true;
     }
@@ -188,7 +230,7 @@ void CopyFile::OpenWindow(const QString& cMode)
                            native(FilePaths::inFolder(DataLocation, OthersDbName))});
         m_combo->setCurrentIndex(-1);
         m_combo->setEditText({});
-        m_target->setText(native(QDir::homePath()));
+        m_target->setText(defaultDestination());
     }
     m_save->setEnabled(true);
     adjustSize();
@@ -310,13 +352,21 @@ bool CopyFile::copyOut(const QString& backup, const QString& destination)
             MsgBox(text(NotSufficientSpace) + native(destination), vbOKOnly, " ");
             return false;
         }
+        if (number == CannotCopyOpen) {
+            MsgBox(text(CannotCopyOpen) + CrChar + text(CloseItFirst), vbOKOnly + vbExclamation, errorTitle());
+            return false;
+        }
         QString message;
         if (number == PathMissing)
             message = text(PathMissing) + CrChar + text(CheckDriveAndPath);
         else if (number == NameIllegal)
             message = text(NameIllegal) + CrChar + text(UseDifferentName);
-        else
+        else if (number == DriveOpen)
             message = text(DriveOpen) + CrChar + text(CloseAndRetry);
+        else {
+            MsgBox(copied.error().message(), vbCritical, errorTitle());
+            return false;
+        }
         if (MsgBox(message, vbOKCancel + vbExclamation, errorTitle()) != vbOK)
             return false;
     }
@@ -396,7 +446,7 @@ void CopyFile::runRestore()
     m_copying->hide();
     if (!restored) {
         const Error& e = restored.error();
-        MsgBox(e.detail.isEmpty() ? e.message() : e.message() + "\n" + e.detail, vbCritical, errorTitle());
+        MsgBox(e.message(), vbCritical, errorTitle());
     }
     endRun();
 }

@@ -31,10 +31,14 @@ public:
     // The restore window for a chosen backup and its target.
     static CopyFile* restoreWindow(QWidget* parent, const QString& backup, const QString& target);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void createControls();
     void connectSignals();
     bool keyPressed(QWidget* target, QKeyEvent* key);
+    QString defaultDestination() const;
     void save();
     bool inputAccepted();
     void runBackup();
@@ -48,6 +52,9 @@ private:
     void endRun();
 
     QString m_mode;
+    // Set by Up and Down in the file list, cleared by the selection they make: the arrows browse
+    // the list without going on to Save.
+    bool m_arrowKey = false;
     QLabel* m_fileLabel = nullptr;
     QComboBox* m_combo = nullptr;
     QLineEdit* m_text1 = nullptr;

@@ -10,6 +10,7 @@
 #include "startup/Globals.h"
 #include "startup/KeyPreview.h"
 #include "utilities/DataFiles.h"
+#include "utilities/DataRepair.h"
 #include "utilities/FilePaths.h"
 #include "utilities/UtilitiesMessages.h"
 #include "utilities/window/UtilityRun.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +75,17 @@ void FixData::connectSignals()
     connect(m_proceed, &QPushButton::clicked, this, &FixData::proceed);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::close);
     connect(m_help, &QPushButton::clicked, this, [] { ShowHelp(1003); });
+    m_files->installEventFilter(this);
+}
+
+// The file list opens as soon as it is entered.
+bool FixData::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_files && event->type() == QEvent::FocusIn && ControlBuilders::focusMoved(event)) {
+        if (m_files->isVisible() && !m_files->view()->isVisible())
+            m_files->showPopup();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool FixData::keyPressed(QWidget* target, QKeyEvent* key)
@@ -104,11 +117,18 @@ void FixData::proceed()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     WaitForDataFileCheck();
-    auto compacted = DataFiles::repair(Files::findNoCase(DataLocation, name));
+    auto repaired = DataRepair::repair(Files::findNoCase(DataLocation, name), [](const QString& question) {
+        QApplication::restoreOverrideCursor();
+        const bool yes = MsgBox(question, vbYesNo | vbQuestion) == vbYes;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return yes;
+    });
     QApplication::restoreOverrideCursor();
-    if (!compacted) {
-        const Error& e = compacted.error();
-        MsgBox((e.detail.isEmpty() ? e.message() : e.message() + "\n" + e.detail) + CrChar
+    if (!repaired && DataFiles::isDeclined(repaired.error())) {
+        // No to a question changes nothing and says nothing more.
+    } else if (!repaired) {
+        const Error& e = repaired.error();
+        MsgBox(e.message() + CrChar
                    + LoadResString(AbortingOperation),
                vbCritical, LoadResString(ErrorTitle));
     } else {

@@ -14,6 +14,9 @@ class FixData : public QDialog {
 public:
     explicit FixData(QWidget* parent = nullptr);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void createControls();
     void connectSignals();

@@ -10,6 +10,7 @@
 #include "utilities/UtilitiesMessages.h"
 #include "utilities/Volumes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -49,6 +50,7 @@ LocateFile::LocateFile(QWidget* parent, const QString& folder) : QDialog(parent)
         QDir::cleanPath(QDir(folder.isEmpty() ? QDir::currentPath() : folder).absolutePath());
     m_drives->setCurrentIndex(m_drives->findData(QStorageInfo(start).rootPath()));
     m_folder = start;
+    m_fileFolder = start;
     fillFolders();
     fillFiles();
 }
@@ -95,6 +97,7 @@ void LocateFile::connectSignals()
 {
     connect(m_drives, &QComboBox::activated, this, [this] { changeDrive(); });
     connect(m_folders, &QListWidget::itemDoubleClicked, this, &LocateFile::openFolderItem);
+    connect(m_folders, &QListWidget::itemClicked, this, &LocateFile::showFolderFiles);
     connect(m_files, &QListWidget::itemClicked, this, &LocateFile::fileClicked);
     connect(m_files, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (item)
@@ -158,6 +161,7 @@ void LocateFile::changeDrive()
 void LocateFile::changeFolder(const QString& folder)
 {
     m_folder = QDir::cleanPath(folder);
+    m_fileFolder = m_folder;
     m_path->setText(QDir::toNativeSeparators(m_folder));
     fillFolders();
     fillFiles();
@@ -171,6 +175,19 @@ void LocateFile::openFolderItem(QListWidgetItem* item)
     if (item->text() == ParentEntry ? !dir.cdUp() : !dir.cd(item->text()))
         return;
     changeFolder(dir.absolutePath());
+}
+
+// A single click on a folder shows its files; the path box and the folder list stay as they are
+// until a file is clicked or the folder is opened.
+void LocateFile::showFolderFiles(QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    QDir dir(m_folder);
+    if (item->text() == ParentEntry ? !dir.cdUp() : !dir.cd(item->text()))
+        return;
+    m_fileFolder = dir.absolutePath();
+    fillFiles();
 }
 
 void LocateFile::fillFolders()
@@ -188,7 +205,7 @@ void LocateFile::fillFiles()
 {
     m_files->blockSignals(true);
     m_files->clear();
-    QDir dir(m_folder);
+    QDir dir(m_fileFolder);
     dir.setNameFilters(m_pattern.split(';', Qt::SkipEmptyParts));
     m_files->addItems(dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
     m_files->setCurrentRow(-1);
@@ -197,7 +214,7 @@ void LocateFile::fillFiles()
 
 void LocateFile::fileClicked(QListWidgetItem* item)
 {
-    m_path->setText(QDir::toNativeSeparators(FilePaths::inFolder(m_folder, item->text())));
+    m_path->setText(QDir::toNativeSeparators(FilePaths::inFolder(m_fileFolder, item->text())));
 }
 
 QString LocateFile::chosenText() const
@@ -205,7 +222,7 @@ QString LocateFile::chosenText() const
     const QString text = m_path->text().trimmed();
     if (text.isEmpty() || QDir::isAbsolutePath(QDir::fromNativeSeparators(text)))
         return text;
-    return QDir::toNativeSeparators(FilePaths::inFolder(m_folder, QDir::fromNativeSeparators(text)));
+    return QDir::toNativeSeparators(FilePaths::inFolder(m_fileFolder, QDir::fromNativeSeparators(text)));
 }
 
 void LocateFile::done(int result)
@@ -214,6 +231,19 @@ void LocateFile::done(int result)
     if (m_returnForm)
         if (auto* box = m_returnForm->findChild<QLineEdit*>("Text1"))
             box->setText(m_result);
+    // The path chosen is also the destination of an open backup window, whose Save it enables. A
+    // restore window's target is locked and stays as it is: the path chosen here is never the
+    // file a restore overwrites.
+    if (result == QDialog::Accepted) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != QLatin1String("CopyFile") || w->property("Tag").toString() != "Backup")
+                continue;
+            if (auto* target = w->findChild<QLineEdit*>("FileTarget"); target && !target->isReadOnly())
+                target->setText(m_result);
+            if (auto* save = w->findChild<QPushButton*>("SaveButton"))
+                save->setEnabled(true);
+        }
+    }
     QDialog::done(result);
 }
 

@@ -41,6 +41,7 @@ private:
     void changeDrive();
     void changeFolder(const QString& folder);
     void openFolderItem(QListWidgetItem* item);
+    void showFolderFiles(QListWidgetItem* item);
     void fillFolders();
     void fillFiles();
     void fileClicked(QListWidgetItem* item);
@@ -55,6 +56,9 @@ private:
     QPushButton* m_cancel = nullptr;
     QPointer<QWidget> m_returnForm;
     QString m_folder;
+    // The folder whose files the file list shows: the open folder, or a folder of the list that
+    // was clicked once.
+    QString m_fileFolder;
     QString m_pattern = QStringLiteral("*.mdb");
     QString m_result;
 };

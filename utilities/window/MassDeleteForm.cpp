@@ -205,8 +205,7 @@ void MassDeleteForm::acceptDelete()
         MsgBox(rows.error().message(), vbCritical, title());
         return;
     }
-    if (MsgBox(BulkControls::askCount(*rows, "deleted"), vbYesNo + vbQuestion + vbDefaultButton2, title())
-        != vbYes)
+    if (!BulkControls::confirmCount(*rows, "deleted", title()))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto deleted = BulkStatements::deleteRows(db, table, scope);

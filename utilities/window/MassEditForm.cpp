@@ -279,8 +279,7 @@ void MassEditForm::acceptEdit()
         MsgBox(rows.error().message(), vbCritical, title());
         return;
     }
-    if (MsgBox(BulkControls::askCount(*rows, "changed"), vbYesNo + vbQuestion + vbDefaultButton2, title())
-        != vbYes)
+    if (!BulkControls::confirmCount(*rows, "changed", title()))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto changed = BulkStatements::updateField(db, table, m_fields->currentText(), m_value->text(), scope);

@@ -244,7 +244,7 @@ void YearendForm::proceed()
         if (e.kind == ErrorKind::Conflict)
             MsgBox(e.message(), vbInformation);
         else
-            MsgBox(e.detail.isEmpty() ? e.message() : e.message() + "\n" + e.detail, vbCritical, title());
+            MsgBox(e.message(), vbCritical, title());
         return;
     }
     MsgBox(LoadResString(YearendCompleted), vbInformation, title());

@@ -317,13 +317,25 @@ void frmMassAppend::acceptAppend()
     const BulkStatements::Scope scope = m_scope->currentIndex() == 1 ? m_sqlUDF : std::nullopt;
     const QString source = m_sourceTables->currentText();
     const QString target = m_targetTables->currentText();
-    auto rows = BulkStatements::countSource(sourcePath(), source, scope);
+    auto rows = BulkStatements::countSource(sourcePath(), source, scope, m_targetFiles->currentText());
     if (!rows) {
         MsgBox(rows.error().message(), vbCritical);
         return;
     }
-    if (MsgBox(BulkControls::askCount(*rows, "appended"), vbYesNo + vbQuestion + vbDefaultButton2, title())
-        != vbYes)
+    // The source's fields that the target lacks are named before anything is appended.
+    auto leftOut = BulkStatements::leftOutColumns(QSqlDatabase::database(TargetConnection, false), target,
+                                                  sourcePath(), source);
+    if (!leftOut) {
+        MsgBox(leftOut.error().message(), vbCritical);
+        return;
+    }
+    QString note;
+    if (!leftOut->isEmpty())
+        note = leftOut->size() == 1
+                   ? QString("The field %1 of %2 is not in %3 and is left out.").arg(leftOut->first(), source, target)
+                   : QString("The fields %1 of %2 are not in %3 and are left out.")
+                         .arg(leftOut->join(", "), source, target);
+    if (!BulkControls::confirmCount(*rows, "appended", title(), note))
         return;
     Db::close(SourceConnection);
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,0 +1,81 @@
+#include "receivables/InvoiceDrafts.h"
+
+#include "platform/Database.h"
+#include "platform/WriteAccess.h"
+#include "receivables/InvoiceNumbers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace InvoiceDrafts {
+
+WindowLock::WindowLock(const QString& othersPath)
+{
+    const QString path = QDir(QFileInfo(othersPath).absolutePath()).filePath("Invoices.lock");
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (m_fd < 0)
+        return;
+    m_alone = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+    if (!m_alone)
+        ::flock(m_fd, LOCK_SH);
+}
+
+WindowLock::~WindowLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void WindowLock::share()
+{
+    if (m_fd >= 0 && m_alone)
+        ::flock(m_fd, LOCK_SH);
+    m_alone = false;
+}
+
+Result<int> removeLeft(const QSqlDatabase& othersDb, const QString& generalPath)
+{
+    if (!WriteAccess::require())
+        return 0;
+    int removed = 0;
+    auto done = Db::withAttached(
+        othersDb, {{generalPath, InvoiceNumbers::Ledger}}, [&](const QSqlDatabase& db) -> Result<void> {
+            Db::Transaction transaction(db);
+            if (!transaction.started())
+                return transaction.startError();
+            auto drafts = Db::read(db, "SELECT [Invoice Number] FROM [main].[Invoice] WHERE [Amount] IS NULL");
+            if (!drafts)
+                return drafts.error();
+            QSet<qint32> numbers;
+            while (drafts.value().next())
+                numbers.insert(drafts.value().value(0).toInt());
+            if (numbers.isEmpty())
+                return {};
+            // The lines go with their invoice (the relation cascades).
+            if (auto r = Db::exec(db, "DELETE FROM [main].[Invoice] WHERE [Amount] IS NULL"); !r)
+                return r.error();
+            removed = int(numbers.size());
+            auto next = Db::scalar(db, "SELECT [Invoice Number] FROM [" + InvoiceNumbers::Ledger + "].[System]");
+            if (!next)
+                return next.error();
+            if (!next.value().isNull()) {
+                qint32 number = next.value().toInt();
+                while (numbers.contains(number - 1))
+                    --number;
+                if (auto r = Db::exec(db, "UPDATE [" + InvoiceNumbers::Ledger + "].[System] SET [Invoice Number] = ?",
+                                      {number});
+                    !r)
+                    return r.error();
+            }
+            return transaction.commit();
+        });
+    if (!done)
+        return done.error();
+    return removed;
+}
+
+} // namespace InvoiceDrafts

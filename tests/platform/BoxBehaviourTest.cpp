@@ -1,0 +1,141 @@
+#include "platform/BoxBehaviour.h"
+#include "platform/MessageBox.h"
+#include "support/ui/WindowTest.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs `rule` when its box is entered (true) or left (false): at once, as a window's own event
+// filter does, or once the change of focus is over, as the bulk dialogs do.
+class FocusRule : public QObject {
+public:
+    FocusRule(QLineEdit* box, bool queued, std::function<void(bool)> rule)
+        : QObject(box), m_queued(queued), m_rule(std::move(rule))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+            return false;
+        const bool entered = event->type() == QEvent::FocusIn;
+        if (m_queued)
+            QTimer::singleShot(0, this, [this, entered] { m_rule(entered); });
+        else
+            m_rule(entered);
+        return false;
+    }
+
+private:
+    bool m_queued;
+    std::function<void(bool)> m_rule;
+};
+
+class BoxBehaviourTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        BoxBehaviour::install();
+        form = new QWidget;
+        auto* layout = new QVBoxLayout(form);
+        for (QLineEdit** b : {&first, &second, &third}) {
+            *b = new QLineEdit(form);
+            layout->addWidget(*b);
+        }
+        form->show();
+        QApplication::setActiveWindow(form);
+        settle();
+    }
+    void TearDown() override
+    {
+        delete form;
+        WindowTest::TearDown();
+    }
+
+    QWidget* form = nullptr;
+    QLineEdit* first = nullptr;
+    QLineEdit* second = nullptr;
+    QLineEdit* third = nullptr;
+};
+
+} // namespace
+
+// A value refused as its box is left shows its message once, whether the check runs at once or
+// once the focus has settled: the message taking the focus from the box and giving it back is
+// no leaving of the box.
+TEST_F(BoxBehaviourTest, ARefusedValueShowsItsMessageOnce)
+{
+    for (const bool queued : {false, true}) {
+        SCOPED_TRACE(queued ? "after the change of focus" : "during the change of focus");
+        auto* rule = new FocusRule(first, queued, [this](bool entered) {
+            if (entered || first->text() == "12")
+                return;
+            first->setFocus();
+            MsgBox("Enter a currency value.", vbInformation);
+        });
+        MessageBoxScript::clear();
+        first->setFocus(Qt::TabFocusReason);
+        first->setText("abc");
+        QTest::keyClick(first, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(messages(), QStringList{"Enter a currency value. | "});
+        EXPECT_EQ(focused(), first);
+        // Keyed again, the value passes and the focus moves on.
+        first->clear();
+        QTest::keyClicks(first, "12");
+        QTest::keyClick(first, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(messages().size(), 1);
+        EXPECT_EQ(focused(), second);
+        delete rule;
+    }
+}
+
+// A box whose entering check refuses and sends the focus elsewhere shows its message once; the
+// focus lands where the check sent it, and no loop starts as the message gives the focus back.
+TEST_F(BoxBehaviourTest, AnEnteringCheckRunsOnceWhenItsMessageCloses)
+{
+    int checks = 0;
+    new FocusRule(second, false, [&](bool entered) {
+        if (!entered)
+            return;
+        ++checks;
+        if (first->text().isEmpty()) {
+            MsgBox("Enter a name.", vbInformation);
+            first->setFocus();
+        }
+    });
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(messages(), QStringList{"Enter a name. | "});
+    EXPECT_EQ(focused(), first);
+
+    // A dialog opened over the box and closed gives the focus back without entering it again.
+    QTest::keyClicks(first, "ANNE");
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_EQ(focused(), second);
+    ASSERT_EQ(checks, 2);
+    whileModal([this] {
+        QDialog dialog(form);
+        dialog.exec();
+    });
+    QApplication::setActiveWindow(form);
+    settle();
+    EXPECT_EQ(focused(), second);
+    EXPECT_EQ(checks, 2);
+}

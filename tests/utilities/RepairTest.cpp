@@ -1,0 +1,217 @@
+#include "utilities/DataRepair.h"
+#include "platform/Database.h"
+#include "support/TestBook.h"
+#include "utilities/DataFiles.h"
+#include "utilities/WorkFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int Written = 5000;
+
+QByteArray bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
+class RepairTest : public TestBook {
+protected:
+    // General.mdb with `Written` journal lines whose every value follows from its row id.
+    void bookOfLines()
+    {
+        addAccount("1010", "L", "A");
+        run(generalDb(), QString("INSERT INTO [Journal] (rowid, [Entry Number], [Account Number], "
+                                 "[Transaction Date], [Description], [Debit], [Costcenter], [Module]) "
+                                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                 "SELECT i, i, '1010', '2025-03-01', 'Line ' || i, i * 100, ' ', 'G' FROM n")
+                             .arg(Written));
+    }
+    // The lines that are not as they were written.
+    int alteredLines()
+    {
+        return rows(generalDb(), "SELECT count(*) FROM [Journal] WHERE [Entry Number] <> rowid OR [Description] "
+                                 "<> 'Line ' || rowid OR [Debit] <> rowid * 100")
+            .value(0)
+            .toInt();
+    }
+    int journalLines() { return rows(generalDb(), "SELECT count(*) FROM [Journal]").value(0).toInt(); }
+    // The leaf pages of a table or index of General.mdb, with the rows each holds.
+    QList<std::pair<int, int>> leaves(const QString& name)
+    {
+        QList<std::pair<int, int>> pages;
+        for (const QString& row : rows(generalDb(), "SELECT pageno, ncell FROM dbstat WHERE name = '" + name
+                                                        + "' AND pagetype = 'leaf' ORDER BY pageno"))
+            pages << std::pair{row.section('|', 0, 0).toInt(), row.section('|', 1, 1).toInt()};
+        return pages;
+    }
+    int pageSize() { return rows(generalDb(), "PRAGMA page_size").value(0).toInt(); }
+    void closeBook() { DataFiles::closeConnectionsTo(generalPath()); }
+    // Runs the repair, answering `answer` to its questions, which it keeps.
+    Result<void> repair(bool answer)
+    {
+        closeBook();
+        questions.clear();
+        return DataRepair::repair(generalPath(), [&](const QString& question) {
+            questions << question;
+            return answer;
+        });
+    }
+    QStringList questions;
+};
+
+// Three kinds of damage, each through the repair: what could be read is put in place after the
+// question, row for row as written, and the question counts the rows against those written.
+TEST_F(RepairTest, ADamagedFileIsSalvagedPastItsDamagedPages)
+{
+    enum class Damage { Truncated, TablePage, IndexPage };
+    for (Damage damage : {Damage::Truncated, Damage::TablePage, Damage::IndexPage}) {
+        SCOPED_TRACE(int(damage));
+        closeBook();
+        QFile::remove(generalPath());
+        QFile::remove(DataRepair::damagedCopy(generalPath()));
+        bookOfLines();
+        const int page = pageSize();
+        const auto journal = leaves("Journal");
+        const auto index = leaves("AccountID");
+        ASSERT_GT(journal.size(), 10);
+        QByteArray file = bytes(generalPath());
+        int expected = Written;
+        switch (damage) {
+        case Damage::Truncated: {
+            const int keptPages = int(file.size() * 0.57) / page;
+            file.truncate(int(file.size() * 0.57));
+            expected = 0;
+            for (const auto& [number, cells] : journal)
+                if (number <= keptPages)
+                    expected += cells;
+            break;
+        }
+        case Damage::TablePage: {
+            const auto [number, cells] = journal[journal.size() / 2];
+            for (int i = 0; i < page; ++i)
+                file[(number - 1) * page + i] = char(file[(number - 1) * page + i] ^ 0xff);
+            expected = Written - cells;
+            break;
+        }
+        case Damage::IndexPage: {
+            const int number = index[index.size() / 2].first;
+            for (int i = 0; i < page; ++i)
+                file[(number - 1) * page + i] = char(file[(number - 1) * page + i] ^ 0xff);
+            break;
+        }
+        }
+        closeBook();
+        write(generalPath(), file);
+
+        auto repaired = repair(true);
+        ASSERT_TRUE(repaired) << repaired.error().message().toStdString() << repaired.error().detail.toStdString();
+        ASSERT_EQ(questions.size(), 1);
+        // A file cut short loses the index pages that would count its rows too.
+        const QString counted = expected == Written ? QString("Journal: 5,000 rows\n")
+                                : damage == Damage::Truncated
+                                    ? QString("Journal: %1 rows; more could not be read\n")
+                                          .arg(QLocale().toString(expected))
+                                    : QString("Journal: %1 of 5,000 rows\n").arg(QLocale().toString(expected));
+        EXPECT_TRUE(questions[0].contains(counted)) << questions[0].toStdString();
+        EXPECT_TRUE(questions[0].startsWith("General.mdb is damaged.")) << questions[0].toStdString();
+        EXPECT_GT(expected, 0);
+        EXPECT_EQ(journalLines(), expected);
+        EXPECT_EQ(alteredLines(), 0);
+        EXPECT_EQ(rows(generalDb(), "PRAGMA integrity_check"), QStringList{"ok"});
+        EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM sqlite_master WHERE name = 'AccountID'"),
+                  QStringList{"1"});
+        EXPECT_EQ(bytes(DataRepair::damagedCopy(generalPath())), file);
+        EXPECT_FALSE(QFileInfo::exists(DataFiles::workFile(sampleDir())));
+    }
+}
+
+// No to the question leaves the damaged file as it was, and nothing beside it.
+TEST_F(RepairTest, NoToTheSalvageQuestionChangesNothing)
+{
+    bookOfLines();
+    const int page = pageSize();
+    const int number = leaves("Journal")[3].first;
+    closeBook();
+    QByteArray file = bytes(generalPath());
+    for (int i = 0; i < 100; ++i)
+        file[(number - 1) * page + i] = char(file[(number - 1) * page + i] ^ 0xff);
+    write(generalPath(), file);
+
+    auto repaired = repair(false);
+    ASSERT_FALSE(repaired);
+    EXPECT_TRUE(DataFiles::isDeclined(repaired.error()));
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(bytes(generalPath()), file);
+    EXPECT_EQ(QDir(sampleDir()).entryList(QDir::Files), QStringList{"General.mdb"});
+}
+
+// A sound file that lacks what its schema defines gets it back without a question, and the
+// result passes the check.
+TEST_F(RepairTest, MissingIndexesAndTablesOfTheSchemaAreMadeAgain)
+{
+    bookOfLines();
+    run(generalDb(), "DROP INDEX [AccountID]");
+    run(generalDb(), "DROP INDEX [GLNumber]");
+    run(generalDb(), "DROP TABLE [BankEntries]");
+    auto repaired = repair(true);
+    ASSERT_TRUE(repaired) << repaired.error().message().toStdString();
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(rows(generalDb(), "SELECT name FROM sqlite_master WHERE name IN ('AccountID', 'GLNumber', "
+                                "'BankEntries', 'BankCode') ORDER BY name"),
+              (QStringList{"AccountID", "BankCode", "BankEntries", "GLNumber"}));
+    EXPECT_EQ(journalLines(), Written);
+    EXPECT_EQ(rows(generalDb(), "PRAGMA integrity_check"), QStringList{"ok"});
+}
+
+// What a repair killed part-way left as its work file: a part is removed without a word; a whole
+// copy is asked about (No keeps it and changes nothing); a work file another run is writing is
+// left alone and the repair refused.
+TEST_F(RepairTest, LeftoverWorkFileIsRemovedWhenPartAndAskedAboutWhenWhole)
+{
+    bookOfLines();
+    const QString work = path("sample/Temp.MDB");
+    write(work, "part of a copy");
+    ASSERT_TRUE(repair(false));
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(work));
+
+    closeBook();
+    QFile::copy(generalPath(), work);
+    ASSERT_TRUE(WorkFiles::markWhole(work, "General.mdb"));
+    const QByteArray before = bytes(generalPath());
+    auto refused = repair(false);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(DataFiles::isDeclined(refused.error()));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0], QDir::toNativeSeparators(work)
+                                + " is a whole copy of General.mdb left by a repair that did not finish; "
+                                  "General.mdb itself was not changed. Delete the copy and go on?");
+    EXPECT_TRUE(QFileInfo::exists(work));
+    EXPECT_EQ(bytes(generalPath()), before);
+    ASSERT_TRUE(repair(true));
+    EXPECT_FALSE(QFileInfo::exists(work));
+    EXPECT_FALSE(QFileInfo::exists(WorkFiles::wholeMark(work)));
+
+    write(work, "being written");
+    {
+        WorkFiles::Lock other(work);
+        ASSERT_TRUE(other.held());
+        EXPECT_FALSE(repair(true));
+        EXPECT_EQ(bytes(work), "being written");
+    }
+    EXPECT_EQ(journalLines(), Written);
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Result.h"
+#include "utilities/DataFiles.h"
+
+#include <QString>
+
+// The repair of a data file (the Repair Database dialog). Under the lock of the work file
+// Temp.MDB, after DataFiles::clearWorkFile:
+//
+//  1. A sound file is compacted into the work file. The tables and indexes its schema defines
+//     (General.mdb and Others.mdb) that it lacks are made there, after its older schema
+//     versions are brought up by their upgrade steps; a file of a newer program is refused.
+//  2. A file the engine cannot copy, or whose copy fails the check, is damaged: what can be read
+//     of it is copied into the work file (Salvage), table by table past its damaged pages, and
+//     completed from the schema as in 1.
+//  3. The work file is checked whole (DataFiles::checkFile); a work file that fails goes and
+//     the file stays as it was.
+//  4. A salvaged file takes the file's place only after `ask` says Yes to a question that names
+//     the rows recovered and lost per table; the damaged file is kept beside it (damagedCopy).
+//     No leaves everything as it was.
+//  5. The work file takes the file's name in one step; the file is no longer marked damaged.
+//
+// Only an administrator who may write repairs, whoever calls it.
+namespace DataRepair {
+
+Result<void> repair(const QString& path, const DataFiles::Ask& ask);
+
+// The name the damaged file is kept under beside its repaired copy.
+QString damagedCopy(const QString& path);
+
+} // namespace DataRepair
