@@ -755,7 +755,11 @@ void WagesTab::PrintPayCheck()
     const PayBoxes b = boxes();
     auto pay = readPay(b, &badBox);
     if (!pay) {
-        refuseBox(badBox);
+        // A box that is no number is named; a pay too large for any box is said as such.
+        if (badBox > 0)
+            refuseBox(badBox);
+        else
+            MsgBox(pay.error().message(), vbInformation, title());
         return;
     }
     auto number = PayChecks::proposedForPrint(m_host.othersDb(), m_host.generalDb());

@@ -89,12 +89,14 @@ TEST_F(LoansRegisterTest, PrincipalsAndBudgetsAboveTheJournalsLargestLineAreRefu
             record.principal = text;
             auto saved = save(generalDb(), reg, std::nullopt, record);
             EXPECT_EQ(saved.ok(), fits) << text;
-            if (!fits)
+            if (!fits) {
                 EXPECT_EQ(saved.error().message(), refusal) << text;
+            }
         }
         auto budget = BankAccounts::budgetAmount(text);
         EXPECT_EQ(budget.ok(), fits) << text;
-        if (!fits)
+        if (!fits) {
             EXPECT_EQ(budget.error().message(), refusal) << text;
+        }
     }
 }

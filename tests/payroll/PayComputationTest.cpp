@@ -182,8 +182,9 @@ TEST(ReadPay, RefusesAPayWhoseProductOrTotalDoesNotFit)
         EXPECT_EQ(totalText(t.gross), c.gross) << c.what;
         auto read = readPay(b);
         EXPECT_EQ(bool(read), !c.refused) << c.what;
-        if (!read)
+        if (!read) {
             EXPECT_EQ(read.error().message(), "The line total is too large.") << c.what;
+        }
     }
 }
 
