@@ -438,7 +438,7 @@ void WagesTab::ComputePay()
     m_lblJournal[3]->setText(totalText(t.gross));
     m_lblJournal[5]->setText(totalText(t.gross));
     m_lblJournal[4]->setText(totalText(t.taxable));
-    m_lblJournal[6]->setText(totalText(-t.deductions));
+    m_lblJournal[6]->setText(totalText(t.deductions.negated().value_or(Currency())));
     m_lblJournal[7]->setText(netPayText(t.net));
 }
 
@@ -771,7 +771,11 @@ void WagesTab::PrintPayCheck()
     const PayBoxes b = boxes();
     auto pay = readPay(b, &badBox);
     if (!pay) {
-        refuseBox(badBox);
+        // A box that is no number is named; a pay too large for any box is said as such.
+        if (badBox > 0)
+            refuseBox(badBox);
+        else
+            MsgBox(pay.error().message(), vbInformation, title());
         return;
     }
     auto number = PayChecks::proposedForPrint(m_host.othersDb(), m_host.generalDb());
