@@ -147,8 +147,8 @@ protected:
             if (QComboBox* picker = listOwner(watched))
                 return listEvent(picker, event);
         }
-        if (passesOverRules(watched, event)) {
-            // The control gets its own focus handling (its caret, its look) and nothing else.
+        if (passesOverRules(watched, event) || editsBoxOnly(watched, event)) {
+            // The control gets its own handling (its caret, its look, its editing) and nothing else.
             static_cast<QObject*>(watched)->event(event);
             return true;
         }
@@ -269,6 +269,17 @@ private:
             return true;
         }
         return m_heldBack.take(window) == control;
+    }
+
+    // Select all, copy, cut, paste and undo pressed in a box are the box's own: no rule of a
+    // window, tab or box on the keys typed there takes them for a character typed or a command.
+    static bool editsBoxOnly(QObject* watched, QEvent* event)
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* control = static_cast<QWidget*>(watched);
+        return control == QApplication::focusWidget() && BoxBehaviour::takesEditingKeys(control)
+               && BoxBehaviour::isEditingKey(static_cast<QKeyEvent*>(event));
     }
 
     // Tab into a set of option buttons lands on the one chosen, as the arrow keys then choose

@@ -25,15 +25,18 @@ class QWidget;
 //   empty stays the main ledger) and is then the picker's own Enter. The data picker keeps the
 //   same rule itself (DataCombo).
 //
-// In every window of the program, whether it asked for the rules above or not: a control that
-// loses the focus because its window loses the activation (a message box, a dialog or another
-// program comes in front) is not left, and one that gets it back as its window is activated
-// again is not entered; no window's or box's own rule on leaving or entering it runs then. So a
-// refused value shows its message once: the check does not run again as the message takes the
-// focus, nor as it gives the focus back.
+// In every window of the program, whether it asked for the rules above or not (install):
+// - Select all, copy, cut, paste and undo pressed in a box (takesEditingKeys) go to the box
+//   alone, never to a rule of its window or tab on the keys typed there.
+// - A control that loses the focus because its window loses the activation (a message box, a dialog or
+// another
+//   program comes in front) is not left, and one that gets it back as its window is activated
+//   again is not entered; no window's or box's own rule on leaving or entering it runs then. So
+//   a refused value shows its message once: the check does not run again as the message takes
+//   the focus, nor as it gives the focus back.
 namespace BoxBehaviour {
 
-// Starts the rule on activation for the whole program; once is enough, more do no harm.
+// Starts the rules for every window of the program; once is enough, more do no harm.
 void install();
 
 // Gives the boxes inside `window` the behaviour above, and its pickers (made by then) the focus

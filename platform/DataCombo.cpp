@@ -21,6 +21,9 @@ DataCombo::DataCombo(QWidget* parent) : QComboBox(parent)
     setEditable(false);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
+    // An entry is an account or a name of the books: a layout never stretches the list beyond
+    // what the longest of them needs across a large window.
+    setMaximumWidth(fontMetrics().averageCharWidth() * 60 + 40);
     connect(this, &QComboBox::activated, this, [this](int row) {
         takeRow(row);
         emit chosen();

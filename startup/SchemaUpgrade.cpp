@@ -137,11 +137,14 @@ Result<void> PrepareDataFile(const QString& path, const DataFileSchema& schema)
 Result<QSqlDatabase> OpenDataFile(const QString& path, const DataFileSchema& schema,
                                   const QString& connection, const CreateDataFile& create)
 {
-    if (!QFileInfo::exists(path) && create) {
+    const QFileInfo info(path);
+    // A folder or a link to nothing is said to be what it is; only a name that holds nothing at
+    // all is a file to make.
+    if (!info.exists() && !info.isSymLink() && create) {
         if (auto created = create(path); !created)
             return created.error();
-    } else if (!QFileInfo::exists(path)) {
-        return Error::fromText(QString("Could not find file '%1'.").arg(native(path)));
+    } else if (const QString missing = Db::notAFileText(path); !missing.isEmpty()) {
+        return Error::fromText(missing);
     }
     // A file the program makes anew can be moved aside; the others come with the program.
     const QString remedy = create ? QString("Restore it from a backup, or move it out of its folder so that "

@@ -1,6 +1,9 @@
 #include "utilities/DataFiles.h"
 
 #include "platform/Database.h"
+#include "platform/UserRights.h"
+#include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
 #include "startup/DataFileCheck.h"
 #include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
@@ -9,6 +12,7 @@
 #include "utilities/BackupFile.h"
 #include "utilities/FilePaths.h"
 #include "utilities/RowDigest.h"
+#include "utilities/UtilitiesMessages.h"
 #include "utilities/WorkFiles.h"
 #include "utilities/YearendCopies.h"
 
@@ -494,6 +498,9 @@ Result<void> replaceWith(const QString& work, const QString& path)
 
 Result<void> compact(const QString& path, const Ask& ask)
 {
+    // Compaction rewrites the file: nobody who may only read, nor anybody before a login.
+    if (UserLevel < 0 || UserPermission == 1)
+        return Error{ErrorKind::ReadOnly, {}, QStringLiteral("Your permission does not allow this file to be compacted."), {}};
     const QString work = workFile(QFileInfo(path).absolutePath());
     WorkFiles::Lock lock(work);
     if (!lock.held())
@@ -565,6 +572,8 @@ QString keptCopy(const QString& target)
 
 Result<void> restore(const QString& backup, const QString& target)
 {
+    if (auto allowed = WriteAccess::requireAdministrator(LoadResString(UtilitiesText::RestoreCaption)); !allowed)
+        return allowed;
     const bool general = FilePaths::fileName(target).compare(GeneralDbName, Qt::CaseInsensitive) == 0;
     const DataFileSchema& schema = general ? GeneralSchema() : OthersSchema();
     QStringList tables;

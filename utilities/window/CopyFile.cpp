@@ -62,6 +62,7 @@ QString native(const QString& path)
 CopyFile::CopyFile(QWidget* parent) : QDialog(parent)
 {
     setObjectName("CopyFile");
+    setHelpContext(this, 1001);
     setProperty("Tag", QString::number(CopyFileCaption.value));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));

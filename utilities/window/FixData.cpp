@@ -30,6 +30,7 @@ using namespace UtilitiesText;
 FixData::FixData(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FixData");
+    setHelpContext(this, 1003);
     setProperty("Tag", QString::number(RepairCaption.value));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);

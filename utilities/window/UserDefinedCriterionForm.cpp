@@ -40,6 +40,7 @@ QString indexed(const char* name, int i)
 UserDefinedCriterionForm::UserDefinedCriterionForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName("UserDefinedCriterionForm");
+    setHelpContext(this, HelpContext);
     setProperty("Tag", "611");
     setWindowTitle(LoadResString(BulkText::UserDefinedQuery));
     createControls();
