@@ -85,7 +85,8 @@ MDIForm1* Main()
     main->LayoutMainWindow();
     delete splash;
 
-    if (auto upgraded = UpgradeChartTables(); !upgraded)
+    // A damaged General.mdb is told once, as the check of the files tells it.
+    if (auto upgraded = UpgradeChartTables(); !upgraded && !ReportDamagedFile(GeneralDbPath()))
         MsgBox(upgraded.error().message(), vbOKOnly);
 
     if (SystemRs().text("Name").trimmed().isEmpty()) {

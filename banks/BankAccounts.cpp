@@ -1,6 +1,7 @@
 #include "banks/BankAccounts.h"
 
 #include "banks/BanksMessages.h"
+#include "journal/JournalLimits.h"
 #include "platform/Database.h"
 #include "platform/WriteAccess.h"
 
@@ -25,6 +26,9 @@ Result<Currency> budgetAmount(const QString& text)
     auto amount = Currency::parse(text);
     if (!amount)
         return stringError(ErrorKind::InvalidInput, BanksText::EnterCurrencyValue);
+    // A budget is compared with the journal's amounts: it holds no more than one line may.
+    if (auto fits = JournalLimits::checkLine(*amount); !fits)
+        return fits.error();
     return *amount;
 }
 

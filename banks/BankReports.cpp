@@ -40,9 +40,17 @@ QString percentText(double value)
     return text;
 }
 
-Currency plusOrZero(Currency balance, const MonthSums& sums)
+// The balance after a month; none once a balance no longer fits a currency value (the rows
+// after it show none rather than a figure wrapped around).
+std::optional<Currency> plusOrZero(std::optional<Currency> balance, const MonthSums& sums)
 {
-    return balance + sums.debit.value_or(Currency()) - sums.credit.value_or(Currency());
+    if (!balance)
+        return std::nullopt;
+    CurrencySum after;
+    after += *balance;
+    after += sums.debit.value_or(Currency());
+    after -= sums.credit.value_or(Currency());
+    return after.value();
 }
 
 } // namespace
@@ -147,7 +155,7 @@ MonthlyRows monthlyRows(Currency opening, const YearSums& sums, int startMonth)
     first.month = LoadResString(BanksText::OpeningRow);
     first.balance = opening;
     rows.append(first);
-    Currency running = opening;
+    std::optional<Currency> running = opening;
     for (int i = 0; i < 12; ++i) {
         MonthlyRow row;
         row.month = FiscalMonths::FiscalMonthName(startMonth + i);
@@ -168,8 +176,8 @@ MonthlyRows pastYearRows(Currency opening, const YearSums& sums, Currency pastOp
                          const YearSums& pastSums, int startMonth)
 {
     MonthlyRows rows;
-    Currency running = opening;
-    Currency pastRunning = pastOpening;
+    std::optional<Currency> running = opening;
+    std::optional<Currency> pastRunning = pastOpening;
     for (int i = 0; i < 12; ++i) {
         const QString name = FiscalMonths::FiscalMonthName(startMonth + i);
         rows.append({name, i, sums[i].debit, pastSums[i].debit, std::nullopt, "A"});
@@ -222,7 +230,10 @@ std::array<QString, 4> comparisonCells(const std::optional<Currency>& comparison
     if (hasNonZero(current))
         cells[1] = current->format();
     if (hasNonZero(comparison) && hasNonZero(current)) {
-        const Currency variance = *comparison - *current;
+        const auto difference = comparison->minus(*current);
+        if (!difference)
+            return cells;
+        const Currency variance = *difference;
         cells[2] = variance.format();
         const double base = receipts ? comparison->toDouble() : current->toDouble();
         cells[3] = percentText(100.0 * variance.toDouble() / base);

@@ -2,6 +2,7 @@
 
 #include "banks/BankBalances.h"
 #include "banks/BanksMessages.h"
+#include "journal/JournalLimits.h"
 #include "platform/Database.h"
 #include "platform/SelectionFormula.h"
 #include "platform/WriteAccess.h"
@@ -121,6 +122,9 @@ Result<qint64> save(const QSqlDatabase& generalDb, Register reg, std::optional<q
         principal = Currency::parse(record.principal);
         if (!principal)
             return Error::invalid("Data type conversion error.");
+        // A principal is read beside the journal's figures: it holds no more than one line may.
+        if (auto fits = JournalLimits::checkLine(*principal); !fits)
+            return fits.error();
     }
     auto figures = figuresOf(generalDb, reg, record.account);
     if (!figures)

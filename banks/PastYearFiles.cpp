@@ -30,8 +30,10 @@ Result<int> checkYear(const QString& text)
 Result<Figures> read(const QString& folder, const QString& account, QDate fiscalStart, int pastYear)
 {
     const QString path = Files::findNoCase(folder, "General.mdb");
-    if (folder.trimmed().isEmpty() || !QFileInfo(path).isFile())
+    if (folder.trimmed().isEmpty())
         return Error::fromText(QString("Could not find file '%1'.").arg(QDir::toNativeSeparators(path)));
+    if (const QString missing = Db::notAFileText(path); !missing.isEmpty())
+        return Error::fromText(missing);
     static const QString connection = QStringLiteral("BanksPastYear");
     Result<Figures> result = Error::fromText("");
     {

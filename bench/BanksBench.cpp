@@ -152,12 +152,8 @@ int main(int argc, char** argv)
     std::vector<double> bank;
     std::vector<double> loans;
     for (int round = 0; round <= rounds; ++round) {
-        const double b = openWindow<frmBank>(main, 4);
-        const double l = openWindow<frmLoans>(main, 5);
-        if (round > 0) {
-            bank.push_back(b);
-            loans.push_back(l);
-        }
+        bank.push_back(openWindow<frmBank>(main, 4));
+        loans.push_back(openWindow<frmLoans>(main, 5));
     }
 
     std::vector<double> imports;
@@ -198,9 +194,9 @@ int main(int argc, char** argv)
         Bench::fail("past year", MessageBoxScript::calls().back().text);
     Bench::closeModuleWindow(window);
 
-    std::printf("open_bank_window_ms %.1f ms\n", Bench::median(bank));
+    Bench::printOpenTimes("bank_", bank);
     std::printf("import_ms %.1f ms\n", Bench::median(imports));
-    std::printf("open_loans_window_ms %.1f ms\n", Bench::median(loans));
+    Bench::printOpenTimes("loans_", loans);
     std::printf("past_year_report_ms %.1f ms\n", Bench::median(pastYear));
     std::printf("disk_flush_ms %.2f ms\n", Bench::diskFlushMs(DataLocation));
     return 0;

@@ -1,4 +1,5 @@
 #include "BenchBook.h"
+#include "FlushCount.h"
 
 #include "app/ModuleRegistration.h"
 #include "platform/Database.h"
@@ -34,6 +35,7 @@ Detail::OffscreenPlatform::OffscreenPlatform()
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
+    countFlushes();
     MessageBoxScript::install();
 }
 
@@ -189,6 +191,37 @@ void closeModuleWindow(QWidget* window)
     qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void printOpenTimes(const QString& prefix, const std::vector<double>& times)
+{
+    if (times.empty())
+        fail("open window", "no opening was timed");
+    std::printf("%sfirst_open_ms %.1f ms\n%srepeat_open_ms %.1f ms\n", qPrintable(prefix), times.front(),
+                qPrintable(prefix), times.size() > 1 ? median({times.begin() + 1, times.end()}) : times.front());
+    std::fflush(stdout);
+}
+
+OpenTimes timeModuleOpens(MDIForm1* main, int index, int rounds, const QString& prefix,
+                          const std::function<void(QWidget* window)>& opened)
+{
+    std::vector<double> times;
+    for (int round = 0; round <= rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        main->RunModule(index);
+        QWidget* window = main->moduleWindow(index);
+        if (!window)
+            fail("open window", QString("module %1 did not open").arg(index));
+        window->repaint();
+        QApplication::processEvents();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+        if (opened)
+            opened(window);
+        closeModuleWindow(window);
+    }
+    printOpenTimes(prefix, times);
+    return {times.front(), times.size() > 1 ? median({times.begin() + 1, times.end()}) : times.front()};
 }
 
 } // namespace Bench

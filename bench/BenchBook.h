@@ -86,4 +86,18 @@ MDIForm1* showMainWindow();
 // Closes a module window and lets it go.
 void closeModuleWindow(QWidget* window);
 
+// The times a module window takes to open, as the user waits for it: made, loaded, shown
+// maximised in the main window and painted.
+struct OpenTimes {
+    double first = 0;  // the first opening in the process, ms
+    double repeat = 0; // the median of the openings after it, ms
+};
+// Opens module `index` (as the main window's RunModule) `rounds` + 1 times, closing it after
+// each, and prints "<prefix>first_open_ms" and "<prefix>repeat_open_ms". `opened`, where given,
+// checks each opened window (and may fail the benchmark); it is not timed.
+OpenTimes timeModuleOpens(MDIForm1* main, int index, int rounds, const QString& prefix = {},
+                          const std::function<void(QWidget* window)>& opened = {});
+// Prints the two figures as timeModuleOpens does, for a window opened another way.
+void printOpenTimes(const QString& prefix, const std::vector<double>& times);
+
 } // namespace Bench

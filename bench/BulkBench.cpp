@@ -103,13 +103,12 @@ int main(int argc, char** argv)
         emit grid->horizontalHeader()->sectionClicked(3); // Description
         browser->repaint();
         const double sorted = timer.nsecsElapsed() / 1e9;
-        if (round > 0) {
-            opening.push_back(opened);
+        opening.push_back(opened * 1000);
+        if (round > 0)
             sorting.push_back(sorted);
-        }
         delete browser;
     }
-    print("browser_open_s", opening);
+    Bench::printOpenTimes("browser_", opening);
     print("browser_sort_s", sorting);
 
     auto general = Db::open(GeneralDbPath(), "BenchBulk");

@@ -5,7 +5,7 @@
 //
 //   costcenter_bench [folder] [journal lines] [accounts] [centers]
 
-#include "app/ModuleRegistration.h"
+#include "BenchBook.h"
 #include "costcenters/CenterReports.h"
 #include "costcenters/CenterTables.h"
 #include "platform/Currency.h"
@@ -182,28 +182,8 @@ int main(int argc, char** argv)
                 qPrintable(Currency::fromVariant(total.value()).format().remove(',')));
     Db::close(Connection);
 
-    registerModuleWindows();
-    auto* main = new MDIForm1;
-    main->resize(1280, 900);
-    main->show();
-    QApplication::setActiveWindow(main);
-    UserLevel = 0;
-    std::vector<qint64> windowTimes;
-    for (int round = 1; round <= 3; ++round) {
-        timer.restart();
-        main->RunModule(1);
-        QWidget* window = main->moduleWindow(1);
-        if (!window)
-            fail("window", Error::fromText("the cost-center window did not open"));
-        QApplication::processEvents();
-        windowTimes.push_back(timer.elapsed());
-        qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    MDIForm1* main = Bench::showMainWindow();
+    Bench::timeModuleOpens(main, 1, 3);
     delete main;
-    std::printf("costcenter_window_first_open %lld ms\n", windowTimes.front());
-    std::sort(windowTimes.begin(), windowTimes.end());
-    std::printf("costcenter_window_open_median %lld ms\n", windowTimes[1]);
     return 0;
 }

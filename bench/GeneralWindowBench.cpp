@@ -94,7 +94,7 @@ int main(int argc, char** argv)
                 timer.elapsed() / 1000.0);
 
     MDIForm1* main = Bench::showMainWindow();
-    std::vector<double> times, cpuTimes;
+    std::vector<double> times, cpuTimes, allTimes;
     for (int round = 0; round <= rounds; ++round) {
         timer.restart();
         double cpu = Bench::threadCpuMs();
@@ -107,6 +107,7 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         const double ms = timer.nsecsElapsed() / 1e6;
         cpu = Bench::threadCpuMs() - cpu;
+        allTimes.push_back(ms);
         if (list->model()->rowCount() == 0)
             Bench::fail("journal list", "the list shows no line");
         if (round == 0) {
@@ -135,6 +136,7 @@ int main(int argc, char** argv)
     std::printf("general_window_open_median %.1f ms\ngeneral_window_open_max %.1f ms\n"
                 "general_window_open_cpu_median %.1f ms\n",
                 Bench::median(times), *std::max_element(times.begin(), times.end()), Bench::median(cpuTimes));
+    Bench::printOpenTimes({}, allTimes);
     if (!MessageBoxScript::calls().isEmpty())
         std::printf("messages shown: %s\n", qPrintable(MessageBoxScript::calls().first().text));
     delete main;

@@ -3,6 +3,7 @@
 // one check (the posting gate), with a long journal and many invoices.
 // Usage: payables_bench [journal lines] [invoices] [rounds]
 
+#include "bench/FlushCount.h"
 #include "BenchBook.h"
 #include "payables/PaymentPosting.h"
 #include "payables/window/frmPayable.h"
@@ -78,30 +79,13 @@ int main(int argc, char** argv)
                 invoices, Vendors, timer.elapsed() / 1000.0);
 
     MDIForm1* main = Bench::showMainWindow();
-    std::vector<double> opening;
-    for (int round = 0; round <= rounds / 2; ++round) {
-        timer.restart();
-        main->RunModule(2);
-        auto* window = qobject_cast<frmPayable*>(main->moduleWindow(2));
-        if (!window)
-            Bench::fail("open window", "the window did not open");
-        window->repaint();
-        QApplication::processEvents();
-        const double ms = timer.nsecsElapsed() / 1e6;
-        if (round > 0)
-            opening.push_back(ms);
-        else
-            std::printf("first opening: %.1f ms\n", ms);
-        Bench::closeModuleWindow(window);
-    }
-    std::printf("open the payables window: median %.1f ms, max %.1f ms over %d rounds\n",
-                Bench::median(opening), *std::max_element(opening.begin(), opening.end()),
-                int(opening.size()));
+    Bench::timeModuleOpens(main, 2, rounds / 2);
 
     auto others = Db::open(OthersDbPath(), "BenchOthersDb");
     if (!others)
         Bench::fail("open others", others.error().message());
     std::vector<double> times;
+    std::vector<long long> flushes;
     for (int round = 0; round < rounds; ++round) {
         // Twelve open invoices of one vendor, each paid in full.
         const int vendor = 1 + round;
@@ -126,8 +110,10 @@ int main(int argc, char** argv)
         request.payableAccount = "2000";
         request.bankAccount = "1010";
         timer.restart();
+        const long long flushesBefore = Bench::flushes();
         auto posted = PaymentPosting::post(request);
         const double ms = timer.nsecsElapsed() / 1e6;
+        flushes.push_back(Bench::flushes() - flushesBefore);
         if (!posted)
             Bench::fail("post", posted.error().message());
         if (!posted->written())
@@ -136,8 +122,8 @@ int main(int argc, char** argv)
     }
     std::printf("pay twelve invoices by one check: median %.2f ms, max %.2f ms over %d rounds\n",
                 Bench::median(times), *std::max_element(times.begin(), times.end()), rounds);
-    // The payment commits Others.mdb and General.mdb at once: each file's journal, a journal over
-    // both, the files and the folder are flushed to disk, about ten flushes in all.
+    std::printf("pay_12_invoices %.2f ms\n", Bench::median(times));
+    Bench::printFlushes("flushes_per_post", flushes);
     std::printf("one disk flush in the data folder: median %.2f ms\n", Bench::diskFlushMs(DataLocation));
     return 0;
 }

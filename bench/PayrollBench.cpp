@@ -3,6 +3,7 @@
 // filled and posted). Prints one line per figure, "name value unit", medians in milliseconds.
 // Usage: payroll_bench [employees] [journal lines] [rounds]
 
+#include "bench/FlushCount.h"
 #include "BenchBook.h"
 #include "payroll/PayPosting.h"
 #include "payroll/PayrollRecords.h"
@@ -83,20 +84,7 @@ int main(int argc, char** argv)
                 timer.elapsed() / 1000.0);
 
     MDIForm1* main = Bench::showMainWindow();
-    std::vector<double> opening;
-    for (int round = 0; round <= rounds; ++round) {
-        timer.restart();
-        main->RunModule(3);
-        auto* window = qobject_cast<frmPayroll*>(main->moduleWindow(3));
-        if (!window)
-            Bench::fail("open window", "the window did not open");
-        window->repaint();
-        QApplication::processEvents();
-        if (round > 0)
-            opening.push_back(timer.nsecsElapsed() / 1e6);
-        Bench::closeModuleWindow(window);
-    }
-    print("open_window_ms", Bench::median(opening));
+    Bench::timeModuleOpens(main, 3, rounds);
 
     main->RunModule(3);
     auto* window = qobject_cast<frmPayroll*>(main->moduleWindow(3));
@@ -136,12 +124,16 @@ int main(int argc, char** argv)
     };
     int check = 1001;
     std::vector<double> posting;
+    std::vector<long long> flushes;
     for (int round = 0; round < rounds * 3; ++round) {
         timer.restart();
+        const long long flushesBefore = Bench::flushes();
         post(1 + round % employees, "2026-01-09", check++);
         posting.push_back(timer.nsecsElapsed() / 1e6);
+        flushes.push_back(Bench::flushes() - flushesBefore);
     }
     print("post_pay_ms", Bench::median(posting));
+    Bench::printFlushes("flushes_per_post", flushes);
 
     timer.restart();
     for (int e = 0; e < employees; ++e) {

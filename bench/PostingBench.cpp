@@ -3,6 +3,7 @@
 //  - posting 1,000 due recurring lines as the general-ledger window opens.
 // Usage: posting_bench [journal lines] [rounds]
 
+#include "bench/FlushCount.h"
 #include "ledger/ChartRules.h"
 #include "ledger/JournalPosting.h"
 #include "ledger/RecurringEntries.h"
@@ -81,6 +82,7 @@ double median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    Bench::countFlushes();
     const int journalLines = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 20;
 
@@ -105,6 +107,7 @@ int main(int argc, char** argv)
 
     std::vector<double> postTimes;
     std::vector<double> entryTimes;
+    std::vector<long long> postFlushes;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer entry;
         entry.start();
@@ -124,15 +127,19 @@ int main(int argc, char** argv)
         }
         QElapsedTimer post;
         post.start();
+        const long long flushesBefore = Bench::flushes();
         auto posted = JournalPosting::post(general.value(), systemPath, "1001");
         if (!posted)
             fail("post", posted.error());
         postTimes.push_back(post.nsecsElapsed() / 1e6);
+        postFlushes.push_back(Bench::flushes() - flushesBefore);
         entryTimes.push_back(entry.nsecsElapsed() / 1e6);
     }
     std::printf(
         "post of a 20-line entry: median %.2f ms (keying and posting the entry: %.2f ms), %d rounds\n",
         median(postTimes), median(entryTimes), rounds);
+    std::printf("post_entry_20_lines %.2f ms\n", median(postTimes));
+    Bench::printFlushes("flushes_per_post", postFlushes);
 
     // 1,000 due recurring lines: 500 balanced two-line entries dated today.
     {

@@ -5,6 +5,7 @@
 // open. Prints one line per figure, "name value unit", medians in milliseconds.
 // Usage: receivables_bench [customers] [invoices] [lines] [journal lines] [rounds]
 
+#include "bench/FlushCount.h"
 #include "BenchBook.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
@@ -122,13 +123,12 @@ int main(int argc, char** argv)
         window->repaint();
         QApplication::processEvents();
         const double entered = timer.nsecsElapsed() / 1e6;
-        if (round > 0) {
-            opening.push_back(opened);
+        opening.push_back(opened);
+        if (round > 0)
             entering.push_back(entered);
-        }
         Bench::closeModuleWindow(window);
     }
-    print("open_window", opening);
+    Bench::printOpenTimes({}, opening);
     print("enter_invoice_tab", entering);
 
     auto others = Db::open(OthersDbPath(), "BenchOthersDb");
@@ -136,6 +136,7 @@ int main(int argc, char** argv)
         Bench::fail("open others", others.error().message());
     std::vector<double> writing;
     std::vector<double> saving;
+    std::vector<long long> savingFlushes;
     std::vector<double> cancelling;
     for (int round = 0; round < rounds; ++round) {
         auto number = InvoiceNumbers::reserve(others.value(), GeneralDbPath(), 1 + round);
@@ -161,8 +162,10 @@ int main(int argc, char** argv)
         r.localRate = "5";
         r.federalRate = "9.975";
         timer.restart();
+        long long flushesBefore = Bench::flushes();
         auto saved = SalesInvoice::save(r);
         saving.push_back(timer.nsecsElapsed() / 1e6);
+        savingFlushes.push_back(Bench::flushes() - flushesBefore);
         if (!saved)
             Bench::fail("save", saved.error().message());
 
@@ -179,6 +182,7 @@ int main(int argc, char** argv)
     }
     print("write_line", writing);
     print("save_invoice_20_lines", saving);
+    Bench::printFlushes("save_invoice_20_lines_flushes_per_post", savingFlushes);
     print("cancel_invoice", cancelling);
 
     // The Payment tab: entering it lists the customers with open invoices and the first one's.
@@ -214,6 +218,7 @@ int main(int argc, char** argv)
 
     // A receipt for ten open invoices of one customer, paid in full.
     std::vector<double> posting;
+    std::vector<long long> postingFlushes;
     QSqlQuery open(others.value());
     open.prepare("INSERT INTO [Invoice] ([Customer ID], [Invoice Number], [Date], [Amount], [Balance]) "
                  "VALUES (?, ?, '2025-03-01', 1250000, 1250000)");
@@ -233,12 +238,15 @@ int main(int argc, char** argv)
             r.invoices.append({number, Currency::fromUnits(125)});
         }
         timer.restart();
+        const long long flushesBefore = Bench::flushes();
         auto posted = Receipts::post(r);
         posting.push_back(timer.nsecsElapsed() / 1e6);
+        postingFlushes.push_back(Bench::flushes() - flushesBefore);
         if (!posted)
             Bench::fail("post receipt", posted.error().message());
     }
     print("post_receipt_10_invoices", posting);
+    Bench::printFlushes("post_receipt_10_invoices_flushes_per_post", postingFlushes);
 
     std::vector<double> aging;
     for (int round = 0; round < rounds; ++round) {

@@ -191,15 +191,18 @@ void timeSums(const QSqlDatabase& db, const StatementPeriod& period)
 }
 
 // The journal sums of `period` as the engine's library alone runs them: as many parts as the
-// computation takes, each on a read-only connection of its own opened for the run, over the
-// same account ranges. Seconds, median of `runs`.
-double rawSums(const QString& path, const StatementPeriod& period, int runs)
+// computation takes (or `onlyParts` where given: 1 is the best single query on one connection),
+// each on a read-only connection of its own opened for the run, over the same account ranges.
+// Seconds, median of `runs`.
+double rawSums(const QString& path, const StatementPeriod& period, int runs, int onlyParts = 0)
 {
     auto db = Db::open(path, "bench-raw-setup", Db::Access::ReadOnly);
     if (!db)
         fail("open", db.error());
     const qint64 lines = Db::scalar(db.value(), "SELECT max(rowid) FROM [Journal]")->toLongLong();
-    const int parts = int(std::clamp<qint64>(lines / 100000, 1, std::min(QThread::idealThreadCount(), 4)));
+    const int parts = onlyParts > 0 ? onlyParts
+                                    : int(std::clamp<qint64>(lines / 100000, 1,
+                                                             std::min(QThread::idealThreadCount(), 4)));
     QStringList numbers;
     {
         auto q =
@@ -290,12 +293,15 @@ int measure(const QString& path)
     double first = 0;
     const StatementPeriod year = CurrentStatementPeriod(QDate(2003, 12, 31), {}, fiscalStart);
     const double balanceSheet = timeComputation(db.value(), 0, year, earnings.value(), runs, first);
+    const double firstBalanceSheet = first;
     const Figures bs = readFigures(db.value());
     std::printf("Balance sheet as of 12/31/2003: first run %.3f s, median of %d runs %.3f s\n", first, runs,
                 balanceSheet);
     const double rawBalanceSheet = rawSums(path, year, runs);
-    std::printf("balance_sheet %.4f s\nbalance_sheet_raw_sqlite %.4f s\nbalance_sheet_ratio %.2f x\n",
-                balanceSheet, rawBalanceSheet, balanceSheet / rawBalanceSheet);
+    const double oneQueryBalanceSheet = rawSums(path, year, runs, 1);
+    std::printf("balance_sheet_first %.4f s\nbalance_sheet %.4f s\nbalance_sheet_raw_sqlite %.4f s\n"
+                "balance_sheet_single_query_sqlite %.4f s\nbalance_sheet_ratio %.2f x\n",
+                first, balanceSheet, rawBalanceSheet, oneQueryBalanceSheet, balanceSheet / rawBalanceSheet);
     std::printf("  chart rows %lld; total assets %s; total liabilities and equity %s; current earnings %s\n",
                 bs.rows, qPrintable(bs.assets.format()), qPrintable(bs.liabilitiesAndEquity.format()),
                 qPrintable(bs.currentEarnings.format()));
@@ -307,9 +313,10 @@ int measure(const QString& path)
     std::printf("Income statement 4/1/2003 to 6/30/2003: first run %.3f s, median of %d runs %.3f s\n", first,
                 runs, incomeStatement);
     const double rawIncomeStatement = rawSums(path, quarter, runs);
-    std::printf(
-        "income_statement %.4f s\nincome_statement_raw_sqlite %.4f s\nincome_statement_ratio %.2f x\n",
-        incomeStatement, rawIncomeStatement, incomeStatement / rawIncomeStatement);
+    const double oneQueryIncomeStatement = rawSums(path, quarter, runs, 1);
+    std::printf("income_statement %.4f s\nincome_statement_raw_sqlite %.4f s\n"
+                "income_statement_single_query_sqlite %.4f s\nincome_statement_ratio %.2f x\n",
+                incomeStatement, rawIncomeStatement, oneQueryIncomeStatement, incomeStatement / rawIncomeStatement);
     std::printf("  net income of the period %s\n", qPrintable(is.earnings.format()));
     timeSums(db.value(), quarter);
     // What the computations add is the page cache of each reading connection (2 MB at most) and
@@ -317,6 +324,8 @@ int measure(const QString& path)
     std::printf("Peak memory: %ld KB before the computations, %ld KB after\n", memoryBefore, peakMemoryKb());
     std::printf("Target: under 0.300 s each: %s\n",
                 balanceSheet < 0.3 && incomeStatement < 0.3 ? "met" : "NOT met");
+    std::printf("Target: the first balance sheet of the process under 0.100 s: %s\n",
+                firstBalanceSheet < 0.1 ? "met" : "NOT met");
     return 0;
 }
 

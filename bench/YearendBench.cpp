@@ -1,6 +1,7 @@
 // Times the year's close, the backup, the restore and the repair of a large book. Prints
 // "name value unit" lines.
 #include "BenchBook.h"
+#include "PeakMemory.h"
 
 #include "platform/Database.h"
 #include "startup/Globals.h"
@@ -103,6 +104,13 @@ void padBook(const QString& path)
     });
 }
 
+// The peak resident memory so far: printed after each step, it shows which step set the peak.
+void printPeak(const char* step)
+{
+    std::printf("peak_memory_after_%s %.1f MB\n", step, peakMemoryKb() / 1024.0);
+    std::fflush(stdout);
+}
+
 template <typename F> double seconds(F&& work)
 {
     QElapsedTimer timer;
@@ -130,6 +138,7 @@ int main(int argc, char** argv)
     options.folder = Yearend::defaultFolder(DataLocation, year.value());
     print("yearend_close_s",
           seconds([&] { Bench::check("close", Yearend::close(options, year.value(), DataLocation)); }), "s");
+    printPeak("close");
 
     // The backup on the book before its close, padded to its size.
     QFile::remove(GeneralDbPath());
@@ -139,7 +148,9 @@ int main(int argc, char** argv)
     const QString tlv = FilePaths::inFolder(DataLocation, "General.tlv");
     const double backup =
         seconds([&] { Bench::check("backup", BackupFile::compress(GeneralDbPath(), tlv)); });
+    print("book_mb", megabytes, "MB");
     print("backup_mb_per_s", megabytes / backup, "MB/s");
+    printPeak("backup");
     const double gzip = seconds([&] {
         QProcess p;
         p.setStandardOutputFile(QProcess::nullDevice());
@@ -150,9 +161,11 @@ int main(int argc, char** argv)
     print("gzip_mb_per_s", megabytes / gzip, "MB/s");
     print("restore_s", seconds([&] { Bench::check("restore", DataFiles::restore(tlv, GeneralDbPath())); }),
           "s");
+    printPeak("restore");
     QFile::remove(DataFiles::keptCopy(GeneralDbPath()));
     print("repair_s",
           seconds([&] { Bench::check("repair", DataRepair::repair(GeneralDbPath(), DataFiles::Ask())); }), "s");
+    printPeak("repair");
     // The file check alone, as the restore and the repair run it on their results.
     print("file_check_s", seconds([&] { Bench::check("check", DataFiles::checkFile(GeneralDbPath(), {})); }),
           "s");

@@ -71,7 +71,8 @@ Result<QVector<LedgerRow>> LoadLedger(const QSqlDatabase& generalDb, const QStri
     return rows;
 }
 
-Result<Currency> WalkLedger(QVector<LedgerRow>& rows, const QHash<QString, AccountSums>& sums)
+Result<Currency> WalkLedger(QVector<LedgerRow>& rows, const QHash<QString, AccountSums>& sums,
+                            const QHash<qsizetype, Currency>& fixed)
 {
     QChar currentType = 'A';
     CurrencySum subtotal, total, grandTotal, balanceSheetSide, earnings;
@@ -83,7 +84,8 @@ Result<Currency> WalkLedger(QVector<LedgerRow>& rows, const QHash<QString, Accou
             sum = CurrencySum();
         return into.has_value();
     };
-    for (LedgerRow& row : rows) {
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        LedgerRow& row = rows[index];
         if (row.type != currentType) {
             currentType = row.type;
             grandTotal = CurrencySum();
@@ -106,22 +108,23 @@ Result<Currency> WalkLedger(QVector<LedgerRow>& rows, const QHash<QString, Accou
                 return tooLarge();
             row.entries = entries.value();
             row.actual = actual.value();
-            row.balance = *balance;
+            row.balance = fixed.value(index, *balance);
             row.postableSet = row.balanceSet = true;
+            const Currency printed = *row.balance;
             if (row.code == 'L') {
-                subtotal += *balance;
+                subtotal += printed;
                 subtotalActual += *row.actual;
             }
-            total += *balance;
+            total += printed;
             totalActual += *row.actual;
-            grandTotal += *balance;
+            grandTotal += printed;
             grandActual += *row.actual;
             if (row.type == 'E')
                 computedActual -= *row.actual;
             else
                 computedActual += *row.actual;
             if (row.type == 'L' || row.type == 'O')
-                balanceSheetSide += *balance;
+                balanceSheetSide += printed;
             else if (row.type == 'R')
                 earnings += *balance;
             else if (row.type == 'E')
@@ -176,6 +179,12 @@ Result<QVector<LedgerRow>> ComputeLedgerBalances(const QSqlDatabase& generalDb, 
     if (!yearEarnings)
         return yearEarnings.error();
     if (report == BalanceSheetReport || report == ChartOfAccountsReport) {
+        // The walk runs again counting the earnings rows as printed (earningsLines).
+        auto lines = earningsLines(rows.value(), earnings, yearEarnings.value());
+        if (!lines)
+            return lines.error();
+        if (auto walked = WalkLedger(rows.value(), sums.value(), lines.value()); !walked)
+            return walked.error();
         if (auto applied = ApplyLedgerEarnings(rows.value(), earnings, yearEarnings.value()); !applied)
             return applied.error();
     }

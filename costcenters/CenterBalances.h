@@ -53,12 +53,15 @@ Result<QVector<LedgerRow>> LoadLedger(const QSqlDatabase& generalDb, const QStri
 // statement: the movement of a postable row on its normal side, and on the total rows the same
 // sums of `Actual` as `Balance` takes, except an X row, which takes every postable row since the
 // last X row (E rows subtracted).
+// `fixed` holds the balances the earnings step gives postable rows (by index, earningsLines): the
+// totals count those, the earnings the computed balances.
 // Returns the earnings; a total too large for a currency value is an error.
-Result<Currency> WalkLedger(QVector<LedgerRow>& rows, const QHash<QString, AccountSums>& sums);
+Result<Currency> WalkLedger(QVector<LedgerRow>& rows, const QHash<QString, AccountSums>& sums,
+                            const QHash<qsizetype, Currency>& fixed = {});
 
 // The earnings step of the balance sheet and the chart of accounts: the current-earnings row
 // takes the earnings, the retained-earnings row its opening, and the trailing run of T and X
-// rows below "4" (EarningsTotalRows) adds the earnings. An earnings account not set is an
+// rows below "4" (EarningsTotalRows) adds the earnings when no postable row shows them. An earnings account not set is an
 // error (391 or 393, joined to 392); one the table lacks changes nothing.
 Result<void> ApplyLedgerEarnings(QVector<LedgerRow>& rows, const EarningsAccounts& accounts,
                                  Currency earnings);

@@ -64,10 +64,14 @@ Result<void> takeTotal(std::optional<Currency>& into, CurrencySum& total)
     return {};
 }
 
-Result<void> walkChart(ChartFigures& rows, const QHash<QString, AccountSums>& sums, RunningTotals& t)
+// `fixed` holds balances the earnings step gives postable rows (by index): the totals count
+// those, the earnings the computed balance.
+Result<void> walkChart(ChartFigures& rows, const QHash<QString, AccountSums>& sums, RunningTotals& t,
+                       const QHash<qsizetype, Currency>& fixed = {})
 {
     QChar currentType = 'A';
-    for (ChartRow& row : rows) {
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        ChartRow& row = rows[index];
         if (row.type != currentType) {
             currentType = row.type;
             t.grandBalance = CurrencySum();
@@ -101,16 +105,16 @@ Result<void> walkChart(ChartFigures& rows, const QHash<QString, AccountSums>& su
             const auto balance = row.opening->plus(*row.entries);
             if (!balance)
                 return tooLarge();
-            row.balance = *balance;
+            row.balance = fixed.value(index, *balance);
             if (row.code == 'L')
                 t.subtotalBalance += *row.balance;
             t.totalBalance += *row.balance;
             if (row.type == 'L' || row.type == 'O')
                 t.balanceSheetSide += *row.balance;
             if (row.type == 'R')
-                t.earnings += *row.balance;
+                t.earnings += *balance;
             else if (row.type == 'E')
-                t.earnings -= *row.balance;
+                t.earnings -= *balance;
             row.write = ChartRow::Write::Postable;
             break;
         }
@@ -355,6 +359,17 @@ Result<ChartFigures> ComputeChartFigures(const QSqlDatabase& generalDb, int repo
     if (auto walked = walkChart(rows.value(), sums.value(), totals); !walked)
         return walked.error();
     if (reportNumber == BalanceSheetReport || reportNumber == ChartOfAccountsReport) {
+        // The year's earnings are known once the walk has passed the revenues and expenses; the
+        // walk runs again counting the earnings rows as printed.
+        auto yearEarnings = amountOf(totals.earnings);
+        if (!yearEarnings)
+            return yearEarnings.error();
+        auto lines = earningsLines(rows.value(), earnings, yearEarnings.value());
+        if (!lines)
+            return lines.error();
+        RunningTotals printed;
+        if (auto walked = walkChart(rows.value(), sums.value(), printed, lines.value()); !walked)
+            return walked.error();
         if (auto applied = applyEarnings(rows.value(), earnings, totals.earnings); !applied)
             return applied.error();
     }

@@ -8,6 +8,7 @@
 #include "resources/MessageNumber.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -89,7 +90,8 @@ bool KeepsReportFigures();
 // the total rows (S, T, G, X) `Balance` and `Actual` from the rows above them. For the balance
 // sheet and the chart of accounts it then sets the current-earnings row to the year's earnings,
 // the retained-earnings row to its opening, and adds the earnings to the trailing run of T and
-// X rows numbered below "4". On any failure the file keeps its previous columns. An empty
+// X rows numbered below "4". The totals count the earnings rows as they are printed (see
+// earningsLines). On any failure the file keeps its previous columns. An empty
 // chart changes nothing and is no failure.
 //
 // Errors: string 391 or 393 (text joined with 392 by a line feed) when the balance sheet or
@@ -136,26 +138,60 @@ template <typename Row> Row* findAccountRow(QVector<Row>& rows, const QString& n
     return nullptr;
 }
 
-// Places the year's earnings on a balance sheet or chart of accounts: the current-earnings row
-// takes them, the retained-earnings row its opening, and the total rows that close the fund
-// balances (`EarningsTotalRows`) add them. `written` is called on each row whose balance was
-// set. Refused when an earnings account is not set or a total would be too large.
-template <typename Row, typename Written>
-Result<void> placeEarnings(QVector<Row>& rows, const EarningsAccounts& accounts, Currency earnings,
-                           Written written)
+// The balances the earnings step gives postable rows of the chart, by index: the
+// current-earnings row the year's earnings, the retained-earnings row its opening. The walk
+// counts these balances in its totals, so that every total is the sum of the lines printed
+// above it, whatever closes the section (S, T or both). Refused when an earnings account is
+// not set.
+template <typename Row>
+Result<QHash<qsizetype, Currency>> earningsLines(const QVector<Row>& rows, const EarningsAccounts& accounts,
+                                                 Currency earnings)
 {
     if (accounts.currentEarnings.isNull())
         return earningsNotSet(JournalText::CurrentEarningsNotSet);
     if (accounts.retainedEarnings.isNull())
         return earningsNotSet(JournalText::RetainedEarningsNotSet);
-    if (Row* row = findAccountRow(rows, accounts.currentEarnings.toString())) {
-        row->balance = earnings;
-        written(*row);
+    QHash<qsizetype, Currency> lines;
+    auto postableRow = [&](const QString& number) -> qsizetype {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (LedgerSql::compareAccountNumbers(rows[i].number, number) == 0)
+                return rows[i].code == 'R' || rows[i].code == 'L' ? i : -1;
+        }
+        return -1;
+    };
+    if (const qsizetype i = postableRow(accounts.currentEarnings.toString()); i >= 0)
+        lines.insert(i, earnings);
+    if (const qsizetype i = postableRow(accounts.retainedEarnings.toString()); i >= 0)
+        lines.insert(i, rows[i].opening.value_or(Currency()));
+    return lines;
+}
+
+// Places the year's earnings on a balance sheet or chart of accounts after a walk that counted
+// `earningsLines`: the current-earnings row takes them, the retained-earnings row its opening.
+// When the balance sheet has no postable current-earnings row (none, or one numbered from "4"
+// on), no line of it shows the earnings, and the total rows that close the fund balances
+// (`EarningsTotalRows`) add them so that the two sides still agree. `written` is called on each row whose balance was set. Refused when an earnings account
+// is not set or a total would be too large.
+template <typename Row, typename Written>
+Result<void> placeEarnings(QVector<Row>& rows, const EarningsAccounts& accounts, Currency earnings,
+                           Written written)
+{
+    auto counted = earningsLines(rows, accounts, earnings);
+    if (!counted)
+        return counted.error();
+    Row* current = findAccountRow(rows, accounts.currentEarnings.toString());
+    if (current) {
+        current->balance = earnings;
+        written(*current);
     }
     if (Row* row = findAccountRow(rows, accounts.retainedEarnings.toString())) {
         row->balance = row->opening;
         written(*row);
     }
+    // A postable current-earnings row on the balance sheet is counted by the totals below it.
+    if (current && (current->code == 'R' || current->code == 'L')
+        && LedgerSql::compareAccountNumbers(current->number, "4") < 0)
+        return {};
     QStringList numbers;
     QVector<QChar> codes;
     for (const Row& row : rows) {

@@ -207,15 +207,21 @@ struct BudgetRow {
     std::optional<Currency> budget;
 };
 
-void totalBudgets(QVector<BudgetRow>& rows)
+// A total too large for a currency value refuses the report.
+Result<void> totalBudgets(QVector<BudgetRow>& rows)
 {
-    Currency subtotal, total, grand, balanceSheetSide, earnings;
+    CurrencySum subtotal, total, grand, balanceSheetSide, earnings;
     QChar currentType = 'A';
+    auto take = [](std::optional<Currency>& into, const CurrencySum& sum) {
+        into = sum.value();
+        return into.has_value();
+    };
     for (BudgetRow& row : rows) {
         if (row.type != currentType) {
             currentType = row.type;
-            grand = Currency();
+            grand = CurrencySum();
         }
+        bool taken = true;
         switch (row.code.unicode()) {
         case 'R':
         case 'L': {
@@ -232,25 +238,29 @@ void totalBudgets(QVector<BudgetRow>& rows)
             break;
         }
         case 'S':
-            row.budget = subtotal;
-            subtotal = Currency();
+            taken = take(row.budget, subtotal);
+            subtotal = CurrencySum();
             break;
         case 'T':
-            row.budget = total;
+            taken = take(row.budget, total);
             grand += total;
-            total = Currency();
+            total = CurrencySum();
             break;
         case 'G':
-            row.budget = grand;
-            grand = Currency();
+            taken = take(row.budget, grand);
+            grand = CurrencySum();
             break;
         case 'X':
-            row.budget = LedgerSql::compareAccountNumbers(row.number, "4") > 0 ? earnings : balanceSheetSide;
+            taken = take(row.budget,
+                         LedgerSql::compareAccountNumbers(row.number, "4") > 0 ? earnings : balanceSheetSide);
             break;
         default:
             break;
         }
+        if (!taken)
+            return StatementRows::tooLarge();
     }
+    return {};
 }
 
 std::optional<ReportMessage> putPeriodBudget(const QSqlDatabase& db, int period, Currency factor, int quarter,
@@ -270,11 +280,14 @@ std::optional<ReportMessage> putPeriodBudget(const QSqlDatabase& db, int period,
         row.type = type.isEmpty() ? QChar() : type.at(0).toUpper();
         if (!budget.isNull() && (row.code == 'R' || row.code == 'L')) {
             const Currency b = Currency::fromVariant(budget);
-            row.budget = period == YearlyBudget ? b * factor : b;
+            row.budget = period == YearlyBudget ? b.times(factor) : b;
+            if (!row.budget)
+                return printMessage(StatementRows::tooLarge());
         }
         rows.push_back(row);
     }
-    totalBudgets(rows);
+    if (auto totalled = totalBudgets(rows); !totalled)
+        return printMessage(totalled.error());
     Db::Transaction transaction(db);
     if (!transaction.started())
         return printMessage(transaction.startError());

@@ -12,14 +12,35 @@ std::optional<Currency> factor(const QString& text)
     return Currency::parse(text.trimmed());
 }
 
-// Rate times hours, rounded to the cent; no value when a box is no number.
-std::optional<Currency> product(const QString& rate, const QString& hours)
+// Rate times hours, rounded to the cent; no value when a box is no number. A product too large
+// for a currency value sets `outOfRange` and has no value either.
+std::optional<Currency> product(const QString& rate, const QString& hours, bool& outOfRange)
 {
     const auto r = factor(rate);
     const auto h = factor(hours);
     if (!r || !h)
         return std::nullopt;
-    return (*r * *h).roundedToCents();
+    const auto p = r->times(*h);
+    if (!p) {
+        outOfRange = true;
+        return std::nullopt;
+    }
+    return p->roundedToCents();
+}
+
+// a + b + ..., or no value when one of them has none or the sum does not fit (then `outOfRange`).
+std::optional<Currency> sum(std::initializer_list<std::optional<Currency>> parts, bool& outOfRange)
+{
+    CurrencySum total;
+    for (const auto& part : parts) {
+        if (!part)
+            return std::nullopt;
+        total += *part;
+    }
+    const auto value = total.value();
+    if (!value)
+        outOfRange = true;
+    return value;
 }
 
 // A percentage of `base` to the cent, half away from zero, exactly: base and percent are both in
@@ -34,6 +55,9 @@ Currency percentOf(Currency base, Currency percent)
         ++cents;
     else if (rest * 2 <= -divisor)
         --cents;
+    // A share too large for a currency value counts nothing, as a box that is no number.
+    if (cents > INT64_MAX / 100 || cents < -(INT64_MAX / 100))
+        return Currency();
     return Currency::fromCents(qint64(cents));
 }
 
@@ -48,17 +72,17 @@ QString formattedHours(double hours)
 }
 
 // The wage part and the overtime part of a pay: hourly when the hours box is shown.
-std::optional<Currency> wagePart(const PayBoxes& b)
+std::optional<Currency> wagePart(const PayBoxes& b, bool& outOfRange)
 {
     if (b.shown[HoursBox])
-        return product(b.text[RateBox], b.text[HoursBox]);
+        return product(b.text[RateBox], b.text[HoursBox], outOfRange);
     return boxAmount(b.text[RateBox]);
 }
 
-std::optional<Currency> overtimePart(const PayBoxes& b)
+std::optional<Currency> overtimePart(const PayBoxes& b, bool& outOfRange)
 {
     if (b.shown[OvertimeHoursBox])
-        return product(b.text[OvertimeBox], b.text[OvertimeHoursBox]);
+        return product(b.text[OvertimeBox], b.text[OvertimeHoursBox], outOfRange);
     return boxAmount(b.text[OvertimeBox]);
 }
 
@@ -87,29 +111,29 @@ std::optional<Currency> boxAmount(const QString& text)
 PayTotals ComputePay(const PayBoxes& b)
 {
     PayTotals t;
-    const Currency w = wagePart(b).value_or(Currency());
-    const Currency o = overtimePart(b).value_or(Currency());
-    t.wages = w + o;
-    const auto vacation = boxAmount(b.text[VacationPayBox]);
-    const auto other = boxAmount(b.text[OtherIncomeBox]);
-    if (vacation && other)
-        t.gross = t.wages + *other + *vacation;
-    t.taxable = t.gross;
-    if (const auto benefits = boxAmount(b.text[BenefitsBox]))
-        t.taxable = t.gross + *benefits;
-    else
-        t.taxable = Currency();
+    bool& out = t.outOfRange;
+    const Currency w = wagePart(b, out).value_or(Currency());
+    const Currency o = overtimePart(b, out).value_or(Currency());
+    t.wages = sum({w, o}, out).value_or(Currency());
+    t.gross = sum({w, o, boxAmount(b.text[OtherIncomeBox]), boxAmount(b.text[VacationPayBox])}, out)
+                  .value_or(Currency());
+    t.taxable = sum({t.gross, boxAmount(b.text[BenefitsBox])}, out).value_or(Currency());
     t.deductions = boxAmount(b.text[TaxBox]).value_or(Currency());
     for (int n = 1; n <= DeductionSlots; ++n) {
         if (!b.rowShown(n))
             continue;
-        if (const auto part = boxAmount(b.text[size_t(employeeBox(n))]))
-            t.deductions += *part;
-        if (const auto premium = boxAmount(b.text[size_t(premiumBox(n))]))
-            t.premiums += *premium;
+        if (const auto d = sum({t.deductions, boxAmount(b.text[size_t(employeeBox(n))])}, out))
+            t.deductions = *d;
+        if (const auto p = sum({t.premiums, boxAmount(b.text[size_t(premiumBox(n))])}, out))
+            t.premiums = *p;
     }
-    t.net = t.gross - t.deductions;
+    t.net = sum({t.gross, t.deductions.negated()}, out).value_or(Currency());
     return t;
+}
+
+QString lineTotalTooLargeText()
+{
+    return QStringLiteral("The line total is too large.");
 }
 
 Result<PayAmounts> readPay(const PayBoxes& b, int* badBox)
@@ -128,6 +152,9 @@ Result<PayAmounts> readPay(const PayBoxes& b, int* badBox)
         pay.box[size_t(i)] = *value;
     }
     pay.totals = ComputePay(b);
+    // A product or a total past the range would be posted wrapped around: the pay is refused.
+    if (pay.totals.outOfRange)
+        return Error::invalid(lineTotalTooLargeText());
     return pay;
 }
 
@@ -157,10 +184,13 @@ Currency cappedDeduction(const Employee& employee, const Settings& settings, int
     if (!maximum)
         return amount;
     const Currency soFar = employee.ytdDeduction[size_t(n)];
-    if (soFar + amount <= *maximum)
+    const auto after = soFar.plus(amount);
+    if (after && *after <= *maximum)
         return amount;
-    const Currency rest = *maximum - soFar;
-    return rest.isNegative() ? Currency() : rest;
+    const auto rest = maximum->minus(soFar);
+    if (!rest)
+        return soFar.isNegative() ? amount : Currency();
+    return rest->isNegative() ? Currency() : *rest;
 }
 
 void fillPay(PayBoxes& b, const Employee& e, const Settings& settings, bool zeros, bool applyMaxima)

@@ -56,23 +56,28 @@ struct PayTotals {
     Currency deductions; // tax and the employee parts of the rows shown
     Currency premiums;   // employer premiums of the rows shown
     Currency net;        // gross less deductions
+    // A product or a total did not fit a currency value: its step was skipped.
+    bool outOfRange = false;
 };
 
 // A box's amount rounded to the cent; no value when the text is not a number.
 std::optional<Currency> boxAmount(const QString& text);
 
-// The totals shown while a pay is keyed: a box that is not a number counts nothing in the step
-// that reads it (wages, overtime, gross, taxable income, tax, a deduction), so the totals can
-// always be shown. Posting reads the boxes strictly (readPay).
+// The totals shown while a pay is keyed: a box that is not a number, or a result too large for a
+// currency value, counts nothing in the step that reads it (wages, overtime, gross, taxable
+// income, tax, a deduction, net pay), so the totals can always be shown. Posting reads the boxes strictly (readPay).
 PayTotals ComputePay(const PayBoxes& boxes);
 
 // The amounts of a pay for posting: every box that counts read as a number, else refused with
-// 482 "Enter a currency value." naming the box in `box`.
+// 482 "Enter a currency value." naming the box in `box`; a pay whose product of rate and hours
+// or whose total does not fit a currency value is refused with lineTotalTooLargeText().
 struct PayAmounts {
     std::array<Currency, BoxCount> box{};
     PayTotals totals;
 };
 Result<PayAmounts> readPay(const PayBoxes& boxes, int* badBox = nullptr);
+
+QString lineTotalTooLargeText();
 
 // The totals as the Wages tab shows them: labels 3 and 5 gross, 4 taxable income, 6 the
 // deductions negated, 7 net pay with a dollar sign.

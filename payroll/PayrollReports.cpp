@@ -88,7 +88,7 @@ Result<Payroll::Employee> stage(const Choice& choice)
                     if (auto made = Db::exec(
                             on,
                             "CREATE TABLE [main].[PayLines] ([Entry Number] INTEGER, [Account Number] TEXT, "
-                            "[Transaction Date] DATETIME, [Description] TEXT, [Debit] CURRENCY, "
+                            "[Transaction Date] DATETIME TEXT, [Description] TEXT, [Debit] CURRENCY, "
                             "[Credit] CURRENCY, [Check Number] TEXT, [Costcenter] TEXT, "
                             "[Module] TEXT)");
                         !made)

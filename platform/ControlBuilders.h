@@ -30,20 +30,24 @@ inline QLabel* label(QWidget* parent, const QString& name, int tag)
     return l;
 }
 
-inline QLineEdit* box(QWidget* parent, const QString& name, int maxLength = 0)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    if (maxLength > 0)
-        b->setMaxLength(maxLength);
-    return b;
-}
-
 // The width a box's longest text needs in its font.
 inline int widthForLength(const QLineEdit* b)
 {
     const QFontMetrics fm = b->fontMetrics();
     return qMax(40, fm.averageCharWidth() * b->maxLength() + fm.horizontalAdvance(QLatin1Char('W')) + 12);
+}
+
+// A box of `maxLength` characters (0: any length). A layout may narrow a box of limited length
+// where the window is small, but never stretches it beyond its longest text across a large one.
+inline QLineEdit* box(QWidget* parent, const QString& name, int maxLength = 0)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    if (maxLength > 0) {
+        b->setMaxLength(maxLength);
+        b->setMaximumWidth(widthForLength(b));
+    }
+    return b;
 }
 
 // Fixes a box's width to what its longest text needs in its font, so that a layout neither
@@ -58,6 +62,20 @@ inline void fitToLength(QLineEdit* b)
 inline void limitToLength(QLineEdit* b)
 {
     b->setMaximumWidth(widthForLength(b));
+}
+
+// The width an amount box needs: "##,###,##0.00" and a sign.
+inline int widthForAmount(const QLineEdit* b)
+{
+    const QFontMetrics fm = b->fontMetrics();
+    return fm.horizontalAdvance(QStringLiteral("-99,999,999.99")) + fm.horizontalAdvance(QLatin1Char('W')) + 12;
+}
+
+// Lets a layout narrow an amount box where the window is small, but never stretch it across a
+// large window.
+inline void limitToAmount(QLineEdit* b)
+{
+    b->setMaximumWidth(widthForAmount(b));
 }
 
 inline QCheckBox* checkBox(QWidget* parent, const QString& name, int tag)
@@ -141,9 +159,17 @@ protected:
     }
 };
 
+// A label that shows an amount keeps the width of "##,###,##0.00" while it is empty, so that
+// nothing beside it moves when an amount appears.
+inline void amountLabel(QLabel* l)
+{
+    l->setMinimumWidth(QFontMetrics(l->font()).horizontalAdvance(QStringLiteral("99,999,999.99")) + 8);
+}
+
 // White text on teal, as the totals rows show; a total too wide for its label is set smaller.
 inline void tealLabel(QLabel* l)
 {
+    amountLabel(l);
     l->installEventFilter(new ShrinkToText(l));
     l->setAutoFillBackground(true);
     QPalette p = l->palette();

@@ -104,7 +104,14 @@ Currency Currency::fromVariant(const QVariant& value)
 
 Currency Currency::fromDouble(double value)
 {
-    return Currency(std::int64_t(std::llround(value * Scale)));
+    // A double past the range (or no number) has no currency value: it saturates rather than
+    // giving an undefined conversion.
+    const double scaled = std::round(value * Scale);
+    if (!(scaled > -9.2233720368547748e18))
+        return Currency(std::isnan(scaled) ? 0 : INT64_MIN + 1);
+    if (scaled >= 9.2233720368547748e18)
+        return Currency(INT64_MAX);
+    return Currency(std::int64_t(scaled));
 }
 
 Currency Currency::roundedToCents() const
@@ -175,16 +182,56 @@ QString Currency::toPlainString() const
     return m_value < 0 ? "-" + text : text;
 }
 
-Currency Currency::operator*(Currency o) const
+namespace {
+
+std::optional<Currency> fitting(__int128 value)
 {
-    return Currency(divideRounded(__int128(m_value) * o.m_value, Scale));
+    if (value > INT64_MAX || value < INT64_MIN)
+        return std::nullopt;
+    return Currency::fromRaw(std::int64_t(value));
+}
+
+// Rounds numerator / denominator like divideRounded, without narrowing.
+__int128 quotientRounded(__int128 numerator, __int128 denominator)
+{
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    __int128 quotient = numerator / denominator;
+    const __int128 remainder = numerator % denominator;
+    if (remainder * 2 >= denominator)
+        ++quotient;
+    else if (remainder * 2 <= -denominator)
+        --quotient;
+    return quotient;
+}
+
+Currency checked(std::optional<Currency> value, const char* operation)
+{
+    if (!value)
+        qFatal("Currency %s out of range", operation);
+    return *value;
+}
+
+} // namespace
+
+std::optional<Currency> Currency::times(Currency o) const
+{
+    // Both factors are below 2^63, so their product fits 126 bits.
+    return fitting(quotientRounded(__int128(m_value) * o.m_value, Scale));
+}
+
+std::optional<Currency> Currency::times(std::int64_t factor) const
+{
+    return fitting(__int128(m_value) * factor);
 }
 
 std::optional<Currency> Currency::dividedBy(Currency o) const
 {
     if (o.m_value == 0)
         return std::nullopt;
-    return Currency(divideRounded(__int128(m_value) * Scale, o.m_value));
+    return fitting(quotientRounded(__int128(m_value) * Scale, o.m_value));
 }
 
 std::optional<Currency> Currency::plus(Currency o) const
@@ -201,6 +248,26 @@ std::optional<Currency> Currency::minus(Currency o) const
     if (__builtin_sub_overflow(m_value, o.m_value, &difference))
         return std::nullopt;
     return Currency(difference);
+}
+
+std::optional<Currency> Currency::negated() const
+{
+    return Currency().minus(*this);
+}
+
+Currency Currency::operator+(Currency o) const
+{
+    return checked(plus(o), "sum");
+}
+
+Currency Currency::operator-(Currency o) const
+{
+    return checked(minus(o), "difference");
+}
+
+Currency Currency::operator-() const
+{
+    return checked(negated(), "negation");
 }
 
 std::optional<Currency> CurrencySum::value() const

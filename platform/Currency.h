@@ -33,7 +33,8 @@ public:
     constexpr bool isNegative() const { return m_value < 0; }
 
     Currency roundedToCents() const;
-    Currency abs() const { return Currency(m_value < 0 ? -m_value : m_value); }
+    // The amount without its sign; the smallest value, whose magnitude does not fit, stays as is.
+    Currency abs() const { return Currency(m_value < 0 && m_value != INT64_MIN ? -m_value : m_value); }
     // The whole units, truncated toward zero, and the cents of the rounded value.
     std::int64_t wholeUnits() const { return m_value / Scale; }
 
@@ -54,22 +55,28 @@ public:
     QString toPlainString() const;
 
     constexpr auto operator<=>(const Currency&) const = default;
-    // The operators do not check their range: they serve amounts already known to be small
-    // enough (a line, the total of an entry). Sums of stored or typed amounts use plus() and
-    // minus(), or a CurrencySum.
-    constexpr Currency operator+(Currency o) const { return Currency(m_value + o.m_value); }
-    constexpr Currency operator-(Currency o) const { return Currency(m_value - o.m_value); }
-    constexpr Currency operator-() const { return Currency(-m_value); }
-    Currency& operator+=(Currency o) { m_value += o.m_value; return *this; }
-    Currency& operator-=(Currency o) { m_value -= o.m_value; return *this; }
-    // Multiplication and division keep four decimals, rounding half away from zero.
-    Currency operator*(Currency o) const;
-    Currency operator*(std::int64_t factor) const { return Currency(m_value * factor); }
-    // Division by zero has no value.
-    std::optional<Currency> dividedBy(Currency o) const;
-    // Checked sum and difference: no value when the result is too large for a currency value.
+
+    // Checked arithmetic: no value when the result is too large for a currency value. Every sum,
+    // difference and product of amounts goes through these (or a CurrencySum), so no amount ever
+    // wraps around into a wrong figure.
     std::optional<Currency> plus(Currency o) const;
     std::optional<Currency> minus(Currency o) const;
+    std::optional<Currency> negated() const;
+    // Products keep four decimals, rounding half away from zero.
+    std::optional<Currency> times(Currency o) const;
+    std::optional<Currency> times(std::int64_t factor) const;
+    // Division by zero has no value, nor a quotient too large.
+    std::optional<Currency> dividedBy(Currency o) const;
+
+    // The operators check as plus() and minus() do; a result that does not fit stops the program
+    // rather than giving a wrong amount. They serve amounts known to be bounded far below the
+    // range (a journal line, the total of an entry, a pay whose parts were read checked); sums
+    // of stored or typed amounts use plus() and minus(), or a CurrencySum, and refuse.
+    Currency operator+(Currency o) const;
+    Currency operator-(Currency o) const;
+    Currency operator-() const;
+    Currency& operator+=(Currency o) { return *this = *this + o; }
+    Currency& operator-=(Currency o) { return *this = *this - o; }
 
 private:
     constexpr explicit Currency(std::int64_t v) : m_value(v) {}

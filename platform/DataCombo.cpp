@@ -21,6 +21,9 @@ DataCombo::DataCombo(QWidget* parent) : QComboBox(parent)
     setEditable(false);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
+    // An entry is an account or a name of the books: a layout never stretches the list beyond
+    // what the longest of them needs across a large window.
+    setMaximumWidth(fontMetrics().averageCharWidth() * 60 + 40);
     connect(this, &QComboBox::activated, this, [this](int row) {
         takeRow(row);
         emit chosen();
@@ -144,6 +147,14 @@ bool DataCombo::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == view() && event->type() == QEvent::KeyPress)
         return listKeyPress(static_cast<QKeyEvent*>(event));
+    // The list would take its highlighted row as the key is announced; Enter is this picker's.
+    if (watched == view() && event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
     return QComboBox::eventFilter(watched, event);
 }
 

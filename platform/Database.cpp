@@ -94,11 +94,24 @@ Result<QSqlDatabase> openConnection(const QString& path, const QString& connecti
 
 } // namespace
 
-Result<QSqlDatabase> open(const QString& path, const QString& connection, Access access)
+QString notAFileText(const QString& path)
 {
     const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        return Error::fromText(QString("Could not find file '%1'.").arg(QDir::toNativeSeparators(path)));
+    const QString shown = QDir::toNativeSeparators(path);
+    if (info.isFile())
+        return {};
+    if (info.isDir())
+        return QString("'%1' is a folder, not a database file.").arg(shown);
+    if (info.isSymLink())
+        return QString("'%1' is a link to '%2', which does not exist.")
+            .arg(shown, QDir::toNativeSeparators(info.symLinkTarget()));
+    return QString("Could not find file '%1'.").arg(shown);
+}
+
+Result<QSqlDatabase> open(const QString& path, const QString& connection, Access access)
+{
+    if (const QString missing = notAFileText(path); !missing.isEmpty())
+        return Error::fromText(missing);
     return openConnection(path, connection, access);
 }
 
@@ -106,6 +119,9 @@ Result<QSqlDatabase> create(const QString& path, const QString& connection)
 {
     if (QFileInfo::exists(path))
         return Error::fromText(QString("The file '%1' already exists.").arg(QDir::toNativeSeparators(path)));
+    // A link to nothing would have the engine make the file it points to.
+    if (QFileInfo(path).isSymLink())
+        return Error::fromText(notAFileText(path));
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         return Error::fromText(
             QString("Path not found: '%1'.").arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
@@ -126,8 +142,8 @@ void close(const QString& connection)
 
 Result<void> attach(QSqlDatabase& db, const QString& path, const QString& alias, Access access)
 {
-    if (!QFileInfo(path).isFile())
-        return Error::fromText(QString("Could not find file '%1'.").arg(QDir::toNativeSeparators(path)));
+    if (const QString missing = notAFileText(path); !missing.isEmpty())
+        return Error::fromText(missing);
     static const QRegularExpression plainName("^[A-Za-z_][A-Za-z0-9_]*$");
     if (!plainName.match(alias).hasMatch())
         return Error::fromText(QString("'%1' is not a valid schema name.").arg(alias));

@@ -21,6 +21,9 @@ enum class Access { ReadWrite, ReadOnly };
 // a journal that another copy is playing back, are waited for up to five seconds before the
 // file is reported as unusable.
 Result<QSqlDatabase> open(const QString& path, const QString& connection, Access access = Access::ReadWrite);
+// Why `path` cannot be opened as a database file when it is no file: a folder, a link to
+// nothing, or nothing at all ("Could not find file"). Empty when it is a file.
+QString notAFileText(const QString& path);
 // Creates a new, empty database file (which must not exist yet) and opens it as `open` does.
 Result<QSqlDatabase> create(const QString& path, const QString& connection);
 // Closes and removes the connection; nothing happens when it is not open.

@@ -164,7 +164,7 @@ void ModuleWindow::startTabs()
 {
     m_started = true;
     BoxBehaviour::applyTo(this);
-    setHelpContext(this, m_helpContext + currentTab());
+    setHelpContext(this, shownHelpContext());
     m_shownTab = currentTab();
     showButtonsForTab(m_shownTab);
 }
@@ -241,7 +241,7 @@ void ModuleWindow::showToolbarForTab()
 void ModuleWindow::tabChanged(int index)
 {
     m_shownTab = index;
-    setHelpContext(this, m_helpContext + index);
+    setHelpContext(this, shownHelpContext());
     if (!m_started)
         return;
     showButtonsForTab(index);
@@ -376,7 +376,7 @@ void ModuleWindow::DataKeyPress(int KeyCode, int Shift)
 void ModuleWindow::runButton(QChar key)
 {
     if (key == ModuleButton::Help) {
-        ShowHelp(m_helpContext + currentTab());
+        ShowHelp(shownHelpContext());
         return;
     }
     if (key == ModuleButton::Notepad) {
@@ -673,7 +673,7 @@ void takeHighlighted(QComboBox* picker)
 {
     const QModelIndex highlighted = picker->view()->currentIndex();
     if (!highlighted.isValid() || !(highlighted.flags() & Qt::ItemIsEnabled)
-        || highlighted.row() == picker->currentIndex())
+        || highlighted.row() == picker->currentIndex() || !BoxBehaviour::highlightChosen(picker))
         return;
     picker->setCurrentIndex(highlighted.row());
     emit picker->activated(highlighted.row());

@@ -37,7 +37,8 @@ public:
     };
 
     // `buttons`: the window's toolbar buttons in order. `helpContext`: the help context of the
-    // first tab; each later tab adds its index.
+    // first tab; each later tab adds its index, unless the window keeps one context for all
+    // (keepOneHelpContext).
     ModuleWindow(const QVector<ToolbarButton>& buttons, int helpContext, QWidget* parent = nullptr);
     ~ModuleWindow() override;
 
@@ -87,6 +88,11 @@ public:
     void showRecordCount(const QString& text);
 
 protected:
+    // Every tab opens the help at the window's one context.
+    void keepOneHelpContext() { m_helpPerTab = false; }
+    // The help context of the tab shown.
+    int shownHelpContext() const { return m_helpContext + (m_helpPerTab ? currentTab() : 0); }
+
     // For a window's `open`: `window` when `loaded`; otherwise the window is closed and deleted
     // at once (not left to close-on-delete) and the result is null.
     template <class Window> static Window* loadedOrNone(Window* window, bool loaded)
@@ -132,6 +138,7 @@ private:
     QPushButton* m_cmdCancel = nullptr;
     QLineEdit* m_hideCursor = nullptr;
     int m_helpContext = 0;
+    bool m_helpPerTab = true;
     bool m_started = false;
     bool m_closed = false;
     // The window's own status texts, shown again whenever it becomes the active window.

@@ -23,6 +23,8 @@ void CheckDataFilesInBackground()
     const QStringList files{GeneralDbPath(), OthersDbPath(), SystemDbPath()};
     QThread* thread = QThread::create([files] {
         for (const QString& file : files) {
+            if (DataFileCheck::isDamaged(file))
+                continue;
             auto checked = DataFileCheck::quickCheck(file);
             if (checked)
                 continue;
@@ -37,6 +39,16 @@ void CheckDataFilesInBackground()
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, thread, [thread] { thread->wait(); });
     running() = thread;
     thread->start();
+}
+
+bool ReportDamagedFile(const QString& path)
+{
+    auto checked = DataFileCheck::quickCheck(path);
+    if (checked)
+        return false;
+    DataFileCheck::markDamaged(path);
+    MsgBox(checked.error().message(), vbCritical, "Damaged File");
+    return true;
 }
 
 void WaitForDataFileCheck()

@@ -13,7 +13,8 @@ namespace {
 // Text columns keep their width as a CHECK, and a column that refuses the empty text checks a
 // length of at least 1 (it may still hold no value unless NOT NULL). Text compares without regard
 // to letter case, as do the unique indexes on text. CURRENCY holds the integer count of
-// ten-thousandths, DATETIME the ISO date text, BOOLEAN 0 or 1. No column has a default.
+// ten-thousandths, DATETIME TEXT the ISO date text (TEXT affinity, so dates
+// compare as text without a conversion), BOOLEAN 0 or 1. No column has a default.
 //
 // `Chart` ends with the report columns `Legend`, `Debit` and `Credit`. `TempChart` holds the
 // chancery report's keys ("A" and an account number) and its bank names followed by a blank, so
@@ -106,7 +107,7 @@ CREATE TABLE [TempChart] (
 CREATE TABLE [Journal] (
     [Entry Number] INTEGER NOT NULL,
     [Account Number] TEXT(5) NOT NULL COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
-    [Transaction Date] DATETIME NOT NULL,
+    [Transaction Date] DATETIME TEXT NOT NULL,
     [Description] TEXT(60) COLLATE NOCASE CHECK (length([Description]) <= 60),
     [Debit] CURRENCY,
     [Credit] CURRENCY,
@@ -128,7 +129,7 @@ CREATE TABLE [Journal] (
 CREATE TABLE [Monthly] (
     [Entry Number] INTEGER NOT NULL,
     [Account Number] TEXT(5) NOT NULL COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 5),
-    [Transaction Date] DATETIME NOT NULL,
+    [Transaction Date] DATETIME TEXT NOT NULL,
     [Description] TEXT(60) COLLATE NOCASE CHECK (length([Description]) <= 60),
     [Debit] CURRENCY,
     [Credit] CURRENCY,
@@ -166,7 +167,7 @@ CREATE TABLE [Cost Center] (
     [ID] TEXT(3) NOT NULL COLLATE NOCASE CHECK (length([ID]) BETWEEN 1 AND 3),
     [Name] TEXT(40) NOT NULL COLLATE NOCASE CHECK (length([Name]) BETWEEN 1 AND 40),
     [Type] TEXT(1) COLLATE NOCASE CHECK (length([Type]) <= 1),
-    [Starting Date] DATETIME
+    [Starting Date] DATETIME TEXT
 )
 )sql",
      {{"CostCentID", R"sql(CREATE UNIQUE INDEX [CostCentID] ON [Cost Center] ([ID]))sql"}}},
@@ -266,7 +267,7 @@ CREATE TABLE [BankEntries] (
     [Debit] CURRENCY,
     [Credit] CURRENCY,
     [Check Number] TEXT(10) COLLATE NOCASE CHECK (length([Check Number]) <= 10),
-    [Transaction Date] DATETIME NOT NULL,
+    [Transaction Date] DATETIME TEXT NOT NULL,
     [Month] TEXT(2) COLLATE NOCASE CHECK (length([Month]) <= 2),
     [Status] TEXT(1) COLLATE NOCASE CHECK (length([Status]) <= 1)
 )
@@ -296,6 +297,7 @@ CREATE TABLE [BankMonthly] (
 //    whole.
 // 5: the main ledger of journal lines written without a center (no value or empty text) stored as
 //    the one blank the journal writer stores, so that every line of the main ledger reads alike.
+// 6: the date columns declared DATETIME TEXT.
 Result<void> upgradeToVersion1(const QSqlDatabase& db)
 {
     const DataFileSchema& schema = GeneralSchema();
@@ -336,6 +338,11 @@ Result<void> upgradeToVersion5(const QSqlDatabase& db)
     return {};
 }
 
+Result<void> upgradeToVersion6(const QSqlDatabase& db)
+{
+    return SchemaChange::declareDatesAsText(db);
+}
+
 } // namespace
 
 const DataFileSchema& GeneralSchema()
@@ -351,7 +358,7 @@ const DataFileSchema& GeneralSchema()
             R"sql(CREATE VIEW [PostableAccounts] AS Select * FROM Chart WHERE Code = 'R' or Code = 'L' ORDER BY [Account Number])sql",
         },
         {{1, upgradeToVersion1}, {2, upgradeToVersion2}, {3, upgradeToVersion3}, {4, upgradeToVersion4},
-         {5, upgradeToVersion5}},
+         {5, upgradeToVersion5}, {6, upgradeToVersion6}},
     };
     return schema;
 }

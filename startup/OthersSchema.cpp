@@ -48,10 +48,10 @@ CREATE TABLE [Vendors] (
 CREATE TABLE [Payables] (
     [Vendor ID] SMALLINT NOT NULL,
     [Invoice Number] TEXT(20) COLLATE NOCASE CHECK (length([Invoice Number]) <= 20),
-    [Date] DATETIME,
+    [Date] DATETIME TEXT,
     [Amount] CURRENCY,
     [Check Number] TEXT(10) COLLATE NOCASE CHECK (length([Check Number]) <= 10),
-    [Date Paid] DATETIME,
+    [Date Paid] DATETIME TEXT,
     [Balance] CURRENCY,
     [Costcenter] TEXT(3) COLLATE NOCASE CHECK (length([Costcenter]) <= 3),
     CONSTRAINT [VendorsPayables] FOREIGN KEY ([Vendor ID]) REFERENCES [Vendors] ([ID]) ON DELETE CASCADE
@@ -85,10 +85,10 @@ CREATE TABLE [Invoice] (
     [Customer ID] SMALLINT NOT NULL,
     [Invoice Number] INTEGER NOT NULL,
     [Purchase Order] TEXT(15) COLLATE NOCASE CHECK (length([Purchase Order]) <= 15),
-    [Date] DATETIME,
+    [Date] DATETIME TEXT,
     [Amount] CURRENCY,
     [Check Number] TEXT(10) COLLATE NOCASE CHECK (length([Check Number]) <= 10),
-    [Date Paid] DATETIME,
+    [Date Paid] DATETIME TEXT,
     [Balance] CURRENCY,
     [Costcenter] TEXT(3) COLLATE NOCASE CHECK (length([Costcenter]) <= 3),
     [ShipToName] TEXT(40) COLLATE NOCASE CHECK (length([ShipToName]) <= 40),
@@ -113,7 +113,7 @@ CREATE TABLE [Payments] (
     [Invoice Number] INTEGER,
     [Amount] CURRENCY,
     [Check Number] TEXT(10) COLLATE NOCASE CHECK (length([Check Number]) <= 10),
-    [Date Paid] DATETIME
+    [Date Paid] DATETIME TEXT
 )
 )sql",
      {{"InvNum", R"sql(CREATE INDEX [InvNum] ON [Payments] ([Invoice Number]))sql"}}},
@@ -148,7 +148,7 @@ CREATE TABLE [Invoice Details] (
      R"sql(
 CREATE TABLE [Aging] (
     [Number] TEXT(20) COLLATE NOCASE CHECK (length([Number]) <= 20),
-    [Date] DATETIME,
+    [Date] DATETIME TEXT,
     [Amount] CURRENCY,
     [Name] TEXT(40) COLLATE NOCASE CHECK (length([Name]) <= 40),
     [Current] CURRENCY,
@@ -170,8 +170,8 @@ CREATE TABLE [Payroll] (
     [Address3] TEXT(40) COLLATE NOCASE CHECK (length([Address3]) <= 40),
     [Phone] TEXT(20) COLLATE NOCASE CHECK (length([Phone]) <= 20),
     [SSN] TEXT(15) COLLATE NOCASE CHECK (length([SSN]) <= 15),
-    [Starting Date] DATETIME,
-    [Birth Date] DATETIME,
+    [Starting Date] DATETIME TEXT,
+    [Birth Date] DATETIME TEXT,
     [Remarks] MEMO TEXT COLLATE NOCASE,
     [Wage Name] TEXT(30) COLLATE NOCASE CHECK (length([Wage Name]) <= 30),
     [Wage Type] TEXT(5) COLLATE NOCASE CHECK (length([Wage Type]) <= 5),
@@ -215,7 +215,7 @@ CREATE TABLE [Payroll] (
     [Vacation Rate] FLOAT,
     [Vacation Paid] CURRENCY,
     [Vacation Owed] CURRENCY,
-    [Last Pay] DATETIME,
+    [Last Pay] DATETIME TEXT,
     [Other GL] TEXT(5) COLLATE NOCASE CHECK (length([Other GL]) <= 5)
 )
 )sql",
@@ -267,6 +267,7 @@ CREATE TABLE [System] (
 //    multiplied by 100.
 // 7: `YTD Deduction 1` and `YTD Deduction 5` become currency columns like the other six, in
 //    their places: the stored amounts become ten-thousandths first.
+// 8: the date columns declared DATETIME TEXT.
 Result<void> upgradeToVersion1(const QSqlDatabase& db)
 {
     return SchemaChange::rebuildTable(db, OthersSchema(), "Payables");
@@ -318,6 +319,11 @@ Result<void> upgradeToVersion7(const QSqlDatabase& db)
     return SchemaChange::rebuildTable(db, OthersSchema(), "Payroll");
 }
 
+Result<void> upgradeToVersion8(const QSqlDatabase& db)
+{
+    return SchemaChange::declareDatesAsText(db);
+}
+
 } // namespace
 
 const DataFileSchema& OthersSchema()
@@ -342,7 +348,8 @@ const DataFileSchema& OthersSchema()
          {4, upgradeToVersion4},
          {5, upgradeToVersion5},
          {6, upgradeToVersion6},
-         {7, upgradeToVersion7}},
+         {7, upgradeToVersion7},
+         {8, upgradeToVersion8}},
     };
     return schema;
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -136,11 +137,14 @@ Result<void> PrepareDataFile(const QString& path, const DataFileSchema& schema)
 Result<QSqlDatabase> OpenDataFile(const QString& path, const DataFileSchema& schema,
                                   const QString& connection, const CreateDataFile& create)
 {
-    if (!QFileInfo::exists(path) && create) {
+    const QFileInfo info(path);
+    // A folder or a link to nothing is said to be what it is; only a name that holds nothing at
+    // all is a file to make.
+    if (!info.exists() && !info.isSymLink() && create) {
         if (auto created = create(path); !created)
             return created.error();
-    } else if (!QFileInfo::exists(path)) {
-        return Error::fromText(QString("Could not find file '%1'.").arg(native(path)));
+    } else if (const QString missing = Db::notAFileText(path); !missing.isEmpty()) {
+        return Error::fromText(missing);
     }
     // A file the program makes anew can be moved aside; the others come with the program.
     const QString remedy = create ? QString("Restore it from a backup, or move it out of its folder so that "
@@ -315,6 +319,51 @@ Result<void> emptyTextForNoValue(const QSqlDatabase& db, const QString& table, c
         return stored.error();
     return run(db, "UPDATE " + stored.value() + " SET " + quoted.value() + " = '' WHERE " + quoted.value()
                        + " IS NULL");
+}
+
+} // namespace SchemaChange
+
+namespace SchemaChange {
+
+Result<void> declareDatesAsText(const QSqlDatabase& db)
+{
+    // A bracketed column name followed by the type DATETIME that is not yet DATETIME TEXT.
+    static const QRegularExpression plainDate(R"((\]\s+)DATETIME\b(?!\s+TEXT\b))",
+                                              QRegularExpression::CaseInsensitiveOption);
+    auto rows = Db::exec(db, "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql IS NOT NULL");
+    if (!rows)
+        return rows.error();
+    QList<QPair<QString, QString>> changed;
+    while (rows.value().next()) {
+        QString sql = rows.value().value(1).toString();
+        if (!sql.contains(plainDate))
+            continue;
+        sql.replace(plainDate, "\\1DATETIME TEXT");
+        changed.append({rows.value().value(0).toString(), sql});
+    }
+    rows.value().finish();
+    if (changed.isEmpty())
+        return {};
+    auto schemaVersion = Db::scalar(db, "PRAGMA schema_version");
+    if (!schemaVersion)
+        return schemaVersion.error();
+    if (auto on = run(db, "PRAGMA writable_schema = ON"); !on)
+        return on;
+    Result<void> done;
+    for (const auto& [name, sql] : changed) {
+        auto updated = Db::exec(db, "UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?",
+                                {sql, name});
+        if (!updated) {
+            done = updated.error();
+            break;
+        }
+    }
+    // A new schema version makes every connection read the changed statements again.
+    if (done)
+        done = run(db, "PRAGMA schema_version = " + QString::number(schemaVersion.value().toLongLong() + 1));
+    if (auto off = run(db, "PRAGMA writable_schema = OFF"); done && !off)
+        done = off;
+    return done;
 }
 
 } // namespace SchemaChange

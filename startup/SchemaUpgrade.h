@@ -96,6 +96,13 @@ Result<void> rebuildTable(const QSqlDatabase& db, const DataFileSchema& schema, 
 // stores a text left empty.
 Result<void> emptyTextForNoValue(const QSqlDatabase& db, const QString& table, const QString& column);
 
+// Declares every date column of every table of the file `DATETIME TEXT`, as the definitions do.
+// A column declared plain `DATETIME` has numeric affinity: the ISO text it holds stays text, but
+// every comparison with a date first tries to read the date as a number. Only the declared type
+// changes, so the stored statements are rewritten in place (no row is touched, the indexes keep
+// their order, since every value was text already) and the file's schema is read anew.
+Result<void> declareDatesAsText(const QSqlDatabase& db);
+
 } // namespace SchemaChange
 
 // The column names and the full column definitions of a CREATE TABLE statement, in order.

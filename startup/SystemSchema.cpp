@@ -6,6 +6,7 @@ namespace {
 
 // 1: `Users` gains the permission column `Write` (0 read and write, 1 read only); the users
 //    registered before it get 0, so they keep the rights they had and can still log in.
+// 2: the date columns declared DATETIME TEXT.
 Result<void> upgradeToVersion1(const QSqlDatabase& db)
 {
     if (Db::columns(db, "Users").contains("Write", Qt::CaseInsensitive))
@@ -19,10 +20,15 @@ Result<void> upgradeToVersion1(const QSqlDatabase& db)
     return {};
 }
 
+Result<void> upgradeToVersion2(const QSqlDatabase& db)
+{
+    return SchemaChange::declareDatesAsText(db);
+}
+
 } // namespace
 
 const DataFileSchema& SystemSchema()
 {
-    static const DataFileSchema schema{"Accsys.mdb", {}, {}, {}, {{1, upgradeToVersion1}}};
+    static const DataFileSchema schema{"Accsys.mdb", {}, {}, {}, {{1, upgradeToVersion1}, {2, upgradeToVersion2}}};
     return schema;
 }

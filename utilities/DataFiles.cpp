@@ -1,6 +1,9 @@
 #include "utilities/DataFiles.h"
 
 #include "platform/Database.h"
+#include "platform/UserRights.h"
+#include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
 #include "startup/DataFileCheck.h"
 #include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
@@ -9,6 +12,7 @@
 #include "utilities/BackupFile.h"
 #include "utilities/FilePaths.h"
 #include "utilities/RowDigest.h"
+#include "utilities/UtilitiesMessages.h"
 #include "utilities/WorkFiles.h"
 #include "utilities/YearendCopies.h"
 
@@ -67,11 +71,17 @@ void dropJournal(const QString& path)
     QFile::remove(path + "-journal");
 }
 
-// Reads a file that is checked or copied through memory mapped from it (up to 1 GiB) rather
-// than through the engine's small page cache, which would read most pages many times over.
-Result<void> readMapped(const QSqlDatabase& db)
+// The most of a file that is read through memory mapped from it.
+constexpr qint64 MappedBytes = 1073741824;
+
+// Reads a file that is checked or copied through memory mapped from it (its first `mapped`
+// bytes) rather than through the engine's small page cache, which would read most pages many
+// times over. The pages read through the map count as the program's memory, so connections that
+// read one file side by side share one map's worth between them.
+Result<void> readMapped(const QSqlDatabase& db, qint64 mapped = MappedBytes)
 {
-    for (const char* pragma : {"PRAGMA mmap_size = 1073741824", "PRAGMA cache_size = -65536"})
+    const QStringList pragmas{QString("PRAGMA mmap_size = %1").arg(mapped), "PRAGMA cache_size = -16384"};
+    for (const QString& pragma : pragmas)
         if (auto r = Db::exec(db, pragma); !r)
             return r.error();
     return {};
@@ -255,6 +265,7 @@ QStringList indexChecks(const QSqlDatabase& db, const QString& table, const QStr
 Result<QStringList> runChecks(const QString& path, const QStringList& checks)
 {
     const int workers = std::clamp(QThread::idealThreadCount(), 1, std::min<int>(4, checks.size()));
+    const qint64 mapped = std::min(MappedBytes, QFileInfo(path).size()) / workers;
     std::atomic<int> next{0};
     std::mutex lock;
     QStringList findings;
@@ -263,7 +274,7 @@ Result<QStringList> runChecks(const QString& path, const QStringList& checks)
         const QString connection = CheckConnection + QString::number(worker);
         {
             auto db = Db::open(path, connection, Db::Access::ReadOnly);
-            Result<void> ready = db ? readMapped(db.value()) : Result<void>(db.error());
+            Result<void> ready = db ? readMapped(db.value(), mapped) : Result<void>(db.error());
             if (ready && !RowDigest::install(db.value()))
                 ready = Error::fromText("The file check could not start.");
             for (int i = next++; ready && i < checks.size(); i = next++) {
@@ -487,6 +498,9 @@ Result<void> replaceWith(const QString& work, const QString& path)
 
 Result<void> compact(const QString& path, const Ask& ask)
 {
+    // Compaction rewrites the file: nobody who may only read, nor anybody before a login.
+    if (UserLevel < 0 || UserPermission == 1)
+        return Error{ErrorKind::ReadOnly, {}, QStringLiteral("Your permission does not allow this file to be compacted."), {}};
     const QString work = workFile(QFileInfo(path).absolutePath());
     WorkFiles::Lock lock(work);
     if (!lock.held())
@@ -558,6 +572,8 @@ QString keptCopy(const QString& target)
 
 Result<void> restore(const QString& backup, const QString& target)
 {
+    if (auto allowed = WriteAccess::requireAdministrator(LoadResString(UtilitiesText::RestoreCaption)); !allowed)
+        return allowed;
     const bool general = FilePaths::fileName(target).compare(GeneralDbName, Qt::CaseInsensitive) == 0;
     const DataFileSchema& schema = general ? GeneralSchema() : OthersSchema();
     QStringList tables;

@@ -38,7 +38,8 @@ bool isDeclined(const Error& error);
 // `ask`, or on No, the run is refused and the copy stays).
 Result<void> clearWorkFile(const QString& work, const Ask& ask);
 
-// Compacts `path` through the work file (the backup's compaction), after clearWorkFile.
+// Compacts `path` through the work file (the backup's compaction), after clearWorkFile. A user
+// who may only read, or nobody logged in, is refused.
 Result<void> compact(const QString& path, const Ask& ask = {});
 
 // Opens `path` alone and checks that it is sound (the engine's integrity check), holds `tables`
@@ -55,7 +56,8 @@ Result<QString> restoreTarget(const QString& backup, const QString& dataFolder);
 // Restores `backup` over `target` (a path restoreTarget gave): inflates it into a work file beside
 // the target that must open, pass the integrity check, hold the target's tables and carry no
 // newer schema version; keeps the old file as `target` + ".old" and renames the new one over
-// it; the target is no longer marked damaged. A refused backup changes nothing.
+// it; the target is no longer marked damaged. A refused backup changes nothing. Only an
+// administrator who may write restores, whoever calls it.
 Result<void> restore(const QString& backup, const QString& target);
 
 // The checks that together make the engine's integrity check of a whole file, each a statement

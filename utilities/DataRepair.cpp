@@ -1,6 +1,8 @@
 #include "utilities/DataRepair.h"
 
 #include "platform/Database.h"
+#include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
 #include "startup/DataFileCheck.h"
 #include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
@@ -8,6 +10,7 @@
 #include "startup/SchemaUpgrade.h"
 #include "utilities/FilePaths.h"
 #include "utilities/Salvage.h"
+#include "utilities/UtilitiesMessages.h"
 #include "utilities/WorkFiles.h"
 
 #include <QDir>
@@ -175,6 +178,9 @@ QString damagedCopy(const QString& path)
 
 Result<void> repair(const QString& path, const DataFiles::Ask& ask)
 {
+    // The repair is an administrator's, whoever calls it.
+    if (auto allowed = WriteAccess::requireAdministrator(LoadResString(UtilitiesText::RepairCaption)); !allowed)
+        return allowed;
     const QString work = DataFiles::workFile(QFileInfo(path).absolutePath());
     WorkFiles::Lock lock(work);
     if (!lock.held())

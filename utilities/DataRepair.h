@@ -20,6 +20,8 @@
 //     the rows recovered and lost per table; the damaged file is kept beside it (damagedCopy).
 //     No leaves everything as it was.
 //  5. The work file takes the file's name in one step; the file is no longer marked damaged.
+//
+// Only an administrator who may write repairs, whoever calls it.
 namespace DataRepair {
 
 Result<void> repair(const QString& path, const DataFiles::Ask& ask);

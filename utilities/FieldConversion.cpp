@@ -31,7 +31,7 @@ FieldType typeOf(const QString& declaredType)
         return FieldType::Long;
     if (type == "CURRENCY")
         return FieldType::Currency;
-    if (type == "DATETIME" || type == "DATE")
+    if (type.startsWith("DATETIME") || type == "DATE")
         return FieldType::DateTime;
     if (type == "BOOLEAN" || type == "BIT")
         return FieldType::Boolean;

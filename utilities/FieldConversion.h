@@ -16,7 +16,7 @@ enum class FieldType {
     Integer,  // SMALLINT: a whole number within 16 bits
     Long,     // INTEGER: a whole number within 32 bits
     Currency, // CURRENCY: stored as ten-thousandths
-    DateTime, // DATETIME: stored as ISO text
+    DateTime, // DATETIME TEXT (or an older file's DATETIME): stored as ISO text
     Boolean,  // BOOLEAN: stored as 0 or 1
     Text,     // TEXT(n) and MEMO TEXT: stored as typed
     Other,    // any other declared type: stored as typed

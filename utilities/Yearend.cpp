@@ -5,6 +5,8 @@
 #include "ledger/CostCenterLedgers.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
 #include "startup/Globals.h"
 #include "startup/OthersSchema.h"
 #include "utilities/DataFiles.h"
@@ -133,6 +135,9 @@ QStringList existingCopies(const Options& options)
 Result<void> close(const Options& options, const FiscalYear& year, const QString& dataFolder,
                    const std::function<void(Step)>& done)
 {
+    // The close is an administrator's, whoever calls it.
+    if (auto allowed = WriteAccess::requireAdministrator(LoadResString(644)); !allowed)
+        return allowed;
     auto tell = [&](Step step) {
         if (done)
             done(step);

@@ -369,11 +369,13 @@ bool BankAccountsTab::boxKeyPress(int index, QKeyEvent* key)
     case Qt::Key_Enter:
         if (browsing)
             return true;
-        if (isBudgetBox(index) && !BankAccounts::budgetAmount(m_text[index]->text())) {
-            MsgBox(LoadResString(237), vbInformation);
-            m_text[index]->setFocus();
-            m_text[index]->selectAll();
-            return true;
+        if (isBudgetBox(index)) {
+            if (auto amount = BankAccounts::budgetAmount(m_text[index]->text()); !amount) {
+                MsgBox(amount.error().message(), vbInformation);
+                m_text[index]->setFocus();
+                m_text[index]->selectAll();
+                return true;
+            }
         }
         if (index == 31)
             window->DataKeyPress(VbKey::PageDown, 0);

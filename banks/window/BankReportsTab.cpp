@@ -35,6 +35,38 @@
 
 using namespace ControlBuilders;
 
+namespace {
+
+// Gives the columns of a comparison grid their shares of the grid's width, whenever the grid is
+// resized, so that every column is in view without a scroll bar.
+class ColumnShares : public QObject {
+public:
+    ColumnShares(QTableWidget* grid, QVector<int> shares) : QObject(grid), m_grid(grid), m_shares(std::move(shares))
+    {
+        grid->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            int whole = 0;
+            for (int share : m_shares)
+                whole += share;
+            const int width = m_grid->viewport()->width();
+            for (int c = 0; c < m_shares.size(); ++c)
+                m_grid->setColumnWidth(c, width * m_shares[c] / whole);
+        }
+        return false;
+    }
+
+private:
+    QTableWidget* m_grid;
+    QVector<int> m_shares;
+};
+
+} // namespace
+
 BankReportsTab::BankReportsTab(BanksHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
 {
     createControls();
@@ -160,8 +192,18 @@ void BankReportsTab::createControls()
         grid->verticalHeader()->hide();
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setFocusPolicy(Qt::NoFocus);
-        grid->setMinimumHeight(13 * grid->verticalHeader()->defaultSectionSize() + 4);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The heading row and the twelve months, all in view.
+        grid->setMinimumHeight(13 * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth() + 2);
     }
+    new ColumnShares(m_grdMonthRec, {19, 19, 19, 19, 14});
+    new ColumnShares(m_grdMonthExp, {19, 19, 19, 14});
+    // Wide enough that a share of 19 holds a month, an amount and the headings.
+    const QFontMetrics fm = m_grdMonthRec->fontMetrics();
+    const int share = qMax(fm.horizontalAdvance("9,999,999.99"), fm.horizontalAdvance(LoadResString(240))) + 8;
+    m_grdMonthRec->setMinimumWidth(share * 90 / 19 + 2 * m_grdMonthRec->frameWidth());
+    m_grdMonthExp->setMinimumWidth(share * 71 / 19 + 2 * m_grdMonthExp->frameWidth());
     comparisons->addWidget(label(m_panel[4], indexed("Label4", 0), 229), 0, 0);
     comparisons->addWidget(label(m_panel[4], indexed("Label4", 1), 230), 0, 1);
     comparisons->addWidget(m_grdMonthRec, 1, 0);

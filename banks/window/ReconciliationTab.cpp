@@ -81,6 +81,7 @@ void ReconciliationTab::createControls()
             m_grids[i]->setColumns(columns);
             m_grids[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
             m_grids[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
+            m_grids[i]->setWidensToColumns(true);
             m_grids[i]->installEventFilter(this);
             // The grid's current row is the list's current item.
             connect(m_grids[i]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -95,6 +96,7 @@ void ReconciliationTab::createControls()
             m_total[i] = new QLabel(panel);
             m_total[i]->setObjectName(indexed("lblTotal", i));
             m_total[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            amountLabel(m_total[i]);
             const int column = side == 0 ? 0 : 2;
             grid->addWidget(caption, 0, column);
             grid->addWidget(m_grids[i], 1, column, 3, 1);

@@ -80,6 +80,8 @@ void RegisterTab::createControls()
         m_box[i] = box(this, indexed(boxName.toUtf8(), i), BoxWidths[i]);
         m_box[i]->installEventFilter(this);
     }
+    limitToAmount(m_box[0]);
+    m_box[1]->setMaximumWidth(widthForAmount(m_box[1]) / 2);
     m_remarks = new QPlainTextEdit(this);
     m_remarks->setObjectName(indexed(boxName.toUtf8(), 9));
     m_remarks->setTabChangesFocus(true);
@@ -118,11 +120,14 @@ void RegisterTab::createControls()
         m_figure[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_figure[i]->setFrameShape(QFrame::Panel);
         m_figure[i]->setFrameShadow(QFrame::Sunken);
+        amountLabel(m_figure[i]);
         column->addWidget(m_figure[i]);
         figures->addLayout(column);
         if (i < 3)
             figures->addWidget(new QLabel(signs[i], accountFrame));
     }
+    // The sum keeps together at the left; a wide window leaves the room beyond it empty.
+    figures->addStretch(1);
     accountLayout->addRow(figures);
 
     auto* contact = new QGroupBox(this);

@@ -27,6 +27,8 @@ frmLoans::frmLoans(QWidget* parent) : ModuleWindow(loansToolbar(), 1080, parent)
     setObjectName("frmLoans");
     setProperty("Tag", "415");
     setAttribute(Qt::WA_DeleteOnClose);
+    // Both registers share one help page.
+    keepOneHelpContext();
 }
 
 frmLoans::~frmLoans()

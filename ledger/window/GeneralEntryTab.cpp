@@ -34,6 +34,9 @@ using GeneralCommandMessages::showError;
 
 namespace {
 
+// The check number box takes up to ten characters.
+constexpr int CheckNumberLength = 10;
+
 QSize twipsSize(double width, double height)
 {
     return {twipsToPixels(width), twipsToPixels(height)};
@@ -91,7 +94,7 @@ void GeneralEntryTab::createControls()
     }
     if (n.checkNumber) {
         m_lblCheck = label(m_panel, "lblCheck", LedgerText::CheckNumberCaption.value);
-        m_boxes[5] = ControlBuilders::box(m_panel, boxName(5), 10);
+        m_boxes[5] = ControlBuilders::box(m_panel, boxName(5), CheckNumberLength);
     }
 
     m_lines = new DataGrid(this);
@@ -156,16 +159,22 @@ void GeneralEntryTab::createControls()
     }
     amounts->setColumnMinimumWidth(0, twipsToPixels(900));
     amounts->setColumnMinimumWidth(3, twipsToPixels(240));
+    // The check number's room, wide enough for the longest number the box takes; the entry
+    // pages without one keep the same room, so that they lay out alike.
+    QLineEdit checkNumber;
+    checkNumber.setFont(m_boxes[0]->font());
+    checkNumber.setMaxLength(CheckNumberLength);
+    const int checkWidth = qMax(twipsToPixels(765), ControlBuilders::widthForLength(&checkNumber));
     if (m_lblCheck) {
         amounts->addWidget(m_lblCheck, 2, 4);
-        m_boxes[5]->setFixedWidth(twipsToPixels(765));
+        m_boxes[5]->setFixedWidth(checkWidth);
         amounts->addWidget(m_boxes[5], 2, 5);
         m_lblCheck->hide();
         m_boxes[5]->hide();
     }
     // The check number appears in room kept for it: nothing moves when it is shown.
     amounts->setColumnMinimumWidth(4, twipsToPixels(900));
-    amounts->setColumnMinimumWidth(5, twipsToPixels(765));
+    amounts->setColumnMinimumWidth(5, checkWidth);
     amounts->setColumnStretch(4, 1);
 
     auto* totals = new QHBoxLayout;

@@ -85,11 +85,14 @@ void ConfigureTab::createControls()
         m_deduction[size_t(k - 1)] = list(10 + k, m_sources[2]);
         m_max[size_t(k - 1)] = box(frame, indexed("Text2", k));
         m_max[size_t(k - 1)]->setAlignment(Qt::AlignRight);
+        limitToAmount(m_max[size_t(k - 1)]);
         m_max[size_t(k - 1)]->installEventFilter(this);
         grid->addWidget(label(frame, indexed("Label1", 13 + k), 533 + k), k, 0);
         grid->addWidget(m_deduction[size_t(k - 1)], k, 1);
         grid->addWidget(m_max[size_t(k - 1)], k, 2);
     }
+    // The slots keep together at the left; a wide window leaves the room beyond them empty.
+    grid->setColumnStretch(3, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(frame);

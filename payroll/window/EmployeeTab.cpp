@@ -108,6 +108,11 @@ void EmployeeTab::createControls()
         m_txt[size_t(i)]->installEventFilter(this);
         if (isAmountBox(i))
             m_txt[size_t(i)]->setAlignment(Qt::AlignRight);
+        if (i >= 8 && i <= 14)
+            limitToAmount(m_txt[size_t(i)]);
+        // The tax and the deductions: an amount or a percentage, all of it in view.
+        if (i >= 15 && i <= 31)
+            fitToLength(m_txt[size_t(i)]);
     }
     m_remarks = new QPlainTextEdit(this);
     m_remarks->setObjectName("txtRemarks");
@@ -129,11 +134,14 @@ void EmployeeTab::createControls()
 
     auto* top = new QHBoxLayout;
     top->addWidget(label(this, indexed("lblPayroll", 0), 483));
-    top->addWidget(m_cboEmployee, 1);
+    m_cboEmployee->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cboEmployee->setMinimumContentsLength(30);
+    top->addWidget(m_cboEmployee);
     top->addWidget(label(this, indexed("lblPayroll", 1), 247));
     top->addWidget(m_lblID);
     top->addWidget(label(this, indexed("lblPayroll", 2), 485));
     top->addWidget(m_lblLastPay);
+    top->addStretch(1);
 
     auto* personal = new QGroupBox(this);
     personal->setObjectName(indexed("SSFrame1", 0));
@@ -157,6 +165,7 @@ void EmployeeTab::createControls()
         auto* button = pictureButton(this, indexed("Btn", i), CalendarGlyph);
         connect(button, &QToolButton::clicked, this, [this, i] { openPicker(i); });
         row->addWidget(button);
+        row->addStretch(0);
         return row;
     };
     p->addRow(label(this, indexed("lblPayroll", 9), 490), withCalendar(7));

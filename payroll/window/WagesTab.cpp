@@ -109,6 +109,8 @@ void WagesTab::createControls()
         m_box[size_t(i)] = box(right, indexed("txtPayJournal", i), i == PayDateBox ? 15 : 0);
         m_box[size_t(i)]->setAlignment(i == PayDateBox ? Qt::AlignLeft : Qt::AlignRight);
         m_box[size_t(i)]->installEventFilter(this);
+        if (i != PayDateBox)
+            limitToAmount(m_box[size_t(i)]);
     }
     for (int i = 0; i < 8; ++i) {
         m_lblJournal[size_t(i)] = new QLabel(right);
@@ -161,9 +163,12 @@ void WagesTab::createControls()
     auto* calendar = pictureButton(right, indexed("Btn", 0), CalendarGlyph);
     connect(calendar, &QToolButton::clicked, this, [this] { openPicker(PayDateBox); });
     payDate->addWidget(calendar);
+    payDate->addStretch(0);
     grid->addLayout(payDate, row, 1);
     grid->addWidget(m_lblJournal[0], row, 2, 1, 2);
-    grid->addWidget(m_lblPaid, row, 4);
+    // The marker keeps to its word, at the left of its column.
+    m_lblPaid->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    grid->addWidget(m_lblPaid, row, 4, Qt::AlignLeft);
     ++row;
     grid->addWidget(label(right, indexed("Label1", 25), 247), row, 0);
     grid->addWidget(m_lblJournal[1], row, 1);
@@ -234,6 +239,8 @@ void WagesTab::createControls()
     grid->addWidget(m_dbcCostCenter, row, 1);
     grid->addWidget(m_pnlCheckNo, row, 2, 1, 2);
     grid->setRowStretch(row + 1, 1);
+    // The pay keeps together at the left; a wide window leaves the room beyond it empty.
+    grid->setColumnStretch(5, 1);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName("Splitter");
@@ -431,7 +438,7 @@ void WagesTab::ComputePay()
     m_lblJournal[3]->setText(totalText(t.gross));
     m_lblJournal[5]->setText(totalText(t.gross));
     m_lblJournal[4]->setText(totalText(t.taxable));
-    m_lblJournal[6]->setText(totalText(-t.deductions));
+    m_lblJournal[6]->setText(totalText(t.deductions.negated().value_or(Currency())));
     m_lblJournal[7]->setText(netPayText(t.net));
 }
 
@@ -764,7 +771,11 @@ void WagesTab::PrintPayCheck()
     const PayBoxes b = boxes();
     auto pay = readPay(b, &badBox);
     if (!pay) {
-        refuseBox(badBox);
+        // A box that is no number is named; a pay too large for any box is said as such.
+        if (badBox > 0)
+            refuseBox(badBox);
+        else
+            MsgBox(pay.error().message(), vbInformation, title());
         return;
     }
     auto number = PayChecks::proposedForPrint(m_host.othersDb(), m_host.generalDb());

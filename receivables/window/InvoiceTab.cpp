@@ -106,6 +106,9 @@ void InvoiceTab::createControls()
     m_dbcInvoice[2]->setEditable(true);
     m_dbcInvoice[2]->setInsertPolicy(QComboBox::NoInsert);
     m_dbcInvoice[2]->lineEdit()->setMaxLength(200);
+    // The customer and the item are names: a wide window does not stretch their lists.
+    for (int i : {0, 2})
+        m_dbcInvoice[i]->setMaximumWidth(m_dbcInvoice[i]->fontMetrics().averageCharWidth() * 60 + 40);
     m_dbcInvoice[0]->lineEdit()->installEventFilter(this);
     m_dbcInvoice[2]->lineEdit()->installEventFilter(this);
     for (int i = 0; i < 10; ++i) {
@@ -114,6 +117,11 @@ void InvoiceTab::createControls()
             m_lblInvoice[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             tealLabel(m_lblInvoice[i]);
         }
+        if (i == 5)
+            amountLabel(m_lblInvoice[i]);
+        // A total keeps to an amount's width, however wide the window.
+        if (i >= 5)
+            m_lblInvoice[i]->setMaximumWidth(m_lblInvoice[i]->minimumWidth() + 40);
     }
     for (int i = 0; i < 13; ++i) {
         m_txtInvoice[i] = box(this, indexed("txtInvoice", i), Boxes[i].width);
@@ -171,7 +179,7 @@ void InvoiceTab::createControls()
 
     auto* line = new QGridLayout;
     line->addWidget(label(this, "lblItemCaption", 583), 0, 0);
-    line->addWidget(label(this, "lblQuantityCaption", 0), 0, 1);
+    line->addWidget(label(this, "lblQuantityCaption", 571), 0, 1);
     line->addWidget(label(this, "lblUnitCaption", 572), 0, 2);
     line->addWidget(label(this, "lblPriceCaption", 573), 0, 3);
     line->addWidget(m_dbcInvoice[2], 1, 0);
@@ -197,7 +205,7 @@ void InvoiceTab::createControls()
     layout->addWidget(m_dbgInvoice, 1);
 
     auto* totals = new QGridLayout;
-    totals->addWidget(label(this, "lblCommentsCaption", 0), 0, 0);
+    totals->addWidget(label(this, "lblCommentsCaption", 268), 0, 0);
     totals->addWidget(m_txtInvoice[Comments], 0, 1);
     const int totalCaptions[] = {0, 600, 599, 0};
     for (int i = 6; i <= 9; ++i) {
@@ -211,6 +219,7 @@ void InvoiceTab::createControls()
         totals->addWidget(caption, i - 6, 2);
         totals->addWidget(m_lblInvoice[i], i - 6, 3);
     }
+    totals->setColumnStretch(1, 1);
     layout->addLayout(totals);
 
     m_cmdPrint = new QPushButton(this);
@@ -223,7 +232,8 @@ void InvoiceTab::createControls()
     QWidget* order[] = {m_dbcInvoice[0], m_txtInvoice[0],  m_txtInvoice[1],  m_txtInvoice[2],
                         m_txtInvoice[3], m_txtInvoice[4],  m_dbcInvoice[1],  m_txtInvoice[5],
                         m_txtInvoice[6], m_txtInvoice[7],  m_txtInvoice[8],  m_dbcInvoice[2],
-                        m_txtInvoice[9], m_txtInvoice[10], m_txtInvoice[11], m_txtInvoice[12]};
+                        m_txtInvoice[9], m_txtInvoice[10], m_txtInvoice[11], m_txtInvoice[12],
+                        m_cmdPrint};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 }

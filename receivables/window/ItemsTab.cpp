@@ -47,13 +47,17 @@ void ItemsTab::createControls()
         m_txtItem[i]->setReadOnly(true);
         EntryBox::install(m_txtItem[i], i == 3 ? EntryBox::Numeric : EntryBox::Text);
         m_txtItem[i]->installEventFilter(this);
-        boxes->addWidget(m_txtItem[i], 0, i - 1);
+        boxes->addWidget(m_txtItem[i], 1, i - 1);
     }
+    // Each box is captioned as the grid column of its field below.
+    const int captions[] = {570, 572, 573, 582};
+    for (int i = 0; i < 4; ++i)
+        boxes->addWidget(label(this, indexed("lblItemCaption", i), captions[i]), 0, i);
     m_dbcRevenueGL = new QComboBox(this);
     m_dbcRevenueGL->setObjectName("dbcRevenueGL");
     m_dbcRevenueGL->installEventFilter(this);
     m_dbcRevenueGL->hide();
-    boxes->addWidget(m_dbcRevenueGL, 0, 3);
+    boxes->addWidget(m_dbcRevenueGL, 1, 3);
     boxes->setColumnStretch(0, 4);
     layout->addLayout(boxes);
     m_itemColumns = new GridColumns(m_items,

@@ -130,6 +130,7 @@ void ReportsTab::createControls()
         m_grids[g] = new DataGrid(this);
         m_grids[g]->setObjectName(GridNames[g]);
         m_grids[g]->setColumns(m_columns[g]);
+        m_grids[g]->setWidensToColumns(true);
         m_grids[g]->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_grids[g]->installEventFilter(this);
         m_grids[g]->hide();

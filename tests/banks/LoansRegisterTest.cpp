@@ -1,5 +1,6 @@
 #include "support/TestBook.h"
 
+#include "banks/BankAccounts.h"
 #include "banks/LoansRegister.h"
 #include "platform/UserRights.h"
 
@@ -71,4 +72,31 @@ TEST_F(LoansRegisterTest, SavingIsRefusedWithoutAccountNameOrRights)
     EXPECT_EQ(count(generalDb(), "Investments"), 0);
     EXPECT_EQ(withPercent("5.25"), "5.25%");
     EXPECT_EQ(withPercent("5%"), "5%");
+}
+
+// A money box holds no more than the journal's largest line, whichever register it is in.
+TEST_F(LoansRegisterTest, PrincipalsAndBudgetsAboveTheJournalsLargestLineAreRefused)
+{
+    const QString refusal = "Maximum amount you can enter is 999,999,999,999.99";
+    for (const auto& [text, fits] : {std::pair{"999,999,999,999.99", true}, {"1,000,000,000,000.00", false},
+                                     {"-1,000,000,000,000.00", false}, {"5,000,000,000,000", false}}) {
+        for (const Register reg : {Register::Loans, Register::Investments}) {
+            run(generalDb(), "DELETE FROM [Loans]");
+            run(generalDb(), "DELETE FROM [Investments]");
+            Record record;
+            record.account = reg == Register::Loans ? "2100" : "1100";
+            record.name = "Lender";
+            record.principal = text;
+            auto saved = save(generalDb(), reg, std::nullopt, record);
+            EXPECT_EQ(saved.ok(), fits) << text;
+            if (!fits) {
+                EXPECT_EQ(saved.error().message(), refusal) << text;
+            }
+        }
+        auto budget = BankAccounts::budgetAmount(text);
+        EXPECT_EQ(budget.ok(), fits) << text;
+        if (!fits) {
+            EXPECT_EQ(budget.error().message(), refusal) << text;
+        }
+    }
 }

@@ -77,7 +77,7 @@ TEST_F(CenterTablesTest, FailureAfterTheFillLeavesNeitherTableNorRow)
     const auto created = create("7");
 
     ASSERT_FALSE(created.ok());
-    EXPECT_EQ(created.error().message(), "refused");
+    EXPECT_EQ(created.error().message(), "The database could not do what was asked.\nrefused");
     EXPECT_FALSE(hasTable("Cost7"));
     EXPECT_EQ(centers().size(), 2);
 }

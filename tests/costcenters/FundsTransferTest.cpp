@@ -118,7 +118,7 @@ TEST_F(FundsTransferTest, FailureOnTheThirdLineLeavesNoLine)
                      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const auto posted = FundsTransfer::post(generalDb(), transfer("1010", "5100"));
     ASSERT_FALSE(posted.ok());
-    EXPECT_EQ(posted.error().message(), "refused");
+    EXPECT_EQ(posted.error().message(), "The database could not do what was asked.\nrefused");
     EXPECT_TRUE(lines().isEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include "GeneralWindow.h"
 
+#include "banks/window/PastYearForm.h"
 #include "ledger/window/frmDelMonthly.h"
 #include "ledger/window/frmJournalSort.h"
 #include "platform/DataCombo.h"
@@ -18,9 +19,18 @@
 #include "shell/frmPrintCheck.h"
 #include "startup/OthersSchema.h"
 #include "support/ui/CaptionFit.h"
+#include "utilities/window/CopyFile.h"
+#include "utilities/window/FixData.h"
+#include "utilities/window/MassDeleteForm.h"
+#include "utilities/window/MassEditForm.h"
+#include "utilities/window/TableBrowseForm.h"
+#include "utilities/window/UserDefinedCriterionForm.h"
+#include "utilities/window/YearendForm.h"
+#include "utilities/window/frmMassAppend.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -28,6 +38,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -77,6 +88,18 @@ protected:
             if (!cut.contains(entry))
                 cut << entry;
         }
+    }
+    // Walks a dialog at the size it opens at, its design size, and then enlarged by half.
+    void walkDialog(QWidget* dialog, const QString& name)
+    {
+        designSize = true;
+        walk(dialog, name);
+        designSize = false;
+        dialog->resize(dialog->width() * 3 / 2, dialog->height() * 3 / 2);
+        settle();
+        walk(dialog, name + " enlarged");
+        dialog->close();
+        settle();
     }
     QStringList cut;
     // Whether the walk also notes stretched boxes and grid columns out of view.
@@ -211,6 +234,82 @@ TEST_F(CaptionFitTest, EveryModuleWindowFitsAtItsDesignSize)
         settle();
         walk(sub->widget(), sub->widget()->objectName() + " large");
     }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+}
+
+// The payroll, bank, loans and receivables windows and the dialogs of the modules and of the
+// database utilities, with records on show, at their design size and enlarged: no caption is
+// cut, every box has its caption and shows its longest short text, no box, total or marker is
+// stretched across the window or shrunk to a sliver, and every grid column is in view.
+TEST_F(CaptionFitTest, EveryOtherWindowAndDialogFits)
+{
+    seedEveryModule();
+    layouts = true;
+
+    for (const int module : {0, 3, 4, 5, 6}) {
+        main->RunModule(module);
+        settle();
+        QWidget* opened = main->moduleWindow(module);
+        ASSERT_NE(opened, nullptr) << module;
+        // The markers and boxes shown only at times: the paid marker, the check number.
+        if (auto* paid = opened->findChild<QLabel*>("lblPaid"))
+            paid->show();
+        if (auto* checkNumber = opened->findChild<QLineEdit*>("txtJournal(5)")) {
+            checkNumber->show();
+            opened->findChild<QLabel*>("lblCheck")->show();
+        }
+        walk(opened, opened->objectName());
+    }
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
+        if (sub->widget()->objectName() == "frmGeneral")
+            continue;
+        main->mdiArea()->setActiveSubWindow(sub);
+        sub->showNormal();
+        settle();
+        designSize = true;
+        walk(sub->widget(), sub->widget()->objectName() + " restored");
+        // The bank window's comparison of the year with its budget, month by month.
+        if (auto* budget = sub->widget()->findChild<QRadioButton*>("optReport(5)")) {
+            budget->click();
+            settle();
+            note(sub->widget(), "bank budget comparison restored");
+        }
+        designSize = false;
+        sub->resize(1600, 1000);
+        settle();
+        walk(sub->widget(), sub->widget()->objectName() + " large");
+    }
+
+    walkDialog(new PastYearForm(main), "past-year files");
+    auto* backup = new CopyFile(main);
+    backup->OpenWindow("B");
+    walkDialog(backup, "backup");
+    walkDialog(new FixData(main), "repair");
+    // The table browser opens inside the main window, as the module windows do.
+    openTableBrowser(main);
+    settle();
+    auto* browser = main->findChild<TableBrowseForm*>();
+    ASSERT_NE(browser, nullptr);
+    walk(browser, "table browser");
+    browser->parentWidget()->resize(1600, 1000);
+    settle();
+    walk(browser, "table browser large");
+    browser->parentWidget()->close();
+    settle();
+    walkDialog(new MassDeleteForm(main), "bulk delete");
+    walkDialog(new MassEditForm(main), "bulk edit");
+    walkDialog(new YearendForm(main), "year-end");
+    walkDialog(new UserDefinedCriterionForm(main), "query builder");
+    // The bulk append's file box shows the whole path of a data file.
+    auto* append = new frmMassAppend(main);
+    append->show();
+    settle();
+    auto* file = append->findChild<QLineEdit*>("Text1");
+    ASSERT_NE(file, nullptr);
+    file->setText(QDir::toNativeSeparators(othersPath()));
+    EXPECT_GE(file->width(), file->fontMetrics().horizontalAdvance(file->text()) + 8) << file->width();
+    walkDialog(append, "bulk append");
+
     EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
 }
 

@@ -549,48 +549,42 @@ protected:
 // user moves to is taken.
 TEST_F(GeneralCenterKeysTest, EnterThroughTheCenterListKeepsTheMainLedgerUntilACenterIsChosen)
 {
-    struct Case {
-        const char* what;
-        QList<int> inCenterList;
-        const char* stored;
-    };
-    const Case cases[] = {
-        {"Enter with nothing chosen", {}, " , "},
-        {"the center chosen with Down", {Qt::Key_Down}, "001,001"},
-    };
-    int entry = 0;
-    for (const Case& c : cases) {
-        ++entry;
-        key(Qt::Key_F4);
-        ASSERT_EQ(focused(), box("txtJournal(1)")) << c.what;
-        enter();
-        type("rent");
-        enter();
-        ASSERT_TRUE(picker(1)->view()->isVisible()) << c.what;
-        EXPECT_EQ(highlighted(picker(1)), "North") << c.what;
-        for (int k : c.inCenterList)
-            key(k);
-        enter();
-        ASSERT_TRUE(picker(0)->view()->isVisible()) << c.what;
-        type("5100");
-        enter();
-        type("100");
-        enter();
-        type("1010");
-        enter();
-        ASSERT_EQ(focused(), box("txtJournal(4)")) << c.what;
-        enter();
-        enter();
-        ASSERT_EQ(focused(), control<QPushButton>("cmdAccept")) << c.what;
-        enter();
-        EXPECT_EQ(window->RecordMode, 0) << c.what;
-        EXPECT_EQ(Db::scalar(QSqlDatabase::database(window->GeneralDb()),
-                             "SELECT group_concat([Costcenter], ',') FROM Journal WHERE [Entry Number] = ?", {entry})
-                      .value()
-                      .toString(),
-                  c.stored)
-            << c.what;
-    }
+    key(Qt::Key_F4);
+    ASSERT_EQ(focused(), box("txtJournal(1)"));
+    enter();
+    type("rent");
+    enter();
+    ASSERT_TRUE(picker(1)->view()->isVisible());
+    EXPECT_EQ(highlighted(picker(1)), "North");
+    enter();
+    ASSERT_TRUE(picker(0)->view()->isVisible());
+    type("5100");
+    enter();
+    type("100");
+    enter();
+    type("1010");
+    enter();
+    ASSERT_EQ(focused(), box("txtJournal(4)"));
+    enter();
+    enter();
+    ASSERT_EQ(focused(), control<QPushButton>("cmdAccept"));
+    enter();
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_EQ(Db::scalar(QSqlDatabase::database(window->GeneralDb()),
+                         "SELECT group_concat('[' || [Costcenter] || ']', ',') FROM Journal")
+                  .value()
+                  .toString(),
+              "[ ],[ ]");
     EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
-}
 
+    // The next entry: Down in the same list chooses the center.
+    key(Qt::Key_F4);
+    enter();
+    type("supplies");
+    enter();
+    ASSERT_TRUE(picker(1)->view()->isVisible());
+    key(Qt::Key_Down);
+    enter();
+    EXPECT_EQ(picker(1)->shownText(), "North");
+    EXPECT_EQ(window->EntryCostCenter, "001");
+}

@@ -223,42 +223,48 @@ TEST_F(GeneralReportsTest, BalanceSheetPrintsToAPdfFile)
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));
 }
 
-// A chart typed by hand, its sections closed with S or with T rows: cash 3,500.00 less 180.00 of
-// utilities paid this year; the funds are 3,500.00 retained less the year's 180.00. The asset
-// total prints the assets alone; only T rows (not S rows) of the funds take the year's earnings.
+// A chart typed by hand, its sections closed with S rows, T rows or both: cash 3,500.00 less
+// 180.00 of utilities paid this year; the funds are 3,500.00 retained less the year's 180.00.
+// Every total prints the sum of the lines printed above it in its section, the current earnings
+// line included, so that the assets (3,320.00) equal the liabilities and funds.
 class TypedChartReportsTest : public GeneralReportsTest {
 protected:
     void SetUp() override { TestBook::SetUp(); }
 };
 
-TEST_F(TypedChartReportsTest, BalanceSheetTotalsOfAChartClosedWithSOrTRows)
+TEST_F(TypedChartReportsTest, BalanceSheetTotalsAddUpTheLinesOfTheirSection)
 {
     const struct {
-        const char* closing; // the code of the Liabilities and Equity totals
+        const char* shape;
+        QStringList liabilityAndEquityTotals; // the rows that close the two sections
         QStringList subtotal;
         QStringList total;
     } cases[] = {
-        {"S", {"3,320.00", "0.00", "3,500.00"}, {"3,320.00"}},
-        {"T", {"3,320.00"}, {"3,320.00", "0.00", "3,320.00"}},
+        {"S", {"2090|Total Liabilities|S", "3090|Total Equity|S"}, {"3,320.00", "0.00", "3,320.00"}, {"3,320.00"}},
+        {"T", {"2090|Total Liabilities|T", "3090|Total Equity|T"}, {"3,320.00"}, {"3,320.00", "0.00", "3,320.00"}},
+        {"S and T",
+         {"2080|Liability Accounts|S", "2090|Total Liabilities|T", "3080|Equity Accounts|S", "3090|Total Equity|T",
+          "3095|Total Liabilities and Equity|X"},
+         {"3,320.00", "0.00", "3,320.00"},
+         {"3,320.00", "0.00", "3,320.00", "3,320.00"}},
     };
     for (const auto& c : cases) {
         run(db(), "DELETE FROM [Chart]");
         run(db(), "DELETE FROM [Journal]");
-        const QString closing = c.closing;
-        addAccounts({"1000|Assets|H", "1010|Cash|L|A|3500", "1080|Total Cash|S", "1090|Total Assets|T",
-                     "2000|Liabilities|H", "2010|Payables|L|L|0", "2090|Total Liabilities|" + closing,
-                     "3000|Equity|H", "3010|Retained Earnings|L|O|3500", "3020|Current Earnings|L|O|0",
-                     "3090|Total Equity|" + closing, "4000|Revenues|H", "4010|Offerings|R|R|0",
-                     "4090|Total Revenues|T", "5000|Expenses|H", "5010|Utilities|R|E|0",
-                     "5090|Total Expenses|T"});
+        addAccounts(QStringList{"1000|Assets|H", "1010|Cash|L|A|3500", "1080|Total Cash|S", "1090|Total Assets|T",
+                                "2000|Liabilities|H", "2010|Payables|L|L|0", "3000|Equity|H",
+                                "3010|Retained Earnings|L|O|3500", "3020|Current Earnings|L|O|0", "4000|Revenues|H",
+                                "4010|Offerings|R|R|0", "4090|Total Revenues|T", "5000|Expenses|H",
+                                "5010|Utilities|R|E|0", "5090|Total Expenses|T"}
+                    + c.liabilityAndEquityTotals);
         setEarningsAccounts("3020", "3010");
         postEntry("2003-03-01", "5010", "1010", "180");
         ReportRequest r = request(BalanceSheetReport, "12/31/2003");
         r.cents = true;
         const ReportDocument bs = layOut(r);
         EXPECT_EQ(column(bs, "{Statement.Detail}"), (QStringList{"3,320.00", "0.00", "3,500.00", "-180.00"}))
-            << c.closing;
-        EXPECT_EQ(column(bs, "{Statement.Subtotal}"), c.subtotal) << c.closing;
-        EXPECT_EQ(column(bs, "{Statement.Total}"), c.total) << c.closing;
+            << c.shape;
+        EXPECT_EQ(column(bs, "{Statement.Subtotal}"), c.subtotal) << c.shape;
+        EXPECT_EQ(column(bs, "{Statement.Total}"), c.total) << c.shape;
     }
 }

@@ -298,8 +298,8 @@ TEST_F(StatementBalancesTest, RunOfTotalsReachingTheFirstRowEndsThere)
     EXPECT_EQ(chartAmount("2100", "Balance"), "70.00");
 }
 
-// The earnings belong to the liabilities and fund balances: an asset total is never the last
-// total that takes them, even when the later sections close with S rows, which take none.
+// The earnings belong to the liabilities and fund balances: an asset total never takes them, and
+// the S row that closes the funds adds the current earnings line as it adds the other lines.
 TEST_F(StatementBalancesTest, AssetTotalsNeverTakeTheEarnings)
 {
     addAccount("1000", "L", "A", "500");
@@ -317,7 +317,7 @@ TEST_F(StatementBalancesTest, AssetTotalsNeverTakeTheEarnings)
     EXPECT_EQ(chartAmount("1950", "Balance"),
               "0.00"); // the balance-sheet side: no liabilities or funds above it
     EXPECT_EQ(chartAmount("3200", "Balance"), "70.00");
-    EXPECT_EQ(chartAmount("3900", "Balance"), "500.00");
+    EXPECT_EQ(chartAmount("3900", "Balance"), "570.00");
 }
 
 TEST_F(StatementBalancesTest, EmptyChartIsNoFailure)

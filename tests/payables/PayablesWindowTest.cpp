@@ -392,7 +392,7 @@ TEST_F(InvoiceWindowTest, AFailedSaveStaysInAddModeWithTheInputKept)
     window->acceptButton()->click();
     QApplication::processEvents();
     ASSERT_EQ(MessageBoxScript::calls().size(), 1);
-    EXPECT_EQ(MessageBoxScript::calls()[0].text, "disk full");
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "The database could not do what was asked.\ndisk full");
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
     EXPECT_EQ(box("txtInvoice(1)")->text(), "INV-9");
     EXPECT_EQ(count(others(), "Payables"), 0);
@@ -896,6 +896,58 @@ TEST_F(PayablesWindowTest, TabLandsOnTheChosenReportAndDownChoosesTheNext)
     key(Qt::Key_Down);
     EXPECT_EQ(focused(), control<QRadioButton>("optReport(2)"));
     EXPECT_TRUE(control<QRadioButton>("optReport(2)")->isChecked());
+}
+
+// A report printed by keys alone: Tab from the chosen report passes its grid in one step and
+// reaches the toolbar's Print, pressed by Enter. Checks Issued from a date that is no date is
+// refused, and printed once the date is typed again.
+TEST_F(PayablesWindowTest, AReportIsPrintedByTabAndEnterWithARefusedDateOnTheWay)
+{
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    ASSERT_TRUE(open());
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_F3);
+    ASSERT_EQ(window->currentTab(), 3);
+    QWidget* print = window->toolbar()->widgetForAction(window->button('P'));
+    auto tabToPrint = [&] {
+        QStringList path;
+        for (int i = 0; i < 12 && focused() != print; ++i) {
+            key(Qt::Key_Tab);
+            path << (focused() ? focused()->objectName() : QString());
+        }
+        ASSERT_EQ(focused(), print) << path.join(" ").toStdString();
+        EXPECT_LE(path.count("dbgRepPayables"), 1) << path.join(" ").toStdString();
+    };
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), control<QRadioButton>("optReport(1)"));
+    tabToPrint();
+    ReportScript::clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+
+    auto* checks = control<QRadioButton>("optReport(6)");
+    checks->setFocus();
+    checks->click();
+    QApplication::processEvents();
+    box("txtReport(0)")->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(focused(), "13/45/2025");
+    tabToPrint();
+    ReportScript::clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(MessageBoxScript::calls()[0].title, "Print");
+    EXPECT_TRUE(ReportScript::runs().isEmpty());
+    MessageBoxScript::clear();
+    box("txtReport(0)")->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(focused(), "1/3/2025");
+    tabToPrint();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    EXPECT_EQ(ReportScript::runs().size(), 1);
 }
 
 // While browsing, the Invoice tab's frames keep the height of their boxes on a large window: the

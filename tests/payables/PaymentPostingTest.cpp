@@ -103,7 +103,7 @@ TEST_F(PaymentPostingTest, PostsTwoBalancedLinesPerInvoiceUnderOneEntry)
         (QStringList{
             "1|2000|10000|||001|P|Acme Supply|2025-04-01", "1|1010||10000|1001|001|P|Acme Supply|2025-04-01",
             "1|2000|3000|||002|P|Acme Supply|2025-04-01", "1|1010||3000|1001|002|P|Acme Supply|2025-04-01",
-            "1|2000|-3000||||P|Acme Supply|2025-04-01", "1|1010||-3000|1001||P|Acme Supply|2025-04-01"}));
+            "1|2000|-3000||| |P|Acme Supply|2025-04-01", "1|1010||-3000|1001| |P|Acme Supply|2025-04-01"}));
     EXPECT_EQ(rows(general(), "SELECT sum([Debit]) = sum([Credit]) FROM [Journal]"), QStringList{"1"});
     EXPECT_EQ(nextCheckNumber(), "1002");
 }

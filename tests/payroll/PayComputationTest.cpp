@@ -151,6 +151,43 @@ TEST(ReadPay, RefusesABoxThatIsNotANumberAndNamesIt)
     EXPECT_TRUE(readPay(b));
 }
 
+TEST(ReadPay, RefusesAPayWhoseProductOrTotalDoesNotFit)
+{
+    // Boxes: date, rate, hours, overtime rate, overtime hours, vacation, other, benefits, tax.
+    const struct {
+        const char* what;
+        bool hourly;
+        QStringList texts;
+        bool refused;
+        QString gross; // as the tab shows it meanwhile
+    } cases[] = {
+        {"rate x 2,000 hours", true, {"", "922,337,203,685.48", "2000"}, true, "0.00"},
+        {"rate x 1,000 hours", true, {"", "5,000,000,000,000", "1000"}, true, "0.00"},
+        {"overtime past the range", true, {"", "10", "40", "922,337,203,685.48", "20000"}, true, "400.00"},
+        {"the largest product that fits", true, {"", "92,233,720,368.5477", "10000"}, false,
+         "922,337,203,685,477.00"},
+        {"a gross past the range", false, {"", "900,000,000,000,000", "0", "0", "0", "0", "100,000,000,000,000"},
+         true, "0.00"},
+        {"taxable income past the range", false,
+         {"", "900,000,000,000,000", "0", "0", "0", "0", "0", "100,000,000,000,000"}, true,
+         "900,000,000,000,000.00"},
+        {"deductions past the range", false,
+         {"", "1000", "0", "0", "0", "0", "0", "0", "900,000,000,000,000", "100,000,000,000,000"}, true,
+         "1,000.00"},
+    };
+    for (const auto& c : cases) {
+        const PayBoxes b = boxes(c.hourly, c.texts);
+        const PayTotals t = ComputePay(b);
+        EXPECT_EQ(t.outOfRange, c.refused) << c.what;
+        EXPECT_EQ(totalText(t.gross), c.gross) << c.what;
+        auto read = readPay(b);
+        EXPECT_EQ(bool(read), !c.refused) << c.what;
+        if (!read) {
+            EXPECT_EQ(read.error().message(), "The line total is too large.") << c.what;
+        }
+    }
+}
+
 TEST(DefaultValue, AmountsAndPercentagesOfTheGross)
 {
     const Currency gross = Currency::fromCents(105000);

@@ -138,6 +138,22 @@ TEST_F(PayPostingTest, EachRefusalLeavesBothFilesUnchanged)
     }
 }
 
+TEST_F(PayPostingTest, APayPastTheRangeIsRefusedNotWrappedAround)
+{
+    // 922,337,203,685.48 × 2,000 hours wrapped around to a pay of 4.84.
+    for (const auto& [rate, hours] : {std::pair{"922,337,203,685.48", "2000"}, {"5,000,000,000,000", "1000"}}) {
+        PayPosting::Request r = pay(2, "");
+        r.boxes.text[RateBox] = rate;
+        r.boxes.text[HoursBox] = hours;
+        const QStringList before = employee(2) + counters();
+        auto posted = PayPosting::post(r);
+        ASSERT_FALSE(posted) << rate;
+        EXPECT_EQ(posted.error().message(), "The line total is too large.");
+        EXPECT_EQ(count(generalDb(), "Journal"), 0);
+        EXPECT_EQ(employee(2) + counters(), before);
+    }
+}
+
 TEST_F(PayPostingTest, ThePayrollBankKeepsItsOwnCounterAndAsksForAUsedCheck)
 {
     // Payroll bank equal to the ledger's: the ledger's counter.

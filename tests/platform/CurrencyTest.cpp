@@ -81,7 +81,7 @@ TEST(Currency, ArithmeticIsExact)
     for (int i = 0; i < 10; ++i)
         sum += *Currency::parse("0.10");
     EXPECT_EQ(sum, Currency::fromUnits(1));
-    EXPECT_EQ((*Currency::parse("12.50") * *Currency::parse("3")).format(), "37.50");
+    EXPECT_EQ(Currency::parse("12.50")->times(*Currency::parse("3"))->format(), "37.50");
     EXPECT_EQ(Currency::fromUnits(10).dividedBy(Currency::fromUnits(3))->raw(), 33333);
     EXPECT_FALSE(Currency::fromUnits(1).dividedBy(Currency()));
 }
@@ -117,4 +117,64 @@ TEST(Currency, CheckedSumsRefuseWhatLeavesTheRange)
     EXPECT_EQ(debits.value(), Currency::fromRaw(400));
     EXPECT_FALSE(debits.exceeds(Currency::fromRaw(400)));
     EXPECT_TRUE(debits.exceeds(Currency::fromRaw(399)));
+}
+
+TEST(Currency, ProductsSumsAndDifferencesRefuseWhatDoesNotFit)
+{
+    const auto amount = [](const char* text) { return *Currency::parse(text); };
+    const Currency largest = Currency::fromRaw(INT64_MAX);
+    const Currency smallest = Currency::fromRaw(INT64_MIN);
+    enum Op { Times, TimesInt, Plus, Minus, Divided, Negated };
+    const struct {
+        const char* what;
+        Op op;
+        Currency left;
+        Currency right;
+        std::int64_t factor;
+        std::optional<Currency> expected;
+    } cases[] = {
+        // A pay rate within its box times hours within theirs: 1,844,674,407,370,960 is past the range.
+        {"rate x 2,000 hours", Times, amount("922,337,203,685.48"), amount("2000"), 0, std::nullopt},
+        {"rate x 1,000 hours", Times, amount("5,000,000,000,000"), amount("1000"), 0, std::nullopt},
+        {"largest x 1", Times, largest, amount("1"), 0, largest},
+        {"largest x -1", Times, largest, amount("-1"), 0, Currency::fromRaw(-INT64_MAX)},
+        {"smallest x -1", Times, smallest, amount("-1"), 0, std::nullopt},
+        {"largest x 1.0001", Times, largest, amount("1.0001"), 0, std::nullopt},
+        {"rounds to the fourth decimal", Times, amount("0.0001"), amount("0.5"), 0, Currency::fromRaw(1)},
+        {"a half of the range x 2", TimesInt, Currency::fromRaw(INT64_MAX / 2), {}, 2,
+         Currency::fromRaw(INT64_MAX - 1)},
+        {"past a half x 2", TimesInt, Currency::fromRaw(INT64_MAX / 2 + 1), {}, 2, std::nullopt},
+        {"twelve budgets of 900,000,000,000,000", TimesInt, amount("900,000,000,000,000"), {}, 12, std::nullopt},
+        {"largest + 0.0001", Plus, largest, Currency::fromRaw(1), 0, std::nullopt},
+        {"largest + 0", Plus, largest, Currency(), 0, largest},
+        {"smallest - 0.0001", Minus, smallest, Currency::fromRaw(1), 0, std::nullopt},
+        {"0 - smallest", Minus, Currency(), smallest, 0, std::nullopt},
+        {"0 - largest", Minus, Currency(), largest, 0, Currency::fromRaw(-INT64_MAX)},
+        {"largest / 0.5", Divided, largest, amount("0.5"), 0, std::nullopt},
+        {"largest / 1", Divided, largest, amount("1"), 0, largest},
+        {"/ 0", Divided, amount("1"), Currency(), 0, std::nullopt},
+        {"-smallest", Negated, smallest, {}, 0, std::nullopt},
+        {"-largest", Negated, largest, {}, 0, Currency::fromRaw(-INT64_MAX)},
+    };
+    for (const auto& c : cases) {
+        std::optional<Currency> result;
+        switch (c.op) {
+        case Times: result = c.left.times(c.right); break;
+        case TimesInt: result = c.left.times(c.factor); break;
+        case Plus: result = c.left.plus(c.right); break;
+        case Minus: result = c.left.minus(c.right); break;
+        case Divided: result = c.left.dividedBy(c.right); break;
+        case Negated: result = c.left.negated(); break;
+        }
+        EXPECT_EQ(result, c.expected) << c.what;
+    }
+}
+
+TEST(CurrencyDeathTest, OperatorsStopRatherThanWrapAround)
+{
+    const Currency largest = Currency::fromRaw(INT64_MAX);
+    EXPECT_DEATH((void)(largest + Currency::fromRaw(1)), "out of range");
+    EXPECT_DEATH((void)(Currency::fromRaw(INT64_MIN) - Currency::fromRaw(1)), "out of range");
+    EXPECT_DEATH((void)(-Currency::fromRaw(INT64_MIN)), "out of range");
+    EXPECT_EQ(largest - largest, Currency());
 }

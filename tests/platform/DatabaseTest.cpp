@@ -127,3 +127,36 @@ TEST(MessageBoxScript, RecordsCallsAndAnswers)
     EXPECT_EQ(MessageBoxScript::calls()[0].title, "Title");
     EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbYesNo + vbQuestion);
 }
+
+// The engine's own text is never the message of a refusal the user can cause; an unexpected
+// failure shows it below the system's words; the statement is never shown.
+TEST_F(DatabaseTest, EngineFailuresAreToldInTheSystemsWords)
+{
+    ASSERT_TRUE(Db::exec(db(), "INSERT INTO [Parent Table] VALUES ('A1', 1)"));
+    struct Case {
+        const char* sql;
+        QVariantList values;
+        QString message;
+        ErrorKind kind;
+    };
+    const Case cases[] = {
+        {"INSERT INTO [Parent Table] ([Some Value], [ID]) VALUES (?, ?)", {2, "A1"}, "ID A1 is already in use.",
+         ErrorKind::Conflict},
+        {"INSERT INTO [Child] ([ID]) VALUES (?)", {"B2"},
+         "Other records refer to this record, or it refers to a record that does not exist.", ErrorKind::Conflict},
+        {"SELECT * FROM [No Such Table] WHERE [ID] = ?", {1},
+         "The database could not do what was asked.\nno such table: No Such Table", ErrorKind::Engine},
+    };
+    ASSERT_TRUE(Db::exec(db(), "PRAGMA foreign_keys = ON"));
+    for (const Case& c : cases) {
+        auto r = Db::exec(db(), c.sql, c.values);
+        ASSERT_FALSE(r) << c.sql;
+        EXPECT_EQ(r.error().message(), c.message) << c.sql;
+        EXPECT_EQ(r.error().kind, c.kind) << c.sql;
+    }
+    // A file that cannot be written names the file, never the statement that wrote it.
+    auto vacuum = Db::exec(db(), "VACUUM INTO ?", {file("no folder/Temp.MDB")});
+    ASSERT_FALSE(vacuum);
+    EXPECT_FALSE(vacuum.error().message().contains("VACUUM")) << vacuum.error().message().toStdString();
+    EXPECT_FALSE(vacuum.error().detail.contains("VACUUM")) << vacuum.error().detail.toStdString();
+}

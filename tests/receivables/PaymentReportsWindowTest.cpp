@@ -3,6 +3,7 @@
 #include "app/ModuleRegistration.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
 #include "receivables/ReceivablesReports.h"
 #include "receivables/window/PaymentTab.h"
 #include "receivables/window/ReportsTab.h"
@@ -425,6 +426,52 @@ TEST_F(PaymentWindowTest, ReportsTabRefusesAndPrints)
     EXPECT_EQ(control<QCheckBox>("chkLetHead")->text(), LoadResString(587));
     EXPECT_EQ(focusName(), "lstLabel");
     EXPECT_EQ(control<QListWidget>("lstLabel")->count(), 4);
+}
+
+// A report is printed by keys alone: Tab from the report list passes the report's grid in one
+// step (its cells are walked by the arrows) and reaches the toolbar's Print, pressed by Enter.
+// An invoice copy asked for a number that does not exist is refused, and the next report prints.
+TEST_F(PaymentWindowTest, AReportIsPrintedByTabAndEnterPastItsGrid)
+{
+    ASSERT_TRUE(open());
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_F3);
+    ASSERT_EQ(window->currentTab(), 3);
+    QApplication::processEvents();
+    ASSERT_EQ(focusName(), "List1");
+    QWidget* print = window->toolbar()->widgetForAction(window->button('P'));
+    auto tabToPrint = [&] {
+        QStringList path;
+        for (int i = 0; i < 10 && QApplication::focusWidget() != print; ++i) {
+            key(Qt::Key_Tab);
+            path << focusName();
+        }
+        ASSERT_EQ(QApplication::focusWidget(), print) << path.join(" ").toStdString();
+        EXPECT_EQ(path.count("dbgRepAging"), path.contains("dbgRepAging") ? 1 : 0) << path.join(" ").toStdString();
+    };
+    tabToPrint();
+    ReportScript::clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_TRUE(said().isEmpty()) << said().join("\n").toStdString();
+
+    // The invoice copy: its number box takes the focus.
+    control<QListWidget>("List1")->setCurrentRow(ReceivablesReports::InvoiceCopy);
+    QApplication::processEvents();
+    ASSERT_EQ(focusName(), "txtInvoiceNo");
+    typeHere("1.5");
+    tabToPrint();
+    ReportScript::clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(said(), QStringList{"Invoice Number 1.5 does not exist. | Receivables"});
+    EXPECT_TRUE(ReportScript::runs().isEmpty());
+    MessageBoxScript::clear();
+    box("txtInvoiceNo")->setFocus();
+    typeHere("101");
+    tabToPrint();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(said().isEmpty()) << said().join("\n").toStdString();
+    EXPECT_EQ(ReportScript::runs().size(), 1);
 }
 
 // After every tab was visited the toolbar and Esc still work.

@@ -567,6 +567,40 @@ TEST_F(ReceivablesWindowTest, EnterInTheCostCenterListKeepsItsChoiceAndGoesOn)
     EXPECT_EQ(centers->currentIndex(), other);
 }
 
+// The invoice on the screen is printed by keys: Tab from the comments reaches Print, Enter presses
+// it. With its date rubbed out it is refused and the date box has the focus; with a date typed
+// again Space prints it.
+TEST_F(ReceivablesWindowTest, TheInvoiceOnTheScreenIsPrintedByTabAndEnter)
+{
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(1);
+    QApplication::processEvents();
+    window->DataKeyPress(VbKey::F4, 0);
+    typeHere("Acme Church Supply");
+    key(Qt::Key_Return);
+    // The proposed date is rubbed out.
+    box("txtInvoice(4)")->setFocus();
+    QApplication::processEvents();
+    key(Qt::Key_Backspace);
+    ASSERT_TRUE(box("txtInvoice(4)")->text().isEmpty());
+    box("txtInvoice(12)")->setFocus();
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), "cmdPrint");
+    ReportScript::clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(said(), QStringList({"Enter an invoice date. | "}));
+    EXPECT_TRUE(ReportScript::runs().isEmpty());
+    ASSERT_EQ(focusName(), "txtInvoice(4)");
+    typeHere("3/15/2025");
+    box("txtInvoice(12)")->setFocus();
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), "cmdPrint");
+    MessageBoxScript::clear();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(said().isEmpty()) << said().join("\n").toStdString();
+    EXPECT_EQ(ReportScript::runs().size(), 1);
+}
+
 // A heading click orders the items ascending by the column, here and in the invoice's item list.
 TEST_F(ReceivablesWindowTest, ItemsHeadingClickOrdersAscending)
 {

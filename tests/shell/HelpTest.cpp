@@ -28,9 +28,13 @@ QWidget* helpWindow()
 TEST_F(HelpTest, EveryContextNumberOpensATopicOfItsOwn)
 {
     // Getting started, users, system information, calculator, the general ledger's six tabs, the
-    // cost centers' five, sort.
-    const int contexts[] = {1000, 1010, 1011, 1012, 1021, 1022, 1023, 1024,
-                            1025, 1026, 1031, 1032, 1033, 1034, 1035, 1090};
+    // cost centers' five, the payables' four, the receivables' five, the payroll's four, the bank
+    // window's three, loans, sort, and the utilities: backup, table browser, repair, bulk
+    // append, edit and delete, year-end and the query builder.
+    const int contexts[] = {1000, 1010, 1011, 1012, 1021, 1022, 1023, 1024, 1025, 1026, 1031, 1032,
+                            1033, 1034, 1035, 1041, 1042, 1043, 1044, 1051, 1052, 1053, 1054, 1055,
+                            1061, 1062, 1063, 1064, 1071, 1072, 1073, 1080, 1090, 1001, 1002, 1003,
+                            1014, 1015, 1016, 1017, 22};
     QSet<QString> titles;
     for (int context : contexts) {
         ShowHelp(context);

@@ -67,3 +67,26 @@ TEST_F(DataFileCheckTest, ADamagedFileIsNamedAtStartAndItsWritesAreRefused)
     EXPECT_EQ(refused.error().message(), "The file '" + native(GeneralDbPath())
                                              + "' is damaged and is not changed. Restore it from a backup.");
 }
+
+TEST_F(DataFileCheckTest, AGeneralFileDamagedWhereStartUpReadsItIsNamedOnce)
+{
+    execOn(path("Accsys.mdb"), "UPDATE [System] SET [Name] = 'St. Anne'");
+    ASSERT_TRUE(CreateGeneralDb(general()));
+    ASSERT_TRUE(CreateOthersDb(others()));
+    // The page that holds the file's list of tables, read by every opening.
+    {
+        QFile f(general());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(100));
+        ASSERT_EQ(f.write(QByteArray(8, char(0xff))), 8);
+    }
+
+    ASSERT_NE(Main(), nullptr);
+    WaitForDataFileCheck();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    const MessageBoxCall& call = MessageBoxScript::calls()[0];
+    EXPECT_EQ(call.text, "The file '" + native(general()) + "' is damaged. Restore it from a backup.");
+    EXPECT_EQ(call.title, "Damaged File");
+    EXPECT_TRUE(DataFileCheck::isDamaged(general()));
+}

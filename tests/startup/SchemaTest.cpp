@@ -65,7 +65,7 @@ Columns journalLine(const QString& checkNumberType)
 {
     return {{"Entry Number", "INTEGER", Req},
             {"Account Number", "TEXT(5)", Req},
-            {"Transaction Date", "DATETIME", Req},
+            {"Transaction Date", "DATETIME TEXT", Req},
             {"Description", "TEXT(60)", Zl},
             {"Debit", "CURRENCY"},
             {"Credit", "CURRENCY"},
@@ -119,7 +119,7 @@ const std::vector<Table>& generalTables()
          {{"ID", "TEXT(3)", Req},
           {"Name", "TEXT(40)", Req},
           {"Type", "TEXT(1)", Zl},
-          {"Starting Date", "DATETIME"}}},
+          {"Starting Date", "DATETIME TEXT"}}},
         {"Loans", loanLike(Zl, "Payments")},
         {"Investments", loanLike(0, "Withdrawals")},
         {"Bank", Columns{{"Account Number", "TEXT(5)", Req},
@@ -137,7 +137,7 @@ const std::vector<Table>& generalTables()
           {"Debit", "CURRENCY"},
           {"Credit", "CURRENCY"},
           {"Check Number", "TEXT(10)", Zl},
-          {"Transaction Date", "DATETIME", Req},
+          {"Transaction Date", "DATETIME TEXT", Req},
           {"Month", "TEXT(2)", Zl},
           {"Status", "TEXT(1)", Zl}}},
         {"BankMonthly",
@@ -167,8 +167,8 @@ Columns payroll()
     Columns columns =
         Columns{{"ID", "SMALLINT", Req}, {"Last Name", "TEXT(20)", Zl}, {"First Name", "TEXT(20)", Zl}}
         + ofType("TEXT(40)", {"Address1", "Address2", "Address3"}, Zl)
-        + Columns{{"Phone", "TEXT(20)", Zl},    {"SSN", "TEXT(15)", Zl},      {"Starting Date", "DATETIME"},
-                  {"Birth Date", "DATETIME"},   {"Remarks", "MEMO TEXT", Zl}, {"Wage Name", "TEXT(30)", Zl},
+        + Columns{{"Phone", "TEXT(20)", Zl},    {"SSN", "TEXT(15)", Zl},      {"Starting Date", "DATETIME TEXT"},
+                  {"Birth Date", "DATETIME TEXT"},   {"Remarks", "MEMO TEXT", Zl}, {"Wage Name", "TEXT(30)", Zl},
                   {"Wage Type", "TEXT(5)", Zl}, {"Salary", "CURRENCY"},       {"YTD Salary", "CURRENCY"},
                   {"Hourly Rate", "CURRENCY"},  {"Hours", "FLOAT"},           {"Overtime Rate", "CURRENCY"},
                   {"Overtime Hours", "FLOAT"},  {"Other", "CURRENCY"},        {"YTD Other", "CURRENCY"},
@@ -183,7 +183,7 @@ Columns payroll()
                              {"YTD Deduction 6", "CURRENCY"}, {"YTD Deduction 7", "CURRENCY"},
                              {"YTD Deduction 8", "CURRENCY"}, {"YTD NetPay", "CURRENCY"},
                              {"Vacation Rate", "FLOAT"},      {"Vacation Paid", "CURRENCY"},
-                             {"Vacation Owed", "CURRENCY"},   {"Last Pay", "DATETIME"},
+                             {"Vacation Owed", "CURRENCY"},   {"Last Pay", "DATETIME TEXT"},
                              {"Other GL", "TEXT(5)", Zl}};
 }
 
@@ -206,10 +206,10 @@ const std::vector<Table>& othersTables()
         {"Payables",
          {{"Vendor ID", "SMALLINT", Req},
           {"Invoice Number", "TEXT(20)", Zl},
-          {"Date", "DATETIME"},
+          {"Date", "DATETIME TEXT"},
           {"Amount", "CURRENCY"},
           {"Check Number", "TEXT(10)", Zl},
-          {"Date Paid", "DATETIME"},
+          {"Date Paid", "DATETIME TEXT"},
           {"Balance", "CURRENCY"},
           {"Costcenter", "TEXT(3)", Zl}}},
         {"Customers", party()
@@ -222,10 +222,10 @@ const std::vector<Table>& othersTables()
          Columns{{"Customer ID", "SMALLINT", Req},
                  {"Invoice Number", "INTEGER", Req},
                  {"Purchase Order", "TEXT(15)", Zl},
-                 {"Date", "DATETIME"},
+                 {"Date", "DATETIME TEXT"},
                  {"Amount", "CURRENCY"},
                  {"Check Number", "TEXT(10)", Zl},
-                 {"Date Paid", "DATETIME"},
+                 {"Date Paid", "DATETIME TEXT"},
                  {"Balance", "CURRENCY"},
                  {"Costcenter", "TEXT(3)", Zl}}
              + ofType("TEXT(40)", {"ShipToName", "ShipToAddress1", "ShipToAddress2", "ShipToAddress3"}, Zl)
@@ -240,7 +240,7 @@ const std::vector<Table>& othersTables()
          {{"Invoice Number", "INTEGER"},
           {"Amount", "CURRENCY"},
           {"Check Number", "TEXT(10)", Zl},
-          {"Date Paid", "DATETIME"}}},
+          {"Date Paid", "DATETIME TEXT"}}},
         {"Sales Items",
          {{"Description", "TEXT(200)", Zl},
           {"Price", "CURRENCY"},
@@ -256,7 +256,7 @@ const std::vector<Table>& othersTables()
           {"Quantity", "FLOAT"},
           {"Revenue Account", "TEXT(6)", Zl}}},
         {"Aging", Columns{{"Number", "TEXT(20)", Zl},
-                          {"Date", "DATETIME"},
+                          {"Date", "DATETIME TEXT"},
                           {"Amount", "CURRENCY"},
                           {"Name", "TEXT(40)", Zl}}
                       + currency({"Current", "30 Days", "60 Days", "90 Days", "Over 90"})},
@@ -291,7 +291,7 @@ QVariant validValue(const Column& column)
 {
     if (column.type.startsWith("TEXT") || column.type == "MEMO TEXT")
         return "x";
-    if (column.type == "DATETIME")
+    if (column.type == "DATETIME TEXT")
         return "2024-01-31";
     if (column.type == "FLOAT")
         return 1.5;

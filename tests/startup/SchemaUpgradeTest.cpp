@@ -126,6 +126,18 @@ Strip narrowTable(const DataFileSchema& schema, const char* table, const char* c
     };
 }
 
+// Dates declared plain DATETIME, as every file was before they were declared DATETIME TEXT.
+Strip plainDates()
+{
+    return [](const QSqlDatabase& db) {
+        const int version = Db::scalar(db, "PRAGMA schema_version")->toInt();
+        run(db, "PRAGMA writable_schema = ON");
+        run(db, "UPDATE sqlite_master SET sql = replace(sql, 'DATETIME TEXT', 'DATETIME') WHERE type = 'table'");
+        run(db, QString("PRAGMA schema_version = %1").arg(version + 1));
+        run(db, "PRAGMA writable_schema = OFF");
+    };
+}
+
 // An older file: made new with `seeds` in it, then cut back with `strips` to what an earlier
 // version of the program left, and marked with `version`. `kept` reads its rows after the
 // upgrade.
@@ -233,6 +245,20 @@ const std::vector<OlderFile>& olderFiles()
          GeneralKept,
          GeneralRows},
         {"Others.mdb at version 3", others, 3, OthersSeeds, {}, OthersKept, OthersRows},
+        {"General.mdb at version 5: dates declared DATETIME",
+         general,
+         5,
+         GeneralSeeds,
+         {plainDates()},
+         "SELECT [Entry Number], typeof([Transaction Date]) FROM [Journal] WHERE [Transaction Date] >= '2024-01-01'",
+         Lines{"70000|text"}},
+        {"Others.mdb at version 7: dates declared DATETIME",
+         others,
+         7,
+         OthersSeeds + QStringList{"UPDATE [Payables] SET [Date] = '2024-02-29'"},
+         {plainDates()},
+         "SELECT [Invoice Number], typeof([Date]) FROM [Payables] WHERE [Date] > '2024-01-01' ORDER BY rowid",
+         Lines{"H-1|text", "H-2|text"}},
         {"Accsys.mdb with users of three columns",
          SystemSchema(),
          0,
@@ -240,6 +266,13 @@ const std::vector<OlderFile>& olderFiles()
          {dropColumns("Users", 3)},
          "SELECT [Name], [Write] FROM [Users]",
          Lines{"ANNE|0"}},
+        {"Accsys.mdb at version 1: dates declared DATETIME",
+         SystemSchema(),
+         1,
+         {"INSERT INTO [Scratchpad] ([Transaction Date]) VALUES ('2024-01-31')"},
+         {plainDates()},
+         "SELECT typeof([Transaction Date]) FROM [Scratchpad] WHERE [Transaction Date] < '2025-01-01'",
+         Lines{"text"}},
     };
     return files;
 }

@@ -16,10 +16,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
+#include <functional>
 
 using StartupTest = WindowTest;
 
@@ -80,6 +82,33 @@ TEST_F(StartupTest, MissingSystemDatabaseEndsStartUpWithItsError)
     ASSERT_EQ(MessageBoxScript::calls().size(), 1);
     EXPECT_TRUE(MessageBoxScript::calls()[0].text.contains("Accsys.mdb"));
     EXPECT_FALSE(QFile::exists(path("Accsys.mdb")));
+}
+
+TEST_F(StartupTest, ASystemDatabaseThatIsNoFileIsNamedAsWhatItIs)
+{
+    const QString accsys = path("Accsys.mdb");
+    const QString shown = QDir::toNativeSeparators(accsys);
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        QString text;
+    } cases[] = {
+        {"a folder", [&] { return QDir().mkdir(accsys); }, "'" + shown + "' is a folder, not a database file."},
+        {"a link to nothing", [&] { return QFile::link(path("Gone.mdb"), accsys); },
+         "'" + shown + "' is a link to '" + QDir::toNativeSeparators(path("Gone.mdb")) + "', which does not exist."},
+        {"nothing", [] { return true; }, "Could not find file '" + shown + "'."},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(accsys);
+        QDir().rmdir(accsys);
+        ASSERT_TRUE(c.make()) << c.what;
+        MessageBoxScript::clear();
+        EXPECT_EQ(Main(), nullptr) << c.what;
+        ASSERT_EQ(MessageBoxScript::calls().size(), 1) << c.what;
+        EXPECT_TRUE(MessageBoxScript::calls()[0].text.contains(c.text))
+            << c.what << ": " << MessageBoxScript::calls()[0].text.toStdString();
+        EXPECT_FALSE(QFileInfo(path("Gone.mdb")).exists()) << c.what;
+    }
 }
 
 TEST_F(StartupTest, UnreadablePictureEndsStartUp)

@@ -584,6 +584,28 @@ TEST_F(BulkWindowsTest, BuilderTakesASecondConditionChosenWithTheMouse)
               "It consists of those whose Date is less than 1/1/2024; and whose Balance is equal to 0.");
 }
 
+// The second condition's panel shows while AND or OR is chosen and hides again whenever the
+// first field list is entered.
+TEST_F(BulkWindowsTest, BuilderHidesTheSecondConditionWhenTheFirstFieldIsEntered)
+{
+    MassDeleteForm dialog;
+    activate(&dialog);
+    pick(child<QComboBox>(&dialog, "Combo1"), "Others.mdb");
+    pick(child<QComboBox>(&dialog, "Combo2"), "Payables");
+    whileModal([&] { pick(child<QComboBox>(&dialog, "Combo3"), "User-Defined Query"); },
+               [&](QWidget* b) {
+                   condition(b, 0, "Date", "Less than", "1/1/2024");
+                   auto* second = child<QWidget>(b, "SecondPict");
+                   QTest::mouseClick(child<QRadioButton>(b, "AndOption"), Qt::LeftButton, {}, QPoint(5, 5));
+                   QApplication::processEvents();
+                   EXPECT_TRUE(second->isVisible());
+                   child<QComboBox>(b, "FieldCombo(0)")->setFocus(Qt::TabFocusReason);
+                   QApplication::processEvents();
+                   EXPECT_FALSE(second->isVisible());
+                   press(Qt::Key_Escape, b);
+               });
+}
+
 TEST_F(BulkWindowsTest, ListsChosenWithTheMouseKeepWhatTheChoiceDid)
 {
     MassDeleteForm dialog;

@@ -1,5 +1,7 @@
 #include "utilities/DataFiles.h"
+#include "utilities/DataRepair.h"
 #include "platform/Database.h"
+#include "platform/UserRights.h"
 #include "resources/StringTable.h"
 #include "startup/DataFileCheck.h"
 #include "startup/GeneralSchema.h"
@@ -52,6 +54,35 @@ protected:
         return path("backups");
     }
 };
+
+TEST_F(DataFilesTest, RestoreAndRepairRefuseAUserWhoMayNotRunThem)
+{
+    smallBook();
+    const QString tlv = backups() + "/General.tlv";
+    ASSERT_TRUE(BackupFile::compress(generalPath(), tlv));
+    postEntry("2025-04-01", "1010", "4100", "99");
+    DataFiles::closeConnectionsTo(generalPath());
+    const QByteArray before = bytes(generalPath());
+    for (const auto& [level, permission] : {std::pair<qint16, qint16>{1, 0}, {0, 1}, {-1, 0}}) {
+        UserLevel = level;
+        UserPermission = permission;
+        for (const auto& [what, result] :
+             {std::pair{"restore", DataFiles::restore(tlv, generalPath())}, {"repair", DataRepair::repair(generalPath(), {})}}) {
+            ASSERT_FALSE(result) << what << " " << level << "/" << permission;
+            EXPECT_EQ(result.error().kind, ErrorKind::ReadOnly) << what;
+        }
+        EXPECT_EQ(bytes(generalPath()), before);
+    }
+    // The backup's compaction is a write: a read-only user's is refused, a writer's runs.
+    UserLevel = 3;
+    UserPermission = 1;
+    EXPECT_FALSE(DataFiles::compact(generalPath()));
+    UserPermission = 0;
+    EXPECT_TRUE(DataFiles::compact(generalPath()));
+    // An administrator repairs.
+    UserLevel = 0;
+    EXPECT_TRUE(DataRepair::repair(generalPath(), {}));
+}
 
 TEST_F(DataFilesTest, BackupRestoresByteForByteAndIsPlainGzip)
 {

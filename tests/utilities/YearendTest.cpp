@@ -1,5 +1,6 @@
 #include "utilities/Yearend.h"
 #include "platform/Database.h"
+#include "platform/UserRights.h"
 #include "startup/Globals.h"
 #include "support/TestBook.h"
 #include "utilities/ChartClose.h"
@@ -136,6 +137,23 @@ TEST_F(YearendTest, UnsetEarningsAccountRefusesTheCloseAndChangesNothing)
               "Current Earnings Account is not set\n in the General Integration Accounts");
     EXPECT_EQ(ChartClose::retainedEarningsNotSet(),
               "Retained Earnings Account is not set\nin the General Integration Accounts");
+}
+
+TEST_F(YearendTest, OnlyAnAdministratorWhoMayWriteCloses)
+{
+    seedYearendParish();
+    const QByteArray generalBefore = bytes(generalPath());
+    auto year = Yearend::fiscalYear();
+    ASSERT_TRUE(year);
+    for (const auto& [level, permission] : {std::pair<qint16, qint16>{1, 0}, {0, 1}, {-1, 0}}) {
+        UserLevel = level;
+        UserPermission = permission;
+        auto closed = Yearend::close(options(), year.value(), DataLocation);
+        ASSERT_FALSE(closed) << level << "/" << permission;
+        EXPECT_EQ(closed.error().kind, ErrorKind::ReadOnly);
+        EXPECT_EQ(bytes(generalPath()), generalBefore);
+        EXPECT_FALSE(QFileInfo::exists(path("sample/2025")));
+    }
 }
 
 TEST_F(YearendTest, ClosingTheParishYear)

@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +62,7 @@ QString native(const QString& path)
 CopyFile::CopyFile(QWidget* parent) : QDialog(parent)
 {
     setObjectName("CopyFile");
+    setHelpContext(this, 1001);
     setProperty("Tag", QString::number(CopyFileCaption.value));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
@@ -169,7 +171,11 @@ bool CopyFile::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched != m_combo)
         return QDialog::eventFilter(watched, event);
-    if (type == QEvent::FocusIn && ControlBuilders::focusMoved(event)) {
+    // The window opens with the focus in the list: that first entry opens it too.
+    const bool firstEntry = type == QEvent::FocusIn && !m_listEntered
+                            && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+    if (type == QEvent::FocusIn && (ControlBuilders::focusMoved(event) || firstEntry)) {
+        m_listEntered = true;
         if (m_combo->isVisible() && !m_combo->view()->isVisible())
             m_combo->showPopup();
     } else if (type == QEvent::FocusOut && ControlBuilders::focusMoved(event) && m_mode == BackupMode) {

@@ -55,6 +55,7 @@ private:
     // Set by Up and Down in the file list, cleared by the selection they make: the arrows browse
     // the list without going on to Save.
     bool m_arrowKey = false;
+    bool m_listEntered = false;
     QLabel* m_fileLabel = nullptr;
     QComboBox* m_combo = nullptr;
     QLineEdit* m_text1 = nullptr;

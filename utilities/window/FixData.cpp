@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +30,7 @@ using namespace UtilitiesText;
 FixData::FixData(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FixData");
+    setHelpContext(this, 1003);
     setProperty("Tag", QString::number(RepairCaption.value));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -81,7 +83,12 @@ void FixData::connectSignals()
 // The file list opens as soon as it is entered.
 bool FixData::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_files && event->type() == QEvent::FocusIn && ControlBuilders::focusMoved(event)) {
+    // The window opens with the focus in the list: that first entry opens it too.
+    const bool firstEntry = event->type() == QEvent::FocusIn && !m_listEntered
+                            && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+    if (watched == m_files && event->type() == QEvent::FocusIn
+        && (ControlBuilders::focusMoved(event) || firstEntry)) {
+        m_listEntered = true;
         if (m_files->isVisible() && !m_files->view()->isVisible())
             m_files->showPopup();
     }

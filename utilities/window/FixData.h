@@ -18,6 +18,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool m_listEntered = false;
     void createControls();
     void connectSignals();
     bool keyPressed(QWidget* target, QKeyEvent* key);

@@ -36,6 +36,7 @@ QString title()
 MassDeleteForm::MassDeleteForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName("MassDeleteForm");
+    setHelpContext(this, HelpContext);
     setProperty("Tag", "293");
     setWindowTitle(title());
     setModal(true);

@@ -39,6 +39,7 @@ QString title()
 MassEditForm::MassEditForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName("MassEditForm");
+    setHelpContext(this, HelpContext);
     setProperty("Tag", "615");
     setWindowTitle(title());
     setModal(true);

@@ -58,6 +58,7 @@ QString countText(qint64 count)
 TableBrowseForm::TableBrowseForm(QWidget* parent) : QWidget(parent)
 {
     setObjectName("TableBrowseForm");
+    setHelpContext(this, HelpContext);
     setWindowTitle("Browse a Table");
     setAttribute(Qt::WA_DeleteOnClose);
     createControls();

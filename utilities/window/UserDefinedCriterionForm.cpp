@@ -40,6 +40,7 @@ QString indexed(const char* name, int i)
 UserDefinedCriterionForm::UserDefinedCriterionForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName("UserDefinedCriterionForm");
+    setHelpContext(this, HelpContext);
     setProperty("Tag", "611");
     setWindowTitle(LoadResString(BulkText::UserDefinedQuery));
     createControls();
@@ -159,6 +160,11 @@ void UserDefinedCriterionForm::connectSignals()
             }
         });
     }
+    // Entering the first field list hides the second condition's panel until AND or OR is chosen.
+    BulkControls::onFocus(m_fields[0], [this](bool gained) {
+        if (gained)
+            m_second->hide();
+    });
     connect(m_none, &QRadioButton::clicked, this, [this] { setRelation(CriterionRelation::None); });
     connect(m_and, &QRadioButton::clicked, this, [this] { setRelation(CriterionRelation::And); });
     connect(m_or, &QRadioButton::clicked, this, [this] { setRelation(CriterionRelation::Or); });

@@ -50,6 +50,7 @@ QPushButton* button(QWidget* parent, const char* name, MessageNumber tag)
 YearendForm::YearendForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName("YearendForm");
+    setHelpContext(this, 1017);
     setProperty("Tag", QString::number(YearendProcedures.value));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -237,6 +238,9 @@ void YearendForm::proceed()
     auto closed = Yearend::close(o, year.value(), DataLocation, [this](Step step) { showDone(step); });
     QApplication::restoreOverrideCursor();
     if (!closed) {
+        // A refused close is rolled back whole: none of its steps stands done.
+        for (QLabel* mark : std::as_const(m_marks))
+            mark->hide();
         const Error& e = closed.error();
         if (e.kind == ErrorKind::Conflict)
             MsgBox(e.message(), vbInformation);

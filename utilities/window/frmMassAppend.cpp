@@ -42,6 +42,7 @@ QString title()
 frmMassAppend::frmMassAppend(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmMassAppend");
+    setHelpContext(this, HelpContext);
     setWindowTitle("Append Records");
     setModal(true);
     createControls();
@@ -64,6 +65,8 @@ void frmMassAppend::createControls()
     source->setObjectName("SSPanel1");
     m_path = new QLineEdit(source);
     m_path->setObjectName("Text1");
+    // Room for the whole path of a data file.
+    m_path->setMinimumWidth(m_path->fontMetrics().averageCharWidth() * 48);
     m_browse = new QPushButton("...", source);
     m_browse->setObjectName("BrowseButton");
     m_browse->setAutoDefault(false);
@@ -110,8 +113,8 @@ void frmMassAppend::createControls()
     }
 
     auto* panels = new QHBoxLayout;
-    panels->addWidget(source);
-    panels->addWidget(target);
+    panels->addWidget(source, 3);
+    panels->addWidget(target, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(panels);
     layout->addWidget(frame);

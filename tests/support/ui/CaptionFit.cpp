@@ -19,6 +19,8 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 // The window being walked: a control is measured by the part of it that its frames show.
@@ -137,16 +139,113 @@ bool stretched(int width, int need)
     return width > 2 * need && width - need >= 100;
 }
 
+// The characters a box can hold as far as its width goes: its length limit; an amount (a box
+// that sets its text to the right) holds "##,###,##0.00" and a sign at most.
+int boxLength(const QLineEdit* box)
+{
+    if (box->maxLength() < 32767)
+        return box->maxLength();
+    return (box->alignment() & Qt::AlignRight) ? 16 : 32767;
+}
+
 void checkBoxWidth(const QLineEdit* box, QStringList& cut)
 {
     // A box that takes text of any length can use any width.
-    if (box->maxLength() >= 32767)
+    const int length = boxLength(box);
+    if (length >= 32767)
         return;
     const QFontMetrics fm = box->fontMetrics();
-    const int need = fm.averageCharWidth() * box->maxLength() + fm.horizontalAdvance(QLatin1Char('W')) + 12;
+    const int need = fm.averageCharWidth() * length + fm.horizontalAdvance(QLatin1Char('W')) + 12;
     if (stretched(given(box), need))
-        cut << describe(box, QString("width for %1 characters").arg(box->maxLength()), need, given(box))
-                   + " (stretched)";
+        cut << describe(box, QString("width for %1 characters").arg(length), need, given(box)) + " (stretched)";
+}
+
+// A box for a short text (a number, a code) shows the whole of its longest text, digits
+// included.
+void checkShortBox(const QLineEdit* box, QStringList& cut)
+{
+    constexpr int ShortText = 12;
+    if (box->maxLength() > ShortText)
+        return;
+    const QFontMetrics fm = box->fontMetrics();
+    const int need = fm.horizontalAdvance(QString(box->maxLength(), QLatin1Char('8')))
+                     + 2 * pixelMetric(box, QStyle::PM_DefaultFrameWidth) + 4;
+    if (given(box) < need)
+        cut << describe(box, QString("all of %1 characters").arg(box->maxLength()), need, given(box))
+                   + " (too narrow)";
+}
+
+// A label with a background of its own (a total, a marker) keeps to what it shows: never a
+// sliver narrower than an amount while it is empty, never a bar stretched across the window.
+void checkFilledLabel(const QLabel* label, QStringList& cut)
+{
+    if (!label->autoFillBackground() && !label->styleSheet().contains("background"))
+        return;
+    const QFontMetrics fm = label->fontMetrics();
+    // A label that holds no words (empty, or an amount) is waiting for an amount.
+    const QString text = label->text().trimmed();
+    const bool words = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
+    const int amount = words ? 0 : fm.horizontalAdvance("99,999.99") + 4;
+    if (given(label) < amount)
+        cut << describe(label, "room for an amount", amount, given(label)) + " (too narrow)";
+    // A bar: a marker or caption far wider than its word.
+    const int need = qMax(amount, textWidth(fm, label->text(), false) + 8);
+    if (given(label) > 3 * need && given(label) - need >= 150)
+        cut << describe(label, label->text(), need, given(label)) + " (stretched)";
+}
+
+// The texts that caption a box: a label, or the title of the group or option around it.
+bool isCaption(const QWidget* w)
+{
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        return !label->text().trimmed().isEmpty() && !label->autoFillBackground();
+    if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        return (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
+               && !button->text().isEmpty();
+    return false;
+}
+
+// Whether `box` has its caption: a caption on its left in its row or just above it, a grid whose
+// column headings stand right above it, or a box with its caption right above it and standing at
+// the same left edge (the further lines of an address, a column of amounts under its heading).
+bool captioned(const QWidget* box, const QWidget* window, int depth = 0)
+{
+    constexpr int MostLeft = 160;
+    constexpr int MostAbove = 24;
+    const QRect place(box->mapTo(window, QPoint(0, 0)), box->size());
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (w == box || !w->isVisibleTo(window))
+            continue;
+        const bool caption = isCaption(w);
+        const bool headings = qobject_cast<const QHeaderView*>(w) != nullptr
+                              && static_cast<const QHeaderView*>(w)->orientation() == Qt::Horizontal;
+        const bool column = depth < 12 && qobject_cast<const QLineEdit*>(w) != nullptr
+                            && !qobject_cast<const QComboBox*>(w->parentWidget());
+        if (!caption && !headings && !column)
+            continue;
+        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        const bool left = r.right() < place.left() && place.left() - r.right() <= MostLeft
+                          && r.bottom() >= place.top() && r.top() <= place.bottom();
+        const bool above = r.bottom() < place.top() && place.top() - r.bottom() <= MostAbove
+                           && r.right() >= place.left() && r.left() <= place.right();
+        if ((caption && (left || above)) || (headings && above))
+            return true;
+        if (column && above && qAbs(r.left() - place.left()) <= 2 && captioned(w, window, depth + 1))
+            return true;
+    }
+    // A box alone in a titled group is captioned by the group's title.
+    auto* group = qobject_cast<const QGroupBox*>(box->parentWidget());
+    return group && !group->title().isEmpty() && group->findChildren<QLineEdit*>().size() == 1;
+}
+
+// Every box the user keys into has its caption. A box kept out of sight, wholly or mostly (the
+// focus box of a module window), is none the user sees.
+void checkBoxCaption(const QWidget* box, const QWidget* window, QStringList& cut)
+{
+    if (given(box) < box->width() / 2)
+        return;
+    if (!captioned(box, window))
+        cut << describe(box, "a caption", 0, 0) + " (no caption)";
 }
 
 // A drop-down lists names of the books, up to 40 characters wide.
@@ -173,6 +272,20 @@ void checkColumnsInView(const QTableView* view, bool designSize, QStringList& cu
         if (left < 0 || right > viewWidth) {
             const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
             cut << describe(view, "column " + title, right, viewWidth) + " (out of view)";
+        }
+    }
+    // A grid of a year's months and their total is read whole at the design size.
+    constexpr int YearRows = 13;
+    if (!designSize || model->rowCount() > YearRows)
+        return;
+    const int viewHeight = view->viewport()->height();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (view->isRowHidden(row))
+            continue;
+        const int bottom = view->rowViewportPosition(row) + view->rowHeight(row);
+        if (view->rowViewportPosition(row) < 0 || bottom > viewHeight) {
+            const QString first = model->data(model->index(row, 0), Qt::DisplayRole).toString();
+            cut << describe(view, "row " + first, bottom, viewHeight) + " (out of view)";
         }
     }
 }
@@ -296,8 +409,13 @@ QStringList misfitControls(QWidget* window, bool designSize)
             checkComboWidth(combo, misfit);
         } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
             // The edit field of a drop-down is measured with the drop-down.
-            if (!qobject_cast<QComboBox*>(box->parentWidget()))
+            if (!qobject_cast<QComboBox*>(box->parentWidget())) {
                 checkBoxWidth(box, misfit);
+                checkShortBox(box, misfit);
+                checkBoxCaption(box, window, misfit);
+            }
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            checkFilledLabel(label, misfit);
         } else if (auto* table = qobject_cast<QTableView*>(w)) {
             checkColumnsInView(table, designSize, misfit);
         } else if (auto* button = qobject_cast<QToolButton*>(w)) {
