@@ -138,11 +138,18 @@ template <typename Row> Row* findAccountRow(QVector<Row>& rows, const QString& n
     return nullptr;
 }
 
+// What a row holds of itself: its opening and the entries of the period.
+template <typename Row> std::optional<Currency> ownBalance(const Row& row)
+{
+    return row.opening.value_or(Currency()).plus(row.entries.value_or(Currency()));
+}
+
 // The balances the earnings step gives postable rows of the chart, by index: the
-// current-earnings row the year's earnings, the retained-earnings row its opening. The walk
-// counts these balances in its totals, so that every total is the sum of the lines printed
-// above it, whatever closes the section (S, T or both). Refused when an earnings account is
-// not set.
+// current-earnings row the year's earnings (with what was posted to the row itself, so that
+// nothing posted there drops out of the fund balances). The walk counts these balances in its
+// totals, so that every total is the sum of the lines printed above it, whatever closes the
+// section (S, T or both). Refused when an earnings account is not set or a balance would be too
+// large.
 template <typename Row>
 Result<QHash<qsizetype, Currency>> earningsLines(const QVector<Row>& rows, const EarningsAccounts& accounts,
                                                  Currency earnings)
@@ -152,22 +159,23 @@ Result<QHash<qsizetype, Currency>> earningsLines(const QVector<Row>& rows, const
     if (accounts.retainedEarnings.isNull())
         return earningsNotSet(JournalText::RetainedEarningsNotSet);
     QHash<qsizetype, Currency> lines;
-    auto postableRow = [&](const QString& number) -> qsizetype {
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            if (LedgerSql::compareAccountNumbers(rows[i].number, number) == 0)
-                return rows[i].code == 'R' || rows[i].code == 'L' ? i : -1;
-        }
-        return -1;
-    };
-    if (const qsizetype i = postableRow(accounts.currentEarnings.toString()); i >= 0)
-        lines.insert(i, earnings);
-    if (const qsizetype i = postableRow(accounts.retainedEarnings.toString()); i >= 0)
-        lines.insert(i, rows[i].opening.value_or(Currency()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (LedgerSql::compareAccountNumbers(rows[i].number, accounts.currentEarnings.toString()) != 0)
+            continue;
+        if (rows[i].code != 'R' && rows[i].code != 'L')
+            break;
+        const auto own = ownBalance(rows[i]);
+        const auto line = own ? own->plus(earnings) : std::nullopt;
+        if (!line)
+            return tooLarge();
+        lines.insert(i, *line);
+        break;
+    }
     return lines;
 }
 
 // Places the year's earnings on a balance sheet or chart of accounts after a walk that counted
-// `earningsLines`: the current-earnings row takes them, the retained-earnings row its opening.
+// `earningsLines`: the current-earnings row takes them, the retained-earnings row its own balance.
 // When the balance sheet has no postable current-earnings row (none, or one numbered from "4"
 // on), no line of it shows the earnings, and the total rows that close the fund balances
 // (`EarningsTotalRows`) add them so that the two sides still agree. `written` is called on each row whose balance was set. Refused when an earnings account
@@ -181,11 +189,19 @@ Result<void> placeEarnings(QVector<Row>& rows, const EarningsAccounts& accounts,
         return counted.error();
     Row* current = findAccountRow(rows, accounts.currentEarnings.toString());
     if (current) {
-        current->balance = earnings;
+        const auto own = ownBalance(*current);
+        const auto line = own ? own->plus(earnings) : std::nullopt;
+        if (!line)
+            return tooLarge();
+        current->balance = *line;
         written(*current);
     }
+    // The retained earnings stand with what was posted to them in the period, as the totals
+    // count them.
     if (Row* row = findAccountRow(rows, accounts.retainedEarnings.toString())) {
-        row->balance = row->opening;
+        row->balance = ownBalance(*row);
+        if (!row->balance)
+            return tooLarge();
         written(*row);
     }
     // A postable current-earnings row on the balance sheet is counted by the totals below it.

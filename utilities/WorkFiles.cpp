@@ -18,6 +18,12 @@ Lock::Lock(const QString& work) : m_lock(std::make_unique<QLockFile>(lockPath(wo
     // Only a lock whose program has ended is stale: a restore of a large book takes a while.
     m_lock->setStaleLockTime(0);
     m_held = m_lock->tryLock(0);
+    // A run killed between making its lock file and writing its name into it leaves an empty
+    // file that names no program: nobody holds it, and it is taken over.
+    const QString path = lockPath(work);
+    if (!m_held && m_lock->error() == QLockFile::LockFailedError && QFileInfo(path).size() == 0
+        && QFile::remove(path))
+        m_held = m_lock->tryLock(0);
 }
 
 Lock::~Lock()
