@@ -518,3 +518,20 @@ void TestBook::seedYearendParish()
         if (file != systemPath())
             Db::close(file == generalPath() ? GeneralConnection : OthersConnection);
 }
+
+namespace TestFiles {
+
+QByteArray bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
+} // namespace TestFiles

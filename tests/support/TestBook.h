@@ -2,6 +2,7 @@
 
 #include "support/QtPrinters.h"
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,14 @@
 // Amounts are written as text ("1300", "12.50"; "null" for no value) and read back as
 // "1300.00"; dates as ISO text.
 struct ReportDocument;
+
+// Files read and written whole, as the tests of backups, restores and repairs handle them.
+namespace TestFiles {
+// The bytes of `path`; empty when it cannot be read.
+QByteArray bytes(const QString& path);
+// Writes `data` as the whole of `path`; a failure fails the test.
+void write(const QString& path, const QByteArray& data);
+} // namespace TestFiles
 
 class TestBook : public ::testing::Test {
 protected:

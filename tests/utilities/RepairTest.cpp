@@ -13,18 +13,8 @@ namespace {
 
 constexpr int Written = 5000;
 
-QByteArray bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
+using TestFiles::bytes;
+using TestFiles::write;
 
 class RepairTest : public TestBook {
 protected:

@@ -13,18 +13,8 @@
 
 namespace {
 
-QByteArray bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
+using TestFiles::bytes;
+using TestFiles::write;
 
 const ChartClose::FiscalYear Fiscal2025{QDate(2025, 1, 1), QDate(2025, 12, 31)};
 
