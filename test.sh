@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/common.sh
-install_missing libgtest-dev libsqlite3-dev
+install_missing libgtest-dev
 build build ON
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"

@@ -1,7 +1,8 @@
 # Shared by run.sh and test.sh: installs what the build needs and builds.
 
-# What building the program needs; test.sh adds the test library.
-PACKAGES="build-essential cmake qt6-base-dev libqt6sql6-sqlite libsodium-dev zlib1g-dev pkg-config"
+# What building the program needs (the engine's own headers too: the file check adds a function
+# to it); test.sh adds the test library.
+PACKAGES="build-essential cmake qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libsodium-dev zlib1g-dev pkg-config"
 
 # Installs the packages above and those given that are missing.
 install_missing() {
