@@ -41,6 +41,12 @@ Result<int> removeLeft(const QSqlDatabase& othersDb, const QString& generalPath)
 {
     if (!WriteAccess::require())
         return 0;
+    // Most openings find none: only then is the ledger attached and the books locked for writing.
+    auto any = Db::scalar(othersDb, "SELECT 1 FROM [Invoice] WHERE [Amount] IS NULL LIMIT 1");
+    if (!any)
+        return any.error();
+    if (any.value().isNull())
+        return 0;
     int removed = 0;
     auto done = Db::withAttached(
         othersDb, {{generalPath, InvoiceNumbers::Ledger}}, [&](const QSqlDatabase& db) -> Result<void> {
