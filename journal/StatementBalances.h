@@ -144,6 +144,13 @@ template <typename Row> std::optional<Currency> ownBalance(const Row& row)
     return row.opening.value_or(Currency()).plus(row.entries.value_or(Currency()));
 }
 
+// The current-earnings line: the year's earnings with what the row holds of itself.
+template <typename Row> std::optional<Currency> currentEarningsLine(const Row& row, Currency earnings)
+{
+    const auto own = ownBalance(row);
+    return own ? own->plus(earnings) : std::nullopt;
+}
+
 // The balances the earnings step gives postable rows of the chart, by index: the
 // current-earnings row the year's earnings (with what was posted to the row itself, so that
 // nothing posted there drops out of the fund balances). The walk counts these balances in its
@@ -164,8 +171,7 @@ Result<QHash<qsizetype, Currency>> earningsLines(const QVector<Row>& rows, const
             continue;
         if (rows[i].code != 'R' && rows[i].code != 'L')
             break;
-        const auto own = ownBalance(rows[i]);
-        const auto line = own ? own->plus(earnings) : std::nullopt;
+        const auto line = currentEarningsLine(rows[i], earnings);
         if (!line)
             return tooLarge();
         lines.insert(i, *line);
@@ -178,8 +184,9 @@ Result<QHash<qsizetype, Currency>> earningsLines(const QVector<Row>& rows, const
 // `earningsLines`: the current-earnings row takes them, the retained-earnings row its own balance.
 // When the balance sheet has no postable current-earnings row (none, or one numbered from "4"
 // on), no line of it shows the earnings, and the total rows that close the fund balances
-// (`EarningsTotalRows`) add them so that the two sides still agree. `written` is called on each row whose balance was set. Refused when an earnings account
-// is not set or a total would be too large.
+// (`EarningsTotalRows`) add them so that the two sides still agree. `written` is called on each
+// row whose balance was set. Refused when an earnings account is not set or a total would be too
+// large.
 template <typename Row, typename Written>
 Result<void> placeEarnings(QVector<Row>& rows, const EarningsAccounts& accounts, Currency earnings,
                            Written written)
@@ -189,8 +196,7 @@ Result<void> placeEarnings(QVector<Row>& rows, const EarningsAccounts& accounts,
         return counted.error();
     Row* current = findAccountRow(rows, accounts.currentEarnings.toString());
     if (current) {
-        const auto own = ownBalance(*current);
-        const auto line = own ? own->plus(earnings) : std::nullopt;
+        const auto line = currentEarningsLine(*current, earnings);
         if (!line)
             return tooLarge();
         current->balance = *line;
