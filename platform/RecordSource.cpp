@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 
 #include <QSqlDatabase>
+#include <algorithm>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -89,8 +90,8 @@ Result<int> RecordSource::readPage(bool first, int limit)
     QStringList conditions;
     if (!q.where.isEmpty())
         conditions << "(" + q.where + ")";
-    if (paged && !first && !m_keys.isEmpty())
-        conditions << afterLastRow(q, m_keys.last(), binds);
+    if (paged && !first && m_rowCount > 0 && m_keyWidth > 0)
+        conditions << afterLastRow(q, m_keyCells.mid(qsizetype(m_rowCount - 1) * m_keyWidth, m_keyWidth), binds);
 
     QString sql =
         "SELECT " + (hidden.isEmpty() ? QString() : hidden.join(", ") + ", ") + q.columns + " FROM " + q.from;
@@ -118,18 +119,18 @@ Result<int> RecordSource::readPage(bool first, int limit)
         m_fields.clear();
         for (int i = hiddenCount; i < record.count(); ++i)
             m_fields << record.fieldName(i);
+        m_keyWidth = hiddenCount;
     }
-    QVector<QVector<QVariant>> rows;
-    QVector<QVector<QVariant>> keys;
+    const int width = int(record.count()) - hiddenCount;
+    QVector<QVariant> cells;
+    QVector<QVariant> keyCells;
+    int read = 0;
     while (query.next()) {
-        QVector<QVariant> key(hiddenCount);
         for (int i = 0; i < hiddenCount; ++i)
-            key[i] = query.value(i);
-        QVector<QVariant> row(record.count() - hiddenCount);
+            keyCells.append(query.value(i));
         for (int i = hiddenCount; i < record.count(); ++i)
-            row[i - hiddenCount] = query.value(i);
-        rows << row;
-        keys << key;
+            cells.append(query.value(i));
+        ++read;
     }
     const bool failed = query.lastError().isValid();
     const Error error = Db::queryError(query);
@@ -138,23 +139,27 @@ Result<int> RecordSource::readPage(bool first, int limit)
         return error;
 
     if (first) {
-        m_rows = rows;
-        m_keys = keys;
-    } else if (!rows.isEmpty()) {
-        beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
-        m_rows += rows;
-        m_keys += keys;
+        m_cells = std::move(cells);
+        m_keyCells = std::move(keyCells);
+        m_rowCount = read;
+    } else if (read > 0 && width == m_fields.size() && hiddenCount == m_keyWidth) {
+        beginInsertRows({}, m_rowCount, m_rowCount + read - 1);
+        m_cells += cells;
+        m_keyCells += keyCells;
+        m_rowCount += read;
         endInsertRows();
     }
-    m_more = paged && rows.size() == limit;
-    return int(rows.size());
+    m_more = paged && read == limit;
+    return read;
 }
 
 Result<void> RecordSource::refresh()
 {
     beginResetModel();
-    m_rows.clear();
-    m_keys.clear();
+    m_cells.clear();
+    m_keyCells.clear();
+    m_rowCount = 0;
+    m_keyWidth = 0;
     m_fields.clear();
     m_more = false;
     auto read = readPage(true, m_query.pageSize > 0 ? m_query.pageSize : m_pageSize);
@@ -162,7 +167,7 @@ Result<void> RecordSource::refresh()
     if (!read)
         m_error = read.error();
     endResetModel();
-    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_current = m_rowCount == 0 ? -1 : 0;
     emit currentRowChanged(m_current);
     if (!read)
         return read.error();
@@ -171,7 +176,7 @@ Result<void> RecordSource::refresh()
 
 int RecordSource::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_rowCount;
 }
 
 int RecordSource::columnCount(const QModelIndex& parent) const
@@ -181,11 +186,11 @@ int RecordSource::columnCount(const QModelIndex& parent) const
 
 QVariant RecordSource::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_fields.size())
+    if (!index.isValid() || index.row() >= m_rowCount || index.column() >= m_fields.size())
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    return m_rows[index.row()][index.column()];
+    return cell(index.row(), index.column());
 }
 
 QVariant RecordSource::headerData(int section, Qt::Orientation orientation, int role) const
@@ -214,7 +219,7 @@ bool RecordSource::setData(const QModelIndex& index, const QVariant& value, int 
         emit writeFailed(stored.error());
         return false;
     }
-    m_rows[row][index.column()] = stored.value();
+    m_cells[qsizetype(row) * m_fields.size() + index.column()] = stored.value();
     emit dataChanged(index, index);
     return true;
 }
@@ -235,6 +240,18 @@ void RecordSource::fetchMore(const QModelIndex& parent)
     }
 }
 
+void RecordSource::readThrough(int row)
+{
+    if (row < m_rowCount || !m_more)
+        return;
+    const int page = m_query.pageSize > 0 ? m_query.pageSize : m_pageSize;
+    auto read = readPage(false, std::max(page, row - m_rowCount + 1));
+    if (!read) {
+        m_error = read.error();
+        m_more = false;
+    }
+}
+
 int RecordSource::fieldIndex(const QString& field) const
 {
     for (int i = 0; i < m_fields.size(); ++i) {
@@ -247,16 +264,16 @@ int RecordSource::fieldIndex(const QString& field) const
 QVariant RecordSource::value(int row, const QString& field) const
 {
     const int column = fieldIndex(field);
-    if (row < 0 || row >= m_rows.size() || column < 0)
+    if (row < 0 || row >= m_rowCount || column < 0)
         return {};
-    return m_rows[row][column];
+    return cell(row, column);
 }
 
 QVariant RecordSource::rowKey(int row) const
 {
-    if (row < 0 || row >= m_keys.size() || m_query.rowKey.isEmpty() || m_keys[row].isEmpty())
+    if (row < 0 || row >= m_rowCount || m_query.rowKey.isEmpty() || m_keyWidth == 0)
         return {};
-    return m_keys[row].last();
+    return m_keyCells[qsizetype(row) * m_keyWidth + m_keyWidth - 1];
 }
 
 int RecordSource::findRow(const QString& field, const QVariant& value) const
@@ -265,8 +282,8 @@ int RecordSource::findRow(const QString& field, const QVariant& value) const
     if (column < 0 || value.isNull())
         return -1;
     const QString wanted = value.toString();
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const QVariant& v = m_rows[i][column];
+    for (int i = 0; i < m_rowCount; ++i) {
+        const QVariant& v = cell(i, column);
         if (!v.isNull() && v.toString().compare(wanted, Qt::CaseInsensitive) == 0)
             return i;
     }
@@ -275,7 +292,7 @@ int RecordSource::findRow(const QString& field, const QVariant& value) const
 
 void RecordSource::setCurrentRow(int row)
 {
-    if (row < -1 || row >= m_rows.size())
+    if (row < -1 || row >= m_rowCount)
         return;
     if (row == m_current)
         return;

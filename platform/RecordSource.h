@@ -68,6 +68,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex& parent = {}) const override;
     void fetchMore(const QModelIndex& parent = {}) override;
+    // Reads on in a paged list, by one statement, until row `row` is read or the list ends.
+    void readThrough(int row);
 
     // Fields of the query, in its order; a name is matched in any letter case (-1 when missing).
     QStringList fields() const { return m_fields; }
@@ -94,12 +96,18 @@ signals:
 
 private:
     Result<int> readPage(bool first, int limit);
+    const QVariant& cell(int row, int column) const { return m_cells[qsizetype(row) * m_fields.size() + column]; }
 
     QString m_connection;
     ListQuery m_query;
     QStringList m_fields;
-    QVector<QVector<QVariant>> m_rows; // the fields' values
-    QVector<QVector<QVariant>> m_keys; // per row: the order keys' values, then the row key
+    // The rows read, one after another in one array each (a list of many rows is not a row of
+    // allocations per record): the fields' values, and per row the order keys' values (of a
+    // paged list) then the row key.
+    QVector<QVariant> m_cells;
+    QVector<QVariant> m_keyCells;
+    int m_keyWidth = 0;
+    int m_rowCount = 0;
     bool m_open = false;
     bool m_more = false;
     int m_pageSize = 128;

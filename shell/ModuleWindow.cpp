@@ -99,7 +99,9 @@ void ModuleWindow::createFrame(const QVector<ToolbarButton>& buttons)
     m_tabs->setObjectName("SSTab1");
     m_tabs->tabBar()->setExpanding(false);
     m_tabs->setUsesScrollButtons(false);
-    m_tabs->setStyleSheet("QTabBar::tab { padding: 3px 8px; }");
+    // On the tab strip alone: a style sheet on the tab control would restyle every control of
+    // every tab, and a window of many controls would open the slower for it.
+    m_tabs->tabBar()->setStyleSheet("QTabBar::tab { padding: 3px 8px; }");
 
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName("Toolbar1");

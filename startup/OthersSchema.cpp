@@ -17,7 +17,9 @@ namespace {
 // Index names are shared by the whole file here, so the three primary indexes named "Primary"
 // become "Vendors Primary", "Customers Primary" and "Invoice Primary": unique indexes on NOT NULL
 // columns (which makes `Invoice Number` of `Invoice` required). `VendorName` and `VendorInvoice`
-// serve finding a vendor by name and an invoice of a vendor by its number.
+// serve finding a vendor by name and an invoice of a vendor by its number; `CustomerName` lists
+// the customers by name a page at a time. `InvoiceDraft` holds only the invoices still in entry
+// (no amount yet), so that finding those a killed program left is no scan of every invoice.
 //
 // `Number` of `Aging` holds the invoice numbers of both subledgers, so it is as wide as the
 // widest of them, `Invoice Number` of `Payables`.
@@ -78,7 +80,8 @@ CREATE TABLE [Customers] (
     [Remarks] MEMO TEXT COLLATE NOCASE
 )
 )sql",
-     {{"Customers Primary", R"sql(CREATE UNIQUE INDEX [Customers Primary] ON [Customers] ([ID]))sql"}}},
+     {{"Customers Primary", R"sql(CREATE UNIQUE INDEX [Customers Primary] ON [Customers] ([ID]))sql"},
+      {"CustomerName", R"sql(CREATE INDEX [CustomerName] ON [Customers] ([Company Name]))sql"}}},
     {"Invoice",
      R"sql(
 CREATE TABLE [Invoice] (
@@ -106,7 +109,9 @@ CREATE TABLE [Invoice] (
 )
 )sql",
      {{"Invoice Primary", R"sql(CREATE UNIQUE INDEX [Invoice Primary] ON [Invoice] ([Invoice Number]))sql"},
-      {"CustID", R"sql(CREATE INDEX [CustID] ON [Invoice] ([Customer ID]))sql"}}},
+      {"CustID", R"sql(CREATE INDEX [CustID] ON [Invoice] ([Customer ID]))sql"},
+      {"InvoiceDraft",
+       R"sql(CREATE INDEX [InvoiceDraft] ON [Invoice] ([Invoice Number]) WHERE [Amount] IS NULL)sql"}}},
     {"Payments",
      R"sql(
 CREATE TABLE [Payments] (
@@ -268,6 +273,7 @@ CREATE TABLE [System] (
 // 7: `YTD Deduction 1` and `YTD Deduction 5` become currency columns like the other six, in
 //    their places: the stored amounts become ten-thousandths first.
 // 8: the date columns declared DATETIME TEXT.
+// 9: the indexes of customers by name and of the invoices still in entry.
 Result<void> upgradeToVersion1(const QSqlDatabase& db)
 {
     return SchemaChange::rebuildTable(db, OthersSchema(), "Payables");
@@ -324,6 +330,14 @@ Result<void> upgradeToVersion8(const QSqlDatabase& db)
     return SchemaChange::declareDatesAsText(db);
 }
 
+Result<void> upgradeToVersion9(const QSqlDatabase& db)
+{
+    const DataFileSchema& schema = OthersSchema();
+    if (auto added = SchemaChange::addIndex(db, schema, "Customers", "CustomerName"); !added)
+        return added;
+    return SchemaChange::addIndex(db, schema, "Invoice", "InvoiceDraft");
+}
+
 } // namespace
 
 const DataFileSchema& OthersSchema()
@@ -349,7 +363,8 @@ const DataFileSchema& OthersSchema()
          {5, upgradeToVersion5},
          {6, upgradeToVersion6},
          {7, upgradeToVersion7},
-         {8, upgradeToVersion8}},
+         {8, upgradeToVersion8},
+         {9, upgradeToVersion9}},
     };
     return schema;
 }

@@ -54,6 +54,7 @@ ListQuery customersByName()
     q.from = "[Customers]";
     q.rowKey = "[Customers].rowid";
     q.order = {SortKey{"[Customers].[Company Name]", false, true}};
+    q.paged = true;
     return q;
 }
 
@@ -201,7 +202,7 @@ std::optional<qint32> CustomersTab::currentId() const
 
 int CustomersTab::recordCount() const
 {
-    return m_customers->rowCount();
+    return m_customers->canFetchMore() ? int(customerCount()) : m_customers->rowCount();
 }
 
 int CustomersTab::currentRecord() const
@@ -211,6 +212,7 @@ int CustomersTab::currentRecord() const
 
 void CustomersTab::showRecord(int row)
 {
+    m_customers->readThrough(row);
     m_customers->setCurrentRow(row);
 }
 

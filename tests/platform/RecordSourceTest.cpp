@@ -153,3 +153,27 @@ TEST_F(RecordSourceTest, WritesThroughItsWriterAndKeepsTheStoredValue)
     EXPECT_EQ(source.lastError().text, "refused");
     EXPECT_EQ(source.value(0, "s").toString(), "B");
 }
+
+TEST_F(RecordSourceTest, ReadsThroughToARowInOneStepAndStopsAtTheEnd)
+{
+    for (int i = 0; i < 20; ++i)
+        add(i, QString("k%1").arg(i));
+    RecordSource source("reader");
+    source.setPageSize(3);
+    source.setQuery(paged("n", false, true));
+    ASSERT_TRUE(source.refresh().ok());
+    ASSERT_EQ(source.rowCount(), 3);
+    // A row on the current page reads nothing more.
+    source.readThrough(2);
+    EXPECT_EQ(source.rowCount(), 3);
+    source.readThrough(11);
+    ASSERT_GE(source.rowCount(), 12);
+    for (int row = 0; row < source.rowCount(); ++row)
+        EXPECT_EQ(source.value(row, "n").toInt(), row);
+    EXPECT_EQ(source.rowKey(11).toInt(), 12);
+    // Past the last row: the list ends with every row once.
+    source.readThrough(40);
+    EXPECT_EQ(source.rowCount(), 20);
+    EXPECT_FALSE(source.canFetchMore());
+    EXPECT_EQ(source.value(19, "s").toString(), "k19");
+}

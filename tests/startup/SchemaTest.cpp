@@ -540,9 +540,9 @@ TEST_F(SchemaTest, OthersHoldsItsTablesIndexesQueriesAndRelationsInOrder)
     EXPECT_EQ(rows(db, IndexesSql),
               (Lines{"Vendors Primary on Vendors (ID) unique", "VendorName on Vendors (Company Name)",
                      "VendorInvoice on Payables (Vendor ID,Invoice Number)",
-                     "Customers Primary on Customers (ID) unique",
+                     "Customers Primary on Customers (ID) unique", "CustomerName on Customers (Company Name)",
                      "Invoice Primary on Invoice (Invoice Number) unique", "CustID on Invoice (Customer ID)",
-                     "InvNum on Payments (Invoice Number)",
+                     "InvoiceDraft on Invoice (Invoice Number)", "InvNum on Payments (Invoice Number)",
                      "DetailsInvoiceNumber on Invoice Details (Invoice Number)"}));
     EXPECT_EQ(rows(db, "SELECT m.name, f.\"from\", f.\"table\", f.\"to\", f.on_update, f.on_delete "
                        "FROM sqlite_master m, pragma_foreign_key_list(m.name) f ORDER BY m.rowid"),
