@@ -17,6 +17,11 @@ namespace {
 
 // Lines per part below which a second connection costs more than it saves.
 constexpr qint64 LinesPerPart = 100000;
+// The pages a part's connection keeps. A part reads its range of the index once, so a few pages
+// (the index's upper levels) serve it; the engine's default cache of 2 MB would be taken afresh
+// from each new thread's memory, which made the first statement of a process several times slower
+// than the next ones.
+constexpr int PartCachePages = 64;
 constexpr int MaxParts = 4;
 
 std::optional<Currency> optionalAmount(const QVariant& v)
@@ -174,6 +179,15 @@ Result<QHash<QString, AccountSums>> sumRange(const QSqlDatabase& db, const State
     return sums;
 }
 
+Result<void> keepFewPages(const QSqlDatabase& part)
+{
+    auto set = Db::exec(part, QString("PRAGMA cache_size = %1").arg(PartCachePages));
+    if (!set)
+        return set.error();
+    set.value().finish();
+    return {};
+}
+
 int automaticParts(const QSqlDatabase& db)
 {
     // The highest row number is a cheap estimate of the journal's size.
@@ -236,10 +250,13 @@ Result<QHash<QString, AccountSums>> SumJournal(const QSqlDatabase& db, const Sta
             const QString connection = QString("JournalSums-%1-%2").arg(call).arg(i);
             {
                 auto part = Db::open(path, connection, Db::Access::ReadOnly);
-                if (!part)
+                if (!part) {
                     results[i] = part.error();
-                else
+                } else if (auto cached = keepFewPages(part.value()); !cached) {
+                    results[i] = cached.error();
+                } else {
                     results[i] = sumRange(part.value(), period, ranges.value()[int(i)], center);
+                }
             }
             Db::close(connection);
         });
