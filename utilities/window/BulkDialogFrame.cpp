@@ -27,6 +27,8 @@ BulkDialogFrame::BulkDialogFrame(Setup setup, QWidget* parent) : QDialog(parent)
         setProperty("Tag", m_setup.tag);
     setWindowTitle(m_setup.title);
     setModal(true);
+    if (m_setup.connections.isEmpty())
+        m_setup.connections = {m_setup.name};
 }
 
 BulkDialogFrame::~BulkDialogFrame()

@@ -36,7 +36,8 @@ public:
         QString title = {};
         QString tag = {}; // the string number the title is localized by; empty: none
         int helpContext = 0;
-        // The connections the dialog opens, closed with it; the first is the data file's.
+        // The connections the dialog opens, closed with it; the first is the data file's. None:
+        // one named after the dialog.
         QStringList connections = {};
         // The frame that describes the records involved: its object name and caption.
         QString recordsName = {};
@@ -71,7 +72,8 @@ protected:
 
     // Lays the dialog out: the dialog's `controls`, made before, above the frame of the records
     // and the buttons, which follow them in the tab order. Installs the keys, localizes the
-    // captions, sizes and places the dialog. The dialog's constructor calls it last.
+    // captions, sizes and places the dialog. The dialog's constructor calls it once its
+    // controls are made.
     void assemble(QLayout* controls);
 
     // What Accept does.

@@ -19,7 +19,6 @@ BulkDialogFrame::Setup setup()
             .title = LoadResString(BulkText::Delete),
             .tag = "293",
             .helpContext = 1016,
-            .connections = {"MassDeleteForm"},
             .recordsName = "Frame1",
             .recordsCaption = LoadResString(BulkText::RecordsToBeDeleted),
             .twips = {5400, 3600}};
@@ -29,9 +28,8 @@ BulkDialogFrame::Setup setup()
 
 MassDeleteForm::MassDeleteForm(QWidget* parent) : BulkDialogFrame(setup(), parent)
 {
-    QLayout* controls = createControls();
+    assemble(createControls());
     connectSignals();
-    assemble(controls);
 }
 
 QLayout* MassDeleteForm::createControls()

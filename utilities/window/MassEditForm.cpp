@@ -23,7 +23,6 @@ BulkDialogFrame::Setup setup()
             .title = LoadResString(BulkText::EditFieldContent),
             .tag = "615",
             .helpContext = 1015,
-            .connections = {"MassEditForm"},
             .recordsName = "SSFrame1",
             .recordsCaption = LoadResString(BulkText::RecordsInvolved),
             .twips = {6600, 3800}};
@@ -33,9 +32,8 @@ BulkDialogFrame::Setup setup()
 
 MassEditForm::MassEditForm(QWidget* parent) : BulkDialogFrame(setup(), parent)
 {
-    QLayout* controls = createControls();
+    assemble(createControls());
     connectSignals();
-    assemble(controls);
 }
 
 void MassEditForm::done(int result)

@@ -40,9 +40,8 @@ BulkDialogFrame::Setup setup()
 
 frmMassAppend::frmMassAppend(QWidget* parent) : BulkDialogFrame(setup(), parent)
 {
-    QLayout* controls = createControls();
+    assemble(createControls());
     connectSignals();
-    assemble(controls);
 }
 
 QLayout* frmMassAppend::createControls()
