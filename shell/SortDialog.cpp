@@ -21,7 +21,7 @@ QGroupBox* frameOf(QWidget* parent, const char* name, const SortDialogFrame& fra
     box->setObjectName(name);
     if (!frame.tag.isNull())
         box->setProperty("Tag", frame.tag);
-    placeTwips(box, frame.left, frame.top, frame.width, frame.height);
+    placeTwips(box, frame.place[0], frame.place[1], frame.place[2], frame.place[3]);
     for (const SortDialogOption& o : frame.options) {
         auto* option = new QRadioButton(o.caption, box);
         option->setObjectName(QString("%1(%2)").arg(optionName).arg(options.size()));

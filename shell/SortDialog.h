@@ -22,10 +22,7 @@ struct SortDialogOption {
 struct SortDialogFrame {
     QString tag; // none: the fixed caption stands
     QString caption;
-    double left;
-    double top;
-    double width;
-    double height;
+    double place[4]; // left, top, width, height
     QVector<SortDialogOption> options;
 };
 

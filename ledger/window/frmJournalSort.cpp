@@ -18,17 +18,11 @@ SortDialogLayout dialogLayout()
             .buttonLefts = {60, 840, 1620},
             .sortBy = {.tag = QString::number(LedgerText::SortBy.value),
                        .caption = {},
-                       .left = 120,
-                       .top = 510,
-                       .width = 2145,
-                       .height = 975,
+                       .place = {120, 510, 2145, 975},
                        .options = {{"410", {}, 300, 1455, 255}, {"411", {}, 570, 1785, 255}}},
             .order = {.tag = QString::number(LedgerText::Order.value),
                       .caption = {},
-                      .left = 150,
-                      .top = 1560,
-                      .width = 2115,
-                      .height = 1095,
+                      .place = {150, 1560, 2115, 1095},
                       .options = {{"412", {}, 330, 1305, 225}, {"413", {}, 630, 1305, 225}}}};
 }
 
