@@ -9,16 +9,10 @@ namespace PaymentSelection {
 
 Result<QVector<VendorEntry>> vendorsWithOpenItems(const QSqlDatabase& othersDb)
 {
-    auto r = Db::exec(othersDb,
-                      "SELECT [ID], [Company Name] FROM [Vendors] WHERE EXISTS (SELECT 1 FROM [Payables] "
-                      "WHERE [Payables].[Vendor ID] = [Vendors].[ID] AND [Payables].[Balance] <> 0) "
-                      "ORDER BY [Company Name], [ID]");
-    if (!r)
-        return r.error();
-    QVector<VendorEntry> vendors;
-    while (r.value().next())
-        vendors.append({r.value().value(0).toInt(), r.value().value(1).toString()});
-    return vendors;
+    return OpenItems::parties(othersDb,
+                              "SELECT [ID], [Company Name] FROM [Vendors] WHERE EXISTS (SELECT 1 FROM [Payables] "
+                              "WHERE [Payables].[Vendor ID] = [Vendors].[ID] AND [Payables].[Balance] <> 0) "
+                              "ORDER BY [Company Name], [ID]");
 }
 
 QStringList InvoiceRow::cells() const
@@ -44,18 +38,16 @@ Result<QVector<InvoiceRow>> invoices(const QSqlDatabase& othersDb, qint32 vendor
     return rows;
 }
 
+// An amount that is no currency value counts as none: the box takes only figures as it is typed.
 QString addToCheck(const QString& checkAmountText, Currency amount)
 {
-    const auto box = Currency::parse(checkAmountText);
-    return ((box ? *box : Currency()) + amount).format();
+    return OpenItems::addToAmount(checkAmountText, amount, OpenItems::UnreadableAmount::CountsAsZero).value();
 }
 
 QString takeFromCheck(const QString& checkAmountText, Currency amount)
 {
-    if (checkAmountText.trimmed().isEmpty())
-        return checkAmountText;
-    const auto box = Currency::parse(checkAmountText);
-    return ((box ? *box : Currency()) - amount).format();
+    return OpenItems::takeFromAmount(checkAmountText, amount, OpenItems::UnreadableAmount::CountsAsZero)
+        .value();
 }
 
 QVector<int> payAllOrder(int count, int current)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "openitems/OpenItemsSelection.h"
 #include "payables/PaymentPosting.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
@@ -14,10 +15,7 @@
 // invoices, and the check amount as invoices move to and from the list to pay. Values are bound.
 namespace PaymentSelection {
 
-struct VendorEntry {
-    qint32 id = 0;
-    QString name;
-};
+using VendorEntry = OpenItems::Party;
 
 // Every vendor with an invoice or credit note whose balance is not zero, once, by company name.
 Result<QVector<VendorEntry>> vendorsWithOpenItems(const QSqlDatabase& othersDb);

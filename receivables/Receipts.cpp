@@ -85,15 +85,10 @@ Error invoiceMissing(qint32 number)
 
 Result<QVector<CustomerEntry>> customersWithOpenInvoices(const QSqlDatabase& othersDb)
 {
-    auto r = Db::read(othersDb, "SELECT c.[ID], c.[Company Name] FROM [Customers] c WHERE EXISTS (SELECT 1 "
-                                "FROM [Invoice] i WHERE i.[Customer ID] = c.[ID] AND i.[Balance] <> 0) "
-                                "ORDER BY c.[Company Name], c.[ID]");
-    if (!r)
-        return r.error();
-    QVector<CustomerEntry> list;
-    while (r.value().next())
-        list.append({r.value().value(0).toInt(), r.value().value(1).toString()});
-    return list;
+    return OpenItems::parties(othersDb,
+                              "SELECT c.[ID], c.[Company Name] FROM [Customers] c WHERE EXISTS (SELECT 1 "
+                              "FROM [Invoice] i WHERE i.[Customer ID] = c.[ID] AND i.[Balance] <> 0) "
+                              "ORDER BY c.[Company Name], c.[ID]");
 }
 
 QStringList OpenInvoice::cells() const
@@ -119,22 +114,12 @@ Result<QVector<OpenInvoice>> openInvoices(const QSqlDatabase& othersDb, qint32 c
 
 Result<QString> addToAmount(const QString& amountText, Currency balance)
 {
-    if (amountText.trimmed().isEmpty())
-        return balance.format();
-    const auto amount = Currency::parse(amountText);
-    if (!amount)
-        return stringError(ErrorKind::InvalidInput, ReceivablesText::EnterCurrencyValue);
-    return (*amount + balance).format();
+    return OpenItems::addToAmount(amountText, balance, OpenItems::UnreadableAmount::Refused);
 }
 
 Result<QString> takeFromAmount(const QString& amountText, Currency balance)
 {
-    if (amountText.trimmed().isEmpty())
-        return QString();
-    const auto amount = Currency::parse(amountText);
-    if (!amount)
-        return stringError(ErrorKind::InvalidInput, ReceivablesText::EnterCurrencyValue);
-    return (*amount - balance).format();
+    return OpenItems::takeFromAmount(amountText, balance, OpenItems::UnreadableAmount::Refused);
 }
 
 Result<Currency> check(const Request& request)

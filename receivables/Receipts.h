@@ -1,5 +1,6 @@
 #pragma once
 
+#include "openitems/OpenItemsSelection.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
 
@@ -44,10 +45,7 @@ inline constexpr char16_t Module = u'R';
 
 // ---- The lists of the Payment tab ----
 
-struct CustomerEntry {
-    qint32 id = 0;
-    QString name;
-};
+using CustomerEntry = OpenItems::Party;
 
 // Every customer with an invoice whose balance is not zero, once, by company name.
 Result<QVector<CustomerEntry>> customersWithOpenInvoices(const QSqlDatabase& othersDb);
