@@ -1,6 +1,7 @@
 #include "openitems/OpenItemsSelection.h"
 
 #include "platform/Database.h"
+#include "platform/DateText.h"
 #include "platform/StringError.h"
 
 #include <QSqlQuery>
@@ -27,14 +28,40 @@ Result<Currency> boxAmount(const QString& amountText, UnreadableAmount rule)
 
 } // namespace
 
-Result<QVector<Party>> parties(const QSqlDatabase& othersDb, const QString& query)
+Result<QVector<Party>> partiesWithOpenItems(const QSqlDatabase& othersDb, const ItemTables& tables)
 {
-    auto r = Db::read(othersDb, query);
+    auto r = Db::read(othersDb, QString("SELECT p.[ID], p.[Company Name] FROM [%1] p WHERE EXISTS (SELECT 1 FROM "
+                                        "[%2] i WHERE i.[%3] = p.[ID] AND i.[Balance] <> 0) "
+                                        "ORDER BY p.[Company Name], p.[ID]")
+                                    .arg(tables.parties, tables.items, tables.partyColumn));
     if (!r)
         return r.error();
     QVector<Party> list;
     while (r.value().next())
         list.append({r.value().value(0).toInt(), r.value().value(1).toString()});
+    return list;
+}
+
+QStringList OpenItem::cells() const
+{
+    return {number, date.isValid() ? DateText::formatShort(date) : QString(), balance.format()};
+}
+
+Result<QVector<OpenItem>> openItems(const QSqlDatabase& othersDb, const ItemTables& tables, qint32 partyId,
+                                    Balances balances)
+{
+    auto r = Db::read(othersDb,
+                      QString("SELECT rowid, [Invoice Number], [Date], [Balance] FROM [%1] WHERE [%2] = ? AND "
+                              "[Balance] %3 0 ORDER BY rowid")
+                          .arg(tables.items, tables.partyColumn, balances == Balances::NotZero ? "<>" : ">"),
+                      {partyId});
+    if (!r)
+        return r.error();
+    QVector<OpenItem> list;
+    QSqlQuery& q = r.value();
+    while (q.next())
+        list.append({q.value(0).toLongLong(), q.value(1).toString(), DateText::fromStored(q.value(2)),
+                     Currency::fromVariant(q.value(3))});
     return list;
 }
 

@@ -3,8 +3,10 @@
 #include "platform/Currency.h"
 #include "platform/Result.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QtGlobal>
 
@@ -19,9 +21,34 @@ struct Party {
     QString name;
 };
 
-// The parties `query` lists, a row each of (id, name), in the query's order. The query is a
-// fixed text of the caller's and binds no value.
-Result<QVector<Party>> parties(const QSqlDatabase& othersDb, const QString& query);
+// Where a kind of open item is kept in Others.mdb: the parties' table (with [ID] and
+// [Company Name]), the items' table (with [Invoice Number], [Date] and [Balance]) and its
+// column naming the party. Fixed names of the caller's, never a user's text.
+struct ItemTables {
+    const char* parties;
+    const char* items;
+    const char* partyColumn;
+};
+
+// Every party with an item whose balance is not zero, once, by company name.
+Result<QVector<Party>> partiesWithOpenItems(const QSqlDatabase& othersDb, const ItemTables& tables);
+
+// One open item of the lists: its row (an invoice spread over cost centers has a row per center
+// with the same number), number, date and balance.
+struct OpenItem {
+    qint64 rowId = 0;
+    QString number;
+    QDate date;
+    Currency balance;
+    // The three cells of the grid: number, short date (empty for none), balance "##,###,##0.00".
+    QStringList cells() const;
+};
+
+// A party's items whose balance is not zero (credits too), or above zero only, in the order they
+// were written.
+enum class Balances { NotZero, AboveZero };
+Result<QVector<OpenItem>> openItems(const QSqlDatabase& othersDb, const ItemTables& tables, qint32 partyId,
+                                    Balances balances = Balances::NotZero);
 
 // What the amount box does with a text that is no currency value when an invoice moves: takes it
 // as zero, or refuses the move with 482 "Enter a currency value.".

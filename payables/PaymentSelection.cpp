@@ -7,35 +7,22 @@
 
 namespace PaymentSelection {
 
+namespace {
+
+constexpr OpenItems::ItemTables VendorInvoices{"Vendors", "Payables", "Vendor ID"};
+
+} // namespace
+
 Result<QVector<VendorEntry>> vendorsWithOpenItems(const QSqlDatabase& othersDb)
 {
-    return OpenItems::parties(othersDb,
-                              "SELECT [ID], [Company Name] FROM [Vendors] WHERE EXISTS (SELECT 1 FROM [Payables] "
-                              "WHERE [Payables].[Vendor ID] = [Vendors].[ID] AND [Payables].[Balance] <> 0) "
-                              "ORDER BY [Company Name], [ID]");
-}
-
-QStringList InvoiceRow::cells() const
-{
-    return {number, date.isValid() ? DateText::formatShort(date) : QString(), balance.format()};
+    return OpenItems::partiesWithOpenItems(othersDb, VendorInvoices);
 }
 
 Result<QVector<InvoiceRow>> invoices(const QSqlDatabase& othersDb, qint32 vendorId, ChosenFrom from)
 {
-    const QString balance = from == ChosenFrom::VendorList ? "[Balance] <> 0" : "[Balance] > 0";
-    auto r = Db::exec(
-        othersDb,
-        "SELECT rowid, [Invoice Number], [Date], [Balance] FROM [Payables] WHERE [Vendor ID] = ? AND "
-            + balance + " ORDER BY rowid",
-        {vendorId});
-    if (!r)
-        return r.error();
-    QVector<InvoiceRow> rows;
-    QSqlQuery& q = r.value();
-    while (q.next())
-        rows.append({q.value(0).toLongLong(), q.value(1).toString(), DateText::fromStored(q.value(2)),
-                     Currency::fromVariant(q.value(3))});
-    return rows;
+    return OpenItems::openItems(othersDb, VendorInvoices, vendorId,
+                                from == ChosenFrom::VendorList ? OpenItems::Balances::NotZero
+                                                               : OpenItems::Balances::AboveZero);
 }
 
 // An amount that is no currency value counts as none: the box takes only figures as it is typed.

@@ -83,33 +83,20 @@ Error invoiceMissing(qint32 number)
         ErrorKind::Conflict, {}, LoadResString(588) + " " + QString::number(number) + LoadResString(156), {}};
 }
 
+namespace {
+
+constexpr OpenItems::ItemTables CustomerInvoices{"Customers", "Invoice", "Customer ID"};
+
+} // namespace
+
 Result<QVector<CustomerEntry>> customersWithOpenInvoices(const QSqlDatabase& othersDb)
 {
-    return OpenItems::parties(othersDb,
-                              "SELECT c.[ID], c.[Company Name] FROM [Customers] c WHERE EXISTS (SELECT 1 "
-                              "FROM [Invoice] i WHERE i.[Customer ID] = c.[ID] AND i.[Balance] <> 0) "
-                              "ORDER BY c.[Company Name], c.[ID]");
-}
-
-QStringList OpenInvoice::cells() const
-{
-    return {QString::number(number), date.isValid() ? DateText::formatShort(date) : QString(),
-            balance.format()};
+    return OpenItems::partiesWithOpenItems(othersDb, CustomerInvoices);
 }
 
 Result<QVector<OpenInvoice>> openInvoices(const QSqlDatabase& othersDb, qint32 customerId)
 {
-    auto r = Db::read(othersDb,
-                      "SELECT [Invoice Number], [Date], [Balance] FROM [Invoice] WHERE [Customer ID] = ? AND "
-                      "[Balance] <> 0 ORDER BY rowid",
-                      {customerId});
-    if (!r)
-        return r.error();
-    QVector<OpenInvoice> list;
-    while (r.value().next())
-        list.append({r.value().value(0).toInt(), DateText::fromStored(r.value().value(1)),
-                     Currency::fromVariant(r.value().value(2))});
-    return list;
+    return OpenItems::openItems(othersDb, CustomerInvoices, customerId);
 }
 
 Result<QString> addToAmount(const QString& amountText, Currency balance)

@@ -215,8 +215,8 @@ void OpenItemsPaymentTab::connectSignals()
         if (!m_choosing)
             partyChosen();
     });
-    connect(m_cmdRight, &QPushButton::clicked, this, [this] { moveRight(); });
-    connect(m_cmdLeft, &QPushButton::clicked, this, [this] { moveLeft(); });
+    connect(m_cmdRight, &QPushButton::clicked, this, [this] { move(true); });
+    connect(m_cmdLeft, &QPushButton::clicked, this, [this] { move(false); });
     connect(m_cmdPayAll, &QPushButton::clicked, this, [this] { payAll(); });
     connect(m_cmdCancelAll, &QPushButton::clicked, this, [this] { cancelAll(); });
 }
@@ -317,45 +317,33 @@ void OpenItemsPaymentTab::takeRow(QTableWidget* grid, bool& empty, int row)
 }
 
 // The amount box changes first: an amount refused stops the move with both lists as they were.
-bool OpenItemsPaymentTab::moveRight()
+bool OpenItemsPaymentTab::move(bool toPay)
 {
-    if (OutstandingEmpty)
+    QTableWidget* from = toPay ? m_grid1 : m_grid2;
+    QTableWidget* to = toPay ? m_grid2 : m_grid1;
+    bool& fromEmpty = toPay ? OutstandingEmpty : ToPayEmpty;
+    bool& toEmpty = toPay ? ToPayEmpty : OutstandingEmpty;
+    if (fromEmpty)
         return false;
-    movingToPay();
-    const int row = qMax(0, m_grid1->currentRow());
-    const qint64 balance = rowBalance(m_grid1, row);
-    auto amount =
-        OpenItems::addToAmount(m_txtPayment[Amount]->text(), Currency::fromRaw(balance), m_layout.unreadableAmount);
+    if (toPay)
+        movingToPay();
+    const int row = qMax(0, from->currentRow());
+    const qint64 balance = rowBalance(from, row);
+    const QString text = m_txtPayment[Amount]->text();
+    const auto rule = m_layout.unreadableAmount;
+    auto amount = toPay ? OpenItems::addToAmount(text, Currency::fromRaw(balance), rule)
+                        : OpenItems::takeFromAmount(text, Currency::fromRaw(balance), rule);
     if (!amount) {
         MsgBox(amount.error().message());
         return false;
     }
     m_txtPayment[Amount]->setText(amount.value());
-    const QStringList cells = rowCells(m_grid1, row);
-    const qint64 id = rowId(m_grid1, row);
-    takeRow(m_grid1, OutstandingEmpty, row);
-    appendRow(m_grid2, ToPayEmpty, cells, id, balance);
-    movedToPay();
-    return true;
-}
-
-bool OpenItemsPaymentTab::moveLeft()
-{
-    if (ToPayEmpty)
-        return false;
-    const int row = qMax(0, m_grid2->currentRow());
-    const qint64 balance = rowBalance(m_grid2, row);
-    auto amount = OpenItems::takeFromAmount(m_txtPayment[Amount]->text(), Currency::fromRaw(balance),
-                                            m_layout.unreadableAmount);
-    if (!amount) {
-        MsgBox(amount.error().message());
-        return false;
-    }
-    m_txtPayment[Amount]->setText(amount.value());
-    const QStringList cells = rowCells(m_grid2, row);
-    const qint64 id = rowId(m_grid2, row);
-    takeRow(m_grid2, ToPayEmpty, row);
-    appendRow(m_grid1, OutstandingEmpty, cells, id, balance);
+    const QStringList cells = rowCells(from, row);
+    const qint64 id = rowId(from, row);
+    takeRow(from, fromEmpty, row);
+    appendRow(to, toEmpty, cells, id, balance);
+    if (toPay)
+        movedToPay();
     return true;
 }
 
@@ -364,7 +352,7 @@ bool OpenItemsPaymentTab::moveLeft()
 void OpenItemsPaymentTab::payAll()
 {
     while (!OutstandingEmpty) {
-        if (!moveRight())
+        if (!move(true))
             return;
     }
 }
@@ -375,7 +363,7 @@ void OpenItemsPaymentTab::cancelAll()
         return;
     m_txtPayment[Amount]->clear();
     while (!ToPayEmpty) {
-        if (!moveLeft())
+        if (!move(false))
             return;
     }
 }
@@ -410,7 +398,7 @@ bool OpenItemsPaymentTab::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_grid1) {
         if (enter) {
-            moveRight();
+            move(true);
             return true;
         }
         if (key == Qt::Key_Right) {

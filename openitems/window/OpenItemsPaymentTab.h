@@ -114,9 +114,9 @@ protected:
     // The three cells of a list's row.
     static QStringList rowCells(const QTableWidget* grid, int row);
 
-    // The moves: each returns false when it moved nothing (an empty list, a refused amount).
-    bool moveRight();
-    bool moveLeft();
+    // The moves: the current invoice to the list to pay (> and Enter) or back (<); false when
+    // nothing moved (an empty list, a refused amount).
+    bool move(bool toPay);
     void payAll();
     void cancelAll();
 

@@ -31,30 +31,14 @@ namespace {
 // stretched across the window beside the vendor box; the amount takes figures only.
 OpenItemsPaymentTab::Layout paymentLayout()
 {
-    OpenItemsPaymentTab::Layout l;
-    l.title = 335;
-    l.dateLabel = "lblPayable(24)";
-    l.dateCaption = 438;
-    l.partyLabel = "lblPayable(28)";
-    l.partyCaption = 441;
-    l.amountLabel = "lblPayable(25)";
-    l.amountCaption = 204;
-    l.checkNumberLabel = "lblPayable(26)";
-    l.checkNumberCaption = 306;
-    l.calendarButton = "Btn(1)";
-    l.calculatorButton = "Amt(2)";
-    l.dateLength = 10;
-    l.amountLength = 20;
-    l.listPane = "VendorPane";
-    l.listLabel = "VendorLabel";
-    l.listCaption = 428;
-    l.listMinimum = 240;
-    l.barWidth = 50;
-    l.listWidth = 2275;
-    l.invoicesWidth = 6810;
-    l.figuresOnly = true;
-    l.unreadableAmount = OpenItems::UnreadableAmount::CountsAsZero;
-    return l;
+    return {.title = 335,
+            .dateLabel = "lblPayable(24)", .dateCaption = 438, .partyLabel = "lblPayable(28)", .partyCaption = 441,
+            .amountLabel = "lblPayable(25)", .amountCaption = 204,
+            .checkNumberLabel = "lblPayable(26)", .checkNumberCaption = 306,
+            .calendarButton = "Btn(1)", .calculatorButton = "Amt(2)", .dateLength = 10, .amountLength = 20,
+            .listPane = "VendorPane", .listLabel = "VendorLabel", .listCaption = 428,
+            .listMinimum = 240, .barWidth = 50, .listWidth = 2275, .invoicesWidth = 6810, .invoicesMinimum = 0,
+            .figuresOnly = true, .unreadableAmount = OpenItems::UnreadableAmount::CountsAsZero};
 }
 
 // The vendor box: editable, and wide enough for a vendor's name before any vendor is listed.

@@ -34,29 +34,14 @@ OpenItemsPaymentTab::Layout paymentLayout()
     constexpr int RightPaneEdge = 9360;
     constexpr int SplitterWidth = 50;
     constexpr int ListWidth = 2500;
-    OpenItemsPaymentTab::Layout l;
-    l.title = ReceivablesText::Receivables.value;
-    l.dateLabel = "lblPostingDate";
-    l.dateCaption = 438;
-    l.partyLabel = "lblPayCustomer";
-    l.partyCaption = 559;
-    l.amountLabel = "lblAmount";
-    l.amountCaption = 205;
-    l.checkNumberLabel = "lblCheckNo";
-    l.checkNumberCaption = 306;
-    l.calendarButton = "btn(0)";
-    l.calculatorButton = "Amt";
-    l.listPane = "CustomerPane";
-    l.listLabel = "CustomerLabel";
-    l.listCaption = ReceivablesText::Customers.value;
-    l.listMinimum = LeftPaneLeft;
-    l.barWidth = SplitterWidth;
-    l.listWidth = ListWidth;
-    l.invoicesWidth = RightPaneEdge - LeftPaneLeft - ListWidth - SplitterWidth;
-    l.invoicesMinimum = 1500;
-    l.figuresOnly = false;
-    l.unreadableAmount = OpenItems::UnreadableAmount::Refused;
-    return l;
+    return {.title = ReceivablesText::Receivables.value,
+            .dateLabel = "lblPostingDate", .dateCaption = 438, .partyLabel = "lblPayCustomer", .partyCaption = 559,
+            .amountLabel = "lblAmount", .amountCaption = 205, .checkNumberLabel = "lblCheckNo",
+            .checkNumberCaption = 306, .calendarButton = "btn(0)", .calculatorButton = "Amt",
+            .listPane = "CustomerPane", .listLabel = "CustomerLabel", .listCaption = ReceivablesText::Customers.value,
+            .listMinimum = LeftPaneLeft, .barWidth = SplitterWidth, .listWidth = ListWidth,
+            .invoicesWidth = RightPaneEdge - LeftPaneLeft - ListWidth - SplitterWidth, .invoicesMinimum = 1500,
+            .unreadableAmount = OpenItems::UnreadableAmount::Refused};
 }
 
 // The payer box shows the customer chosen in the list; Tab passes over it.
@@ -119,7 +104,7 @@ void PaymentTab::partyChosen()
         return;
     }
     for (const auto& invoice : rows.value())
-        appendOutstanding(invoice.cells(), 0, invoice.balance);
+        appendOutstanding(invoice.cells(), invoice.rowId, invoice.balance);
     if (!OutstandingEmpty) {
         outstandingGrid()->setCurrentCell(0, 0);
         enableDelete(true);
@@ -211,7 +196,7 @@ void PaymentTab::showBooksAfterPosting()
             return;
         }
         for (const auto& invoice : rows.value())
-            appendOutstanding(invoice.cells(), 0, invoice.balance);
+            appendOutstanding(invoice.cells(), invoice.rowId, invoice.balance);
     }
     if (!OutstandingEmpty)
         outstandingGrid()->setCurrentCell(0, 0);
