@@ -154,30 +154,30 @@ void OpenItemsPaymentTab::createControls(QWidget* partyBox)
     right->setMinimumWidth(twipsToPixels(m_layout.invoicesMinimum));
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    auto* outstanding = new QLabel(listTitle(445), right);
-    outstanding->setObjectName("SSPanel1");
-    rightLayout->addWidget(outstanding);
-    m_grid1 = flexGrid(right, "MSFlexGrid1");
-    m_grid1->installEventFilter(this);
-    rightLayout->addWidget(m_grid1, 1);
+    // A list of invoices under its title.
+    auto addList = [this, right, rightLayout](int caption, const char* title, const char* name) {
+        auto* label = new QLabel(listTitle(caption), right);
+        label->setObjectName(title);
+        rightLayout->addWidget(label);
+        QTableWidget* grid = flexGrid(right, name);
+        grid->installEventFilter(this);
+        rightLayout->addWidget(grid, 1);
+        return grid;
+    };
+    m_grid1 = addList(445, "SSPanel1", "MSFlexGrid1");
     auto* buttons = new QHBoxLayout;
-    m_cmdRight = new QPushButton(">", right);
-    m_cmdRight->setObjectName("cmdRight");
-    m_cmdPayAll = new QPushButton(">>", right);
-    m_cmdPayAll->setObjectName("cmdPayAll");
-    m_cmdLeft = new QPushButton("<", right);
-    m_cmdLeft->setObjectName("cmdLeft");
-    m_cmdCancelAll = new QPushButton("<<", right);
-    m_cmdCancelAll->setObjectName("cmdCancelAll");
-    for (QPushButton* b : {m_cmdRight, m_cmdPayAll, m_cmdLeft, m_cmdCancelAll})
+    auto button = [right, buttons](const char* text, const char* name) {
+        auto* b = new QPushButton(text, right);
+        b->setObjectName(name);
         buttons->addWidget(b);
+        return b;
+    };
+    m_cmdRight = button(">", "cmdRight");
+    m_cmdPayAll = button(">>", "cmdPayAll");
+    m_cmdLeft = button("<", "cmdLeft");
+    m_cmdCancelAll = button("<<", "cmdCancelAll");
     rightLayout->addLayout(buttons);
-    auto* toPay = new QLabel(listTitle(446), right);
-    toPay->setObjectName("SSPanel3");
-    rightLayout->addWidget(toPay);
-    m_grid2 = flexGrid(right, "MSFlexGrid2");
-    m_grid2->installEventFilter(this);
-    rightLayout->addWidget(m_grid2, 1);
+    m_grid2 = addList(446, "SSPanel3", "MSFlexGrid2");
     // The list is never dragged narrower than its left margin; the invoices only where they
     // have a minimum.
     m_splitter->setCollapsible(1, m_layout.invoicesMinimum == 0);

@@ -54,12 +54,13 @@ protected:
     void SetUp() override
     {
         ReceivablesBookOn::SetUp();
-        addAccounts({"1010|Bank|L|A"});
-        setLedgerSetting("Bank", "1010");
-        setSetting("Receivable", 1);
         addInvoice(1, 77, "2025-03-01", "200");
         addInvoice(1, 78, "2025-03-01", "50");
         addInvoice(2, 201, "2025-03-01", "10");
+        // The window opens once the receipts' accounts are set.
+        addAccounts({"1010|Bank|L|A"});
+        setLedgerSetting("Bank", "1010");
+        setSetting("Receivable", 1);
         registerModuleWindows();
         showMainWindow();
         UserLevel = 0;
