@@ -125,8 +125,7 @@ void OpenItemsPaymentTab::createControls(QWidget* partyBox)
     top->addWidget(m_checkLabel, 1, 2);
     fitToLength(m_txtPayment[CheckNumber]);
     top->addWidget(m_txtPayment[CheckNumber], 1, 3);
-    // The space left over stays right of the boxes.
-    top->setColumnStretch(4, 1);
+    top->setColumnStretch(m_layout.partyStretches ? 3 : 4, 1);
 
     auto* picture = new QWidget(this);
     picture->setObjectName("Picture1");

@@ -43,6 +43,9 @@ public:
         int amountCaption = 0;
         const char* checkNumberLabel = nullptr;
         int checkNumberCaption = 0;
+        // Whether the party box takes the width the window has left beside the date; else the
+        // space left over stays right of the boxes.
+        bool partyStretches = false;
         // The calendar's and the calculator's buttons.
         const char* calendarButton = nullptr;
         const char* calculatorButton = nullptr;

@@ -37,7 +37,7 @@ OpenItemsPaymentTab::Layout paymentLayout()
     return {.title = ReceivablesText::Receivables.value,
             .dateLabel = "lblPostingDate", .dateCaption = 438, .partyLabel = "lblPayCustomer", .partyCaption = 559,
             .amountLabel = "lblAmount", .amountCaption = 205, .checkNumberLabel = "lblCheckNo",
-            .checkNumberCaption = 306, .calendarButton = "btn(0)", .calculatorButton = "Amt",
+            .checkNumberCaption = 306, .partyStretches = true, .calendarButton = "btn(0)", .calculatorButton = "Amt",
             .listPane = "CustomerPane", .listLabel = "CustomerLabel", .listCaption = ReceivablesText::Customers.value,
             .listMinimum = LeftPaneLeft, .barWidth = SplitterWidth, .listWidth = ListWidth,
             .invoicesWidth = RightPaneEdge - LeftPaneLeft - ListWidth - SplitterWidth, .invoicesMinimum = 1500,
