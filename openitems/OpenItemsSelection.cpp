@@ -30,10 +30,11 @@ Result<Currency> boxAmount(const QString& amountText, UnreadableAmount rule)
 
 Result<QVector<Party>> partiesWithOpenItems(const QSqlDatabase& othersDb, const ItemTables& tables)
 {
-    auto r = Db::read(othersDb, QString("SELECT p.[ID], p.[Company Name] FROM [%1] p WHERE EXISTS (SELECT 1 FROM "
-                                        "[%2] i WHERE i.[%3] = p.[ID] AND i.[Balance] <> 0) "
-                                        "ORDER BY p.[Company Name], p.[ID]")
-                                    .arg(tables.parties, tables.items, tables.partyColumn));
+    auto r =
+        Db::read(othersDb, QString("SELECT p.[ID], p.[Company Name] FROM [%1] p WHERE EXISTS (SELECT 1 FROM "
+                                   "[%2] i WHERE i.[%3] = p.[ID] AND i.[Balance] <> 0) "
+                                   "ORDER BY p.[Company Name], p.[ID]")
+                               .arg(tables.parties, tables.items, tables.partyColumn));
     if (!r)
         return r.error();
     QVector<Party> list;
@@ -50,11 +51,12 @@ QStringList OpenItem::cells() const
 Result<QVector<OpenItem>> openItems(const QSqlDatabase& othersDb, const ItemTables& tables, qint32 partyId,
                                     Balances balances)
 {
-    auto r = Db::read(othersDb,
-                      QString("SELECT rowid, [Invoice Number], [Date], [Balance] FROM [%1] WHERE [%2] = ? AND "
-                              "[Balance] %3 0 ORDER BY rowid")
-                          .arg(tables.items, tables.partyColumn, balances == Balances::NotZero ? "<>" : ">"),
-                      {partyId});
+    auto r =
+        Db::read(othersDb,
+                 QString("SELECT rowid, [Invoice Number], [Date], [Balance] FROM [%1] WHERE [%2] = ? AND "
+                         "[Balance] %3 0 ORDER BY rowid")
+                     .arg(tables.items, tables.partyColumn, balances == Balances::NotZero ? "<>" : ">"),
+                 {partyId});
     if (!r)
         return r.error();
     QVector<OpenItem> list;

@@ -54,6 +54,11 @@ QTableWidget* flexGrid(QWidget* parent, const QString& name)
     return grid;
 }
 
+QLabel* caption(QWidget* parent, const OpenItemsPaymentTab::Caption& c)
+{
+    return label(parent, c.name, c.text);
+}
+
 } // namespace
 
 QStringList OpenItemsPaymentTab::rowCells(const QTableWidget* grid, int row)
@@ -93,18 +98,20 @@ QString OpenItemsPaymentTab::title() const
 void OpenItemsPaymentTab::createControls(QWidget* partyBox)
 {
     for (int i : {PaymentDate, Amount, CheckNumber}) {
-        const int length = i == PaymentDate ? m_layout.dateLength : i == Amount ? m_layout.amountLength : 10;
+        const int length = i == PaymentDate ? m_layout.lengths.date
+                           : i == Amount    ? m_layout.lengths.amount
+                                            : 10;
         m_txtPayment[i] = box(this, indexed("txtPayment", i), length);
         if (i != CheckNumber && length > 0)
             limitToLength(m_txtPayment[i]);
         m_txtPayment[i]->installEventFilter(this);
     }
-    m_calendar = pictureButton(this, m_layout.calendarButton, CalendarGlyph);
-    m_calculator = pictureButton(this, m_layout.calculatorButton, CalculatorGlyph);
+    m_calendar = pictureButton(this, m_layout.buttons.calendar, CalendarGlyph);
+    m_calculator = pictureButton(this, m_layout.buttons.calculator, CalculatorGlyph);
     m_partyBox = partyBox;
     partyBox->setParent(this);
     partyBox->installEventFilter(this);
-    m_checkLabel = label(this, m_layout.checkNumberLabel, m_layout.checkNumberCaption);
+    m_checkLabel = caption(this, m_layout.labels.checkNumber);
 
     // The calendar and calculator buttons stand right beside their boxes, whatever the width of
     // the other box of the column.
@@ -116,11 +123,11 @@ void OpenItemsPaymentTab::createControls(QWidget* partyBox)
         return pair;
     };
     auto* top = new QGridLayout;
-    top->addWidget(label(this, m_layout.dateLabel, m_layout.dateCaption), 0, 0);
+    top->addWidget(caption(this, m_layout.labels.date), 0, 0);
     top->addLayout(withButton(m_txtPayment[PaymentDate], m_calendar), 0, 1);
-    top->addWidget(label(this, m_layout.partyLabel, m_layout.partyCaption), 0, 2);
+    top->addWidget(caption(this, m_layout.labels.party), 0, 2);
     top->addWidget(partyBox, 0, 3);
-    top->addWidget(label(this, m_layout.amountLabel, m_layout.amountCaption), 1, 0);
+    top->addWidget(caption(this, m_layout.labels.amount), 1, 0);
     top->addLayout(withButton(m_txtPayment[Amount], m_calculator), 1, 1);
     top->addWidget(m_checkLabel, 1, 2);
     fitToLength(m_txtPayment[CheckNumber]);
@@ -131,15 +138,15 @@ void OpenItemsPaymentTab::createControls(QWidget* partyBox)
     picture->setObjectName("Picture1");
     m_splitter = new QSplitter(Qt::Horizontal, picture);
     m_splitter->setObjectName("Splitter");
-    m_splitter->setHandleWidth(twipsToPixels(m_layout.barWidth));
+    m_splitter->setHandleWidth(twipsToPixels(m_layout.split.barWidth));
     m_splitter->setChildrenCollapsible(false);
 
     auto* left = new QWidget(m_splitter);
-    left->setObjectName(m_layout.listPane);
-    left->setMinimumWidth(twipsToPixels(m_layout.listMinimum));
+    left->setObjectName(m_layout.list.pane);
+    left->setMinimumWidth(twipsToPixels(m_layout.split.listMinimum));
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    QLabel* listLabel = label(left, m_layout.listLabel, m_layout.listCaption);
+    QLabel* listLabel = caption(left, m_layout.list.label);
     listLabel->setMinimumWidth(1);
     leftLayout->addWidget(listLabel);
     m_leftCtrl = new QListWidget(left);
@@ -150,7 +157,7 @@ void OpenItemsPaymentTab::createControls(QWidget* partyBox)
 
     auto* right = new QWidget(m_splitter);
     right->setObjectName("RightCtrl");
-    right->setMinimumWidth(twipsToPixels(m_layout.invoicesMinimum));
+    right->setMinimumWidth(twipsToPixels(m_layout.split.invoicesMinimum));
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     // A list of invoices under its title.
@@ -179,11 +186,12 @@ void OpenItemsPaymentTab::createControls(QWidget* partyBox)
     m_grid2 = addList(446, "SSPanel3", "MSFlexGrid2");
     // The list is never dragged narrower than its left margin; the invoices only where they
     // have a minimum.
-    m_splitter->setCollapsible(1, m_layout.invoicesMinimum == 0);
+    m_splitter->setCollapsible(1, m_layout.split.invoicesMinimum == 0);
     // A larger window widens the invoices; the list keeps its width.
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({twipsToPixels(m_layout.listWidth), twipsToPixels(m_layout.invoicesWidth)});
+    m_splitter->setSizes(
+        {twipsToPixels(m_layout.split.listWidth), twipsToPixels(m_layout.split.invoicesWidth)});
     (new QVBoxLayout(picture))->addWidget(m_splitter);
 
     auto* layout = new QVBoxLayout(this);
@@ -197,8 +205,14 @@ void OpenItemsPaymentTab::createControls(QWidget* partyBox)
     QList<QWidget*> path{m_txtPayment[PaymentDate]};
     if (partyBox->focusPolicy() != Qt::NoFocus)
         path << partyBox;
-    path << QList<QWidget*>{m_leftCtrl,     m_grid1, m_cmdRight,           m_cmdPayAll,
-                            m_cmdLeft,      m_cmdCancelAll, m_grid2, m_txtPayment[Amount],
+    path << QList<QWidget*>{m_leftCtrl,
+                            m_grid1,
+                            m_cmdRight,
+                            m_cmdPayAll,
+                            m_cmdLeft,
+                            m_cmdCancelAll,
+                            m_grid2,
+                            m_txtPayment[Amount],
                             m_txtPayment[CheckNumber]};
     tabPath(path);
 }
@@ -465,7 +479,8 @@ bool OpenItemsPaymentTab::boxEvent(int i, QEvent* event)
         if (i == Amount && m_layout.figuresOnly) {
             // Figures, signs, brackets and separators only (characters 40 to 57).
             const QString text = static_cast<QKeyEvent*>(event)->text();
-            if (!text.isEmpty() && text.at(0).isPrint() && (text.at(0).unicode() < 40 || text.at(0).unicode() > 57))
+            if (!text.isEmpty() && text.at(0).isPrint()
+                && (text.at(0).unicode() < 40 || text.at(0).unicode() > 57))
                 return true;
         }
     }

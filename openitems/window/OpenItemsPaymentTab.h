@@ -31,40 +31,52 @@ class OpenItemsPaymentTab : public ModuleTab {
     Q_OBJECT
 
 public:
-    struct Layout {
-        int title = 0; // string number of the title of the tab's message boxes
-        // The boxes' labels, object name and string number each; the party's label stands before
-        // the party box, the check number's before its box.
-        const char* dateLabel = nullptr;
-        int dateCaption = 0;
-        const char* partyLabel = nullptr;
-        int partyCaption = 0;
-        const char* amountLabel = nullptr;
-        int amountCaption = 0;
-        const char* checkNumberLabel = nullptr;
-        int checkNumberCaption = 0;
-        // Whether the party box takes the width the window has left beside the date; else the
-        // space left over stays right of the boxes.
-        bool partyStretches = false;
-        // The calendar's and the calculator's buttons.
-        const char* calendarButton = nullptr;
-        const char* calculatorButton = nullptr;
-        // The longest date and amount typed (0: no limit; a limited box is never stretched
-        // wider than its longest text).
-        int dateLength = 0;
-        int amountLength = 0;
-        // The party list's pane and caption.
-        const char* listPane = nullptr;
-        const char* listLabel = nullptr;
-        int listCaption = 0;
-        // The split view in twips: the list's pane never narrower than `listMinimum`, the bar,
-        // the widths first shown; the invoices' pane never narrower than `invoicesMinimum`, or
-        // dragged down to nothing where it is 0.
+    // A label: its object name and the string number of its caption.
+    struct Caption {
+        const char* name = nullptr;
+        int text = 0;
+    };
+    // The labels of the boxes; the party's stands before the party box, the check number's
+    // before its box.
+    struct Labels {
+        Caption date, party, amount, checkNumber;
+    };
+    // The object names of the calendar's and the calculator's buttons.
+    struct Buttons {
+        const char* calendar = nullptr;
+        const char* calculator = nullptr;
+    };
+    // The longest date and amount typed (0: no limit; a limited box is never stretched wider
+    // than its longest text).
+    struct Lengths {
+        int date = 0;
+        int amount = 0;
+    };
+    // The party list: its pane's object name and its label.
+    struct PartyList {
+        const char* pane = nullptr;
+        Caption label;
+    };
+    // The split view in twips: the list's pane never narrower than `listMinimum`, the bar, the
+    // widths first shown; the invoices' pane never narrower than `invoicesMinimum`, or dragged
+    // down to nothing where it is 0.
+    struct Split {
         int listMinimum = 0;
         int barWidth = 0;
         int listWidth = 0;
         int invoicesWidth = 0;
         int invoicesMinimum = 0;
+    };
+    struct Layout {
+        int title = 0; // string number of the title of the tab's message boxes
+        Labels labels;
+        // Whether the party box takes the width the window has left beside the date; else the
+        // space left over stays right of the boxes.
+        bool partyStretches = false;
+        Buttons buttons;
+        Lengths lengths;
+        PartyList list;
+        Split split;
         // A text typed in the amount box that is no currency value: `figuresOnly` drops the keys
         // of anything but figures, signs and separators and has Enter refuse such a text with
         // "Enter a currency value."; `unreadableAmount` says what the moves make of it.

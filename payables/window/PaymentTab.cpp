@@ -32,13 +32,16 @@ namespace {
 OpenItemsPaymentTab::Layout paymentLayout()
 {
     return {.title = 335,
-            .dateLabel = "lblPayable(24)", .dateCaption = 438, .partyLabel = "lblPayable(28)", .partyCaption = 441,
-            .amountLabel = "lblPayable(25)", .amountCaption = 204,
-            .checkNumberLabel = "lblPayable(26)", .checkNumberCaption = 306,
-            .calendarButton = "Btn(1)", .calculatorButton = "Amt(2)", .dateLength = 10, .amountLength = 20,
-            .listPane = "VendorPane", .listLabel = "VendorLabel", .listCaption = 428,
-            .listMinimum = 240, .barWidth = 50, .listWidth = 2275, .invoicesWidth = 6810, .invoicesMinimum = 0,
-            .figuresOnly = true, .unreadableAmount = OpenItems::UnreadableAmount::CountsAsZero};
+            .labels = {{"lblPayable(24)", 438},
+                       {"lblPayable(28)", 441},
+                       {"lblPayable(25)", 204},
+                       {"lblPayable(26)", 306}},
+            .buttons = {"Btn(1)", "Amt(2)"},
+            .lengths = {10, 20},
+            .list = {"VendorPane", {"VendorLabel", 428}},
+            .split = {240, 50, 2275, 6810, 0},
+            .figuresOnly = true,
+            .unreadableAmount = OpenItems::UnreadableAmount::CountsAsZero};
 }
 
 // The vendor box: editable, and wide enough for a vendor's name before any vendor is listed.

@@ -34,14 +34,17 @@ OpenItemsPaymentTab::Layout paymentLayout()
     constexpr int RightPaneEdge = 9360;
     constexpr int SplitterWidth = 50;
     constexpr int ListWidth = 2500;
-    return {.title = ReceivablesText::Receivables.value,
-            .dateLabel = "lblPostingDate", .dateCaption = 438, .partyLabel = "lblPayCustomer", .partyCaption = 559,
-            .amountLabel = "lblAmount", .amountCaption = 205, .checkNumberLabel = "lblCheckNo",
-            .checkNumberCaption = 306, .partyStretches = true, .calendarButton = "btn(0)", .calculatorButton = "Amt",
-            .listPane = "CustomerPane", .listLabel = "CustomerLabel", .listCaption = ReceivablesText::Customers.value,
-            .listMinimum = LeftPaneLeft, .barWidth = SplitterWidth, .listWidth = ListWidth,
-            .invoicesWidth = RightPaneEdge - LeftPaneLeft - ListWidth - SplitterWidth, .invoicesMinimum = 1500,
-            .unreadableAmount = OpenItems::UnreadableAmount::Refused};
+    return {
+        .title = ReceivablesText::Receivables.value,
+        .labels = {{"lblPostingDate", 438}, {"lblPayCustomer", 559}, {"lblAmount", 205}, {"lblCheckNo", 306}},
+        .partyStretches = true,
+        .buttons = {"btn(0)", "Amt"},
+        .lengths = {},
+        .list = {"CustomerPane", {"CustomerLabel", ReceivablesText::Customers.value}},
+        .split = {LeftPaneLeft, SplitterWidth, ListWidth,
+                  RightPaneEdge - LeftPaneLeft - ListWidth - SplitterWidth, 1500},
+        .figuresOnly = false,
+        .unreadableAmount = OpenItems::UnreadableAmount::Refused};
 }
 
 // The payer box shows the customer chosen in the list; Tab passes over it.

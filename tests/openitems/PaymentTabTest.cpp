@@ -127,8 +127,8 @@ TYPED_TEST(OpenItemsPaymentTabTest, TabAndTheArrowsWalkThePayment)
 {
     this->openPaymentTab();
     QStringList path = TypeParam::tabPath();
-    path << QStringList{"MSFlexGrid1", "cmdRight", "cmdPayAll", "cmdLeft",        "cmdCancelAll",
-                        "MSFlexGrid2", "txtPayment(2)", "txtPayment(3)"};
+    path << QStringList{"MSFlexGrid1",  "cmdRight",    "cmdPayAll",     "cmdLeft",
+                        "cmdCancelAll", "MSFlexGrid2", "txtPayment(2)", "txtPayment(3)"};
     this->focusOn(path.first());
     for (qsizetype i = 1; i < path.size(); ++i) {
         this->key(Qt::Key_Tab);
