@@ -151,6 +151,7 @@ protected:
     // handled it.
     virtual bool moduleEvent(QObject* /*watched*/, QEvent* /*event*/) { return false; }
 
+    // While set, a change of the party list or box chooses no party (the tab is filling them).
     bool m_choosing = false;
 
 private:
