@@ -120,16 +120,4 @@ Result<void> remove(const QSqlDatabase& othersDb, const Kind& kind, qint32 id)
     return RecordTable::removeById(othersDb, kind.table, id);
 }
 
-Result<QString> findOrder(const QSqlDatabase& othersDb, const Kind& kind, const QString& field,
-                          NameLookup::SortOrder order)
-{
-    return NameLookup::findOrder(othersDb, kind.table, field, order);
-}
-
-Result<QVector<NameLookup::Entry>> lookup(const QSqlDatabase& othersDb, const Kind& kind,
-                                          const QString& field, NameLookup::SortOrder order)
-{
-    return NameLookup::lookup(othersDb, kind.table, field, order);
-}
-
 } // namespace Parties

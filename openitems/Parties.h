@@ -12,7 +12,7 @@
 #include <optional>
 
 // The parties of Others.mdb, vendors and customers: numbering, reading, saving and deleting a
-// record, and the lists Find sorts by. One table differs from the other only by the data of its
+// record. One table differs from the other only by the data of its
 // `Kind` and by the module's own record struct (a `Party` with the boxes only it has). Every value
 // is bound; table and column names are the program's own.
 namespace Parties {
@@ -74,12 +74,6 @@ Result<void> save(const QSqlDatabase& othersDb, const Kind& kind, const Row& row
 // Deletes a party; what the relations cascade to goes with it, its journal lines stay. Refused
 // for a read-only user.
 Result<void> remove(const QSqlDatabase& othersDb, const Kind& kind, qint32 id);
-
-// Find over the parties of the kind (NameLookup on its table).
-Result<QString> findOrder(const QSqlDatabase& othersDb, const Kind& kind, const QString& field,
-                          NameLookup::SortOrder order);
-Result<QVector<NameLookup::Entry>> lookup(const QSqlDatabase& othersDb, const Kind& kind,
-                                          const QString& field, NameLookup::SortOrder order);
 
 // A kind of party as its module holds it: the kind and, for each of its columns in the same
 // order, the member of the record struct `P` that holds it.

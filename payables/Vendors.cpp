@@ -17,4 +17,34 @@ const Parties::Table<Vendor>& table()
     return vendors;
 }
 
+Result<qint32> nextId(const QSqlDatabase& othersDb)
+{
+    return Parties::nextId(othersDb, table().kind);
+}
+
+Result<qint64> count(const QSqlDatabase& othersDb)
+{
+    return Parties::count(othersDb, table().kind);
+}
+
+Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const QString& name)
+{
+    return Parties::existingName(othersDb, table().kind, name);
+}
+
+Result<std::optional<Vendor>> find(const QSqlDatabase& othersDb, qint32 id)
+{
+    return table().find(othersDb, id);
+}
+
+Result<void> save(const QSqlDatabase& othersDb, const Vendor& vendor, bool isNew)
+{
+    return table().save(othersDb, vendor, isNew);
+}
+
+Result<void> remove(const QSqlDatabase& othersDb, qint32 id)
+{
+    return Parties::remove(othersDb, table().kind, id);
+}
+
 } // namespace Vendors

@@ -10,46 +10,42 @@
 #include <QtGlobal>
 #include <optional>
 
-// The vendors of Others.mdb, a table of parties (openitems/Parties.h): the record the Vendors tab
-// holds and the calls it makes.
+// The vendors of Others.mdb: numbering, saving and deleting, and the lists the Vendors tab finds
+// and sorts by. Every value is bound.
 namespace Vendors {
 
-// The record boxes of a vendor: a party's, its products and its credit line.
+// The record boxes of a vendor: a party's (openitems/Parties.h), its products and its credit line.
 struct Vendor : Parties::Party {
     QString products;
     QString creditLine; // the box's text; empty for none
 };
 
-// The vendors as a party table: `Vendors`, numbered by the stored query `MaxVNumber`; a credit
-// line that is not a currency value is refused as the database refuses it.
+// The vendors as a table of parties, which does the work of the calls below.
 const Parties::Table<Vendor>& table();
 
-inline Result<qint32> nextId(const QSqlDatabase& othersDb)
-{
-    return Parties::nextId(othersDb, table().kind);
-}
-inline Result<qint64> count(const QSqlDatabase& othersDb)
-{
-    return Parties::count(othersDb, table().kind);
-}
-// A vendor already called `name` (any letter case), whichever it is.
-inline Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const QString& name)
-{
-    return Parties::existingName(othersDb, table().kind, name);
-}
-inline Result<std::optional<Vendor>> find(const QSqlDatabase& othersDb, qint32 id)
-{
-    return table().find(othersDb, id);
-}
-inline Result<void> save(const QSqlDatabase& othersDb, const Vendor& vendor, bool isNew)
-{
-    return table().save(othersDb, vendor, isNew);
-}
-// Its `Payables` rows go with it.
-inline Result<void> remove(const QSqlDatabase& othersDb, qint32 id)
-{
-    return Parties::remove(othersDb, table().kind, id);
-}
+// The ID of a new vendor: the highest ID (stored query `MaxVNumber`) plus 1, or 1 for none.
+// IDs are 16-bit: past 32767 the error "Overflow".
+Result<qint32> nextId(const QSqlDatabase& othersDb);
+
+// The number of vendors.
+Result<qint64> count(const QSqlDatabase& othersDb);
+
+// The stored name of a vendor called `name` in any letter case (the text as typed, untrimmed),
+// or none.
+Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const QString& name);
+
+// Reads one vendor; none when the ID is unknown.
+Result<std::optional<Vendor>> find(const QSqlDatabase& othersDb, qint32 id);
+
+// Saves a vendor: a new one under `vendor.id`, an existing one over its row. Refused for a
+// read-only user (WriteAccess); a name blank after trimming gives 458 "Company Name must have a
+// value." (the name is stored as typed). A credit line that is not a currency value is refused
+// as the database refuses it.
+Result<void> save(const QSqlDatabase& othersDb, const Vendor& vendor, bool isNew);
+
+// Deletes a vendor; its `Payables` rows go with it (the relation cascades), its journal lines
+// stay. Refused for a read-only user.
+Result<void> remove(const QSqlDatabase& othersDb, qint32 id);
 
 // Find over the vendors (NameLookup on `Vendors`).
 using SortOrder = NameLookup::SortOrder;
@@ -60,12 +56,12 @@ inline QString orderWord(SortOrder order)
 }
 inline Result<QString> findOrder(const QSqlDatabase& othersDb, const QString& field, SortOrder order)
 {
-    return Parties::findOrder(othersDb, table().kind, field, order);
+    return NameLookup::findOrder(othersDb, QStringLiteral("Vendors"), field, order);
 }
 inline Result<QVector<LookupEntry>> lookup(const QSqlDatabase& othersDb, const QString& field,
                                            SortOrder order)
 {
-    return Parties::lookup(othersDb, table().kind, field, order);
+    return NameLookup::lookup(othersDb, QStringLiteral("Vendors"), field, order);
 }
 
 } // namespace Vendors

@@ -23,6 +23,37 @@ const Parties::Table<Customer>& table()
     return customers;
 }
 
+Result<qint32> nextId(const QSqlDatabase& othersDb)
+{
+    return Parties::nextId(othersDb, table().kind);
+}
+
+Result<qint64> count(const QSqlDatabase& othersDb)
+{
+    return Parties::count(othersDb, table().kind);
+}
+
+Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const QString& name,
+                                            qint32 exceptId)
+{
+    return Parties::existingName(othersDb, table().kind, name, exceptId);
+}
+
+Result<std::optional<Customer>> find(const QSqlDatabase& othersDb, qint32 id)
+{
+    return table().find(othersDb, id);
+}
+
+Result<void> save(const QSqlDatabase& othersDb, const Customer& customer, bool isNew)
+{
+    return table().save(othersDb, customer, isNew);
+}
+
+Result<void> remove(const QSqlDatabase& othersDb, qint32 id)
+{
+    return Parties::remove(othersDb, table().kind, id);
+}
+
 Result<ListQuery> inFindOrder(const QSqlDatabase& othersDb, const QString& field, NameLookup::SortOrder order)
 {
     auto orderBy = NameLookup::findOrder(othersDb, QStringLiteral("Customers"), field, order);

@@ -11,57 +11,53 @@
 #include <QtGlobal>
 #include <optional>
 
-// The customers of Others.mdb, a table of parties (openitems/Parties.h): the record the Customers
-// tab holds, the calls it makes, and the lists it shows.
+// The customers of Others.mdb: numbering, saving and deleting, and the lists the Customers tab
+// finds and sorts by. Every value is bound.
 namespace Customers {
 
-// The record boxes of a customer: a party's and its credit limit. `Outstanding` is the
-// subledger's own and is never written from the boxes.
+// The record boxes of a customer: a party's (openitems/Parties.h) and its credit limit.
+// `Outstanding` is the subledger's own and is never written from the boxes.
 struct Customer : Parties::Party {
     QString creditLimit; // the box's text; empty for none
 };
 
-// The customers as a party table: `Customers`, numbered by the stored query `MaxCNumber`
-// (`NewCustomerID`); a credit limit that is not a currency value gives 482 "Enter a currency
-// value.".
+// The customers as a table of parties, which does the work of the calls below.
 const Parties::Table<Customer>& table();
 
-inline Result<qint32> nextId(const QSqlDatabase& othersDb)
-{
-    return Parties::nextId(othersDb, table().kind);
-}
-inline Result<qint64> count(const QSqlDatabase& othersDb)
-{
-    return Parties::count(othersDb, table().kind);
-}
-// Another customer called `name`; `exceptId` is the customer being edited (0 when adding).
-inline Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const QString& name,
-                                                   qint32 exceptId = 0)
-{
-    return Parties::existingName(othersDb, table().kind, name, exceptId);
-}
-inline Result<std::optional<Customer>> find(const QSqlDatabase& othersDb, qint32 id)
-{
-    return table().find(othersDb, id);
-}
-inline Result<void> save(const QSqlDatabase& othersDb, const Customer& customer, bool isNew)
-{
-    return table().save(othersDb, customer, isNew);
-}
-// Its invoices and their lines go with it.
-inline Result<void> remove(const QSqlDatabase& othersDb, qint32 id)
-{
-    return Parties::remove(othersDb, table().kind, id);
-}
+// `NewCustomerID`: the highest ID (stored query `MaxCNumber`) plus 1, or 1 for none. IDs are
+// 16-bit: past 32767 the error "Overflow".
+Result<qint32> nextId(const QSqlDatabase& othersDb);
+
+// The number of customers.
+Result<qint64> count(const QSqlDatabase& othersDb);
+
+// The stored name of another customer called `name` in any letter case, or none; `exceptId` is
+// the customer being edited (0 when adding).
+Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const QString& name,
+                                            qint32 exceptId = 0);
+
+// Reads one customer; none when the ID is unknown.
+Result<std::optional<Customer>> find(const QSqlDatabase& othersDb, qint32 id);
+
+// Saves a customer: a new one under `customer.id`, an existing one over its row. Refused for a
+// read-only user (WriteAccess); a name blank after trimming gives 458 "Company Name must have a
+// value."; a credit limit that is not a currency value gives 482 "Enter a currency value.".
+Result<void> save(const QSqlDatabase& othersDb, const Customer& customer, bool isNew);
+
+// Deletes a customer; its invoices and their lines go with it (the relations cascade), the
+// journal lines they posted stay. Refused for a read-only user.
+Result<void> remove(const QSqlDatabase& othersDb, qint32 id);
+
+// Find over the customers (NameLookup on `Customers`).
 inline Result<QString> findOrder(const QSqlDatabase& othersDb, const QString& field,
                                  NameLookup::SortOrder order)
 {
-    return Parties::findOrder(othersDb, table().kind, field, order);
+    return NameLookup::findOrder(othersDb, QStringLiteral("Customers"), field, order);
 }
 inline Result<QVector<NameLookup::Entry>> lookup(const QSqlDatabase& othersDb, const QString& field,
                                                  NameLookup::SortOrder order)
 {
-    return Parties::lookup(othersDb, table().kind, field, order);
+    return NameLookup::lookup(othersDb, QStringLiteral("Customers"), field, order);
 }
 
 // The customers in Find's order: by the company name alone, or by `field` and then by company

@@ -70,12 +70,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     ReportJob m_report;
+    // What the printed report includes: the letterhead and the date of printing, or what a
+    // mailing label shows.
     QGroupBox* m_fraInclude = nullptr;
     QCheckBox* m_chkLetHead = nullptr;
     QCheckBox* m_chkPrintDate = nullptr;
+    // The vendor or customer a report is printed for, and the label sizes.
     QLabel* m_partyLabel = nullptr;
     DataCombo* m_dbcParties = nullptr;
     QListWidget* m_lstLabel = nullptr;
+    // The grids in the order given to addGrids, each over its own source, one shown at a time.
     QLabel* m_gridCaption = nullptr;
     QVector<DataGrid*> m_grids;
     QVector<GridColumns*> m_columns;

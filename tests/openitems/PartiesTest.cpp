@@ -9,52 +9,49 @@
 
 namespace {
 
-// One party table as its module calls it: its kind, and a save and a read of the module's own
-// record struct with the boxes both have (name, first address line, credit) filled.
+// One party table as its module calls it: its kind, and its own save and read of its record
+// struct with the boxes every party has and its credit box.
 struct Caller {
     const char* name;
-    const Parties::Kind& (*kind)();
-    std::function<Result<void>(const QSqlDatabase&, const QStringList&, bool)> save; // id|name|address|credit
+    const Parties::Kind& kind;
+    std::function<Result<void>(const QSqlDatabase&, const QStringList&, bool)>
+        save;                                                     // id, name, address, credit
     std::function<QStringList(const QSqlDatabase&, qint32)> read; // name, address, credit; none: empty
-    const char* creditColumn;
     const char* badCredit;
 };
 
-template <class P> P partyOf(const QStringList& boxes, QString P::*credit)
+template <class P>
+Caller callerOf(const char* name, const Parties::Kind& kind,
+                Result<void> (*save)(const QSqlDatabase&, const P&, bool),
+                Result<std::optional<P>> (*find)(const QSqlDatabase&, qint32), QString P::*credit,
+                const char* badCredit)
 {
-    P party;
-    party.id = boxes[0].toInt();
-    party.companyName = boxes[1];
-    party.address1 = boxes[2];
-    party.*credit = boxes[3];
-    return party;
+    return {
+        name, kind,
+        [save, credit](const QSqlDatabase& db, const QStringList& boxes, bool isNew) {
+            P party;
+            party.id = boxes[0].toInt();
+            party.companyName = boxes[1];
+            party.address1 = boxes[2];
+            party.*credit = boxes[3];
+            return save(db, party, isNew);
+        },
+        [find, credit](const QSqlDatabase& db, qint32 id) {
+            auto found = find(db, id);
+            if (!found || !found.value())
+                return QStringList();
+            return QStringList{found.value()->companyName, found.value()->address1, (*found.value()).*credit};
+        },
+        badCredit};
 }
 
-template <class P> QStringList boxesOf(const Result<std::optional<P>>& found, QString P::*credit)
+QVector<Caller> callers()
 {
-    if (!found || !found.value())
-        return {};
-    return {found.value()->companyName, found.value()->address1, (*found.value()).*credit};
+    return {callerOf("Vendors", Vendors::table().kind, &Vendors::save, &Vendors::find,
+                     &Vendors::Vendor::creditLine, "Data type conversion error."),
+            callerOf("Customers", Customers::table().kind, &Customers::save, &Customers::find,
+                     &Customers::Customer::creditLimit, "Enter a currency value.")};
 }
-
-const Caller Callers[] = {
-    {"Vendors", [] -> const Parties::Kind& { return Vendors::table().kind; },
-     [](const QSqlDatabase& db, const QStringList& boxes, bool isNew) {
-         return Vendors::save(db, partyOf(boxes, &Vendors::Vendor::creditLine), isNew);
-     },
-     [](const QSqlDatabase& db, qint32 id) {
-         return boxesOf(Vendors::find(db, id), &Vendors::Vendor::creditLine);
-     },
-     "Credit Line", "Data type conversion error."},
-    {"Customers", [] -> const Parties::Kind& { return Customers::table().kind; },
-     [](const QSqlDatabase& db, const QStringList& boxes, bool isNew) {
-         return Customers::save(db, partyOf(boxes, &Customers::Customer::creditLimit), isNew);
-     },
-     [](const QSqlDatabase& db, qint32 id) {
-         return boxesOf(Customers::find(db, id), &Customers::Customer::creditLimit);
-     },
-     "Credit Limit", "Enter a currency value."},
-};
 
 class PartiesTest : public PayablesBook {
 protected:
@@ -71,22 +68,21 @@ protected:
 // boxes as nulls, the credit as a formatted amount.
 TEST_F(PartiesTest, EachTableKeepsItsPartiesAlike)
 {
-    for (const Caller& caller : Callers) {
+    for (const Caller& caller : callers()) {
         SCOPED_TRACE(caller.name);
-        const Parties::Kind& kind = caller.kind();
+        const Parties::Kind& kind = caller.kind;
         EXPECT_EQ(Parties::nextId(others(), kind).value(), 1);
         ASSERT_TRUE(caller.save(others(), {"1", " Zion Church ", "", "1500"}, true).ok());
         EXPECT_EQ(caller.read(others(), 1), (QStringList{" Zion Church ", "", "1,500.00"}));
-        EXPECT_EQ(
-            rows(others(),
-                 QString("SELECT [Address1] IS NULL, [%1] FROM [%2]").arg(caller.creditColumn, caller.name)),
-            QStringList{"1|15000000"});
+        EXPECT_EQ(rows(others(), QString("SELECT [Address1] IS NULL, [%1] FROM [%2]")
+                                     .arg(caller.kind.creditColumn, caller.name)),
+                  QStringList{"1|15000000"});
 
         ASSERT_TRUE(caller.save(others(), {"1", "Zion", "1 Main Street", ""}, false).ok());
         EXPECT_EQ(caller.read(others(), 1), (QStringList{"Zion", "1 Main Street", ""}));
-        EXPECT_EQ(
-            rows(others(), QString("SELECT [%1] IS NULL FROM [%2]").arg(caller.creditColumn, caller.name)),
-            QStringList{"1"});
+        EXPECT_EQ(rows(others(),
+                       QString("SELECT [%1] IS NULL FROM [%2]").arg(caller.kind.creditColumn, caller.name)),
+                  QStringList{"1"});
         EXPECT_EQ(caller.read(others(), 2), QStringList());
 
         // A name in another letter case is found, unless it is the party's own.
@@ -105,7 +101,7 @@ TEST_F(PartiesTest, EachTableKeepsItsPartiesAlike)
 // each table refuses the credit in its own words.
 TEST_F(PartiesTest, EachTableRefusesInItsOwnWords)
 {
-    for (const Caller& caller : Callers) {
+    for (const Caller& caller : callers()) {
         SCOPED_TRACE(caller.name);
         auto blank = caller.save(others(), {"1", "   ", "", ""}, true);
         ASSERT_FALSE(blank.ok());
@@ -117,8 +113,8 @@ TEST_F(PartiesTest, EachTableRefusesInItsOwnWords)
 
         UserPermission = 1;
         EXPECT_EQ(caller.save(others(), {"1", "Zion", "", ""}, true).error().kind, ErrorKind::ReadOnly);
-        EXPECT_EQ(Parties::remove(others(), caller.kind(), 1).error().kind, ErrorKind::ReadOnly);
+        EXPECT_EQ(Parties::remove(others(), caller.kind, 1).error().kind, ErrorKind::ReadOnly);
         UserPermission = 0;
-        EXPECT_EQ(Parties::count(others(), caller.kind()).value(), 0);
+        EXPECT_EQ(Parties::count(others(), caller.kind).value(), 0);
     }
 }
