@@ -69,21 +69,23 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    ReportJob m_report;
     // What the printed report includes: the letterhead and the date of printing, or what a
     // mailing label shows.
     QGroupBox* m_fraInclude = nullptr;
     QCheckBox* m_chkLetHead = nullptr;
     QCheckBox* m_chkPrintDate = nullptr;
+    // The report job Print runs, and the order a heading click gave the grid shown, which the
+    // printed report keeps.
+    ReportJob m_report;
+    std::optional<SortField> m_sortField;
+    // The grids in the order given to addGrids, each over its own source, one shown at a time
+    // under the caption.
+    QVector<DataGrid*> m_grids;
+    QVector<GridColumns*> m_columns;
+    QVector<RecordSource*> m_sources;
+    QLabel* m_gridCaption = nullptr;
     // The vendor or customer a report is printed for, and the label sizes.
     QLabel* m_partyLabel = nullptr;
     DataCombo* m_dbcParties = nullptr;
     QListWidget* m_lstLabel = nullptr;
-    // The grids in the order given to addGrids, each over its own source, one shown at a time.
-    QLabel* m_gridCaption = nullptr;
-    QVector<DataGrid*> m_grids;
-    QVector<GridColumns*> m_columns;
-    QVector<RecordSource*> m_sources;
-    // The order a heading click gave the grid shown, which the printed report keeps.
-    std::optional<SortField> m_sortField;
 };
