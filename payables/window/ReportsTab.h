@@ -8,8 +8,6 @@
 #include <optional>
 
 class PayablesHost;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
