@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/NameLookup.h"
 #include "platform/Result.h"
 #include "resources/MessageNumber.h"
 
@@ -12,9 +11,9 @@
 #include <optional>
 
 // The parties of Others.mdb, vendors and customers: numbering, reading, saving and deleting a
-// record. One table differs from the other only by the data of its
-// `Kind` and by the module's own record struct (a `Party` with the boxes only it has). Every value
-// is bound; table and column names are the program's own.
+// record. One table differs from the other only by the data of its `Kind` and by the module's own
+// record struct (a `Party` with the boxes only it has). Every value is bound; table and column
+// names are the program's own.
 namespace Parties {
 
 // The boxes every party record has. A module's record struct derives from it and adds its own.
