@@ -49,10 +49,10 @@ int budgetWidth(const QLineEdit* box)
 
 } // namespace
 
-BankAccountsTab::BankAccountsTab(BanksHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
+BankAccountsTab::BankAccountsTab(BanksHost& host, QWidget* parent) : RecordTab(parent), m_host(host)
 {
     createControls();
-    connect(m_banks, &RecordSource::currentRowChanged, this, [this] { showCurrent(); });
+    bindRows(m_banks);
 }
 
 void BankAccountsTab::createControls()
@@ -164,29 +164,6 @@ void BankAccountsTab::load()
     showCurrent();
 }
 
-int BankAccountsTab::recordCount() const
-{
-    return m_banks->rowCount();
-}
-
-int BankAccountsTab::currentRecord() const
-{
-    return m_banks->currentRow();
-}
-
-void BankAccountsTab::showRecord(int row)
-{
-    m_banks->setCurrentRow(row);
-}
-
-std::optional<qint64> BankAccountsTab::currentRowId() const
-{
-    const int row = m_banks->currentRow();
-    if (row < 0)
-        return std::nullopt;
-    return m_banks->rowKey(row).toLongLong();
-}
-
 void BankAccountsTab::showCurrent()
 {
     const int row = m_banks->currentRow();
@@ -236,7 +213,7 @@ void BankAccountsTab::newRecord()
 {
     if (!WriteAccess::require())
         return;
-    m_previousRow = m_banks->currentRow();
+    rememberRow();
     m_host.enterEntryMode(ModuleMode::Add);
     m_navigator->setCaption(QString());
     m_dbcGLAccount->clearChoice();
@@ -251,11 +228,11 @@ void BankAccountsTab::editRecord()
 {
     if (!WriteAccess::require())
         return;
-    if (!currentRowId()) {
+    if (!currentRowKey()) {
         MsgBox(QStringLiteral("No current record."), vbCritical, LoadResString(162));
         return;
     }
-    m_previousRow = m_banks->currentRow();
+    rememberRow();
     m_host.enterEntryMode(ModuleMode::Edit);
 }
 
@@ -271,9 +248,9 @@ void BankAccountsTab::deleteRecord()
         if (name.isEmpty())
             name = m_banks->value(m_banks->currentRow(), "Account Number").toString();
     }
-    if (MsgBox(LoadResString(293) + " " + name + "?", vbYesNo + vbQuestion) != vbYes)
+    if (!confirmDelete(name))
         return;
-    const auto rowId = currentRowId();
+    const auto rowId = currentRowKey();
     auto removed = rowId ? BankAccounts::remove(m_host.generalDb(), *rowId)
                          : Result<void>(Error::fromText(QStringLiteral("No current record.")));
     if (!removed) {
@@ -287,7 +264,7 @@ void BankAccountsTab::deleteRecord()
 void BankAccountsTab::accept()
 {
     const bool isNew = m_host.recordMode() == ModuleMode::Add;
-    auto saved = BankAccounts::save(m_host.generalDb(), isNew ? std::nullopt : currentRowId(), readBoxes());
+    auto saved = BankAccounts::save(m_host.generalDb(), isNew ? std::nullopt : currentRowKey(), readBoxes());
     if (!saved) {
         if (saved.error().kind == ErrorKind::ReadOnly)
             return;
@@ -302,10 +279,7 @@ void BankAccountsTab::accept()
         return;
     }
     m_banks->refresh();
-    for (int r = 0; r < m_banks->rowCount(); ++r) {
-        if (m_banks->rowKey(r).toLongLong() == saved.value())
-            m_banks->setCurrentRow(r);
-    }
+    showRowWith(saved.value());
     m_host.leaveEntryMode();
     showCurrent();
 }
@@ -313,8 +287,7 @@ void BankAccountsTab::accept()
 void BankAccountsTab::cancel()
 {
     m_host.leaveEntryMode();
-    if (m_previousRow >= 0 && m_previousRow < m_banks->rowCount())
-        m_banks->setCurrentRow(m_previousRow);
+    restoreRow();
     showCurrent();
 }
 
@@ -331,24 +304,14 @@ void BankAccountsTab::openAids(int index)
 
 bool BankAccountsTab::boxKeyPress(int index, QKeyEvent* key)
 {
+    static const WindowKeys windowKeys{{Qt::Key_PageUp, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6,
+                                         Qt::Key_F9, Qt::Key_Delete},
+                                        {Qt::Key_Escape, Qt::Key_PageDown}};
+    if (passWindowKey(key, windowKeys))
+        return true;
     ModuleWindow* window = moduleWindow();
     const bool browsing = m_host.recordMode() == 0;
     switch (key->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_PageDown:
-    case Qt::Key_PageUp:
-    case Qt::Key_F3:
-    case Qt::Key_F4:
-    case Qt::Key_F5:
-    case Qt::Key_F6:
-    case Qt::Key_F9:
-    case Qt::Key_Delete:
-        if (browsing || key->key() == Qt::Key_Escape || key->key() == Qt::Key_PageDown) {
-            if (window)
-                window->DataKeyPress(vbKeyCode(key->key()), 0);
-            return true;
-        }
-        break;
     case Qt::Key_Down:
         if (browsing)
             return true;
@@ -409,7 +372,7 @@ bool BankAccountsTab::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         if (event->type() == QEvent::MouseButtonPress && browsing && isVisible()) {
-            BankTabs::chooseNewEditDelete(*this);
+            chooseCommand();
             return true;
         }
         // Entered while adding or editing, the list drops down so that the arrows choose.
@@ -426,28 +389,13 @@ bool BankAccountsTab::eventFilter(QObject* watched, QEvent* event)
     }
     if (index < 0)
         return ModuleTab::eventFilter(watched, event);
+    if (boxFocusOrClick(m_text[index], event))
+        return true;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        if (!focusMoved(event))
-            return false;
-        if (browsing)
-            m_host.focusHideCursor();
-        else
-            FocusHighlighter.onGotFocus();
-        return false;
     case QEvent::FocusOut:
-        if (!focusMoved(event) || browsing)
-            return false;
-        FocusHighlighter.onLostFocus(m_text[index]);
-        if (isBudgetBox(index)) {
+        if (leftInEntry(event) && isBudgetBox(index)) {
             if (auto amount = Currency::parse(m_text[index]->text()))
                 m_text[index]->setText(amount->format());
-        }
-        return false;
-    case QEvent::MouseButtonPress:
-        if (browsing && isVisible()) {
-            BankTabs::chooseNewEditDelete(*this);
-            return true;
         }
         return false;
     case QEvent::MouseButtonDblClick:

@@ -1,9 +1,7 @@
 #include "banks/window/BankTabs.h"
 
 #include "platform/RecordSource.h"
-#include "shell/BoxDialogs.h"
 #include "shell/ModuleKeys.h"
-#include "shell/ModuleTab.h"
 #include "shell/ModuleWindow.h"
 
 #include <QKeyEvent>
@@ -20,17 +18,6 @@ RecordSource* openBankList(const QString& connection, QObject* parent)
     query.order = {SortKey{"rowid", false, true}};
     banks->setQuery(query);
     return banks;
-}
-
-void chooseNewEditDelete(ModuleTab& tab)
-{
-    const int answer = BoxDialogs::askNewEditDelete(&tab);
-    if (answer == 1)
-        tab.newRecord();
-    else if (answer == 2)
-        tab.editRecord();
-    else if (answer == 3)
-        tab.deleteRecord();
 }
 
 bool accountListKeyPress(ModuleWindow* window, const QKeyEvent* key, QWidget* next)

@@ -39,10 +39,10 @@ constexpr int BoxWidths[9] = {0, 0, 40, 40, 40, 40, 15, 15, 40};
 } // namespace
 
 RegisterTab::RegisterTab(LoansHost& host, Register reg, QWidget* parent)
-    : ModuleTab(parent), m_host(host), m_register(reg)
+    : RecordTab(parent), m_host(host), m_register(reg)
 {
     createControls();
-    connect(m_rows, &RecordSource::currentRowChanged, this, [this] { showCurrent(); });
+    bindRows(m_rows);
 }
 
 QWidget* RegisterTab::boxWidget(int index) const
@@ -172,21 +172,6 @@ bool RegisterTab::prepare()
     return true;
 }
 
-int RegisterTab::recordCount() const
-{
-    return m_rows->rowCount();
-}
-
-int RegisterTab::currentRecord() const
-{
-    return m_rows->currentRow();
-}
-
-void RegisterTab::showRecord(int row)
-{
-    m_rows->setCurrentRow(row);
-}
-
 bool RegisterTab::keyPress(int keyCode, int /*shift*/)
 {
     if (m_host.recordMode() != 0)
@@ -205,14 +190,6 @@ bool RegisterTab::keyPress(int keyCode, int /*shift*/)
     default:
         return false;
     }
-}
-
-std::optional<qint64> RegisterTab::currentRowId() const
-{
-    const int row = m_rows->currentRow();
-    if (row < 0)
-        return std::nullopt;
-    return m_rows->rowKey(row).toLongLong();
 }
 
 void RegisterTab::showCurrent()
@@ -278,7 +255,7 @@ void RegisterTab::newRecord()
 {
     if (!WriteAccess::require())
         return;
-    m_previousRow = m_rows->currentRow();
+    rememberRow();
     m_host.enterEntryMode(ModuleMode::Add);
     m_navigator->setEnabled(false);
     m_account->clearChoice();
@@ -294,11 +271,11 @@ void RegisterTab::editRecord()
 {
     if (!WriteAccess::require())
         return;
-    if (!currentRowId()) {
+    if (!currentRowKey()) {
         MsgBox(QStringLiteral("No current record."), vbCritical);
         return;
     }
-    m_previousRow = m_rows->currentRow();
+    rememberRow();
     m_host.enterEntryMode(ModuleMode::Edit);
     m_navigator->setEnabled(false);
     m_account->setFocus();
@@ -308,9 +285,9 @@ void RegisterTab::deleteRecord()
 {
     if (!WriteAccess::require())
         return;
-    if (MsgBox(LoadResString(293) + " " + m_account->shownText() + "?", vbYesNo + vbQuestion) != vbYes)
+    if (!confirmDelete(m_account->shownText()))
         return;
-    const auto rowId = currentRowId();
+    const auto rowId = currentRowKey();
     auto removed = rowId ? LoansRegister::remove(m_host.generalDb(), m_register, *rowId)
                          : Result<void>(Error::fromText(QStringLiteral("No current record.")));
     if (!removed) {
@@ -325,7 +302,7 @@ void RegisterTab::accept()
 {
     const bool isNew = m_host.recordMode() == ModuleMode::Add;
     m_box[1]->setText(LoansRegister::withPercent(m_box[1]->text()));
-    auto saved = LoansRegister::save(m_host.generalDb(), m_register, isNew ? std::nullopt : currentRowId(),
+    auto saved = LoansRegister::save(m_host.generalDb(), m_register, isNew ? std::nullopt : currentRowKey(),
                                      readBoxes());
     if (!saved) {
         if (saved.error().kind == ErrorKind::ReadOnly)
@@ -343,10 +320,7 @@ void RegisterTab::accept()
     if (figures && figures.value())
         m_figures.insert(saved.value(), *figures.value());
     m_rows->refresh();
-    for (int r = 0; r < m_rows->rowCount(); ++r) {
-        if (m_rows->rowKey(r).toLongLong() == saved.value())
-            m_rows->setCurrentRow(r);
-    }
+    showRowWith(saved.value());
     m_host.showCount(m_register, m_rows->rowCount());
     m_navigator->setEnabled(true);
     m_host.leaveEntryMode();
@@ -357,8 +331,7 @@ void RegisterTab::cancel()
 {
     m_navigator->setEnabled(true);
     m_host.leaveEntryMode();
-    if (m_previousRow >= 0 && m_previousRow < m_rows->rowCount())
-        m_rows->setCurrentRow(m_previousRow);
+    restoreRow();
     showCurrent();
 }
 
@@ -377,30 +350,18 @@ void RegisterTab::printRecords()
         MsgBox(done.error().message(), vbCritical, LoadResString(379));
 }
 
-void RegisterTab::chooser()
-{
-    BankTabs::chooseNewEditDelete(*this);
-}
-
 bool RegisterTab::boxKeyPress(int index, QKeyEvent* key)
 {
     ModuleWindow* window = moduleWindow();
     const bool browsing = m_host.recordMode() == 0;
+    // The rate is written with its percent sign before PageDown saves it.
+    if (!browsing && key->key() == Qt::Key_PageDown && index == 1)
+        m_box[1]->setText(LoansRegister::withPercent(m_box[1]->text()));
+    static const WindowKeys windowKeys{{Qt::Key_PageUp, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_Delete},
+                                        {Qt::Key_Escape, Qt::Key_PageDown}};
+    if (passWindowKey(key, windowKeys))
+        return true;
     switch (key->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_PageDown:
-    case Qt::Key_PageUp:
-    case Qt::Key_F3:
-    case Qt::Key_F4:
-    case Qt::Key_F5:
-    case Qt::Key_Delete:
-        if (browsing || key->key() == Qt::Key_Escape || key->key() == Qt::Key_PageDown) {
-            if (!browsing && key->key() == Qt::Key_PageDown && index == 1)
-                m_box[1]->setText(LoansRegister::withPercent(m_box[1]->text()));
-            window->DataKeyPress(vbKeyCode(key->key()), 0);
-            return true;
-        }
-        break;
     case Qt::Key_Up:
         if (browsing)
             return true;
@@ -469,27 +430,12 @@ bool RegisterTab::eventFilter(QObject* watched, QEvent* event)
     }
     if (index < 0)
         return ModuleTab::eventFilter(watched, event);
+    if (boxFocusOrClick(boxWidget(index), event))
+        return true;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        if (!focusMoved(event))
-            return false;
-        if (browsing)
-            m_host.focusHideCursor();
-        else
-            FocusHighlighter.onGotFocus();
-        return false;
     case QEvent::FocusOut:
-        if (!focusMoved(event) || browsing)
-            return false;
-        FocusHighlighter.onLostFocus(boxWidget(index));
-        if (index == 1)
+        if (leftInEntry(event) && index == 1)
             m_box[1]->setText(LoansRegister::withPercent(m_box[1]->text()));
-        return false;
-    case QEvent::MouseButtonPress:
-        if (browsing && isVisible()) {
-            chooser();
-            return true;
-        }
         return false;
     case QEvent::MouseButtonDblClick:
         if (browsing) {
