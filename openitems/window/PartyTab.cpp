@@ -88,7 +88,8 @@ void PartyTab::createPanels(RecordSource* invoices, const PanelLook& look)
     if (!look.gridTakesFocus)
         m_dbgActivities->setFocusPolicy(Qt::NoFocus);
     // Every column in view at the window's design size: the panel takes the width they need.
-    m_dbgActivities->setWidensToColumns(look.gridWidensToColumns);
+    if (look.gridWidensToColumns)
+        m_dbgActivities->setWidensToColumns(true);
     purchases->addLayout(toggles);
     purchases->addWidget(m_purchasesCaption);
     purchases->addWidget(m_dbgActivities, 1);
