@@ -104,6 +104,18 @@ void RecordTab::chooseCommand(const Chooser& chooser)
         deleteRecord();
 }
 
+void RecordTab::removeCurrentRow(const std::function<Result<void>(qint64 rowKey)>& remove)
+{
+    const auto rowKey = currentRowKey();
+    auto removed = rowKey ? remove(*rowKey) : Result<void>(Error::fromText(QStringLiteral("No current record.")));
+    if (!removed) {
+        MsgBox(removed.error().message());
+        return;
+    }
+    m_rows->refresh();
+    showCurrent();
+}
+
 void RecordTab::chooseCommand()
 {
     chooseCommand(Chooser());
@@ -118,14 +130,8 @@ bool RecordTab::boxFocusOrClick(QWidget* box, QEvent* event, const Chooser& choo
 {
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (!ControlBuilders::focusMoved(event))
-            return false;
-        if (browsing()) {
-            if (ModuleWindow* window = moduleWindow())
-                window->focusHideCursor();
-        } else {
+        if (ControlBuilders::focusMoved(event) && !giveBackFocus(event))
             FocusHighlighter.onGotFocus();
-        }
         return false;
     case QEvent::FocusOut:
         if (leftInEntry(event))
@@ -140,6 +146,21 @@ bool RecordTab::boxFocusOrClick(QWidget* box, QEvent* event, const Chooser& choo
     default:
         return false;
     }
+}
+
+bool RecordTab::giveBackFocus(const QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn || !ControlBuilders::focusMoved(event) || !browsing())
+        return false;
+    if (ModuleWindow* window = moduleWindow())
+        window->focusHideCursor();
+    return true;
+}
+
+QChar RecordTab::typedChar(const QKeyEvent* key)
+{
+    const QString text = key->text();
+    return text.isEmpty() || !text.at(0).isPrint() ? QChar() : text.at(0);
 }
 
 bool RecordTab::leftInEntry(const QEvent* event) const

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "shell/ModuleTab.h"
 
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 class QEvent;
@@ -72,11 +74,19 @@ protected:
 
     // "Delete <name>?" with Yes and No: true for Yes.
     static bool confirmDelete(const QString& name);
+    // Deletes the current row through `remove`, given its row key; a refusal is shown as it
+    // stands, else the rows are read again and the new current row shown.
+    void removeCurrentRow(const std::function<Result<void>(qint64 rowKey)>& remove);
 
     // Standard handling of a bound box's focus and clicks (see above). Returns true when the
     // event is taken (a click that opened the chooser).
     bool boxFocusOrClick(QWidget* box, QEvent* event, const Chooser& chooser);
     bool boxFocusOrClick(QWidget* box, QEvent* event);
+    // A bound control entered while browsing gives the focus back to the window's hidden box;
+    // true when it did.
+    bool giveBackFocus(const QEvent* event);
+    // The printable character `key` types; a null character for a key that types none.
+    static QChar typedChar(const QKeyEvent* key);
     // Whether `event` is the focus leaving a box for another control in add or edit mode: the
     // moment a tab checks what was typed.
     bool leftInEntry(const QEvent* event) const;

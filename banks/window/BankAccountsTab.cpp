@@ -250,15 +250,7 @@ void BankAccountsTab::deleteRecord()
     }
     if (!confirmDelete(name))
         return;
-    const auto rowId = currentRowKey();
-    auto removed = rowId ? BankAccounts::remove(m_host.generalDb(), *rowId)
-                         : Result<void>(Error::fromText(QStringLiteral("No current record.")));
-    if (!removed) {
-        MsgBox(removed.error().message());
-        return;
-    }
-    m_banks->refresh();
-    showCurrent();
+    removeCurrentRow([this](qint64 rowId) { return BankAccounts::remove(m_host.generalDb(), rowId); });
 }
 
 void BankAccountsTab::accept()
@@ -353,10 +345,9 @@ bool BankAccountsTab::boxKeyPress(int index, QKeyEvent* key)
     }
     if (browsing)
         return true;
-    const QString text = key->text();
-    if (text.isEmpty() || !text.at(0).isPrint())
+    const QChar c = typedChar(key);
+    if (c.isNull())
         return false;
-    QChar c = text.at(0);
     if (isBudgetBox(index) && (c.unicode() < 44 || c.unicode() > 57))
         return true;
     BankTabs::typeCapitalised(m_text[index], c);
@@ -367,10 +358,8 @@ bool BankAccountsTab::eventFilter(QObject* watched, QEvent* event)
 {
     const bool browsing = m_host.recordMode() == 0;
     if (watched == m_dbcGLAccount) {
-        if (event->type() == QEvent::FocusIn && focusMoved(event) && browsing) {
-            m_host.focusHideCursor();
+        if (giveBackFocus(event))
             return false;
-        }
         if (event->type() == QEvent::MouseButtonPress && browsing && isVisible()) {
             chooseCommand();
             return true;

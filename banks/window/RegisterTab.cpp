@@ -287,15 +287,7 @@ void RegisterTab::deleteRecord()
         return;
     if (!confirmDelete(m_account->shownText()))
         return;
-    const auto rowId = currentRowKey();
-    auto removed = rowId ? LoansRegister::remove(m_host.generalDb(), m_register, *rowId)
-                         : Result<void>(Error::fromText(QStringLiteral("No current record.")));
-    if (!removed) {
-        MsgBox(removed.error().message());
-        return;
-    }
-    m_rows->refresh();
-    showCurrent();
+    removeCurrentRow([this](qint64 rowId) { return LoansRegister::remove(m_host.generalDb(), m_register, rowId); });
 }
 
 void RegisterTab::accept()
@@ -390,10 +382,9 @@ bool RegisterTab::boxKeyPress(int index, QKeyEvent* key)
     }
     if (browsing)
         return true;
-    const QString text = key->text();
-    if (text.isEmpty() || !text.at(0).isPrint())
+    const QChar c = typedChar(key);
+    if (c.isNull())
         return false;
-    QChar c = text.at(0);
     if (index <= 1 && (c.unicode() < 46 || c.unicode() > 57))
         return true;
     if (index == 9) {
@@ -411,10 +402,8 @@ bool RegisterTab::eventFilter(QObject* watched, QEvent* event)
 {
     const bool browsing = m_host.recordMode() == 0;
     if (watched == m_account) {
-        if (event->type() == QEvent::FocusIn && focusMoved(event) && browsing) {
-            m_host.focusHideCursor();
+        if (giveBackFocus(event))
             return false;
-        }
         if (event->type() == QEvent::MouseButtonDblClick && !browsing) {
             m_box[0]->setFocus();
             return true;

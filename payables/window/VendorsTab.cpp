@@ -505,11 +505,10 @@ bool VendorsTab::boxKeyPress(int index, QKeyEvent* key)
     }
     if (browsing)
         return true;
-    const QString text = key->text();
-    if (text.isEmpty() || !text.at(0).isPrint() || index == 12)
+    QChar c = typedChar(key);
+    if (c.isNull() || index == 12)
         return false;
     QLineEdit* b = m_boxes[index];
-    QChar c = text.at(0);
     const bool atStart = b->cursorPosition() == 0;
     // An e-mail address keeps the letters as typed.
     if ((atStart && index != EmailBox) || index == 5 || index == 7)
