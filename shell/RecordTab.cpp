@@ -3,6 +3,7 @@
 #include "platform/ControlBuilders.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
+#include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
 #include "shell/ModuleKeys.h"
@@ -56,6 +57,26 @@ QVariant RecordTab::currentValue(const QString& field) const
 {
     const int row = m_rows->currentRow();
     return row < 0 ? QVariant() : m_rows->value(row, field);
+}
+
+bool RecordTab::mayAdd()
+{
+    if (!WriteAccess::require())
+        return false;
+    rememberRow();
+    return true;
+}
+
+bool RecordTab::mayEditCurrent(const QString& title)
+{
+    if (!WriteAccess::require())
+        return false;
+    if (m_rows->currentRow() < 0) {
+        MsgBox(QStringLiteral("No current record."), vbCritical, title);
+        return false;
+    }
+    rememberRow();
+    return true;
 }
 
 void RecordTab::rememberRow()

@@ -64,6 +64,12 @@ protected:
     std::optional<qint64> currentRowKey() const;
     QVariant currentValue(const QString& field) const;
 
+    // The checks of New and Edit: a user without write access is refused (the check shows its
+    // message), and Edit without a current row says "No current record." under `title`. True
+    // when the record may be opened; the row shown is remembered for Cancel.
+    bool mayAdd();
+    bool mayEditCurrent(const QString& title = QString());
+
     // New and Edit remember the row shown; Cancel shows it again while it is still listed and
     // says whether it did.
     void rememberRow();

@@ -168,12 +168,7 @@ void BankAccountsTab::showCurrent()
 {
     const int row = m_banks->currentRow();
     if (row < 0) {
-        m_navigator->setCaption(QString());
-        m_dbcGLAccount->clearChoice();
-        for (QLineEdit* text : m_text)
-            text->clear();
-        for (QLabel* balance : m_balance)
-            balance->clear();
+        clearBoxes();
         return;
     }
     m_navigator->setCaption(m_banks->value(row, "GL Name").toString());
@@ -209,31 +204,29 @@ BankAccounts::Record BankAccountsTab::readBoxes() const
     return record;
 }
 
-void BankAccountsTab::newRecord()
+void BankAccountsTab::clearBoxes()
 {
-    if (!WriteAccess::require())
-        return;
-    rememberRow();
-    m_host.enterEntryMode(ModuleMode::Add);
     m_navigator->setCaption(QString());
     m_dbcGLAccount->clearChoice();
     for (QLineEdit* text : m_text)
         text->clear();
     for (QLabel* balance : m_balance)
         balance->clear();
+}
+
+void BankAccountsTab::newRecord()
+{
+    if (!mayAdd())
+        return;
+    m_host.enterEntryMode(ModuleMode::Add);
+    clearBoxes();
     m_dbcGLAccount->setFocus();
 }
 
 void BankAccountsTab::editRecord()
 {
-    if (!WriteAccess::require())
-        return;
-    if (!currentRowKey()) {
-        MsgBox(QStringLiteral("No current record."), vbCritical, LoadResString(162));
-        return;
-    }
-    rememberRow();
-    m_host.enterEntryMode(ModuleMode::Edit);
+    if (mayEditCurrent(LoadResString(162)))
+        m_host.enterEntryMode(ModuleMode::Edit);
 }
 
 void BankAccountsTab::deleteRecord()

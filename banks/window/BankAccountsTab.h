@@ -38,6 +38,7 @@ protected:
 private:
     void createControls();
     void showCurrent() override;
+    void clearBoxes();
     BankAccounts::Record readBoxes() const;
     bool boxKeyPress(int index, QKeyEvent* key);
     void openAids(int index);

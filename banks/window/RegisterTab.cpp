@@ -197,12 +197,7 @@ void RegisterTab::showCurrent()
     const int row = m_rows->currentRow();
     if (row < 0) {
         m_navigator->setCaption(QString());
-        m_account->clearChoice();
-        for (QLineEdit* b : m_box)
-            b->clear();
-        m_remarks->clear();
-        for (QLabel* f : m_figure)
-            f->clear();
+        clearBoxes();
         return;
     }
     static const char* fields[9] = {"Principal", "Rate",  "Name", "Address1", "Address2",
@@ -253,29 +248,28 @@ LoansRegister::Record RegisterTab::readBoxes() const
 
 void RegisterTab::newRecord()
 {
-    if (!WriteAccess::require())
+    if (!mayAdd())
         return;
-    rememberRow();
     m_host.enterEntryMode(ModuleMode::Add);
     m_navigator->setEnabled(false);
+    clearBoxes();
+    m_account->setFocus();
+}
+
+void RegisterTab::clearBoxes()
+{
     m_account->clearChoice();
     for (QLineEdit* b : m_box)
         b->clear();
     m_remarks->clear();
     for (QLabel* f : m_figure)
         f->clear();
-    m_account->setFocus();
 }
 
 void RegisterTab::editRecord()
 {
-    if (!WriteAccess::require())
+    if (!mayEditCurrent())
         return;
-    if (!currentRowKey()) {
-        MsgBox(QStringLiteral("No current record."), vbCritical);
-        return;
-    }
-    rememberRow();
     m_host.enterEntryMode(ModuleMode::Edit);
     m_navigator->setEnabled(false);
     m_account->setFocus();

@@ -54,6 +54,7 @@ protected:
 private:
     void createControls();
     void showCurrent() override;
+    void clearBoxes();
     LoansRegister::Record readBoxes() const;
     QWidget* boxWidget(int index) const;
     bool boxKeyPress(int index, QKeyEvent* key);

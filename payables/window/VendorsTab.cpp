@@ -292,13 +292,8 @@ void VendorsTab::addRecord()
 
 void VendorsTab::editRecord()
 {
-    if (auto allowed = WriteAccess::require(); !allowed)
+    if (!mayEditCurrent(title()))
         return;
-    if (!currentId()) {
-        MsgBox(QStringLiteral("No current record."), vbCritical, title());
-        return;
-    }
-    rememberRow();
     m_host.enterEntryMode(1);
     m_boxes[0]->setFocus();
 }
