@@ -35,6 +35,8 @@ namespace {
 
 constexpr int FirstBudget = 8;
 constexpr int TextWidths[8] = {40, 40, 40, 40, 15, 15, 15, 40};
+// The string numbers of the text boxes' labels; the last two address lines have none.
+constexpr int TextLabels[8] = {174, 179, 0, 0, 180, 131, 132, 133};
 
 bool isBudgetBox(int index)
 {
@@ -98,14 +100,12 @@ void BankAccountsTab::createControls()
     auto* record = new QFormLayout;
     record->addRow(m_navigator);
     record->addRow(label(this, indexed("Label1", 0), 178), m_dbcGLAccount);
-    record->addRow(label(this, indexed("Label1", 1), 174), m_text[0]);
-    record->addRow(label(this, indexed("Label1", 2), 179), m_text[1]);
-    record->addRow(QString(), m_text[2]);
-    record->addRow(QString(), m_text[3]);
-    record->addRow(label(this, indexed("Label1", 3), 180), m_text[4]);
-    record->addRow(label(this, indexed("Label1", 4), 131), m_text[5]);
-    record->addRow(label(this, indexed("Label1", 5), 132), m_text[6]);
-    record->addRow(label(this, indexed("Label1", 6), 133), m_text[7]);
+    for (int i = 0, labelIndex = 1; i < FirstBudget; ++i) {
+        if (TextLabels[i])
+            record->addRow(label(this, indexed("Label1", labelIndex++), TextLabels[i]), m_text[i]);
+        else
+            record->addRow(QString(), m_text[i]);
+    }
 
     auto* balances = new QGroupBox(this);
     balances->setObjectName("SSFrame1");
@@ -287,66 +287,6 @@ void BankAccountsTab::openAids(int index)
                                    moduleWindow()->tabControl(), m_budgetFrame[index < 20 ? 0 : 1]);
 }
 
-bool BankAccountsTab::boxKeyPress(int index, QKeyEvent* key)
-{
-    static const WindowKeys windowKeys{{Qt::Key_PageUp, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6,
-                                         Qt::Key_F9, Qt::Key_Delete},
-                                        {Qt::Key_Escape, Qt::Key_PageDown}};
-    if (passWindowKey(key, windowKeys))
-        return true;
-    ModuleWindow* window = moduleWindow();
-    const bool browsing = m_host.recordMode() == 0;
-    switch (key->key()) {
-    case Qt::Key_Down:
-        if (browsing)
-            return true;
-        if (index == 31)
-            window->DataKeyPress(VbKey::PageDown, 0);
-        else
-            m_text[index + 1]->setFocus();
-        return true;
-    case Qt::Key_Up:
-        if (browsing)
-            return true;
-        if (index == 0)
-            m_dbcGLAccount->setFocus();
-        else
-            m_text[index - 1]->setFocus();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (browsing)
-            return true;
-        if (isBudgetBox(index)) {
-            if (auto amount = BankAccounts::budgetAmount(m_text[index]->text()); !amount) {
-                MsgBox(amount.error().message(), vbInformation);
-                m_text[index]->setFocus();
-                m_text[index]->selectAll();
-                return true;
-            }
-        }
-        if (index == 31)
-            window->DataKeyPress(VbKey::PageDown, 0);
-        else
-            m_text[index + 1]->setFocus();
-        return true;
-    case Qt::Key_F2:
-        openAids(index);
-        return true;
-    default:
-        break;
-    }
-    if (browsing)
-        return true;
-    const QChar c = typedChar(key);
-    if (c.isNull())
-        return false;
-    if (isBudgetBox(index) && (c.unicode() < 44 || c.unicode() > 57))
-        return true;
-    BankTabs::typeCapitalised(m_text[index], c);
-    return true;
-}
-
 bool BankAccountsTab::eventFilter(QObject* watched, QEvent* event)
 {
     const bool browsing = m_host.recordMode() == 0;
@@ -391,4 +331,65 @@ bool BankAccountsTab::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+void BankAccountsTab::moveOn(int index)
+{
+    // The last budget box goes on by saving, as PageDown does.
+    if (index == 31)
+        moduleWindow()->DataKeyPress(VbKey::PageDown, 0);
+    else
+        m_text[index + 1]->setFocus();
+}
+
+bool BankAccountsTab::boxKeyPress(int index, QKeyEvent* key)
+{
+    static const WindowKeys windowKeys{{Qt::Key_PageUp, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6,
+                                         Qt::Key_F9, Qt::Key_Delete},
+                                        {Qt::Key_Escape, Qt::Key_PageDown}};
+    if (passWindowKey(key, windowKeys))
+        return true;
+    const bool browsing = m_host.recordMode() == 0;
+    switch (key->key()) {
+    case Qt::Key_Down:
+        if (!browsing)
+            moveOn(index);
+        return true;
+    case Qt::Key_Up:
+        if (browsing)
+            return true;
+        if (index == 0)
+            m_dbcGLAccount->setFocus();
+        else
+            m_text[index - 1]->setFocus();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (browsing)
+            return true;
+        if (isBudgetBox(index)) {
+            if (auto amount = BankAccounts::budgetAmount(m_text[index]->text()); !amount) {
+                MsgBox(amount.error().message(), vbInformation);
+                m_text[index]->setFocus();
+                m_text[index]->selectAll();
+                return true;
+            }
+        }
+        moveOn(index);
+        return true;
+    case Qt::Key_F2:
+        openAids(index);
+        return true;
+    default:
+        break;
+    }
+    if (browsing)
+        return true;
+    const QChar c = typedChar(key);
+    if (c.isNull())
+        return false;
+    if (isBudgetBox(index) && (c.unicode() < 44 || c.unicode() > 57))
+        return true;
+    BankTabs::typeCapitalised(m_text[index], c);
+    return true;
 }

@@ -41,6 +41,8 @@ private:
     void clearBoxes();
     BankAccounts::Record readBoxes() const;
     bool boxKeyPress(int index, QKeyEvent* key);
+    // Down and Enter in box `index`: the next box.
+    void moveOn(int index);
     void openAids(int index);
 
     BanksHost& m_host;

@@ -57,6 +57,14 @@ QString PartyTab::boxText(int index) const
     return index == lineCount() ? m_remarks->toPlainText() : m_boxes.at(index)->text();
 }
 
+void PartyTab::setBoxText(int index, const QString& text)
+{
+    if (index == lineCount())
+        m_remarks->setPlainText(text);
+    else
+        m_boxes.at(index)->setText(text);
+}
+
 void PartyTab::createPanels(RecordSource* invoices, const PanelLook& look)
 {
     m_pnlPurchases = new QWidget(this);

@@ -66,6 +66,35 @@ protected:
     QLineEdit* lineBox(int index) const { return m_boxes.at(index); }
     QPlainTextEdit* remarks() const { return m_remarks; }
 
+    // The boxes show the text members `fields` of `party`, in box order, the memo's last; and a
+    // record read back from the boxes.
+    template <class Party, int N> void fillBoxes(const Party& party, QString Party::*const (&fields)[N])
+    {
+        for (int i = 0; i < N; ++i)
+            setBoxText(i, party.*fields[i]);
+    }
+    template <class Party, int N> Party readBoxes(QString Party::*const (&fields)[N]) const
+    {
+        Party party;
+        for (int i = 0; i < N; ++i)
+            party.*fields[i] = boxText(i);
+        return party;
+    }
+    void setBoxText(int index, const QString& text);
+
+    // The party shown, read through `find` (its ID → the record); none when there is no party
+    // or it cannot be read.
+    template <class Party, class Find> std::optional<Party> findCurrent(Find find) const
+    {
+        const auto id = currentId();
+        if (!id)
+            return std::nullopt;
+        auto found = find(*id);
+        if (!found)
+            return std::nullopt;
+        return found.value();
+    }
+
     // Makes current the party of `id`, reading further pages of the list as needed.
     bool showParty(qint32 id) { return showRowWith(id, QStringLiteral("ID")); }
 

@@ -44,6 +44,13 @@ constexpr int EmailBox = 10;
 // The record boxes and their widths; box 12 is the memo.
 constexpr int Widths[12] = {40, 40, 40, 40, 5, 20, 20, 0, 30, 40, 40, 100};
 
+// What the boxes show of a vendor, in box order.
+using Vendors::Vendor;
+QString Vendor::*const Fields[13] = {&Vendor::companyName, &Vendor::address1, &Vendor::address2, &Vendor::address3,
+                                     &Vendor::areaCode,    &Vendor::phone,    &Vendor::fax,      &Vendor::creditLine,
+                                     &Vendor::terms,       &Vendor::contact,  &Vendor::email,    &Vendor::products,
+                                     &Vendor::remarks};
+
 QString title()
 {
     return LoadResString(335);
@@ -196,46 +203,13 @@ qint64 VendorsTab::vendorCount() const
     return n ? n.value() : 0;
 }
 
-void VendorsTab::fillBoxes(const Vendors::Vendor& v)
-{
-    const QString texts[12] = {v.companyName, v.address1,   v.address2, v.address3, v.areaCode, v.phone,
-                               v.fax,         v.creditLine, v.terms,    v.contact,  v.email,    v.products};
-    for (int i = 0; i < 12; ++i)
-        m_boxes[i]->setText(texts[i]);
-    m_remarks->setPlainText(v.remarks);
-}
-
-Vendors::Vendor VendorsTab::readBoxes() const
-{
-    Vendors::Vendor v;
-    v.companyName = boxText(0);
-    v.address1 = boxText(1);
-    v.address2 = boxText(2);
-    v.address3 = boxText(3);
-    v.areaCode = boxText(4);
-    v.phone = boxText(5);
-    v.fax = boxText(6);
-    v.creditLine = boxText(7);
-    v.terms = boxText(8);
-    v.contact = boxText(9);
-    v.email = boxText(10);
-    v.products = boxText(11);
-    v.remarks = boxText(12);
-    return v;
-}
-
 void VendorsTab::showCurrent()
 {
-    const auto id = currentId();
-    std::optional<Vendors::Vendor> vendor;
-    if (id) {
-        auto found = Vendors::find(m_host.othersDb(), *id);
-        if (found)
-            vendor = found.value();
-    }
+    const auto vendor =
+        findCurrent<Vendors::Vendor>([this](qint32 id) { return Vendors::find(m_host.othersDb(), id); });
     m_caption->setText(vendor ? vendor->companyName : QString());
     m_lblID->setText(vendor ? QString::number(vendor->id) : QString());
-    fillBoxes(vendor.value_or(Vendors::Vendor{}));
+    fillBoxes(vendor.value_or(Vendors::Vendor{}), Fields);
     if (m_host.recordMode() == 2)
         return;
     if (m_lblID->text().isEmpty())
@@ -284,7 +258,7 @@ void VendorsTab::addRecord()
     }
     m_nextNumber = next.value();
     rememberRow();
-    fillBoxes(Vendors::Vendor{});
+    fillBoxes(Vendors::Vendor{}, Fields);
     m_caption->clear();
     m_lblID->setText(QString::number(m_nextNumber));
     m_boxes[0]->setFocus();
@@ -300,7 +274,7 @@ void VendorsTab::editRecord()
 
 bool VendorsTab::acceptVendor()
 {
-    Vendors::Vendor vendor = readBoxes();
+    auto vendor = readBoxes(Fields);
     const bool isNew = m_host.recordMode() == 2;
     vendor.id = isNew ? m_nextNumber : currentId().value_or(0);
     auto saved = Vendors::save(m_host.othersDb(), vendor, isNew);

@@ -59,8 +59,6 @@ private:
     void connectSignals();
     void showCurrent() override;
     void showPurchases(bool outstanding) override;
-    void fillBoxes(const Vendors::Vendor& vendor);
-    Vendors::Vendor readBoxes() const;
     void checkDuplicateName();
     void lookupDone(bool move) override;
     bool boxKeyPress(int index, QKeyEvent* key);

@@ -42,6 +42,13 @@ namespace {
 constexpr int Widths[11] = {40, 40, 40, 40, 5, 20, 20, 0, 30, 40, 40};
 constexpr int Labels[11] = {559, 179, 0, 0, 440, 131, 132, 561, 435, 562, 133};
 
+// What the boxes show of a customer, in box order.
+using Customers::Customer;
+QString Customer::*const Fields[12] = {
+    &Customer::companyName, &Customer::address1, &Customer::address2,    &Customer::address3,
+    &Customer::areaCode,    &Customer::phone,    &Customer::fax,         &Customer::creditLimit,
+    &Customer::terms,       &Customer::contact,  &Customer::email,       &Customer::remarks};
+
 const QString ByName = QStringLiteral("[Company Name]");
 
 ListQuery customersByName()
@@ -136,19 +143,10 @@ qint64 CustomersTab::customerCount() const
 
 void CustomersTab::showCurrent()
 {
-    const auto id = currentId();
-    std::optional<Customers::Customer> customer;
-    if (id) {
-        auto read = Customers::find(m_host.othersDb(), *id);
-        if (read)
-            customer = read.value();
-    }
+    const auto customer =
+        findCurrent<Customers::Customer>([this](qint32 id) { return Customers::find(m_host.othersDb(), id); });
     const Customers::Customer c = customer.value_or(Customers::Customer{});
-    const QString texts[11] = {c.companyName, c.address1,    c.address2, c.address3, c.areaCode, c.phone,
-                               c.fax,         c.creditLimit, c.terms,    c.contact,  c.email};
-    for (int i = 0; i < 11; ++i)
-        m_boxes[i]->setText(texts[i]);
-    m_remarks->setPlainText(c.remarks);
+    fillBoxes(c, Fields);
     m_caption->setText(c.companyName);
     m_lblID->setText(customer ? QString::number(c.id) : QString());
     if (m_host.recordMode() == ModuleMode::Add)
@@ -169,24 +167,6 @@ void CustomersTab::showPurchases(bool outstanding, const QString& orderField)
     m_invoices->setQuery(query.value());
     if (auto read = m_invoices->refresh(); !read)
         m_host.showError(read.error().message());
-}
-
-Customers::Customer CustomersTab::readBoxes() const
-{
-    Customers::Customer c;
-    c.companyName = m_boxes[0]->text();
-    c.address1 = m_boxes[1]->text();
-    c.address2 = m_boxes[2]->text();
-    c.address3 = m_boxes[3]->text();
-    c.areaCode = m_boxes[4]->text();
-    c.phone = m_boxes[5]->text();
-    c.fax = m_boxes[6]->text();
-    c.creditLimit = m_boxes[7]->text();
-    c.terms = m_boxes[8]->text();
-    c.contact = m_boxes[9]->text();
-    c.email = m_boxes[10]->text();
-    c.remarks = m_remarks->toPlainText();
-    return c;
 }
 
 void CustomersTab::newRecord()
@@ -240,7 +220,7 @@ void CustomersTab::editRecord()
 void CustomersTab::accept()
 {
     const bool adding = m_host.recordMode() == ModuleMode::Add;
-    Customers::Customer c = readBoxes();
+    auto c = readBoxes(Fields);
     if (adding)
         c.id = m_nextId;
     else if (const auto id = currentId())

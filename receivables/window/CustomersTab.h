@@ -55,7 +55,6 @@ protected:
 private:
     void createControls();
     void showCurrent() override;
-    Customers::Customer readBoxes() const;
     void checkDuplicateName();
     Result<void> showLookup();
     void lookupDone(bool move) override;
