@@ -78,6 +78,12 @@ protected:
     // `field` is empty, reading further pages of the list as needed; false when none has it.
     bool showRowWith(const QVariant& value, const QString& field = {});
 
+    // Empties every control of each of `lists` (arrays of boxes or labels).
+    template <class... Lists> static void clearAll(Lists&... lists)
+    {
+        (clearEach(lists), ...);
+    }
+
     // "Delete <name>?" with Yes and No: true for Yes.
     static bool confirmDelete(const QString& name);
     // Deletes the current row through `remove`, given its row key; a refusal is shown as it
@@ -103,6 +109,12 @@ protected:
     void chooseCommand();
 
 private:
+    template <class List> static void clearEach(List& list)
+    {
+        for (auto* control : list)
+            control->clear();
+    }
+
     RecordSource* m_rows = nullptr;
     int m_previousRow = -1;
 };

@@ -208,10 +208,7 @@ void BankAccountsTab::clearBoxes()
 {
     m_navigator->setCaption(QString());
     m_dbcGLAccount->clearChoice();
-    for (QLineEdit* text : m_text)
-        text->clear();
-    for (QLabel* balance : m_balance)
-        balance->clear();
+    clearAll(m_text, m_balance);
 }
 
 void BankAccountsTab::newRecord()
@@ -313,24 +310,18 @@ bool BankAccountsTab::eventFilter(QObject* watched, QEvent* event)
         return ModuleTab::eventFilter(watched, event);
     if (boxFocusOrClick(m_text[index], event))
         return true;
-    switch (event->type()) {
-    case QEvent::FocusOut:
-        if (leftInEntry(event) && isBudgetBox(index)) {
-            if (auto amount = Currency::parse(m_text[index]->text()))
-                m_text[index]->setText(amount->format());
-        }
-        return false;
-    case QEvent::MouseButtonDblClick:
-        if (!browsing) {
-            openAids(index);
-            return true;
-        }
-        return false;
-    case QEvent::KeyPress:
+    if (event->type() == QEvent::KeyPress)
         return boxKeyPress(index, static_cast<QKeyEvent*>(event));
-    default:
-        return false;
+    if (event->type() == QEvent::MouseButtonDblClick && !browsing) {
+        openAids(index);
+        return true;
     }
+    // A budget left in add or edit mode is written as an amount when it reads as one.
+    if (leftInEntry(event) && isBudgetBox(index)) {
+        if (auto amount = Currency::parse(m_text[index]->text()))
+            m_text[index]->setText(amount->format());
+    }
+    return false;
 }
 
 void BankAccountsTab::moveOn(int index)

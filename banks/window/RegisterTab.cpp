@@ -259,11 +259,8 @@ void RegisterTab::newRecord()
 void RegisterTab::clearBoxes()
 {
     m_account->clearChoice();
-    for (QLineEdit* b : m_box)
-        b->clear();
     m_remarks->clear();
-    for (QLabel* f : m_figure)
-        f->clear();
+    clearAll(m_box, m_figure);
 }
 
 void RegisterTab::editRecord()

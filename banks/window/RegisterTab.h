@@ -53,10 +53,11 @@ protected:
 
 private:
     void createControls();
+    // Box `index`: the nine line boxes, then the remarks.
+    QWidget* boxWidget(int index) const;
     void showCurrent() override;
     void clearBoxes();
     LoansRegister::Record readBoxes() const;
-    QWidget* boxWidget(int index) const;
     bool boxKeyPress(int index, QKeyEvent* key);
 
     LoansHost& m_host;
