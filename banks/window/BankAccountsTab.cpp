@@ -379,8 +379,6 @@ bool BankAccountsTab::boxKeyPress(int index, QKeyEvent* key)
     const QChar c = typedChar(key);
     if (c.isNull())
         return false;
-    if (isBudgetBox(index) && (c.unicode() < 44 || c.unicode() > 57))
-        return true;
-    BankTabs::typeCapitalised(m_text[index], c);
+    BankTabs::typeInto(m_text[index], c, isBudgetBox(index) ? QLatin1Char(',') : QChar());
     return true;
 }

@@ -33,6 +33,13 @@ bool accountListKeyPress(ModuleWindow* window, const QKeyEvent* key, QWidget* ne
     return false;
 }
 
+void typeInto(QLineEdit* box, QChar c, QChar lowest)
+{
+    if (!lowest.isNull() && (c < lowest || c > QLatin1Char('9')))
+        return;
+    typeCapitalised(box, c);
+}
+
 void typeCapitalised(QLineEdit* box, QChar c)
 {
     const bool atStart = box->cursorPosition() == 0 || box->hasSelectedText();

@@ -229,6 +229,13 @@ void RegisterTab::showCurrent()
     m_figure[3]->setText(f.balance.formatDollars());
 }
 
+void RegisterTab::clearBoxes()
+{
+    m_account->clearChoice();
+    m_remarks->clear();
+    clearAll(m_box, m_figure);
+}
+
 LoansRegister::Record RegisterTab::readBoxes() const
 {
     LoansRegister::Record r;
@@ -254,13 +261,6 @@ void RegisterTab::newRecord()
     m_navigator->setEnabled(false);
     clearBoxes();
     m_account->setFocus();
-}
-
-void RegisterTab::clearBoxes()
-{
-    m_account->clearChoice();
-    m_remarks->clear();
-    clearAll(m_box, m_figure);
 }
 
 void RegisterTab::editRecord()
@@ -376,8 +376,6 @@ bool RegisterTab::boxKeyPress(int index, QKeyEvent* key)
     const QChar c = typedChar(key);
     if (c.isNull())
         return false;
-    if (index <= 1 && (c.unicode() < 46 || c.unicode() > 57))
-        return true;
     if (index == 9) {
         if (m_remarks->textCursor().position() == 0 && !m_remarks->textCursor().hasSelection())
             m_remarks->clear();
@@ -385,7 +383,7 @@ bool RegisterTab::boxKeyPress(int index, QKeyEvent* key)
                                                                            : QString(c));
         return true;
     }
-    BankTabs::typeCapitalised(m_box[index], c);
+    BankTabs::typeInto(m_box[index], c, index <= 1 ? QLatin1Char('.') : QChar());
     return true;
 }
 
