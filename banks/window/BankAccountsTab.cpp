@@ -338,17 +338,14 @@ bool BankAccountsTab::boxKeyPress(int index, QKeyEvent* key)
     static const WindowKeys windowKeys{{Qt::Key_PageUp, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6,
                                          Qt::Key_F9, Qt::Key_Delete},
                                         {Qt::Key_Escape, Qt::Key_PageDown}};
-    if (passWindowKey(key, windowKeys))
+    // Browsing, the boxes take no other key.
+    if (passWindowKey(key, windowKeys) || m_host.recordMode() == 0)
         return true;
-    const bool browsing = m_host.recordMode() == 0;
     switch (key->key()) {
     case Qt::Key_Down:
-        if (!browsing)
-            moveOn(index);
+        moveOn(index);
         return true;
     case Qt::Key_Up:
-        if (browsing)
-            return true;
         if (index == 0)
             m_dbcGLAccount->setFocus();
         else
@@ -356,8 +353,6 @@ bool BankAccountsTab::boxKeyPress(int index, QKeyEvent* key)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (browsing)
-            return true;
         if (isBudgetBox(index)) {
             if (auto amount = BankAccounts::budgetAmount(m_text[index]->text()); !amount) {
                 MsgBox(amount.error().message(), vbInformation);
@@ -374,8 +369,6 @@ bool BankAccountsTab::boxKeyPress(int index, QKeyEvent* key)
     default:
         break;
     }
-    if (browsing)
-        return true;
     const QChar c = typedChar(key);
     if (c.isNull())
         return false;

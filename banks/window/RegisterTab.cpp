@@ -335,44 +335,37 @@ void RegisterTab::printRecords()
 
 bool RegisterTab::boxKeyPress(int index, QKeyEvent* key)
 {
-    ModuleWindow* window = moduleWindow();
     const bool browsing = m_host.recordMode() == 0;
     // The rate is written with its percent sign before PageDown saves it.
     if (!browsing && key->key() == Qt::Key_PageDown && index == 1)
         m_box[1]->setText(LoansRegister::withPercent(m_box[1]->text()));
     static const WindowKeys windowKeys{{Qt::Key_PageUp, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_Delete},
                                         {Qt::Key_Escape, Qt::Key_PageDown}};
-    if (passWindowKey(key, windowKeys))
+    // Browsing, the boxes take no other key.
+    if (passWindowKey(key, windowKeys) || browsing)
         return true;
     switch (key->key()) {
     case Qt::Key_Up:
-        if (browsing)
-            return true;
         if (index == 0)
             m_account->setFocus();
         else if (index <= 8)
             boxWidget(index - 1)->setFocus();
         return true;
     case Qt::Key_Down:
-        if (!browsing && index <= 8)
-            boxWidget(index + 1)->setFocus();
-        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!browsing && index <= 8)
+        if (index <= 8)
             boxWidget(index + 1)->setFocus();
         return true;
     case Qt::Key_F2:
-        if (!browsing && index == 0)
-            BoxDialogs::openCalculator(m_box[0], 980, 50, window->tabControl(), m_accountFrame);
-        else if (!browsing && index >= 2 && index <= 5)
+        if (index == 0)
+            BoxDialogs::openCalculator(m_box[0], 980, 50, moduleWindow()->tabControl(), m_accountFrame);
+        else if (index >= 2 && index <= 5)
             SpecialChar::OpenSpecialChar(m_box[index])->exec();
         return true;
     default:
         break;
     }
-    if (browsing)
-        return true;
     const QChar c = typedChar(key);
     if (c.isNull())
         return false;
