@@ -39,6 +39,12 @@ void RecordTab::showRecord(int row)
     m_rows->setCurrentRow(row);
 }
 
+void RecordTab::readAgain(RecordSource* source)
+{
+    if (auto read = source->refresh(); !read)
+        MsgBox(read.error().message());
+}
+
 bool RecordTab::browsing() const
 {
     const ModuleWindow* window = moduleWindow();

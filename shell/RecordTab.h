@@ -57,6 +57,9 @@ protected:
     RecordSource* rows() const { return m_rows; }
     virtual void showCurrent() = 0;
 
+    // Reads `source` again from its start; a failure is shown as it stands.
+    static void readAgain(RecordSource* source);
+
     // Whether the window is in browse mode (also before the tab is added to a window).
     bool browsing() const;
 

@@ -157,10 +157,8 @@ void BankAccountsTab::load()
         m_month[i]->setText(name);
         m_month[i + 12]->setText(name);
     }
-    if (auto read = m_accounts->refresh(); !read)
-        MsgBox(read.error().message());
-    if (auto read = m_banks->refresh(); !read)
-        MsgBox(read.error().message());
+    readAgain(m_accounts);
+    readAgain(m_banks);
     showCurrent();
 }
 

@@ -155,17 +155,14 @@ void RegisterTab::load(const QVector<LoansRegister::Row>& figures)
         if (row.figures)
             m_figures.insert(row.rowId, *row.figures);
     }
-    if (auto read = m_accounts->refresh(); !read)
-        MsgBox(read.error().message());
-    if (auto read = m_rows->refresh(); !read)
-        MsgBox(read.error().message());
+    readAgain(m_accounts);
+    readAgain(m_rows);
     showCurrent();
 }
 
 bool RegisterTab::prepare()
 {
-    if (auto read = m_accounts->refresh(); !read)
-        MsgBox(read.error().message());
+    readAgain(m_accounts);
     if (m_rows->rowCount() > 0)
         m_rows->setCurrentRow(0);
     m_host.showCount(m_register, m_rows->rowCount());
