@@ -367,9 +367,5 @@ bool BankAccountsTab::boxKeyPress(int index, QKeyEvent* key)
     default:
         break;
     }
-    const QChar c = typedChar(key);
-    if (c.isNull())
-        return false;
-    BankTabs::typeInto(m_text[index], c, isBudgetBox(index) ? QLatin1Char(',') : QChar());
-    return true;
+    return BankTabs::typeKey(m_text[index], key, isBudgetBox(index) ? QLatin1Char(',') : QChar());
 }

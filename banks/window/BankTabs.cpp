@@ -33,11 +33,15 @@ bool accountListKeyPress(ModuleWindow* window, const QKeyEvent* key, QWidget* ne
     return false;
 }
 
-void typeInto(QLineEdit* box, QChar c, QChar lowest)
+bool typeKey(QLineEdit* box, const QKeyEvent* key, QChar lowest)
 {
-    if (!lowest.isNull() && (c < lowest || c > QLatin1Char('9')))
-        return;
-    typeCapitalised(box, c);
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    const QChar c = text.at(0);
+    if (lowest.isNull() || (c >= lowest && c <= QLatin1Char('9')))
+        typeCapitalised(box, c);
+    return true;
 }
 
 void typeCapitalised(QLineEdit* box, QChar c)

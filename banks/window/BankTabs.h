@@ -24,8 +24,9 @@ bool accountListKeyPress(ModuleWindow* window, const QKeyEvent* key, QWidget* ne
 // Types `c` into `box`: at the start of the box, or over a selection, it is capitalised, and a
 // box without a selection is emptied before it.
 void typeCapitalised(QLineEdit* box, QChar c);
-// The same for a box that holds only figures when `lowest` is given: it takes the characters from
-// `lowest` to '9' and drops any other.
-void typeInto(QLineEdit* box, QChar c, QChar lowest);
+// The character `key` types, typed into `box` as typeCapitalised does; a box that holds only
+// figures (`lowest` given) takes the characters from `lowest` to '9' and drops any other. False
+// for a key that types no character.
+bool typeKey(QLineEdit* box, const QKeyEvent* key, QChar lowest);
 
 } // namespace BankTabs

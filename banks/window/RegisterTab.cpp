@@ -363,17 +363,15 @@ bool RegisterTab::boxKeyPress(int index, QKeyEvent* key)
     default:
         break;
     }
+    if (index < 9)
+        return BankTabs::typeKey(m_box[index], key, index <= 1 ? QLatin1Char('.') : QChar());
+    // The remarks: the first letter capitalised, and a memo entered at its start emptied first.
     const QChar c = typedChar(key);
     if (c.isNull())
         return false;
-    if (index == 9) {
-        if (m_remarks->textCursor().position() == 0 && !m_remarks->textCursor().hasSelection())
-            m_remarks->clear();
-        m_remarks->insertPlainText(m_remarks->textCursor().position() == 0 ? QString(c.toUpper())
-                                                                           : QString(c));
-        return true;
-    }
-    BankTabs::typeInto(m_box[index], c, index <= 1 ? QLatin1Char('.') : QChar());
+    if (m_remarks->textCursor().position() == 0 && !m_remarks->textCursor().hasSelection())
+        m_remarks->clear();
+    m_remarks->insertPlainText(m_remarks->textCursor().position() == 0 ? QString(c.toUpper()) : QString(c));
     return true;
 }
 
