@@ -113,14 +113,17 @@ protected:
     // Shows the caption of the invoices panel for the open invoices or for all.
     void showPurchasesCaption(bool outstanding);
 
+    // The record: its line boxes, then the remarks.
     QVector<QLineEdit*> m_boxes;
     QPlainTextEdit* m_remarks = nullptr;
+    // The invoice panel: all invoices or the open ones of the party shown.
     QWidget* m_pnlPurchases = nullptr;
     QPushButton* m_pnlActivities = nullptr;
     QPushButton* m_pnlOutstanding = nullptr;
     QLabel* m_purchasesCaption = nullptr;
     DataGrid* m_dbgActivities = nullptr;
     GridColumns* m_activityColumns = nullptr;
+    // Find's lookup panel.
     QWidget* m_pnlLookup = nullptr;
     QLabel* m_fieldName = nullptr;
     QListWidget* m_dbcLookup = nullptr;
