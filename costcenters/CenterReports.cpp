@@ -2,8 +2,8 @@
 
 #include "costcenters/CenterBalances.h"
 #include "costcenters/CenterTables.h"
+#include "journal/CenterLedgerTables.h"
 #include "journal/LedgerSql.h"
-#include "ledger/CostCenterLedgers.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Prompt.h"
@@ -171,7 +171,7 @@ std::optional<ReportMessage> PrepareCenterReport(const QSqlDatabase& generalDb,
     auto table = CenterTables::accountsTable(generalDb, center);
     if (!table)
         return printMessage(table.error().message());
-    const QString plainTable = center.isEmpty() ? QString("Chart") : CostCenterLedgers::tableName(center);
+    const QString plainTable = center.isEmpty() ? QString("Chart") : CenterLedgerTables::tableName(center);
 
     // The figures, computed in memory; a failure stops the print before anything is stored.
     Result<QVector<LedgerRow>> rows = QVector<LedgerRow>();

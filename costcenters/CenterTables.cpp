@@ -1,39 +1,16 @@
 #include "costcenters/CenterTables.h"
 
 #include "costcenters/CenterMessages.h"
-#include "ledger/CostCenterLedgers.h"
+#include "journal/CenterLedgerTables.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/StringError.h"
 #include "platform/WriteAccess.h"
-#include "startup/GeneralSchema.h"
 
 namespace CenterTables {
 
 namespace {
-
-// The ledger table of a center: the first 27 columns of `Chart`, with the same types, widths
-// and empty-text rules, in the same order (all but its report columns `Legend`, `Debit` and
-// `Credit`).
-constexpr int LedgerColumnCount = 27;
-
-QStringList ledgerColumnDefinitions()
-{
-    return ChartColumnDefinitions().mid(0, LedgerColumnCount);
-}
-
-// The quoted names of those columns, for copying them from `Chart` by name.
-QString copiedColumns()
-{
-    QStringList names;
-    for (const QString& definition : ledgerColumnDefinitions())
-        names << definition.left(definition.indexOf(']') + 1);
-    return names.join(", ");
-}
-
-// The figures a new center starts without.
-const char* const ZeroedColumns[] = {"Opening", "Budget", "Balance", "Starting", "Entries"};
 
 Result<void> checkRecord(const Center& center)
 {
@@ -69,7 +46,7 @@ Result<void> run(const QSqlDatabase& db, const QString& sql, const QVariantList&
 
 bool isUsableId(const QString& id)
 {
-    return CostCenterLedgers::isTableId(id);
+    return CenterLedgerTables::isTableId(id);
 }
 
 bool isMainLedger(const QString& id)
@@ -79,7 +56,7 @@ bool isMainLedger(const QString& id)
 
 Result<QString> ledgerTable(const QSqlDatabase& generalDb, const QString& id)
 {
-    const QString name = CostCenterLedgers::tableName(id);
+    const QString name = CenterLedgerTables::tableName(id);
     if (name.isEmpty() && !isMainLedger(id))
         return Error::invalid(QString("'%1' is no cost center ID: it cannot name a ledger table.").arg(id));
     if (name.isEmpty())
@@ -105,23 +82,9 @@ Result<void> createCenter(const QSqlDatabase& generalDb, const Center& center, Q
         return transaction.startError();
     if (auto free = refuseUsedId(generalDb, center.id); !free)
         return free;
-    // The ID holds only digits, '.' and '/', so the bracketed name cannot leave its brackets;
-    // a table of that name left from earlier makes CREATE TABLE fail and nothing is written.
-    const QString table = Db::bracket(CostCenterLedgers::tableName(center.id));
-    if (auto r = run(generalDb, "CREATE TABLE " + table + " (" + ledgerColumnDefinitions().join(", ") + ")");
-        !r)
+    // A table of that name left from earlier makes its creation fail and nothing is written.
+    if (auto r = CenterLedgerTables::create(generalDb, center.id); !r)
         return r;
-    const QString columns = copiedColumns();
-    if (auto r =
-            run(generalDb, "INSERT INTO " + table + " (" + columns + ") SELECT " + columns + " FROM [Chart]");
-        !r)
-        return r;
-    for (const char* column : ZeroedColumns) {
-        const QString quoted = Db::bracket(column);
-        if (auto r = run(generalDb, "UPDATE " + table + " SET " + quoted + " = 0 WHERE " + quoted + " <> 0");
-            !r)
-            return r;
-    }
     if (auto r = run(generalDb,
                      "INSERT INTO [Cost Center] ([ID], [Name], [Type], [Starting Date]) VALUES (?, ?, ?, ?)",
                      {center.id, center.name, center.type, DateText::toStored(today)});

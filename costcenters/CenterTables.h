@@ -7,10 +7,11 @@
 #include <QString>
 
 // The records of `Cost Center` (General.mdb) and the ledger table each center owns: "Cost"
-// followed by its ID, the first 27 columns of `Chart` in `Chart`'s order, no index.
+// followed by its ID, the first 27 columns of `Chart` in `Chart`'s order, no index (named and
+// made by journal/CenterLedgerTables).
 //
 // Every "Cost" + ID name used by this module comes from ledgerTable() or from the creation
-// below: the ID is checked, the name built by CostCenterLedgers::tableName and quoted only when
+// below: the ID is checked, the name built by CenterLedgerTables::tableName and quoted only when
 // the table exists (or, for its creation, when it does not). Values are always bound. Every
 // write is refused for a read-only user (WriteAccess) and runs in one transaction.
 namespace CenterTables {

@@ -1,46 +1,18 @@
 #include "ledger/CostCenterLedgers.h"
 
+#include "journal/CenterLedgerTables.h"
 #include "platform/Database.h"
 
 namespace CostCenterLedgers {
 
-bool isTableId(const QString& id)
-{
-    if (id.isEmpty() || id.size() > 3)
-        return false;
-    for (QChar c : id) {
-        if (!(c.isDigit() && c.unicode() < 128) && c != '.' && c != '/')
-            return false;
-    }
-    return true;
-}
-
-QString tableName(const QString& centerId)
-{
-    QString id = centerId;
-    while (!id.isEmpty() && id.back() == ' ')
-        id.chop(1);
-    if (!isTableId(id))
-        return QString();
-    return "Cost" + id;
-}
-
 Result<QStringList> tables(const QSqlDatabase& generalDb)
 {
-    auto centers = Db::exec(generalDb, "SELECT [ID] FROM [Cost Center] ORDER BY rowid");
+    auto centers = CenterLedgerTables::centers(generalDb);
     if (!centers)
         return centers.error();
-    QStringList names;
-    QSqlQuery& q = centers.value();
-    while (q.next()) {
-        const QString name = tableName(q.value(0).toString());
-        if (!name.isEmpty())
-            names << name;
-    }
-    q.finish();
     QStringList quoted;
-    for (const QString& name : names) {
-        auto table = Db::quoteTable(generalDb, name);
+    for (const CenterLedgerTables::CenterLedger& center : centers.value()) {
+        auto table = Db::quoteTable(generalDb, center.table);
         if (!table)
             return table.error();
         quoted << table.value();

@@ -6,24 +6,14 @@
 #include <QString>
 #include <QStringList>
 
-// The ledger table of every cost center (General.mdb: "Cost" followed by the center's ID) holds
-// the chart's accounts; these functions keep that account list in step with `Chart`.
+// The ledger table of every cost center (journal/CenterLedgerTables.h) holds the chart's
+// accounts; these functions keep that account list in step with `Chart`.
 //
 // They run inside the caller's transaction on the General.mdb connection, so a chart change and
 // its copy into every center commit together or not at all: a failure at any center (its table
 // missing, a value refused) is returned and the caller rolls the whole change back. Table names
 // are checked against the file's own tables and quoted by Db::quoteTable; values are bound.
 namespace CostCenterLedgers {
-
-// Whether an ID (its trailing blanks dropped) can name a ledger table: one to three characters,
-// each a digit, the period or the slash. Nothing else ever reaches a table name, so no ID can
-// name another table of the file (" Center" would otherwise give `Cost Center`).
-bool isTableId(const QString& id);
-
-// The ledger table name of a center ID: "Cost" and the ID without its trailing blanks ("001"
-// gives Cost001, "7  " gives Cost7). An ID of blanks (the main ledger) has no table, nor has an
-// ID that isTableId refuses: empty.
-QString tableName(const QString& centerId);
 
 // The quoted ledger tables of every center in `Cost Center` order, the main-ledger row (and any
 // row whose ID names no table) left out.

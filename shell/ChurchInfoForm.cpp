@@ -43,7 +43,6 @@ ChurchInfoForm::ChurchInfoForm(QWidget* parent) : QDialog(parent)
     createControls();
     connectSignals();
     LocalizeForm(this);
-    m_savedStatusText = StatusText(1);
     SetStatusText(LoadResString(125), " ");
     const SystemInfoValues current = loadSystemInfo();
     fill(current);
@@ -174,7 +173,7 @@ void ChurchInfoForm::acceptChanges()
         MsgBox(allowed.error().message(), vbExclamation, LoadResString(659));
         return;
     }
-    restoreStatus();
+    m_statusText.restore();
     if (m_text[FolderBox]->text().trimmed().isEmpty())
         m_text[FolderBox]->setText(defaultDataFolder());
     m_checkingFolder = true;
@@ -198,7 +197,7 @@ void ChurchInfoForm::acceptChanges()
 
 void ChurchInfoForm::cancelChanges()
 {
-    restoreStatus();
+    m_statusText.restore();
     m_done = true;
     reject();
     close();
@@ -207,14 +206,9 @@ void ChurchInfoForm::cancelChanges()
 void ChurchInfoForm::closeEvent(QCloseEvent* event)
 {
     if (!m_done)
-        restoreStatus();
+        m_statusText.restore();
     m_done = true;
     QDialog::closeEvent(event);
-}
-
-void ChurchInfoForm::restoreStatus()
-{
-    SetStatusText(m_savedStatusText, StatusText(2));
 }
 
 void ChurchInfoForm::browse()

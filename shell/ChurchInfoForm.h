@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/KeptStatusText.h"
 #include "shell/SystemInfo.h"
 
 #include <QDialog>
@@ -39,7 +40,6 @@ private:
     bool handleKey(QWidget* target, QKeyEvent* key);
     void boxEntered(int index);
     void boxLeft(int index);
-    void restoreStatus();
 
     QVector<QLineEdit*> m_text;
     QCheckBox* m_chkCostCenter = nullptr;
@@ -48,7 +48,7 @@ private:
     QPushButton* m_cancelButton = nullptr;
     QPushButton* m_helpButton = nullptr;
     QPushButton* m_browseButton = nullptr;
-    QString m_savedStatusText;
+    KeptStatusText m_statusText;
     bool m_done = false;
     bool m_checkingFolder = false;
 };

@@ -5,13 +5,10 @@
 #include "shell/DialogControls.h"
 #include "startup/CommonRoutines.h"
 
-#include "platform/Help.h"
 #include <QApplication>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPointer>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -26,9 +23,26 @@ QPointer<SortForm>& loadedForm()
     return form;
 }
 
-bool isEnter(int key)
+// The second caption of "Sort By" is set by OpenForm; the order options have fixed captions.
+SortDialogLayout dialogLayout()
 {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
+    return {.objectName = "SortForm",
+            .title = Title,
+            .width = 2580,
+            .height = 3165,
+            .buttonTop = 150,
+            .buttonLefts = {120, 870, 1650},
+            .sortBy = {.tag = "408",
+                       .caption = {},
+                       .place = {180, 630, 2145, 1245},
+                       .options = {{"465", {}, 300, 1665, 255},
+                                   {"", {}, 570, 1785, 255},
+                                   {"675", {}, 870, 1785, 255}}},
+            .order = {.tag = {},
+                      .caption = "Order",
+                      .place = {180, 1950, 2145, 1095},
+                      .options = {{nullptr, "Ascending", 330, 1305, 225},
+                                  {nullptr, "Descending", 630, 1305, 225}}}};
 }
 
 } // namespace
@@ -50,65 +64,20 @@ Result<SortForm*> SortForm::OpenForm(int numFile, const QString& sTable, const Q
     return form.data();
 }
 
-SortForm::SortForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+SortForm::SortForm(QWidget* parent) : SortDialog(parent, dialogLayout())
 {
-    setObjectName("SortForm");
-    setWindowTitle(Title);
-    setModal(true);
-    fixSizeTwips(this, 2580, 3165);
-    createControls();
-    connectSignals();
-    LocalizeForm(this);
-    previewKeys(this, this);
-    m_ignoreClick = false;
-    CenterForm(this);
-}
-
-void SortForm::createControls()
-{
-    m_acceptButton = taggedButton(this, "AcceptButton", "108", 120, 150, 765, 375);
-    m_helpButton = taggedButton(this, "HelpButton", "123", 870, 150, 765, 375);
-    m_cancelButton = taggedButton(this, "CancelButton", "109", 1650, 150, 765, 375);
-
-    m_frame3D1 = new QGroupBox(this);
-    m_frame3D1->setObjectName("Frame3D1");
-    m_frame3D1->setProperty("Tag", "408");
-    placeTwips(m_frame3D1, 180, 630, 2145, 1245);
-    const double sortTops[3] = {300, 570, 870};
-    const double sortWidths[3] = {1665, 1785, 1785};
-    const char* sortTags[3] = {"465", "", "675"};
-    for (int i = 0; i < 3; ++i) {
-        auto* option = new QRadioButton(m_frame3D1);
-        option->setObjectName(QString("OptionSort(%1)").arg(i));
-        option->setProperty("Tag", sortTags[i]);
-        placeTwips(option, 300, sortTops[i], sortWidths[i], 255);
-        m_optionSort << option;
-    }
-
-    m_ssFrame1 = new QGroupBox("Order", this);
-    m_ssFrame1->setObjectName("SSFrame1");
-    placeTwips(m_ssFrame1, 180, 1950, 2145, 1095);
-    const char* orderCaptions[2] = {"Ascending", "Descending"};
-    for (int i = 0; i < 2; ++i) {
-        auto* option = new QRadioButton(orderCaptions[i], m_ssFrame1);
-        option->setObjectName(QString("OptionOrder(%1)").arg(i));
-        placeTwips(option, 300, 330 + 300 * i, 1305, 225);
-        m_optionOrder << option;
-    }
-
     m_lstFields = new QListWidget(this);
     m_lstFields->setObjectName("lstFields");
     m_lstFields->setSelectionMode(QAbstractItemView::SingleSelection);
     placeTwips(m_lstFields, 180, 1890, 2145, 1230);
     m_lstFields->raise();
     m_lstFields->hide();
+    connectSignals();
+    finishControls();
 }
 
 void SortForm::connectSignals()
 {
-    connect(m_acceptButton, &QPushButton::clicked, this, &SortForm::accept);
-    connect(m_helpButton, &QPushButton::clicked, this, [] { ShowHelp(1090); });
-    connect(m_cancelButton, &QPushButton::clicked, this, &SortForm::reject);
     connect(m_optionSort[2], &QRadioButton::clicked, this, &SortForm::listFields);
     connect(m_lstFields, &QListWidget::itemSelectionChanged, this, [this] {
         if (m_filling)
@@ -130,13 +99,6 @@ std::optional<SortChoice> SortForm::choice() const
                              m_optionSort[2]->isChecked()};
     const QListWidgetItem* item = m_lstFields->selectedItems().value(0);
     return readSortChoice(options, m_optionOrder[0]->isChecked(), item ? item->text() : QString());
-}
-
-void SortForm::reject()
-{
-    for (QRadioButton* option : m_optionSort)
-        clearOption(option);
-    QDialog::reject();
 }
 
 void SortForm::listFields()
@@ -168,33 +130,18 @@ void SortForm::lstFieldsClick()
 
 bool SortForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && watched == m_lstFields) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-        if (m_optionSort.contains(qobject_cast<QRadioButton*>(watched))
-            && (key == Qt::Key_PageDown || isEnter(key))) {
+        if (key == Qt::Key_PageDown || key == Qt::Key_Return || key == Qt::Key_Enter) {
             accept();
             return true;
         }
-        if (watched == m_lstFields) {
-            if (key == Qt::Key_PageDown || isEnter(key)) {
-                accept();
-                return true;
-            }
-            if (key == Qt::Key_Up || key == Qt::Key_Down)
-                m_ignoreClick = true; // the selection moves without accepting
-        }
-    } else if (event->type() == QEvent::MouseButtonDblClick
-               && m_optionSort.contains(qobject_cast<QRadioButton*>(watched))) {
-        accept();
-        return true;
+        if (key == Qt::Key_Up || key == Qt::Key_Down)
+            m_ignoreClick = true; // the selection moves without accepting
     } else if (event->type() == QEvent::MouseButtonPress && watched == m_lstFields->viewport()) {
         m_selectionChangedByPress = false;
     } else if (event->type() == QEvent::FocusOut && watched == m_lstFields) {
         m_lstFields->hide();
     }
-    return QDialog::eventFilter(watched, event);
+    return SortDialog::eventFilter(watched, event);
 }

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "shell/SortDialog.h"
 #include "shell/SortFields.h"
 
-#include <QDialog>
-#include <QVector>
 #include <optional>
 
-class QGroupBox;
 class QListWidget;
-class QPushButton;
-class QRadioButton;
 
 // The dialog in which the user picks the field a record list is ordered by (the name field, a
 // second fixed field or "Other Field", one of the table's fields) and the direction.
@@ -23,9 +19,10 @@ class QRadioButton;
 //       UnloadForm(form);
 //       ... order the list by *choice ...
 //   }
+// The shared sort dialog with three sort options, the third of which lists the table's fields.
 // A sort that ends with no option set (Cancel, Esc, OK without a choice) leaves the dialog
 // loaded and hidden: the next OpenForm finds it with its order choice unchanged.
-class SortForm : public QDialog
+class SortForm : public SortDialog
 {
     Q_OBJECT
 
@@ -39,17 +36,11 @@ public:
     // What the caller reads once the dialog is hidden; no value when no sort option is set.
     std::optional<SortChoice> choice() const;
 
-public slots:
-    // Cancel, Esc and the title bar's close button: every sort option is cleared, so the
-    // caller finds the dialog cancelled.
-    void reject() override;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit SortForm(QWidget* parent);
-    void createControls();
     void connectSignals();
 
     void listFields();
@@ -62,12 +53,5 @@ private:
     bool m_filling = false;
     bool m_selectionChangedByPress = false;
 
-    QPushButton* m_acceptButton = nullptr;
-    QPushButton* m_helpButton = nullptr;
-    QPushButton* m_cancelButton = nullptr;
-    QGroupBox* m_frame3D1 = nullptr;
-    QGroupBox* m_ssFrame1 = nullptr;
-    QVector<QRadioButton*> m_optionSort;
-    QVector<QRadioButton*> m_optionOrder;
     QListWidget* m_lstFields = nullptr;
 };

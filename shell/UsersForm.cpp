@@ -55,7 +55,6 @@ UsersForm::UsersForm(QWidget* parent) : QDialog(parent)
     placeMasterButtons();
     m_combo1->addItems({LoadResString(773), LoadResString(774)});
     m_combo1->setCurrentIndex(0);
-    m_savedStatusText = StatusText(1);
     reload(0);
     showMasterLogin();
     setFixedSize(twipsToPixels(5115), twipsToPixels(4200));
@@ -594,6 +593,6 @@ bool UsersForm::handleKey(QWidget* target, QKeyEvent* key)
 void UsersForm::closeEvent(QCloseEvent* event)
 {
     // The dialog leaves the picture area as it found it: shown unless a module window is open.
-    SetStatusText(m_savedStatusText, StatusText(2));
+    m_statusText.restore();
     QDialog::closeEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/KeptStatusText.h"
 #include "shell/UsersTable.h"
 
 #include <QDialog>
@@ -76,5 +77,5 @@ private:
     int m_recordMode = 0;
     bool m_listArrow = false;
     bool m_typingLevel = false;
-    QString m_savedStatusText;
+    KeptStatusText m_statusText;
 };

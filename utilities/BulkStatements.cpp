@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 namespace BulkStatements {
 
@@ -18,13 +19,6 @@ namespace {
 
 const QString SourceAlias = QStringLiteral("BulkSource");
 const QString SourceConnection = QStringLiteral("BulkSourceCheck");
-
-Result<void> requireRights(const QString& command)
-{
-    if (auto admin = WriteAccess::requireAdministrator(command); !admin)
-        return admin;
-    return WriteAccess::require();
-}
 
 // The table as the file spells it, when it is one of `offered`.
 Result<QString> offeredTable(const QStringList& offered, const QString& table)
@@ -36,8 +30,22 @@ Result<QString> offeredTable(const QStringList& offered, const QString& table)
     return Error::invalid(QString("'%1' is not a table that can be changed here.").arg(table));
 }
 
+// `table` as the file `db` spells it, when `offered` lists it there, for a user who may run
+// `command`: an administrator who may write.
+Result<QString> tableToChange(const QSqlDatabase& db, const QString& command, const QString& table,
+                              QStringList (*offered)(const QSqlDatabase&) = tables)
+{
+    if (auto admin = WriteAccess::requireAdministrator(command); !admin)
+        return admin.error();
+    if (auto write = WriteAccess::require(); !write)
+        return write.error();
+    return offeredTable(offered(db), table);
+}
+
+// SQL with its values, bound in order: the " WHERE …" clause of the rows a change selects (empty
+// for every row), or a whole query.
 struct Statement {
-    QString where; // " WHERE …" or empty
+    QString sql;
     QVariantList values;
 };
 
@@ -51,9 +59,130 @@ Result<Statement> whereOf(const QSqlDatabase& db, const QString& table, const Sc
     return Statement{" WHERE " + clause->sql, clause->values};
 }
 
+Statement oneRow(qint64 rowid)
+{
+    return Statement{" WHERE rowid = ?", {rowid}};
+}
+
 bool isSystemTable(const QString& table)
 {
     return table.compare("System", Qt::CaseInsensitive) == 0;
+}
+
+// The query of the entry numbers of the rows of `journal` that `statement` selects.
+Statement entriesOf(const QString& journal, const Statement& statement)
+{
+    return Statement{"SELECT [Entry Number] FROM " + journal + statement.sql, statement.values};
+}
+
+// Runs `change` in one transaction on `db`. The entries the queries `entries` give are noted
+// before the change and must still balance after it; with no query, no entry is looked at.
+Result<qint64> inTransaction(const QSqlDatabase& db, const QList<Statement>& entries,
+                             const std::function<Result<qint64>()>& change)
+{
+    Db::Transaction transaction(db);
+    if (!transaction.started())
+        return transaction.startError();
+    if (!entries.isEmpty()) {
+        JournalChanges::clearNoted(db);
+        for (const Statement& query : entries) {
+            if (auto noted = JournalChanges::noteEntries(db, query.sql, query.values); !noted)
+                return noted.error();
+        }
+    }
+    auto changed = change();
+    if (!changed)
+        return changed.error();
+    if (!entries.isEmpty()) {
+        if (auto kept = JournalChanges::checkNoted(db); !kept)
+            return kept.error();
+    }
+    if (auto committed = transaction.commit(); !committed)
+        return committed.error();
+    return changed;
+}
+
+Result<qint64> countWhere(const QSqlDatabase& db, const QString& table, const Statement& statement)
+{
+    auto n = Db::scalar(db, "SELECT count(*) FROM " + Db::bracket(table) + statement.sql, statement.values);
+    if (!n)
+        return n.error();
+    return n->toLongLong();
+}
+
+// Deletes the rows of `table` that `statement` selects, refusing to leave the System table
+// without its row.
+Result<qint64> deleteWhere(const QSqlDatabase& db, const QString& table, const Statement& statement)
+{
+    const QString quoted = Db::bracket(table);
+    QList<Statement> entries;
+    if (JournalChanges::isJournal(table))
+        entries << entriesOf("[Journal]", statement);
+    return inTransaction(db, entries, [&]() -> Result<qint64> {
+        auto deleted = Db::exec(db, "DELETE FROM " + quoted + statement.sql, statement.values);
+        if (!deleted)
+            return deleted.error();
+        const qint64 changed = deleted->numRowsAffected();
+        if (isSystemTable(table)) {
+            auto left = Db::scalar(db, "SELECT count(*) FROM " + quoted);
+            if (!left)
+                return left.error();
+            if (left->toLongLong() == 0)
+                return Error{ErrorKind::Conflict, {}, systemRowText(), {}};
+        }
+        return changed;
+    });
+}
+
+// A field of a table and the typed text converted by its type, ready to be stored.
+struct FieldValue {
+    QString column;
+    QVariant value;
+};
+
+Result<FieldValue> fieldValue(const QSqlDatabase& db, const QString& table, const QString& field,
+                              const QString& typed)
+{
+    const auto column = FieldConversion::field(db, table, field);
+    if (!column)
+        return Error::invalid(QString("The field '%1' does not exist in '%2'.").arg(field, table));
+    auto value = FieldConversion::toStored(column->type, typed);
+    if (!value)
+        return value.error();
+    return FieldValue{column->name, *value};
+}
+
+// Sets the field of the rows of `table` that `statement` selects to the value. A change of the
+// journal's entry numbers or amounts must leave both the entries it takes rows from and the
+// entry it moves them to balanced.
+Result<qint64> updateWhere(const QSqlDatabase& db, const QString& table, const FieldValue& field,
+                           const Statement& statement)
+{
+    QList<Statement> entries;
+    if (JournalChanges::affectsEntries(table, field.column)) {
+        entries << entriesOf("[Journal]", statement);
+        if (field.column.compare("Entry Number", Qt::CaseInsensitive) == 0)
+            entries << Statement{"SELECT ?", {field.value}};
+    }
+    return inTransaction(db, entries, [&]() -> Result<qint64> {
+        auto updated = Db::exec(
+            db, "UPDATE " + Db::bracket(table) + " SET " + Db::bracket(field.column) + " = ?" + statement.sql,
+            QVariantList{field.value} + statement.values);
+        if (!updated)
+            return updated.error();
+        return updated->numRowsAffected();
+    });
+}
+
+// The columns of `columns` that `other` holds (`held`) or lacks, in the order of `columns`.
+QStringList columnsAgainst(const QStringList& columns, const QStringList& other, bool held)
+{
+    QStringList chosen;
+    for (const QString& column : columns) {
+        if (other.contains(column, Qt::CaseInsensitive) == held)
+            chosen << column;
+    }
+    return chosen;
 }
 
 } // namespace
@@ -88,102 +217,33 @@ Result<qint64> count(const QSqlDatabase& db, const QString& table, const Scope& 
     auto statement = whereOf(db, *name, scope);
     if (!statement)
         return statement.error();
-    auto n =
-        Db::scalar(db, "SELECT count(*) FROM " + Db::bracket(*name) + statement->where, statement->values);
-    if (!n)
-        return n.error();
-    return n->toLongLong();
+    return countWhere(db, *name, *statement);
 }
 
 Result<qint64> deleteRows(const QSqlDatabase& db, const QString& table, const Scope& scope)
 {
-    if (auto rights = requireRights("Delete records"); !rights)
-        return rights.error();
-    auto name = offeredTable(tables(db), table);
+    auto name = tableToChange(db, "Delete records", table);
     if (!name)
         return name.error();
     auto statement = whereOf(db, *name, scope);
     if (!statement)
         return statement.error();
-    const QString quoted = Db::bracket(*name);
-    const bool journal = JournalChanges::isJournal(*name);
-
-    Db::Transaction transaction(db);
-    if (!transaction.started())
-        return transaction.startError();
-    if (journal) {
-        JournalChanges::clearNoted(db);
-        if (auto noted = JournalChanges::noteEntries(
-                db, "SELECT [Entry Number] FROM [Journal]" + statement->where, statement->values);
-            !noted)
-            return noted.error();
-    }
-    auto deleted = Db::exec(db, "DELETE FROM " + quoted + statement->where, statement->values);
-    if (!deleted)
-        return deleted.error();
-    const qint64 changed = deleted->numRowsAffected();
-    if (isSystemTable(*name)) {
-        auto left = Db::scalar(db, "SELECT count(*) FROM " + quoted);
-        if (!left)
-            return left.error();
-        if (left->toLongLong() == 0)
-            return Error{ErrorKind::Conflict, {}, systemRowText(), {}};
-    }
-    if (journal) {
-        if (auto kept = JournalChanges::checkNoted(db); !kept)
-            return kept.error();
-    }
-    if (auto committed = transaction.commit(); !committed)
-        return committed.error();
-    return changed;
+    return deleteWhere(db, *name, *statement);
 }
 
 Result<qint64> updateField(const QSqlDatabase& db, const QString& table, const QString& field,
                            const QString& newValue, const Scope& scope)
 {
-    if (auto rights = requireRights("Edit Field Content"); !rights)
-        return rights.error();
-    auto name = offeredTable(tables(db), table);
+    auto name = tableToChange(db, "Edit Field Content", table);
     if (!name)
         return name.error();
-    const auto column = FieldConversion::field(db, *name, field);
-    if (!column)
-        return Error::invalid(QString("The field '%1' does not exist in '%2'.").arg(field, *name));
-    auto value = FieldConversion::toStored(column->type, newValue);
+    auto value = fieldValue(db, *name, field, newValue);
     if (!value)
         return value.error();
     auto statement = whereOf(db, *name, scope);
     if (!statement)
         return statement.error();
-    const bool entries = JournalChanges::affectsEntries(*name, column->name);
-
-    Db::Transaction transaction(db);
-    if (!transaction.started())
-        return transaction.startError();
-    if (entries) {
-        JournalChanges::clearNoted(db);
-        if (auto noted = JournalChanges::noteEntries(
-                db, "SELECT [Entry Number] FROM [Journal]" + statement->where, statement->values);
-            !noted)
-            return noted.error();
-        if (column->name.compare("Entry Number", Qt::CaseInsensitive) == 0) {
-            if (auto noted = JournalChanges::noteEntries(db, "SELECT ?", {*value}); !noted)
-                return noted.error();
-        }
-    }
-    auto updated = Db::exec(
-        db, "UPDATE " + Db::bracket(*name) + " SET " + Db::bracket(column->name) + " = ?" + statement->where,
-        QVariantList{*value} + statement->values);
-    if (!updated)
-        return updated.error();
-    const qint64 changed = updated->numRowsAffected();
-    if (entries) {
-        if (auto kept = JournalChanges::checkNoted(db); !kept)
-            return kept.error();
-    }
-    if (auto committed = transaction.commit(); !committed)
-        return committed.error();
-    return changed;
+    return updateWhere(db, *name, *value, *statement);
 }
 
 Result<void> checkAppendSource(const QString& path)
@@ -294,12 +354,7 @@ Result<QStringList> sharedColumns(const QSqlDatabase& db, const QString& target,
     auto checked = checkSource(sourcePath, source, std::nullopt, QFileInfo(db.databaseName()).fileName());
     if (!checked)
         return checked.error();
-    QStringList shared;
-    for (const QString& column : Db::columns(db, target)) {
-        if (checked->columns.contains(column, Qt::CaseInsensitive))
-            shared << column;
-    }
-    return shared;
+    return columnsAgainst(Db::columns(db, target), checked->columns, true);
 }
 
 Result<QStringList> leftOutColumns(const QSqlDatabase& db, const QString& target, const QString& sourcePath,
@@ -308,13 +363,7 @@ Result<QStringList> leftOutColumns(const QSqlDatabase& db, const QString& target
     auto checked = checkSource(sourcePath, source, std::nullopt, QFileInfo(db.databaseName()).fileName());
     if (!checked)
         return checked.error();
-    const QStringList targetColumns = Db::columns(db, target);
-    QStringList leftOut;
-    for (const QString& column : checked->columns) {
-        if (!targetColumns.contains(column, Qt::CaseInsensitive))
-            leftOut << column;
-    }
-    return leftOut;
+    return columnsAgainst(checked->columns, Db::columns(db, target), false);
 }
 
 Result<qint64> countSource(const QString& sourcePath, const QString& source, const Scope& scope,
@@ -326,34 +375,26 @@ Result<qint64> countSource(const QString& sourcePath, const QString& source, con
     SourceFile file(sourcePath);
     if (!file.db())
         return file.db().error();
-    auto n = Db::scalar(*file.db(),
-                        "SELECT count(*) FROM " + Db::bracket(checked->table) + checked->statement.where,
-                        checked->statement.values);
-    if (!n)
-        return n.error();
-    return n->toLongLong();
+    return countWhere(*file.db(), checked->table, checked->statement);
 }
 
 Result<qint64> appendRows(const QSqlDatabase& db, const QString& target, const QString& sourcePath,
                           const QString& source, const Scope& scope)
 {
-    if (auto rights = requireRights("Add Records"); !rights)
-        return rights.error();
-    auto into = offeredTable(appendTables(db), target);
+    auto into = tableToChange(db, "Add Records", target, appendTables);
     if (!into)
         return into.error();
     auto checked = checkSource(sourcePath, source, scope, QFileInfo(db.databaseName()).fileName());
     if (!checked)
         return checked.error();
-    QStringList shared;
-    for (const QString& column : Db::columns(db, *into)) {
-        if (checked->columns.contains(column, Qt::CaseInsensitive))
-            shared << Db::bracket(column);
-    }
+    QStringList shared = columnsAgainst(Db::columns(db, *into), checked->columns, true);
     if (shared.isEmpty())
         return Error::invalid(QString("%1 and %2 have no field in common.").arg(checked->table, *into));
-    const QString from = SourceAlias + "." + Db::bracket(checked->table) + checked->statement.where;
-    const bool journal = JournalChanges::isJournal(*into);
+    for (QString& column : shared)
+        column = Db::bracket(column);
+    const QString columns = shared.join(", ");
+    const Statement& statement = checked->statement;
+    const QString from = SourceAlias + "." + Db::bracket(checked->table);
 
     QSqlDatabase connection = db;
     if (auto attached = Db::attach(connection, sourcePath, SourceAlias, Db::Access::ReadOnly); !attached)
@@ -361,33 +402,18 @@ Result<qint64> appendRows(const QSqlDatabase& db, const QString& target, const Q
     // Appending many rows updates every index of the target: a page cache that holds the indexes
     // of a large journal keeps that from going to the disk page by page.
     Db::exec(connection, "PRAGMA main.cache_size = -131072");
-    const auto appended = [&]() -> Result<qint64> {
-        Db::Transaction transaction(connection);
-        if (!transaction.started())
-            return transaction.startError();
-        if (journal) {
-            JournalChanges::clearNoted(connection);
-            if (auto noted = JournalChanges::noteEntries(connection, "SELECT [Entry Number] FROM " + from,
-                                                         checked->statement.values);
-                !noted)
-                return noted.error();
-        }
-        const QString columns = shared.join(", ");
+    QList<Statement> entries;
+    if (JournalChanges::isJournal(*into))
+        entries << entriesOf(from, statement);
+    const auto appended = inTransaction(connection, entries, [&]() -> Result<qint64> {
         auto inserted = Db::exec(connection,
                                  "INSERT INTO main." + Db::bracket(*into) + " (" + columns + ") SELECT "
-                                     + columns + " FROM " + from,
-                                 checked->statement.values);
+                                     + columns + " FROM " + from + statement.sql,
+                                 statement.values);
         if (!inserted)
             return inserted.error();
-        const qint64 changed = inserted->numRowsAffected();
-        if (journal) {
-            if (auto kept = JournalChanges::checkNoted(connection); !kept)
-                return kept.error();
-        }
-        if (auto committed = transaction.commit(); !committed)
-            return committed.error();
-        return changed;
-    }();
+        return inserted->numRowsAffected();
+    });
     Db::detach(connection, SourceAlias);
     return appended;
 }
@@ -395,81 +421,25 @@ Result<qint64> appendRows(const QSqlDatabase& db, const QString& target, const Q
 Result<QVariant> writeCell(const QSqlDatabase& db, const QString& table, qint64 rowid, const QString& field,
                            const QString& typed)
 {
-    if (auto rights = requireRights("Browse a Table"); !rights)
-        return rights.error();
-    auto name = offeredTable(tables(db), table);
+    auto name = tableToChange(db, "Browse a Table", table);
     if (!name)
         return name.error();
-    const auto column = FieldConversion::field(db, *name, field);
-    if (!column)
-        return Error::invalid(QString("The field '%1' does not exist in '%2'.").arg(field, *name));
-    auto value = FieldConversion::toStored(column->type, typed);
+    auto value = fieldValue(db, *name, field, typed);
     if (!value)
         return value.error();
-    const bool entries = JournalChanges::affectsEntries(*name, column->name);
-
-    Db::Transaction transaction(db);
-    if (!transaction.started())
-        return transaction.startError();
-    if (entries) {
-        JournalChanges::clearNoted(db);
-        if (auto noted = JournalChanges::noteEntries(
-                db, "SELECT [Entry Number] FROM [Journal] WHERE rowid = ?", {rowid});
-            !noted)
-            return noted.error();
-        if (column->name.compare("Entry Number", Qt::CaseInsensitive) == 0) {
-            if (auto noted = JournalChanges::noteEntries(db, "SELECT ?", {*value}); !noted)
-                return noted.error();
-        }
-    }
-    auto updated = Db::exec(
-        db, "UPDATE " + Db::bracket(*name) + " SET " + Db::bracket(column->name) + " = ? WHERE rowid = ?",
-        {*value, rowid});
-    if (!updated)
+    if (auto updated = updateWhere(db, *name, *value, oneRow(rowid)); !updated)
         return updated.error();
-    if (entries) {
-        if (auto kept = JournalChanges::checkNoted(db); !kept)
-            return kept.error();
-    }
-    if (auto committed = transaction.commit(); !committed)
-        return committed.error();
-    return *value;
+    return value->value;
 }
 
 Result<void> deleteRow(const QSqlDatabase& db, const QString& table, qint64 rowid)
 {
-    if (auto rights = requireRights("Browse a Table"); !rights)
-        return rights;
-    auto name = offeredTable(tables(db), table);
+    auto name = tableToChange(db, "Browse a Table", table);
     if (!name)
         return name.error();
-    const QString quoted = Db::bracket(*name);
-    const bool journal = JournalChanges::isJournal(*name);
-    Db::Transaction transaction(db);
-    if (!transaction.started())
-        return transaction.startError();
-    if (journal) {
-        JournalChanges::clearNoted(db);
-        if (auto noted = JournalChanges::noteEntries(
-                db, "SELECT [Entry Number] FROM [Journal] WHERE rowid = ?", {rowid});
-            !noted)
-            return noted;
-    }
-    auto deleted = Db::exec(db, "DELETE FROM " + quoted + " WHERE rowid = ?", {rowid});
-    if (!deleted)
+    if (auto deleted = deleteWhere(db, *name, oneRow(rowid)); !deleted)
         return deleted.error();
-    if (isSystemTable(*name)) {
-        auto left = Db::scalar(db, "SELECT count(*) FROM " + quoted);
-        if (!left)
-            return left.error();
-        if (left->toLongLong() == 0)
-            return Error{ErrorKind::Conflict, {}, systemRowText(), {}};
-    }
-    if (journal) {
-        if (auto kept = JournalChanges::checkNoted(db); !kept)
-            return kept;
-    }
-    return transaction.commit();
+    return {};
 }
 
 QString systemRowText()

@@ -1,8 +1,8 @@
 #include "utilities/Yearend.h"
 
+#include "journal/CenterLedgerTables.h"
 #include "journal/JournalMaintenance.h"
 #include "journal/LedgerSql.h"
-#include "ledger/CostCenterLedgers.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/WriteAccess.h"
@@ -51,20 +51,14 @@ Result<void> closeCharts(const QSqlDatabase& db, const FiscalYear& year)
 {
     if (auto r = ChartClose::ProcessData(db, "Chart", std::nullopt, year); !r)
         return r;
-    auto centers = Db::read(db, "SELECT [ID] FROM [Cost Center] ORDER BY rowid");
+    auto centers = CenterLedgerTables::centers(db);
     if (!centers)
         return centers.error();
-    QStringList ids;
-    while (centers.value().next())
-        ids << centers.value().value(0).toString();
-    for (const QString& id : ids) {
-        const QString table = CostCenterLedgers::tableName(id);
-        if (table.isEmpty())
-            continue;
-        if (!Db::hasTable(db, table))
-            return Error::fromText(
-                QString("The ledger table %1 of cost center %2 is missing.").arg(table, id.trimmed()));
-        if (auto r = ChartClose::ProcessData(db, table, id, year); !r)
+    for (const CenterLedgerTables::CenterLedger& center : centers.value()) {
+        if (!Db::hasTable(db, center.table))
+            return Error::fromText(QString("The ledger table %1 of cost center %2 is missing.")
+                                       .arg(center.table, center.id.trimmed()));
+        if (auto r = ChartClose::ProcessData(db, center.table, center.id, year); !r)
             return r;
     }
     return {};

@@ -1,8 +1,8 @@
 #include "StagedLine.h"
 #include "support/TestBook.h"
 
+#include "journal/CenterLedgerTables.h"
 #include "ledger/ChartRules.h"
-#include "ledger/CostCenterLedgers.h"
 #include "ledger/GeneralDataSources.h"
 
 using ChartRules::Mode;
@@ -40,10 +40,10 @@ protected:
 
 TEST(CostCenterLedgerNames, TableIsCostFollowedByTheIdWithoutTrailingBlanks)
 {
-    EXPECT_EQ(CostCenterLedgers::tableName("001"), "Cost001");
-    EXPECT_EQ(CostCenterLedgers::tableName("7  "), "Cost7");
-    EXPECT_EQ(CostCenterLedgers::tableName(" "), "");
-    EXPECT_EQ(CostCenterLedgers::tableName("   "), "");
+    EXPECT_EQ(CenterLedgerTables::tableName("001"), "Cost001");
+    EXPECT_EQ(CenterLedgerTables::tableName("7  "), "Cost7");
+    EXPECT_EQ(CenterLedgerTables::tableName(" "), "");
+    EXPECT_EQ(CenterLedgerTables::tableName("   "), "");
 }
 
 TEST_F(CostCenterLedgersTest, NewAccountReachesEveryCenter)

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -384,6 +385,41 @@ TEST_F(AdministrationTest, CancelDiscardsEveryChange)
     box(form, "Text(0)")->setText("Changed");
     form->cancelChanges();
     EXPECT_EQ(SystemRs().text("Name"), "");
+}
+
+// Both dialogs write into the status bar while open and give its first text back when they
+// close, whichever way they close, beside the second text as it then stands.
+TEST_F(AdministrationTest, UsersAndSystemInformationGiveTheStatusTextBackOnClosing)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<void(QWidget*)> leave;
+    };
+    const Case cases[] = {
+        {"Registered Users, Esc", [this] { return open<UsersForm>(); },
+         [](QWidget* form) { QTest::keyClick(box(form, "HideCursor"), Qt::Key_Escape); }},
+        {"Registered Users, close box", [this] { return open<UsersForm>(); },
+         [](QWidget* form) { form->close(); }},
+        {"System information, Esc", [this] { return open<ChurchInfoForm>(); },
+         [](QWidget* form) { QTest::keyClick(box(form, "Text(0)"), Qt::Key_Escape); }},
+        {"System information, Cancel", [this] { return open<ChurchInfoForm>(); },
+         [](QWidget* form) {
+             QTest::mouseClick(form->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+         }},
+        {"System information, close box", [this] { return open<ChurchInfoForm>(); },
+         [](QWidget* form) { form->close(); }},
+    };
+    for (const Case& c : cases) {
+        SetStatusText("Ready", "Before");
+        QPointer<QWidget> form = c.open();
+        SetStatusText("Written while open", "While open");
+        c.leave(form);
+        EXPECT_TRUE(form.isNull() || !form->isVisible()) << c.name;
+        EXPECT_EQ(StatusText(1), "Ready") << c.name;
+        EXPECT_EQ(StatusText(2), "While open") << c.name;
+        delete form;
+    }
 }
 
 TEST(QuickKeys, DescriptionTextsSplitIntoOneItemPerKey)

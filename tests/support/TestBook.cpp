@@ -1,6 +1,6 @@
 #include "support/TestBook.h"
 
-#include "ledger/CostCenterLedgers.h"
+#include "journal/CenterLedgerTables.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/Password.h"
@@ -254,7 +254,7 @@ void TestBook::setEarningsAccounts(const QVariant& current, const QVariant& reta
 void TestBook::addCostCenter(const QString& id, const QString& name)
 {
     run(generalDb(), "INSERT INTO [Cost Center] ([ID], [Name]) VALUES (?, ?)", {id, name});
-    const QString table = CostCenterLedgers::tableName(id);
+    const QString table = CenterLedgerTables::tableName(id);
     if (!table.isEmpty())
         run(generalDb(), "CREATE TABLE " + Db::bracket(table) + " AS SELECT * FROM [Chart] WHERE 0");
 }

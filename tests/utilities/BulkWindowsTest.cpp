@@ -27,7 +27,11 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -409,6 +413,128 @@ TEST_F(BulkWindowsTest, AppendNamesTheFieldsLeftOutAndRefusesANewerFile)
                                         "appended. | ");
     EXPECT_EQ(MessageBoxScript::calls().first().buttons, vbCritical);
     EXPECT_EQ(count(othersDb(), "Vendors"), 12);
+}
+
+// The frame the three bulk dialogs share: their buttons in their order, the right checked by
+// the change's own name, the count asked with No changing nothing, then the change made and told;
+// delete and edit close after it, append stays open for another file, and Escape closes it.
+TEST_F(BulkWindowsTest, TheBulkDialogFrameAsksTheCountThenChangesAndTells)
+{
+    const QString older = path("past/Others.mdb");
+    QDir().mkpath(path("past"));
+    execOn(older, "CREATE TABLE [Vendors] ([ID] SMALLINT, [Company Name] TEXT(40))");
+    execOn(older, "INSERT INTO [Vendors] VALUES (501, 'Old Supply'), (502, 'Oldest')");
+    struct Case {
+        const char* dialog;
+        std::function<QDialog*()> make;
+        std::function<void(QDialog*)> choose; // every choice up to Accept
+        QStringList buttons;                  // left to right
+        QString records;                      // the frame of the records involved
+        QString command;
+        QString question;
+        QString told;
+        QString changedRows; // a query of the rows the change made
+        QStringList before;
+        QStringList after;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"delete",
+         [] { return new MassDeleteForm; },
+         [](QDialog* d) {
+             pick(child<QComboBox>(d, "Combo1"), "Others.mdb");
+             pick(child<QComboBox>(d, "Combo2"), "Payables");
+             pick(child<QComboBox>(d, "Combo3"), "All Records");
+         },
+         {"&OK", "Exit", "Help"},
+         "Frame1",
+         "Delete records",
+         "4 records will be deleted. Proceed? | Delete",
+         "4 records deleted. | Delete",
+         "SELECT count(*) FROM [Payables]",
+         {"4"},
+         {"0"},
+         true},
+        {"edit",
+         [] { return new MassEditForm; },
+         [](QDialog* d) {
+             pick(child<QComboBox>(d, "Combo1"), "Others.mdb");
+             pick(child<QComboBox>(d, "Combo2"), "Vendors");
+             pick(child<QComboBox>(d, "Combo3"), "Terms");
+             pick(child<QComboBox>(d, "Combo4"), "All Records");
+             type(child<QLineEdit>(d, "Text1"), "Net 30");
+         },
+         {"&OK", "Exit", "Help"},
+         "SSFrame1",
+         "Edit Field Content",
+         "12 records will be changed. Proceed? | Edit Field Content",
+         "12 records changed. | Edit Field Content",
+         "SELECT count(*) FROM [Vendors] WHERE [Terms] = 'Net 30'",
+         {"0"},
+         {"12"},
+         true},
+        {"append",
+         [] { return new frmMassAppend; },
+         [&](QDialog* d) {
+             auto* file = child<QLineEdit>(d, "Text1");
+             file->setFocus();
+             type(file, older);
+             press(Qt::Key_Return, file);
+             pick(child<QComboBox>(d, "Combo(2)"), "Vendors");
+             pick(child<QComboBox>(d, "Combo(3)"), "All Records");
+             pick(child<QComboBox>(d, "Combo(4)"), "Others.mdb");
+             pick(child<QComboBox>(d, "Combo(5)"), "Vendors");
+         },
+         {"&Accept", "&Help", "E&xit"},
+         "Frame1",
+         "Add Records",
+         "2 records will be appended. Proceed? | Append Records",
+         "Records Appended.\r2 records appended. | ",
+         "SELECT count(*) FROM [Vendors] WHERE [ID] > 500",
+         {"0"},
+         {"2"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        std::unique_ptr<QDialog> dialog(c.make());
+        activate(dialog.get());
+        QList<QPushButton*> buttons =
+            dialog->findChildren<QPushButton*>(QRegularExpression("(Accept|Cancel|Help)Button"));
+        std::sort(buttons.begin(), buttons.end(),
+                  [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+        QStringList captions;
+        for (QPushButton* b : buttons)
+            captions << b->text();
+        EXPECT_EQ(captions, c.buttons);
+        EXPECT_EQ(child<QLabel>(dialog.get(), "lblSQL")->parentWidget()->objectName(), c.records);
+
+        c.choose(dialog.get());
+        auto* ok = child<QPushButton>(dialog.get(), "AcceptButton");
+        UserLevel = 2;
+        MessageBoxScript::clear();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        UserLevel = 0;
+        EXPECT_EQ(messages(), QStringList{"You are not authorized to run \r" + c.command + ". | "});
+
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(vbNo);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_EQ(messages(), QStringList{c.question});
+        EXPECT_EQ(rows(othersDb(), c.changedRows), c.before);
+        EXPECT_TRUE(dialog->isVisible());
+
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(vbYes);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_EQ(messages(), (QStringList{c.question, c.told}));
+        EXPECT_EQ(rows(othersDb(), c.changedRows), c.after);
+        EXPECT_EQ(dialog->isVisible(), !c.closes);
+        if (dialog->isVisible()) {
+            press(Qt::Key_Escape, dialog.get());
+            EXPECT_FALSE(dialog->isVisible());
+        }
+    }
 }
 
 // A delete whose scope matches no row says so, asks nothing and keeps the dialog open.

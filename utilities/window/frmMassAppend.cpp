@@ -1,20 +1,13 @@
 #include "utilities/window/frmMassAppend.h"
 
 #include "platform/Database.h"
-#include "platform/Help.h"
 #include "platform/MessageBox.h"
-#include "platform/Twips.h"
 #include "resources/StringTable.h"
 #include "startup/CUI.h"
-#include "startup/CommonRoutines.h"
-#include "startup/Globals.h"
-#include "startup/KeyPreview.h"
 #include "utilities/BulkMessages.h"
 #include "utilities/BulkStatements.h"
 #include "utilities/window/LocateFile.h"
-#include "utilities/window/UserDefinedCriterionForm.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -24,42 +17,34 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
 const QString SourceConnection = QStringLiteral("frmMassAppendSource");
 const QString TargetConnection = QStringLiteral("frmMassAppend");
-constexpr int HelpContext = 1014;
 
-QString title()
+BulkDialogFrame::Setup setup()
 {
-    return LoadResString(BulkText::AppendRecords);
+    return {.name = "frmMassAppend",
+            .title = "Append Records",
+            .helpContext = 1014,
+            .connections = {TargetConnection, SourceConnection},
+            .recordsName = "Frame1",
+            .recordsCaption = "Records to Append",
+            .buttons = {{"AcceptButton", "&Accept"}, {"HelpButton", "&Help"}, {"CancelButton", "E&xit"}},
+            .twips = {6300, 4200},
+            .centerOnParent = true};
 }
 
 } // namespace
 
-frmMassAppend::frmMassAppend(QWidget* parent) : QDialog(parent)
+frmMassAppend::frmMassAppend(QWidget* parent) : BulkDialogFrame(setup(), parent)
 {
-    setObjectName("frmMassAppend");
-    setHelpContext(this, HelpContext);
-    setWindowTitle("Append Records");
-    setModal(true);
-    createControls();
+    assemble(createControls());
     connectSignals();
-    installKeyPreview(this, [this](QWidget* target, QKeyEvent* key) { return keyPressed(target, key); });
-    resize(twipsToPixels(6300), twipsToPixels(4200));
-    if (parent)
-        move(parent->geometry().center() - rect().center());
 }
 
-frmMassAppend::~frmMassAppend()
-{
-    Db::close(SourceConnection);
-    Db::close(TargetConnection);
-}
-
-void frmMassAppend::createControls()
+QLayout* frmMassAppend::createControls()
 {
     auto* source = new QGroupBox("From:", this);
     source->setObjectName("SSPanel1");
@@ -72,7 +57,7 @@ void frmMassAppend::createControls()
     m_browse->setAutoDefault(false);
     m_browse->hide();
     m_sourceTables = BulkControls::list(source, "Combo(2)");
-    m_scope = BulkControls::scopeList(source, "Combo(3)");
+    QComboBox* scope = scopeList(source, "Combo(3)");
     auto* sourceGrid = new QGridLayout(source);
     sourceGrid->addWidget(BulkControls::label(source, "Label1", 0, "File:"), 0, 0);
     sourceGrid->addWidget(m_path, 0, 1);
@@ -80,7 +65,7 @@ void frmMassAppend::createControls()
     sourceGrid->addWidget(BulkControls::label(source, "Label2", 0, "Table:"), 1, 0);
     sourceGrid->addWidget(m_sourceTables, 1, 1, 1, 2);
     sourceGrid->addWidget(BulkControls::label(source, "Label3", 0, "Scope:"), 2, 0);
-    sourceGrid->addWidget(m_scope, 2, 1, 1, 2);
+    sourceGrid->addWidget(scope, 2, 1, 1, 2);
 
     auto* target = new QGroupBox("To:", this);
     target->setObjectName("Source");
@@ -92,33 +77,10 @@ void frmMassAppend::createControls()
     targetGrid->addWidget(BulkControls::label(target, "Label5", 0, "Table:"), 1, 0);
     targetGrid->addWidget(m_targetTables, 1, 1);
 
-    auto* frame = new QGroupBox("Records to Append", this);
-    frame->setObjectName("Frame1");
-    auto* frameLayout = new QVBoxLayout(frame);
-    m_lblSQL = BulkControls::label(frame, "lblSQL", 0);
-    m_lblSQL->setWordWrap(true);
-    frameLayout->addWidget(m_lblSQL);
-
-    m_ok = new QPushButton("&Accept", this);
-    m_ok->setObjectName("AcceptButton");
-    m_help = new QPushButton("&Help", this);
-    m_help->setObjectName("HelpButton");
-    m_cancel = new QPushButton("E&xit", this);
-    m_cancel->setObjectName("CancelButton");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (auto* b : {m_ok, m_help, m_cancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-
     auto* panels = new QHBoxLayout;
     panels->addWidget(source, 3);
     panels->addWidget(target, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(panels);
-    layout->addWidget(frame);
-    layout->addLayout(buttons);
+    return panels;
 }
 
 void frmMassAppend::connectSignals()
@@ -131,14 +93,14 @@ void frmMassAppend::connectSignals()
             FocusHighlighter.onLostFocus(m_path);
         }
     });
-    for (QComboBox* list : {m_sourceTables, m_scope, m_targetFiles, m_targetTables}) {
+    for (QComboBox* list : {m_sourceTables, scope(), m_targetFiles, m_targetTables}) {
         BulkControls::onFocus(list, [this, list](bool gained) {
             if (!gained)
                 return;
             m_browse->hide();
             if (list == m_sourceTables)
                 enterSourceTables();
-            else if (list == m_scope && m_sourceTables->currentText().isEmpty()) {
+            else if (list == scope() && m_sourceTables->currentText().isEmpty()) {
                 m_sourceTables->setFocus();
                 MsgBox(LoadResString(BulkText::ChooseTableFirst), vbExclamation);
             } else if (list == m_targetFiles)
@@ -148,35 +110,18 @@ void frmMassAppend::connectSignals()
         });
     }
     connect(m_browse, &QPushButton::clicked, this, [this] { browse(); });
-    connect(m_sourceTables, &QComboBox::activated, this, [this] { chooseSourceTable(); });
-    connect(m_scope, &QComboBox::activated, this, [this] { chooseScope(); });
-    connect(m_targetFiles, &QComboBox::activated, this, [this] { m_targetTables->setFocus(); });
-    connect(m_targetTables, &QComboBox::activated, this, [this] { m_ok->setFocus(); });
-    connect(m_ok, &QPushButton::clicked, this, [this] { acceptAppend(); });
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_help, &QPushButton::clicked, this, [] { ShowHelp(HelpContext); });
+    addList(m_sourceTables, [this] { chooseSourceTable(); });
+    addList(scope(), [this] { chooseScope(); });
+    addList(m_targetFiles, [this] { m_targetTables->setFocus(); });
+    addList(m_targetTables, [this] { acceptButton()->setFocus(); });
 }
 
-bool frmMassAppend::keyPressed(QWidget* target, QKeyEvent* key)
+bool frmMassAppend::boxKey(QWidget* target, QKeyEvent* key)
 {
-    if (target->window() != window())
-        return false; // a dialog opened from this one has keys of its own
-    if (key->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
     if (target == m_path && BulkControls::isEnter(key)) {
         m_sourceTables->setFocus();
         return true;
     }
-    if (target == m_sourceTables)
-        return BulkControls::listKey(m_sourceTables, key, [this] { chooseSourceTable(); });
-    if (target == m_scope)
-        return BulkControls::listKey(m_scope, key, [this] { chooseScope(); });
-    if (target == m_targetFiles)
-        return BulkControls::listKey(m_targetFiles, key, [this] { m_targetTables->setFocus(); });
-    if (target == m_targetTables)
-        return BulkControls::listKey(m_targetTables, key, [this] { m_ok->setFocus(); });
     return false;
 }
 
@@ -239,32 +184,19 @@ void frmMassAppend::chooseSourceTable()
         m_rememberedTable = table;
         m_appended = false;
     }
-    m_sqlUDF.reset();
-    m_lblSQL->clear();
-    m_scope->setCurrentIndex(-1);
-    m_scope->setFocus();
+    dropCriterion();
+    records()->clear();
+    scope()->setCurrentIndex(-1);
+    scope()->setFocus();
 }
 
 void frmMassAppend::chooseScope()
 {
-    if (m_scope->currentIndex() < 0)
+    if (scope()->currentIndex() < 0)
         return;
-    if (m_scope->currentIndex() == 0) {
-        m_lblSQL->setText(LoadResString(BulkText::AppendAllFrom) + m_sourceTables->currentText() + ".");
-        m_sqlUDF.reset();
-    } else {
-        UserDefinedCriterionForm builder(this);
-        if (builder.OpenForm(QFileInfo(sourcePath()).absolutePath(), m_sourceTables->currentText(),
-                             sourceFileName(), this))
-            builder.exec();
-    }
+    takeScope(LoadResString(BulkText::AppendAllFrom) + m_sourceTables->currentText() + ".",
+              QFileInfo(sourcePath()).absolutePath(), m_sourceTables->currentText(), sourceFileName());
     m_targetFiles->setFocus();
-}
-
-void frmMassAppend::receiveCriterion(const QString& description, const std::optional<Criterion>& criterion)
-{
-    m_lblSQL->setText(description);
-    m_sqlUDF = criterion;
 }
 
 void frmMassAppend::enterTargetFile()
@@ -297,60 +229,44 @@ bool frmMassAppend::enterTargetTables()
     return true;
 }
 
-void frmMassAppend::acceptAppend()
+void frmMassAppend::acceptChange()
 {
     if (m_appended) {
         MsgBox(LoadResString(BulkText::AlreadyAppended) + m_targetTables->currentText(), vbInformation);
         return;
     }
-    if (!QFileInfo(sourcePath()).isFile() || m_targetFiles->currentIndex() < 0) {
-        MsgBox(LoadResString(BulkText::ChooseFileFirst), vbExclamation, title());
-        return;
-    }
-    if (m_sourceTables->currentIndex() < 0 || m_targetTables->currentIndex() < 0) {
-        MsgBox(LoadResString(BulkText::ChooseTableFirst), vbExclamation, title());
-        return;
-    }
-    if (m_scope->currentIndex() < 0 || (m_scope->currentIndex() == 1 && !m_sqlUDF)) {
-        MsgBox(LoadResString(BulkText::SpecifyScopeFirst), vbInformation, title());
-        return;
-    }
-    if (!BulkControls::administratorMay("Add Records"))
-        return;
-    const BulkStatements::Scope scope = m_scope->currentIndex() == 1 ? m_sqlUDF : std::nullopt;
+    if (!QFileInfo(sourcePath()).isFile() || m_targetFiles->currentIndex() < 0)
+        return refuse(BulkText::ChooseFileFirst, vbExclamation);
+    if (m_sourceTables->currentIndex() < 0 || m_targetTables->currentIndex() < 0)
+        return refuse(BulkText::ChooseTableFirst, vbExclamation);
+    if (scopeMissing())
+        return refuse(BulkText::SpecifyScopeFirst, vbInformation);
+    const QSqlDatabase db = QSqlDatabase::database(TargetConnection, false);
+    const BulkStatements::Scope scope = chosenScope();
     const QString source = m_sourceTables->currentText();
     const QString target = m_targetTables->currentText();
-    auto rows = BulkStatements::countSource(sourcePath(), source, scope, m_targetFiles->currentText());
-    if (!rows) {
-        MsgBox(rows.error().message(), vbCritical);
-        return;
-    }
-    // The source's fields that the target lacks are named before anything is appended.
-    auto leftOut = BulkStatements::leftOutColumns(QSqlDatabase::database(TargetConnection, false), target,
-                                                  sourcePath(), source);
-    if (!leftOut) {
-        MsgBox(leftOut.error().message(), vbCritical);
-        return;
-    }
-    QString note;
-    if (!leftOut->isEmpty())
-        note = leftOut->size() == 1
-                   ? QString("The field %1 of %2 is not in %3 and is left out.").arg(leftOut->first(), source, target)
-                   : QString("The fields %1 of %2 are not in %3 and are left out.")
-                         .arg(leftOut->join(", "), source, target);
-    if (!BulkControls::confirmCount(*rows, "appended", title(), note))
-        return;
-    Db::close(SourceConnection);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto appended = BulkStatements::appendRows(QSqlDatabase::database(TargetConnection, false), target,
-                                               sourcePath(), source, scope);
-    QApplication::restoreOverrideCursor();
-    if (!appended) {
-        MsgBox(appended.error().message(), vbCritical);
-        return;
-    }
-    MsgBox(LoadResString(BulkText::RecordsAppended) + QChar(13)
-               + BulkControls::toldCount(*appended, "appended"),
-           vbInformation);
-    m_appended = true;
+    const Change change{
+        .command = "Add Records",
+        .done = "appended",
+        .toldBefore = LoadResString(BulkText::RecordsAppended) + QChar(13),
+        .count =
+            [&] {
+                return BulkStatements::countSource(sourcePath(), source, scope, m_targetFiles->currentText());
+            },
+        // The source's fields that the target lacks are named before anything is appended.
+        .note = [&]() -> Result<QString> {
+            auto leftOut = BulkStatements::leftOutColumns(db, target, sourcePath(), source);
+            if (!leftOut)
+                return leftOut.error();
+            if (leftOut->isEmpty())
+                return QString();
+            return leftOut->size() == 1 ? QString("The field %1 of %2 is not in %3 and is left out.")
+                                              .arg(leftOut->first(), source, target)
+                                        : QString("The fields %1 of %2 are not in %3 and are left out.")
+                                              .arg(leftOut->join(", "), source, target);
+        },
+        .beforeRun = [] { Db::close(SourceConnection); },
+        .run = [&] { return BulkStatements::appendRows(db, target, sourcePath(), source, scope); }};
+    if (runChange(change))
+        m_appended = true;
 }
