@@ -3,7 +3,7 @@
 #  1. no `_core` library links Qt Widgets or Qt PrintSupport, not even through another library;
 #  2. no source of a `_core` library includes a widget header (QtWidgets or QtPrintSupport) or a
 #     header that belongs to a `_ui` library;
-#  3. includes run one way: app/ -> module folders -> journal/ -> shell/ -> startup/ -> platform/
+#  3. includes run one way: app/ -> module folders -> openitems/ -> journal/ -> shell/ -> startup/ -> platform/
 #     -> resources/ (the string table, which every layer reads). Every module posts through
 #     journal/, which includes none of them. The general ledger is a module folder too: the
 #     other modules read its settings and statements through its core.
@@ -15,11 +15,13 @@ set(TOLVANE_LAYER_platform_RANK 1)
 set(TOLVANE_LAYER_startup_RANK 2)
 set(TOLVANE_LAYER_shell_RANK 3)
 set(TOLVANE_LAYER_journal_RANK 4)
+# What sibling modules share (parties, open items and their payments, aging) sits below them.
+set(TOLVANE_LAYER_openitems_RANK 5)
 foreach(module ${TOLVANE_MODULE_FOLDERS})
-    set(TOLVANE_LAYER_${module}_RANK 5)
+    set(TOLVANE_LAYER_${module}_RANK 6)
 endforeach()
-set(TOLVANE_LAYER_app_RANK 6)
-set(TOLVANE_LAYER_FOLDERS resources platform startup shell journal ${TOLVANE_MODULE_FOLDERS} app)
+set(TOLVANE_LAYER_app_RANK 7)
+set(TOLVANE_LAYER_FOLDERS resources platform startup shell journal openitems ${TOLVANE_MODULE_FOLDERS} app)
 
 # The class headers a widget module offers (QWidget, QPrinter …).
 function(_tolvane_module_headers target out)

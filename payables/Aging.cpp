@@ -1,27 +1,25 @@
 #include "payables/Aging.h"
 
-#include "platform/Currency.h"
+#include "openitems/Aging.h"
 #include "platform/Database.h"
-#include "platform/DateText.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace Aging {
 
+namespace {
+
+// Up to 30 days either way "30 Days", up to 60 "60 Days", up to 90 "90 Days", beyond "Over 90";
+// `Current` stays empty. No date: no bucket.
+const OpenItemsAging::Bands& bands()
+{
+    static const OpenItemsAging::Bands payables{{"30 Days", "60 Days", "90 Days", "Over 90"}, true, false};
+    return payables;
+}
+
+} // namespace
+
 Bucket bucketFor(const QDate& invoiceDate, const QDate& today)
 {
-    if (!invoiceDate.isValid())
-        return Bucket::None;
-    const qint64 age = qAbs(invoiceDate.daysTo(today));
-    if (age <= 30)
-        return Bucket::Days30;
-    if (age <= 60)
-        return Bucket::Days60;
-    if (age <= 90)
-        return Bucket::Days90;
-    return Bucket::Over90;
+    return Bucket(OpenItemsAging::bandFor(bands(), invoiceDate, today) + 1);
 }
 
 Result<QString> payablesListSql(const QSqlDatabase& othersDb, const std::optional<ListOrder>& order)
@@ -40,47 +38,7 @@ Result<int> rebuild(const QSqlDatabase& othersDb, const QDate& today, const std:
     auto sql = payablesListSql(othersDb, order);
     if (!sql)
         return sql.error();
-    Db::Transaction transaction(othersDb);
-    if (!transaction.started())
-        return transaction.startError();
-    if (auto emptied = Db::exec(othersDb, "DELETE FROM [Aging]"); !emptied)
-        return emptied.error();
-    auto list = Db::exec(othersDb, sql.value());
-    if (!list)
-        return list.error();
-    QSqlQuery insert(othersDb);
-    if (!insert.prepare(
-            "INSERT INTO [Aging] ([Number], [Date], [Amount], [Name], [30 Days], [60 Days], [90 Days], "
-            "[Over 90]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))
-        return Db::queryError(insert);
-    int rows = 0;
-    QSqlQuery& q = list.value();
-    const QSqlRecord record = q.record();
-    const int name = record.indexOf("Company Name");
-    const int number = record.indexOf("Invoice Number");
-    const int dated = record.indexOf("Date");
-    const int amount = record.indexOf("Amount");
-    const int balance = record.indexOf("Balance");
-    while (q.next()) {
-        const QDate date = DateText::fromStored(q.value(dated));
-        const Bucket bucket = bucketFor(date, today);
-        QVariant buckets[4];
-        if (bucket != Bucket::None)
-            buckets[int(bucket) - 1] = Currency::fromVariant(q.value(balance)).toVariant();
-        insert.bindValue(0, q.value(number));
-        insert.bindValue(1, q.value(dated));
-        insert.bindValue(2, q.value(amount));
-        insert.bindValue(3, q.value(name));
-        for (int b = 0; b < 4; ++b)
-            insert.bindValue(4 + b, buckets[b]);
-        if (!insert.exec())
-            return Db::queryError(insert);
-        ++rows;
-    }
-    q.finish();
-    if (auto committed = transaction.commit(); !committed)
-        return committed.error();
-    return rows;
+    return OpenItemsAging::rebuild(othersDb, sql.value(), bands(), today);
 }
 
 } // namespace Aging

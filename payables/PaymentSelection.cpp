@@ -7,55 +7,34 @@
 
 namespace PaymentSelection {
 
+namespace {
+
+constexpr OpenItems::ItemTables VendorInvoices{"Vendors", "Payables", "Vendor ID"};
+
+} // namespace
+
 Result<QVector<VendorEntry>> vendorsWithOpenItems(const QSqlDatabase& othersDb)
 {
-    auto r = Db::exec(othersDb,
-                      "SELECT [ID], [Company Name] FROM [Vendors] WHERE EXISTS (SELECT 1 FROM [Payables] "
-                      "WHERE [Payables].[Vendor ID] = [Vendors].[ID] AND [Payables].[Balance] <> 0) "
-                      "ORDER BY [Company Name], [ID]");
-    if (!r)
-        return r.error();
-    QVector<VendorEntry> vendors;
-    while (r.value().next())
-        vendors.append({r.value().value(0).toInt(), r.value().value(1).toString()});
-    return vendors;
-}
-
-QStringList InvoiceRow::cells() const
-{
-    return {number, date.isValid() ? DateText::formatShort(date) : QString(), balance.format()};
+    return OpenItems::partiesWithOpenItems(othersDb, VendorInvoices);
 }
 
 Result<QVector<InvoiceRow>> invoices(const QSqlDatabase& othersDb, qint32 vendorId, ChosenFrom from)
 {
-    const QString balance = from == ChosenFrom::VendorList ? "[Balance] <> 0" : "[Balance] > 0";
-    auto r = Db::exec(
-        othersDb,
-        "SELECT rowid, [Invoice Number], [Date], [Balance] FROM [Payables] WHERE [Vendor ID] = ? AND "
-            + balance + " ORDER BY rowid",
-        {vendorId});
-    if (!r)
-        return r.error();
-    QVector<InvoiceRow> rows;
-    QSqlQuery& q = r.value();
-    while (q.next())
-        rows.append({q.value(0).toLongLong(), q.value(1).toString(), DateText::fromStored(q.value(2)),
-                     Currency::fromVariant(q.value(3))});
-    return rows;
+    return OpenItems::openItems(othersDb, VendorInvoices, vendorId,
+                                from == ChosenFrom::VendorList ? OpenItems::Balances::NotZero
+                                                               : OpenItems::Balances::AboveZero);
 }
 
+// An amount that is no currency value counts as none: the box takes only figures as it is typed.
 QString addToCheck(const QString& checkAmountText, Currency amount)
 {
-    const auto box = Currency::parse(checkAmountText);
-    return ((box ? *box : Currency()) + amount).format();
+    return OpenItems::addToAmount(checkAmountText, amount, OpenItems::UnreadableAmount::CountsAsZero).value();
 }
 
 QString takeFromCheck(const QString& checkAmountText, Currency amount)
 {
-    if (checkAmountText.trimmed().isEmpty())
-        return checkAmountText;
-    const auto box = Currency::parse(checkAmountText);
-    return ((box ? *box : Currency()) - amount).format();
+    return OpenItems::takeFromAmount(checkAmountText, amount, OpenItems::UnreadableAmount::CountsAsZero)
+        .value();
 }
 
 QVector<int> payAllOrder(int count, int current)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "openitems/OpenItemsSelection.h"
 #include "payables/PaymentPosting.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
@@ -14,24 +15,13 @@
 // invoices, and the check amount as invoices move to and from the list to pay. Values are bound.
 namespace PaymentSelection {
 
-struct VendorEntry {
-    qint32 id = 0;
-    QString name;
-};
+using VendorEntry = OpenItems::Party;
 
 // Every vendor with an invoice or credit note whose balance is not zero, once, by company name.
 Result<QVector<VendorEntry>> vendorsWithOpenItems(const QSqlDatabase& othersDb);
 
-// One invoice of the lists: its Payables row (an invoice spread over cost centers has a row per
-// center with the same number), number, date and balance.
-struct InvoiceRow {
-    qint64 rowId = 0;
-    QString number;
-    QDate date;
-    Currency balance;
-    // The three cells of the grid: number, short date (empty for none), balance "##,###,##0.00".
-    QStringList cells() const;
-};
+// One invoice of the lists: its Payables row, number, date and balance.
+using InvoiceRow = OpenItems::OpenItem;
 
 // Chosen from the vendor list, a vendor's invoices and credit notes (balance not zero); chosen
 // from the vendor box, its open invoices only (balance above zero). In the order they were

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "openitems/Parties.h"
 #include "platform/NameLookup.h"
 #include "platform/Result.h"
 
@@ -13,23 +14,14 @@
 // and sorts by. Every value is bound.
 namespace Vendors {
 
-// The fourteen columns of `Vendors` as the record boxes hold them, in the table's order.
-struct Vendor {
-    qint32 id = 0;
-    QString companyName;
-    QString address1;
-    QString address2;
-    QString address3;
-    QString areaCode;
-    QString phone;
-    QString fax;
-    QString email;
-    QString contact;
+// The record boxes of a vendor: a party's (openitems/Parties.h), its products and its credit line.
+struct Vendor : Parties::Party {
     QString products;
     QString creditLine; // the box's text; empty for none
-    QString terms;
-    QString remarks;
 };
+
+// The vendors as a table of parties, which does the work of the calls below.
+const Parties::Table<Vendor>& table();
 
 // The ID of a new vendor: the highest ID (stored query `MaxVNumber`) plus 1, or 1 for none.
 // IDs are 16-bit: past 32767 the error "Overflow".

@@ -1,9 +1,6 @@
 #include "receivables/Customers.h"
 
-#include "platform/Currency.h"
 #include "platform/Database.h"
-#include "platform/RecordTable.h"
-#include "platform/WriteAccess.h"
 #include "receivables/ReceivablesMessages.h"
 #include "resources/StringTable.h"
 
@@ -11,95 +8,50 @@
 
 namespace Customers {
 
-using RecordTable::textOrNull;
+const Parties::Table<Customer>& table()
+{
+    static const Parties::Table<Customer> customers{
+        {QStringLiteral("Customers"),
+         QStringLiteral("SELECT CNum FROM [MaxCNumber]"),
+         {"Company Name", "Address1", "Address2", "Address3", "AreaCode", "Phone", "Fax", "E-Mail", "Contact",
+          "Credit Limit", "Terms", "Remarks"},
+         QStringLiteral("Credit Limit"),
+         ReceivablesText::EnterCurrencyValue},
+        {&Customer::companyName, &Customer::address1, &Customer::address2, &Customer::address3,
+         &Customer::areaCode, &Customer::phone, &Customer::fax, &Customer::email, &Customer::contact,
+         &Customer::creditLimit, &Customer::terms, &Customer::remarks}};
+    return customers;
+}
 
 Result<qint32> nextId(const QSqlDatabase& othersDb)
 {
-    return RecordTable::nextId(othersDb, "SELECT CNum FROM [MaxCNumber]");
+    return Parties::nextId(othersDb, table().kind);
 }
 
 Result<qint64> count(const QSqlDatabase& othersDb)
 {
-    return RecordTable::count(othersDb, QStringLiteral("Customers"));
+    return Parties::count(othersDb, table().kind);
 }
 
 Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const QString& name,
                                             qint32 exceptId)
 {
-    return RecordTable::text(
-        othersDb, "SELECT [Company Name] FROM [Customers] WHERE [Company Name] = ? AND [ID] <> ? LIMIT 1",
-        {name, exceptId});
+    return Parties::existingName(othersDb, table().kind, name, exceptId);
 }
 
 Result<std::optional<Customer>> find(const QSqlDatabase& othersDb, qint32 id)
 {
-    auto r = Db::exec(othersDb,
-                      "SELECT [ID], [Company Name], [Address1], [Address2], [Address3], [AreaCode], [Phone], "
-                      "[Fax], [E-Mail], [Contact], [Credit Limit], [Terms], [Remarks] FROM [Customers] "
-                      "WHERE [ID] = ?",
-                      {id});
-    if (!r)
-        return r.error();
-    QSqlQuery& q = r.value();
-    if (!q.next())
-        return std::optional<Customer>();
-    Customer c;
-    c.id = q.value(0).toInt();
-    QString* texts[] = {&c.companyName, &c.address1, &c.address2, &c.address3, &c.areaCode,
-                        &c.phone,       &c.fax,      &c.email,    &c.contact};
-    for (int i = 0; i < 9; ++i)
-        *texts[i] = q.value(i + 1).toString();
-    c.creditLimit = q.value(10).isNull() ? QString() : Currency::fromVariant(q.value(10)).format();
-    c.terms = q.value(11).toString();
-    c.remarks = q.value(12).toString();
-    return std::optional<Customer>(c);
+    return table().find(othersDb, id);
 }
 
 Result<void> save(const QSqlDatabase& othersDb, const Customer& customer, bool isNew)
 {
-    if (auto allowed = WriteAccess::require(); !allowed)
-        return allowed.error();
-    if (customer.companyName.trimmed().isEmpty())
-        return stringError(ErrorKind::InvalidInput, ReceivablesText::CompanyNameMissing);
-    QVariant limit;
-    if (!customer.creditLimit.trimmed().isEmpty()) {
-        const auto amount = Currency::parse(customer.creditLimit);
-        if (!amount)
-            return stringError(ErrorKind::InvalidInput, ReceivablesText::EnterCurrencyValue);
-        limit = amount->toVariant();
-    }
-    const QVariantList values = {customer.companyName,
-                                 textOrNull(customer.address1),
-                                 textOrNull(customer.address2),
-                                 textOrNull(customer.address3),
-                                 textOrNull(customer.areaCode),
-                                 textOrNull(customer.phone),
-                                 textOrNull(customer.fax),
-                                 textOrNull(customer.email),
-                                 textOrNull(customer.contact),
-                                 limit,
-                                 textOrNull(customer.terms),
-                                 textOrNull(customer.remarks),
-                                 customer.id};
-    const QString sql =
-        isNew
-            ? QStringLiteral("INSERT INTO [Customers] ([Company Name], [Address1], [Address2], [Address3], "
-                             "[AreaCode], [Phone], [Fax], [E-Mail], [Contact], [Credit Limit], [Terms], "
-                             "[Remarks], [ID]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            : QStringLiteral("UPDATE [Customers] SET [Company Name] = ?, [Address1] = ?, [Address2] = ?, "
-                             "[Address3] = ?, [AreaCode] = ?, [Phone] = ?, [Fax] = ?, [E-Mail] = ?, "
-                             "[Contact] = ?, [Credit Limit] = ?, [Terms] = ?, [Remarks] = ? WHERE [ID] = ?");
-    auto r = Db::exec(othersDb, sql, values);
-    if (!r)
-        return r.error();
-    return {};
+    return table().save(othersDb, customer, isNew);
 }
 
 Result<void> remove(const QSqlDatabase& othersDb, qint32 id)
 {
-    if (auto allowed = WriteAccess::require(); !allowed)
-        return allowed.error();
-    return RecordTable::removeById(othersDb, QStringLiteral("Customers"), id);
+    return Parties::remove(othersDb, table().kind, id);
 }
 
 Result<ListQuery> inFindOrder(const QSqlDatabase& othersDb, const QString& field, NameLookup::SortOrder order)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "openitems/Parties.h"
 #include "platform/NameLookup.h"
 #include "platform/RecordSource.h"
 #include "platform/Result.h"
@@ -14,23 +15,14 @@
 // finds and sorts by. Every value is bound.
 namespace Customers {
 
-// The columns of `Customers` that the record boxes hold, in the table's order. `Outstanding` is
-// the subledger's own and is never written from the boxes.
-struct Customer {
-    qint32 id = 0;
-    QString companyName;
-    QString address1;
-    QString address2;
-    QString address3;
-    QString areaCode;
-    QString phone;
-    QString fax;
-    QString email;
-    QString contact;
+// The record boxes of a customer: a party's (openitems/Parties.h) and its credit limit.
+// `Outstanding` is the subledger's own and is never written from the boxes.
+struct Customer : Parties::Party {
     QString creditLimit; // the box's text; empty for none
-    QString terms;
-    QString remarks;
 };
+
+// The customers as a table of parties, which does the work of the calls below.
+const Parties::Table<Customer>& table();
 
 // `NewCustomerID`: the highest ID (stored query `MaxCNumber`) plus 1, or 1 for none. IDs are
 // 16-bit: past 32767 the error "Overflow".

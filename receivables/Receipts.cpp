@@ -83,58 +83,30 @@ Error invoiceMissing(qint32 number)
         ErrorKind::Conflict, {}, LoadResString(588) + " " + QString::number(number) + LoadResString(156), {}};
 }
 
+namespace {
+
+constexpr OpenItems::ItemTables CustomerInvoices{"Customers", "Invoice", "Customer ID"};
+
+} // namespace
+
 Result<QVector<CustomerEntry>> customersWithOpenInvoices(const QSqlDatabase& othersDb)
 {
-    auto r = Db::read(othersDb, "SELECT c.[ID], c.[Company Name] FROM [Customers] c WHERE EXISTS (SELECT 1 "
-                                "FROM [Invoice] i WHERE i.[Customer ID] = c.[ID] AND i.[Balance] <> 0) "
-                                "ORDER BY c.[Company Name], c.[ID]");
-    if (!r)
-        return r.error();
-    QVector<CustomerEntry> list;
-    while (r.value().next())
-        list.append({r.value().value(0).toInt(), r.value().value(1).toString()});
-    return list;
-}
-
-QStringList OpenInvoice::cells() const
-{
-    return {QString::number(number), date.isValid() ? DateText::formatShort(date) : QString(),
-            balance.format()};
+    return OpenItems::partiesWithOpenItems(othersDb, CustomerInvoices);
 }
 
 Result<QVector<OpenInvoice>> openInvoices(const QSqlDatabase& othersDb, qint32 customerId)
 {
-    auto r = Db::read(othersDb,
-                      "SELECT [Invoice Number], [Date], [Balance] FROM [Invoice] WHERE [Customer ID] = ? AND "
-                      "[Balance] <> 0 ORDER BY rowid",
-                      {customerId});
-    if (!r)
-        return r.error();
-    QVector<OpenInvoice> list;
-    while (r.value().next())
-        list.append({r.value().value(0).toInt(), DateText::fromStored(r.value().value(1)),
-                     Currency::fromVariant(r.value().value(2))});
-    return list;
+    return OpenItems::openItems(othersDb, CustomerInvoices, customerId);
 }
 
 Result<QString> addToAmount(const QString& amountText, Currency balance)
 {
-    if (amountText.trimmed().isEmpty())
-        return balance.format();
-    const auto amount = Currency::parse(amountText);
-    if (!amount)
-        return stringError(ErrorKind::InvalidInput, ReceivablesText::EnterCurrencyValue);
-    return (*amount + balance).format();
+    return OpenItems::addToAmount(amountText, balance, OpenItems::UnreadableAmount::Refused);
 }
 
 Result<QString> takeFromAmount(const QString& amountText, Currency balance)
 {
-    if (amountText.trimmed().isEmpty())
-        return QString();
-    const auto amount = Currency::parse(amountText);
-    if (!amount)
-        return stringError(ErrorKind::InvalidInput, ReceivablesText::EnterCurrencyValue);
-    return (*amount - balance).format();
+    return OpenItems::takeFromAmount(amountText, balance, OpenItems::UnreadableAmount::Refused);
 }
 
 Result<Currency> check(const Request& request)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "openitems/OpenItemsSelection.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
 
@@ -44,21 +45,13 @@ inline constexpr char16_t Module = u'R';
 
 // ---- The lists of the Payment tab ----
 
-struct CustomerEntry {
-    qint32 id = 0;
-    QString name;
-};
+using CustomerEntry = OpenItems::Party;
 
 // Every customer with an invoice whose balance is not zero, once, by company name.
 Result<QVector<CustomerEntry>> customersWithOpenInvoices(const QSqlDatabase& othersDb);
 
-struct OpenInvoice {
-    qint32 number = 0;
-    QDate date;
-    Currency balance;
-    // The grid's three cells: number, short date, balance "##,###,##0.00".
-    QStringList cells() const;
-};
+// An open invoice: its number, date and balance as the grids show them.
+using OpenInvoice = OpenItems::OpenItem;
 
 // A customer's invoices whose balance is not zero (credit invoices too), in the order written.
 Result<QVector<OpenInvoice>> openInvoices(const QSqlDatabase& othersDb, qint32 customerId);

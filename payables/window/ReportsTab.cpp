@@ -10,7 +10,6 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSource.h"
-#include "platform/ReportRender.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
 #include "shell/ModuleKeys.h"
@@ -18,12 +17,10 @@
 #include "startup/CUI.h"
 #include "startup/Globals.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,7 +40,7 @@ const char* const GridTables[4] = {"Vendors", "PayableList", "Payables", "Aging"
 
 } // namespace
 
-ReportsTab::ReportsTab(PayablesHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
+ReportsTab::ReportsTab(PayablesHost& host, QWidget* parent) : OpenItemsReportsTab(parent), m_host(host)
 {
     createControls();
     connectSignals();
@@ -61,31 +58,12 @@ void ReportsTab::createControls()
     m_optReport[6]->setText("Checks Issued");
     m_optReport[6]->setProperty("Tag", QVariant());
 
-    m_fraInclude = new QGroupBox(this);
-    m_fraInclude->setObjectName("fraInclude");
-    m_fraInclude->setProperty("Tag", "261");
-    m_chkLetHead = checkBox(this, "chkLetHead", 215);
-    m_chkPrintDate = checkBox(this, "chkPrintDate", 216);
-    m_chkLetHead->setChecked(true);
-    m_chkPrintDate->setChecked(true);
-    auto* include = new QVBoxLayout(m_fraInclude);
-    include->addWidget(m_chkLetHead);
-    include->addWidget(m_chkPrintDate);
-    options->addWidget(m_fraInclude);
-
-    m_vendorLabel = new QLabel("Vendor:", this);
-    m_vendorLabel->setObjectName("lblVendor");
-    m_dbcVendors = new DataCombo(this);
-    m_dbcVendors->setObjectName("dbcVendors");
+    addIncludeFrame(options);
+    addPartyChooser(options, "lblVendor", "Vendor:", "dbcVendors");
     m_labelHeading = new QLabel("Label         Size", this);
     m_labelHeading->setObjectName("lblLabel");
-    m_lstLabel = new QListWidget(this);
-    m_lstLabel->setObjectName("lstLabel");
-    m_lstLabel->installEventFilter(this);
-    options->addWidget(m_vendorLabel);
-    options->addWidget(m_dbcVendors);
     options->addWidget(m_labelHeading);
-    options->addWidget(m_lstLabel);
+    addLabelList(options);
 
     m_frameDate = new QGroupBox(this);
     m_frameDate->setObjectName("frameDate");
@@ -103,66 +81,46 @@ void ReportsTab::createControls()
     options->addWidget(m_frameDate);
     options->addStretch(1);
 
-    const QVector<GridColumn> columns[4] = {
-        {{"Company Name", LoadResString(439)},
-         {"Address1", LoadResString(127)},
-         {"Address2", LoadResString(453)},
-         {"Address3", LoadResString(130)},
-         {"AreaCode", LoadResString(440)},
-         {"Phone", LoadResString(131)},
-         {"Fax", LoadResString(132)},
-         {"E-Mail", LoadResString(133)},
-         {"Contact", LoadResString(562)},
-         {"Products", LoadResString(432)},
-         {"Credit Line", LoadResString(434), true, GridColumn::Amount},
-         {"Terms", LoadResString(560)},
-         {"Remarks", LoadResString(268)}},
-        {{"Company Name", LoadResString(439)},
-         {"Invoice Number", LoadResString(429)},
-         {"Date", LoadResString(207), true, GridColumn::Date},
-         {"Amount", LoadResString(205), true, GridColumn::Amount},
-         {"Balance", LoadResString(181), true, GridColumn::Amount}},
-        {{"Invoice Number", LoadResString(429)},
-         {"Date", LoadResString(207), true, GridColumn::Date},
-         {"Amount", LoadResString(205), true, GridColumn::Amount},
-         {"Check Number", LoadResString(206)},
-         {"Date Paid", LoadResString(454), true, GridColumn::Date},
-         {"Balance", LoadResString(181), true, GridColumn::Amount}},
-        {{"Name", LoadResString(441)},
-         {"Number", LoadResString(429)},
-         {"Amount", LoadResString(205), true, GridColumn::Amount},
-         {"Date", LoadResString(207), true, GridColumn::Date},
-         // The buckets the payables fill, as the printed list names them; `Current` stays
-         // empty here.
-         {"30 Days", LoadResString(455), true, GridColumn::Amount},
-         {"60 Days", LoadResString(456), true, GridColumn::Amount},
-         {"90 Days", LoadResString(457), true, GridColumn::Amount},
-         {"Over 90", QStringLiteral("Over 90"), true, GridColumn::Amount}},
-    };
-    m_gridCaption = new QLabel(this);
-    m_gridCaption->setObjectName("lblGridCaption");
-    m_gridCaption->setAlignment(Qt::AlignCenter);
-    auto* grids = new QVBoxLayout;
-    grids->addWidget(m_gridCaption);
-    for (int g = 0; g < 4; ++g) {
-        m_sources[g] = new RecordSource(others, this);
-        QVector<GridColumn> locked = columns[g];
-        for (GridColumn& c : locked)
-            c.locked = true;
-        m_columns[g] = new GridColumns(m_sources[g], locked, this);
-        m_grids[g] = new DataGrid(this);
-        m_grids[g]->setObjectName(GridNames[g]);
-        m_grids[g]->setColumns(m_columns[g]);
-        m_grids[g]->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        m_grids[g]->setWidensToColumns(true);
-        m_grids[g]->hide();
-        grids->addWidget(m_grids[g], 1);
-    }
+    addGrids(options, others,
+             {{GridNames[VendorGrid],
+               {{"Company Name", LoadResString(439)},
+                {"Address1", LoadResString(127)},
+                {"Address2", LoadResString(453)},
+                {"Address3", LoadResString(130)},
+                {"AreaCode", LoadResString(440)},
+                {"Phone", LoadResString(131)},
+                {"Fax", LoadResString(132)},
+                {"E-Mail", LoadResString(133)},
+                {"Contact", LoadResString(562)},
+                {"Products", LoadResString(432)},
+                {"Credit Line", LoadResString(434), true, GridColumn::Amount},
+                {"Terms", LoadResString(560)},
+                {"Remarks", LoadResString(268)}}},
+              {GridNames[PayablesGrid],
+               {{"Company Name", LoadResString(439)},
+                {"Invoice Number", LoadResString(429)},
+                {"Date", LoadResString(207), true, GridColumn::Date},
+                {"Amount", LoadResString(205), true, GridColumn::Amount},
+                {"Balance", LoadResString(181), true, GridColumn::Amount}}},
+              {GridNames[PurchasesGrid],
+               {{"Invoice Number", LoadResString(429)},
+                {"Date", LoadResString(207), true, GridColumn::Date},
+                {"Amount", LoadResString(205), true, GridColumn::Amount},
+                {"Check Number", LoadResString(206)},
+                {"Date Paid", LoadResString(454), true, GridColumn::Date},
+                {"Balance", LoadResString(181), true, GridColumn::Amount}}},
+              {GridNames[AgingGrid],
+               {{"Name", LoadResString(441)},
+                {"Number", LoadResString(429)},
+                {"Amount", LoadResString(205), true, GridColumn::Amount},
+                {"Date", LoadResString(207), true, GridColumn::Date},
+                // The buckets the payables fill, as the printed list names them; `Current`
+                // stays empty here.
+                {"30 Days", LoadResString(455), true, GridColumn::Amount},
+                {"60 Days", LoadResString(456), true, GridColumn::Amount},
+                {"90 Days", LoadResString(457), true, GridColumn::Amount},
+                {"Over 90", QStringLiteral("Over 90"), true, GridColumn::Amount}}}});
     m_sources[VendorGrid]->setQuery(PayablesSources::vendorsByName());
-
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(options, 1);
-    layout->addLayout(grids, 3);
 }
 
 void ReportsTab::connectSignals()
@@ -171,19 +129,18 @@ void ReportsTab::connectSignals()
         connect(m_optReport[i], &QRadioButton::clicked, this, [this, i] { chooseReport(i); });
     for (int g = 0; g < 4; ++g)
         connect(m_grids[g]->horizontalHeader(), &QHeaderView::sectionClicked, this,
-                [this, g](int column) { headerClicked(m_grids[g], m_columns[g], column); });
+                [this, g](int column) { headerClicked(g, column); });
     for (int i = 0; i < 2; ++i)
         connect(m_btn[i], &QToolButton::clicked, this, [this, i] {
             BoxDialogs::openCalendar(m_txtReport[i], 1090, 50, parentWidget(), m_frameDate);
         });
-    connect(m_dbcVendors, &DataCombo::chosen, this, [this] { vendorChosen(); });
-    connect(m_lstLabel, &QListWidget::itemDoubleClicked, this, [this] { PrintPayablesReport(); });
+    connect(m_dbcParties, &DataCombo::chosen, this, [this] { vendorChosen(); });
 }
 
 void ReportsTab::setVendorSource(RecordSource* vendors)
 {
     m_vendorList = vendors;
-    m_dbcVendors->setListSource(vendors, "Company Name", "ID");
+    m_dbcParties->setListSource(vendors, "Company Name", "ID");
 }
 
 int ReportsTab::option() const
@@ -224,10 +181,9 @@ void ReportsTab::refreshLists()
     m_sources[VendorGrid]->refresh();
 }
 
-void ReportsTab::showGrid(DataGrid* grid)
+void ReportsTab::showGrid(int g)
 {
-    grid->show();
-    const int g = int(std::find(std::begin(m_grids), std::end(m_grids), grid) - std::begin(m_grids));
+    m_grids[g]->show();
     const int captions[4] = {447, 448, 0, 449};
     if (captions[g])
         m_gridCaption->setText(LoadResString(captions[g]));
@@ -235,27 +191,18 @@ void ReportsTab::showGrid(DataGrid* grid)
 
 void ReportsTab::chooseReport(int index)
 {
-    m_vendorLabel->hide();
-    m_dbcVendors->hide();
-    for (DataGrid* grid : m_grids)
-        grid->hide();
-    m_gridCaption->clear();
+    resetChoice();
     m_labelHeading->hide();
-    m_lstLabel->hide();
     m_frameDate->hide();
-    m_fraInclude->show();
-    m_chkLetHead->setText(LoadResString(215));
-    m_chkPrintDate->setText(LoadResString(216));
-    m_sortField.reset();
     switch (index) {
     case PayablesReports::VendorList:
         m_sources[VendorGrid]->setQuery(PayablesSources::vendorsByName());
         m_sources[VendorGrid]->refresh();
-        showGrid(m_grids[VendorGrid]);
+        showGrid(VendorGrid);
         break;
     case PayablesReports::PayablesList:
         refreshLists();
-        showGrid(m_grids[PayablesGrid]);
+        showGrid(PayablesGrid);
         break;
     case PayablesReports::AgingList: {
         m_agingDate = QDate::currentDate();
@@ -265,33 +212,26 @@ void ReportsTab::chooseReport(int index)
             m_sources[AgingGrid]->setQuery(query.value());
             m_sources[AgingGrid]->refresh();
         }
-        showGrid(m_grids[AgingGrid]);
+        showGrid(AgingGrid);
         break;
     }
     case PayablesReports::Purchases:
-        m_vendorLabel->show();
-        m_dbcVendors->show();
+        m_partyLabel->show();
+        m_dbcParties->show();
         if (m_vendorList)
             m_vendorList->refresh();
-        m_dbcVendors->setFocus();
+        m_dbcParties->setFocus();
         // The vendor is chosen next: its list opens.
-        if (m_dbcVendors->isVisible())
-            m_dbcVendors->showPopup();
+        if (m_dbcParties->isVisible())
+            m_dbcParties->showPopup();
         break;
     case PayablesReports::Labels:
     case PayablesReports::MailingLabels:
         m_labelHeading->show();
-        m_lstLabel->clear();
-        m_lstLabel->addItems(PayablesReports::labelSizes(PayablesReports::Option(index)));
-        m_lstLabel->show();
-        if (index == PayablesReports::Labels) {
-            m_fraInclude->hide();
-        } else {
-            m_chkLetHead->setText("Vendor ID");
-            m_chkPrintDate->setText("Contact");
-        }
-        m_lstLabel->setCurrentRow(0);
-        m_lstLabel->setFocus();
+        showLabelSizes(PayablesReports::labelSizes(PayablesReports::Option(index)),
+                       index == PayablesReports::Labels
+                           ? std::nullopt
+                           : std::optional<std::pair<QString, QString>>({"Vendor ID", "Contact"}));
         break;
     case PayablesReports::ChecksIssued:
         m_fraInclude->hide();
@@ -310,13 +250,13 @@ void ReportsTab::chooseReport(int index)
 
 void ReportsTab::vendorChosen()
 {
-    const QVariant id = m_dbcVendors->boundText();
+    const QVariant id = m_dbcParties->boundText();
     auto query = PayablesSources::vendorInvoices(m_host.othersDb(), id.toInt(), false);
     if (!query)
         return;
     m_sources[PurchasesGrid]->setQuery(query.value());
     m_sources[PurchasesGrid]->refresh();
-    m_gridCaption->setText(m_dbcVendors->currentText());
+    m_gridCaption->setText(m_dbcParties->currentText());
     m_grids[PurchasesGrid]->show();
 }
 
@@ -325,10 +265,9 @@ QString ReportsTab::sign() const
     return m_order == Vendors::SortOrder::Descending ? "-" : "+";
 }
 
-void ReportsTab::headerClicked(DataGrid* grid, GridColumns* columns, int column)
+void ReportsTab::headerClicked(int g, int column)
 {
-    const int g = int(std::find(std::begin(m_grids), std::end(m_grids), grid) - std::begin(m_grids));
-    const QString field = columns->column(column).field;
+    const QString field = m_columns[g]->column(column).field;
     Result<ListQuery> query = Error();
     switch (g) {
     case VendorGrid:
@@ -339,7 +278,7 @@ void ReportsTab::headerClicked(DataGrid* grid, GridColumns* columns, int column)
         query = PayablesSources::payablesList(m_host.othersDb(), m_payablesOrder);
         break;
     case PurchasesGrid:
-        query = PayablesSources::vendorInvoices(m_host.othersDb(), m_dbcVendors->boundText().toInt(), false,
+        query = PayablesSources::vendorInvoices(m_host.othersDb(), m_dbcParties->boundText().toInt(), false,
                                                 field, m_order);
         break;
     default:
@@ -355,7 +294,6 @@ void ReportsTab::headerClicked(DataGrid* grid, GridColumns* columns, int column)
 
 void ReportsTab::PrintPayablesReport()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     PayablesReports::Choice choice;
     choice.option = PayablesReports::Option(option());
     choice.box1 = m_chkLetHead->isChecked();
@@ -363,8 +301,8 @@ void ReportsTab::PrintPayablesReport()
     SystemRecord& system = SystemRs();
     choice.organisation = {system.text("Name"), system.text("Street"), system.text("City"),
                            system.text("State"), system.text("Zipcode")};
-    choice.vendorText = m_dbcVendors->currentText();
-    choice.vendorId = m_dbcVendors->boundText().toInt();
+    choice.vendorText = m_dbcParties->currentText();
+    choice.vendorId = m_dbcParties->boundText().toInt();
     choice.labelIndex = qMax(0, m_lstLabel->currentRow());
     choice.fromText = m_txtReport[0]->text();
     choice.toText = m_txtReport[1]->text();
@@ -373,25 +311,12 @@ void ReportsTab::PrintPayablesReport()
     choice.reportsFolder = QDir(programFolder()).filePath("Reports");
     choice.othersDbPath = OthersDbPath();
     choice.generalDbPath = GeneralDbPath();
-    auto prepared = PayablesReports::prepare(m_report, choice);
-    if (prepared)
-        prepared = runReportScreenSized(m_report);
-    QApplication::restoreOverrideCursor();
-    if (!prepared)
-        MsgBox(prepared.error().message(), vbCritical, LoadResString(379));
+    printPrepared([&choice](ReportJob& report) { return PayablesReports::prepare(report, choice); });
 }
 
 bool ReportsTab::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == m_lstLabel && type == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            PrintPayablesReport();
-            return true;
-        }
-        return false;
-    }
     for (int i = 0; i < 2; ++i) {
         if (watched != m_txtReport[i])
             continue;
@@ -421,5 +346,5 @@ bool ReportsTab::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    return ModuleTab::eventFilter(watched, event);
+    return OpenItemsReportsTab::eventFilter(watched, event);
 }

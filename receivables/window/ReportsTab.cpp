@@ -19,11 +19,9 @@
 #include "startup/CUI.h"
 #include "startup/Globals.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,7 +61,7 @@ GridColumn::Format formatOf(const QString& field)
 
 } // namespace
 
-ReportsTab::ReportsTab(ReceivablesHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
+ReportsTab::ReportsTab(ReceivablesHost& host, QWidget* parent) : OpenItemsReportsTab(parent), m_host(host)
 {
     setObjectName("ReportsTab");
     createControls();
@@ -80,66 +78,34 @@ void ReportsTab::createControls()
     m_list1->installEventFilter(this);
     options->addWidget(m_list1, 1);
 
-    m_fraInclude = new QGroupBox(this);
-    m_fraInclude->setObjectName("fraInclude");
-    m_fraInclude->setProperty("Tag", "261");
-    m_chkLetHead = checkBox(this, "chkLetHead", 215);
-    m_chkPrintDate = checkBox(this, "chkPrintDate", 216);
-    m_chkLetHead->setChecked(true);
-    m_chkPrintDate->setChecked(true);
-    auto* include = new QVBoxLayout(m_fraInclude);
-    include->addWidget(m_chkLetHead);
-    include->addWidget(m_chkPrintDate);
-    options->addWidget(m_fraInclude);
-
-    m_lblCustomer = new QLabel(this);
-    m_lblCustomer->setObjectName("lblCustomer");
-    QFont bold = m_lblCustomer->font();
+    addIncludeFrame(options);
+    addPartyChooser(options, "lblCustomer", QString(), "dbcCustomers");
+    QFont bold = m_partyLabel->font();
     bold.setBold(true);
-    m_lblCustomer->setFont(bold);
+    m_partyLabel->setFont(bold);
     m_customerList = new RecordSource(others, this);
     m_customerList->setQuery(gridQuery(Grid::Customers));
-    m_dbcCustomers = new DataCombo(this);
-    m_dbcCustomers->setObjectName("dbcCustomers");
-    m_dbcCustomers->setListSource(m_customerList, "Company Name", "ID");
-    m_lstLabel = new QListWidget(this);
-    m_lstLabel->setObjectName("lstLabel");
-    m_lstLabel->installEventFilter(this);
+    m_dbcParties->setListSource(m_customerList, "Company Name", "ID");
+    m_dbcParties->installEventFilter(this);
+    addLabelList(options);
     m_txtInvoiceNo = box(this, "txtInvoiceNo");
     m_txtInvoiceNo->installEventFilter(this);
-    m_dbcCustomers->installEventFilter(this);
-    options->addWidget(m_lblCustomer);
-    options->addWidget(m_dbcCustomers);
-    options->addWidget(m_lstLabel);
     options->addWidget(m_txtInvoiceNo);
     options->addStretch(1);
 
-    m_gridCaption = new QLabel(this);
-    m_gridCaption->setObjectName("lblGridCaption");
-    m_gridCaption->setAlignment(Qt::AlignCenter);
-    auto* grids = new QVBoxLayout;
-    grids->addWidget(m_gridCaption);
+    QVector<std::pair<QString, QVector<GridColumn>>> grids;
     for (int g = 0; g < 5; ++g) {
         const QStringList fields = gridFields(Grid(g));
         QVector<GridColumn> columns;
         for (int c = 0; c < fields.size(); ++c)
             columns.append({fields[c], LoadResString(Captions[g][c]), true, formatOf(fields[c])});
-        m_sources[g] = new RecordSource(others, this);
-        m_sources[g]->setQuery(gridQuery(Grid(g)));
-        m_columns[g] = new GridColumns(m_sources[g], columns, this);
-        m_grids[g] = new DataGrid(this);
-        m_grids[g]->setObjectName(GridNames[g]);
-        m_grids[g]->setColumns(m_columns[g]);
-        m_grids[g]->setWidensToColumns(true);
-        m_grids[g]->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        m_grids[g]->installEventFilter(this);
-        m_grids[g]->hide();
-        grids->addWidget(m_grids[g], 1);
+        grids.append({GridNames[g], columns});
     }
-
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(options, 1);
-    layout->addLayout(grids, 3);
+    addGrids(options, others, grids);
+    for (int g = 0; g < 5; ++g) {
+        m_sources[g]->setQuery(gridQuery(Grid(g)));
+        m_grids[g]->installEventFilter(this);
+    }
 }
 
 void ReportsTab::connectSignals()
@@ -148,8 +114,7 @@ void ReportsTab::connectSignals()
     for (int g = 0; g < 5; ++g)
         connect(m_grids[g]->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this, g](int column) { headingClicked(g, column); });
-    connect(m_dbcCustomers, &DataCombo::chosen, this, [this] { customerChosen(); });
-    connect(m_lstLabel, &QListWidget::itemDoubleClicked, this, [this] { PrintReport(); });
+    connect(m_dbcParties, &DataCombo::chosen, this, [this] { customerChosen(); });
 }
 
 bool ReportsTab::prepare()
@@ -167,17 +132,8 @@ bool ReportsTab::prepare()
 
 void ReportsTab::chooseReport(int index)
 {
+    resetChoice();
     m_txtInvoiceNo->hide();
-    m_lblCustomer->hide();
-    m_dbcCustomers->hide();
-    for (DataGrid* grid : m_grids)
-        grid->hide();
-    m_gridCaption->clear();
-    m_lstLabel->hide();
-    m_fraInclude->show();
-    m_chkLetHead->setText(LoadResString(215));
-    m_chkPrintDate->setText(LoadResString(216));
-    m_sortField.reset();
     auto show = [this](Grid g) {
         if (auto read = m_sources[int(g)]->refresh(); !read)
             MsgBox(read.error().message(), vbInformation, LoadResString(ReceivablesText::Receivables));
@@ -192,17 +148,17 @@ void ReportsTab::chooseReport(int index)
         break;
     case CustomerActivities:
     case Statement:
-        m_lblCustomer->setText(LoadResString(559));
-        m_lblCustomer->show();
+        m_partyLabel->setText(LoadResString(559));
+        m_partyLabel->show();
         m_customerList->refresh();
-        m_dbcCustomers->clearChoice();
-        m_dbcCustomers->show();
+        m_dbcParties->clearChoice();
+        m_dbcParties->show();
         if (index == Statement)
             m_fraInclude->hide();
-        m_dbcCustomers->setFocus();
+        m_dbcParties->setFocus();
         // The customer is chosen next: its list opens.
-        if (m_dbcCustomers->isVisible() && !m_dbcCustomers->view()->isVisible())
-            m_dbcCustomers->showPopup();
+        if (m_dbcParties->isVisible() && !m_dbcParties->view()->isVisible())
+            m_dbcParties->showPopup();
         break;
     case CustomersList:
         m_sources[int(Grid::Customers)]->setQuery(gridQuery(Grid::Customers));
@@ -214,24 +170,17 @@ void ReportsTab::chooseReport(int index)
         break;
     case CustomersLabels:
     case MailingLabels:
-        m_lblCustomer->setText(LoadResString(586));
-        m_lblCustomer->show();
-        m_lstLabel->clear();
-        m_lstLabel->addItems(labelSizes(Report(index)));
-        m_lstLabel->show();
-        if (index == CustomersLabels) {
-            m_fraInclude->hide();
-        } else {
-            m_chkLetHead->setText(LoadResString(587));
-            m_chkPrintDate->setText(LoadResString(562));
-        }
-        m_lstLabel->setCurrentRow(0);
-        m_lstLabel->setFocus();
+        m_partyLabel->setText(LoadResString(586));
+        m_partyLabel->show();
+        showLabelSizes(labelSizes(Report(index)), index == CustomersLabels
+                                                      ? std::nullopt
+                                                      : std::optional<std::pair<QString, QString>>(
+                                                          {LoadResString(587), LoadResString(562)}));
         break;
     case InvoiceCopy:
         m_fraInclude->hide();
-        m_lblCustomer->setText(LoadResString(588));
-        m_lblCustomer->show();
+        m_partyLabel->setText(LoadResString(588));
+        m_partyLabel->show();
         m_txtInvoiceNo->show();
         m_txtInvoiceNo->setFocus();
         break;
@@ -246,24 +195,24 @@ void ReportsTab::chooseReport(int index)
 
 void ReportsTab::customerChosen()
 {
-    if (m_list1->currentRow() != CustomerActivities || !m_dbcCustomers->boundText().isValid())
+    if (m_list1->currentRow() != CustomerActivities || !m_dbcParties->boundText().isValid())
         return;
     RecordSource* invoices = m_sources[int(Grid::CustomerInvoices)];
-    invoices->setQuery(gridQuery(Grid::CustomerInvoices, m_dbcCustomers->boundText().toInt()));
+    invoices->setQuery(gridQuery(Grid::CustomerInvoices, m_dbcParties->boundText().toInt()));
     invoices->refresh();
-    m_gridCaption->setText(m_dbcCustomers->currentText());
+    m_gridCaption->setText(m_dbcParties->currentText());
     m_grids[int(Grid::CustomerInvoices)]->show();
 }
 
 void ReportsTab::headingClicked(int grid, int column)
 {
-    const bool chosen = m_dbcCustomers->boundText().isValid();
+    const bool chosen = m_dbcParties->boundText().isValid();
     // The customer's invoices without a customer stay as they are.
     if (Grid(grid) == Grid::CustomerInvoices && !chosen)
         return;
     auto sorted =
         headingSort(Grid(grid), m_columns[grid]->column(column).field, m_host.customersSortedDescending(),
-                    chosen ? m_dbcCustomers->boundText().toInt() : 0);
+                    chosen ? m_dbcParties->boundText().toInt() : 0);
     if (!sorted) {
         MsgBox(sorted.error().message(), vbCritical, LoadResString(ReceivablesText::Receivables));
         return;
@@ -311,7 +260,6 @@ void ReportsTab::PrintReport()
         printInvoiceCopy();
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     Choice choice;
     choice.report = Report(index);
     choice.box1 = m_chkLetHead->isChecked();
@@ -319,34 +267,25 @@ void ReportsTab::PrintReport()
     SystemRecord& system = SystemRs();
     choice.organisation = {system.text("Name"), system.text("Street"), system.text("City"),
                            system.text("State"), system.text("Zipcode")};
-    choice.customerName = m_dbcCustomers->currentText();
-    if (m_dbcCustomers->boundText().isValid())
-        choice.customerId = m_dbcCustomers->boundText().toInt();
+    choice.customerName = m_dbcParties->currentText();
+    if (m_dbcParties->boundText().isValid())
+        choice.customerId = m_dbcParties->boundText().toInt();
     choice.labelIndex = qMax(0, m_lstLabel->currentRow());
     choice.sortField = m_sortField;
     choice.reportsFolder = QDir(programFolder()).filePath("Reports");
     choice.othersDbPath = OthersDbPath();
-    auto prepared = ReceivablesReports::prepare(m_report, choice, m_host.othersDb());
-    if (prepared)
-        prepared = runReportScreenSized(m_report);
-    QApplication::restoreOverrideCursor();
-    if (!prepared)
-        MsgBox(prepared.error().message(), vbCritical, LoadResString(379));
+    printPrepared(
+        [&](ReportJob& report) { return ReceivablesReports::prepare(report, choice, m_host.othersDb()); });
 }
 
 bool ReportsTab::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     const int key = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (watched == m_lstLabel && enter) {
-        PrintReport();
-        return true;
-    }
     // The customer chooser opens its list whenever it is entered.
-    if (watched == m_dbcCustomers && type == QEvent::FocusIn && focusMoved(event)) {
-        if (m_dbcCustomers->isVisible() && !m_dbcCustomers->view()->isVisible())
-            m_dbcCustomers->showPopup();
+    if (watched == m_dbcParties && type == QEvent::FocusIn && focusMoved(event)) {
+        if (m_dbcParties->isVisible() && !m_dbcParties->view()->isVisible())
+            m_dbcParties->showPopup();
         return false;
     }
     if (watched == m_txtInvoiceNo) {
@@ -367,7 +306,7 @@ bool ReportsTab::eventFilter(QObject* watched, QEvent* event)
         moduleWindow()->DataKeyPress(VbKey::Escape, 0);
         return true;
     }
-    return ModuleTab::eventFilter(watched, event);
+    return OpenItemsReportsTab::eventFilter(watched, event);
 }
 
 } // namespace Receivables

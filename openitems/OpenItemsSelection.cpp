@@ -1,0 +1,88 @@
+#include "openitems/OpenItemsSelection.h"
+
+#include "platform/Database.h"
+#include "platform/DateText.h"
+#include "platform/StringError.h"
+
+#include <QSqlQuery>
+
+namespace OpenItems {
+
+namespace {
+
+constexpr MessageNumber EnterCurrencyValue{482};
+
+// The box's amount: an empty box holds none, and a text that is no currency value holds none
+// or is refused, as `rule` says.
+Result<Currency> boxAmount(const QString& amountText, UnreadableAmount rule)
+{
+    if (amountText.trimmed().isEmpty())
+        return Currency();
+    const auto amount = Currency::parse(amountText);
+    if (amount)
+        return *amount;
+    if (rule == UnreadableAmount::Refused)
+        return stringError(ErrorKind::InvalidInput, EnterCurrencyValue);
+    return Currency();
+}
+
+} // namespace
+
+Result<QVector<Party>> partiesWithOpenItems(const QSqlDatabase& othersDb, const ItemTables& tables)
+{
+    auto r =
+        Db::read(othersDb, QString("SELECT p.[ID], p.[Company Name] FROM [%1] p WHERE EXISTS (SELECT 1 FROM "
+                                   "[%2] i WHERE i.[%3] = p.[ID] AND i.[Balance] <> 0) "
+                                   "ORDER BY p.[Company Name], p.[ID]")
+                               .arg(tables.parties, tables.items, tables.partyColumn));
+    if (!r)
+        return r.error();
+    QVector<Party> list;
+    while (r.value().next())
+        list.append({r.value().value(0).toInt(), r.value().value(1).toString()});
+    return list;
+}
+
+QStringList OpenItem::cells() const
+{
+    return {number, date.isValid() ? DateText::formatShort(date) : QString(), balance.format()};
+}
+
+Result<QVector<OpenItem>> openItems(const QSqlDatabase& othersDb, const ItemTables& tables, qint32 partyId,
+                                    Balances balances)
+{
+    auto r =
+        Db::read(othersDb,
+                 QString("SELECT rowid, [Invoice Number], [Date], [Balance] FROM [%1] WHERE [%2] = ? AND "
+                         "[Balance] %3 0 ORDER BY rowid")
+                     .arg(tables.items, tables.partyColumn, balances == Balances::NotZero ? "<>" : ">"),
+                 {partyId});
+    if (!r)
+        return r.error();
+    QVector<OpenItem> list;
+    QSqlQuery& q = r.value();
+    while (q.next())
+        list.append({q.value(0).toLongLong(), q.value(1).toString(), DateText::fromStored(q.value(2)),
+                     Currency::fromVariant(q.value(3))});
+    return list;
+}
+
+Result<QString> addToAmount(const QString& amountText, Currency balance, UnreadableAmount rule)
+{
+    const auto amount = boxAmount(amountText, rule);
+    if (!amount)
+        return amount.error();
+    return (amount.value() + balance).format();
+}
+
+Result<QString> takeFromAmount(const QString& amountText, Currency balance, UnreadableAmount rule)
+{
+    if (amountText.trimmed().isEmpty())
+        return QString();
+    const auto amount = boxAmount(amountText, rule);
+    if (!amount)
+        return amount.error();
+    return (amount.value() - balance).format();
+}
+
+} // namespace OpenItems

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Currency.h"
+#include "platform/Result.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QtGlobal>
+
+// What a payment tab lists before a payment is posted, whoever the party is (a vendor paid by
+// check, a customer whose receipt is applied): the parties with open items, and the payment's
+// amount box as invoices move to and from the list to pay. Values are bound.
+namespace OpenItems {
+
+// A vendor or customer as the party list shows it.
+struct Party {
+    qint32 id = 0;
+    QString name;
+};
+
+// Where a kind of open item is kept in Others.mdb: the parties' table (with [ID] and
+// [Company Name]), the items' table (with [Invoice Number], [Date] and [Balance]) and its
+// column naming the party. Fixed names of the caller's, never a user's text.
+struct ItemTables {
+    const char* parties;
+    const char* items;
+    const char* partyColumn;
+};
+
+// Every party with an item whose balance is not zero, once, by company name.
+Result<QVector<Party>> partiesWithOpenItems(const QSqlDatabase& othersDb, const ItemTables& tables);
+
+// One open item of the lists: its row (an invoice spread over cost centers has a row per center
+// with the same number), number, date and balance.
+struct OpenItem {
+    qint64 rowId = 0;
+    QString number;
+    QDate date;
+    Currency balance;
+    // The three cells of the grid: number, short date (empty for none), balance "##,###,##0.00".
+    QStringList cells() const;
+};
+
+// A party's items whose balance is not zero (credits too), or above zero only, in the order they
+// were written.
+enum class Balances { NotZero, AboveZero };
+Result<QVector<OpenItem>> openItems(const QSqlDatabase& othersDb, const ItemTables& tables, qint32 partyId,
+                                    Balances balances = Balances::NotZero);
+
+// What the amount box does with a text that is no currency value when an invoice moves: takes it
+// as zero, or refuses the move with 482 "Enter a currency value.".
+enum class UnreadableAmount { CountsAsZero, Refused };
+
+// The amount box after an invoice of `balance` moved to the list to pay: an empty box takes the
+// balance, else the sum, "##,###,##0.00".
+Result<QString> addToAmount(const QString& amountText, Currency balance, UnreadableAmount rule);
+// ... and after one moved back: an empty box stays empty, else the difference.
+Result<QString> takeFromAmount(const QString& amountText, Currency balance, UnreadableAmount rule);
+
+} // namespace OpenItems

@@ -1,0 +1,123 @@
+#include "openitems/Parties.h"
+
+#include "openitems/OpenItemsMessages.h"
+#include "platform/Currency.h"
+#include "platform/Database.h"
+#include "platform/RecordTable.h"
+#include "platform/WriteAccess.h"
+
+#include <QSqlQuery>
+
+namespace Parties {
+
+namespace {
+
+// "[A], [B], …" of the kind's columns.
+QString columnList(const Kind& kind)
+{
+    QStringList quoted;
+    for (const QString& column : kind.columns)
+        quoted << Db::bracket(column);
+    return quoted.join(", ");
+}
+
+// The credit box's text as the column stores it: null for an empty box.
+Result<QVariant> creditValue(const Kind& kind, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return QVariant();
+    const auto amount = Currency::parse(text);
+    if (!amount) {
+        if (kind.creditRefusal)
+            return stringError(ErrorKind::InvalidInput, kind.creditRefusal);
+        return Error::fromText(QStringLiteral("Data type conversion error."));
+    }
+    return amount->toVariant();
+}
+
+} // namespace
+
+Result<qint32> nextId(const QSqlDatabase& othersDb, const Kind& kind)
+{
+    return RecordTable::nextId(othersDb, kind.maxIdSql);
+}
+
+Result<qint64> count(const QSqlDatabase& othersDb, const Kind& kind)
+{
+    return RecordTable::count(othersDb, kind.table);
+}
+
+Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const Kind& kind,
+                                            const QString& name, qint32 exceptId)
+{
+    QString sql = "SELECT [Company Name] FROM " + Db::bracket(kind.table) + " WHERE [Company Name] = ?";
+    QVariantList values = {name};
+    if (exceptId != 0) {
+        sql += " AND [ID] <> ?";
+        values << exceptId;
+    }
+    return RecordTable::text(othersDb, sql + " LIMIT 1", values);
+}
+
+Result<std::optional<Row>> find(const QSqlDatabase& othersDb, const Kind& kind, qint32 id)
+{
+    auto r = Db::exec(
+        othersDb, "SELECT [ID], " + columnList(kind) + " FROM " + Db::bracket(kind.table) + " WHERE [ID] = ?",
+        {id});
+    if (!r)
+        return r.error();
+    QSqlQuery& q = r.value();
+    if (!q.next())
+        return std::optional<Row>();
+    Row row{q.value(0).toInt(), {}};
+    for (int i = 0; i < kind.columns.size(); ++i) {
+        const QVariant value = q.value(i + 1);
+        if (kind.columns[i] == kind.creditColumn)
+            row.texts << (value.isNull() ? QString() : Currency::fromVariant(value).format());
+        else
+            row.texts << value.toString();
+    }
+    return std::optional<Row>(row);
+}
+
+Result<void> save(const QSqlDatabase& othersDb, const Kind& kind, const Row& row, bool isNew)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    if (row.texts.value(0).trimmed().isEmpty())
+        return stringError(ErrorKind::InvalidInput, OpenItemsText::CompanyNameMissing);
+    QVariantList values;
+    QStringList assignments;
+    for (int i = 0; i < kind.columns.size(); ++i) {
+        const QString& text = row.texts.value(i);
+        if (kind.columns[i] == kind.creditColumn) {
+            auto credit = creditValue(kind, text);
+            if (!credit)
+                return credit.error();
+            values << credit.value();
+        } else {
+            // The name is stored as typed; other empty boxes stay null.
+            values << (i == 0 ? QVariant(text) : RecordTable::textOrNull(text));
+        }
+        assignments << Db::bracket(kind.columns[i]) + " = ?";
+    }
+    values << row.id;
+    const QString table = Db::bracket(kind.table);
+    const QString sql = isNew
+                            ? "INSERT INTO " + table + " (" + columnList(kind) + ", [ID]) VALUES ("
+                                  + QStringList(kind.columns.size() + 1, QStringLiteral("?")).join(", ") + ")"
+                            : "UPDATE " + table + " SET " + assignments.join(", ") + " WHERE [ID] = ?";
+    auto r = Db::exec(othersDb, sql, values);
+    if (!r)
+        return r.error();
+    return {};
+}
+
+Result<void> remove(const QSqlDatabase& othersDb, const Kind& kind, qint32 id)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    return RecordTable::removeById(othersDb, kind.table, id);
+}
+
+} // namespace Parties
