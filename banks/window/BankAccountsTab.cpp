@@ -35,6 +35,8 @@ namespace {
 
 constexpr int FirstBudget = 8;
 constexpr int TextWidths[8] = {40, 40, 40, 40, 15, 15, 15, 40};
+// The string numbers of the text boxes' labels; the last two address lines have none.
+constexpr int TextLabels[8] = {174, 179, 0, 0, 180, 131, 132, 133};
 
 bool isBudgetBox(int index)
 {
@@ -49,10 +51,10 @@ int budgetWidth(const QLineEdit* box)
 
 } // namespace
 
-BankAccountsTab::BankAccountsTab(BanksHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
+BankAccountsTab::BankAccountsTab(BanksHost& host, QWidget* parent) : RecordTab(parent), m_host(host)
 {
     createControls();
-    connect(m_banks, &RecordSource::currentRowChanged, this, [this] { showCurrent(); });
+    bindRows(m_banks);
 }
 
 void BankAccountsTab::createControls()
@@ -98,14 +100,12 @@ void BankAccountsTab::createControls()
     auto* record = new QFormLayout;
     record->addRow(m_navigator);
     record->addRow(label(this, indexed("Label1", 0), 178), m_dbcGLAccount);
-    record->addRow(label(this, indexed("Label1", 1), 174), m_text[0]);
-    record->addRow(label(this, indexed("Label1", 2), 179), m_text[1]);
-    record->addRow(QString(), m_text[2]);
-    record->addRow(QString(), m_text[3]);
-    record->addRow(label(this, indexed("Label1", 3), 180), m_text[4]);
-    record->addRow(label(this, indexed("Label1", 4), 131), m_text[5]);
-    record->addRow(label(this, indexed("Label1", 5), 132), m_text[6]);
-    record->addRow(label(this, indexed("Label1", 6), 133), m_text[7]);
+    for (int i = 0, labelIndex = 1; i < FirstBudget; ++i) {
+        if (TextLabels[i])
+            record->addRow(label(this, indexed("Label1", labelIndex++), TextLabels[i]), m_text[i]);
+        else
+            record->addRow(QString(), m_text[i]);
+    }
 
     auto* balances = new QGroupBox(this);
     balances->setObjectName("SSFrame1");
@@ -157,46 +157,16 @@ void BankAccountsTab::load()
         m_month[i]->setText(name);
         m_month[i + 12]->setText(name);
     }
-    if (auto read = m_accounts->refresh(); !read)
-        MsgBox(read.error().message());
-    if (auto read = m_banks->refresh(); !read)
-        MsgBox(read.error().message());
+    readAgain(m_accounts);
+    readAgain(m_banks);
     showCurrent();
-}
-
-int BankAccountsTab::recordCount() const
-{
-    return m_banks->rowCount();
-}
-
-int BankAccountsTab::currentRecord() const
-{
-    return m_banks->currentRow();
-}
-
-void BankAccountsTab::showRecord(int row)
-{
-    m_banks->setCurrentRow(row);
-}
-
-std::optional<qint64> BankAccountsTab::currentRowId() const
-{
-    const int row = m_banks->currentRow();
-    if (row < 0)
-        return std::nullopt;
-    return m_banks->rowKey(row).toLongLong();
 }
 
 void BankAccountsTab::showCurrent()
 {
     const int row = m_banks->currentRow();
     if (row < 0) {
-        m_navigator->setCaption(QString());
-        m_dbcGLAccount->clearChoice();
-        for (QLineEdit* text : m_text)
-            text->clear();
-        for (QLabel* balance : m_balance)
-            balance->clear();
+        clearBoxes();
         return;
     }
     m_navigator->setCaption(m_banks->value(row, "GL Name").toString());
@@ -232,31 +202,26 @@ BankAccounts::Record BankAccountsTab::readBoxes() const
     return record;
 }
 
-void BankAccountsTab::newRecord()
+void BankAccountsTab::clearBoxes()
 {
-    if (!WriteAccess::require())
-        return;
-    m_previousRow = m_banks->currentRow();
-    m_host.enterEntryMode(ModuleMode::Add);
     m_navigator->setCaption(QString());
     m_dbcGLAccount->clearChoice();
-    for (QLineEdit* text : m_text)
-        text->clear();
-    for (QLabel* balance : m_balance)
-        balance->clear();
+    clearAll(m_text, m_balance);
+}
+
+void BankAccountsTab::newRecord()
+{
+    if (!mayAdd())
+        return;
+    m_host.enterEntryMode(ModuleMode::Add);
+    clearBoxes();
     m_dbcGLAccount->setFocus();
 }
 
 void BankAccountsTab::editRecord()
 {
-    if (!WriteAccess::require())
-        return;
-    if (!currentRowId()) {
-        MsgBox(QStringLiteral("No current record."), vbCritical, LoadResString(162));
-        return;
-    }
-    m_previousRow = m_banks->currentRow();
-    m_host.enterEntryMode(ModuleMode::Edit);
+    if (mayEditCurrent(LoadResString(162)))
+        m_host.enterEntryMode(ModuleMode::Edit);
 }
 
 void BankAccountsTab::deleteRecord()
@@ -271,23 +236,15 @@ void BankAccountsTab::deleteRecord()
         if (name.isEmpty())
             name = m_banks->value(m_banks->currentRow(), "Account Number").toString();
     }
-    if (MsgBox(LoadResString(293) + " " + name + "?", vbYesNo + vbQuestion) != vbYes)
+    if (!confirmDelete(name))
         return;
-    const auto rowId = currentRowId();
-    auto removed = rowId ? BankAccounts::remove(m_host.generalDb(), *rowId)
-                         : Result<void>(Error::fromText(QStringLiteral("No current record.")));
-    if (!removed) {
-        MsgBox(removed.error().message());
-        return;
-    }
-    m_banks->refresh();
-    showCurrent();
+    removeCurrentRow([this](qint64 rowId) { return BankAccounts::remove(m_host.generalDb(), rowId); });
 }
 
 void BankAccountsTab::accept()
 {
     const bool isNew = m_host.recordMode() == ModuleMode::Add;
-    auto saved = BankAccounts::save(m_host.generalDb(), isNew ? std::nullopt : currentRowId(), readBoxes());
+    auto saved = BankAccounts::save(m_host.generalDb(), isNew ? std::nullopt : currentRowKey(), readBoxes());
     if (!saved) {
         if (saved.error().kind == ErrorKind::ReadOnly)
             return;
@@ -302,10 +259,7 @@ void BankAccountsTab::accept()
         return;
     }
     m_banks->refresh();
-    for (int r = 0; r < m_banks->rowCount(); ++r) {
-        if (m_banks->rowKey(r).toLongLong() == saved.value())
-            m_banks->setCurrentRow(r);
-    }
+    showRowWith(saved.value());
     m_host.leaveEntryMode();
     showCurrent();
 }
@@ -313,8 +267,7 @@ void BankAccountsTab::accept()
 void BankAccountsTab::cancel()
 {
     m_host.leaveEntryMode();
-    if (m_previousRow >= 0 && m_previousRow < m_banks->rowCount())
-        m_banks->setCurrentRow(m_previousRow);
+    restoreRow();
     showCurrent();
 }
 
@@ -329,87 +282,14 @@ void BankAccountsTab::openAids(int index)
                                    moduleWindow()->tabControl(), m_budgetFrame[index < 20 ? 0 : 1]);
 }
 
-bool BankAccountsTab::boxKeyPress(int index, QKeyEvent* key)
-{
-    ModuleWindow* window = moduleWindow();
-    const bool browsing = m_host.recordMode() == 0;
-    switch (key->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_PageDown:
-    case Qt::Key_PageUp:
-    case Qt::Key_F3:
-    case Qt::Key_F4:
-    case Qt::Key_F5:
-    case Qt::Key_F6:
-    case Qt::Key_F9:
-    case Qt::Key_Delete:
-        if (browsing || key->key() == Qt::Key_Escape || key->key() == Qt::Key_PageDown) {
-            if (window)
-                window->DataKeyPress(vbKeyCode(key->key()), 0);
-            return true;
-        }
-        break;
-    case Qt::Key_Down:
-        if (browsing)
-            return true;
-        if (index == 31)
-            window->DataKeyPress(VbKey::PageDown, 0);
-        else
-            m_text[index + 1]->setFocus();
-        return true;
-    case Qt::Key_Up:
-        if (browsing)
-            return true;
-        if (index == 0)
-            m_dbcGLAccount->setFocus();
-        else
-            m_text[index - 1]->setFocus();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (browsing)
-            return true;
-        if (isBudgetBox(index)) {
-            if (auto amount = BankAccounts::budgetAmount(m_text[index]->text()); !amount) {
-                MsgBox(amount.error().message(), vbInformation);
-                m_text[index]->setFocus();
-                m_text[index]->selectAll();
-                return true;
-            }
-        }
-        if (index == 31)
-            window->DataKeyPress(VbKey::PageDown, 0);
-        else
-            m_text[index + 1]->setFocus();
-        return true;
-    case Qt::Key_F2:
-        openAids(index);
-        return true;
-    default:
-        break;
-    }
-    if (browsing)
-        return true;
-    const QString text = key->text();
-    if (text.isEmpty() || !text.at(0).isPrint())
-        return false;
-    QChar c = text.at(0);
-    if (isBudgetBox(index) && (c.unicode() < 44 || c.unicode() > 57))
-        return true;
-    BankTabs::typeCapitalised(m_text[index], c);
-    return true;
-}
-
 bool BankAccountsTab::eventFilter(QObject* watched, QEvent* event)
 {
     const bool browsing = m_host.recordMode() == 0;
     if (watched == m_dbcGLAccount) {
-        if (event->type() == QEvent::FocusIn && focusMoved(event) && browsing) {
-            m_host.focusHideCursor();
+        if (giveBackFocus(event))
             return false;
-        }
         if (event->type() == QEvent::MouseButtonPress && browsing && isVisible()) {
-            BankTabs::chooseNewEditDelete(*this);
+            chooseCommand();
             return true;
         }
         // Entered while adding or editing, the list drops down so that the arrows choose.
@@ -426,39 +306,66 @@ bool BankAccountsTab::eventFilter(QObject* watched, QEvent* event)
     }
     if (index < 0)
         return ModuleTab::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (!focusMoved(event))
-            return false;
-        if (browsing)
-            m_host.focusHideCursor();
-        else
-            FocusHighlighter.onGotFocus();
-        return false;
-    case QEvent::FocusOut:
-        if (!focusMoved(event) || browsing)
-            return false;
-        FocusHighlighter.onLostFocus(m_text[index]);
-        if (isBudgetBox(index)) {
-            if (auto amount = Currency::parse(m_text[index]->text()))
-                m_text[index]->setText(amount->format());
-        }
-        return false;
-    case QEvent::MouseButtonPress:
-        if (browsing && isVisible()) {
-            BankTabs::chooseNewEditDelete(*this);
-            return true;
-        }
-        return false;
-    case QEvent::MouseButtonDblClick:
-        if (!browsing) {
-            openAids(index);
-            return true;
-        }
-        return false;
-    case QEvent::KeyPress:
+    if (boxFocusOrClick(m_text[index], event))
+        return true;
+    if (event->type() == QEvent::KeyPress)
         return boxKeyPress(index, static_cast<QKeyEvent*>(event));
-    default:
-        return false;
+    if (event->type() == QEvent::MouseButtonDblClick && !browsing) {
+        openAids(index);
+        return true;
     }
+    // A budget left in add or edit mode is written as an amount when it reads as one.
+    if (leftInEntry(event) && isBudgetBox(index)) {
+        if (auto amount = Currency::parse(m_text[index]->text()))
+            m_text[index]->setText(amount->format());
+    }
+    return false;
+}
+
+void BankAccountsTab::moveOn(int index)
+{
+    // The last budget box goes on by saving, as PageDown does.
+    if (index == 31)
+        moduleWindow()->DataKeyPress(VbKey::PageDown, 0);
+    else
+        m_text[index + 1]->setFocus();
+}
+
+bool BankAccountsTab::boxKeyPress(int index, QKeyEvent* key)
+{
+    static const WindowKeys windowKeys{{Qt::Key_PageUp, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6,
+                                         Qt::Key_F9, Qt::Key_Delete},
+                                        {Qt::Key_Escape, Qt::Key_PageDown}};
+    // Browsing, the boxes take no other key.
+    if (passWindowKey(key, windowKeys) || m_host.recordMode() == 0)
+        return true;
+    switch (key->key()) {
+    case Qt::Key_Down:
+        moveOn(index);
+        return true;
+    case Qt::Key_Up:
+        if (index == 0)
+            m_dbcGLAccount->setFocus();
+        else
+            m_text[index - 1]->setFocus();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (isBudgetBox(index)) {
+            if (auto amount = BankAccounts::budgetAmount(m_text[index]->text()); !amount) {
+                MsgBox(amount.error().message(), vbInformation);
+                m_text[index]->setFocus();
+                m_text[index]->selectAll();
+                return true;
+            }
+        }
+        moveOn(index);
+        return true;
+    case Qt::Key_F2:
+        openAids(index);
+        return true;
+    default:
+        break;
+    }
+    return BankTabs::typeKey(m_text[index], key, isBudgetBox(index) ? QLatin1Char(',') : QChar());
 }

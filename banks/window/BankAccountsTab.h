@@ -1,7 +1,7 @@
 #pragma once
 
 #include "banks/BankAccounts.h"
-#include "shell/ModuleTab.h"
+#include "shell/RecordTab.h"
 
 class BankNavigator;
 class BanksHost;
@@ -14,7 +14,7 @@ class RecordSource;
 
 // The Bank Accounts tab: one bank row at a time, the ledger account it is tied to, the bank's
 // details, the balances computed at the opening and the budgets of the twelve fiscal months.
-class BankAccountsTab : public ModuleTab {
+class BankAccountsTab : public RecordTab {
     Q_OBJECT
 
 public:
@@ -29,9 +29,6 @@ public:
     void deleteRecord() override;
     void accept() override;
     void cancel() override;
-    int recordCount() const override;
-    int currentRecord() const override;
-    void showRecord(int row) override;
 
     RecordSource* banks() const { return m_banks; }
 
@@ -40,10 +37,12 @@ protected:
 
 private:
     void createControls();
-    void showCurrent();
-    std::optional<qint64> currentRowId() const;
+    void showCurrent() override;
+    void clearBoxes();
     BankAccounts::Record readBoxes() const;
     bool boxKeyPress(int index, QKeyEvent* key);
+    // Down and Enter in box `index`: the next box.
+    void moveOn(int index);
     void openAids(int index);
 
     BanksHost& m_host;
@@ -56,5 +55,4 @@ private:
     QLabel* m_balance[4] = {};
     QLabel* m_month[24] = {};
     QGroupBox* m_budgetFrame[2] = {};
-    int m_previousRow = -1;
 };

@@ -1,9 +1,7 @@
 #include "banks/window/BankTabs.h"
 
 #include "platform/RecordSource.h"
-#include "shell/BoxDialogs.h"
 #include "shell/ModuleKeys.h"
-#include "shell/ModuleTab.h"
 #include "shell/ModuleWindow.h"
 
 #include <QKeyEvent>
@@ -22,17 +20,6 @@ RecordSource* openBankList(const QString& connection, QObject* parent)
     return banks;
 }
 
-void chooseNewEditDelete(ModuleTab& tab)
-{
-    const int answer = BoxDialogs::askNewEditDelete(&tab);
-    if (answer == 1)
-        tab.newRecord();
-    else if (answer == 2)
-        tab.editRecord();
-    else if (answer == 3)
-        tab.deleteRecord();
-}
-
 bool accountListKeyPress(ModuleWindow* window, const QKeyEvent* key, QWidget* next)
 {
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -44,6 +31,17 @@ bool accountListKeyPress(ModuleWindow* window, const QKeyEvent* key, QWidget* ne
         return true;
     }
     return false;
+}
+
+bool typeKey(QLineEdit* box, const QKeyEvent* key, QChar lowest)
+{
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    const QChar c = text.at(0);
+    if (lowest.isNull() || (c >= lowest && c <= QLatin1Char('9')))
+        typeCapitalised(box, c);
+    return true;
 }
 
 void typeCapitalised(QLineEdit* box, QChar c)

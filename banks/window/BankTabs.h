@@ -3,7 +3,6 @@
 #include <QChar>
 #include <QString>
 
-class ModuleTab;
 class ModuleWindow;
 class QKeyEvent;
 class QLineEdit;
@@ -11,16 +10,12 @@ class QObject;
 class QWidget;
 class RecordSource;
 
-// What the tabs of the bank window share: the list of bank accounts they navigate, the
-// New/Edit/Delete chooser a click on a box opens while browsing, and how a typed character
-// enters a box.
+// What the tabs of the bank window share: the list of bank accounts they navigate, the keys of
+// an account list while editing, and how a typed character enters a box.
 namespace BankTabs {
 
 // The bank accounts on `connection` in the order they were added, owned by `parent`.
 RecordSource* openBankList(const QString& connection, QObject* parent);
-
-// Asks New, Edit or Delete and runs the answer on `tab`; a cancelled chooser does nothing.
-void chooseNewEditDelete(ModuleTab& tab);
 
 // A key on the account list while editing: Return and Enter move on to `next`, Escape and
 // PageDown go to `window`. True when the key was taken.
@@ -29,5 +24,9 @@ bool accountListKeyPress(ModuleWindow* window, const QKeyEvent* key, QWidget* ne
 // Types `c` into `box`: at the start of the box, or over a selection, it is capitalised, and a
 // box without a selection is emptied before it.
 void typeCapitalised(QLineEdit* box, QChar c);
+// The character `key` types, typed into `box` as typeCapitalised does; a box that holds only
+// figures (`lowest` given) takes the characters from `lowest` to '9' and drops any other. False
+// for a key that types no character.
+bool typeKey(QLineEdit* box, const QKeyEvent* key, QChar lowest);
 
 } // namespace BankTabs

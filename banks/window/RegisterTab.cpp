@@ -39,10 +39,10 @@ constexpr int BoxWidths[9] = {0, 0, 40, 40, 40, 40, 15, 15, 40};
 } // namespace
 
 RegisterTab::RegisterTab(LoansHost& host, Register reg, QWidget* parent)
-    : ModuleTab(parent), m_host(host), m_register(reg)
+    : RecordTab(parent), m_host(host), m_register(reg)
 {
     createControls();
-    connect(m_rows, &RecordSource::currentRowChanged, this, [this] { showCurrent(); });
+    bindRows(m_rows);
 }
 
 QWidget* RegisterTab::boxWidget(int index) const
@@ -155,36 +155,18 @@ void RegisterTab::load(const QVector<LoansRegister::Row>& figures)
         if (row.figures)
             m_figures.insert(row.rowId, *row.figures);
     }
-    if (auto read = m_accounts->refresh(); !read)
-        MsgBox(read.error().message());
-    if (auto read = m_rows->refresh(); !read)
-        MsgBox(read.error().message());
+    readAgain(m_accounts);
+    readAgain(m_rows);
     showCurrent();
 }
 
 bool RegisterTab::prepare()
 {
-    if (auto read = m_accounts->refresh(); !read)
-        MsgBox(read.error().message());
+    readAgain(m_accounts);
     if (m_rows->rowCount() > 0)
         m_rows->setCurrentRow(0);
     m_host.showCount(m_register, m_rows->rowCount());
     return true;
-}
-
-int RegisterTab::recordCount() const
-{
-    return m_rows->rowCount();
-}
-
-int RegisterTab::currentRecord() const
-{
-    return m_rows->currentRow();
-}
-
-void RegisterTab::showRecord(int row)
-{
-    m_rows->setCurrentRow(row);
 }
 
 bool RegisterTab::keyPress(int keyCode, int /*shift*/)
@@ -207,25 +189,12 @@ bool RegisterTab::keyPress(int keyCode, int /*shift*/)
     }
 }
 
-std::optional<qint64> RegisterTab::currentRowId() const
-{
-    const int row = m_rows->currentRow();
-    if (row < 0)
-        return std::nullopt;
-    return m_rows->rowKey(row).toLongLong();
-}
-
 void RegisterTab::showCurrent()
 {
     const int row = m_rows->currentRow();
     if (row < 0) {
         m_navigator->setCaption(QString());
-        m_account->clearChoice();
-        for (QLineEdit* b : m_box)
-            b->clear();
-        m_remarks->clear();
-        for (QLabel* f : m_figure)
-            f->clear();
+        clearBoxes();
         return;
     }
     static const char* fields[9] = {"Principal", "Rate",  "Name", "Address1", "Address2",
@@ -257,6 +226,13 @@ void RegisterTab::showCurrent()
     m_figure[3]->setText(f.balance.formatDollars());
 }
 
+void RegisterTab::clearBoxes()
+{
+    m_account->clearChoice();
+    m_remarks->clear();
+    clearAll(m_box, m_figure);
+}
+
 LoansRegister::Record RegisterTab::readBoxes() const
 {
     LoansRegister::Record r;
@@ -276,29 +252,18 @@ LoansRegister::Record RegisterTab::readBoxes() const
 
 void RegisterTab::newRecord()
 {
-    if (!WriteAccess::require())
+    if (!mayAdd())
         return;
-    m_previousRow = m_rows->currentRow();
     m_host.enterEntryMode(ModuleMode::Add);
     m_navigator->setEnabled(false);
-    m_account->clearChoice();
-    for (QLineEdit* b : m_box)
-        b->clear();
-    m_remarks->clear();
-    for (QLabel* f : m_figure)
-        f->clear();
+    clearBoxes();
     m_account->setFocus();
 }
 
 void RegisterTab::editRecord()
 {
-    if (!WriteAccess::require())
+    if (!mayEditCurrent())
         return;
-    if (!currentRowId()) {
-        MsgBox(QStringLiteral("No current record."), vbCritical);
-        return;
-    }
-    m_previousRow = m_rows->currentRow();
     m_host.enterEntryMode(ModuleMode::Edit);
     m_navigator->setEnabled(false);
     m_account->setFocus();
@@ -308,24 +273,16 @@ void RegisterTab::deleteRecord()
 {
     if (!WriteAccess::require())
         return;
-    if (MsgBox(LoadResString(293) + " " + m_account->shownText() + "?", vbYesNo + vbQuestion) != vbYes)
+    if (!confirmDelete(m_account->shownText()))
         return;
-    const auto rowId = currentRowId();
-    auto removed = rowId ? LoansRegister::remove(m_host.generalDb(), m_register, *rowId)
-                         : Result<void>(Error::fromText(QStringLiteral("No current record.")));
-    if (!removed) {
-        MsgBox(removed.error().message());
-        return;
-    }
-    m_rows->refresh();
-    showCurrent();
+    removeCurrentRow([this](qint64 rowId) { return LoansRegister::remove(m_host.generalDb(), m_register, rowId); });
 }
 
 void RegisterTab::accept()
 {
     const bool isNew = m_host.recordMode() == ModuleMode::Add;
     m_box[1]->setText(LoansRegister::withPercent(m_box[1]->text()));
-    auto saved = LoansRegister::save(m_host.generalDb(), m_register, isNew ? std::nullopt : currentRowId(),
+    auto saved = LoansRegister::save(m_host.generalDb(), m_register, isNew ? std::nullopt : currentRowKey(),
                                      readBoxes());
     if (!saved) {
         if (saved.error().kind == ErrorKind::ReadOnly)
@@ -343,10 +300,7 @@ void RegisterTab::accept()
     if (figures && figures.value())
         m_figures.insert(saved.value(), *figures.value());
     m_rows->refresh();
-    for (int r = 0; r < m_rows->rowCount(); ++r) {
-        if (m_rows->rowKey(r).toLongLong() == saved.value())
-            m_rows->setCurrentRow(r);
-    }
+    showRowWith(saved.value());
     m_host.showCount(m_register, m_rows->rowCount());
     m_navigator->setEnabled(true);
     m_host.leaveEntryMode();
@@ -357,8 +311,7 @@ void RegisterTab::cancel()
 {
     m_navigator->setEnabled(true);
     m_host.leaveEntryMode();
-    if (m_previousRow >= 0 && m_previousRow < m_rows->rowCount())
-        m_rows->setCurrentRow(m_previousRow);
+    restoreRow();
     showCurrent();
 }
 
@@ -377,72 +330,48 @@ void RegisterTab::printRecords()
         MsgBox(done.error().message(), vbCritical, LoadResString(379));
 }
 
-void RegisterTab::chooser()
-{
-    BankTabs::chooseNewEditDelete(*this);
-}
-
 bool RegisterTab::boxKeyPress(int index, QKeyEvent* key)
 {
-    ModuleWindow* window = moduleWindow();
     const bool browsing = m_host.recordMode() == 0;
+    // The rate is written with its percent sign before PageDown saves it.
+    if (!browsing && key->key() == Qt::Key_PageDown && index == 1)
+        m_box[1]->setText(LoansRegister::withPercent(m_box[1]->text()));
+    static const WindowKeys windowKeys{{Qt::Key_PageUp, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_Delete},
+                                        {Qt::Key_Escape, Qt::Key_PageDown}};
+    // Browsing, the boxes take no other key.
+    if (passWindowKey(key, windowKeys) || browsing)
+        return true;
     switch (key->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_PageDown:
-    case Qt::Key_PageUp:
-    case Qt::Key_F3:
-    case Qt::Key_F4:
-    case Qt::Key_F5:
-    case Qt::Key_Delete:
-        if (browsing || key->key() == Qt::Key_Escape || key->key() == Qt::Key_PageDown) {
-            if (!browsing && key->key() == Qt::Key_PageDown && index == 1)
-                m_box[1]->setText(LoansRegister::withPercent(m_box[1]->text()));
-            window->DataKeyPress(vbKeyCode(key->key()), 0);
-            return true;
-        }
-        break;
     case Qt::Key_Up:
-        if (browsing)
-            return true;
         if (index == 0)
             m_account->setFocus();
         else if (index <= 8)
             boxWidget(index - 1)->setFocus();
         return true;
     case Qt::Key_Down:
-        if (!browsing && index <= 8)
-            boxWidget(index + 1)->setFocus();
-        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!browsing && index <= 8)
+        if (index <= 8)
             boxWidget(index + 1)->setFocus();
         return true;
     case Qt::Key_F2:
-        if (!browsing && index == 0)
-            BoxDialogs::openCalculator(m_box[0], 980, 50, window->tabControl(), m_accountFrame);
-        else if (!browsing && index >= 2 && index <= 5)
+        if (index == 0)
+            BoxDialogs::openCalculator(m_box[0], 980, 50, moduleWindow()->tabControl(), m_accountFrame);
+        else if (index >= 2 && index <= 5)
             SpecialChar::OpenSpecialChar(m_box[index])->exec();
         return true;
     default:
         break;
     }
-    if (browsing)
-        return true;
-    const QString text = key->text();
-    if (text.isEmpty() || !text.at(0).isPrint())
+    if (index < 9)
+        return BankTabs::typeKey(m_box[index], key, index <= 1 ? QLatin1Char('.') : QChar());
+    // The remarks: the first letter capitalised, and a memo entered at its start emptied first.
+    const QChar c = typedChar(key);
+    if (c.isNull())
         return false;
-    QChar c = text.at(0);
-    if (index <= 1 && (c.unicode() < 46 || c.unicode() > 57))
-        return true;
-    if (index == 9) {
-        if (m_remarks->textCursor().position() == 0 && !m_remarks->textCursor().hasSelection())
-            m_remarks->clear();
-        m_remarks->insertPlainText(m_remarks->textCursor().position() == 0 ? QString(c.toUpper())
-                                                                           : QString(c));
-        return true;
-    }
-    BankTabs::typeCapitalised(m_box[index], c);
+    if (m_remarks->textCursor().position() == 0 && !m_remarks->textCursor().hasSelection())
+        m_remarks->clear();
+    m_remarks->insertPlainText(m_remarks->textCursor().position() == 0 ? QString(c.toUpper()) : QString(c));
     return true;
 }
 
@@ -450,10 +379,8 @@ bool RegisterTab::eventFilter(QObject* watched, QEvent* event)
 {
     const bool browsing = m_host.recordMode() == 0;
     if (watched == m_account) {
-        if (event->type() == QEvent::FocusIn && focusMoved(event) && browsing) {
-            m_host.focusHideCursor();
+        if (giveBackFocus(event))
             return false;
-        }
         if (event->type() == QEvent::MouseButtonDblClick && !browsing) {
             m_box[0]->setFocus();
             return true;
@@ -469,27 +396,12 @@ bool RegisterTab::eventFilter(QObject* watched, QEvent* event)
     }
     if (index < 0)
         return ModuleTab::eventFilter(watched, event);
+    if (boxFocusOrClick(boxWidget(index), event))
+        return true;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        if (!focusMoved(event))
-            return false;
-        if (browsing)
-            m_host.focusHideCursor();
-        else
-            FocusHighlighter.onGotFocus();
-        return false;
     case QEvent::FocusOut:
-        if (!focusMoved(event) || browsing)
-            return false;
-        FocusHighlighter.onLostFocus(boxWidget(index));
-        if (index == 1)
+        if (leftInEntry(event) && index == 1)
             m_box[1]->setText(LoansRegister::withPercent(m_box[1]->text()));
-        return false;
-    case QEvent::MouseButtonPress:
-        if (browsing && isVisible()) {
-            chooser();
-            return true;
-        }
         return false;
     case QEvent::MouseButtonDblClick:
         if (browsing) {

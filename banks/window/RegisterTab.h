@@ -1,7 +1,7 @@
 #pragma once
 
 #include "banks/LoansRegister.h"
-#include "shell/ModuleTab.h"
+#include "shell/RecordTab.h"
 
 #include <QHash>
 
@@ -28,7 +28,7 @@ public:
 // One register of the loans window: the Loans tab (`txtLoan`, `dbcLoans`, `lblLoanBalance`) or
 // the Investments tab (`txtInvest`, `dbcInvestments`, `lblInvestBalance`). The figures shown
 // are those computed from the journal when the window opened, or when the record was saved.
-class RegisterTab : public ModuleTab {
+class RegisterTab : public RecordTab {
     Q_OBJECT
 
 public:
@@ -46,9 +46,6 @@ public:
     void printRecords() override;
     void accept() override;
     void cancel() override;
-    int recordCount() const override;
-    int currentRecord() const override;
-    void showRecord(int row) override;
     bool keyPress(int keyCode, int shift) override;
 
 protected:
@@ -56,12 +53,12 @@ protected:
 
 private:
     void createControls();
-    void showCurrent();
-    std::optional<qint64> currentRowId() const;
-    LoansRegister::Record readBoxes() const;
+    // Box `index`: the nine line boxes, then the remarks.
     QWidget* boxWidget(int index) const;
+    void showCurrent() override;
+    void clearBoxes();
+    LoansRegister::Record readBoxes() const;
     bool boxKeyPress(int index, QKeyEvent* key);
-    void chooser();
 
     LoansHost& m_host;
     LoansRegister::Register m_register;
@@ -75,5 +72,4 @@ private:
     QLabel* m_figure[4] = {};
     QWidget* m_accountFrame = nullptr;
     QHash<qint64, LoansRegister::Figures> m_figures;
-    int m_previousRow = -1;
 };

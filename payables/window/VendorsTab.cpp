@@ -44,6 +44,13 @@ constexpr int EmailBox = 10;
 // The record boxes and their widths; box 12 is the memo.
 constexpr int Widths[12] = {40, 40, 40, 40, 5, 20, 20, 0, 30, 40, 40, 100};
 
+// What the boxes show of a vendor, in box order.
+using Vendors::Vendor;
+QString Vendor::*const Fields[13] = {&Vendor::companyName, &Vendor::address1, &Vendor::address2, &Vendor::address3,
+                                     &Vendor::areaCode,    &Vendor::phone,    &Vendor::fax,      &Vendor::creditLine,
+                                     &Vendor::terms,       &Vendor::contact,  &Vendor::email,    &Vendor::products,
+                                     &Vendor::remarks};
+
 QString title()
 {
     return LoadResString(335);
@@ -51,20 +58,10 @@ QString title()
 
 } // namespace
 
-VendorsTab::VendorsTab(PayablesHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
+VendorsTab::VendorsTab(PayablesHost& host, QWidget* parent) : PartyTab(parent), m_host(host)
 {
     createControls();
     connectSignals();
-}
-
-QWidget* VendorsTab::boxWidget(int index) const
-{
-    return index == 12 ? static_cast<QWidget*>(m_remarks) : m_txtVendor[index];
-}
-
-QString VendorsTab::boxText(int index) const
-{
-    return index == 12 ? m_remarks->toPlainText() : m_txtVendor[index]->text();
 }
 
 void VendorsTab::createControls()
@@ -74,16 +71,11 @@ void VendorsTab::createControls()
     m_vendors->setQuery(PayablesSources::vendorsByName());
     m_purchases = new RecordSource(others, this);
 
+    createBoxes("txtVendor", 12, Widths);
     for (int i = 0; i < 12; ++i) {
-        m_txtVendor[i] = ControlBuilders::box(this, indexed("txtVendor", i), Widths[i]);
         if (Widths[i] > 0)
-            ControlBuilders::limitToLength(m_txtVendor[i]);
-        m_txtVendor[i]->installEventFilter(this);
+            ControlBuilders::limitToLength(m_boxes[i]);
     }
-    m_remarks = new QPlainTextEdit(this);
-    m_remarks->setObjectName(indexed("txtVendor", 12));
-    m_remarks->setTabChangesFocus(true);
-    m_remarks->installEventFilter(this);
 
     auto* navigator = new QWidget(this);
     navigator->setObjectName("Data1");
@@ -112,99 +104,44 @@ void VendorsTab::createControls()
     idRow->addWidget(label(this, indexed("lblPayable", 0), 247));
     idRow->addWidget(m_lblID);
     record->addRow(idRow);
-    record->addRow(label(this, indexed("lblPayable", 1), 439), m_txtVendor[0]);
-    record->addRow(label(this, indexed("lblPayable", 2), 179), m_txtVendor[1]);
-    record->addRow(QString(), m_txtVendor[2]);
-    record->addRow(QString(), m_txtVendor[3]);
+    record->addRow(label(this, indexed("lblPayable", 1), 439), m_boxes[0]);
+    record->addRow(label(this, indexed("lblPayable", 2), 179), m_boxes[1]);
+    record->addRow(QString(), m_boxes[2]);
+    record->addRow(QString(), m_boxes[3]);
 
     auto* phone = new QGroupBox(this);
     phone->setObjectName("SSFrame3");
     phone->setProperty("Tag", "437");
     auto* phoneLayout = new QFormLayout(phone);
-    phoneLayout->addRow(label(this, indexed("lblPayable", 3), 440), m_txtVendor[4]);
-    phoneLayout->addRow(label(this, indexed("lblPayable", 8), 131), m_txtVendor[5]);
-    phoneLayout->addRow(label(this, indexed("lblPayable", 9), 132), m_txtVendor[6]);
+    phoneLayout->addRow(label(this, indexed("lblPayable", 3), 440), m_boxes[4]);
+    phoneLayout->addRow(label(this, indexed("lblPayable", 8), 131), m_boxes[5]);
+    phoneLayout->addRow(label(this, indexed("lblPayable", 9), 132), m_boxes[6]);
     auto* terms = new QGroupBox(this);
     terms->setObjectName("SSFrame2");
     terms->setProperty("Tag", "436");
     auto* termsLayout = new QFormLayout(terms);
-    termsLayout->addRow(label(this, indexed("lblPayable", 13), 434), m_txtVendor[7]);
-    termsLayout->addRow(label(this, indexed("lblPayable", 14), 435), m_txtVendor[8]);
+    termsLayout->addRow(label(this, indexed("lblPayable", 13), 434), m_boxes[7]);
+    termsLayout->addRow(label(this, indexed("lblPayable", 14), 435), m_boxes[8]);
     auto* frames = new QHBoxLayout;
     frames->addWidget(phone);
     frames->addWidget(terms);
     record->addRow(frames);
-    record->addRow(label(this, indexed("lblPayable", 11), 431), m_txtVendor[9]);
-    record->addRow(label(this, indexed("lblPayable", 10), 133), m_txtVendor[10]);
-    record->addRow(label(this, indexed("lblPayable", 12), 432), m_txtVendor[11]);
+    record->addRow(label(this, indexed("lblPayable", 11), 431), m_boxes[9]);
+    record->addRow(label(this, indexed("lblPayable", 10), 133), m_boxes[10]);
+    record->addRow(label(this, indexed("lblPayable", 12), 432), m_boxes[11]);
     record->addRow(label(this, indexed("lblPayable", 15), 433), m_remarks);
 
-    m_pnlPurchases = new QWidget(this);
-    m_pnlPurchases->setObjectName("pnlPurchases");
-    auto* purchases = new QVBoxLayout(m_pnlPurchases);
-    purchases->setContentsMargins(0, 0, 0, 0);
-    auto* toggles = new QHBoxLayout;
-    m_pnlActivities = new QPushButton(m_pnlPurchases);
-    m_pnlActivities->setObjectName("pnlActivities");
-    m_pnlActivities->setProperty("Tag", "563");
-    m_pnlOutstanding = new QPushButton(m_pnlPurchases);
-    m_pnlOutstanding->setObjectName("pnlOutstanding");
-    m_pnlOutstanding->setProperty("Tag", "204");
-    for (QPushButton* b : {m_pnlActivities, m_pnlOutstanding}) {
-        b->setCheckable(true);
-        b->setAutoExclusive(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        toggles->addWidget(b);
-    }
-    m_pnlActivities->setChecked(true);
-    m_purchasesCaption = new QLabel(m_pnlPurchases);
-    m_purchasesCaption->setObjectName("dbgActivitiesCaption");
-    m_purchasesCaption->setAlignment(Qt::AlignCenter);
-    m_activityColumns = new GridColumns(m_purchases,
-                                        {{"Invoice Number", LoadResString(429), true, GridColumn::Plain, 900},
-                                         {"Date", LoadResString(207), true, GridColumn::Date, 900},
-                                         {"Amount", LoadResString(205), true, GridColumn::Amount, 1000},
-                                         {"Check Number", LoadResString(206), true, GridColumn::Plain, 700},
-                                         {"Date Paid", "Paid", true, GridColumn::Date, 900},
-                                         {"Balance", "Balance", true, GridColumn::Amount, 1000}},
-                                        this);
-    m_dbgActivities = new DataGrid(m_pnlPurchases);
-    m_dbgActivities->setObjectName("dbgActivities");
-    m_dbgActivities->setColumns(m_activityColumns);
-    m_dbgActivities->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Every column in view at the window's design size: the panel takes the width they need.
-    m_dbgActivities->setWidensToColumns(true);
-    purchases->addLayout(toggles);
-    purchases->addWidget(m_purchasesCaption);
-    purchases->addWidget(m_dbgActivities, 1);
-
-    m_pnlLookup = new QWidget(this);
-    m_pnlLookup->setObjectName("pnlLookup");
-    auto* lookup = new QVBoxLayout(m_pnlLookup);
-    lookup->setContentsMargins(0, 0, 0, 0);
-    m_fieldName = new QLabel(m_pnlLookup);
-    m_fieldName->setObjectName("FieldName");
-    QFont bold = m_fieldName->font();
-    bold.setBold(true);
-    m_fieldName->setFont(bold);
-    m_dbcLookup = new QListWidget(m_pnlLookup);
-    m_dbcLookup->setObjectName("dbcLookup");
-    m_dbcLookup->installEventFilter(this);
-    auto* lookupButtons = new QHBoxLayout;
-    auto* ok = new QPushButton(m_pnlLookup);
-    ok->setObjectName("LstAcceptButton");
-    ok->setProperty("Tag", "108");
-    auto* cancelLookup = new QPushButton(m_pnlLookup);
-    cancelLookup->setObjectName("LstCancelButton");
-    cancelLookup->setProperty("Tag", "109");
-    lookupButtons->addWidget(ok);
-    lookupButtons->addWidget(cancelLookup);
-    lookup->addWidget(m_fieldName);
-    lookup->addWidget(m_dbcLookup, 1);
-    lookup->addLayout(lookupButtons);
-    m_pnlLookup->hide();
-    connect(ok, &QPushButton::clicked, this, [this] { lookupDone(true); });
-    connect(cancelLookup, &QPushButton::clicked, this, [this] { lookupDone(false); });
+    PanelLook look;
+    look.columns = {{"Invoice Number", LoadResString(429), true, GridColumn::Plain, 900},
+                    {"Date", LoadResString(207), true, GridColumn::Date, 900},
+                    {"Amount", LoadResString(205), true, GridColumn::Amount, 1000},
+                    {"Check Number", LoadResString(206), true, GridColumn::Plain, 700},
+                    {"Date Paid", "Paid", true, GridColumn::Date, 900},
+                    {"Balance", "Balance", true, GridColumn::Amount, 1000}};
+    look.flush = true;
+    look.boldFieldName = true;
+    look.gridWidensToColumns = true;
+    createPanels(m_purchases, look);
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(record, 3);
@@ -226,9 +163,7 @@ void VendorsTab::connectSignals()
         if (m_vendors->rowCount() > 0)
             m_vendors->setCurrentRow(m_vendors->rowCount() - 1);
     });
-    connect(m_vendors, &RecordSource::currentRowChanged, this, [this] { showCurrent(); });
-    connect(m_pnlActivities, &QPushButton::clicked, this, [this] { showPurchases(false); });
-    connect(m_pnlOutstanding, &QPushButton::clicked, this, [this] { showPurchases(true); });
+    bindRows(m_vendors);
     connect(m_dbgActivities->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         const auto id = currentId();
         if (!id)
@@ -240,7 +175,6 @@ void VendorsTab::connectSignals()
         m_purchases->setQuery(query.value());
         m_purchases->refresh();
     });
-    connect(m_dbcLookup, &QListWidget::itemDoubleClicked, this, [this] { lookupDone(true); });
 }
 
 void VendorsTab::load()
@@ -263,73 +197,19 @@ int VendorsTab::recordCount() const
     return int(vendorCount());
 }
 
-int VendorsTab::currentRecord() const
-{
-    return m_vendors->currentRow();
-}
-
-void VendorsTab::showRecord(int row)
-{
-    while (row >= m_vendors->rowCount() && m_vendors->canFetchMore())
-        m_vendors->fetchMore();
-    if (row >= 0 && row < m_vendors->rowCount())
-        m_vendors->setCurrentRow(row);
-}
-
 qint64 VendorsTab::vendorCount() const
 {
     auto n = Vendors::count(m_host.othersDb());
     return n ? n.value() : 0;
 }
 
-std::optional<qint32> VendorsTab::currentId() const
-{
-    const int row = m_vendors->currentRow();
-    if (row < 0)
-        return std::nullopt;
-    return m_vendors->value(row, "ID").toInt();
-}
-
-void VendorsTab::fillBoxes(const Vendors::Vendor& v)
-{
-    const QString texts[12] = {v.companyName, v.address1,   v.address2, v.address3, v.areaCode, v.phone,
-                               v.fax,         v.creditLine, v.terms,    v.contact,  v.email,    v.products};
-    for (int i = 0; i < 12; ++i)
-        m_txtVendor[i]->setText(texts[i]);
-    m_remarks->setPlainText(v.remarks);
-}
-
-Vendors::Vendor VendorsTab::readBoxes() const
-{
-    Vendors::Vendor v;
-    v.companyName = boxText(0);
-    v.address1 = boxText(1);
-    v.address2 = boxText(2);
-    v.address3 = boxText(3);
-    v.areaCode = boxText(4);
-    v.phone = boxText(5);
-    v.fax = boxText(6);
-    v.creditLine = boxText(7);
-    v.terms = boxText(8);
-    v.contact = boxText(9);
-    v.email = boxText(10);
-    v.products = boxText(11);
-    v.remarks = boxText(12);
-    return v;
-}
-
 void VendorsTab::showCurrent()
 {
-    const auto id = currentId();
-    std::optional<Vendors::Vendor> vendor;
-    if (id) {
-        auto found = Vendors::find(m_host.othersDb(), *id);
-        if (found)
-            vendor = found.value();
-    }
+    const auto vendor =
+        findCurrent<Vendors::Vendor>([this](qint32 id) { return Vendors::find(m_host.othersDb(), id); });
     m_caption->setText(vendor ? vendor->companyName : QString());
     m_lblID->setText(vendor ? QString::number(vendor->id) : QString());
-    fillBoxes(vendor.value_or(Vendors::Vendor{}));
+    fillBoxes(vendor.value_or(Vendors::Vendor{}), Fields);
     if (m_host.recordMode() == 2)
         return;
     if (m_lblID->text().isEmpty())
@@ -339,7 +219,7 @@ void VendorsTab::showCurrent()
 
 void VendorsTab::showPurchases(bool outstanding)
 {
-    m_purchasesCaption->setText(LoadResString(outstanding ? 474 : 473));
+    showPurchasesCaption(outstanding);
     const qint32 id = currentId().value_or(0);
     auto query = PayablesSources::vendorInvoices(m_host.othersDb(), id, outstanding);
     if (!query)
@@ -366,20 +246,6 @@ void VendorsTab::step(int direction)
     m_vendors->setCurrentRow(row);
 }
 
-bool VendorsTab::goToId(qint32 id)
-{
-    for (;;) {
-        const int row = m_vendors->findRow("ID", id);
-        if (row >= 0) {
-            m_vendors->setCurrentRow(row);
-            return true;
-        }
-        if (!m_vendors->canFetchMore())
-            return false;
-        m_vendors->fetchMore();
-    }
-}
-
 void VendorsTab::addRecord()
 {
     if (auto allowed = WriteAccess::require(); !allowed)
@@ -391,29 +257,24 @@ void VendorsTab::addRecord()
         return;
     }
     m_nextNumber = next.value();
-    m_previousRow = m_vendors->currentRow();
-    fillBoxes(Vendors::Vendor{});
+    rememberRow();
+    fillBoxes(Vendors::Vendor{}, Fields);
     m_caption->clear();
     m_lblID->setText(QString::number(m_nextNumber));
-    m_txtVendor[0]->setFocus();
+    m_boxes[0]->setFocus();
 }
 
 void VendorsTab::editRecord()
 {
-    if (auto allowed = WriteAccess::require(); !allowed)
+    if (!mayEditCurrent(title()))
         return;
-    if (!currentId()) {
-        MsgBox(QStringLiteral("No current record."), vbCritical, title());
-        return;
-    }
-    m_previousRow = m_vendors->currentRow();
     m_host.enterEntryMode(1);
-    m_txtVendor[0]->setFocus();
+    m_boxes[0]->setFocus();
 }
 
 bool VendorsTab::acceptVendor()
 {
-    Vendors::Vendor vendor = readBoxes();
+    auto vendor = readBoxes(Fields);
     const bool isNew = m_host.recordMode() == 2;
     vendor.id = isNew ? m_nextNumber : currentId().value_or(0);
     auto saved = Vendors::save(m_host.othersDb(), vendor, isNew);
@@ -428,7 +289,7 @@ bool VendorsTab::acceptVendor()
     }
     m_vendors->refresh();
     m_host.leaveEntryMode();
-    goToId(vendor.id);
+    showParty(vendor.id);
     showCurrent();
     emit vendorsChanged();
     return true;
@@ -437,9 +298,7 @@ bool VendorsTab::acceptVendor()
 void VendorsTab::cancel()
 {
     m_host.leaveEntryMode();
-    if (m_previousRow >= 0 && m_previousRow < m_vendors->rowCount())
-        m_vendors->setCurrentRow(m_previousRow);
-    else if (m_vendors->rowCount() > 0)
+    if (!restoreRow() && m_vendors->rowCount() > 0)
         m_vendors->setCurrentRow(0);
     showCurrent();
 }
@@ -448,7 +307,7 @@ void VendorsTab::deleteVendor()
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return;
-    if (MsgBox(LoadResString(293) + " " + m_txtVendor[0]->text() + "?", vbYesNo + vbQuestion) != vbYes)
+    if (!confirmDelete(m_boxes[0]->text()))
         return;
     const auto id = currentId();
     auto removed =
@@ -481,15 +340,9 @@ void VendorsTab::findVendor()
             m_vendors->fetchMore();
         m_vendors->setCurrentRow(m_vendors->rowCount() - 1);
     }
-    m_fieldName->setText(SortField == "Company Name" ? LoadResString(465)
-                                                     : SortField + " - " + LoadResString(465));
-    m_dbcLookup->clear();
-    for (const auto& entry : entries.value()) {
-        auto* item = new QListWidgetItem(entry.name, m_dbcLookup);
-        item->setData(Qt::UserRole, entry.id);
-    }
-    m_pnlPurchases->hide();
-    m_pnlLookup->show();
+    fillLookup(SortField == "Company Name" ? LoadResString(465) : SortField + " - " + LoadResString(465),
+               entries.value());
+    showLookupPanel(true);
     for (QToolButton* b : m_navigator)
         b->setEnabled(false);
     emit lookupShown(true);
@@ -498,16 +351,14 @@ void VendorsTab::findVendor()
 
 void VendorsTab::lookupDone(bool move)
 {
-    m_pnlLookup->hide();
-    m_pnlPurchases->show();
+    showLookupPanel(false);
     for (QToolButton* b : m_navigator)
         b->setEnabled(true);
     if (move) {
-        QListWidgetItem* item = m_dbcLookup->currentItem();
-        if (!item)
-            MsgBox(QStringLiteral("No current record."), vbCritical);
+        if (const auto id = chosenId())
+            showParty(*id);
         else
-            goToId(item->data(Qt::UserRole).toInt());
+            MsgBox(QStringLiteral("No current record."), vbCritical);
     }
     emit lookupShown(false);
     m_host.focusHideCursor();
@@ -545,7 +396,7 @@ void VendorsTab::sortVendors()
 
 void VendorsTab::checkDuplicateName()
 {
-    auto asked = InvoiceEntry::duplicateVendor(m_host.othersDb(), m_txtVendor[0]->text());
+    auto asked = InvoiceEntry::duplicateVendor(m_host.othersDb(), m_boxes[0]->text());
     if (!asked || !asked.value())
         return;
     if (MsgBox(asked.value()->text, vbYesNo + vbQuestion, asked.value()->title) == vbNo) {
@@ -556,129 +407,85 @@ void VendorsTab::checkDuplicateName()
 
 bool VendorsTab::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if (watched == m_dbcLookup && type == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            lookupDone(true);
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            lookupDone(false);
-            return true;
-        }
-        return false;
-    }
-    int index = -1;
-    for (int i = 0; i < 13; ++i) {
-        if (watched == boxWidget(i))
-            index = i;
-    }
+    if (lookupKeyPress(watched, event))
+        return true;
+    const int index = boxIndex(watched);
     if (index < 0)
-        return ModuleTab::eventFilter(watched, event);
-    const bool browsing = m_host.recordMode() == 0;
-    switch (type) {
-    case QEvent::FocusIn:
-        if (!focusMoved(event))
-            return false;
-        if (browsing)
-            m_host.focusHideCursor();
-        else
-            FocusHighlighter.onGotFocus();
-        return false;
+        return PartyTab::eventFilter(watched, event);
+    // A read-only user is not offered the chooser at all.
+    if (boxFocusOrClick(boxWidget(index), event, Chooser{false, true}))
+        return true;
+    switch (event->type()) {
     case QEvent::FocusOut:
-        if (!focusMoved(event) || browsing)
-            return false;
-        FocusHighlighter.onLostFocus(boxWidget(index));
-        if (index == 0 && m_host.recordMode() == 2)
+        if (leftInEntry(event) && index == 0 && m_host.recordMode() == 2)
             checkDuplicateName();
         return false;
-    case QEvent::MouseButtonPress:
-        if (browsing && isVisible()) {
-            const int answer = UserPermission == 1 ? 0 : BoxDialogs::askNewEditDelete(this);
-            if (answer == 1)
-                addRecord();
-            else if (answer == 2)
-                editRecord();
-            else if (answer == 3)
-                deleteVendor();
-            return true;
-        }
-        return false;
     case QEvent::MouseButtonDblClick:
-        if (!browsing && index < 12) {
-            SpecialChar::OpenSpecialChar(m_txtVendor[index])->exec();
+        if (!browsing() && index < 12) {
+            SpecialChar::OpenSpecialChar(m_boxes[index])->exec();
             return true;
         }
         return false;
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-        case Qt::Key_Escape:
-        case Qt::Key_PageDown:
-        case Qt::Key_PageUp:
-        case Qt::Key_F3:
-        case Qt::Key_F4:
-        case Qt::Key_F5:
-        case Qt::Key_F6:
-        case Qt::Key_F7:
-        case Qt::Key_F8:
-        case Qt::Key_Delete:
-            if (browsing) {
-                // The window's keys that it leaves to a box in browse mode (PageUp, PageDown
-                // and Del move and delete); in add and edit mode it takes PageDown and Esc first.
-                if (ModuleWindow* window = moduleWindow())
-                    window->DataKeyPress(vbKeyCode(key->key()), 0);
-                return true;
-            }
-            break;
-        case Qt::Key_Up:
-            if (!browsing && index >= 1 && index <= 12) {
-                boxWidget(index - 1)->setFocus();
-                return true;
-            }
-            return index == 12 ? false : true;
-        case Qt::Key_Down:
-            if (!browsing && index >= 1 && index <= 11) {
-                boxWidget(index + 1)->setFocus();
-                return true;
-            }
-            return index == 12 ? false : true;
-        case Qt::Key_F2:
-            if (!browsing && index < 12)
-                SpecialChar::OpenSpecialChar(m_txtVendor[index])->exec();
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (browsing)
-                return true;
-            if (index < 12) {
-                boxWidget(index + 1)->setFocus();
-                return true;
-            }
-            return false;
-        default:
-            break;
-        }
-        if (browsing)
-            return true;
-        const QString text = key->text();
-        if (text.isEmpty() || !text.at(0).isPrint() || index == 12)
-            return false;
-        QLineEdit* b = m_txtVendor[index];
-        QChar c = text.at(0);
-        const bool atStart = b->cursorPosition() == 0;
-        // An e-mail address keeps the letters as typed.
-        if ((atStart && index != EmailBox) || index == 5 || index == 7)
-            c = c.toUpper();
-        if ((index == 4 || index == 5 || index == 6) && (c.unicode() < 40 || c.unicode() > 57))
-            return true;
-        if (atStart && !b->hasSelectedText())
-            b->clear();
-        b->insert(QString(c));
-        return true;
-    }
+    case QEvent::KeyPress:
+        return boxKeyPress(index, static_cast<QKeyEvent*>(event));
     default:
         return false;
     }
+}
+
+bool VendorsTab::boxKeyPress(int index, QKeyEvent* key)
+{
+    // The window's keys that it leaves to a box in browse mode (PageUp, PageDown and Del move
+    // and delete); in add and edit mode it takes PageDown and Esc first.
+    static const WindowKeys windowKeys{{Qt::Key_Escape, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_F3, Qt::Key_F4,
+                                        Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_Delete},
+                                       {}};
+    if (passWindowKey(key, windowKeys))
+        return true;
+    const bool browsing = m_host.recordMode() == 0;
+    switch (key->key()) {
+    case Qt::Key_Up:
+        if (!browsing && index >= 1 && index <= 12) {
+            boxWidget(index - 1)->setFocus();
+            return true;
+        }
+        return index != 12;
+    case Qt::Key_Down:
+        if (!browsing && index >= 1 && index <= 11) {
+            boxWidget(index + 1)->setFocus();
+            return true;
+        }
+        return index != 12;
+    case Qt::Key_F2:
+        if (!browsing && index < 12)
+            SpecialChar::OpenSpecialChar(m_boxes[index])->exec();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (browsing)
+            return true;
+        if (index < 12) {
+            boxWidget(index + 1)->setFocus();
+            return true;
+        }
+        return false;
+    default:
+        break;
+    }
+    if (browsing)
+        return true;
+    QChar c = typedChar(key);
+    if (c.isNull() || index == 12)
+        return false;
+    QLineEdit* b = m_boxes[index];
+    const bool atStart = b->cursorPosition() == 0;
+    // An e-mail address keeps the letters as typed.
+    if ((atStart && index != EmailBox) || index == 5 || index == 7)
+        c = c.toUpper();
+    if ((index == 4 || index == 5 || index == 6) && (c.unicode() < 40 || c.unicode() > 57))
+        return true;
+    if (atStart && !b->hasSelectedText())
+        b->clear();
+    b->insert(QString(c));
+    return true;
 }

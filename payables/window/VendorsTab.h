@@ -1,23 +1,16 @@
 #pragma once
 
+#include "openitems/window/PartyTab.h"
 #include "payables/Vendors.h"
 
-#include "shell/ModuleTab.h"
-
-class DataGrid;
-class GridColumns;
 class PayablesHost;
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
 class QToolButton;
 class RecordSource;
 
 // The Vendors tab of the payables window: one vendor's record, its purchases or outstanding
 // invoices beside it, and Find's lookup list in their place while a vendor is looked up.
-class VendorsTab : public ModuleTab {
+class VendorsTab : public PartyTab {
     Q_OBJECT
 
 public:
@@ -36,8 +29,6 @@ public:
     void accept() override { acceptVendor(); }
     void cancel() override;
     int recordCount() const override;
-    int currentRecord() const override;
-    void showRecord(int row) override;
 
     // The commands of the tab. Accept returns whether the window may go back to browse mode.
     void addRecord();
@@ -50,8 +41,6 @@ public:
 
     RecordSource* vendors() const { return m_vendors; }
     qint64 vendorCount() const;
-    // The ID of the vendor shown; none when there is no vendor.
-    std::optional<qint32> currentId() const;
 
     QString SortField = QStringLiteral("Company Name");
     Vendors::SortOrder SortOrder = Vendors::SortOrder::Ascending;
@@ -68,33 +57,17 @@ protected:
 private:
     void createControls();
     void connectSignals();
-    void showCurrent();
-    void showPurchases(bool outstanding);
-    void fillBoxes(const Vendors::Vendor& vendor);
-    Vendors::Vendor readBoxes() const;
-    bool goToId(qint32 id);
+    void showCurrent() override;
+    void showPurchases(bool outstanding) override;
     void checkDuplicateName();
-    void lookupDone(bool move);
-    QWidget* boxWidget(int index) const;
-    QString boxText(int index) const;
+    void lookupDone(bool move) override;
+    bool boxKeyPress(int index, QKeyEvent* key);
 
     PayablesHost& m_host;
     RecordSource* m_vendors = nullptr;   // Data1
     RecordSource* m_purchases = nullptr; // Data6
-    QLineEdit* m_txtVendor[12] = {};
-    QPlainTextEdit* m_remarks = nullptr; // txtVendor(12)
     QLabel* m_caption = nullptr;         // Data1's caption
     QLabel* m_lblID = nullptr;
     QToolButton* m_navigator[4] = {};
-    QWidget* m_pnlPurchases = nullptr;
-    QPushButton* m_pnlActivities = nullptr;
-    QPushButton* m_pnlOutstanding = nullptr;
-    QLabel* m_purchasesCaption = nullptr;
-    DataGrid* m_dbgActivities = nullptr;
-    GridColumns* m_activityColumns = nullptr;
-    QWidget* m_pnlLookup = nullptr;
-    QLabel* m_fieldName = nullptr;
-    QListWidget* m_dbcLookup = nullptr;
     qint32 m_nextNumber = 0;
-    int m_previousRow = -1;
 };

@@ -37,14 +37,17 @@ using namespace ControlBuilders;
 
 namespace {
 
-// The boxes in tab order: the field each shows, its width and its label.
-const struct {
-    const char* field;
-    int width;
-    int label;
-} Boxes[] = {{"Company Name", 40, 559}, {"Address1", 40, 179}, {"Address2", 40, 0}, {"Address3", 40, 0},
-             {"AreaCode", 5, 440},      {"Phone", 20, 131},    {"Fax", 20, 132},    {"Credit Limit", 0, 561},
-             {"Terms", 30, 435},        {"Contact", 40, 562},  {"E-Mail", 40, 133}};
+// The boxes in tab order (Company Name, Address1 to 3, AreaCode, Phone, Fax, Credit Limit,
+// Terms, Contact, E-Mail): their widths and the string numbers of their labels (0: none).
+constexpr int Widths[11] = {40, 40, 40, 40, 5, 20, 20, 0, 30, 40, 40};
+constexpr int Labels[11] = {559, 179, 0, 0, 440, 131, 132, 561, 435, 562, 133};
+
+// What the boxes show of a customer, in box order.
+using Customers::Customer;
+QString Customer::*const Fields[12] = {
+    &Customer::companyName, &Customer::address1, &Customer::address2,    &Customer::address3,
+    &Customer::areaCode,    &Customer::phone,    &Customer::fax,         &Customer::creditLimit,
+    &Customer::terms,       &Customer::contact,  &Customer::email,       &Customer::remarks};
 
 const QString ByName = QStringLiteral("[Company Name]");
 
@@ -71,13 +74,13 @@ NameLookup::SortOrder directionOf(const QString& sortOrder)
 
 } // namespace
 
-CustomersTab::CustomersTab(ReceivablesHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
+CustomersTab::CustomersTab(ReceivablesHost& host, QWidget* parent) : PartyTab(parent), m_host(host)
 {
     setObjectName("CustomersTab");
     m_customers = new RecordSource(m_host.othersDb().connectionName(), this);
     m_invoices = new RecordSource(m_host.othersDb().connectionName(), this);
     createControls();
-    connect(m_customers, &RecordSource::currentRowChanged, this, [this] { showCurrent(); });
+    bindRows(m_customers);
 }
 
 void CustomersTab::createControls()
@@ -89,87 +92,34 @@ void CustomersTab::createControls()
     record->addWidget(label(this, "lblIDCaption", 247), 1, 0);
     m_lblID = label(this, "lblID", 0);
     record->addWidget(m_lblID, 1, 1);
+    createBoxes("txtCustomer", 11, Widths);
     for (int i = 0; i < 11; ++i) {
-        m_txtCustomer[i] = box(this, indexed("txtCustomer", i), Boxes[i].width);
-        m_txtCustomer[i]->setReadOnly(true);
-        EntryBox::install(m_txtCustomer[i], i == 7 ? EntryBox::Numeric : EntryBox::Text);
-        m_txtCustomer[i]->installEventFilter(this);
-        if (Boxes[i].label)
-            record->addWidget(label(this, indexed("lblCustomer", i), Boxes[i].label), i + 2, 0);
-        record->addWidget(m_txtCustomer[i], i + 2, 1);
+        m_boxes[i]->setReadOnly(true);
+        EntryBox::install(m_boxes[i], i == 7 ? EntryBox::Numeric : EntryBox::Text);
+        if (Labels[i])
+            record->addWidget(label(this, indexed("lblCustomer", i), Labels[i]), i + 2, 0);
+        record->addWidget(m_boxes[i], i + 2, 1);
     }
-    m_remarks = new QPlainTextEdit(this);
-    m_remarks->setObjectName("txtCustomer(11)");
     m_remarks->setReadOnly(true);
-    m_remarks->setTabChangesFocus(true);
+    m_remarks->viewport()->installEventFilter(this);
     record->addWidget(label(this, "lblCustomer(11)", 433), 13, 0);
     record->addWidget(m_remarks, 13, 1);
     layout->addLayout(record, 1);
 
-    m_pnlPurchases = new QWidget(this);
-    m_pnlPurchases->setObjectName("pnlPurchases");
-    auto* purchases = new QVBoxLayout(m_pnlPurchases);
-    auto* views = new QHBoxLayout;
-    m_pnlActivities = new QPushButton(LoadResString(563), m_pnlPurchases);
-    m_pnlActivities->setObjectName("pnlActivities");
-    m_pnlOutstanding = new QPushButton(LoadResString(204), m_pnlPurchases);
-    m_pnlOutstanding->setObjectName("pnlOutstanding");
-    for (QPushButton* b : {m_pnlActivities, m_pnlOutstanding}) {
-        b->setCheckable(true);
-        b->setAutoExclusive(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        views->addWidget(b);
-    }
-    m_pnlOutstanding->setChecked(true);
-    purchases->addLayout(views);
-    m_purchasesCaption = new QLabel(LoadResString(474), m_pnlPurchases);
-    m_purchasesCaption->setObjectName("dbgActivitiesCaption");
-    m_purchasesCaption->setAlignment(Qt::AlignCenter);
-    purchases->addWidget(m_purchasesCaption);
-    m_activityColumns = new GridColumns(m_invoices,
-                                        {{"Invoice Number", LoadResString(429), true, GridColumn::Plain, 900},
-                                         {"Date", LoadResString(207), true, GridColumn::Date, 900},
-                                         {"Amount", LoadResString(205), true, GridColumn::Amount, 1000},
-                                         {"Balance", LoadResString(181), true, GridColumn::Amount, 1000}},
-                                        this);
-    m_dbgActivities = new DataGrid(m_pnlPurchases);
-    m_dbgActivities->setObjectName("dbgActivities");
-    m_dbgActivities->setColumns(m_activityColumns);
-    m_dbgActivities->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_dbgActivities->setFocusPolicy(Qt::NoFocus);
-    purchases->addWidget(m_dbgActivities, 1);
+    PanelLook look;
+    look.columns = {{"Invoice Number", LoadResString(429), true, GridColumn::Plain, 900},
+                    {"Date", LoadResString(207), true, GridColumn::Date, 900},
+                    {"Amount", LoadResString(205), true, GridColumn::Amount, 1000},
+                    {"Balance", LoadResString(181), true, GridColumn::Amount, 1000}};
+    look.outstandingFirst = true;
+    look.gridTakesFocus = false;
+    createPanels(m_invoices, look);
     layout->addWidget(m_pnlPurchases, 1);
-    connect(m_pnlActivities, &QPushButton::clicked, this, [this] { showPurchases(false); });
-    connect(m_pnlOutstanding, &QPushButton::clicked, this, [this] { showPurchases(true); });
+    layout->addWidget(m_pnlLookup, 1);
     connect(m_dbgActivities->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         showPurchases(m_pnlOutstanding->isChecked(), m_activityColumns->column(column).field);
     });
 
-    m_pnlLookup = new QWidget(this);
-    m_pnlLookup->setObjectName("pnlLookup");
-    auto* lookup = new QVBoxLayout(m_pnlLookup);
-    m_fieldName = new QLabel(m_pnlLookup);
-    m_fieldName->setObjectName("FieldName");
-    m_dbcLookup = new QListWidget(m_pnlLookup);
-    m_dbcLookup->setObjectName("dbcLookup");
-    m_dbcLookup->installEventFilter(this);
-    auto* ok = new QPushButton(LoadResString(108), m_pnlLookup);
-    ok->setObjectName("LstAcceptButton");
-    auto* cancelLookup = new QPushButton(LoadResString(109), m_pnlLookup);
-    cancelLookup->setObjectName("LstCancelButton");
-    auto* lookupButtons = new QHBoxLayout;
-    lookupButtons->addWidget(ok);
-    lookupButtons->addWidget(cancelLookup);
-    lookup->addWidget(m_fieldName);
-    lookup->addWidget(m_dbcLookup, 1);
-    lookup->addLayout(lookupButtons);
-    m_pnlLookup->hide();
-    layout->addWidget(m_pnlLookup, 1);
-    connect(m_dbcLookup, &QListWidget::itemDoubleClicked, this, [this] { lookupDone(true); });
-    connect(ok, &QPushButton::clicked, this, [this] { lookupDone(true); });
-    connect(cancelLookup, &QPushButton::clicked, this, [this] { lookupDone(false); });
-    m_remarks->installEventFilter(this);
-    m_remarks->viewport()->installEventFilter(this);
 }
 
 void CustomersTab::load()
@@ -192,45 +142,18 @@ qint64 CustomersTab::customerCount() const
     return n ? n.value() : 0;
 }
 
-std::optional<qint32> CustomersTab::currentId() const
-{
-    const int row = m_customers->currentRow();
-    if (row < 0)
-        return std::nullopt;
-    return m_customers->value(row, "ID").toInt();
-}
-
+// The list is read in pages: until its last page is read, the count is the table's.
 int CustomersTab::recordCount() const
 {
     return m_customers->canFetchMore() ? int(customerCount()) : m_customers->rowCount();
 }
 
-int CustomersTab::currentRecord() const
-{
-    return m_customers->currentRow();
-}
-
-void CustomersTab::showRecord(int row)
-{
-    m_customers->readThrough(row);
-    m_customers->setCurrentRow(row);
-}
-
 void CustomersTab::showCurrent()
 {
-    const auto id = currentId();
-    std::optional<Customers::Customer> customer;
-    if (id) {
-        auto read = Customers::find(m_host.othersDb(), *id);
-        if (read)
-            customer = read.value();
-    }
+    const auto customer =
+        findCurrent<Customers::Customer>([this](qint32 id) { return Customers::find(m_host.othersDb(), id); });
     const Customers::Customer c = customer.value_or(Customers::Customer{});
-    const QString texts[11] = {c.companyName, c.address1,    c.address2, c.address3, c.areaCode, c.phone,
-                               c.fax,         c.creditLimit, c.terms,    c.contact,  c.email};
-    for (int i = 0; i < 11; ++i)
-        m_txtCustomer[i]->setText(texts[i]);
-    m_remarks->setPlainText(c.remarks);
+    fillBoxes(c, Fields);
     m_caption->setText(c.companyName);
     m_lblID->setText(customer ? QString::number(c.id) : QString());
     if (m_host.recordMode() == ModuleMode::Add)
@@ -241,7 +164,7 @@ void CustomersTab::showCurrent()
 void CustomersTab::showPurchases(bool outstanding, const QString& orderField)
 {
     (outstanding ? m_pnlOutstanding : m_pnlActivities)->setChecked(true);
-    m_purchasesCaption->setText(LoadResString(outstanding ? 474 : 473));
+    showPurchasesCaption(outstanding);
     auto query = Customers::invoices(m_host.othersDb(), currentId().value_or(0), outstanding, orderField,
                                      directionOf(SortOrder));
     if (!query) {
@@ -251,24 +174,6 @@ void CustomersTab::showPurchases(bool outstanding, const QString& orderField)
     m_invoices->setQuery(query.value());
     if (auto read = m_invoices->refresh(); !read)
         m_host.showError(read.error().message());
-}
-
-Customers::Customer CustomersTab::readBoxes() const
-{
-    Customers::Customer c;
-    c.companyName = m_txtCustomer[0]->text();
-    c.address1 = m_txtCustomer[1]->text();
-    c.address2 = m_txtCustomer[2]->text();
-    c.address3 = m_txtCustomer[3]->text();
-    c.areaCode = m_txtCustomer[4]->text();
-    c.phone = m_txtCustomer[5]->text();
-    c.fax = m_txtCustomer[6]->text();
-    c.creditLimit = m_txtCustomer[7]->text();
-    c.terms = m_txtCustomer[8]->text();
-    c.contact = m_txtCustomer[9]->text();
-    c.email = m_txtCustomer[10]->text();
-    c.remarks = m_remarks->toPlainText();
-    return c;
 }
 
 void CustomersTab::newRecord()
@@ -284,9 +189,9 @@ void CustomersTab::newRecord()
         return;
     }
     m_nextId = next.value();
-    m_previousRow = m_customers->currentRow();
+    rememberRow();
     m_host.enterEntryMode(ModuleMode::Add);
-    for (QLineEdit* b : m_txtCustomer) {
+    for (QLineEdit* b : m_boxes) {
         b->clear();
         b->setReadOnly(false);
     }
@@ -300,7 +205,7 @@ void CustomersTab::newRecord()
         m_invoices->setQuery(none.value());
         m_invoices->refresh();
     }
-    m_txtCustomer[0]->setFocus(Qt::OtherFocusReason);
+    m_boxes[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void CustomersTab::editRecord()
@@ -313,16 +218,16 @@ void CustomersTab::editRecord()
     if (!currentId())
         return;
     m_host.enterEntryMode(ModuleMode::Edit);
-    for (QLineEdit* b : m_txtCustomer)
+    for (QLineEdit* b : m_boxes)
         b->setReadOnly(false);
     m_remarks->setReadOnly(false);
-    m_txtCustomer[0]->setFocus(Qt::OtherFocusReason);
+    m_boxes[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void CustomersTab::accept()
 {
     const bool adding = m_host.recordMode() == ModuleMode::Add;
-    Customers::Customer c = readBoxes();
+    auto c = readBoxes(Fields);
     if (adding)
         c.id = m_nextId;
     else if (const auto id = currentId())
@@ -336,17 +241,17 @@ void CustomersTab::accept()
         MsgBox(saved.error().message(), ours ? vbInformation : vbOKOnly,
                ours ? LoadResString(ReceivablesText::Receivables) : QString());
         QLineEdit* refused =
-            saved.error().number == ReceivablesText::EnterCurrencyValue ? m_txtCustomer[7] : m_txtCustomer[0];
+            saved.error().number == ReceivablesText::EnterCurrencyValue ? m_boxes[7] : m_boxes[0];
         refused->setFocus(Qt::OtherFocusReason);
         refused->selectAll();
         return;
     }
-    for (QLineEdit* b : m_txtCustomer)
+    for (QLineEdit* b : m_boxes)
         b->setReadOnly(true);
     m_remarks->setReadOnly(true);
     m_host.leaveEntryMode();
     m_customers->refresh();
-    goToId(c.id);
+    showParty(c.id);
     m_pnlOutstanding->setChecked(true);
     showCurrent();
     emit customersChanged();
@@ -354,12 +259,12 @@ void CustomersTab::accept()
 
 void CustomersTab::cancel()
 {
-    for (QLineEdit* b : m_txtCustomer)
+    for (QLineEdit* b : m_boxes)
         b->setReadOnly(true);
     m_remarks->setReadOnly(true);
     const bool adding = m_host.recordMode() == ModuleMode::Add;
-    if (adding && m_previousRow >= 0)
-        m_customers->setCurrentRow(m_previousRow);
+    if (adding)
+        restoreRow();
     showCurrent();
     m_host.leaveEntryMode();
     if (adding)
@@ -376,7 +281,7 @@ void CustomersTab::deleteRecord()
     const auto id = currentId();
     if (!id)
         return;
-    if (MsgBox(LoadResString(293) + " " + m_txtCustomer[0]->text() + "?", vbYesNo | vbQuestion) != vbYes)
+    if (!confirmDelete(m_boxes[0]->text()))
         return;
     auto removed = Customers::remove(m_host.othersDb(), *id);
     if (!removed) {
@@ -387,19 +292,6 @@ void CustomersTab::deleteRecord()
     m_customers->refresh();
     showCurrent();
     emit customersChanged();
-}
-
-bool CustomersTab::goToId(qint32 id)
-{
-    for (int row = 0; row < m_customers->rowCount(); ++row) {
-        if (m_customers->value(row, "ID").toInt() == id) {
-            m_customers->setCurrentRow(row);
-            return true;
-        }
-        if (row == m_customers->rowCount() - 1 && m_customers->canFetchMore())
-            m_customers->fetchMore();
-    }
-    return false;
 }
 
 void CustomersTab::findRecord()
@@ -426,17 +318,11 @@ Result<void> CustomersTab::showLookup()
     m_customers->setQuery(query.value());
     if (auto read = m_customers->refresh(); !read)
         return read.error();
-    m_fieldName->setText(SortField == ByName ? LoadResString(465) : SortField + " - Name");
-    m_dbcLookup->clear();
-    for (const NameLookup::Entry& e : entries.value()) {
-        auto* item = new QListWidgetItem(e.name, m_dbcLookup);
-        item->setData(Qt::UserRole, e.id);
-    }
+    fillLookup(SortField == ByName ? LoadResString(465) : SortField + " - Name", entries.value());
     m_dbcLookup->setCurrentRow(0);
     if (auto* window = moduleWindow())
         window->tabControl()->tabBar()->setEnabled(false);
-    m_pnlPurchases->hide();
-    m_pnlLookup->show();
+    showLookupPanel(true);
     m_dbcLookup->setFocus(Qt::OtherFocusReason);
     return {};
 }
@@ -444,12 +330,12 @@ Result<void> CustomersTab::showLookup()
 void CustomersTab::lookupDone(bool move)
 {
     // OK with no entry chosen leaves the lookup open.
-    if (move && !m_dbcLookup->currentItem())
+    const auto chosen = chosenId();
+    if (move && !chosen)
         return;
-    m_pnlLookup->hide();
-    m_pnlPurchases->show();
+    showLookupPanel(false);
     if (move) {
-        goToId(m_dbcLookup->currentItem()->data(Qt::UserRole).toInt());
+        showParty(*chosen);
         showPurchases(true);
     }
     if (auto* window = moduleWindow()) {
@@ -496,7 +382,7 @@ void CustomersTab::sortBy(const QString& field, const QString& order)
 
 void CustomersTab::checkDuplicateName()
 {
-    const QString name = m_txtCustomer[0]->text();
+    const QString name = m_boxes[0]->text();
     if (name.trimmed().isEmpty())
         return;
     auto existing = Customers::existingName(m_host.othersDb(), name);
@@ -513,7 +399,7 @@ bool CustomersTab::keyPress(int keyCode, int)
 {
     // While the lookup is open its keys are the list's, also when the focus went back to the
     // window (a dialog closed meanwhile).
-    if (m_pnlLookup->isHidden())
+    if (!lookupShown())
         return false;
     switch (keyCode) {
     case VbKey::Escape:
@@ -531,20 +417,12 @@ bool CustomersTab::keyPress(int keyCode, int)
     }
 }
 
-QWidget* CustomersTab::boxWidget(int index) const
-{
-    return index == 11 ? static_cast<QWidget*>(m_remarks) : m_txtCustomer[index];
-}
-
 bool CustomersTab::boxKeyPress(int index, QKeyEvent* key)
 {
     const bool browsing = m_host.recordMode() == ModuleMode::Browse;
-    const int code = vbKeyCode(key->key());
-    if (code == VbKey::PageDown || code == VbKey::Escape || code == VbKey::PageUp) {
-        if (auto* window = moduleWindow())
-            window->DataKeyPress(code, 0);
+    static const WindowKeys windowKeys{{}, {Qt::Key_PageDown, Qt::Key_Escape, Qt::Key_PageUp}};
+    if (passWindowKey(key, windowKeys))
         return true;
-    }
     if (browsing)
         return false;
     switch (key->key()) {
@@ -570,19 +448,9 @@ bool CustomersTab::boxKeyPress(int index, QKeyEvent* key)
 
 bool CustomersTab::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_dbcLookup && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-            lookupDone(key != Qt::Key_Escape);
-            return true;
-        }
-        return false;
-    }
-    int index = -1;
-    for (int i = 0; i <= 11; ++i) {
-        if (watched == boxWidget(i))
-            index = i;
-    }
+    if (lookupKeyPress(watched, event))
+        return true;
+    int index = boxIndex(watched);
     if (watched == m_remarks->viewport())
         index = 11;
     if (index < 0)
@@ -594,19 +462,7 @@ bool CustomersTab::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
         // A click into a box while browsing offers the record commands; each checks the rights.
         if (browsing && isVisible()) {
-            switch (BoxDialogs::askNewEditDelete(this)) {
-            case 1:
-                newRecord();
-                break;
-            case 2:
-                editRecord();
-                break;
-            case 3:
-                deleteRecord();
-                break;
-            default:
-                break;
-            }
+            chooseCommand();
             return true;
         }
         return false;

@@ -1,19 +1,11 @@
 #pragma once
 
+#include "openitems/window/PartyTab.h"
 #include "platform/Result.h"
 #include "receivables/Customers.h"
-#include "shell/ModuleTab.h"
 
-#include <optional>
-
-class DataGrid;
-class GridColumns;
 class QLabel;
-class QLineEdit;
 class QKeyEvent;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
 class ReceivablesHost;
 class RecordSource;
 
@@ -22,7 +14,7 @@ namespace Receivables {
 // The Customers tab of the receivables window: one customer's record, the customer's invoices
 // (all of them or the open ones) beside it, and Find's lookup list in their place while a
 // customer is looked up.
-class CustomersTab : public ModuleTab {
+class CustomersTab : public PartyTab {
     Q_OBJECT
 
 public:
@@ -40,13 +32,10 @@ public:
     void sortRecords() override;
     void accept() override;
     void cancel() override;
-    int recordCount() const override;
-    int currentRecord() const override;
-    void showRecord(int row) override;
     bool keyPress(int keyCode, int shift) override;
 
+    int recordCount() const override;
     qint64 customerCount() const;
-    std::optional<qint32> currentId() const;
     RecordSource* customers() const { return m_customers; }
 
     // Orders the customers by `field` ("[Company Name]" or a column of `Customers`) in
@@ -66,34 +55,20 @@ protected:
 
 private:
     void createControls();
-    void showCurrent();
-    Customers::Customer readBoxes() const;
+    void showCurrent() override;
     void checkDuplicateName();
     Result<void> showLookup();
-    void lookupDone(bool move);
-    void showPurchases(bool outstanding, const QString& orderField = {});
-    bool goToId(qint32 id);
+    void lookupDone(bool move) override;
+    void showPurchases(bool outstanding) override { showPurchases(outstanding, QString()); }
+    void showPurchases(bool outstanding, const QString& orderField);
     bool boxKeyPress(int index, QKeyEvent* key);
-    QWidget* boxWidget(int index) const;
 
     ReceivablesHost& m_host;
     RecordSource* m_customers = nullptr; // Data1
     RecordSource* m_invoices = nullptr;  // Data5
-    QLineEdit* m_txtCustomer[11] = {};
-    QPlainTextEdit* m_remarks = nullptr; // txtCustomer(11)
     QLabel* m_caption = nullptr;
     QLabel* m_lblID = nullptr;
-    QWidget* m_pnlPurchases = nullptr;
-    QPushButton* m_pnlActivities = nullptr;
-    QPushButton* m_pnlOutstanding = nullptr;
-    QLabel* m_purchasesCaption = nullptr;
-    DataGrid* m_dbgActivities = nullptr;
-    GridColumns* m_activityColumns = nullptr;
-    QWidget* m_pnlLookup = nullptr;
-    QLabel* m_fieldName = nullptr;
-    QListWidget* m_dbcLookup = nullptr;
     qint32 m_nextId = 0;
-    int m_previousRow = -1;
 };
 
 } // namespace Receivables

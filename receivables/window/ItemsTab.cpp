@@ -28,13 +28,13 @@ namespace Receivables {
 
 using namespace ControlBuilders;
 
-ItemsTab::ItemsTab(ReceivablesHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
+ItemsTab::ItemsTab(ReceivablesHost& host, QWidget* parent) : RecordTab(parent), m_host(host)
 {
     setObjectName("ItemsTab");
     m_items = new RecordSource(m_host.othersDb().connectionName(), this);
     m_items->setQuery(SalesItems::listed(m_host.othersDb()).value());
     createControls();
-    connect(m_items, &RecordSource::currentRowChanged, this, [this] { showCurrent(); });
+    bindRows(m_items);
 }
 
 void ItemsTab::createControls()
@@ -88,21 +88,6 @@ bool ItemsTab::prepare()
         m_host.showError(read.error().message());
     showCurrent();
     return true;
-}
-
-int ItemsTab::recordCount() const
-{
-    return m_items->rowCount();
-}
-
-int ItemsTab::currentRecord() const
-{
-    return m_items->currentRow();
-}
-
-void ItemsTab::showRecord(int row)
-{
-    m_items->setCurrentRow(row);
 }
 
 void ItemsTab::showCurrent()
@@ -223,10 +208,7 @@ void ItemsTab::accept()
     }
     endEntry();
     m_items->refresh();
-    for (int row = 0; row < m_items->rowCount(); ++row) {
-        if (m_items->value(row, "Row").toLongLong() == saved.value())
-            m_items->setCurrentRow(row);
-    }
+    showRowWith(saved.value(), "Row");
     showCurrent();
     m_host.leaveEntryMode();
     emit itemsChanged();
@@ -246,7 +228,7 @@ void ItemsTab::deleteRecord()
     const int row = m_items->currentRow();
     if (row < 0)
         return;
-    if (MsgBox(LoadResString(293) + " " + m_txtItem[1]->text() + "?", vbYesNo | vbQuestion) != vbYes)
+    if (!confirmDelete(m_txtItem[1]->text()))
         return;
     auto removed = SalesItems::remove(m_host.othersDb(), m_items->value(row, "Row").toLongLong());
     if (!removed) {
@@ -269,11 +251,7 @@ bool ItemsTab::eventFilter(QObject* watched, QEvent* event)
     const bool browsing = m_host.recordMode() == ModuleMode::Browse;
     // A click into a box while browsing offers New and Edit; Delete is not offered from a box.
     if (index > 0 && event->type() == QEvent::MouseButtonPress && browsing && isVisible()) {
-        const int answer = BoxDialogs::askNewEditDelete(this);
-        if (answer == 1)
-            newRecord();
-        else if (answer == 2)
-            editRecord();
+        chooseCommand(Chooser{true, false});
         return true;
     }
     if (event->type() != QEvent::KeyPress)
@@ -291,11 +269,9 @@ bool ItemsTab::eventFilter(QObject* watched, QEvent* event)
             next->setFocus(code == VbKey::Down ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
-    if (code == VbKey::PageDown || code == VbKey::Escape || code == VbKey::PageUp) {
-        if (auto* window = moduleWindow())
-            window->DataKeyPress(code, 0);
+    static const WindowKeys windowKeys{{}, {Qt::Key_PageDown, Qt::Key_Escape, Qt::Key_PageUp}};
+    if (passWindowKey(static_cast<QKeyEvent*>(event), windowKeys))
         return true;
-    }
     if (watched == m_dbcRevenueGL && code == VbKey::Return) {
         (m_txtItem[1]->text().isEmpty() ? static_cast<QWidget*>(m_txtItem[1])
                                         : static_cast<QWidget*>(m_host.acceptButton()))

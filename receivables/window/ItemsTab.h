@@ -1,7 +1,7 @@
 #pragma once
 
 #include "receivables/SalesItems.h"
-#include "shell/ModuleTab.h"
+#include "shell/RecordTab.h"
 
 class DataGrid;
 class GridColumns;
@@ -15,7 +15,7 @@ namespace Receivables {
 // The Items tab of the receivables window: the sales items in a grid, the current one in four
 // boxes above it, and the revenue-account list in place of the account box while an item is
 // added or edited.
-class ItemsTab : public ModuleTab {
+class ItemsTab : public RecordTab {
     Q_OBJECT
 
 public:
@@ -28,9 +28,6 @@ public:
     void deleteRecord() override;
     void accept() override;
     void cancel() override;
-    int recordCount() const override;
-    int currentRecord() const override;
-    void showRecord(int row) override;
 
     // The field a heading click ordered the items by; empty for stored order.
     QString itemOrder() const { return m_orderField; }
@@ -43,7 +40,7 @@ protected:
 
 private:
     void createControls();
-    void showCurrent();
+    void showCurrent() override;
     void startEntry(qint16 mode);
     void endEntry();
     void fillAccounts(const QString& current);

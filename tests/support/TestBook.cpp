@@ -215,6 +215,11 @@ void TestBook::addBank(const QString& account, const QString& bank)
         {account, account + " - Account " + account, bank.isEmpty() ? QVariant() : QVariant(bank)});
 }
 
+void TestBook::addLoan(const QString& account, const QString& name)
+{
+    run(generalDb(), "INSERT INTO [Loans] ([Account Number], [Name]) VALUES (?, ?)", {account, name});
+}
+
 void TestBook::debit(const QString& date, const QString& account, const QString& amount,
                      const QString& center)
 {

@@ -92,6 +92,8 @@ protected:
     void check(const QString& date, const QString& account, const QString& amount, const QString& checkNumber);
     // A bank row tied to the ledger account `account` ("GL Name" is its number and name).
     void addBank(const QString& account, const QString& bank = {});
+    // A row of `Loans` tied to the ledger account `account`, the lender named `name`.
+    void addLoan(const QString& account, const QString& name);
     // The entry number the next postEntry, debit or credit takes.
     qint64 nextEntry() const { return m_entry + 1; }
 

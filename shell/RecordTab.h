@@ -1,0 +1,123 @@
+#pragma once
+
+#include "platform/Result.h"
+#include "shell/ModuleTab.h"
+
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+class QEvent;
+class QKeyEvent;
+class QWidget;
+class RecordSource;
+
+// A tab whose record boxes are bound to the current row of one record source (a bank, a loan,
+// a vendor, a customer, a sales item). What such tabs share is written here once:
+// - PageUp and PageDown move through the source's rows, and a new current row is shown in the
+//   boxes (`showCurrent`);
+// - New and Edit remember the row shown, Cancel goes back to it while it is still listed, Accept
+//   shows the saved row, found by its key or its ID after the rows were read again;
+// - Delete asks "Delete <name>?" first;
+// - a box entered while browsing gives the focus back to the window's hidden box, a box entered
+//   or left in add and edit mode is highlighted, and a click into a box while browsing offers
+//   New, Edit and Delete;
+// - the window's keys a box does not keep for itself (PageDown, PageUp, Escape, the function
+//   keys) go to the window's dispatcher.
+// What differs between the tabs (which keys, which chooser answers) is passed as data.
+class RecordTab : public ModuleTab {
+    Q_OBJECT
+
+public:
+    int recordCount() const override;
+    int currentRecord() const override;
+    void showRecord(int row) override;
+
+    // The keys a box passes to the window's dispatcher (Qt key codes): those of `browsing` only
+    // while browsing, those of `always` in every mode.
+    struct WindowKeys {
+        QVector<int> browsing;
+        QVector<int> always;
+    };
+
+    // The answers of the chooser a click into a box opens while browsing.
+    struct Chooser {
+        // A read-only user is not asked at all.
+        bool asksReadOnlyUser = true;
+        // Delete is run when chosen (a tab that deletes only from the toolbar ignores it).
+        bool runsDelete = true;
+    };
+
+protected:
+    explicit RecordTab(QWidget* parent = nullptr);
+
+    // The rows the boxes show; a change of its current row calls `showCurrent`.
+    void bindRows(RecordSource* rows);
+    RecordSource* rows() const { return m_rows; }
+    virtual void showCurrent() = 0;
+
+    // Reads `source` again from its start; a failure is shown as it stands.
+    static void readAgain(RecordSource* source);
+
+    // Whether the window is in browse mode (also before the tab is added to a window).
+    bool browsing() const;
+
+    // The row key of the current row, and a field of it; none (null) when there is no row.
+    std::optional<qint64> currentRowKey() const;
+    QVariant currentValue(const QString& field) const;
+
+    // The checks of New and Edit: a user without write access is refused (the check shows its
+    // message), and Edit without a current row says "No current record." under `title`. True
+    // when the record may be opened; the row shown is remembered for Cancel.
+    bool mayAdd();
+    bool mayEditCurrent(const QString& title = QString());
+
+    // New and Edit remember the row shown; Cancel shows it again while it is still listed and
+    // says whether it did.
+    void rememberRow();
+    bool restoreRow();
+    // Makes current the first row whose `field` holds `value`, or whose row key is `value` when
+    // `field` is empty, reading further pages of the list as needed; false when none has it.
+    bool showRowWith(const QVariant& value, const QString& field = {});
+
+    // Empties every control of each of `lists` (arrays of boxes or labels).
+    template <class... Lists> static void clearAll(Lists&... lists)
+    {
+        (clearEach(lists), ...);
+    }
+
+    // "Delete <name>?" with Yes and No: true for Yes.
+    static bool confirmDelete(const QString& name);
+    // Deletes the current row through `remove`, given its row key; a refusal is shown as it
+    // stands, else the rows are read again and the new current row shown.
+    void removeCurrentRow(const std::function<Result<void>(qint64 rowKey)>& remove);
+
+    // Standard handling of a bound box's focus and clicks (see above). Returns true when the
+    // event is taken (a click that opened the chooser).
+    bool boxFocusOrClick(QWidget* box, QEvent* event, const Chooser& chooser);
+    bool boxFocusOrClick(QWidget* box, QEvent* event);
+    // A bound control entered while browsing gives the focus back to the window's hidden box;
+    // true when it did.
+    bool giveBackFocus(const QEvent* event);
+    // The printable character `key` types; a null character for a key that types none.
+    static QChar typedChar(const QKeyEvent* key);
+    // Whether `event` is the focus leaving a box for another control in add or edit mode: the
+    // moment a tab checks what was typed.
+    bool leftInEntry(const QEvent* event) const;
+    // Passes `key` to the window's dispatcher when `keys` name it for the mode; true when passed.
+    bool passWindowKey(const QKeyEvent* key, const WindowKeys& keys);
+    // Opens the New/Edit/Delete chooser and runs the answer.
+    void chooseCommand(const Chooser& chooser);
+    void chooseCommand();
+
+private:
+    template <class List> static void clearEach(List& list)
+    {
+        for (auto* control : list)
+            control->clear();
+    }
+
+    RecordSource* m_rows = nullptr;
+    int m_previousRow = -1;
+};

@@ -1,0 +1,115 @@
+#include "app/ModuleRegistration.h"
+#include "platform/MessageBox.h"
+#include "platform/UserRights.h"
+#include "resources/StringTable.h"
+#include "shell/MDIForm1.h"
+#include "shell/ModuleWindow.h"
+#include "support/ui/WindowTest.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// The two party tabs, vendors of payables and customers of receivables, on one book: two
+// parties each, the second with one open invoice.
+class PartyTabTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        openSystem();
+        setSetting("Receivable", 1);
+        addAccounts({"1010|Bank|L|A", "1200|Accounts Receivable|L|A", "2000|Accounts Payable|L|L",
+                     "2310|State Tax Payable|L|L", "2320|Federal Tax Payable|L|L"});
+        setLedgerSetting("Bank", "1010");
+        setLedgerSetting("Payable", "2000");
+        setLedgerSetting("Receivable", "1200");
+        setLedgerSetting("Local Account", "2310");
+        setLedgerSetting("Federal Account", "2320");
+        addVendor(1, "Acme");
+        addVendor(2, "Bolt");
+        addPayable(2, "P-1", "2026-03-02", "120");
+        addCustomer(1, "Hall renter");
+        addCustomer(2, "Parish school");
+        addInvoice(2, 1, "2026-03-02", "80");
+        registerModuleWindows();
+        showMainWindow();
+        UserLevel = 0;
+        UserPermission = 0;
+    }
+
+    template <class T> static T* child(QWidget* window, const char* name)
+    {
+        return window->findChild<T*>(name);
+    }
+};
+
+} // namespace
+
+// Through both party tabs: the invoice panel follows the party shown and its two buttons; Find
+// shows the lookup in the invoices' place, Escape closes it where the party was, Return on an
+// entry shows that party with its invoices.
+TEST_F(PartyTabTest, InvoicesFollowThePartyAndFindShowsTheOneChosen)
+{
+    const struct {
+        const char* caller;
+        int module;
+        const char* box;
+        QString first, second;
+    } callers[] = {
+        {"vendors", 2, "txtVendor(0)", "Acme", "Bolt"},
+        {"customers", 6, "txtCustomer(0)", "Hall renter", "Parish school"},
+    };
+    for (const auto& c : callers) {
+        SCOPED_TRACE(c.caller);
+        main->RunModule(c.module);
+        QApplication::processEvents();
+        auto* window = qobject_cast<ModuleWindow*>(main->moduleWindow(c.module));
+        ASSERT_TRUE(window) << messages().join("\n").toStdString();
+        auto* box = child<QLineEdit>(window, c.box);
+        auto* grid = child<QAbstractItemView>(window, "dbgActivities");
+        auto* caption = child<QLabel>(window, "dbgActivitiesCaption");
+        auto* purchases = child<QWidget>(window, "pnlPurchases");
+        auto* lookup = child<QWidget>(window, "pnlLookup");
+        auto* list = child<QListWidget>(window, "dbcLookup");
+        ASSERT_TRUE(box && grid && caption && purchases && lookup && list);
+        EXPECT_EQ(box->text(), c.first);
+        EXPECT_EQ(grid->model()->rowCount(), 0);
+
+        child<QPushButton>(window, "pnlOutstanding")->click();
+        EXPECT_EQ(caption->text(), LoadResString(474));
+        child<QPushButton>(window, "pnlActivities")->click();
+        EXPECT_EQ(caption->text(), LoadResString(473));
+
+        window->runButton('F');
+        QApplication::processEvents();
+        EXPECT_TRUE(purchases->isHidden());
+        EXPECT_FALSE(lookup->isHidden());
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(1)->text(), c.second);
+        QTest::keyClick(list, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(lookup->isHidden());
+        EXPECT_FALSE(purchases->isHidden());
+        EXPECT_EQ(box->text(), c.first);
+
+        window->runButton('F');
+        QApplication::processEvents();
+        list->setCurrentRow(1);
+        QTest::keyClick(list, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(lookup->isHidden());
+        EXPECT_EQ(box->text(), c.second);
+        EXPECT_EQ(grid->model()->rowCount(), 1);
+
+        window->unload();
+        settle();
+    }
+}
