@@ -132,3 +132,42 @@ TEST_F(RecordTabTest, PagesKeepsTheRowOverCancelAndAsksBeforeDeleting)
         settle();
     }
 }
+
+// A list read in pages: the count is the whole table's before the last page is read, PageUp
+// from the first party wraps to the last one by name, and PageDown from there wraps back.
+TEST_F(RecordTabTest, APagedListCountsAndWrapsOverRowsNotReadYet)
+{
+    const struct {
+        const char* caller;
+        int module;
+        const char* box;
+        QString first;
+    } callers[] = {
+        {"vendors", 2, "txtVendor(0)", "Acme"},
+        {"customers", 6, "txtCustomer(0)", "Hall renter"},
+    };
+    const int more = 300;
+    for (const auto& c : callers) {
+        SCOPED_TRACE(c.caller);
+        for (int i = 1; i <= more; ++i) {
+            const QString name = QString("Zion %1").arg(i, 3, 10, QChar('0'));
+            c.module == 2 ? addVendor(10 + i, name) : addCustomer(10 + i, name);
+        }
+        ModuleWindow* window = openTab(c.module, 0);
+        ASSERT_TRUE(window) << messages().join("\n").toStdString();
+        ModuleTab* tab = window->shownTab();
+        auto* box = window->findChild<QLineEdit*>(c.box);
+        ASSERT_TRUE(tab && box);
+        EXPECT_EQ(box->text(), c.first);
+        EXPECT_EQ(tab->recordCount(), 2 + more);
+        window->DataKeyPress(VbKey::PageUp, 0);
+        EXPECT_EQ(box->text(), QString("Zion %1").arg(more));
+        window->DataKeyPress(VbKey::PageUp, 0);
+        EXPECT_EQ(box->text(), QString("Zion %1").arg(more - 1));
+        window->DataKeyPress(VbKey::PageDown, 0);
+        window->DataKeyPress(VbKey::PageDown, 0);
+        EXPECT_EQ(box->text(), c.first);
+        window->unload();
+        settle();
+    }
+}
