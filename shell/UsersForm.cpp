@@ -14,6 +14,7 @@
 #include "startup/CommonRoutines.h"
 #include "startup/KeyPreview.h"
 
+#include <QFocusEvent>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -258,7 +259,9 @@ bool UsersForm::eventFilter(QObject* watched, QEvent* event)
     if ((watched == m_name || watched == m_level) && event->type() == QEvent::FocusIn) {
         if (m_recordMode == 0)
             m_hideCursor->setFocus();
-        else if (watched == m_level && !m_typingLevel)
+        else if (watched == m_level && m_typingLevel)
+            m_typingLevel = false;
+        else if (watched == m_level && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
             openLevelList();
     }
     return QDialog::eventFilter(watched, event);
@@ -408,6 +411,13 @@ void UsersForm::acceptChanges()
     const Result<int> parsed = UsersTable::parseLevel(m_level->text());
     if (!parsed) {
         MsgBox(parsed.error().message(), vbInformation, title());
+        // The refused level comes back selected in its box, without opening the level list: the
+        // flag holds until the box's focus arrives, which waits for the dialog to be active.
+        if (!m_level->hasFocus()) {
+            m_typingLevel = true;
+            m_level->setFocus();
+        }
+        m_level->selectAll();
         return;
     }
     const int level = parsed.value();

@@ -449,6 +449,11 @@ TEST_F(AdministrationTest, UsersDialogRefusesALevelOutsideTheTableHoweverItWasEn
         EXPECT_EQ(MessageBoxScript::calls()[0].title, LoadResString(718));
         EXPECT_EQ(form->RecordMode(), 2) << pasted;
         EXPECT_FALSE(UsersTable::find("MALLORY")->has_value()) << pasted;
+        // The refused text comes back selected in the level box; the level list stays shut.
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), box(form, "Text(1)")) << pasted;
+        EXPECT_EQ(box(form, "Text(1)")->selectedText(), QString(pasted)) << pasted;
+        EXPECT_FALSE(form->findChild<QListWidget*>("List1")->isVisible()) << pasted;
         form->cancelChanges();
     }
     form->AddUser();
