@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -78,7 +79,18 @@ SortForm::SortForm(QWidget* parent) : SortDialog(parent, dialogLayout())
 
 void SortForm::connectSignals()
 {
-    connect(m_optionSort[2], &QRadioButton::clicked, this, &SortForm::listFields);
+    connect(m_optionSort[2], &QRadioButton::clicked, this, [this] {
+        // An arrow key chooses the option before it moves the focus onto it, which would take
+        // the focus straight back from the list: the list then opens once the key is done.
+        auto* focused = qobject_cast<QRadioButton*>(focusWidget());
+        if (focused == m_optionSort[2] || !m_optionSort.contains(focused))
+            listFields();
+        else
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && m_optionSort[2]->isChecked())
+                    listFields();
+            });
+    });
     connect(m_lstFields, &QListWidget::itemSelectionChanged, this, [this] {
         if (m_filling)
             return;

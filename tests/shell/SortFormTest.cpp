@@ -4,6 +4,7 @@
 #include "startup/CommonRoutines.h"
 #include "support/ui/WindowTest.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -205,6 +206,28 @@ TEST_F(SortFormTest, OtherFieldListsTheFieldsAndAClickChoosesOne)
     EXPECT_EQ(choice->option, 2);
     EXPECT_EQ(choice->field, "City");
     EXPECT_EQ(choice->direction, "DESC");
+}
+
+// Other Field chosen from the keyboard lists the fields as a click does: Down from the option
+// above it, or Space on it.
+TEST_F(SortFormTest, OtherFieldChosenByKeysListsTheFields)
+{
+    struct Case {
+        const char* from;
+        Qt::Key key;
+    };
+    for (const Case& c : {Case{"OptionSort(1)", Qt::Key_Down}, Case{"OptionSort(2)", Qt::Key_Space}}) {
+        SortForm* form = open();
+        clickOption(form, c.from);
+        QTest::keyClick(control(form, c.from), c.key);
+        QApplication::processEvents();
+        EXPECT_TRUE(control(form, "OptionSort(2)")->isChecked()) << c.from;
+        QListWidget* fields = list(form);
+        EXPECT_TRUE(fields->isVisible()) << c.from;
+        EXPECT_TRUE(fields->hasFocus()) << c.from;
+        EXPECT_EQ(fields->count(), 5) << c.from;
+        UnloadForm(form);
+    }
 }
 
 TEST_F(SortFormTest, UpAndDownMoveThroughTheFieldsEnterAndPageDownChoose)
