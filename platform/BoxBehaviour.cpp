@@ -149,6 +149,8 @@ protected:
             if (QComboBox* picker = listOwner(watched))
                 return listEvent(picker, event);
         }
+        if (event->type() == QEvent::KeyPress && optionArrow(watched, static_cast<QKeyEvent*>(event)))
+            return true;
         if (passesOverRules(watched, event) || editsBoxOnly(watched, event)) {
             // The control gets its own handling (its caret, its look, its editing) and nothing else.
             static_cast<QObject*>(watched)->event(event);
@@ -288,6 +290,34 @@ private:
     // Tab into a set of option buttons lands on the one chosen, as the arrow keys then choose
     // the option they move to; landing on another would leave the arrows moving without
     // choosing.
+    // An arrow key on a chosen option chooses the next one (its click) and then moves the focus
+    // onto it. A click that gives the focus on, to a list or picker it opens, keeps it there:
+    // the arrow key does not take it back to the option.
+    bool optionArrow(QObject* watched, const QKeyEvent* key)
+    {
+        auto* option = qobject_cast<QRadioButton*>(watched);
+        if (m_inOptionArrow || !option || !option->hasFocus() || !option->isChecked()
+            || !option->autoExclusive()
+            || (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down && key->key() != Qt::Key_Left
+                && key->key() != Qt::Key_Right))
+            return false;
+        QPointer<QWidget> given;
+        const auto watch = connect(qApp, &QApplication::focusChanged, this, [&](QWidget*, QWidget* now) {
+            if (now && now->window() == option->window() && !qobject_cast<QRadioButton*>(now))
+                given = now;
+        });
+        // The key goes its usual way, through the window's own preview, to the option and on to
+        // its parents when the option does not use it.
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+        m_inOptionArrow = true;
+        QCoreApplication::sendEvent(watched, &copy);
+        m_inOptionArrow = false;
+        disconnect(watch);
+        if (given && given->isVisible() && given->isEnabled() && QApplication::focusWidget() != given)
+            given->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
     static void enterChosenOption(QObject* watched, Qt::FocusReason reason)
     {
         auto* option = qobject_cast<QRadioButton*>(watched);
@@ -310,6 +340,7 @@ private:
     }
 
     QPointer<QLineEdit> m_entered;
+    bool m_inOptionArrow = false;
     bool m_byClick = false;
     // By window, the control that had the focus when the window lost the activation.
     QHash<QWidget*, QPointer<QWidget>> m_heldBack;

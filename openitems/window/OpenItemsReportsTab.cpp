@@ -86,6 +86,12 @@ void OpenItemsReportsTab::addGrids(QBoxLayout* options, const QString& connectio
     layout->addLayout(right, 3);
 }
 
+void OpenItemsReportsTab::scrollColumns(int grid)
+{
+    m_grids[grid]->setWidensToColumns(false);
+    m_grids[grid]->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
 void OpenItemsReportsTab::resetChoice()
 {
     m_partyLabel->hide();

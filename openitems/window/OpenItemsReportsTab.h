@@ -55,6 +55,10 @@ protected:
     // column locked), each over a source of its own on `connection`.
     void addGrids(QBoxLayout* options, const QString& connection,
                   const QVector<std::pair<QString, QVector<GridColumn>>>& grids);
+    // The list of every vendor or customer with all its fields holds more columns than the
+    // window shows: that grid keeps its width and scrolls its columns, where the others widen
+    // to theirs.
+    void scrollColumns(int grid);
 
     // Another report is chosen: the chooser, the grids with their caption and the label sizes
     // hide, the Include frame shows with its own captions, and the sort of a heading click is

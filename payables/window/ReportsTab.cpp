@@ -120,6 +120,7 @@ void ReportsTab::createControls()
                 {"60 Days", LoadResString(456), true, GridColumn::Amount},
                 {"90 Days", LoadResString(457), true, GridColumn::Amount},
                 {"Over 90", QStringLiteral("Over 90"), true, GridColumn::Amount}}}});
+    scrollColumns(VendorGrid);
     m_sources[VendorGrid]->setQuery(PayablesSources::vendorsByName());
 }
 

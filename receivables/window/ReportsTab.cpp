@@ -106,6 +106,7 @@ void ReportsTab::createControls()
         m_sources[g]->setQuery(gridQuery(Grid(g)));
         m_grids[g]->installEventFilter(this);
     }
+    scrollColumns(int(Grid::Customers));
 }
 
 void ReportsTab::connectSignals()

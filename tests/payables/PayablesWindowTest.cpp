@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -195,18 +196,56 @@ TEST_F(PayablesWindowTest, NewVendorIsSavedByPageDownAndNeedsAName)
     EXPECT_EQ(box("txtVendor(0)")->text(), "Zenith supply");
 }
 
-// Purchases from a Vendor asks for the vendor first: its list opens.
+// Purchases from a Vendor asks for the vendor first: its list opens, whether the report is
+// chosen by a click or by an arrow key from the report above. Enter takes the vendor and goes
+// on to the grid of its purchases.
 TEST_F(PayablesWindowTest, PurchasesFromAVendorOpensTheVendorList)
+{
+    addVendor(1, "Acme");
+    addVendor(2, "Bolt");
+    ASSERT_TRUE(open());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->tabControl()->setCurrentIndex(3);
+    QApplication::processEvents();
+    for (const bool byArrow : {false, true}) {
+        if (byArrow) {
+            auto* aging = control<QRadioButton>("optReport(2)");
+            aging->click();
+            aging->setFocus();
+            QTest::keyClick(aging, Qt::Key_Down);
+        } else {
+            control<QRadioButton>("optReport(3)")->click();
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(control<QRadioButton>("optReport(3)")->isChecked());
+        auto* vendors = control<DataCombo>("dbcVendors");
+        ASSERT_TRUE(vendors->view()->isVisible()) << byArrow;
+        QTest::keyClick(vendors->view(), Qt::Key_Down);
+        QTest::keyClick(vendors->view(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(vendors->currentText(), "Bolt");
+        auto* purchases = control<QTableView>("dbgRepVenPayables");
+        EXPECT_TRUE(purchases->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), purchases) << byArrow;
+    }
+}
+
+// The list of vendors holds more columns than the window shows: it scrolls them, and asks for
+// no wider window than the list of payables the tab opens on.
+TEST_F(PayablesWindowTest, TheListOfVendorsScrollsItsColumns)
 {
     addVendor(1, "Acme");
     ASSERT_TRUE(open());
     window->tabControl()->setCurrentIndex(3);
     QApplication::processEvents();
-    control<QRadioButton>("optReport(3)")->click();
+    const int payablesWidth = window->minimumSizeHint().width();
+    control<QRadioButton>("optReport(0)")->click();
     QApplication::processEvents();
-    auto* vendors = control<DataCombo>("dbcVendors");
-    EXPECT_TRUE(vendors->view()->isVisible());
-    vendors->hidePopup();
+    auto* vendors = control<QTableView>("dbgRepVenList");
+    ASSERT_TRUE(vendors->isVisible());
+    EXPECT_LE(window->minimumSizeHint().width(), payablesWidth);
+    EXPECT_GT(vendors->horizontalHeader()->length(), vendors->viewport()->width());
 }
 
 // A cancelled sort dialog still sets the direction the next Find lists the vendors in.
