@@ -130,6 +130,9 @@ void InvoiceTab::createControls()
     for (int i = 0; i < 13; ++i) {
         m_txtInvoice[i] = box(this, indexed("txtInvoice", i), Boxes[i].width);
         EntryBox::install(m_txtInvoice[i], Boxes[i].numeric ? EntryBox::Numeric : EntryBox::Text);
+        // The date and the tax rates have no length limit but keep to an amount's width.
+        if (Boxes[i].numeric && Boxes[i].width == 0)
+            limitToAmount(m_txtInvoice[i]);
         m_txtInvoice[i]->installEventFilter(this);
     }
     m_txtInvoice[Quantity]->setAlignment(Qt::AlignCenter);
@@ -162,12 +165,18 @@ void InvoiceTab::createControls()
         if (fields[k] == 5)
             caption->setText("P. O.");
         header->addWidget(caption, row + k, 0);
-        header->addWidget(m_txtInvoice[fields[k]], row + k, 1);
+        if (fields[k] != Date)
+            header->addWidget(m_txtInvoice[fields[k]], row + k, 1);
     }
+    // The calendar button stands right beside the date box.
+    auto* calendar = pictureButton(this, indexed("Btn", 4), CalendarGlyph);
+    auto* date = new QHBoxLayout;
+    date->addWidget(m_txtInvoice[Date]);
+    date->addWidget(calendar);
+    date->addStretch(1);
+    header->addLayout(date, row, 1);
     m_lblCostCenter = label(this, "lblCostCenter", 242);
     auto* center = new QHBoxLayout;
-    auto* calendar = pictureButton(this, indexed("Btn", 4), CalendarGlyph);
-    center->addWidget(calendar);
     center->addWidget(m_lblCostCenter);
     center->addWidget(m_dbcInvoice[1], 1);
     header->addLayout(center, row, 2, 1, 2);
