@@ -15,7 +15,15 @@ public:
 
     static void install(QLineEdit* box, Kind kind = Text)
     {
-        box->installEventFilter(new EntryBox(kind, box));
+        auto* rules = new EntryBox(kind, box);
+        rules->setObjectName(kind == Numeric ? QStringLiteral("NumericEntry") : QStringLiteral("TextEntry"));
+        box->installEventFilter(rules);
+    }
+
+    // Whether `box` takes only the numeric set (an amount, a rate, a date).
+    static bool numeric(const QLineEdit* box)
+    {
+        return box->findChild<QObject*>(QStringLiteral("NumericEntry"), Qt::FindDirectChildrenOnly) != nullptr;
     }
 
     static bool inNumericSet(QChar c) { return c.unicode() >= 43 && c.unicode() <= 57; }

@@ -96,6 +96,9 @@ void CustomersTab::createControls()
     for (int i = 0; i < 11; ++i) {
         m_boxes[i]->setReadOnly(true);
         EntryBox::install(m_boxes[i], i == 7 ? EntryBox::Numeric : EntryBox::Text);
+        // The credit limit is an amount: a wide window does not stretch it as it does the remarks.
+        if (i == 7)
+            limitToAmount(m_boxes[i]);
         if (Labels[i])
             record->addWidget(label(this, indexed("lblCustomer", i), Labels[i]), i + 2, 0);
         record->addWidget(m_boxes[i], i + 2, 1);

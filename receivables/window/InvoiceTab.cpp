@@ -90,21 +90,25 @@ void InvoiceTab::createControls()
 {
     auto* layout = new QVBoxLayout(this);
     auto* header = new QGridLayout;
+    // The customer and item lists are made editable as they are made: the tab order moves a
+    // drop-down together with what follows it in the focus chain up to its line edit, so the line
+    // edit must follow it at once, or the order below drags the other lists along and closes the
+    // chain into a loop (Tab from the item box went back to the ship-to box).
     for (int i = 0; i < 3; ++i) {
         m_dbcInvoice[i] = new QComboBox(this);
         m_dbcInvoice[i]->setObjectName(indexed("dbcInvoice", i));
         m_dbcInvoice[i]->installEventFilter(this);
+        if (i != 1) {
+            m_dbcInvoice[i]->setEditable(true);
+            m_dbcInvoice[i]->setInsertPolicy(QComboBox::NoInsert);
+        }
     }
     m_customerNames = new QStringListModel(this);
     m_dbcInvoice[0]->setModel(m_customerNames);
     // Sized by the name's width, not by measuring every customer.
     m_dbcInvoice[0]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_dbcInvoice[0]->setMinimumContentsLength(30);
-    m_dbcInvoice[0]->setEditable(true);
-    m_dbcInvoice[0]->setInsertPolicy(QComboBox::NoInsert);
     m_dbcInvoice[1]->hide();
-    m_dbcInvoice[2]->setEditable(true);
-    m_dbcInvoice[2]->setInsertPolicy(QComboBox::NoInsert);
     m_dbcInvoice[2]->lineEdit()->setMaxLength(200);
     // The customer and the item are names: a wide window does not stretch their lists.
     for (int i : {0, 2})
@@ -126,6 +130,9 @@ void InvoiceTab::createControls()
     for (int i = 0; i < 13; ++i) {
         m_txtInvoice[i] = box(this, indexed("txtInvoice", i), Boxes[i].width);
         EntryBox::install(m_txtInvoice[i], Boxes[i].numeric ? EntryBox::Numeric : EntryBox::Text);
+        // The date and the tax rates have no length limit but keep to an amount's width.
+        if (Boxes[i].numeric && Boxes[i].width == 0)
+            limitToAmount(m_txtInvoice[i]);
         m_txtInvoice[i]->installEventFilter(this);
     }
     m_txtInvoice[Quantity]->setAlignment(Qt::AlignCenter);
@@ -158,12 +165,18 @@ void InvoiceTab::createControls()
         if (fields[k] == 5)
             caption->setText("P. O.");
         header->addWidget(caption, row + k, 0);
-        header->addWidget(m_txtInvoice[fields[k]], row + k, 1);
+        if (fields[k] != Date)
+            header->addWidget(m_txtInvoice[fields[k]], row + k, 1);
     }
+    // The calendar button stands right beside the date box.
+    auto* calendar = pictureButton(this, indexed("Btn", 4), CalendarGlyph);
+    auto* date = new QHBoxLayout;
+    date->addWidget(m_txtInvoice[Date]);
+    date->addWidget(calendar);
+    date->addStretch(1);
+    header->addLayout(date, row, 1);
     m_lblCostCenter = label(this, "lblCostCenter", 242);
     auto* center = new QHBoxLayout;
-    auto* calendar = pictureButton(this, indexed("Btn", 4), CalendarGlyph);
-    center->addWidget(calendar);
     center->addWidget(m_lblCostCenter);
     center->addWidget(m_dbcInvoice[1], 1);
     header->addLayout(center, row, 2, 1, 2);

@@ -156,6 +156,10 @@ TEST_F(ReceivablesWindowTest, InvoiceTabKeyboardPath)
     box("txtInvoice(7)")->setFocus();
     typeHere("8");
     EXPECT_EQ(box("txtInvoice(7)")->text(), "8");
+    // Tab from the item box goes on to the quantity, as Enter does.
+    control<QComboBox>("dbcInvoice(2)")->setFocus();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), "txtInvoice(9)");
     control<QComboBox>("dbcInvoice(2)")->setFocus();
     typeHere("Hymnal");
     key(Qt::Key_Return);

@@ -1,6 +1,7 @@
 #include "support/ui/CaptionFit.h"
 
 #include "platform/ControlBuilders.h"
+#include "platform/EntryBox.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -140,12 +141,13 @@ bool stretched(int width, int need)
 }
 
 // The characters a box can hold as far as its width goes: its length limit; an amount (a box
-// that sets its text to the right) holds "##,###,##0.00" and a sign at most.
+// that sets its text to the right, or takes only figures) holds "##,###,##0.00" and a sign at
+// most.
 int boxLength(const QLineEdit* box)
 {
     if (box->maxLength() < 32767)
         return box->maxLength();
-    return (box->alignment() & Qt::AlignRight) ? 16 : 32767;
+    return (box->alignment() & Qt::AlignRight) || EntryBox::numeric(box) ? 16 : 32767;
 }
 
 void checkBoxWidth(const QLineEdit* box, QStringList& cut)
