@@ -6,19 +6,25 @@
 namespace {
 
 // Rounds numerator / denominator to the nearest integer, halves away from zero.
-std::int64_t divideRounded(__int128 numerator, __int128 denominator)
+__int128 quotientRounded(__int128 numerator, __int128 denominator)
 {
     if (denominator < 0) {
         numerator = -numerator;
         denominator = -denominator;
     }
     __int128 quotient = numerator / denominator;
-    __int128 remainder = numerator % denominator;
+    const __int128 remainder = numerator % denominator;
     if (remainder * 2 >= denominator)
         ++quotient;
     else if (remainder * 2 <= -denominator)
         --quotient;
-    return std::int64_t(quotient);
+    return quotient;
+}
+
+// The same, for a quotient known to fit.
+std::int64_t divideRounded(__int128 numerator, __int128 denominator)
+{
+    return std::int64_t(quotientRounded(numerator, denominator));
 }
 
 QString groupedUnits(std::int64_t units)
@@ -189,22 +195,6 @@ std::optional<Currency> fitting(__int128 value)
     if (value > INT64_MAX || value < INT64_MIN)
         return std::nullopt;
     return Currency::fromRaw(std::int64_t(value));
-}
-
-// Rounds numerator / denominator like divideRounded, without narrowing.
-__int128 quotientRounded(__int128 numerator, __int128 denominator)
-{
-    if (denominator < 0) {
-        numerator = -numerator;
-        denominator = -denominator;
-    }
-    __int128 quotient = numerator / denominator;
-    const __int128 remainder = numerator % denominator;
-    if (remainder * 2 >= denominator)
-        ++quotient;
-    else if (remainder * 2 <= -denominator)
-        --quotient;
-    return quotient;
 }
 
 Currency checked(std::optional<Currency> value, const char* operation)

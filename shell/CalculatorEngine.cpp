@@ -17,17 +17,6 @@ Result<Currency> checked(__int128 raw)
     return Currency::fromRaw(std::int64_t(raw));
 }
 
-__int128 divideRounded(__int128 numerator, __int128 denominator)
-{
-    __int128 quotient = numerator / denominator;
-    const __int128 remainder = numerator % denominator;
-    if (remainder * 2 >= denominator)
-        ++quotient;
-    else if (remainder * 2 <= -denominator)
-        --quotient;
-    return quotient;
-}
-
 } // namespace
 
 const QString CalculatorEngine::DivideByZeroText = QStringLiteral("Cannot divide by 0");
@@ -109,8 +98,13 @@ std::optional<QString> CalculatorEngine::pressDecimal()
 
 Result<Currency> CalculatorEngine::apply(const QString& op, Currency left, Currency right) const
 {
-    if (op == "*")
-        return checked(divideRounded(__int128(left.raw()) * right.raw(), Currency::Scale));
+    if (op == "*") {
+        // Currency's own product, rounded to four decimals; kept to the symmetric range.
+        const std::optional<Currency> product = left.times(right);
+        if (!product)
+            return Error::fromText(OverflowText);
+        return checked(product->raw());
+    }
     if (op == "-")
         return checked(__int128(left.raw()) - right.raw());
     if (op == "+")
