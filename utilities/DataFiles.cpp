@@ -504,9 +504,7 @@ Result<void> compact(const QString& path, const Ask& ask)
     const QString work = workFile(QFileInfo(path).absolutePath());
     WorkFiles::Lock lock(work);
     if (!lock.held())
-        return Error::fromText(
-            QString("%1 is being written by another copy of the program. Try again when it has finished.")
-                .arg(shown(work)));
+        return WorkFiles::Lock::heldElsewhere(work);
     if (auto cleared = clearWorkFile(work, ask); !cleared)
         return cleared;
     const QStringList tables = tablesOf(path);
@@ -583,9 +581,7 @@ Result<void> restore(const QString& backup, const QString& target)
     const QString work = restoreWorkFile(QFileInfo(target).absolutePath());
     WorkFiles::Lock lock(work);
     if (!lock.held())
-        return Error::fromText(
-            QString("%1 is being written by another copy of the program. Try again when it has finished.")
-                .arg(shown(work)));
+        return WorkFiles::Lock::heldElsewhere(work);
     WorkFiles::discard(work);
     auto inflated = BackupFile::decompress(backup, work, {}, declaredSize);
     auto checked = inflated ? checkFile(work, tables, schema.latestVersion()) : inflated;

@@ -184,9 +184,7 @@ Result<void> repair(const QString& path, const DataFiles::Ask& ask)
     const QString work = DataFiles::workFile(QFileInfo(path).absolutePath());
     WorkFiles::Lock lock(work);
     if (!lock.held())
-        return Error::fromText(
-            QString("%1 is being written by another copy of the program. Try again when it has finished.")
-                .arg(shown(work)));
+        return WorkFiles::Lock::heldElsewhere(work);
     if (auto cleared = DataFiles::clearWorkFile(work, ask); !cleared)
         return cleared;
     const DataFileSchema* schema = schemaOf(path);

@@ -1,5 +1,6 @@
 #include "utilities/WorkFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -24,6 +25,13 @@ Lock::Lock(const QString& work) : m_lock(std::make_unique<QLockFile>(lockPath(wo
     if (!m_held && m_lock->error() == QLockFile::LockFailedError && QFileInfo(path).size() == 0
         && QFile::remove(path))
         m_held = m_lock->tryLock(0);
+}
+
+Error Lock::heldElsewhere(const QString& work)
+{
+    return Error::fromText(
+        QString("%1 is being written by another copy of the program. Try again when it has finished.")
+            .arg(QDir::toNativeSeparators(work)));
 }
 
 Lock::~Lock()

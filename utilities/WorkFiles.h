@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QLockFile>
 #include <QString>
 #include <memory>
@@ -17,6 +19,8 @@ public:
     explicit Lock(const QString& work);
     ~Lock();
     bool held() const { return m_held; }
+    // What a run is told when another run holds the lock of `work`.
+    static Error heldElsewhere(const QString& work);
 
 private:
     std::unique_ptr<QLockFile> m_lock;
