@@ -1,0 +1,286 @@
+#include "PayablesWindowTest.h"
+
+#include "payables/PaymentPosting.h"
+#include "payables/window/InvoiceTab.h"
+#include "payables/window/PaymentTab.h"
+#include "payables/window/VendorsTab.h"
+#include "payables/window/frmPayable.h"
+#include "platform/DataCombo.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
+#include "platform/Twips.h"
+#include "shell/MDIForm1.h"
+#include "shell/ModuleKeys.h"
+#include "startup/CommonRoutines.h"
+#include "startup/Globals.h"
+#include "support/ui/ModuleWindowTest.h"
+#include "support/ui/WindowTest.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+
+TEST_F(InvoiceWindowTest, SavedAndPaidAtOnceWithAKeyedCheck)
+{
+    keyInvoice(true);
+    ASSERT_TRUE(control<QGroupBox>("pnlCheckNo")->isVisible());
+    QLineEdit* check = box("txtCheckNo");
+    check->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(check->text(), "1001");
+    check->selectAll();
+    QTest::keyClicks(check, "2001");
+    QTest::keyClick(check, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->acceptButton()->isEnabled());
+    window->acceptButton()->click();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty()) << MessageBoxScript::calls().value(0).text.toStdString();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(others(),
+                   "SELECT [Invoice Number], [Amount] / 100, [Balance], [Check Number], [Date Paid] "
+                   "FROM [Payables]"),
+              QStringList{"INV-9|10000|0|2001|2025-03-15"});
+    EXPECT_EQ(rows(general(),
+                   "SELECT [Account Number], [Debit] / 100, [Credit] / 100, [Check Number], [Module] "
+                   "FROM [Journal] ORDER BY rowid"),
+              (QStringList{"1010|0|10000|2001|P", "5100|10000|||P"}));
+    EXPECT_EQ(nextCheckNumber(), "2002");
+    EXPECT_TRUE(box("txtInvoice(1)")->text().isEmpty());
+}
+
+// PageDown straight from the check number box, nothing else pressed, pays with the number typed.
+TEST_F(InvoiceWindowTest, PageDownFromTheCheckNumberPaysWithTheNumberTyped)
+{
+    keyInvoice(true);
+    QLineEdit* check = box("txtCheckNo");
+    check->setFocus();
+    QApplication::processEvents();
+    check->selectAll();
+    QTest::keyClicks(check, "2001");
+    QTest::keyClick(check, Qt::Key_PageDown);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty()) << MessageBoxScript::calls().value(0).text.toStdString();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(others(), "SELECT [Invoice Number], [Check Number] FROM [Payables]"),
+              QStringList{"INV-9|2001"});
+    EXPECT_EQ(rows(general(), "SELECT [Account Number], [Check Number] FROM [Journal] ORDER BY rowid"),
+              (QStringList{"1010|2001", "5100|"}));
+    EXPECT_EQ(nextCheckNumber(), "2002");
+}
+
+// Pay Now proposes and numbers the check; switching to Pay Later leaves no number on any line
+// and hides the box, so the bill is never listed as a check.
+TEST_F(InvoiceWindowTest, PayLaterAfterPayNowLeavesNoCheckNumber)
+{
+    keyInvoice(true);
+    QLineEdit* check = box("txtCheckNo");
+    check->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(check, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(rows(system(), "SELECT [Check Number] FROM [Scratchpad] WHERE [Check Number] IS NOT NULL"),
+              QStringList{"1001"});
+    auto* later = control<QRadioButton>("optPayment(0)");
+    QTest::mouseClick(later, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(later->isChecked());
+    EXPECT_FALSE(control<QGroupBox>("pnlCheckNo")->isVisible());
+    window->acceptButton()->click();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty()) << MessageBoxScript::calls().value(0).text.toStdString();
+    EXPECT_EQ(rows(general(), "SELECT [Account Number], [Debit] / 100, [Credit] / 100, [Check Number] "
+                              "FROM [Journal] ORDER BY rowid"),
+              (QStringList{"2000|0|10000|", "5100|10000||"}));
+    EXPECT_EQ(rows(others(), "SELECT [Balance] / 100, [Check Number], [Date Paid] FROM [Payables]"),
+              QStringList{"10000||"});
+    EXPECT_EQ(nextCheckNumber(), "1001");
+}
+
+// A charge below the remainder is staged by Down, Enter or Tab and the account list takes the
+// next one; a charge that is no amount is refused and stays to be typed over.
+TEST_F(InvoiceWindowTest, AChargeBelowTheRemainderMovesToTheNextAccount)
+{
+    window->DataKeyPress(VbKey::F4, 0);
+    choose("dbcInvoice(0)", "Acme");
+    control<QRadioButton>("optPayment(0)")->setChecked(true);
+    type("txtInvoice(3)", "100");
+    QLineEdit* charge = box("txtInvoice(4)");
+    auto* accounts = control<DataCombo>("dbcInvoice(2)");
+    const struct {
+        const char* account;
+        const char* amount;
+        Qt::Key key;
+    } charges[] = {{"5100 - Supplies", "60", Qt::Key_Down}, {"5200 - Repairs", "30", Qt::Key_Tab}};
+    for (const auto& c : charges) {
+        choose("dbcInvoice(2)", c.account);
+        type("txtInvoice(4)", c.amount);
+        QTest::keyClick(charge, c.key);
+        QApplication::processEvents();
+        EXPECT_EQ(focused(), accounts) << c.amount;
+    }
+    EXPECT_EQ(count(system(), "Scratchpad"), 3);
+
+    choose("dbcInvoice(2)", "5100 - Supplies");
+    type("txtInvoice(4)", "-20-5");
+    QTest::keyClick(charge, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{"Enter a currency value. | Wrong data type"});
+    EXPECT_EQ(focused(), charge);
+    EXPECT_EQ(charge->selectedText(), "-20-5");
+    EXPECT_EQ(count(system(), "Scratchpad"), 3);
+
+    QTest::keyClicks(charge, "10");
+    QTest::keyClick(charge, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(focused(), window->acceptButton());
+    EXPECT_EQ(rows(system(), "SELECT [Account Number], [Debit] / 100, [Credit] / 100 FROM [Scratchpad] "
+                             "ORDER BY rowid"),
+              (QStringList{"2000|0|10000", "5100|6000|", "5200|3000|", "5100|1000|"}));
+}
+
+// A save that fails keeps the entry as it was keyed, and the check number where it was.
+TEST_F(InvoiceWindowTest, AFailedSaveStaysInAddModeWithTheInputKept)
+{
+    keyInvoice(false);
+    run(general(),
+        "CREATE TRIGGER [refuse] BEFORE INSERT ON [Journal] BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    window->acceptButton()->click();
+    QApplication::processEvents();
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "The database could not do what was asked.\ndisk full");
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_EQ(box("txtInvoice(1)")->text(), "INV-9");
+    EXPECT_EQ(count(others(), "Payables"), 0);
+    EXPECT_EQ(count(system(), "Scratchpad"), 2);
+    EXPECT_EQ(nextCheckNumber(), "1001");
+}
+
+TEST_F(InvoiceWindowTest, AcceptRefusesAMissingVendorAndAnUnchargedRemainder)
+{
+    window->DataKeyPress(VbKey::F4, 0);
+    type("txtInvoice(3)", "100");
+    window->DataKeyPress(VbKey::PageDown, 0);
+    choose("dbcInvoice(0)", "Acme");
+    window->DataKeyPress(VbKey::PageDown, 0);
+    ASSERT_EQ(MessageBoxScript::calls().size(), 2);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "Vendor's name is missing.");
+    EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbInformation);
+    EXPECT_EQ(MessageBoxScript::calls()[1].text,
+              "The remaining invoice amount has not yet been charged to an account.");
+    EXPECT_EQ(MessageBoxScript::calls()[1].buttons, vbCritical);
+    EXPECT_EQ(MessageBoxScript::calls()[1].title, "Accounts Payable");
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+}
+
+// The payment options follow the window's keys: while an invoice is keyed Esc there drops it;
+// while browsing a click on one leaves the focus in the hidden box, so F4 still starts New.
+TEST_F(InvoiceWindowTest, ThePaymentOptionsFollowTheWindowsKeys)
+{
+    keyInvoice(false);
+    auto* later = control<QRadioButton>("optPayment(0)");
+    later->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), later);
+    QTest::keyClick(later, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(main->moduleWindow(2), window);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_TRUE(box("txtInvoice(1)")->text().isEmpty());
+    EXPECT_EQ(count(others(), "Payables"), 0);
+
+    QTest::mouseClick(later, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(later->isChecked());
+    ASSERT_EQ(QApplication::focusWidget(), window->hideCursor());
+    key(Qt::Key_F4);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+}
+
+
+TEST_F(InvoiceWindowTest, PaidAtOnceByAPrintedCheckThenThePaymentOptionsStillBrowse)
+{
+    setLedgerSetting("Print Checks", 1);
+    const Modal dialog = whileModal([this] { keyInvoice(true); },
+                                    [](QWidget* d) { d->findChild<QPushButton*>("cmdPrint")->click(); });
+    EXPECT_EQ(dialog.name, "frmPrintCheck");
+    ASSERT_EQ(focused(), window->acceptButton());
+    window->acceptButton()->click();
+    settle();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(others(), "SELECT [Invoice Number], [Balance], [Check Number] FROM [Payables]"),
+              QStringList{"INV-9|0|1001"});
+    EXPECT_EQ(nextCheckNumber(), "1002");
+
+    auto* later = control<QRadioButton>("optPayment(0)");
+    QTest::mouseClick(later, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(later->isChecked());
+    ASSERT_EQ(focused(), window->hideCursor());
+    press(Qt::Key_PageDown);
+    press(Qt::Key_F4);
+    settle();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_EQ(count(system(), "Scratchpad"), 0);
+    QTest::mouseClick(later, Qt::LeftButton);
+    press(Qt::Key_Escape, later);
+    settle();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(count(others(), "Payables"), 1);
+}
+
+// Typing over the remainder the charge box proposes replaces it, whether the box is entered by
+// key or by click.
+TEST_F(InvoiceWindowTest, TypingOverTheProposedChargeReplacesIt)
+{
+    window->DataKeyPress(VbKey::F4, 0);
+    type("txtInvoice(0)", "3/15/2025");
+    choose("dbcInvoice(0)", "Acme");
+    type("txtInvoice(1)", "INV-9");
+    type("txtInvoice(2)", "3/10/2025");
+    type("txtInvoice(3)", "100");
+    choose("dbcInvoice(2)", "5100 - Supplies");
+    QLineEdit* charge = box("txtInvoice(4)");
+    for (const char* how : {"key", "click"}) {
+        SCOPED_TRACE(how);
+        box("txtInvoice(5)")->setFocus();
+        QApplication::processEvents();
+        if (QString(how) == "key")
+            charge->setFocus(Qt::TabFocusReason);
+        else
+            QTest::mouseClick(charge, Qt::LeftButton, {}, QPoint(charge->width() - 4, 5));
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), charge);
+        EXPECT_FALSE(charge->text().isEmpty());
+        QTest::keyClicks(charge, "20");
+        EXPECT_EQ(charge->text(), "20");
+    }
+}
+
+// Every tab shows the toolbar, and Esc closes the window from each.

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "PayablesBook.h"
+
+#include "app/ModuleRegistration.h"
+#include "payables/window/frmPayable.h"
+#include "platform/DataCombo.h"
+#include "shell/ModuleKeys.h"
+#include "startup/Globals.h"
+#include "support/ui/ModuleWindowTest.h"
+#include "support/ui/WindowTest.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+// The payables window on a book of its own, opened from the main window as module 2.
+class PayablesWindowTest : public ModuleWindowTest<PayablesBookOn<WindowTest>, frmPayable, 2> {
+protected:
+    void SetUp() override
+    {
+        PayablesBookOn::SetUp();
+        registerModuleWindows();
+        showMainWindow();
+        UserLevel = 0;
+    }
+
+    // Types into a box as the user does: it takes the focus, then the text.
+    void type(const QString& name, const QString& text)
+    {
+        QLineEdit* b = box(name);
+        b->setFocus();
+        QApplication::processEvents();
+        b->selectAll();
+        QTest::keyClicks(b, text);
+    }
+    void choose(const QString& name, const QString& text)
+    {
+        auto* list = control<DataCombo>(name);
+        list->setFocus();
+        const int row = list->findText(text);
+        ASSERT_GE(row, 0) << text.toStdString();
+        list->setCurrentIndex(row);
+        emit list->activated(row);
+        QApplication::processEvents();
+    }
+};
+
+// The same window open on its Invoice tab, with vendor Acme.
+class InvoiceWindowTest : public PayablesWindowTest {
+protected:
+    void SetUp() override
+    {
+        PayablesWindowTest::SetUp();
+        addVendor(1, "Acme");
+        ASSERT_TRUE(open());
+        window->tabControl()->setCurrentIndex(1);
+        QApplication::processEvents();
+    }
+
+    // An invoice INV-9 of 100.00 from Acme charged to 5100 at once, paid now or later.
+    void keyInvoice(bool payNow)
+    {
+        window->DataKeyPress(VbKey::F4, 0);
+        ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+        type("txtInvoice(0)", "3/15/2025");
+        choose("dbcInvoice(0)", "Acme");
+        type("txtInvoice(1)", "INV-9");
+        type("txtInvoice(2)", "3/10/2025");
+        control<QRadioButton>(payNow ? "optPayment(1)" : "optPayment(0)")->setChecked(true);
+        type("txtInvoice(3)", "100");
+        choose("dbcInvoice(2)", "5100 - Supplies");
+        type("txtInvoice(4)", "100");
+        QTest::keyClick(box("txtInvoice(4)"), Qt::Key_Down);
+        QApplication::processEvents();
+    }
+};
