@@ -301,9 +301,12 @@ private:
             || (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down && key->key() != Qt::Key_Left
                 && key->key() != Qt::Key_Right))
             return false;
+        // The option may be gone when the key has done its work (a key that closes its window):
+        // nothing below touches it but through a guarded pointer.
+        const QPointer<QWidget> window = option->window();
         QPointer<QWidget> given;
         const auto watch = connect(qApp, &QApplication::focusChanged, this, [&](QWidget*, QWidget* now) {
-            if (now && now->window() == option->window() && !qobject_cast<QRadioButton*>(now))
+            if (now && window && now->window() == window && !qobject_cast<QRadioButton*>(now))
                 given = now;
         });
         // The key goes its usual way, through the window's own preview, to the option and on to
