@@ -65,10 +65,14 @@ public:
     // PageDown from any of its controls, an open list included, runs `accept`, as in add mode.
     virtual bool keyedWithoutMode() const { return false; }
 
-    // Lines keyed on this tab and not yet posted or saved, which closing the window would lose,
-    // and dropping them once the user chose to close all the same.
-    virtual bool holdsUnpostedLines() const { return false; }
-    virtual void discardUnpostedLines() {}
+    // Work keyed on this tab outside add and edit mode and not yet posted or saved (a transfer
+    // keyed whenever the tab is shown), which closing the window would lose. A record the shown
+    // tab holds in add or edit mode is such work without the tab saying so: the window asks
+    // before it closes on either.
+    virtual bool holdsKeyedWork() const { return false; }
+    // Drops the tab's unsaved work once the user chose to close all the same, without a further
+    // question: by default the Cancel of add and edit mode.
+    virtual void discardUnsavedWork() { cancel(); }
 
     // Whether a read-only user may open the tab; the window disables it otherwise.
     virtual bool openToReadOnlyUser() const { return true; }

@@ -455,13 +455,15 @@ void ModuleWindow::showRecordCount(const QString& text)
     SetStatusText(StatusText(1), text);
 }
 
-// Lines keyed and not yet posted are not dropped without a word: the user closes and discards
-// them, or stays in the window with them.
+// Work not saved is not dropped without a word: a record open in add or edit mode on the shown
+// tab, or work a tab holds keyed outside that mode. The user closes and discards it, or stays in
+// the window with it.
 bool ModuleWindow::mayClose()
 {
     QVector<ModuleTab*> holding;
     for (int i = 0; i < tabCount(); ++i) {
-        if (ModuleTab* t = tab(i); t && t->holdsUnpostedLines())
+        ModuleTab* t = tab(i);
+        if (t && (t->holdsKeyedWork() || (i == currentTab() && RecordMode != ModuleMode::Browse)))
             holding << t;
     }
     if (holding.isEmpty())
@@ -469,7 +471,7 @@ bool ModuleWindow::mayClose()
     if (MsgBox(LoadResString(850), vbYesNo + vbQuestion + vbDefaultButton2, windowTitle()) != vbYes)
         return false;
     for (ModuleTab* t : holding)
-        t->discardUnpostedLines();
+        t->discardUnsavedWork();
     return true;
 }
 

@@ -103,7 +103,7 @@ protected:
         return nullptr;
     }
 
-    // Asks before lines keyed and not posted are dropped; a window that is kept open keeps
+    // Asks before work not saved is dropped (`mayClose`); a window that is kept open keeps
     // everything it holds. Windows release their own resources in `closing`, not here.
     void closeEvent(QCloseEvent* event) override;
     // Runs once, when the close is decided: the window releases its connections and gives up

@@ -156,8 +156,8 @@ public:
     void accept() override { cmdTPost_Click(); }
     // A transfer keyed in part (an amount, a center or an account chosen, the date or the
     // remark changed) is not dropped without a word when the window closes.
-    bool holdsUnpostedLines() const override;
-    void discardUnpostedLines() override { cmdTCancel_Click(); }
+    bool holdsKeyedWork() const override;
+    void discardUnsavedWork() override { cmdTCancel_Click(); }
     void NewTransfer();
     void cmdTPost_Click();
     void cmdTCancel_Click();

@@ -362,7 +362,7 @@ void FundsTransferTab::NewTransfer()
     m_box[1]->setFocus();
 }
 
-bool FundsTransferTab::holdsUnpostedLines() const
+bool FundsTransferTab::holdsKeyedWork() const
 {
     if (!m_box[3]->text().isEmpty() || m_box[1]->text() != m_proposedDate
         || m_box[2]->text() != m_proposedRemark)

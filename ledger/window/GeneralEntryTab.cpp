@@ -406,13 +406,7 @@ void GeneralEntryTab::cancel()
     m_window.focusHideCursor();
 }
 
-bool GeneralEntryTab::holdsUnpostedLines() const
-{
-    return m_window.RecordMode != GeneralMode::Browse && m_window.currentTab() == m_tab
-           && m_window.EntryLineCount > 0;
-}
-
-void GeneralEntryTab::discardUnpostedLines()
+void GeneralEntryTab::discardUnsavedWork()
 {
     if (clearEntry())
         m_window.AcceptCancelMode();

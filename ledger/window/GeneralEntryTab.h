@@ -68,9 +68,8 @@ public:
 
     void newRecord() override;
     void cancel() override;
-    // An entry being keyed on this tab with lines staged; dropping it empties Scratchpad.
-    bool holdsUnpostedLines() const override;
-    void discardUnpostedLines() override;
+    // An entry being keyed on this tab is dropped by emptying Scratchpad.
+    void discardUnsavedWork() override;
     // An entry posted or cancelled leaves no increase or decrease marker behind.
     void acceptCancelMode() override;
 

@@ -30,9 +30,6 @@ public:
     void newRecord() override { addRecord(); }
     void accept() override;
     void cancel() override;
-    // An invoice being keyed with charges staged; dropping it is its Cancel.
-    bool holdsUnpostedLines() const override { return adding() && !m_batch.isEmpty(); }
-    void discardUnpostedLines() override { cancel(); }
     int acceptCaption() const override { return 300; }
     void addEditMode() override;
     void acceptCancelMode() override;

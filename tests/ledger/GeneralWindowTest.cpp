@@ -221,14 +221,18 @@ TEST_F(GeneralWindowTest, ClosingRestoresTheStatusAndThePicture)
     EXPECT_EQ(StatusText(2), " ");
 }
 
-TEST_F(GeneralWindowTest, CloseBoxInAddModeClosesAndTheNextOpeningStartsFresh)
+// The close box in add mode asks first; Yes closes, and the next opening starts fresh.
+TEST_F(GeneralWindowTest, CloseBoxInAddModeAsksThenClosesAndTheNextOpeningStartsFresh)
 {
     ASSERT_NE(openGeneral(), nullptr);
     press(Qt::Key_F4, control<QLineEdit>("HideCursor"));
     ASSERT_EQ(window->RecordMode, 2);
     window->JournalSortOrder = "ASC";
+    MessageBoxScript::answer(vbYes);
     main->mdiArea()->subWindowList().first()->close();
     settle();
+    EXPECT_EQ(messages(), QStringList{"Lines keyed in this window have not been posted or saved.\nClose the "
+                                      "window and discard them? | General Module"});
     EXPECT_EQ(main->moduleWindow(0), nullptr);
     ASSERT_NE(openGeneral(), nullptr);
     EXPECT_EQ(window->RecordMode, 0);

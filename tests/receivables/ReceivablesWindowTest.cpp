@@ -206,6 +206,8 @@ TEST_F(ReceivablesWindowTest, PageDownWritesThePendingLineAndClosingGivesTheNumb
 
     window->DataKeyPress(VbKey::F4, 0);
     EXPECT_EQ(control<QLabel>("lblInvoice(3)")->text(), "2");
+    // Closing during the new invoice asks first; Yes gives its number back.
+    MessageBoxScript::answer(vbYes);
     window->close();
     QApplication::processEvents();
     EXPECT_EQ(rows(others(), "SELECT [Invoice Number] FROM [Invoice]"), QStringList({"1"}));

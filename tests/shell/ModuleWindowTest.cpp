@@ -62,9 +62,12 @@ public:
     void sortRecords() override { log("sort"); }
     bool showsToolbar() const override { return m_toolbar; }
     bool keyedWithoutMode() const override { return m_keyed; }
-    bool holdsUnpostedLines() const override { return m_unposted; }
-    void discardUnpostedLines() override
+    bool holdsKeyedWork() const override { return m_unposted; }
+    // Work keyed outside add mode is the tab's own to drop; a record in add mode goes by Cancel.
+    void discardUnsavedWork() override
     {
+        if (!m_unposted)
+            return ModuleTab::discardUnsavedWork();
         log("discard");
         m_unposted = false;
     }
@@ -530,22 +533,36 @@ TEST_F(ModuleWindowTest, EveryTabShowsItsToolbarAndEscClosesFromEach)
     }
 }
 
-TEST_F(ModuleWindowTest, ClosingWithLinesNotPostedAsksFirst)
+// Work not saved, whether keyed on a tab outside add mode or a record the shown tab holds in add
+// mode, is not dropped without a word: No keeps the window and its work, Yes drops the work
+// through the tab's own discard (Cancel for a record) and closes.
+TEST_F(ModuleWindowTest, ClosingWithWorkNotSavedAsksFirst)
 {
-    make();
-    list->m_unposted = true;
-    MessageBoxScript::answer(vbNo);
-    window->unload();
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(messages().value(0), "Lines keyed in this window have not been posted or saved.\nClose the "
-                                   "window and discard them? | ");
-    EXPECT_EQ(MessageBoxScript::calls().value(0).buttons, vbYesNo + vbQuestion + vbDefaultButton2);
-    EXPECT_FALSE(list->calls.contains("discard"));
+    for (const bool inAddMode : {false, true}) {
+        SCOPED_TRACE(inAddMode ? "add mode" : "keyed work");
+        make();
+        if (inAddMode)
+            QTest::keyClick(window->hideCursor(), Qt::Key_F4);
+        else
+            list->m_unposted = true;
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(vbNo);
+        window->unload();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(messages(), QStringList{"Lines keyed in this window have not been posted or saved.\nClose "
+                                          "the window and discard them? | "});
+        EXPECT_EQ(MessageBoxScript::calls().value(0).buttons, vbYesNo + vbQuestion + vbDefaultButton2);
+        EXPECT_EQ(window->RecordMode, inAddMode ? ModuleMode::Add : ModuleMode::Browse);
+        EXPECT_FALSE(list->calls.contains("discard") || list->calls.contains("cancel"));
 
-    MessageBoxScript::answer(vbYes);
-    window->unload();
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(list->calls.contains("discard"));
+        MessageBoxScript::answer(vbYes);
+        window->unload();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(list->calls.contains(inAddMode ? "cancel" : "discard"));
+        EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+        delete window;
+        window = nullptr;
+    }
 }
 
 // Leaving the program asks each window holding lines not posted; No to that question keeps the
@@ -596,7 +613,7 @@ TEST_F(ModuleWindowTest, NoToDiscardingLinesKeepsTheProgramOnExit)
         EXPECT_TRUE(main->isVisible());
         for (int module : {0, 3}) {
             ASSERT_NE(main->moduleWindow(module), nullptr) << module;
-            EXPECT_TRUE(tabs[module]->holdsUnpostedLines()) << module;
+            EXPECT_TRUE(tabs[module]->holdsKeyedWork()) << module;
             EXPECT_FALSE(tabs[module]->calls.contains("discard")) << module;
         }
 
@@ -612,7 +629,7 @@ TEST_F(ModuleWindowTest, NoToDiscardingLinesKeepsTheProgramOnExit)
         EXPECT_TRUE(main->isVisible());
         EXPECT_EQ(main->moduleWindow(3), nullptr);
         ASSERT_NE(main->moduleWindow(0), nullptr);
-        EXPECT_TRUE(tabs[0]->holdsUnpostedLines());
+        EXPECT_TRUE(tabs[0]->holdsKeyedWork());
         tabs[0]->m_unposted = false;
         main->moduleWindow(0)->parentWidget()->close();
         settle();

@@ -1,0 +1,232 @@
+#include "GeneralWindow.h"
+
+#include "platform/BoxBehaviour.h"
+#include "platform/MessageBox.h"
+#include "shell/MDIForm1.h"
+#include "shell/ModuleKeys.h"
+#include "shell/ModuleTab.h"
+#include "shell/ModuleWindow.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+const QString Discard =
+    "Lines keyed in this window have not been posted or saved.\nClose the window and discard them?";
+const QString ExitQuestion = "Do you wish to exit Tolvane? | Exit Tolvane";
+
+class LeavingUnsavedWorkTest : public GeneralWindowTest {
+protected:
+    void SetUp() override
+    {
+        GeneralWindowTest::SetUp();
+        seedEveryModule();
+        addVendor(1, "Acme Supply");
+        addLoan("2100", "Parish Credit Union");
+    }
+
+    // The module window `module` opened from the main window on its tab `tab`.
+    ModuleWindow* openOn(int module, int tab)
+    {
+        main->RunModule(module);
+        settle();
+        auto* opened = qobject_cast<ModuleWindow*>(main->moduleWindow(module));
+        if (!opened)
+            return nullptr;
+        opened->tabControl()->setCurrentIndex(tab);
+        settle();
+        return opened;
+    }
+
+    // Types `text` into the box `name` of `window` as the user does, or into the box that has
+    // the focus when no name is given; gives back the box.
+    QWidget* typeInto(ModuleWindow* window, const char* name, const QString& text)
+    {
+        QWidget* target = name ? window->findChild<QWidget*>(name) : focused();
+        if (!target)
+            return nullptr;
+        if (name) {
+            QTest::mouseClick(target, Qt::LeftButton);
+            settle();
+        }
+        QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : target, text);
+        settle();
+        return target;
+    }
+
+    // The sales invoice's first line, keyed for the seeded customer and item.
+    void keySalesLine(ModuleWindow* window)
+    {
+        QTest::keyClicks(focused(), "Acme Church Supply");
+        press(Qt::Key_Return);
+        settle();
+        auto* item = window->findChild<QComboBox*>("dbcInvoice(2)");
+        QTest::mouseClick(item->lineEdit() ? static_cast<QWidget*>(item->lineEdit()) : item, Qt::LeftButton);
+        settle();
+        QTest::keyClicks(focused(), "Hall rental, evening");
+        for (const char* step : {"item", "quantity", "discount", "price"}) {
+            if (QString(step) == "quantity")
+                QTest::keyClicks(focused(), "2");
+            press(Qt::Key_Return);
+            settle();
+        }
+    }
+
+    int salesLines() const { return count(othersDb(), "Invoice Details"); }
+};
+
+// A window of a module holding work not saved, and how the work was made.
+struct Case {
+    const char* name;
+    int module;
+    int tab;
+    int command;            // the key that opens the record (F4 New, F6 or F5 Edit), 0 for none
+    const char* box;        // the box typed into; null for the box the record gives the focus
+    const char* text;       // what is typed; null for nothing (a grid, a picker)
+    bool salesLine = false; // a sales invoice line keyed as well
+};
+
+const Case Cases[] = {
+    {"journal entry", 0, 0, Qt::Key_F4, nullptr, "7"},
+    {"new chart account", 0, 1, Qt::Key_F4, nullptr, "7"},
+    {"chart account edited", 0, 1, Qt::Key_F6, nullptr, "7"},
+    {"recurring entry", 0, 2, Qt::Key_F4, nullptr, "7"},
+    {"ledger budgets", 0, 4, Qt::Key_F6, nullptr, nullptr},
+    {"ledger settings", 0, 5, Qt::Key_F6, nullptr, nullptr},
+    {"new center", 1, 0, Qt::Key_F4, nullptr, "7"},
+    {"center edited", 1, 0, Qt::Key_F6, nullptr, "7"},
+    {"center accounts", 1, 1, Qt::Key_F6, nullptr, nullptr},
+    {"funds transfer", 1, 3, 0, "txtTransfer(3)", "75"},
+    {"center budgets", 1, 4, Qt::Key_F6, nullptr, nullptr},
+    {"new vendor", 2, 0, Qt::Key_F4, nullptr, "7"},
+    {"vendor edited", 2, 0, Qt::Key_F6, nullptr, "7"},
+    {"purchase invoice", 2, 1, Qt::Key_F4, "txtInvoice(1)", "INV-9"},
+    {"new employee", 3, 0, Qt::Key_F4, nullptr, "Lovelace"},
+    {"employee edited", 3, 0, Qt::Key_F6, nullptr, "7"},
+    {"payroll settings", 3, 3, Qt::Key_F6, nullptr, nullptr},
+    {"new bank account", 4, 0, Qt::Key_F4, "Text1(1)", "7"},
+    {"bank account edited", 4, 0, Qt::Key_F6, "Text1(1)", "7"},
+    {"new loan", 5, 0, Qt::Key_F4, "txtLoan(2)", "7"},
+    {"loan edited", 5, 0, Qt::Key_F5, "txtLoan(2)", "7"},
+    {"new investment", 5, 1, Qt::Key_F4, "txtInvest(2)", "7"},
+    {"new customer", 6, 0, Qt::Key_F4, nullptr, "7"},
+    {"customer edited", 6, 0, Qt::Key_F6, nullptr, "7"},
+    {"sales invoice", 6, 1, Qt::Key_F4, nullptr, nullptr, true},
+    {"new sales item", 6, 4, Qt::Key_F4, nullptr, "7"},
+    {"sales item edited", 6, 4, Qt::Key_F6, nullptr, "7"},
+};
+
+QString textOf(const QWidget* box)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->text();
+    if (auto* picker = qobject_cast<const QComboBox*>(box))
+        return picker->currentText();
+    return {};
+}
+
+} // namespace
+
+// Every module window holding work not saved (a record in add or edit mode on any tab, an
+// invoice or a transfer being keyed) asks before it is dropped, whether the program is left by
+// Ctrl+X, File > Exit or the main window's close button, or the window closes by its own close
+// box. No keeps the program, the window, its mode and what was keyed; Yes to closing the window
+// drops the work and closes it. Leaving with nothing unsaved asks only whether to leave.
+TEST_F(LeavingUnsavedWorkTest, EveryModuleAsksBeforeDroppingUnsavedWork)
+{
+    const int seededLines = salesLines();
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxScript::clear();
+        QPointer<ModuleWindow> window = openOn(c.module, c.tab);
+        ASSERT_TRUE(window);
+        if (c.command)
+            QTest::keyClick(focused() ? focused() : window->hideCursor(), Qt::Key(c.command));
+        settle();
+        const qint16 mode = window->RecordMode;
+        ASSERT_EQ(mode == ModuleMode::Browse, c.command == 0) << messages().join("\n").toStdString();
+        QPointer<QWidget> typed = c.text ? typeInto(window, c.box, c.text) : nullptr;
+        if (c.salesLine)
+            keySalesLine(window);
+        const QString keyed = textOf(typed);
+        if (c.text)
+            ASSERT_TRUE(typed && keyed.contains(c.text, Qt::CaseInsensitive))
+                << keyed.toStdString() << " " << messages().join("\n").toStdString();
+        const int lines = salesLines();
+        if (c.salesLine)
+            ASSERT_EQ(lines, seededLines + 1);
+        ASSERT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+        const QString question = Discard + " | " + window->windowTitle();
+        auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        ASSERT_NE(sub, nullptr);
+
+        // Ctrl+X where the focus is on a control of the window that is no box (in a box it cuts, in
+        // an open list it does nothing), File > Exit,
+        // the main window's close button and the window's own close box; the first two ask
+        // whether to leave first, each question is answered No.
+        const bool noBox =
+            focused() && focused()->window() == main && !BoxBehaviour::takesEditingKeys(focused());
+        const std::tuple<const char*, std::function<void()>, bool> ways[] = {
+            {"Ctrl+X", [&] { QTest::keyClick(focused(), Qt::Key_X, Qt::ControlModifier); }, true},
+            {"File > Exit", [&] { main->menuCommand("ExitModule")->trigger(); }, true},
+            {"close button", [&] { main->close(); }, false},
+            {"window's close box", [&] { sub->close(); }, false},
+        };
+        for (const auto& [way, leave, asksToLeave] : ways) {
+            SCOPED_TRACE(way);
+            if (!noBox && QString(way) == "Ctrl+X")
+                continue;
+            MessageBoxScript::clear();
+            if (asksToLeave)
+                MessageBoxScript::answer(vbYes);
+            MessageBoxScript::answer(vbNo);
+            leave();
+            settle();
+            const QStringList asked =
+                asksToLeave ? QStringList{ExitQuestion, question} : QStringList{question};
+            EXPECT_EQ(messages(), asked);
+            EXPECT_EQ(MessageBoxScript::calls().value(asked.size() - 1).buttons,
+                      vbYesNo + vbQuestion + vbDefaultButton2);
+            ASSERT_TRUE(main->isVisible());
+            ASSERT_TRUE(window && window->isVisible());
+            EXPECT_EQ(main->moduleWindow(c.module), window);
+            EXPECT_EQ(window->RecordMode, mode);
+            if (c.text)
+                EXPECT_EQ(textOf(typed), keyed);
+            EXPECT_EQ(salesLines(), lines);
+        }
+
+        // Yes to the window's own question drops the work with the window.
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(vbYes);
+        sub->close();
+        settle();
+        EXPECT_EQ(messages(), QStringList{question});
+        EXPECT_TRUE(!window);
+        EXPECT_EQ(main->moduleWindow(c.module), nullptr);
+        // A sales invoice given up leaves no draft behind: its row and its line are gone.
+        EXPECT_EQ(salesLines(), seededLines);
+        EXPECT_EQ(rows(othersDb(), "SELECT count(*) FROM [Invoice] WHERE [Amount] IS NULL"),
+                  QStringList{"0"});
+    }
+
+    // Every window open with nothing unsaved: leaving asks only whether to leave.
+    MessageBoxScript::clear();
+    for (int module = 0; module <= 6; ++module)
+        ASSERT_TRUE(openOn(module, 0)) << module;
+    MessageBoxScript::answer(vbYes);
+    main->menuCommand("ExitModule")->trigger();
+    settle();
+    EXPECT_EQ(messages(), QStringList{ExitQuestion});
+    EXPECT_FALSE(main->isVisible());
+}
