@@ -74,9 +74,11 @@ protected:
         QTest::mouseClick(item->lineEdit() ? static_cast<QWidget*>(item->lineEdit()) : item, Qt::LeftButton);
         settle();
         QTest::keyClicks(focused(), "Hall rental, evening");
-        for (const char* step : {"item", "quantity", "discount", "price"}) {
-            if (QString(step) == "quantity")
-                QTest::keyClicks(focused(), "2");
+        press(Qt::Key_Return);
+        settle();
+        QTest::keyClicks(focused(), "2");
+        // Past the quantity, the discount and the price: the line is written as the price is left.
+        for (int box = 0; box < 3; ++box) {
             press(Qt::Key_Return);
             settle();
         }
