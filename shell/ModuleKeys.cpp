@@ -107,12 +107,17 @@ ModuleKeyDecision dispatchModuleKey(int keyCode, const ModuleKeyContext& c)
         }
         break;
     case VbKey::F7:
-        if (offered(ModuleButton::Find))
+        // Find and Sort open a lookup that takes the focus.
+        if (offered(ModuleButton::Find)) {
             d.command = ModuleKeyCommand::Find;
+            d.focusHideCursor = false;
+        }
         break;
     case VbKey::F8:
-        if (offered(ModuleButton::Sort))
+        if (offered(ModuleButton::Sort)) {
             d.command = ModuleKeyCommand::Sort;
+            d.focusHideCursor = false;
+        }
         break;
     case VbKey::F9:
         if (offered(ModuleButton::Print))

@@ -102,5 +102,6 @@ struct ModuleKeyDecision {
 // PageUp and PageDown move through the records the tab lists,
 // F3 goes to the next tab, F4 New, Del and F5 Delete, F6 Edit, F7 Find, F8 Sort and F9 Print, each
 // only while its toolbar button is shown and enabled, and Esc closes the window while the toolbar
-// is shown. The focus returns to the hidden box after every browse key except New, Edit and Esc.
+// is shown. The focus returns to the hidden box after every browse key except New, Edit, Find,
+// Sort and Esc: those leave it where their command put it (a record's first box, a lookup list).
 ModuleKeyDecision dispatchModuleKey(int keyCode, const ModuleKeyContext& context);

@@ -255,7 +255,10 @@ void ModuleWindow::tabChanged(int index)
 
 void ModuleWindow::goToNextTab()
 {
-    // Tabs a read-only user may not open are passed over.
+    // Tabs a read-only user may not open are passed over; while the tab strip is disabled as a
+    // whole (a lookup open on the tab) no other tab can be reached.
+    if (!m_tabs->tabBar()->isEnabled())
+        return;
     int next = currentTab();
     for (int i = 0; i < tabCount(); ++i) {
         next = nextTab(next, tabCount());
@@ -307,12 +310,13 @@ ModuleKeyContext ModuleWindow::keyContext() const
     c.cancelShown = !m_acceptCancel->isHidden() && !m_cmdCancel->isHidden();
     // Esc closes from every tab in browse mode, a tab without the toolbar included; a tab whose
     // toolbar is hidden meanwhile (a lookup open on it) keeps Esc for itself.
-    c.toolbarShown =
-        RecordMode == ModuleMode::Browse && (!m_toolbar->isHidden() || (t && !t->showsToolbar()));
+    const bool toolbarUp = !m_toolbar->isHidden() || (t && !t->showsToolbar());
+    c.toolbarShown = RecordMode == ModuleMode::Browse && toolbarUp;
     c.recordsListed = t && t->recordCount() > 0;
     c.keyedTab = RecordMode == ModuleMode::Browse && t && t->keyedWithoutMode();
+    // A button of a toolbar hidden meanwhile is not shown either: its key does nothing then.
     for (QAction* action : m_toolbar->actions()) {
-        if (action->isVisible() && action->isEnabled())
+        if (toolbarUp && action->isVisible() && action->isEnabled())
             c.offered += action->objectName();
     }
     return c;

@@ -1,17 +1,20 @@
 #include "shell/RecordTab.h"
 
 #include "platform/ControlBuilders.h"
+#include "platform/EntryBox.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
+#include "platform/UserRights.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleWindow.h"
 #include "startup/CUI.h"
-#include "platform/UserRights.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 RecordTab::RecordTab(QWidget* parent) : ModuleTab(parent) {}
 
@@ -114,6 +117,13 @@ bool RecordTab::showRowWith(const QVariant& value, const QString& field)
     }
 }
 
+void RecordTab::offerDelete()
+{
+    ModuleWindow* window = moduleWindow();
+    if (QAction* button = window ? window->button(ModuleButton::Delete) : nullptr)
+        button->setEnabled(UserPermission != 1);
+}
+
 bool RecordTab::confirmDelete(const QString& name)
 {
     return MsgBox(LoadResString(293) + " " + name + "?", vbYesNo + vbQuestion) == vbYes;
@@ -187,6 +197,23 @@ QChar RecordTab::typedChar(const QKeyEvent* key)
 {
     const QString text = key->text();
     return text.isEmpty() || !text.at(0).isPrint() ? QChar() : text.at(0);
+}
+
+bool RecordTab::typeIntoBox(QLineEdit* box, const QKeyEvent* key, Letters letters, bool (*accepts)(QChar))
+{
+    QChar c = typedChar(key);
+    if (c.isNull() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const bool atStart = (box->hasSelectedText() ? box->selectionStart() : box->cursorPosition()) == 0;
+    if (letters == Letters::AllUpper || (atStart && letters == Letters::FirstUpper))
+        c = c.toUpper();
+    if (atStart)
+        box->clear();
+    if (!accepts && EntryBox::numeric(box))
+        accepts = EntryBox::inNumericSet;
+    if (!accepts || accepts(c))
+        box->insert(QString(c));
+    return true;
 }
 
 bool RecordTab::leftInEntry(const QEvent* event) const

@@ -10,6 +10,7 @@
 
 class QEvent;
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 class RecordSource;
 
@@ -87,6 +88,10 @@ protected:
         (clearEach(lists), ...);
     }
 
+    // The window's Delete button enabled again as the tab is shown, for a user who may write:
+    // another tab of the window disables it while it has nothing to delete.
+    void offerDelete();
+
     // "Delete <name>?" with Yes and No: true for Yes.
     static bool confirmDelete(const QString& name);
     // Deletes the current row through `remove`, given its row key; a refusal is shown as it
@@ -102,6 +107,20 @@ protected:
     bool giveBackFocus(const QEvent* event);
     // The printable character `key` types; a null character for a key that types none.
     static QChar typedChar(const QKeyEvent* key);
+    // How a record box takes the letters typed into it.
+    enum class Letters {
+        FirstUpper, // the character typed at the start of the box is upper-cased
+        AllUpper,   // every character typed is upper-cased
+        AsTyped,    // letters stay as typed (an e-mail address)
+    };
+    // A character typed into `box` while a record is open. Typed with the caret, or the start of
+    // the selection, at the start of the box (the first key after entering it, its text then
+    // selected whole), it first empties the box; its letter case follows `letters`. The box then
+    // takes it when `accepts` does (a numeric box only its numeric set): a refused character is
+    // dropped, the box emptied all the same. False for a key that types no character, which is
+    // left to the box.
+    static bool typeIntoBox(QLineEdit* box, const QKeyEvent* key, Letters letters = Letters::FirstUpper,
+                            bool (*accepts)(QChar) = nullptr);
     // Whether `event` is the focus leaving a box for another control in add or edit mode: the
     // moment a tab checks what was typed.
     bool leftInEntry(const QEvent* event) const;

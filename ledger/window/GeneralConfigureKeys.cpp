@@ -21,6 +21,11 @@ bool caretAtStart(const QLineEdit* box)
     return (box->hasSelectedText() ? box->selectionStart() : box->cursorPosition()) == 0;
 }
 
+bool isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
 bool isCharacter(const QKeyEvent* key)
 {
     const QString text = key->text();
@@ -42,11 +47,37 @@ bool GeneralConfigureTab::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_txtCheckNo)
         return checkNumberEvent(event);
+    if (watched == m_chkPrePrintInv || watched == m_chkPrintCheck || watched == m_chkCheckNumber) {
+        if (event->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent*>(event)))
+            return false;
+        enterMovesOn(static_cast<QWidget*>(watched));
+        return true;
+    }
     for (int i = 0; i < 3; ++i) {
         if (watched == m_txtSystem[i])
             return rateBoxEvent(i, event);
     }
     return GeneralTabPage::eventFilter(watched, event);
+}
+
+// Enter goes through the tab in the order its controls stand: the integration accounts (each
+// picker moves on by itself), the receivables' tax accounts each followed by its rate, the
+// invoice number and form, then the check printing; from the last of them it goes to OK.
+// Controls hidden or disabled (no receivables, no check printing) are passed over.
+void GeneralConfigureTab::enterMovesOn(QWidget* from)
+{
+    QWidget* const order[] = {m_dbComboSys[5], m_txtSystem[1],   m_dbComboSys[6],
+                              m_txtSystem[0],  m_txtSystem[2],   m_chkPrePrintInv,
+                              m_chkPrintCheck, m_chkCheckNumber, m_txtCheckNo};
+    bool after = false;
+    for (QWidget* next : order) {
+        if (after && next->isVisible() && next->isEnabled()) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        after = after || next == from;
+    }
+    m_window.acceptButton()->setFocus(Qt::TabFocusReason);
 }
 
 // An unlocked picker opens its list when entered; leaving the receivable account empty hides
@@ -73,8 +104,8 @@ bool GeneralConfigureTab::checkNumberEvent(QEvent* event)
         FocusHighlighter.onLostFocus(m_txtCheckNo);
     } else if (type == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            m_window.acceptButton()->setFocus(Qt::OtherFocusReason);
+        if (isEnter(key)) {
+            enterMovesOn(m_txtCheckNo);
             return true;
         }
         if (isCharacter(key))
@@ -84,8 +115,8 @@ bool GeneralConfigureTab::checkNumberEvent(QEvent* event)
 }
 
 // The rates and the invoice number: entering one in browse mode opens the settings for editing;
-// Up, Down and Enter move between them, the first character typed replaces the content, and
-// only a rate's characters are taken.
+// Up and Down move between them by their index order, Enter on to the next control of the tab,
+// the first character typed replaces the content, and only a rate's characters are taken.
 bool GeneralConfigureTab::rateBoxEvent(int index, QEvent* event)
 {
     QLineEdit* b = m_txtSystem[index];
@@ -102,9 +133,11 @@ bool GeneralConfigureTab::rateBoxEvent(int index, QEvent* event)
     if (type != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    int k = key->key();
-    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && m_window.RecordMode != GeneralMode::Browse)
-        k = Qt::Key_Down;
+    const int k = key->key();
+    if (isEnter(key) && m_window.RecordMode != GeneralMode::Browse) {
+        enterMovesOn(b);
+        return true;
+    }
     if (k == Qt::Key_Down || k == Qt::Key_Up) {
         QWidget* down[3] = {m_txtSystem[1], m_txtSystem[2], m_chkPrintCheck};
         QWidget* up[3] = {m_dbComboSys[4], m_txtSystem[0], m_txtSystem[1]};

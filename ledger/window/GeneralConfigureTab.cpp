@@ -137,7 +137,8 @@ void GeneralConfigureTab::createControls()
             m_chkCheckNumber->setEnabled(false);
         }
     });
-    QList<QWidget*> watched = {m_fraSystem, m_txtCheckNo};
+    QList<QWidget*> watched = {m_fraSystem, m_txtCheckNo, m_chkPrePrintInv, m_chkPrintCheck,
+                               m_chkCheckNumber};
     for (QWidget* w : m_dbComboSys)
         watched << w;
     for (QWidget* w : m_txtSystem)

@@ -53,6 +53,7 @@ private:
     bool comboEvent(int index, QEvent* event);
     bool checkNumberEvent(QEvent* event);
     bool rateBoxEvent(int index, QEvent* event);
+    void enterMovesOn(QWidget* from);
 
     // The settings row as the tab shows it (Data6).
     IntegrationSettings m_shownSettings;

@@ -155,6 +155,14 @@ void PartyTab::fillLookup(const QString& fieldName, const QVector<NameLookup::En
     }
 }
 
+void PartyTab::dropFromLookup(qint32 id)
+{
+    for (int row = m_dbcLookup->count() - 1; row >= 0; --row) {
+        if (m_dbcLookup->item(row)->data(Qt::UserRole).toInt() == id)
+            delete m_dbcLookup->takeItem(row);
+    }
+}
+
 std::optional<qint32> PartyTab::chosenId() const
 {
     const QListWidgetItem* item = m_dbcLookup->currentItem();

@@ -101,6 +101,8 @@ protected:
     // Fills the lookup list with `entries`, each keeping its party's ID, under the caption
     // `fieldName`.
     void fillLookup(const QString& fieldName, const QVector<NameLookup::Entry>& entries);
+    // The party of `id` leaves the lookup list: it was deleted while the lookup was open.
+    void dropFromLookup(qint32 id);
     // The ID of the entry chosen in the lookup; none when none is chosen.
     std::optional<qint32> chosenId() const;
     // The lookup in the invoices' place, or the invoices back.

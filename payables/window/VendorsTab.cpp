@@ -51,6 +51,12 @@ QString Vendor::*const Fields[13] = {&Vendor::companyName, &Vendor::address1, &V
                                      &Vendor::terms,       &Vendor::contact,  &Vendor::email,    &Vendor::products,
                                      &Vendor::remarks};
 
+// The characters of a telephone number: "(", ")", "*", "+", ",", "-", ".", "/" and the digits.
+bool dialledChar(QChar c)
+{
+    return c.unicode() >= 40 && c.unicode() <= 57;
+}
+
 QString title()
 {
     return LoadResString(335);
@@ -317,6 +323,7 @@ void VendorsTab::deleteVendor()
             MsgBox(removed.error().message());
         return;
     }
+    dropFromLookup(*id);
     m_vendors->refresh();
     showCurrent();
 }
@@ -474,18 +481,13 @@ bool VendorsTab::boxKeyPress(int index, QKeyEvent* key)
     }
     if (browsing)
         return true;
-    QChar c = typedChar(key);
-    if (c.isNull() || index == 12)
+    if (index == 12)
         return false;
-    QLineEdit* b = m_boxes[index];
-    const bool atStart = b->cursorPosition() == 0;
-    // An e-mail address keeps the letters as typed.
-    if ((atStart && index != EmailBox) || index == 5 || index == 7)
-        c = c.toUpper();
-    if ((index == 4 || index == 5 || index == 6) && (c.unicode() < 40 || c.unicode() > 57))
-        return true;
-    if (atStart && !b->hasSelectedText())
-        b->clear();
-    b->insert(QString(c));
-    return true;
+    // An e-mail address keeps the letters as typed; the area code, phone and fax take only the
+    // characters of a telephone number.
+    const Letters letters = index == EmailBox          ? Letters::AsTyped
+                            : index == 5 || index == 7 ? Letters::AllUpper
+                                                       : Letters::FirstUpper;
+    const bool dialled = index == 4 || index == 5 || index == 6;
+    return typeIntoBox(m_boxes[index], key, letters, dialled ? dialledChar : nullptr);
 }

@@ -40,6 +40,10 @@ namespace {
 // The boxes in tab order (Company Name, Address1 to 3, AreaCode, Phone, Fax, Credit Limit,
 // Terms, Contact, E-Mail): their widths and the string numbers of their labels (0: none).
 constexpr int Widths[11] = {40, 40, 40, 40, 5, 20, 20, 0, 30, 40, 40};
+constexpr int PhoneBox = 5;
+constexpr int CreditBox = 7;
+constexpr int EmailBox = 10;
+constexpr int RemarksBox = 11;
 constexpr int Labels[11] = {559, 179, 0, 0, 440, 131, 132, 561, 435, 562, 133};
 
 // What the boxes show of a customer, in box order.
@@ -95,9 +99,9 @@ void CustomersTab::createControls()
     createBoxes("txtCustomer", 11, Widths);
     for (int i = 0; i < 11; ++i) {
         m_boxes[i]->setReadOnly(true);
-        EntryBox::install(m_boxes[i], i == 7 ? EntryBox::Numeric : EntryBox::Text);
+        EntryBox::install(m_boxes[i], i == CreditBox ? EntryBox::Numeric : EntryBox::Text);
         // The credit limit is an amount: a wide window does not stretch it as it does the remarks.
-        if (i == 7)
+        if (i == CreditBox)
             limitToAmount(m_boxes[i]);
         if (Labels[i])
             record->addWidget(label(this, indexed("lblCustomer", i), Labels[i]), i + 2, 0);
@@ -135,6 +139,7 @@ void CustomersTab::load()
 
 bool CustomersTab::prepare()
 {
+    offerDelete();
     showCurrent();
     return true;
 }
@@ -292,6 +297,7 @@ void CustomersTab::deleteRecord()
             m_host.showError(removed.error().message());
         return;
     }
+    dropFromLookup(*id);
     m_customers->refresh();
     showCurrent();
     emit customersChanged();
@@ -445,8 +451,15 @@ bool CustomersTab::boxKeyPress(int index, QKeyEvent* key)
         SpecialChar::OpenSpecialChar(boxWidget(index))->exec();
         return true;
     default:
-        return false;
+        break;
     }
+    if (index == RemarksBox)
+        return false;
+    // An e-mail address keeps the letters as typed, as the vendors' does.
+    const Letters letters = index == EmailBox                         ? Letters::AsTyped
+                            : index == PhoneBox || index == CreditBox ? Letters::AllUpper
+                                                                      : Letters::FirstUpper;
+    return typeIntoBox(m_boxes[index], key, letters);
 }
 
 bool CustomersTab::eventFilter(QObject* watched, QEvent* event)
@@ -455,7 +468,7 @@ bool CustomersTab::eventFilter(QObject* watched, QEvent* event)
         return true;
     int index = boxIndex(watched);
     if (watched == m_remarks->viewport())
-        index = 11;
+        index = RemarksBox;
     if (index < 0)
         return false;
     const bool browsing = m_host.recordMode() == ModuleMode::Browse;

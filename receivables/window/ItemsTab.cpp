@@ -84,6 +84,7 @@ void ItemsTab::createControls()
 
 bool ItemsTab::prepare()
 {
+    offerDelete();
     if (auto read = m_items->refresh(); !read)
         m_host.showError(read.error().message());
     showCurrent();
@@ -278,6 +279,8 @@ bool ItemsTab::eventFilter(QObject* watched, QEvent* event)
             ->setFocus(Qt::OtherFocusReason);
         return true;
     }
+    if (index > 0 && !browsing)
+        return typeIntoBox(m_txtItem[index], static_cast<QKeyEvent*>(event));
     return false;
 }
 

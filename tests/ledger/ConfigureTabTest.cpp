@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -217,8 +218,7 @@ TEST_F(ConfigureTabTest, RateBoxesTakeNumbersAndMoveByTheirIndexOrder)
     };
     for (const Move& m : {Move{0, Qt::Key_Down, "txtSystem(1)"}, Move{1, Qt::Key_Down, "txtSystem(2)"},
                           Move{2, Qt::Key_Down, "chkPrintCheck"}, Move{0, Qt::Key_Up, "DBComboSys(4)"},
-                          Move{1, Qt::Key_Up, "txtSystem(0)"}, Move{2, Qt::Key_Up, "txtSystem(1)"},
-                          Move{1, Qt::Key_Return, "txtSystem(2)"}}) {
+                          Move{1, Qt::Key_Up, "txtSystem(0)"}, Move{2, Qt::Key_Up, "txtSystem(1)"}}) {
         rate(m.box)->setFocus();
         QTest::keyClick(rate(m.box), Qt::Key(m.key));
         closeList(picker(4));
@@ -227,6 +227,58 @@ TEST_F(ConfigureTabTest, RateBoxesTakeNumbersAndMoveByTheirIndexOrder)
     rate(2)->setFocus();
     QTest::keyClick(rate(2), Qt::Key_Escape);
     EXPECT_EQ(window->RecordMode, 0);
+}
+
+// Enter alone walks the whole tab as its controls stand, each tax account followed by its rate,
+// and passes over what is hidden or disabled; from the starting check number it reaches OK.
+TEST_F(ConfigureTabTest, EnterWalksEveryControlInTheOrderTheyStand)
+{
+    const QStringList withReceivables = {"DBComboSys(0)",  "DBComboSys(1)", "DBComboSys(2)",  "DBComboSys(3)",
+                                         "DBComboSys(4)",  "DBComboSys(5)", "txtSystem(1)",   "DBComboSys(6)",
+                                         "txtSystem(0)",   "txtSystem(2)",  "chkPrePrintInv", "chkPrintCheck",
+                                         "chkCheckNumber", "txtCheckNo",    "cmdAccept"};
+    const struct {
+        const char* what;
+        bool receivables;
+        bool printChecks;
+        QStringList walk;
+    } cases[] = {
+        {"receivables, checks printed", true, true, withReceivables},
+        {"no receivables, checks written",
+         false,
+         false,
+         {"DBComboSys(0)", "DBComboSys(1)", "DBComboSys(3)", "DBComboSys(4)", "chkPrintCheck", "txtCheckNo",
+          "cmdAccept"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        execOn(path("Accsys.mdb"), QString("UPDATE [System] SET Receivable = %1").arg(c.receivables ? 1 : 0));
+        // A receivable account chosen: the taxes stay shown as the walk leaves its picker.
+        onGeneral(QString("UPDATE [System] SET [Print Checks] = %1, Receivable = '1100'")
+                      .arg(c.printChecks ? 1 : 0));
+        openOnConfigure();
+        startEditing();
+        // The control the user is in: a picker entered opens its list, which is closed again
+        // (the keys of an open list are the picker's own).
+        const auto at = [this] {
+            QWidget* w = focused();
+            if (w && w->window()->windowType() == Qt::Popup) {
+                w = w->window()->parentWidget();
+                closeList(static_cast<QComboBox*>(w));
+            }
+            return w ? w->objectName() : QString();
+        };
+        QStringList walked{at()};
+        while (walked.size() <= c.walk.size() && walked.last() != "cmdAccept") {
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QApplication::processEvents();
+            walked << at();
+        }
+        EXPECT_EQ(walked, c.walk);
+        control<QPushButton>("cmdCancel")->click();
+        window->unload();
+        settle();
+    }
 }
 
 TEST_F(ConfigureTabTest, CheckNumberBoxTakesItsCharactersAndEnterGoesToOk)

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -108,6 +109,124 @@ TEST_F(PartyTabTest, InvoicesFollowThePartyAndFindShowsTheOneChosen)
         EXPECT_TRUE(lookup->isHidden());
         EXPECT_EQ(box->text(), c.second);
         EXPECT_EQ(grid->model()->rowCount(), 1);
+
+        window->unload();
+        settle();
+    }
+}
+
+// F7 gives the lookup list the focus, so that keys alone choose a party. While the lookup is
+// open F3 reaches no other tab; the vendors' toolbar is hidden and Del and F5 delete nothing;
+// the customers' toolbar stays, and a customer deleted then leaves the list.
+TEST_F(PartyTabTest, FindIsKeyedInTheListAndDeleteFollowsTheToolbar)
+{
+    const struct {
+        const char* caller;
+        int module;
+        const char* box;
+        QString first, second;
+        bool deletesWhileLooking;
+    } callers[] = {
+        {"vendors", 2, "txtVendor(0)", "Acme", "Bolt", false},
+        {"customers", 6, "txtCustomer(0)", "Hall renter", "Parish school", true},
+    };
+    for (const auto& c : callers) {
+        SCOPED_TRACE(c.caller);
+        main->RunModule(c.module);
+        QApplication::processEvents();
+        auto* window = qobject_cast<ModuleWindow*>(main->moduleWindow(c.module));
+        ASSERT_TRUE(window) << messages().join("\n").toStdString();
+        auto* box = child<QLineEdit>(window, c.box);
+        auto* list = child<QListWidget>(window, "dbcLookup");
+        auto* hideCursor = window->hideCursor();
+        ASSERT_TRUE(box && list);
+
+        QTest::keyClick(hideCursor, Qt::Key_F7);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_End);
+        QTest::keyClick(list, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(box->text(), c.second);
+
+        QTest::keyClick(hideCursor, Qt::Key_F7);
+        QApplication::processEvents();
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(vbYes);
+        for (Qt::Key key : {Qt::Key_Delete, Qt::Key_F5}) {
+            QTest::keyClick(list, key);
+            // The focus back in the window's hidden box (a dialog closed meanwhile).
+            window->focusHideCursor();
+            QTest::keyClick(hideCursor, key);
+            QApplication::processEvents();
+            if (c.deletesWhileLooking)
+                break;
+        }
+        if (c.deletesWhileLooking) {
+            ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+            EXPECT_EQ(MessageBoxScript::calls()[0].text, "Delete " + c.first + "?");
+            ASSERT_EQ(list->count(), 1);
+            EXPECT_EQ(list->item(0)->text(), c.second);
+        } else {
+            EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+            EXPECT_EQ(list->count(), 2);
+        }
+        // The other tabs are closed while the lookup is open: F3 stays.
+        QTest::keyClick(list, Qt::Key_F3);
+        EXPECT_EQ(window->currentTab(), 0);
+        QTest::keyClick(list, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(window->toolbar()->isHidden());
+
+        window->unload();
+        settle();
+    }
+}
+
+// The first key typed at the start of a party's box is upper-cased, in a new record and over the
+// selected text of an edited one; an e-mail address keeps its letters as typed.
+TEST_F(PartyTabTest, FirstKeyTypedIntoABoxIsUpperCased)
+{
+    const struct {
+        const char* caller;
+        int module;
+        const char* name;
+        const char* email;
+    } callers[] = {
+        {"vendors", 2, "txtVendor(0)", "txtVendor(10)"},
+        {"customers", 6, "txtCustomer(0)", "txtCustomer(10)"},
+    };
+    for (const auto& c : callers) {
+        SCOPED_TRACE(c.caller);
+        main->RunModule(c.module);
+        QApplication::processEvents();
+        auto* window = qobject_cast<ModuleWindow*>(main->moduleWindow(c.module));
+        ASSERT_TRUE(window) << messages().join("\n").toStdString();
+        auto* name = child<QLineEdit>(window, c.name);
+        auto* email = child<QLineEdit>(window, c.email);
+        ASSERT_TRUE(name && email);
+
+        QTest::keyClick(window->hideCursor(), Qt::Key_F4);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), name);
+        QTest::keyClicks(name, "zed co");
+        EXPECT_EQ(name->text(), "Zed co");
+        email->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(email, "office@zed.org");
+        EXPECT_EQ(email->text(), "office@zed.org");
+        QTest::keyClick(email, Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(window->RecordMode, 0);
+
+        QTest::keyClick(window->hideCursor(), Qt::Key_F6);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), name);
+        EXPECT_EQ(name->selectedText(), name->text());
+        QTest::keyClicks(name, "wren");
+        EXPECT_EQ(name->text(), "Wren");
+        QTest::keyClick(name, Qt::Key_Escape);
+        QApplication::processEvents();
 
         window->unload();
         settle();

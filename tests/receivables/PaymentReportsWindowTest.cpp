@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
@@ -285,6 +286,39 @@ TEST_F(PaymentWindowTest, DeleteWritesTheInvoiceOffAfterTheQuestion)
     MessageBoxScript::clear();
     window->DataKeyPress(VbKey::F5, 0);
     EXPECT_TRUE(said().isEmpty());
+}
+
+// The receipts' Delete greyed once a write-off settled the last open invoice is the Delete of
+// the Items and Customers tabs again as they are shown: Del deletes there.
+TEST_F(PaymentWindowTest, DeleteIsOfferedAgainOnTheRecordTabsAfterAWriteOff)
+{
+    ASSERT_TRUE(open());
+    toTab(2);
+    auto* list = control<QListWidget>("LeftCtrl");
+    list->setCurrentRow(1);
+    MessageBoxScript::answer(vbYes);
+    whileModal([&] { QTest::keyClick(list, Qt::Key_Delete); },
+               [](QWidget* dialog) {
+                   auto* d = qobject_cast<frmWriteOff*>(dialog);
+                   ASSERT_TRUE(d);
+                   d->DBCombo1()->setCurrentIndex(d->DBCombo1()->findData("4100"));
+                   d->cmdAccept()->click();
+               });
+    ASSERT_FALSE(window->button('D')->isEnabled());
+
+    QLineEdit* hideCursor = window->hideCursor();
+    for (int tab : {3, 4, 0}) {
+        QTest::keyClick(hideCursor, Qt::Key_F3);
+        QApplication::processEvents();
+        ASSERT_EQ(window->currentTab(), tab);
+    }
+    EXPECT_TRUE(window->button('D')->isEnabled());
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    window->focusHideCursor();
+    QTest::keyClick(hideCursor, Qt::Key_Delete);
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(MessageBoxScript::calls()[0].text, "Delete Acme Church Supply?");
 }
 
 // A customer paid in full leaves the list; the next receipt starts from what the books hold.

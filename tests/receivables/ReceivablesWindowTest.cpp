@@ -131,7 +131,7 @@ TEST_F(ReceivablesWindowTest, CustomersTabKeyboardPath)
     key(Qt::Key_PageDown);
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(rows(others(), "SELECT [ID], [Company Name], [Address1] FROM [Customers] WHERE [ID] = 3"),
-              QStringList({"3|bethel hall|1 Church Road"}));
+              QStringList({"3|Bethel hall|1 Church Road"}));
     EXPECT_EQ(StatusText(2), "Customers: 3");
 }
 
@@ -214,7 +214,8 @@ TEST_F(ReceivablesWindowTest, PageDownWritesThePendingLineAndClosingGivesTheNumb
     EXPECT_EQ(rows(general(), "SELECT [Invoice Number] FROM [System]"), QStringList({"2"}));
 }
 
-// Editing an item starts the account list at its account; a price refused, then keyed again.
+// Editing an item starts the account list at its account; the first key typed over a box is
+// upper-cased; a price refused, then keyed again.
 TEST_F(ReceivablesWindowTest, ItemsTabKeyboardPath)
 {
     ASSERT_TRUE(open());
@@ -225,7 +226,11 @@ TEST_F(ReceivablesWindowTest, ItemsTabKeyboardPath)
     window->DataKeyPress(VbKey::F6, 0);
     EXPECT_EQ(control<QComboBox>("dbcRevenueGL")->currentData().toString(), "4200");
     EXPECT_EQ(focusName(), "txtItem(1)");
+    typeHere("hymnal, large print");
+    EXPECT_EQ(box("txtItem(1)")->text(), "Hymnal, large print");
     key(Qt::Key_Return);
+    typeHere("copy");
+    EXPECT_EQ(box("txtItem(2)")->text(), "Copy");
     key(Qt::Key_Return);
     typeHere("1/2");
     key(Qt::Key_PageDown);
@@ -235,9 +240,10 @@ TEST_F(ReceivablesWindowTest, ItemsTabKeyboardPath)
     key(Qt::Key_PageDown);
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(rows(others(),
-                   "SELECT [Price], [Revenue Account] FROM [Sales Items] WHERE [Description] = 'Hymnal'",
+                   "SELECT [Description], [Unit], [Price], [Revenue Account] FROM [Sales Items] "
+                   "WHERE [Description] LIKE 'Hymnal%'",
                    {"Price"}),
-              QStringList({"14.00|4200"}));
+              QStringList({"Hymnal, large print|Copy|14.00|4200"}));
 }
 
 TEST_F(ReceivablesWindowTest, AReadOnlyUserWritesNothingByAnyRoute)
