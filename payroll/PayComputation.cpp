@@ -43,6 +43,17 @@ std::optional<Currency> sum(std::initializer_list<std::optional<Currency>> parts
     return value;
 }
 
+// The sum of a step: 0 when a part is no number (the step counts nothing, as while a box is
+// being typed), no value when the sum does not fit a currency value.
+std::optional<Currency> stepSum(std::initializer_list<std::optional<Currency>> parts)
+{
+    bool out = false;
+    const auto total = sum(parts, out);
+    if (out)
+        return std::nullopt;
+    return total.value_or(Currency());
+}
+
 // A percentage of `base` to the cent, half away from zero, exactly: base and percent are both in
 // ten-thousandths.
 Currency percentOf(Currency base, Currency percent)
@@ -108,26 +119,33 @@ std::optional<Currency> boxAmount(const QString& text)
     return value->roundedToCents();
 }
 
-PayTotals ComputePay(const PayBoxes& b)
+KeyedTotals ComputePay(const PayBoxes& b)
 {
-    PayTotals t;
-    bool& out = t.outOfRange;
-    const Currency w = wagePart(b, out).value_or(Currency());
-    const Currency o = overtimePart(b, out).value_or(Currency());
-    t.wages = sum({w, o}, out).value_or(Currency());
-    t.gross = sum({w, o, boxAmount(b.text[OtherIncomeBox]), boxAmount(b.text[VacationPayBox])}, out)
-                  .value_or(Currency());
-    t.taxable = sum({t.gross, boxAmount(b.text[BenefitsBox])}, out).value_or(Currency());
+    KeyedTotals t;
+    bool productOut = false;
+    const auto w = wagePart(b, productOut);
+    const auto o = overtimePart(b, productOut);
+    if (!productOut) {
+        t.wages = stepSum({w, o});
+        t.gross = stepSum({w, o, boxAmount(b.text[OtherIncomeBox]), boxAmount(b.text[VacationPayBox])});
+    }
+    if (t.gross)
+        t.taxable = stepSum({*t.gross, boxAmount(b.text[BenefitsBox])});
     t.deductions = boxAmount(b.text[TaxBox]).value_or(Currency());
+    t.premiums = Currency();
     for (int n = 1; n <= DeductionSlots; ++n) {
         if (!b.rowShown(n))
             continue;
-        if (const auto d = sum({t.deductions, boxAmount(b.text[size_t(employeeBox(n))])}, out))
-            t.deductions = *d;
-        if (const auto p = sum({t.premiums, boxAmount(b.text[size_t(premiumBox(n))])}, out))
-            t.premiums = *p;
+        const auto part = boxAmount(b.text[size_t(employeeBox(n))]);
+        if (t.deductions && part)
+            t.deductions = stepSum({*t.deductions, *part});
+        const auto premium = boxAmount(b.text[size_t(premiumBox(n))]);
+        if (t.premiums && premium)
+            t.premiums = stepSum({*t.premiums, *premium});
     }
-    t.net = sum({t.gross, t.deductions.negated()}, out).value_or(Currency());
+    if (t.gross && t.deductions)
+        if (const auto less = t.deductions->negated())
+            t.net = stepSum({*t.gross, *less});
     return t;
 }
 
@@ -151,21 +169,22 @@ Result<PayAmounts> readPay(const PayBoxes& b, int* badBox)
         }
         pay.box[size_t(i)] = *value;
     }
-    pay.totals = ComputePay(b);
     // A product or a total past the range would be posted wrapped around: the pay is refused.
-    if (pay.totals.outOfRange)
+    const KeyedTotals t = ComputePay(b);
+    if (t.outOfRange())
         return Error::invalid(lineTotalTooLargeText());
+    pay.totals = PayTotals{*t.wages, *t.gross, *t.taxable, *t.deductions, *t.premiums, *t.net};
     return pay;
 }
 
-QString totalText(Currency amount)
+QString totalText(std::optional<Currency> amount)
 {
-    return amount.roundedToCents().format();
+    return amount ? amount->roundedToCents().format() : QString();
 }
 
-QString netPayText(Currency amount)
+QString netPayText(std::optional<Currency> amount)
 {
-    return amount.roundedToCents().formatDollars();
+    return amount ? amount->roundedToCents().formatDollars() : QString();
 }
 
 Currency defaultValue(const QString& stored, Currency gross)
@@ -214,7 +233,8 @@ void fillPay(PayBoxes& b, const Employee& e, const Settings& settings, bool zero
     b.text[OtherIncomeBox] = formatted(e.other);
     b.text[BenefitsBox] = formatted(e.benefits);
 
-    const Currency gross = ComputePay(b).gross;
+    // A gross that does not fit gives no percentage: the pay is refused when posted.
+    const Currency gross = ComputePay(b).gross.value_or(Currency());
     b.text[TaxBox] = formatted(defaultValue(e.tax, gross));
     for (int n = 1; n <= DeductionSlots; ++n) {
         if (!b.rowShown(n))

@@ -49,6 +49,7 @@ struct PayBoxes {
     bool rowShown(int n) const { return shown[size_t(employeeBox(n))]; }
 };
 
+// The totals of a pay, each rounded to the cent.
 struct PayTotals {
     Currency wages;      // regular pay plus overtime
     Currency gross;      // wages, vacation pay and other income
@@ -56,17 +57,31 @@ struct PayTotals {
     Currency deductions; // tax and the employee parts of the rows shown
     Currency premiums;   // employer premiums of the rows shown
     Currency net;        // gross less deductions
-    // A product or a total did not fit a currency value: its step was skipped.
-    bool outOfRange = false;
+};
+
+// The totals while a pay is keyed. A figure has no value when its step (a product of rate and
+// hours, or a sum) or a step it rests on does not fit a currency value: the gross rests on the
+// wages, the taxable income and the net pay on the gross, the net pay on the deductions too.
+struct KeyedTotals {
+    std::optional<Currency> wages;
+    std::optional<Currency> gross;
+    std::optional<Currency> taxable;
+    std::optional<Currency> deductions;
+    std::optional<Currency> premiums;
+    std::optional<Currency> net;
+
+    // Whether a step did not fit.
+    bool outOfRange() const { return !(wages && gross && taxable && deductions && premiums && net); }
 };
 
 // A box's amount rounded to the cent; no value when the text is not a number.
 std::optional<Currency> boxAmount(const QString& text);
 
-// The totals shown while a pay is keyed: a box that is not a number, or a result too large for a
-// currency value, counts nothing in the step that reads it (wages, overtime, gross, taxable
-// income, tax, a deduction, net pay), so the totals can always be shown. Posting reads the boxes strictly (readPay).
-PayTotals ComputePay(const PayBoxes& boxes);
+// The totals shown while a pay is keyed: a box that is not a number counts nothing in the step
+// that reads it (wages, overtime, gross, taxable income, tax, a deduction, net pay); a step whose
+// result does not fit leaves its figure, and those resting on it, without a value. Posting reads
+// the boxes strictly (readPay).
+KeyedTotals ComputePay(const PayBoxes& boxes);
 
 // The amounts of a pay for posting: every box that counts read as a number, else refused with
 // 482 "Enter a currency value." naming the box in `box`; a pay whose product of rate and hours
@@ -80,9 +95,9 @@ Result<PayAmounts> readPay(const PayBoxes& boxes, int* badBox = nullptr);
 QString lineTotalTooLargeText();
 
 // The totals as the Wages tab shows them: labels 3 and 5 gross, 4 taxable income, 6 the
-// deductions negated, 7 net pay with a dollar sign.
-QString totalText(Currency amount);
-QString netPayText(Currency amount);
+// deductions negated, 7 net pay with a dollar sign. A figure that was not computed shows empty.
+QString totalText(std::optional<Currency> amount);
+QString netPayText(std::optional<Currency> amount);
 
 // The default value of a stored tax or deduction text: an amount as it stands, or a percentage
 // ("10%", "2.5%") of `gross`, rounded to the cent. A text that is no number is 0.

@@ -17,9 +17,10 @@ namespace {
 // compare as text without a conversion), BOOLEAN 0 or 1. No column has a default.
 //
 // `Chart` ends with the report columns `Legend`, `Debit` and `Credit`. `TempChart` holds the
-// chancery report's keys ("A" and an account number) and its bank names followed by a blank, so
-// its `Account Number` and `Number/Name` are one character wider than the chart's. Its `Legend`
-// takes the empty text, the chart's does not.
+// chancery report's keys ("A", an account number and, for an account in two sources, the
+// source's type) and its captions (the names of the rows on one account joined, followed by a
+// blank), so its `Account Number` is two characters wider than the chart's and its
+// `Number/Name` holds 255. Its `Legend` takes the empty text, the chart's does not.
 //
 // Indexes: the index on `TempChart` cannot carry its table's name here, so it is "TempChart
 // Index". The primary index of `Cost Center` is its unique index on a NOT NULL column. On
@@ -68,7 +69,7 @@ CREATE TABLE [Chart] (
     {"TempChart",
      R"sql(
 CREATE TABLE [TempChart] (
-    [Account Number] TEXT(6) COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 6),
+    [Account Number] TEXT(7) COLLATE NOCASE CHECK (length([Account Number]) BETWEEN 1 AND 7),
     [Account Name] TEXT(30) COLLATE NOCASE CHECK (length([Account Name]) BETWEEN 1 AND 30),
     [Code] TEXT(1) COLLATE NOCASE CHECK (length([Code]) BETWEEN 1 AND 1),
     [Type] TEXT(1) COLLATE NOCASE CHECK (length([Type]) BETWEEN 1 AND 1),
@@ -77,7 +78,7 @@ CREATE TABLE [TempChart] (
     [Budget] CURRENCY,
     [Entries] CURRENCY,
     [Balance] CURRENCY,
-    [Number/Name] TEXT(41) COLLATE NOCASE CHECK (length([Number/Name]) BETWEEN 1 AND 41),
+    [Number/Name] TEXT(255) COLLATE NOCASE CHECK (length([Number/Name]) BETWEEN 1 AND 255),
     [1st Qtr] CURRENCY,
     [2nd Qtr] CURRENCY,
     [3rd Qtr] CURRENCY,
@@ -298,6 +299,8 @@ CREATE TABLE [BankMonthly] (
 // 5: the main ledger of journal lines written without a center (no value or empty text) stored as
 //    the one blank the journal writer stores, so that every line of the main ledger reads alike.
 // 6: the date columns declared DATETIME TEXT.
+// 7: `TempChart` wide enough for the chancery report's keys of an account in two sources and
+//    its captions naming several rows on one account.
 Result<void> upgradeToVersion1(const QSqlDatabase& db)
 {
     const DataFileSchema& schema = GeneralSchema();
@@ -343,6 +346,11 @@ Result<void> upgradeToVersion6(const QSqlDatabase& db)
     return SchemaChange::declareDatesAsText(db);
 }
 
+Result<void> upgradeToVersion7(const QSqlDatabase& db)
+{
+    return SchemaChange::rebuildTable(db, GeneralSchema(), "TempChart");
+}
+
 } // namespace
 
 const DataFileSchema& GeneralSchema()
@@ -358,7 +366,7 @@ const DataFileSchema& GeneralSchema()
             R"sql(CREATE VIEW [PostableAccounts] AS Select * FROM Chart WHERE Code = 'R' or Code = 'L' ORDER BY [Account Number])sql",
         },
         {{1, upgradeToVersion1}, {2, upgradeToVersion2}, {3, upgradeToVersion3}, {4, upgradeToVersion4},
-         {5, upgradeToVersion5}, {6, upgradeToVersion6}},
+         {5, upgradeToVersion5}, {6, upgradeToVersion6}, {7, upgradeToVersion7}},
     };
     return schema;
 }

@@ -1,6 +1,8 @@
 #include "utilities/DataRepair.h"
 
+#include "journal/EntryBalances.h"
 #include "platform/Database.h"
+#include "platform/DateText.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "startup/DataFileCheck.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <filesystem>
 #include <system_error>
@@ -157,6 +160,43 @@ Result<Salvage::Report> salvage(const QString& path, const QString& work, const 
     return copied.value();
 }
 
+// The entries listed in the question at most; a longer list would push the question's buttons off
+// the screen.
+constexpr int ListedEntries = 20;
+
+// The journal entries of a salvaged General.mdb that no longer balance (part of an entry was on
+// a page that could not be read), one line each for the question, after a line that says what
+// to do; empty when every entry balances.
+Result<QString> unbalancedEntriesText(const QString& work)
+{
+    Result<QVector<UnbalancedEntry>> found = QVector<UnbalancedEntry>();
+    {
+        auto db = Db::open(work, WorkConnection, Db::Access::ReadOnly);
+        found = db ? UnbalancedEntries(db.value()) : Result<QVector<UnbalancedEntry>>(db.error());
+    }
+    Db::close(WorkConnection);
+    if (!found)
+        return found.error();
+    const QVector<UnbalancedEntry>& entries = found.value();
+    if (entries.isEmpty())
+        return QString();
+    QStringList lines{QStringLiteral("These entries are no longer in balance; key them again:")};
+    for (qsizetype i = 0; i < entries.size() && i < ListedEntries; ++i) {
+        const UnbalancedEntry& entry = entries[i];
+        const QString head =
+            QString("Entry %1, dated %2: ").arg(entry.number).arg(DateText::formatShort(entry.date));
+        if (!entry.difference)
+            lines << head + QStringLiteral("debits and credits differ");
+        else if (entry.difference->isNegative())
+            lines << head + QString("credits exceed debits by %1").arg(entry.difference->abs().format());
+        else
+            lines << head + QString("debits exceed credits by %1").arg(entry.difference->format());
+    }
+    if (entries.size() > ListedEntries)
+        lines << QString("and %1 more entries").arg(QLocale().toString(entries.size() - ListedEntries));
+    return lines.join('\n');
+}
+
 // Keeps the damaged file under its own name beside the file: a hard link costs no copy.
 Result<void> keepDamaged(const QString& path)
 {
@@ -211,11 +251,21 @@ Result<void> repair(const QString& path, const DataFiles::Ask& ask)
             return Error::fromText(QString("%1 is damaged and could not be repaired.").arg(shown(path)),
                                    salvaged.error().message() + "\n" + salvaged.error().detail);
         }
+        QString recovered = Salvage::describe(salvaged.value());
+        if (schema == &GeneralSchema()) {
+            auto unbalanced = unbalancedEntriesText(work);
+            if (!unbalanced) {
+                WorkFiles::discard(work);
+                return unbalanced.error();
+            }
+            if (!unbalanced.value().isEmpty())
+                recovered += '\n' + unbalanced.value();
+        }
         const QString name = FilePaths::fileName(path);
         const QString question =
             QString("%1 is damaged. What could be read of it was copied into a new file, which passed the "
                     "check:\n%2\nThe damaged file will be kept as %3. Put the new file in the place of %1?")
-                .arg(name, Salvage::describe(salvaged.value()), FilePaths::fileName(damagedCopy(path)));
+                .arg(name, recovered, FilePaths::fileName(damagedCopy(path)));
         if (!ask || !ask(question)) {
             WorkFiles::discard(work);
             return DataFiles::declined();

@@ -434,12 +434,13 @@ void WagesTab::showPaidMarker()
 
 void WagesTab::ComputePay()
 {
-    const PayTotals t = Payroll::ComputePay(boxes());
+    const KeyedTotals t = Payroll::ComputePay(boxes());
     m_lblJournal[3]->setText(totalText(t.gross));
     m_lblJournal[5]->setText(totalText(t.gross));
     m_lblJournal[4]->setText(totalText(t.taxable));
-    m_lblJournal[6]->setText(totalText(t.deductions.negated().value_or(Currency())));
+    m_lblJournal[6]->setText(totalText(t.deductions ? t.deductions->negated() : std::nullopt));
     m_lblJournal[7]->setText(netPayText(t.net));
+    m_payFits = !t.outOfRange();
 }
 
 void WagesTab::defaultsClicked()
@@ -638,12 +639,19 @@ void WagesTab::boxLeft(int i)
     if (e && i >= employeeBox(1) && i % 2 == 1) {
         const int n = (i - 7) / 2 - 1;
         const auto& maximum = m_settings.maxDeduction[size_t(n)];
-        if (maximum && e->ytdDeduction[size_t(n)] + *amount > *maximum)
+        const auto yearToDate = e->ytdDeduction[size_t(n)].plus(*amount);
+        if (maximum && (!yearToDate || *yearToDate > *maximum))
             MsgBox("$" + maximum->formatNoLeadingZero() + " Maximum deduction for the year exceeded.");
     }
+    const bool edited = b->isModified();
     if (!isHoursBox(i))
         b->setText(amount->format());
+    const bool fitted = m_payFits;
     ComputePay();
+    // A pay that no longer fits, or a box changed while it does not, is said once as the box is
+    // left; its figures stay empty meanwhile.
+    if (!m_payFits && (fitted || edited))
+        MsgBox(lineTotalTooLargeText(), vbInformation, title());
 }
 
 void WagesTab::payDateLeft()

@@ -37,7 +37,7 @@ public:
     void PrintPayCheck();
     // Chooses the employee at `row` of the list and fills the pay.
     void chooseEmployee(int row);
-    // The totals of the boxes into the total labels.
+    // The totals of the boxes into the total labels; a figure whose step does not fit shows empty.
     void ComputePay();
 
     QString PayCheckNumber;
@@ -98,4 +98,5 @@ private:
     Payroll::LedgerSettings m_ledger;
     bool m_refusing = false;
     bool m_filling = false;
+    bool m_payFits = true; // the totals shown were all computed
 };

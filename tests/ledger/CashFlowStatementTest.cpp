@@ -157,10 +157,53 @@ TEST_F(ChanceryTest, ReceiptsAndExpendituresHaveNoGroups)
     EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM [TempChart] WHERE [Code] = 'B'"), QStringList{"0"});
 }
 
-TEST_F(ChanceryTest, AnAccountInTwoSourcesFailsTheCall)
+// Rows on one account: two loans on 2100 and a second bank row on 1010 are one group each,
+// naming both rows, with the account's figures once; 1010 held as an investment as well has a
+// group among the investments too, under keys of its own. Worked from the fixture: 1010 opens
+// March at 5100.00 (5000 and February's 100), takes 1230 + 1000 and gives 720 + 600.
+TEST_F(ChanceryTest, RowsOnOneAccountMakeOneGroupPerSourceNamingThemAll)
 {
-    run(generalDb(), "INSERT INTO [Investments] ([Account Number], [Name]) VALUES ('1010', 'Same Account')");
-    auto r = CashFlow(generalDb(), ChanceryReport, March);
-    ASSERT_FALSE(r);
-    EXPECT_TRUE(written().isEmpty());
+    run(generalDb(), "INSERT INTO [Bank] ([Account Number], [Bank]) VALUES ('1010', 'Parish Office')");
+    run(generalDb(), "INSERT INTO [Loans] ([Account Number], [Name]) VALUES ('2100', 'Roof Fund')");
+    run(generalDb(), "INSERT INTO [Investments] ([Account Number], [Name]) VALUES ('1010', 'Sweep Account')");
+    cashFlow(ChanceryReport);
+    const QStringList all = written();
+    ASSERT_EQ(all.size(), 4 + 15);
+    EXPECT_EQ(all.mid(4), (QStringList{
+                              "5.00|I|C|B|A1010|Opening Balance|First Bank, Parish Office |5100.00",
+                              "6.00|I|C|B|B1010|Plus Deposits|First Bank, Parish Office |2230.00",
+                              "7.00|I|C|B|C1010|Less Withdrawals|First Bank, Parish Office |-1320.00",
+                              "8.00|J|C|B|A1020|Opening Balance| |300.00",
+                              "9.00|J|C|B|B1020|Plus Deposits| |null",
+                              "10.00|J|C|B|C1020|Less Withdrawals| |null",
+                              "11.00|K|D|B|A2100|Opening Balance|Diocese, Roof Fund |8000.00",
+                              "12.00|K|D|B|B2100|Plus Additional Loan|Diocese, Roof Fund |1000.00",
+                              "13.00|K|D|B|C2100|Less Loan Payment|Diocese, Roof Fund |-600.00",
+                              "14.00|L|E|B|A1010E|Opening Balance|Sweep Account |5100.00",
+                              "15.00|L|E|B|B1010E|Plus Additional Investment|Sweep Account |2230.00",
+                              "16.00|L|E|B|C1010E|Less Withdrawals|Sweep Account |-1320.00",
+                              "17.00|M|E|B|A1500|Opening Balance|" + QString(40, 'N') + " |2000.00",
+                              "18.00|M|E|B|B1500|Plus Additional Investment|" + QString(40, 'N') + " |null",
+                              "19.00|M|E|B|C1500|Less Withdrawals|" + QString(40, 'N') + " |null",
+                          }));
+    // Each part counts an account once: banks 6010 + 300, the loan 8000 + 1000 - 600.
+    EXPECT_EQ(total("C"), "6310.00");
+    EXPECT_EQ(total("D"), "8400.00");
+    EXPECT_EQ(total("E"), "8010.00");
+}
+
+// Six loans of 40 characters on one account: their names joined pass 255 characters, and the
+// caption is cut to the column's width, its blank kept.
+TEST_F(ChanceryTest, ACaptionOfManyRowsIsCutToTheColumn)
+{
+    for (char letter : {'P', 'Q', 'R', 'S', 'T', 'U'})
+        run(generalDb(), "INSERT INTO [Loans] ([Account Number], [Name]) VALUES ('2100', ?)",
+            {QString(40, letter)});
+    cashFlow(ChanceryReport);
+    const QString caption =
+        rows(generalDb(), "SELECT [Number/Name] FROM [TempChart] WHERE [Account Number] = 'A2100'").value(0);
+    // "Diocese" and six names of 40, each after ", ": 7 + 6 × 42 = 259 characters.
+    EXPECT_EQ(caption.size(), 255);
+    EXPECT_TRUE(caption.startsWith("Diocese, " + QString(40, 'P') + ", ")) << caption.toStdString();
+    EXPECT_TRUE(caption.endsWith(QString(35, 'U') + " ")) << caption.toStdString();
 }

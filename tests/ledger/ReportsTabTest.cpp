@@ -106,3 +106,37 @@ TEST_F(ReportsTabTest, PrintLaysTheChosenReportOut)
     EXPECT_EQ(run.document.pages[0].textOf("@Title"), "Income Statement");
     EXPECT_TRUE(run.document.pages[0].textsOf("{Statement.YearToDate}").contains("100.00"));
 }
+
+// Two loans on one account: the chancery report prints, their group names both and counts the
+// account once. The loan account 20100 opens the year at 5,000.00, takes 2,000.00 more on 10
+// March and pays 500.00 on 1 April: 6,500.00 at the end of June.
+TEST_F(ReportsTabTest, TheChanceryReportPrintsTwoLoansOnOneAccountAsOneGroup)
+{
+    addAccounts({"20000|LIABILITIES|H", "20100|Building Loan|R|L|5000"});
+    onGeneral(
+        "INSERT INTO Journal ([Entry Number], [Account Number], [Transaction Date], Debit, Credit, Module) "
+        "VALUES (2, '10100', '2026-03-10', 20000000, 0, 'G'), (2, '20100', '2026-03-10', 0, 20000000, 'G'), "
+        "(3, '20100', '2026-04-01', 5000000, 0, 'G'), (3, '10100', '2026-04-01', 0, 5000000, 'G')");
+    addLoan("20100", "Diocese");
+    addLoan("20100", "Building Fund");
+    QTest::mouseClick(report(6), Qt::LeftButton);
+    box(0)->setText("1/1/2026");
+    box(1)->setText("6/30/2026");
+    window->Report1().setDestination(ReportJob::Destination::Preview);
+    press(Qt::Key_F9);
+    settle();
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty())
+        << (MessageBoxScript::calls().isEmpty() ? std::string()
+                                                : MessageBoxScript::calls()[0].text.toStdString());
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    const ReportDocument& printed = ReportScript::runs()[0].document;
+    EXPECT_EQ(column(printed, "{Rows.PartTitle}").last(), "Loans");
+    EXPECT_EQ(column(printed, "{Rows.Title}").last(), "Diocese, Building Fund");
+    EXPECT_EQ(column(printed, "{Rows.Name}").mid(column(printed, "{Rows.Name}").size() - 3),
+              (QStringList{"Opening Balance", "Plus Additional Loan", "Less Loan Payment"}));
+    EXPECT_EQ(column(printed, "{Rows.Amount}").mid(column(printed, "{Rows.Amount}").size() - 3),
+              (QStringList{"5,000.00", "2,000.00", "-500.00"}));
+    // The group's balance at the end of June, and the loans' total: once, not twice.
+    EXPECT_EQ(column(printed, "sum {Rows.Amount}").mid(column(printed, "sum {Rows.Amount}").size() - 2),
+              (QStringList{"6,500.00", "6,500.00"}));
+}

@@ -24,9 +24,10 @@ PayBoxes boxes(bool hourly, const QStringList& texts, const Settings& settings =
     return b;
 }
 
-QString money(Currency c)
+// A figure as plain text; empty when it was not computed.
+QString money(std::optional<Currency> c)
 {
-    return c.formatPlain();
+    return c ? c->formatPlain() : QString();
 }
 
 } // namespace
@@ -112,7 +113,7 @@ TEST(ComputePay, TotalsOfSalariedAndHourlyPays)
          "490.00"},
     };
     for (const Case& c : cases) {
-        const PayTotals t = ComputePay(boxes(c.hourly, c.texts));
+        const KeyedTotals t = ComputePay(boxes(c.hourly, c.texts));
         EXPECT_EQ(money(t.gross), c.gross) << c.name;
         EXPECT_EQ(money(t.taxable), c.taxable) << c.name;
         EXPECT_EQ(money(t.deductions), c.deductions) << c.name;
@@ -126,10 +127,10 @@ TEST(ComputePay, RowsNotInUseAreIgnoredAndTotalsShowAsTheTabShowsThem)
     PayBoxes b = boxes(false, {"", "1000"});
     b.text[size_t(employeeBox(2))] = "99.00"; // slot 2 not in use
     b.text[size_t(premiumBox(2))] = "99.00";
-    const PayTotals t = ComputePay(b);
+    const KeyedTotals t = ComputePay(b);
     EXPECT_EQ(money(t.deductions), "0.00");
     EXPECT_EQ(money(t.premiums), "0.00");
-    EXPECT_EQ(totalText(-t.deductions), "0.00");
+    EXPECT_EQ(totalText(t.deductions->negated()), "0.00");
     EXPECT_EQ(totalText(Currency::fromUnits(-125)), "-125.00");
     EXPECT_EQ(netPayText(Currency::fromUnits(-25)), "-$25.00");
     EXPECT_EQ(netPayText(Currency::fromUnits(1234)), "$1,234.00");
@@ -151,41 +152,103 @@ TEST(ReadPay, RefusesABoxThatIsNotANumberAndNamesIt)
     EXPECT_TRUE(readPay(b));
 }
 
+// A step that does not fit leaves its figure, and the figures resting on it, empty on the tab
+// (the deductions stand on their own), and the pay is refused for posting and printing.
 TEST(ReadPay, RefusesAPayWhoseProductOrTotalDoesNotFit)
 {
-    // Boxes: date, rate, hours, overtime rate, overtime hours, vacation, other, benefits, tax.
+    // Boxes: date, rate, hours, overtime rate, overtime hours, vacation, other, benefits, tax,
+    // the employee part of deduction 1. The largest currency value is 922,337,203,685,477.5807.
     const struct {
         const char* what;
         bool hourly;
         QStringList texts;
-        bool refused;
-        QString gross; // as the tab shows it meanwhile
+        // As the tab shows them: gross, taxable income, deductions, net pay.
+        QString gross;
+        QString taxable;
+        QString deductions;
+        QString net;
     } cases[] = {
-        {"rate x 2,000 hours", true, {"", "922,337,203,685.48", "2000"}, true, "0.00"},
-        {"rate x 1,000 hours", true, {"", "5,000,000,000,000", "1000"}, true, "0.00"},
-        {"overtime past the range", true, {"", "10", "40", "922,337,203,685.48", "20000"}, true, "400.00"},
-        {"the largest product that fits", true, {"", "92,233,720,368.5477", "10000"}, false,
-         "922,337,203,685,477.00"},
-        {"a gross past the range", false, {"", "900,000,000,000,000", "0", "0", "0", "0", "100,000,000,000,000"},
-         true, "0.00"},
-        {"taxable income past the range", false,
-         {"", "900,000,000,000,000", "0", "0", "0", "0", "0", "100,000,000,000,000"}, true,
-         "900,000,000,000,000.00"},
-        {"deductions past the range", false,
-         {"", "1000", "0", "0", "0", "0", "0", "0", "900,000,000,000,000", "100,000,000,000,000"}, true,
-         "1,000.00"},
+        // 922,337,203,685.48 × 2,000 = 1,844,674,407,370,960: twice the largest value. The
+        // overtime (24.60 × 3 = 73.80) alone is not a gross.
+        {"rate x 2,000 hours",
+         true,
+         {"", "922,337,203,685.48", "2000", "24.60", "3", "0", "0", "0", "115.32"},
+         "",
+         "",
+         "-115.32",
+         ""},
+        // About 1.5 × 10^26.
+        {"rate and hours of 14 digits",
+         true,
+         {"", "12,345,678,901,234", "12,345,678,901,234", "0", "0", "0", "0", "0", "80"},
+         "",
+         "",
+         "-80.00",
+         ""},
+        {"rate x 1,000 hours", true, {"", "5,000,000,000,000", "1000"}, "", "", "0.00", ""},
+        // The regular 10 × 40 = 400.00 is no gross without its overtime.
+        {"overtime past the range",
+         true,
+         {"", "10", "40", "922,337,203,685.48", "20000"},
+         "",
+         "",
+         "0.00",
+         ""},
+        // 900 + 100 trillion = 10^15.
+        {"a gross past the range",
+         false,
+         {"", "900,000,000,000,000", "0", "0", "0", "0", "100,000,000,000,000"},
+         "",
+         "",
+         "0.00",
+         ""},
+        // The taxable income goes; the net pay does not rest on it.
+        {"taxable income past the range",
+         false,
+         {"", "900,000,000,000,000", "0", "0", "0", "0", "0", "100,000,000,000,000"},
+         "900000000000000.00",
+         "",
+         "0.00",
+         "900000000000000.00"},
+        {"deductions past the range",
+         false,
+         {"", "1000", "0", "0", "0", "0", "0", "0", "900,000,000,000,000", "100,000,000,000,000"},
+         "1000.00",
+         "1000.00",
+         "",
+         ""},
+        // 900 trillion less a deduction of minus 100 trillion.
+        {"net pay past the range",
+         false,
+         {"", "900,000,000,000,000", "0", "0", "0", "0", "0", "0", "-100,000,000,000,000"},
+         "900000000000000.00",
+         "900000000000000.00",
+         "100000000000000.00",
+         ""},
     };
     for (const auto& c : cases) {
         const PayBoxes b = boxes(c.hourly, c.texts);
-        const PayTotals t = ComputePay(b);
-        EXPECT_EQ(t.outOfRange, c.refused) << c.what;
-        EXPECT_EQ(totalText(t.gross), c.gross) << c.what;
+        const KeyedTotals t = ComputePay(b);
+        EXPECT_TRUE(t.outOfRange()) << c.what;
+        EXPECT_EQ(money(t.gross), c.gross) << c.what;
+        EXPECT_EQ(money(t.taxable), c.taxable) << c.what;
+        EXPECT_EQ(money(t.deductions ? t.deductions->negated() : std::nullopt), c.deductions) << c.what;
+        EXPECT_EQ(money(t.net), c.net) << c.what;
+        EXPECT_EQ(netPayText(t.net).isEmpty(), c.net.isEmpty()) << c.what;
         auto read = readPay(b);
-        EXPECT_EQ(bool(read), !c.refused) << c.what;
-        if (!read) {
-            EXPECT_EQ(read.error().message(), "The line total is too large.") << c.what;
-        }
+        ASSERT_FALSE(read) << c.what;
+        EXPECT_EQ(read.error().message(), "The line total is too large.") << c.what;
     }
+
+    // 92,233,720,368.5477 × 10,000 = 922,337,203,685,477.00: the largest product that fits.
+    const PayBoxes largest = boxes(true, {"", "92,233,720,368.5477", "10000"});
+    const KeyedTotals t = ComputePay(largest);
+    EXPECT_FALSE(t.outOfRange());
+    EXPECT_EQ(totalText(t.gross), "922,337,203,685,477.00");
+    EXPECT_EQ(netPayText(t.net), "$922,337,203,685,477.00");
+    auto read = readPay(largest);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(money(read.value().totals.net), "922337203685477.00");
 }
 
 TEST(DefaultValue, AmountsAndPercentagesOfTheGross)
@@ -296,7 +359,7 @@ TEST(FillPay, ADeductionOfZeroZeroesItsPremiumAndDefaultsToZeroFillEveryBox)
     for (int i = 1; i < BoxCount; ++i)
         EXPECT_EQ(b.text[size_t(i)], "0") << i;
     EXPECT_FALSE(b.shown[HoursBox]); // the layout still follows the employee
-    const PayTotals t = ComputePay(b);
+    const KeyedTotals t = ComputePay(b);
     EXPECT_EQ(money(t.gross), "0.00");
     EXPECT_EQ(money(t.net), "0.00");
 }

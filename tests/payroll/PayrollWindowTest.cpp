@@ -832,3 +832,62 @@ TEST_F(PayrollWindowTest, WagesKeyboardWalkWithARefusedRate)
     EXPECT_EQ(box("txtCheckNo")->text(), "302");
     EXPECT_EQ(focused(), window->toolbar()->widgetForAction(window->button('M'))); // Enter posts Eve next
 }
+
+// A pay that does not fit shows no gross nor net, and says so once as the box is left. Carl Diaz
+// is paid 16.40 × 37.5 h and 3 h of overtime at 24.60 (73.80); his deductions are 68.88 tax,
+// 34.44 pension and 12.00 union, 115.32 together.
+TEST_F(PayrollWindowTest, WagesShowNoGrossForAPayThatDoesNotFit)
+{
+    ASSERT_TRUE(open());
+    key(Qt::Key_F3);
+    ASSERT_EQ(window->currentTab(), 1);
+    QTest::mouseClick(
+        control<QListWidget>("LeftCtrl")->viewport(), Qt::LeftButton, {},
+        control<QListWidget>("LeftCtrl")->visualItemRect(control<QListWidget>("LeftCtrl")->item(1)).center());
+    settle();
+    ASSERT_EQ(label(0), "Carl Diaz");
+    EXPECT_EQ(label(3), "688.80");
+    EXPECT_EQ(label(7), "$573.48");
+
+    // 922,337,203,685.48 × 37.5 h = 34,587,645,138,205.50 fits: with the overtime 34,587,645,138,279.30.
+    MessageBoxScript::clear();
+    pay(1)->setFocus();
+    settle();
+    typeHere("922337203685.48");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), pay(2));
+    EXPECT_EQ(label(3), "34,587,645,138,279.30");
+    EXPECT_TRUE(messages().isEmpty());
+
+    // × 2,000 h = 1,844,674,407,370,960.00: past the largest amount. Said once; the boxes left
+    // after it, unchanged, say nothing more.
+    typeHere("2000");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), pay(3));
+    EXPECT_EQ(messages(), QStringList{"The line total is too large. | Payroll"});
+    for (int i : {3, 4, 5})
+        EXPECT_EQ(label(i), "") << i;
+    EXPECT_EQ(label(6), "-115.32");
+    EXPECT_EQ(label(7), "");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), pay(5));
+    EXPECT_EQ(messages(), QStringList{"The line total is too large. | Payroll"});
+    EXPECT_EQ(label(3), "");
+
+    // Print refuses it as it stands.
+    MessageBoxScript::clear();
+    key(Qt::Key_F9);
+    EXPECT_EQ(messages(), QStringList{"The line total is too large. | Payroll"});
+
+    // Back to 40 h: 36,893,488,147,419.20 + 73.80 = 36,893,488,147,493.00, less 115.32.
+    MessageBoxScript::clear();
+    pay(2)->setFocus();
+    settle();
+    typeHere("40");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(label(3), "36,893,488,147,493.00");
+    EXPECT_EQ(label(4), "36,893,488,147,493.00");
+    EXPECT_EQ(label(7), "$36,893,488,147,377.68");
+}

@@ -94,10 +94,15 @@ DataFileSchema withTable(DataFileSchema schema, const char* name, const QString&
 QString narrowed(const DataFileSchema& schema, const char* table, const char* column, int from, int to)
 {
     QString create = QString::fromUtf8(schema.table(table).create);
-    const QString wide = QString("TEXT(%1) COLLATE NOCASE CHECK (length([%2]) <= %1)").arg(from).arg(column);
-    EXPECT_TRUE(create.contains(wide)) << create.toStdString();
-    return create.replace(wide,
-                          QString("TEXT(%1) COLLATE NOCASE CHECK (length([%2]) <= %1)").arg(to).arg(column));
+    // A column that may hold no text checks "<= n", one that refuses the empty text "BETWEEN 1 AND n".
+    for (const char* check : {"TEXT(%1) COLLATE NOCASE CHECK (length([%2]) <= %1)",
+                              "TEXT(%1) COLLATE NOCASE CHECK (length([%2]) BETWEEN 1 AND %1)"}) {
+        const QString wide = QString(check).arg(from).arg(column);
+        if (create.contains(wide))
+            return create.replace(wide, QString(check).arg(to).arg(column));
+    }
+    ADD_FAILURE() << create.toStdString();
+    return create;
 }
 
 Strip dropColumns(const char* table, int keep)
@@ -252,6 +257,15 @@ const std::vector<OlderFile>& olderFiles()
          {plainDates()},
          "SELECT [Entry Number], typeof([Transaction Date]) FROM [Journal] WHERE [Transaction Date] >= '2024-01-01'",
          Lines{"70000|text"}},
+        {"General.mdb at version 6: chancery keys of 6 characters",
+         general,
+         6,
+         GeneralSeeds
+             + QStringList{"INSERT INTO [TempChart] ([Account Number], [Number/Name]) "
+                           "VALUES ('A1000', 'First Bank ')"},
+         {narrowTable(general, "TempChart", "Account Number", 7, 6)},
+         "SELECT [Account Number], [Number/Name] FROM [TempChart]",
+         Lines{"A1000|First Bank "}},
         {"Others.mdb at version 7: dates declared DATETIME",
          others,
          7,

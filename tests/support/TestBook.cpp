@@ -240,6 +240,22 @@ void TestBook::postEntry(const QString& date, const QString& debitAccount, const
     addJournalLine({entry, date, creditAccount, "null", amount});
 }
 
+void TestBook::postNumberedEntries(int count, const QString& date, const QString& debitAccount,
+                                   const QString& creditAccount)
+{
+    const qint64 first = nextEntry();
+    run(generalDb(),
+        "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Description], "
+        "[Debit], "
+        "[Credit], [Costcenter], [Module]) "
+        "WITH RECURSIVE n(e) AS (SELECT ? UNION ALL SELECT e + 1 FROM n WHERE e < ?) "
+        "SELECT e, a, ?, 'Entry ' || e, CASE WHEN s = 0 THEN e * 10000 END, CASE WHEN s = 1 THEN e * 10000 "
+        "END, ' ', 'G' "
+        "FROM n JOIN (SELECT 0 AS s, ? AS a UNION ALL SELECT 1, ?) ORDER BY e, s",
+        {first, first + count - 1, date, debitAccount, creditAccount});
+    m_entry = first + count - 1;
+}
+
 void TestBook::setLedgerSetting(const QString& column, const QVariant& value)
 {
     run(generalDb(), "UPDATE [System] SET " + Db::bracket(column) + " = ?", {value});
@@ -454,6 +470,79 @@ void damageTable(const QString& file, const QString& table)
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.seek((page - 1) * pageSize));
     ASSERT_EQ(f.write(QByteArray(8, char(0xff))), 8);
+}
+
+namespace {
+
+// A variable-length integer of the file format at `at`, which moves past it.
+qint64 varint(const QByteArray& bytes, qsizetype& at)
+{
+    quint64 value = 0;
+    for (int i = 0; i < 9; ++i) {
+        const quint8 byte = quint8(bytes[at++]);
+        if (i == 8)
+            return qint64((value << 8) | byte);
+        value = (value << 7) | (byte & 0x7f);
+        if (!(byte & 0x80))
+            break;
+    }
+    return qint64(value);
+}
+
+} // namespace
+
+QList<LeafPage> leafPages(const QString& file, const QString& table)
+{
+    const QString connection = "fixture-leaves";
+    QList<qint64> pages;
+    qint64 pageSize = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        db.setDatabaseName(file);
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec("PRAGMA page_size") && q.next());
+        pageSize = q.value(0).toLongLong();
+        EXPECT_TRUE(
+            q.prepare("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY path"));
+        q.addBindValue(table);
+        EXPECT_TRUE(q.exec());
+        while (q.next())
+            pages << q.value(0).toLongLong();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    const QByteArray bytes = TestFiles::bytes(file);
+    QList<LeafPage> leaves;
+    for (qint64 page : pages) {
+        // A table's leaf: its header (after the file's header on page 1), the cells' offsets, and
+        // each cell's payload size and row id.
+        const qsizetype start = (page - 1) * pageSize;
+        const qsizetype header = start + (page == 1 ? 100 : 0);
+        EXPECT_EQ(quint8(bytes[header]), 13) << "page " << page << " is not a table's leaf";
+        const int cells = (quint8(bytes[header + 3]) << 8) | quint8(bytes[header + 4]);
+        LeafPage leaf{page, 0, 0};
+        for (int i = 0; i < cells; ++i) {
+            qsizetype at =
+                start + ((quint8(bytes[header + 8 + 2 * i]) << 8) | quint8(bytes[header + 9 + 2 * i]));
+            varint(bytes, at);
+            const qint64 row = varint(bytes, at);
+            leaf.firstRow = i == 0 ? row : std::min(leaf.firstRow, row);
+            leaf.lastRow = std::max(leaf.lastRow, row);
+        }
+        leaves << leaf;
+    }
+    return leaves;
+}
+
+void losePage(const QString& file, qint64 page)
+{
+    QByteArray bytes = TestFiles::bytes(file);
+    const qsizetype pageSize = QByteArray::fromRawData(bytes.constData() + 16, 2).toHex().toInt(nullptr, 16);
+    ASSERT_GT(page, 1);
+    ASSERT_LE(page * pageSize, bytes.size());
+    for (qsizetype i = (page - 1) * pageSize; i < page * pageSize; ++i)
+        bytes[i] = char(bytes[i] ^ 0xff);
+    TestFiles::write(file, bytes);
 }
 
 // ---- Printed reports ----

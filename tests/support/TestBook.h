@@ -88,6 +88,11 @@ protected:
     // A balanced entry of two lines under the next entry number.
     void postEntry(const QString& date, const QString& debitAccount, const QString& creditAccount,
                    const QString& amount);
+    // `count` balanced entries under the next entry numbers, all dated `date`, their lines written
+    // one after the other: entry n debits `debitAccount` and then credits `creditAccount` by n
+    // dollars (entry 57: 57.00), so a line's entry tells its amount.
+    void postNumberedEntries(int count, const QString& date, const QString& debitAccount,
+                             const QString& creditAccount);
     // A check: a credit line of the bank account carrying its check number, in an entry of its own.
     void check(const QString& date, const QString& account, const QString& amount, const QString& checkNumber);
     // A bank row tied to the ledger account `account` ("GL Name" is its number and name).
@@ -199,3 +204,15 @@ void execOn(const QString& file, const QString& sql);
 // Damages a database file as a disk fault would: the first page of `table` is overwritten, so
 // the file still opens but the engine's integrity check fails.
 void damageTable(const QString& file, const QString& table);
+
+// A leaf page of a table: its page number and the row ids of the first and the last row it holds.
+struct LeafPage {
+    qint64 page = 0;
+    qint64 firstRow = 0;
+    qint64 lastRow = 0;
+};
+// The leaf pages of `table` in `file` in row-id order, their rows read from the file's bytes.
+QList<LeafPage> leafPages(const QString& file, const QString& table);
+// Overwrites page `page` of `file` whole, as a disk fault that loses it. The book's connections to
+// the file are to be closed first.
+void losePage(const QString& file, qint64 page);

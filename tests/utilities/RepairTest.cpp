@@ -127,6 +127,61 @@ TEST_F(RepairTest, ADamagedFileIsSalvagedPastItsDamagedPages)
     }
 }
 
+// A lost page of the journal can hold part of an entry: the question names each entry that no
+// longer balances, with its date and difference, so the user knows what to key again. Entry n
+// debits 1010 and then credits 4000 by n dollars (entry 1 is a line of 0.00, so that the entries
+// do not all begin a page). The lost page begins with an entry's credit, whose debit is kept
+// ("debits exceed credits"), or ends with an entry's debit, whose credit is kept ("credits
+// exceed debits"); the entries whole on the page are gone whole and are not named, and every
+// other entry balances.
+TEST_F(RepairTest, TheQuestionNamesTheEntriesThatNoLongerBalance)
+{
+    addAccount("1010", "L", "A");
+    addAccount("4000", "L", "R");
+    addJournalLine({1, "2025-03-14", "1010", "0", "null"});
+    postNumberedEntries(600, "2025-03-14", "1010", "4000");
+    // A journal line as "entry|1" for a debit, "entry|0" for a credit.
+    auto line = [this](qint64 row) {
+        return rows(generalDb(), QString("SELECT [Entry Number], [Debit] IS NOT NULL FROM [Journal] "
+                                         "WHERE rowid = %1")
+                                     .arg(row))
+            .value(0);
+    };
+    std::optional<LeafPage> lost;
+    QStringList named;
+    const QList<LeafPage> leaves = leafPages(generalPath(), "Journal");
+    for (qsizetype i = 1; i + 1 < leaves.size() && !lost; ++i) {
+        const QString first = line(leaves[i].firstRow);
+        const QString last = line(leaves[i].lastRow);
+        if (first.endsWith("|0"))
+            named << QString("Entry %1, dated 3/14/2025: debits exceed credits by %1.00").arg(first.section('|', 0, 0));
+        if (last.endsWith("|1"))
+            named << QString("Entry %1, dated 3/14/2025: credits exceed debits by %1.00").arg(last.section('|', 0, 0));
+        if (!named.isEmpty())
+            lost = leaves[i];
+    }
+    ASSERT_TRUE(lost) << "no page of the journal splits an entry";
+    closeBook();
+    losePage(generalPath(), lost->page);
+
+    auto repaired = repair(true);
+    ASSERT_TRUE(repaired) << repaired.error().message().toStdString();
+    ASSERT_EQ(questions.size(), 1);
+    const qint64 lines = lost->lastRow - lost->firstRow + 1;
+    const QString& question = questions[0];
+    EXPECT_TRUE(question.startsWith("General.mdb is damaged.")) << question.toStdString();
+    EXPECT_TRUE(question.contains(QString("\nJournal: %1 of 1,201 rows\n").arg(QLocale().toString(1201 - lines))))
+        << question.toStdString();
+    EXPECT_TRUE(question.endsWith("\nThese entries are no longer in balance; key them again:\n" + named.join('\n')
+                                  + "\nThe damaged file will be kept as General.mdb.damaged. Put the new file in "
+                                    "the place of General.mdb?"))
+        << question.toStdString();
+    // What was put in place holds those halves, and every other entry balances.
+    EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM (SELECT [Entry Number] FROM [Journal] GROUP BY [Entry Number] "
+                                "HAVING sum(ifnull([Debit], 0)) <> sum(ifnull([Credit], 0)))"),
+              QStringList{QString::number(named.size())});
+}
+
 // No to the question leaves the damaged file as it was, and nothing beside it.
 TEST_F(RepairTest, NoToTheSalvageQuestionChangesNothing)
 {

@@ -172,26 +172,44 @@ TEST_F(UtilityWindowsTest, RepairWalkWithNothingChosenRefusedOnTheWay)
     EXPECT_EQ(rows(generalDb(), "SELECT * FROM [Journal] ORDER BY rowid"), journal);
 }
 
-// A damaged file: the dialog asks before it puts the salvaged copy in place. No says nothing more
-// and changes nothing; Yes repairs it and says so.
+// A damaged file: the dialog asks before it puts the salvaged copy in place, naming the entries
+// that a lost page of the journal left out of balance. No says nothing more and changes nothing;
+// Yes repairs it and says so. Entry n of the numbered ones debits 1010 and credits 4100 by n
+// dollars; the page lost begins with an entry's credit or ends with another's debit.
 TEST_F(UtilityWindowsTest, RepairOfADamagedFileAsksFirst)
 {
-        run(generalDb(), "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Module]) "
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                     "SELECT i, '1090', '2025-03-01', 'G' FROM n");
-    const int page = rows(generalDb(), "PRAGMA page_size").value(0).toInt();
-    const int leaf = rows(generalDb(), "SELECT pageno FROM dbstat WHERE name = 'Journal' AND pagetype = 'leaf' "
-                                       "ORDER BY pageno LIMIT 1 OFFSET 5")
-                         .value(0)
-                         .toInt();
+    const qint64 first = nextEntry();
+    addJournalLine({first, "2025-03-01", "1010", "0", "null"});
+    postNumberedEntries(1500, "2025-03-01", "1010", "4100");
+    // A journal line as "entry|1" for a debit, "entry|0" for a credit.
+    auto line = [this](qint64 row) {
+        return rows(generalDb(), QString("SELECT [Entry Number], [Debit] IS NOT NULL FROM [Journal] "
+                                         "WHERE rowid = %1")
+                                     .arg(row))
+            .value(0);
+    };
+    auto amount = [](const QString& line) { return QLocale().toString(line.section('|', 0, 0).toInt()) + ".00"; };
+    std::optional<LeafPage> lost;
+    QStringList named;
+    const QList<LeafPage> leaves = leafPages(generalPath(), "Journal");
+    for (qsizetype i = 1; i + 1 < leaves.size() && !lost; ++i) {
+        const QString start = line(leaves[i].firstRow);
+        const QString end = line(leaves[i].lastRow);
+        if (start.section('|', 0, 0).toLongLong() <= first)
+            continue;
+        if (start.endsWith("|0"))
+            named << QString("Entry %1, dated 3/1/2025: debits exceed credits by %2")
+                         .arg(start.section('|', 0, 0), amount(start));
+        if (end.endsWith("|1"))
+            named << QString("Entry %1, dated 3/1/2025: credits exceed debits by %2")
+                         .arg(end.section('|', 0, 0), amount(end));
+        if (!named.isEmpty())
+            lost = leaves[i];
+    }
+    ASSERT_TRUE(lost);
     DataFiles::closeConnectionsTo(generalPath());
-    QByteArray damaged = bytes(generalPath());
-    for (int i = 0; i < page; ++i)
-        damaged[(leaf - 1) * page + i] = char(damaged[(leaf - 1) * page + i] ^ 0xff);
-    QFile file(generalPath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(damaged);
-    file.close();
+    losePage(generalPath(), lost->page);
+    const QByteArray damaged = bytes(generalPath());
 
     for (int answer : {vbNo, vbYes}) {
         MessageBoxScript::clear();
@@ -205,6 +223,9 @@ TEST_F(UtilityWindowsTest, RepairOfADamagedFileAsksFirst)
         ASSERT_EQ(said.size(), answer == vbYes ? 2 : 1) << said.join('\n').toStdString();
         EXPECT_TRUE(said[0].startsWith("General.mdb is damaged.")) << said[0].toStdString();
         EXPECT_TRUE(said[0].contains("\nJournal: ")) << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains("\nThese entries are no longer in balance; key them again:\n" + named.join('\n')
+                                     + "\nThe damaged file will be kept as General.mdb.damaged."))
+            << said[0].toStdString();
         EXPECT_FALSE(main->findChild<QWidget*>("FixData"));
         if (answer == vbNo)
             EXPECT_EQ(bytes(generalPath()), damaged);
