@@ -52,6 +52,7 @@ OpenItemsPaymentTab::Layout paymentLayout()
 QLineEdit* payerBox()
 {
     auto* b = box(nullptr, "txtPayCustomer", 40);
+    fitToLength(b);
     lockedBox(b);
     b->setFocusPolicy(Qt::NoFocus);
     return b;

@@ -109,6 +109,7 @@ protected:
 // replaces the amount.
 TEST_F(PaymentWindowTest, ReceiptKeyboardPathWithARefusal)
 {
+    main->resize(1600, 1000);
     ASSERT_TRUE(open());
     toTab(2);
     EXPECT_EQ(shownButtons(), "DM");
@@ -117,6 +118,10 @@ TEST_F(PaymentWindowTest, ReceiptKeyboardPathWithARefusal)
     ASSERT_EQ(listed(), (QStringList{"Acme Church Supply", "Bethel Hall"}));
     EXPECT_EQ(chosenCustomer(), "Acme Church Supply");
     EXPECT_EQ(box("txtPayCustomer")->text(), "Acme Church Supply");
+    // The box is as wide as a company name of 40 letters on a wide window.
+    const QFontMetrics metrics = box("txtPayCustomer")->fontMetrics();
+    EXPECT_GE(box("txtPayCustomer")->width(), metrics.horizontalAdvance(QString(30, QChar('n'))));
+    EXPECT_LE(box("txtPayCustomer")->width(), metrics.averageCharWidth() * 40 + 40);
     EXPECT_EQ(box("txtPayment(0)")->text(), DateText::formatShort(QDate::currentDate()));
     EXPECT_EQ(gridRows("MSFlexGrid1"),
               (QStringList{"101|" + date(10) + "|300.00", "102|" + date(40) + "|250.00"}));
