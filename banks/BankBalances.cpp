@@ -3,6 +3,9 @@
 #include "platform/Database.h"
 #include "platform/WriteAccess.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace BankBalances {
 
 namespace {
@@ -30,44 +33,58 @@ Result<JournalTotals> journalTotals(const QSqlDatabase& generalDb, const QString
     return totals;
 }
 
-Result<QVector<Row>> compute(const QSqlDatabase& generalDb)
+Result<QVector<AccountRow>> accountRows(const QSqlDatabase& generalDb, const QString& table)
 {
-    auto query =
-        Db::read(generalDb, "SELECT b.rowid, b.[Account Number], c.[Account Number], c.Opening "
-                            "FROM Bank b LEFT JOIN Chart c ON c.[Account Number] = b.[Account Number] "
-                            "ORDER BY b.rowid");
+    const QString t = Db::bracket(table);
+    auto query = Db::read(
+        generalDb,
+        "SELECT r.rowid, r.[Account Number], c.[Account Number], c.Opening, s.debit, s.credit FROM " + t
+            + " r LEFT JOIN Chart c ON c.[Account Number] = r.[Account Number] "
+              "LEFT JOIN (SELECT [Account Number] AS account, SUM(Debit) AS debit, SUM(Credit) AS credit "
+              "FROM Journal WHERE [Account Number] IN (SELECT [Account Number] FROM "
+            + t + ") GROUP BY [Account Number]) s ON s.account = r.[Account Number] ORDER BY r.rowid");
     if (!query)
         return query.error();
-    QVector<Row> rows;
+    QVector<AccountRow> rows;
     QSqlQuery& q = query.value();
     while (q.next()) {
-        Row row;
+        AccountRow row;
         row.rowId = q.value(0).toLongLong();
         row.account = q.value(1).toString();
-        if (!q.value(2).isNull()) {
-            Figures figures;
-            figures.opening = Currency::fromVariant(q.value(3));
-            rows.append(row);
-            rows.back().figures = figures;
-        } else {
-            rows.append(row);
-        }
+        if (!q.value(2).isNull())
+            row.opening = Currency::fromVariant(q.value(3));
+        row.totals.debit = amountOrNone(q.value(4));
+        row.totals.credit = amountOrNone(q.value(5));
+        rows.append(row);
     }
-    for (Row& row : rows) {
-        if (!row.figures)
-            continue;
-        auto totals = journalTotals(generalDb, row.account);
-        if (!totals)
-            return totals.error();
-        row.figures->debit = totals->debit.value_or(Currency());
-        row.figures->credit = totals->credit.value_or(Currency());
-        CurrencySum balance;
-        balance += row.figures->opening;
-        balance += row.figures->debit;
-        balance -= row.figures->credit;
-        if (!balance.value())
-            return Error::fromText("Overflow");
-        row.figures->balance = *balance.value();
+    if (q.lastError().isValid())
+        return Db::queryError(q);
+    return rows;
+}
+
+Result<QVector<Row>> compute(const QSqlDatabase& generalDb)
+{
+    auto read = accountRows(generalDb, "Bank");
+    if (!read)
+        return read.error();
+    QVector<Row> rows;
+    for (const AccountRow& account : read.value()) {
+        Row row{account.rowId, account.account, std::nullopt};
+        if (account.opening) {
+            Figures figures;
+            figures.opening = *account.opening;
+            figures.debit = account.totals.debit.value_or(Currency());
+            figures.credit = account.totals.credit.value_or(Currency());
+            CurrencySum balance;
+            balance += figures.opening;
+            balance += figures.debit;
+            balance -= figures.credit;
+            if (!balance.value())
+                return Error::fromText("Overflow");
+            figures.balance = *balance.value();
+            row.figures = figures;
+        }
+        rows.append(row);
     }
     return rows;
 }
@@ -82,10 +99,15 @@ Result<void> store(const QSqlDatabase& generalDb, const QVector<Row>& rows)
     for (const Row& row : rows) {
         if (!row.figures)
             continue;
-        auto written = Db::exec(
-            generalDb, "UPDATE Bank SET Opening = ?, Debit = ?, Credit = ?, Balance = ? WHERE rowid = ?",
-            {row.figures->opening.toVariant(), row.figures->debit.toVariant(),
-             row.figures->credit.toVariant(), row.figures->balance.toVariant(), row.rowId});
+        // A row that holds its figures already is left alone: an opening with nothing changed
+        // writes no page, so it waits for no flush of the file.
+        const QVariantList figures = {row.figures->opening.toVariant(), row.figures->debit.toVariant(),
+                                      row.figures->credit.toVariant(), row.figures->balance.toVariant()};
+        auto written =
+            Db::exec(generalDb,
+                     "UPDATE Bank SET Opening = ?, Debit = ?, Credit = ?, Balance = ? WHERE rowid = ? "
+                     "AND (Opening IS NOT ? OR Debit IS NOT ? OR Credit IS NOT ? OR Balance IS NOT ?)",
+                     figures + QVariantList{row.rowId} + figures);
         if (!written)
             return written.error();
     }

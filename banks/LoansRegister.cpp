@@ -56,19 +56,15 @@ Result<std::optional<Figures>> figuresOf(const QSqlDatabase& generalDb, Register
 
 Result<QVector<Row>> compute(const QSqlDatabase& generalDb, Register reg)
 {
-    auto query = Db::read(generalDb, "SELECT rowid, [Account Number] FROM " + Db::bracket(table(reg))
-                                         + " ORDER BY rowid");
-    if (!query)
-        return query.error();
+    auto read = BankBalances::accountRows(generalDb, table(reg));
+    if (!read)
+        return read.error();
     QVector<Row> rows;
-    while (query.value().next())
-        rows.append(
-            Row{query.value().value(0).toLongLong(), query.value().value(1).toString(), std::nullopt});
-    for (Row& row : rows) {
-        auto figures = figuresOf(generalDb, reg, row.account);
-        if (!figures)
-            return figures.error();
-        row.figures = figures.value();
+    for (const BankBalances::AccountRow& account : read.value()) {
+        Row row{account.rowId, account.account, std::nullopt};
+        if (account.opening)
+            row.figures = figuresFrom(reg, *account.opening, account.totals);
+        rows.append(row);
     }
     return rows;
 }
@@ -80,15 +76,18 @@ Result<void> store(const QSqlDatabase& generalDb, Register reg, const QVector<Ro
     Db::Transaction transaction(generalDb);
     if (!transaction.started())
         return transaction.startError();
-    const QString sql = "UPDATE " + Db::bracket(table(reg)) + " SET Opening = ?, Additions = ?, "
-                        + Db::bracket(outgoingColumn(reg)) + " = ?, Balance = ? WHERE rowid = ?";
+    // A row that holds its figures already is left alone: an opening with nothing changed
+    // writes no page, so it waits for no flush of the file.
+    const QString outgoing = Db::bracket(outgoingColumn(reg));
+    const QString sql = "UPDATE " + Db::bracket(table(reg)) + " SET Opening = ?, Additions = ?, " + outgoing
+                        + " = ?, Balance = ? WHERE rowid = ? AND (Opening IS NOT ? OR Additions IS NOT ? OR "
+                        + outgoing + " IS NOT ? OR Balance IS NOT ?)";
     for (const Row& row : rows) {
         if (!row.figures)
             continue;
-        auto written =
-            Db::exec(generalDb, sql,
-                     {row.figures->opening.toVariant(), row.figures->additions.toVariant(),
-                      row.figures->outgoing.toVariant(), row.figures->balance.toVariant(), row.rowId});
+        const QVariantList figures = {row.figures->opening.toVariant(), row.figures->additions.toVariant(),
+                                      row.figures->outgoing.toVariant(), row.figures->balance.toVariant()};
+        auto written = Db::exec(generalDb, sql, figures + QVariantList{row.rowId} + figures);
         if (!written)
             return written.error();
     }

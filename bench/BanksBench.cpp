@@ -1,7 +1,8 @@
 // Times the bank and loans windows on a large book, offscreen: opening the bank window (every
-// bank balance recomputed from the journal), importing new journal lines of one bank account,
-// opening the loans window (every loan and investment recomputed) and the past-year comparison
-// read from a copy of General.mdb. Prints one line per figure: name, value, unit.
+// bank balance recomputed from the journal), entering the tabs of both windows, importing new
+// journal lines of one bank account, opening the loans window (every loan and investment
+// recomputed) and the past-year comparison read from a copy of General.mdb. Prints one line per
+// figure: name, value, unit.
 // Usage: banks_bench [journal lines] [rounds]
 
 #include "BenchBook.h"
@@ -155,6 +156,8 @@ int main(int argc, char** argv)
         bank.push_back(openWindow<frmBank>(main, 4));
         loans.push_back(openWindow<frmLoans>(main, 5));
     }
+    Bench::timeTabEntries(main, 4, rounds, "bank_");
+    Bench::timeTabEntries(main, 5, rounds, "loans_");
 
     std::vector<double> imports;
     Bench::withFile(GeneralDbPath(), "import", [&](const QSqlDatabase& general) {

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "shell/MDIForm1.h"
+#include "shell/ModuleWindow.h"
 #include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
 #include "startup/Startup.h"
@@ -18,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -198,7 +200,8 @@ void printOpenTimes(const QString& prefix, const std::vector<double>& times)
     if (times.empty())
         fail("open window", "no opening was timed");
     std::printf("%sfirst_open_ms %.1f ms\n%srepeat_open_ms %.1f ms\n", qPrintable(prefix), times.front(),
-                qPrintable(prefix), times.size() > 1 ? median({times.begin() + 1, times.end()}) : times.front());
+                qPrintable(prefix),
+                times.size() > 1 ? median({times.begin() + 1, times.end()}) : times.front());
     std::fflush(stdout);
 }
 
@@ -222,6 +225,51 @@ OpenTimes timeModuleOpens(MDIForm1* main, int index, int rounds, const QString& 
     }
     printOpenTimes(prefix, times);
     return {times.front(), times.size() > 1 ? median({times.begin() + 1, times.end()}) : times.front()};
+}
+
+void timeTabEntries(MDIForm1* main, int index, int rounds, const QString& prefix)
+{
+    QStringList names;
+    std::vector<std::vector<double>> times;
+    for (int round = 0; round <= rounds; ++round) {
+        main->RunModule(index);
+        auto* window = qobject_cast<ModuleWindow*>(main->moduleWindow(index));
+        if (!window)
+            fail("open window", QString("module %1 did not open").arg(index));
+        QApplication::processEvents();
+        QTabWidget* tabs = window->tabControl();
+        if (names.isEmpty()) {
+            for (int t = 1; t < tabs->count(); ++t) {
+                if (tabs->isTabEnabled(t))
+                    names << tabs->tabText(t).remove('&').trimmed().toLower().replace(' ', '_');
+                else
+                    names << QString();
+            }
+            times.resize(size_t(names.size()));
+        }
+        for (int t = 1; t < tabs->count(); ++t) {
+            if (names[t - 1].isEmpty())
+                continue;
+            tabs->setCurrentIndex(0);
+            QApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            tabs->setCurrentIndex(t);
+            window->repaint();
+            QApplication::processEvents();
+            if (round > 0)
+                times[size_t(t - 1)].push_back(timer.nsecsElapsed() / 1e6);
+            if (tabs->currentIndex() != t)
+                fail("enter tab", names[t - 1] + " was not entered");
+        }
+        closeModuleWindow(window);
+    }
+    for (qsizetype t = 0; t < names.size(); ++t) {
+        if (!names[t].isEmpty() && !times[size_t(t)].empty())
+            std::printf("%senter_%s_tab_ms %.1f ms\n", qPrintable(prefix), qPrintable(names[t]),
+                        median(times[size_t(t)]));
+    }
+    std::fflush(stdout);
 }
 
 } // namespace Bench

@@ -100,4 +100,11 @@ OpenTimes timeModuleOpens(MDIForm1* main, int index, int rounds, const QString& 
 // Prints the two figures as timeModuleOpens does, for a window opened another way.
 void printOpenTimes(const QString& prefix, const std::vector<double>& times);
 
+// Opens module `index` `rounds` + 1 times and enters each of its enabled tabs after the first,
+// each from the first, as the user clicks its tab: the switch until the tab's page is painted.
+// Prints "<prefix>enter_<tab>_tab_ms" per tab (the tab's caption in lower case, blanks as
+// underscores), the median of the rounds after the first (the first makes what a process makes
+// once).
+void timeTabEntries(MDIForm1* main, int index, int rounds, const QString& prefix = {});
+
 } // namespace Bench

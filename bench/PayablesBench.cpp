@@ -1,10 +1,10 @@
 // Times the payables window's heavy paths on a large book, offscreen: opening the window (made,
-// loaded, shown in the main window with its vendor list painted) and paying twelve invoices by
-// one check (the posting gate), with a long journal and many invoices.
+// loaded, shown in the main window with its vendor list painted), entering each of its tabs and
+// paying twelve invoices by one check (the posting gate), with a long journal and many invoices.
 // Usage: payables_bench [journal lines] [invoices] [rounds]
 
-#include "bench/FlushCount.h"
 #include "BenchBook.h"
+#include "bench/FlushCount.h"
 #include "payables/PaymentPosting.h"
 #include "payables/window/frmPayable.h"
 #include "platform/Database.h"
@@ -80,6 +80,7 @@ int main(int argc, char** argv)
 
     MDIForm1* main = Bench::showMainWindow();
     Bench::timeModuleOpens(main, 2, rounds / 2);
+    Bench::timeTabEntries(main, 2, rounds / 2);
 
     auto others = Db::open(OthersDbPath(), "BenchOthersDb");
     if (!others)

@@ -1,10 +1,11 @@
-// Times the payroll window's heavy paths on a large book, offscreen: opening the window, filling
-// one employee's pay on the Wages tab, posting one pay, and a whole pay run (every employee
-// filled and posted). Prints one line per figure, "name value unit", medians in milliseconds.
+// Times the payroll window's heavy paths on a large book, offscreen: opening the window, entering
+// each of its tabs, filling one employee's pay on the Wages tab, posting one pay, and a whole pay
+// run (every employee filled and posted). Prints one line per figure, "name value unit", medians
+// in milliseconds.
 // Usage: payroll_bench [employees] [journal lines] [rounds]
 
-#include "bench/FlushCount.h"
 #include "BenchBook.h"
+#include "bench/FlushCount.h"
 #include "payroll/PayPosting.h"
 #include "payroll/PayrollRecords.h"
 #include "payroll/window/WagesTab.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
 
     MDIForm1* main = Bench::showMainWindow();
     Bench::timeModuleOpens(main, 3, rounds);
+    Bench::timeTabEntries(main, 3, rounds);
 
     main->RunModule(3);
     auto* window = qobject_cast<frmPayroll*>(main->moduleWindow(3));

@@ -1,12 +1,12 @@
 // Times the receivables window's heavy paths on a large book, offscreen: opening the window,
-// entering the Invoice tab, writing a line with its totals, saving an invoice of twenty lines,
-// cancelling an invoice, entering the Payment tab, choosing a customer there, posting a receipt
-// for ten invoices, rebuilding the aging list and preparing a statement. One invoice in ten is
-// open. Prints one line per figure, "name value unit", medians in milliseconds.
+// entering the Invoice tab (and each tab), writing a line with its totals, saving an invoice of
+// twenty lines, cancelling an invoice, entering the Payment tab, choosing a customer there,
+// posting a receipt for ten invoices, rebuilding the aging list and preparing a statement. One
+// invoice in ten is open. Prints one line per figure, "name value unit", medians in milliseconds.
 // Usage: receivables_bench [customers] [invoices] [lines] [journal lines] [rounds]
 
-#include "bench/FlushCount.h"
 #include "BenchBook.h"
+#include "bench/FlushCount.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "receivables/CustomerAging.h"
@@ -24,7 +24,7 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QListWidget>
+#include <QListView>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -130,6 +130,7 @@ int main(int argc, char** argv)
     }
     Bench::printOpenTimes({}, opening);
     print("enter_invoice_tab", entering);
+    Bench::timeTabEntries(main, 6, rounds);
 
     auto others = Db::open(OthersDbPath(), "BenchOthersDb");
     if (!others)
@@ -199,11 +200,11 @@ int main(int argc, char** argv)
         window->repaint();
         QApplication::processEvents();
         const double entered = timer.nsecsElapsed() / 1e6;
-        auto* list = window->findChild<QListWidget*>("LeftCtrl");
-        if (!list || list->count() < 2)
+        auto* list = window->findChild<QListView*>("LeftCtrl");
+        if (!list || list->model()->rowCount() < 2)
             Bench::fail("payment tab", "no customers listed");
         timer.restart();
-        list->setCurrentRow(1 + round % (list->count() - 1));
+        list->setCurrentIndex(list->model()->index(1 + round % (list->model()->rowCount() - 1), 0));
         window->repaint();
         QApplication::processEvents();
         const double chosen = timer.nsecsElapsed() / 1e6;

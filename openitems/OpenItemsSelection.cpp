@@ -28,18 +28,31 @@ Result<Currency> boxAmount(const QString& amountText, UnreadableAmount rule)
 
 } // namespace
 
+ListQuery partiesWithOpenItemsList(const ItemTables& tables)
+{
+    ListQuery q;
+    q.columns = "p.[Company Name] AS [Company Name], p.[ID] AS [ID]";
+    q.from = QString("[%1] p").arg(tables.parties);
+    q.where = QString("EXISTS (SELECT 1 FROM [%1] i WHERE i.[%2] = p.[ID] AND i.[Balance] <> 0)")
+                  .arg(tables.items, tables.partyColumn);
+    // [ID] is never Null and keeps equal names in a fixed order.
+    q.order = {SortKey{"p.[Company Name]", false, true}, SortKey{"p.[ID]", false, true}};
+    q.rowKey = "p.rowid";
+    q.paged = true;
+    return q;
+}
+
 Result<QVector<Party>> partiesWithOpenItems(const QSqlDatabase& othersDb, const ItemTables& tables)
 {
-    auto r =
-        Db::read(othersDb, QString("SELECT p.[ID], p.[Company Name] FROM [%1] p WHERE EXISTS (SELECT 1 FROM "
-                                   "[%2] i WHERE i.[%3] = p.[ID] AND i.[Balance] <> 0) "
-                                   "ORDER BY p.[Company Name], p.[ID]")
-                               .arg(tables.parties, tables.items, tables.partyColumn));
-    if (!r)
-        return r.error();
+    ListQuery q = partiesWithOpenItemsList(tables);
+    q.paged = false;
+    RecordSource source(othersDb.connectionName());
+    source.setQuery(q);
+    if (auto read = source.refresh(); !read)
+        return read.error();
     QVector<Party> list;
-    while (r.value().next())
-        list.append({r.value().value(0).toInt(), r.value().value(1).toString()});
+    for (int row = 0; row < source.rowCount(); ++row)
+        list.append({source.value(row, "ID").toInt(), source.value(row, "Company Name").toString()});
     return list;
 }
 

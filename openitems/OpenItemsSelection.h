@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Currency.h"
+#include "platform/RecordSource.h"
 #include "platform/Result.h"
 
 #include <QDate>
@@ -30,7 +31,12 @@ struct ItemTables {
     const char* partyColumn;
 };
 
-// Every party with an item whose balance is not zero, once, by company name.
+// Every party with an item whose balance is not zero, once, by company name and then ID, as a
+// record source reads it a page at a time: the fields [Company Name] and [ID], so that a list
+// shows the name. A page ends as soon as it is full, so the first page of a long list is read
+// without going through the parties further down.
+ListQuery partiesWithOpenItemsList(const ItemTables& tables);
+// The same list read whole.
 Result<QVector<Party>> partiesWithOpenItems(const QSqlDatabase& othersDb, const ItemTables& tables);
 
 // One open item of the lists: its row (an invoice spread over cost centers has a row per center

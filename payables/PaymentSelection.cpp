@@ -13,6 +13,11 @@ constexpr OpenItems::ItemTables VendorInvoices{"Vendors", "Payables", "Vendor ID
 
 } // namespace
 
+ListQuery vendorsWithOpenItemsList()
+{
+    return OpenItems::partiesWithOpenItemsList(VendorInvoices);
+}
+
 Result<QVector<VendorEntry>> vendorsWithOpenItems(const QSqlDatabase& othersDb)
 {
     return OpenItems::partiesWithOpenItems(othersDb, VendorInvoices);

@@ -17,7 +17,9 @@ namespace PaymentSelection {
 
 using VendorEntry = OpenItems::Party;
 
-// Every vendor with an invoice or credit note whose balance is not zero, once, by company name.
+// Every vendor with an invoice or credit note whose balance is not zero, once, by company name:
+// as the Payment tab's list and vendor box read it a page at a time, and read whole.
+ListQuery vendorsWithOpenItemsList();
 Result<QVector<VendorEntry>> vendorsWithOpenItems(const QSqlDatabase& othersDb);
 
 // One invoice of the lists: its Payables row, number, date and balance.

@@ -5,6 +5,7 @@
 #include "platform/DateText.h"
 #include "platform/WriteAccess.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -12,18 +13,51 @@ namespace Payroll {
 
 namespace {
 
-QString text(const QSqlRecord& row, const QString& column)
+// The columns of a statement's rows by name, found once: QSqlRecord finds a name by comparing
+// it with every column in turn, which a list of many rows of many columns would repeat for each
+// value it reads.
+class Columns {
+public:
+    explicit Columns(const QSqlRecord& record)
+    {
+        for (int i = 0; i < record.count(); ++i)
+            m_index.insert(record.fieldName(i), i);
+    }
+    int indexOf(const QString& name) const { return m_index.value(name, -1); }
+
+private:
+    QHash<QString, int> m_index;
+};
+
+// A row whose values are read by column name: through the statement's `Columns` where given,
+// else as QSqlRecord finds a name (in any letter case).
+class Row {
+public:
+    Row(const QSqlRecord& record) : m_record(record) {}
+    Row(const QSqlRecord& record, const Columns& columns) : m_record(record), m_columns(&columns) {}
+    QVariant value(const QString& name) const
+    {
+        const int index = m_columns ? m_columns->indexOf(name) : -1;
+        return index >= 0 ? m_record.value(index) : m_record.value(name);
+    }
+
+private:
+    const QSqlRecord& m_record;
+    const Columns* m_columns = nullptr;
+};
+
+QString text(const Row& row, const QString& column)
 {
     const QVariant value = row.value(column);
     return value.isNull() ? QString() : value.toString();
 }
 
-Currency amount(const QSqlRecord& row, const QString& column)
+Currency amount(const Row& row, const QString& column)
 {
     return Currency::fromVariant(row.value(column));
 }
 
-std::optional<Currency> optionalAmount(const QSqlRecord& row, const QString& column)
+std::optional<Currency> optionalAmount(const Row& row, const QString& column)
 {
     const QVariant value = row.value(column);
     if (value.isNull())
@@ -31,7 +65,7 @@ std::optional<Currency> optionalAmount(const QSqlRecord& row, const QString& col
     return Currency::fromVariant(value);
 }
 
-QDate date(const QSqlRecord& row, const QString& column)
+QDate date(const Row& row, const QString& column)
 {
     const QVariant value = row.value(column);
     if (value.isNull())
@@ -39,7 +73,7 @@ QDate date(const QSqlRecord& row, const QString& column)
     return QDate::fromString(value.toString().left(10), Qt::ISODate);
 }
 
-Employee employeeFrom(const QSqlRecord& row)
+Employee employeeFrom(const Row& row)
 {
     Employee e;
     e.id = row.value("ID").toInt();
@@ -129,8 +163,9 @@ Result<QVector<Employee>> readEmployees(const QSqlDatabase& db)
     if (!q)
         return q.error();
     QVector<Employee> employees;
+    const Columns columns(q.value().record());
     while (q.value().next())
-        employees << employeeFrom(q.value().record());
+        employees << employeeFrom(Row(q.value().record(), columns));
     return employees;
 }
 

@@ -89,6 +89,11 @@ constexpr OpenItems::ItemTables CustomerInvoices{"Customers", "Invoice", "Custom
 
 } // namespace
 
+ListQuery customersWithOpenInvoicesList()
+{
+    return OpenItems::partiesWithOpenItemsList(CustomerInvoices);
+}
+
 Result<QVector<CustomerEntry>> customersWithOpenInvoices(const QSqlDatabase& othersDb)
 {
     return OpenItems::partiesWithOpenItems(othersDb, CustomerInvoices);

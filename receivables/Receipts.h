@@ -47,7 +47,9 @@ inline constexpr char16_t Module = u'R';
 
 using CustomerEntry = OpenItems::Party;
 
-// Every customer with an invoice whose balance is not zero, once, by company name.
+// Every customer with an invoice whose balance is not zero, once, by company name: as the
+// Payment tab's list reads it a page at a time, and read whole.
+ListQuery customersWithOpenInvoicesList();
 Result<QVector<CustomerEntry>> customersWithOpenInvoices(const QSqlDatabase& othersDb);
 
 // An open invoice: its number, date and balance as the grids show them.

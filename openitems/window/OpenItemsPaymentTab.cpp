@@ -1,8 +1,11 @@
 #include "openitems/window/OpenItemsPaymentTab.h"
 
+#include "openitems/window/PartyListView.h"
+
 #include "platform/ControlBuilders.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
 #include "platform/TabPath.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
@@ -14,10 +17,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSplitter>
+#include <QSqlDatabase>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -149,7 +152,7 @@ void OpenItemsPaymentTab::createControls(QWidget* partyBox)
     QLabel* listLabel = caption(left, m_layout.list.label);
     listLabel->setMinimumWidth(1);
     leftLayout->addWidget(listLabel);
-    m_leftCtrl = new QListWidget(left);
+    m_leftCtrl = new PartyListView(left);
     m_leftCtrl->setObjectName("LeftCtrl");
     m_leftCtrl->setMinimumWidth(1);
     m_leftCtrl->installEventFilter(this);
@@ -224,32 +227,87 @@ void OpenItemsPaymentTab::connectSignals()
     });
     connect(m_calculator, &QToolButton::clicked, this,
             [this] { BoxDialogs::openCalculator(m_txtPayment[Amount], 980, 50, parentWidget(), nullptr); });
-    connect(m_leftCtrl, &QListWidget::currentRowChanged, this, [this] {
-        if (!m_choosing)
-            partyChosen();
-    });
     connect(m_cmdRight, &QPushButton::clicked, this, [this] { move(true); });
     connect(m_cmdLeft, &QPushButton::clicked, this, [this] { move(false); });
     connect(m_cmdPayAll, &QPushButton::clicked, this, [this] { payAll(); });
     connect(m_cmdCancelAll, &QPushButton::clicked, this, [this] { cancelAll(); });
 }
 
-void OpenItemsPaymentTab::listParties(const QVector<OpenItems::Party>& parties, qint32 chosen)
+Result<bool> OpenItemsPaymentTab::listParties(const QSqlDatabase& db, const ListQuery& list, qint32 chosen,
+                                              WhenNone whenNone)
 {
-    const QScopedValueRollback<bool> quiet(m_choosing, true);
-    m_leftCtrl->clear();
-    for (const OpenItems::Party& party : parties) {
-        auto* item = new QListWidgetItem(party.name, m_leftCtrl);
-        item->setData(Qt::UserRole, party.id);
-        if (chosen != 0 && party.id == chosen)
-            m_leftCtrl->setCurrentItem(item);
+    auto* parties = new RecordSource(db.connectionName(), this);
+    parties->setQuery(list);
+    if (auto read = parties->refresh(); !read) {
+        delete parties;
+        return read.error();
     }
+    if (parties->rowCount() == 0 && whenNone == WhenNone::KeepListed) {
+        delete parties;
+        return false;
+    }
+    const QScopedValueRollback<bool> quiet(m_choosing, true);
+    // The view leaves its former selection model to its owner.
+    QItemSelectionModel* selection = m_leftCtrl->selectionModel();
+    m_leftCtrl->setModel(parties);
+    delete selection;
+    connect(m_leftCtrl->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_choosing)
+            partyChosen();
+    });
+    partiesListed(parties);
+    delete m_parties;
+    m_parties = parties;
+    if (chosen == 0)
+        return true;
+    const int id = parties->fieldIndex("ID");
+    for (int row = 0;; ++row) {
+        if (row == parties->rowCount()) {
+            if (!parties->canFetchMore())
+                break;
+            parties->fetchMore();
+            if (row == parties->rowCount())
+                break;
+        }
+        if (parties->index(row, id).data().toInt() == chosen) {
+            setPartyRow(row);
+            break;
+        }
+    }
+    return true;
 }
 
-qint32 OpenItemsPaymentTab::partyId() const
+int OpenItemsPaymentTab::partyCount() const
 {
-    const QListWidgetItem* item = m_leftCtrl->currentItem();
-    return item ? item->data(Qt::UserRole).toInt() : 0;
+    return m_parties ? m_parties->rowCount() : 0;
+}
+
+int OpenItemsPaymentTab::partyRow() const
+{
+    const QModelIndex current = m_leftCtrl->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void OpenItemsPaymentTab::setPartyRow(int row)
+{
+    if (!m_parties || row >= m_parties->rowCount())
+        return;
+    if (row < 0) {
+        m_leftCtrl->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+        return;
+    }
+    m_leftCtrl->selectionModel()->setCurrentIndex(m_parties->index(row, m_leftCtrl->modelColumn()),
+                                                  QItemSelectionModel::ClearAndSelect);
+}
+
+qint32 OpenItemsPaymentTab::partyIdAt(int row) const
+{
+    return m_parties ? m_parties->value(row, "ID").toInt() : 0;
+}
+
+QString OpenItemsPaymentTab::partyName() const
+{
+    return m_parties ? m_parties->value(partyRow(), "Company Name").toString() : QString();
 }
 
 void OpenItemsPaymentTab::setBlank(QTableWidget* grid)

@@ -7,10 +7,12 @@
 #include <QStringList>
 #include <QVector>
 
+class PartyListView;
+class QAbstractItemModel;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
+class QSqlDatabase;
 class QSplitter;
 class QTableWidget;
 class QToolButton;
@@ -107,16 +109,28 @@ protected:
     enum Box { PaymentDate = 0, Amount = 2, CheckNumber = 3 };
     QLineEdit* paymentBox(Box box) const { return m_txtPayment[box]; }
     QWidget* partyBox() const { return m_partyBox; }
-    QListWidget* partyList() const { return m_leftCtrl; }
+    PartyListView* partyList() const { return m_leftCtrl; }
     QTableWidget* outstandingGrid() const { return m_grid1; }
     QTableWidget* toPayGrid() const { return m_grid2; }
     QLabel* checkNumberLabel() const { return m_checkLabel; }
     QString title() const;
 
-    // The parties listed afresh, the one of id `chosen` current (none for 0), without choosing.
-    void listParties(const QVector<OpenItems::Party>& parties, qint32 chosen = 0);
-    // The id of the party current in the list; 0 for none.
-    qint32 partyId() const;
+    // The parties of `list` listed afresh from `db`, its first page read, without choosing: the
+    // one of id `chosen` current (none for 0), the list read on until it is found. Where the list
+    // holds none and `whenNone` says so, what was listed stays. True when the list was replaced.
+    enum class WhenNone { Empty, KeepListed };
+    Result<bool> listParties(const QSqlDatabase& db, const ListQuery& list, qint32 chosen = 0,
+                             WhenNone whenNone = WhenNone::Empty);
+    // The parties read so far, in the list's order: how many, and the row current in the list
+    // (-1 for none), made current (and highlighted) by `setPartyRow`.
+    int partyCount() const;
+    int partyRow() const;
+    void setPartyRow(int row);
+    // The id and the name of the party at `row`, and of the one current in the list; 0 and an
+    // empty name for none.
+    qint32 partyIdAt(int row) const;
+    qint32 partyId() const { return partyIdAt(partyRow()); }
+    QString partyName() const;
     // Both invoice lists emptied; each alone.
     void clearLists();
     void clearOutstanding();
@@ -138,6 +152,8 @@ protected:
     // The hooks, each called at its moment; they do nothing unless a module's tab says so.
     // A party current in the list (not while the list is filled).
     virtual void partyChosen() = 0;
+    // The list reads `parties` now: a control that lists the same parties takes them too.
+    virtual void partiesListed(QAbstractItemModel* /*parties*/) {}
     // Before an invoice moves to the list to pay, and after it moved.
     virtual void movingToPay() {}
     virtual void movedToPay() {}
@@ -170,7 +186,8 @@ private:
     QLabel* m_checkLabel = nullptr;
     QToolButton* m_calendar = nullptr;
     QToolButton* m_calculator = nullptr;
-    QListWidget* m_leftCtrl = nullptr;
+    PartyListView* m_leftCtrl = nullptr;
+    RecordSource* m_parties = nullptr;
     QSplitter* m_splitter = nullptr;
     QTableWidget* m_grid1 = nullptr;
     QTableWidget* m_grid2 = nullptr;

@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTableWidget>
 
 namespace {
@@ -73,22 +72,19 @@ bool PaymentTab::prepare()
     const bool printChecks = m_host.settings().printChecks;
     checkNumberLabel()->setVisible(!printChecks);
     checkNumberBox()->setVisible(!printChecks);
-    auto vendors = PaymentSelection::vendorsWithOpenItems(m_host.othersDb());
-    if (!vendors) {
-        MsgBox(vendors.error().message(), vbInformation, title());
+    // The list and the vendor box read the vendors' first page; the rest follows as the user
+    // goes down either. With no vendor to list, the lists stay as they were.
+    auto listed =
+        listParties(m_host.othersDb(), PaymentSelection::vendorsWithOpenItemsList(), 0, WhenNone::KeepListed);
+    if (!listed) {
+        MsgBox(listed.error().message(), vbInformation, title());
         return false;
     }
-    // With no vendor to list, the lists stay as they were.
-    if (!vendors.value().isEmpty()) {
-        listParties(vendors.value());
-        m_combo->clear();
-        for (const auto& v : vendors.value())
-            m_combo->addItem(v.name, v.id);
+    if (listed.value())
         clearLists();
-    }
-    if (partyList()->count() > 0) {
-        partyList()->setCurrentRow(-1);
-        partyList()->setCurrentRow(0);
+    if (partyCount() > 0) {
+        setPartyRow(-1);
+        setPartyRow(0);
     }
     return true;
 }
@@ -98,16 +94,16 @@ void PaymentTab::vendorChosen(bool fromList)
     if (m_choosing)
         return;
     paymentBox(Amount)->clear();
-    const int index = fromList ? partyList()->currentRow() : m_combo->currentIndex();
+    const int index = fromList ? partyRow() : m_combo->currentIndex();
     if (index < 0)
         return;
     m_choosing = true;
     if (fromList)
         m_combo->setCurrentIndex(index);
     else
-        partyList()->setCurrentRow(index);
+        setPartyRow(index);
     m_choosing = false;
-    const qint32 id = fromList ? partyId() : m_combo->itemData(index).toInt();
+    const qint32 id = partyIdAt(index);
     auto rows = PaymentSelection::invoices(m_host.othersDb(), id,
                                            fromList ? PaymentSelection::ChosenFrom::VendorList
                                                     : PaymentSelection::ChosenFrom::VendorBox);
@@ -119,6 +115,12 @@ void PaymentTab::vendorChosen(bool fromList)
     for (const auto& invoice : rows.value())
         appendOutstanding(invoice.cells(), invoice.rowId, invoice.balance);
     outstandingGrid()->setCurrentCell(0, 0);
+}
+
+// The vendor box lists the same vendors as the list, read by the same pages.
+void PaymentTab::partiesListed(QAbstractItemModel* parties)
+{
+    m_combo->setModel(parties);
 }
 
 void PaymentTab::setNextCheckNumber()

@@ -29,6 +29,7 @@ signals:
 
 private:
     void partyChosen() override { vendorChosen(true); }
+    void partiesListed(QAbstractItemModel* parties) override;
     // The check number is proposed as the first invoice moves and as the focus enters its box.
     void movingToPay() override { setNextCheckNumber(); }
     void checkNumberEntered() override;

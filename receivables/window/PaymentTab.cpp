@@ -1,5 +1,6 @@
 #include "receivables/window/PaymentTab.h"
 
+#include "openitems/window/PartyListView.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTableWidget>
 
 using namespace ControlBuilders;
@@ -37,7 +37,7 @@ OpenItemsPaymentTab::Layout paymentLayout()
     return {
         .title = ReceivablesText::Receivables.value,
         .labels = {{"lblPostingDate", 438}, {"lblPayCustomer", 559}, {"lblAmount", 205}, {"lblCheckNo", 306}},
-        .partyStretches = true,
+        .partyStretches = false,
         .buttons = {"btn(0)", "Amt"},
         .lengths = {},
         .list = {"CustomerPane", {"CustomerLabel", ReceivablesText::Customers.value}},
@@ -47,10 +47,12 @@ OpenItemsPaymentTab::Layout paymentLayout()
         .unreadableAmount = OpenItems::UnreadableAmount::Refused};
 }
 
-// The payer box shows the customer chosen in the list; Tab passes over it.
+// The payer box shows the customer chosen in the list, as wide as a company name; Tab passes
+// over it.
 QLineEdit* payerBox()
 {
-    auto* b = box(nullptr, "txtPayCustomer");
+    auto* b = box(nullptr, "txtPayCustomer", 40);
+    fitToLength(b);
     lockedBox(b);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
@@ -77,18 +79,18 @@ bool PaymentTab::prepare()
 {
     paymentBox(PaymentDate)->setText(DateText::formatShort(QDate::currentDate()));
     enableDelete(false);
-    auto customers = Receipts::customersWithOpenInvoices(m_host.othersDb());
-    if (!customers) {
-        MsgBox(customers.error().message(), vbInformation, title());
+    // The list reads its first page; the rest follows as the user goes down it.
+    auto listed = listParties(m_host.othersDb(), Receipts::customersWithOpenInvoicesList());
+    if (!listed) {
+        MsgBox(listed.error().message(), vbInformation, title());
         return false;
     }
     // With no open invoice at all the list and both grids are emptied too.
-    listParties(customers.value());
     clearLists();
     m_txtPayCustomer->clear();
     paymentBox(Amount)->clear();
-    if (partyList()->count() > 0)
-        partyList()->setCurrentRow(0);
+    if (partyCount() > 0)
+        setPartyRow(0);
     // The window puts the focus on its hidden box after a tab switch; the list takes it then.
     QMetaObject::invokeMethod(partyList(), "setFocus", Qt::QueuedConnection);
     return true;
@@ -97,9 +99,9 @@ bool PaymentTab::prepare()
 void PaymentTab::partyChosen()
 {
     paymentBox(Amount)->clear();
-    if (!partyList()->currentItem())
+    if (partyRow() < 0)
         return;
-    m_txtPayCustomer->setText(partyList()->currentItem()->text());
+    m_txtPayCustomer->setText(partyName());
     clearLists();
     auto rows = Receipts::openInvoices(m_host.othersDb(), partyId());
     if (!rows) {
@@ -172,7 +174,6 @@ void PaymentTab::PostPayment()
             MsgBox(posted.error().message());
         return;
     }
-    m_txtPayCustomer->clear();
     paymentBox(Amount)->clear();
     checkNumberBox()->clear();
     clearToPay();
@@ -181,18 +182,18 @@ void PaymentTab::PostPayment()
 
 // The customer list and the outstanding grid are read again, so that an invoice paid in part
 // shows what remains of it and a customer paid in full leaves the list. The customer stays
-// chosen while an invoice of theirs is open; the payer box stays as the posting left it.
+// chosen, and named in the payer box, while an invoice of theirs is open.
 void PaymentTab::showBooksAfterPosting()
 {
     const qint32 chosen = partyId();
-    auto customers = Receipts::customersWithOpenInvoices(m_host.othersDb());
-    if (!customers) {
-        MsgBox(customers.error().message(), vbInformation, title());
+    auto listed = listParties(m_host.othersDb(), Receipts::customersWithOpenInvoicesList(), chosen);
+    if (!listed) {
+        MsgBox(listed.error().message(), vbInformation, title());
         return;
     }
-    listParties(customers.value(), chosen);
+    m_txtPayCustomer->setText(partyName());
     clearOutstanding();
-    if (partyList()->currentItem()) {
+    if (partyRow() >= 0) {
         auto rows = Receipts::openInvoices(m_host.othersDb(), chosen);
         if (!rows) {
             MsgBox(rows.error().message());
@@ -215,7 +216,7 @@ void PaymentTab::deleteRecord()
     if (OutstandingEmpty || row < 0 || rowCells(outstandingGrid(), row).first().isEmpty())
         return;
     const QStringList cells = rowCells(outstandingGrid(), row);
-    const QString customer = partyList()->currentItem() ? partyList()->currentItem()->text() : QString();
+    const QString customer = partyName();
     if (MsgBox(WriteOff::question(customer, cells[2], cells[0]), vbYesNo + vbQuestion) != vbYes)
         return;
     WriteOff::Request r{m_host.othersDb(),   m_host.generalPath(), partyId(), cells[0], cells[2], {},

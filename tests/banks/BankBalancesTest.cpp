@@ -38,6 +38,27 @@ TEST_F(BankBalancesTest, ComputesFromTheJournalAndKeepsARowWithoutItsAccount)
                            "1030|11.00|null|null|99.00"}));
 }
 
+// Two bank rows on one account (the table allows it), one written in another letter case: each
+// row shows the account's whole figures, counted once.
+TEST_F(BankBalancesTest, TwoRowsOnOneAccountEachShowItsWholeFigures)
+{
+    addAccount("A100", "R", {}, "10");
+    addAccount("4100", "R");
+    postEntry("2026-10-02", "A100", "4100", "5");
+    check("2026-10-03", "A100", "2", "7");
+    addBank("A100");
+    addBank("a100");
+    auto computed = compute(generalDb());
+    ASSERT_TRUE(computed.ok()) << computed.error().message().toStdString();
+    ASSERT_EQ(computed->size(), 2);
+    for (const Row& row : computed.value()) {
+        ASSERT_TRUE(row.figures.has_value()) << row.account.toStdString();
+        EXPECT_EQ(row.figures->debit, Currency::fromUnits(5));
+        EXPECT_EQ(row.figures->credit, Currency::fromUnits(2));
+        EXPECT_EQ(row.figures->balance, Currency::fromUnits(13));
+    }
+}
+
 TEST_F(BankBalancesTest, AReadOnlyUserSeesTheFiguresButStoresNothing)
 {
     addAccount("1010", "R", {}, "10");

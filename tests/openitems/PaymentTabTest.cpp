@@ -4,6 +4,7 @@
 #include "app/ModuleRegistration.h"
 #include "payables/window/PaymentTab.h"
 #include "payables/window/frmPayable.h"
+#include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
 #include "receivables/window/PaymentTab.h"
@@ -12,9 +13,11 @@
 #include "support/ui/WindowTest.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -40,6 +43,26 @@ protected:
         showMainWindow();
         UserLevel = 0;
     }
+    // 300 further vendors, "Member 001" (ID 101) to "Member 300", and "Zion Chapel" (ID 500),
+    // each with one open invoice, written at once.
+    void addLongList()
+    {
+        Db::Transaction batch(others());
+        for (int n = 1; n <= 300; ++n)
+            addOpenParty(100 + n, QString("Member %1").arg(n, 3, 10, QChar('0')));
+        addOpenParty(500, "Zion Chapel");
+        ASSERT_TRUE(batch.commit().ok());
+    }
+    void addOpenParty(int id, const QString& name)
+    {
+        addVendor(id, name);
+        addPayable(id, QString("P-%1").arg(id), 100);
+    }
+    // The party box names the party chosen in the list.
+    static constexpr const char* PartyBox = "Combo1";
+    // The parties the list shows before "Member 001" of a long list.
+    static constexpr int Before = 1;
+    static QString openItem(int id) { return QString("P-%1").arg(id); }
     static constexpr const char* Title = "Accounts Payable";
     // Tab passes the vendor box between the date and the list.
     static QStringList tabPath() { return {"txtPayment(0)", "Combo1", "LeftCtrl"}; }
@@ -65,6 +88,22 @@ protected:
         showMainWindow();
         UserLevel = 0;
     }
+    // 300 further customers, "Member 001" (ID 101) to "Member 300", and "Zion Chapel" (ID 500),
+    // each with one open invoice.
+    void addLongList()
+    {
+        for (int n = 1; n <= 300; ++n)
+            addOpenParty(100 + n, QString("Member %1").arg(n, 3, 10, QChar('0')));
+        addOpenParty(500, "Zion Chapel");
+    }
+    void addOpenParty(int id, const QString& name)
+    {
+        addCustomer(id, name);
+        addInvoice(id, 1000 + id, "2025-03-01", "1");
+    }
+    static constexpr const char* PartyBox = "txtPayCustomer";
+    static constexpr int Before = 2;
+    static QString openItem(int id) { return QString::number(1000 + id); }
     static constexpr const char* Title = "Receivables";
     // The payer box only shows the customer: Tab passes over it.
     static QStringList tabPath() { return {"txtPayment(0)", "LeftCtrl"}; }
@@ -178,7 +217,8 @@ TYPED_TEST(OpenItemsPaymentTabTest, TheMovesCarryTheAmount)
 
     this->click("cmdRight");
     ASSERT_EQ(this->amount(), "50.00");
-    this->template control<QListWidget>("LeftCtrl")->setCurrentRow(1);
+    this->focusOn("LeftCtrl");
+    this->key(Qt::Key_Down);
     EXPECT_EQ(this->amount(), "");
     EXPECT_EQ(this->numbers("MSFlexGrid2"), QStringList{""});
     EXPECT_EQ(this->numbers("MSFlexGrid1").size(), 1);
@@ -226,4 +266,47 @@ TYPED_TEST(OpenItemsPaymentTabTest, AnAmountOrADateThatIsNoneIsRefused)
         EXPECT_EQ(this->amount(), "12..5");
         EXPECT_EQ(this->numbers("MSFlexGrid2"), QStringList{""});
     }
+}
+
+// A list longer than the page the tab reads first: the keys reach the whole list. Down goes on
+// past the first page, typing a name's first letters finds a party further down instead of
+// wrapping to the top, and End reaches the last party; the party box names the party chosen.
+TYPED_TEST(OpenItemsPaymentTabTest, ALongListIsReadOnAsTheKeysGoDownIt)
+{
+    this->addLongList();
+    this->openPaymentTab();
+    auto* list = this->template control<QListView>("LeftCtrl");
+    auto named = [&] {
+        QWidget* b = this->template control<QWidget>(TypeParam::PartyBox);
+        auto* combo = qobject_cast<QComboBox*>(b);
+        return combo ? combo->currentText() : static_cast<QLineEdit*>(b)->text();
+    };
+    auto chosen = [&] { return list->currentIndex().data().toString(); };
+    // The tab entered again lists its first page afresh.
+    auto enterAgain = [&] {
+        this->window->tabControl()->setCurrentIndex(0);
+        this->window->tabControl()->setCurrentIndex(2);
+        QApplication::processEvents();
+        this->focusOn("LeftCtrl");
+    };
+
+    this->focusOn("LeftCtrl");
+    for (int r = 0; r < 150; ++r)
+        this->key(Qt::Key_Down);
+    const QString member = QString("Member %1").arg(150 - TypeParam::Before + 1, 3, 10, QChar('0'));
+    EXPECT_EQ(chosen(), member);
+    EXPECT_EQ(named(), member);
+
+    enterAgain();
+    QTest::keyClicks(list, "member 29");
+    QApplication::processEvents();
+    EXPECT_EQ(chosen(), "Member 290");
+    EXPECT_EQ(named(), "Member 290");
+    EXPECT_EQ(this->numbers("MSFlexGrid1"), QStringList{TypeParam::openItem(390)});
+
+    enterAgain();
+    this->key(Qt::Key_End);
+    EXPECT_EQ(chosen(), "Zion Chapel");
+    EXPECT_EQ(this->numbers("MSFlexGrid1"), QStringList{TypeParam::openItem(500)});
+    EXPECT_TRUE(this->messages().isEmpty()) << this->messages().join("\n").toStdString();
 }

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
@@ -82,6 +83,24 @@ protected:
                     {"Debit", "Credit"});
     }
     QString date(int daysAgo) const { return DateText::formatShort(QDate::currentDate().addDays(-daysAgo)); }
+    QListView* customerList() const { return control<QListView>("LeftCtrl"); }
+    // The customers the list shows, as far as it has read them.
+    QStringList listed() const
+    {
+        QStringList names;
+        for (int r = 0; r < customerList()->model()->rowCount(); ++r)
+            names << customerList()->model()->index(r, 0).data().toString();
+        return names;
+    }
+    QString chosenCustomer() const { return customerList()->currentIndex().data().toString(); }
+    // The customer at `row` chosen by keys: the list's first row, then Down.
+    void chooseCustomer(int row)
+    {
+        customerList()->setFocus();
+        key(Qt::Key_Home);
+        for (int r = 0; r < row; ++r)
+            key(Qt::Key_Down);
+    }
 };
 
 } // namespace
@@ -91,15 +110,19 @@ protected:
 // replaces the amount.
 TEST_F(PaymentWindowTest, ReceiptKeyboardPathWithARefusal)
 {
+    main->resize(1600, 1000);
     ASSERT_TRUE(open());
     toTab(2);
     EXPECT_EQ(shownButtons(), "DM");
     EXPECT_TRUE(window->button('D')->isEnabled());
     EXPECT_EQ(focusName(), "LeftCtrl");
-    auto* list = control<QListWidget>("LeftCtrl");
-    ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->item(0)->text(), "Acme Church Supply");
+    ASSERT_EQ(listed(), (QStringList{"Acme Church Supply", "Bethel Hall"}));
+    EXPECT_EQ(chosenCustomer(), "Acme Church Supply");
     EXPECT_EQ(box("txtPayCustomer")->text(), "Acme Church Supply");
+    // The box is as wide as a company name of 40 letters on a wide window.
+    const QFontMetrics metrics = box("txtPayCustomer")->fontMetrics();
+    EXPECT_GE(box("txtPayCustomer")->width(), metrics.horizontalAdvance(QString(30, QChar('n'))));
+    EXPECT_LE(box("txtPayCustomer")->width(), metrics.averageCharWidth() * 40 + 40);
     EXPECT_EQ(box("txtPayment(0)")->text(), DateText::formatShort(QDate::currentDate()));
     EXPECT_EQ(gridRows("MSFlexGrid1"),
               (QStringList{"101|" + date(10) + "|300.00", "102|" + date(40) + "|250.00"}));
@@ -137,11 +160,12 @@ TEST_F(PaymentWindowTest, ReceiptKeyboardPathWithARefusal)
                    {"Balance"}),
               QStringList{"180.00|C-77"});
     EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"||"});
-    EXPECT_TRUE(box("txtPayCustomer")->text().isEmpty());
     EXPECT_TRUE(box("txtPayment(2)")->text().isEmpty());
     EXPECT_TRUE(box("txtPayment(3)")->text().isEmpty());
-    // The outstanding grid shows the books: what remains of 101 and the untouched 102.
-    EXPECT_EQ(control<QListWidget>("LeftCtrl")->currentItem()->text(), "Acme Church Supply");
+    // The customer stays chosen and named; the outstanding grid shows the books: what remains of
+    // 101 and the untouched 102.
+    EXPECT_EQ(chosenCustomer(), "Acme Church Supply");
+    EXPECT_EQ(box("txtPayCustomer")->text(), "Acme Church Supply");
     EXPECT_EQ(gridRows("MSFlexGrid1"),
               (QStringList{"101|" + date(10) + "|180.00", "102|" + date(40) + "|250.00"}));
 
@@ -220,8 +244,9 @@ TEST_F(PaymentWindowTest, ReceiptIsKeyedFromThePostingDateToPostByKeysAlone)
     EXPECT_TRUE(said().isEmpty()) << said().join("\n").toStdString();
     EXPECT_EQ(rows(general(), "SELECT DISTINCT [Transaction Date] FROM [Journal]"),
               QStringList{QDate::currentDate().addDays(-1).toString(Qt::ISODate)});
-    EXPECT_EQ(rows(others(), "SELECT [Invoice Number], [Balance], [Check Number] FROM [Invoice] "
-                             "WHERE [Customer ID] = 1 ORDER BY [Invoice Number]",
+    EXPECT_EQ(rows(others(),
+                   "SELECT [Invoice Number], [Balance], [Check Number] FROM [Invoice] "
+                   "WHERE [Customer ID] = 1 ORDER BY [Invoice Number]",
                    {"Balance"}),
               (QStringList{"101|0.00|C-9", "102|0.00|C-9"}));
 }
@@ -249,7 +274,7 @@ TEST_F(PaymentWindowTest, MovesKeepTheAmountAndStopAtAnAmountThatIsNoNumber)
     // Choosing another customer empties the amount and the list to pay.
     box("txtPayment(2)")->clear();
     control<QPushButton>("cmdRight")->click();
-    control<QListWidget>("LeftCtrl")->setCurrentRow(1);
+    chooseCustomer(1);
     EXPECT_TRUE(box("txtPayment(2)")->text().isEmpty());
     EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"||"});
     EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"201|" + date(100) + "|80.00"});
@@ -259,7 +284,7 @@ TEST_F(PaymentWindowTest, DeleteWritesTheInvoiceOffAfterTheQuestion)
 {
     ASSERT_TRUE(open());
     toTab(2);
-    control<QListWidget>("LeftCtrl")->setCurrentRow(1);
+    chooseCustomer(1);
     MessageBoxScript::clear();
     MessageBoxScript::answer(vbYes);
     auto seen = whileModal([&] { window->DataKeyPress(VbKey::Delete, 0); },
@@ -326,18 +351,19 @@ TEST_F(PaymentWindowTest, PaidInFullCustomerLeavesTheList)
 {
     ASSERT_TRUE(open());
     toTab(2);
-    control<QListWidget>("LeftCtrl")->setCurrentRow(1);
+    chooseCustomer(1);
     control<QPushButton>("cmdPayAll")->click();
     MessageBoxScript::clear();
     window->runButton('M');
     EXPECT_TRUE(said().isEmpty()) << said().join("\n").toStdString();
-    auto* list = control<QListWidget>("LeftCtrl");
-    ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text(), "Acme Church Supply");
-    EXPECT_EQ(list->currentItem(), nullptr);
+    ASSERT_EQ(listed(), QStringList{"Acme Church Supply"});
+    EXPECT_FALSE(customerList()->currentIndex().isValid());
+    EXPECT_TRUE(box("txtPayCustomer")->text().isEmpty());
     EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"||"});
     EXPECT_FALSE(window->button('D')->isEnabled());
-    list->setCurrentRow(0);
+    customerList()->setFocus();
+    key(Qt::Key_Down);
+    EXPECT_EQ(chosenCustomer(), "Acme Church Supply");
     EXPECT_EQ(gridRows("MSFlexGrid1").size(), 2);
 }
 
@@ -377,7 +403,7 @@ TEST_F(PaymentWindowTest, NoOpenInvoiceShowsEmptyListAndGrids)
     run(others(), "UPDATE [Invoice] SET [Balance] = 0");
     ASSERT_TRUE(open());
     toTab(2);
-    EXPECT_EQ(control<QListWidget>("LeftCtrl")->count(), 0);
+    EXPECT_TRUE(listed().isEmpty());
     EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"||"});
     EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"||"});
     EXPECT_FALSE(window->button('D')->isEnabled());
@@ -481,7 +507,8 @@ TEST_F(PaymentWindowTest, AReportIsPrintedByTabAndEnterPastItsGrid)
             path << focusName();
         }
         ASSERT_EQ(QApplication::focusWidget(), print) << path.join(" ").toStdString();
-        EXPECT_EQ(path.count("dbgRepAging"), path.contains("dbgRepAging") ? 1 : 0) << path.join(" ").toStdString();
+        EXPECT_EQ(path.count("dbgRepAging"), path.contains("dbgRepAging") ? 1 : 0)
+            << path.join(" ").toStdString();
     };
     tabToPrint();
     ReportScript::clear();
@@ -520,7 +547,7 @@ TEST_F(PaymentWindowTest, ToolbarAndEscAfterEveryTab)
     window->runButton('M');
     EXPECT_EQ(said(), QStringList{LoadResString(589) + " | Receivables"});
     QPointer<frmReceivables> alive = window;
-    control<QListWidget>("LeftCtrl")->setFocus();
+    customerList()->setFocus();
     key(Qt::Key_Escape);
     settle();
     EXPECT_TRUE(alive.isNull());

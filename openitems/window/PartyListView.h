@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QListView>
+
+class RecordSource;
+
+// The list of the parties with open items, read a page at a time as it is shown (a record
+// source). What a user reaches by keys is never cut off at the end of the pages read so far:
+// - Down at the last row read and scrolling to the end read the next page (the view's own
+//   fetching);
+// - End reads the rest of the list and goes to its last party;
+// - typing a name's first letters reads on until the rows that start with them are read, so
+//   the search finds a party further down before it wraps to the top.
+class PartyListView : public QListView {
+    Q_OBJECT
+
+public:
+    explicit PartyListView(QWidget* parent = nullptr);
+
+    void keyboardSearch(const QString& search) override;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    RecordSource* source() const;
+    // Reads pages until the last row read sorts after every name that starts with `typed`.
+    void readPast(const QString& typed);
+
+    // What was typed so far, as the view's own search gathers it: keys typed within the
+    // application's keyboard interval add to it.
+    QString m_typed;
+    QElapsedTimer m_lastKey;
+};
