@@ -6,4 +6,6 @@ cd "$(dirname "$0")"
 install_missing libgtest-dev
 build build ON
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+# Freed memory is overwritten (glibc's MALLOC_PERTURB_), so that a read of what was freed fails in
+# every run rather than now and then.
+QT_QPA_PLATFORM=offscreen MALLOC_PERTURB_=165 ctest --output-on-failure -j "$(nproc)"

@@ -173,7 +173,7 @@ protected:
             QMetaObject::invokeMethod(
                 this,
                 [this, box = QPointer<QLineEdit>(box)] {
-                    if (box && box == m_entered && box->hasFocus() && !m_byClick)
+                    if (box && box.data() == m_entered.data() && box->hasFocus() && !m_byClick)
                         box->selectAll();
                 },
                 Qt::QueuedConnection);
@@ -186,19 +186,20 @@ protected:
         case QEvent::MouseButtonRelease:
             // The click that entered the box placed the caret; without a dragged selection the
             // whole text is taken, as on entering by the keyboard.
-            if (watched == m_entered && m_byClick) {
+            if (QLineEdit* box = entered(watched); box && m_byClick) {
                 m_byClick = false;
-                if (!m_entered->hasSelectedText())
-                    m_entered->selectAll();
+                if (!box->hasSelectedText())
+                    box->selectAll();
             }
             return false;
         case QEvent::KeyPress: {
-            if (watched != m_entered)
+            QLineEdit* box = entered(watched);
+            if (!box)
                 return false;
             auto* key = static_cast<QKeyEvent*>(event);
             if (typesCharacter(key)) {
-                if (!m_entered->hasSelectedText())
-                    m_entered->selectAll();
+                if (!box->hasSelectedText())
+                    box->selectAll();
                 m_entered = nullptr;
             } else if (key->key() != Qt::Key_Shift && key->key() != Qt::Key_Control
                        && key->key() != Qt::Key_Alt) {
@@ -215,6 +216,12 @@ protected:
     }
 
 private:
+    // The entered box when `watched` is it; `watched` is looked at as a QLineEdit only then.
+    QLineEdit* entered(QObject* watched) const
+    {
+        return watched == m_entered.data() ? qobject_cast<QLineEdit*>(watched) : nullptr;
+    }
+
     // The dropped list of a picker: it opens on its first row with nothing chosen, and Enter
     // there before the user moves keeps the picker as it was. The data picker does so itself.
     static bool listEvent(QComboBox* picker, QEvent* event)
@@ -342,7 +349,9 @@ private:
         }
     }
 
-    QPointer<QLineEdit> m_entered;
+    // The box just entered, held and compared as a QObject: the filter also sees the events of
+    // a box being destroyed, whose QLineEdit part may be gone already.
+    QPointer<QObject> m_entered;
     bool m_inOptionArrow = false;
     bool m_byClick = false;
     // By window, the control that had the focus when the window lost the activation.

@@ -76,6 +76,21 @@ ModuleWindow::ModuleWindow(const QVector<ToolbarButton>& buttons, int helpContex
 ModuleWindow::~ModuleWindow()
 {
     qApp->removeEventFilter(this);
+    removeTabFilters();
+}
+
+// A tab's filters on its controls read the window (its mode, its helpers), which is gone in
+// part from here on while the controls still get events as they go (the focus leaving them, the
+// window hiding): no tab's filter runs from the start of the frame's destruction.
+void ModuleWindow::removeTabFilters()
+{
+    const QList<ModuleTab*> tabs = findChildren<ModuleTab*>();
+    const QList<QObject*> watched = findChildren<QObject*>();
+    for (ModuleTab* t : tabs) {
+        qApp->removeEventFilter(t);
+        for (QObject* o : watched)
+            o->removeEventFilter(t);
+    }
 }
 
 const QVector<ModuleWindow::ToolbarButton>& ModuleWindow::recordToolbar()

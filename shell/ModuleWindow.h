@@ -115,6 +115,7 @@ protected:
 
 private:
     static void discardUnloaded(ModuleWindow* window);
+    void removeTabFilters();
     void createFrame(const QVector<ToolbarButton>& buttons);
     void tabChanged(int index);
     bool passOverDuringTabSwitch(QObject* watched, QEvent* event);

@@ -68,10 +68,10 @@ private:
     void chooseCommand();
     void placeTypeHint();
 
-    frmCostcenter* m_window;
-    QLineEdit* m_box[3];
-    QFrame* m_pnlType;
-    QTableWidget* m_list;
+    frmCostcenter* m_window = nullptr;
+    QLineEdit* m_box[3]{};
+    QFrame* m_pnlType = nullptr;
+    QTableWidget* m_list = nullptr;
     int m_row = -1;
 };
 
@@ -97,14 +97,14 @@ private:
     void removeAccount();
     void done();
 
-    frmCostcenter* m_window;
-    QComboBox* m_center;
-    QStackedWidget* m_pages;
-    QTableWidget* m_grid;
-    QTableWidget* m_lists[2];
-    QPushButton* m_add;
-    QPushButton* m_remove;
-    QPushButton* m_done;
+    frmCostcenter* m_window = nullptr;
+    QComboBox* m_center = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QTableWidget* m_lists[2]{};
+    QPushButton* m_add = nullptr;
+    QPushButton* m_remove = nullptr;
+    QPushButton* m_done = nullptr;
     bool m_loading = false;
 };
 
@@ -131,16 +131,23 @@ private:
     void dateLeft(int index);
     void btn_Click(int index);
 
-    frmCostcenter* m_window;
-    QPushButton* m_print;
+    frmCostcenter* m_window = nullptr;
+    QPushButton* m_print = nullptr;
     bool m_checking = false;
-    QComboBox* m_center;
-    QButtonGroup* m_options;
-    QCheckBox *m_letterhead, *m_printDate, *m_hCodes, *m_lCodes, *m_cents;
-    QLabel *m_frameDate, *m_lblStart, *m_lblFinish, *m_fiscal;
-    QLineEdit* m_date[2];
-    QWidget* m_ledgerFrame;
-    QComboBox* m_accounts[2];
+    QComboBox* m_center = nullptr;
+    QButtonGroup* m_options = nullptr;
+    QCheckBox* m_letterhead = nullptr;
+    QCheckBox* m_printDate = nullptr;
+    QCheckBox* m_hCodes = nullptr;
+    QCheckBox* m_lCodes = nullptr;
+    QCheckBox* m_cents = nullptr;
+    QLabel* m_frameDate = nullptr;
+    QLabel* m_lblStart = nullptr;
+    QLabel* m_lblFinish = nullptr;
+    QLabel* m_fiscal = nullptr;
+    QLineEdit* m_date[2]{};
+    QWidget* m_ledgerFrame = nullptr;
+    QComboBox* m_accounts[2]{};
 };
 
 // Tab 3: a funds transfer between two centers.
@@ -180,10 +187,10 @@ private:
     bool checkLeftBox(int index);
     void moveDown(int index);
 
-    frmCostcenter* m_window;
-    QLineEdit* m_box[4];
-    QComboBox* m_combo[4];
-    QPushButton* m_post;
+    frmCostcenter* m_window = nullptr;
+    QLineEdit* m_box[4]{};
+    QComboBox* m_combo[4]{};
+    QPushButton* m_post = nullptr;
     bool m_checking = false;
     // What `NewTransfer` proposed, to tell a keyed transfer from an untouched one.
     QString m_proposedDate;
@@ -210,9 +217,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    frmCostcenter* m_window;
-    QComboBox* m_center;
-    QTabWidget* m_pages;
-    QTableWidget* m_grids[5];
+    frmCostcenter* m_window = nullptr;
+    QComboBox* m_center = nullptr;
+    QTabWidget* m_pages = nullptr;
+    QTableWidget* m_grids[5]{};
     bool m_loading = false;
 };

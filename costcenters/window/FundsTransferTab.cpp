@@ -41,7 +41,6 @@ FundsTransferTab::FundsTransferTab(frmCostcenter* window) : m_window(window)
     for (int i = 0; i < 4; ++i) {
         m_box[i] = new QLineEdit(this);
         m_box[i]->setObjectName(QString("txtTransfer(%1)").arg(i));
-        m_box[i]->installEventFilter(this);
         boxes->addWidget(new QLabel(LoadResString(labels[i]), this), i, 0);
         if (i == 0 || i == 2)
             boxes->addWidget(m_box[i], i, 1, Qt::AlignLeft);
@@ -81,7 +80,6 @@ FundsTransferTab::FundsTransferTab(frmCostcenter* window) : m_window(window)
             m_combo[i] = new QComboBox(this);
             m_combo[i]->setObjectName(QString("dbcTransfer(%1)").arg(i));
             m_combo[i]->setMinimumContentsLength(24);
-            m_combo[i]->installEventFilter(this);
             sides->addWidget(new QLabel(LoadResString(k == 0 ? 242 : 251), this), k + 1, side * 2);
             sides->addWidget(m_combo[i], k + 1, side * 2 + 1);
         }
@@ -113,6 +111,11 @@ FundsTransferTab::FundsTransferTab(frmCostcenter* window) : m_window(window)
             m_post->setEnabled(false);
         });
         connect(m_combo[side * 2 + 1], &QComboBox::activated, this, [this] { updatePost(); });
+    }
+    // The rules of the boxes and lists start once every control they compare against is made.
+    for (int i = 0; i < 4; ++i) {
+        m_box[i]->installEventFilter(this);
+        m_combo[i]->installEventFilter(this);
     }
 }
 

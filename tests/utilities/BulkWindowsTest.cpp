@@ -103,6 +103,12 @@ protected:
         type(start, value);
         press(Qt::Key_Return, start);
     }
+    // Chooses User-Defined Query in `scope` and answers the query builder it opens.
+    Modal queryBuilder(QComboBox* scope, const std::function<void(QWidget*)>& answer)
+    {
+        return answerDialog(
+            "UserDefinedCriterionForm", [&] { pick(scope, "User-Defined Query"); }, answer);
+    }
     static void activate(QWidget* w)
     {
         w->show();
@@ -126,9 +132,8 @@ TEST_F(BulkWindowsTest, MassDeleteWalksItsListsAndDeletesTheQueriedRowsItCounted
     EXPECT_TRUE(child<QComboBox>(&dialog, "Combo3")->hasFocus());
 
     auto* scope = child<QComboBox>(&dialog, "Combo3");
-    const auto builder = whileModal(
-        [&] { pick(scope, "User-Defined Query"); },
-        [&](QWidget* b) {
+    const auto builder =
+        queryBuilder(scope, [&](QWidget* b) {
             condition(b, 0, "Date", "Less than", "x");
             // A text that is no date: 387, today's date proposed, and typing replaces it.
             auto* start = child<QLineEdit>(b, "Start(0)");
@@ -167,8 +172,7 @@ TEST_F(BulkWindowsTest, MassDeleteRefusesWithoutChoicesAndACancelledQuery)
     QTest::mouseClick(ok, Qt::LeftButton);
     pick(child<QComboBox>(&dialog, "Combo2"), "Vendors");
     QTest::mouseClick(ok, Qt::LeftButton);
-    whileModal([&] { pick(child<QComboBox>(&dialog, "Combo3"), "User-Defined Query"); },
-               [&](QWidget* b) { press(Qt::Key_Escape, b); });
+    queryBuilder(child<QComboBox>(&dialog, "Combo3"), [&](QWidget* b) { press(Qt::Key_Escape, b); });
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(messages(),
               (QStringList{"Choose a database file first. | Delete", "Choose a table first. | Delete",
@@ -189,18 +193,17 @@ TEST_F(BulkWindowsTest, MassEditSetsTheValueOnTheRowsTheBuilderChose)
     EXPECT_TRUE(child<QComboBox>(&dialog, "Combo2")->hasFocus());
     pick(child<QComboBox>(&dialog, "Combo2"), "Vendors");
     pick(child<QComboBox>(&dialog, "Combo3"), "Terms");
-    whileModal([&] { pick(child<QComboBox>(&dialog, "Combo4"), "User-Defined Query"); },
-               [&](QWidget* b) {
-                   // An empty value under Greater than: 717, and the operator list has the keys.
-                   condition(b, 0, "Credit Line", "Greater than", "");
-                   EXPECT_EQ(messages().last(), "An empty field value can only use 'Equal to' or 'Not equal "
-                                                "to' operator | User-Defined Query");
-                   EXPECT_TRUE(child<QComboBox>(b, "OperatorCombo(0)")->hasFocus());
-                   pick(child<QComboBox>(b, "OperatorCombo(0)"), "Greater than");
-                   type(child<QLineEdit>(b, "Start(0)"), "1,000.00");
-                   press(Qt::Key_Return);
-                   press(Qt::Key_Return);
-               });
+    queryBuilder(child<QComboBox>(&dialog, "Combo4"), [&](QWidget* b) {
+        // An empty value under Greater than: 717, and the operator list has the keys.
+        condition(b, 0, "Credit Line", "Greater than", "");
+        EXPECT_EQ(messages().last(), "An empty field value can only use 'Equal to' or 'Not equal "
+                                     "to' operator | User-Defined Query");
+        EXPECT_TRUE(child<QComboBox>(b, "OperatorCombo(0)")->hasFocus());
+        pick(child<QComboBox>(b, "OperatorCombo(0)"), "Greater than");
+        type(child<QLineEdit>(b, "Start(0)"), "1,000.00");
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+    });
     activate(&dialog);
     auto* value = child<QLineEdit>(&dialog, "Text1");
     EXPECT_TRUE(value->hasFocus());
@@ -224,11 +227,10 @@ TEST_F(BulkWindowsTest, MassEditRefusesAYesNoOtherThanTrueOrFalseAndHostileTextC
     pick(child<QComboBox>(&dialog, "Combo1"), "Others.mdb");
     pick(child<QComboBox>(&dialog, "Combo2"), "Vendors");
     pick(child<QComboBox>(&dialog, "Combo3"), "Terms");
-    whileModal([&] { pick(child<QComboBox>(&dialog, "Combo4"), "User-Defined Query"); },
-               [&](QWidget* b) {
-                   condition(b, 0, "Company Name", "Equal to", "x\" OR \"a\"=\"a");
-                   press(Qt::Key_Return);
-               });
+    queryBuilder(child<QComboBox>(&dialog, "Combo4"), [&](QWidget* b) {
+        condition(b, 0, "Company Name", "Equal to", "x\" OR \"a\"=\"a");
+        press(Qt::Key_Return);
+    });
     type(child<QLineEdit>(&dialog, "Text1"), "Net 10");
     MessageBoxScript::clear();
     MessageBoxScript::answer(vbNo);
@@ -280,28 +282,27 @@ TEST_F(BulkWindowsTest, ARefusedValueShowsItsMessageOnce)
     activate(&dialog);
     pick(child<QComboBox>(&dialog, "Combo1"), "Others.mdb");
     pick(child<QComboBox>(&dialog, "Combo2"), "Payables");
-    whileModal([&] { pick(child<QComboBox>(&dialog, "Combo3"), "User-Defined Query"); },
-               [&](QWidget* b) {
-                   for (const Case& c : builderCases) {
-                       SCOPED_TRACE(std::string(c.field) + " " + c.op + " " + c.start);
-                       pick(child<QComboBox>(b, "FieldCombo(0)"), c.field);
-                       pick(child<QComboBox>(b, "OperatorCombo(0)"), c.op);
-                       auto* start = child<QLineEdit>(b, "Start(0)");
-                       type(start, c.start);
-                       MessageBoxScript::clear();
-                       if (*c.finish) {
-                           press(Qt::Key_Return, start);
-                           type(QApplication::focusWidget(), c.finish);
-                       }
-                       press(c.leave);
-                       settle();
-                       ASSERT_EQ(MessageBoxScript::calls().size(), 1) << messages().join("\n").toStdString();
-                       EXPECT_TRUE(MessageBoxScript::calls()[0].text.startsWith(c.message))
-                           << messages()[0].toStdString();
-                       EXPECT_EQ(QApplication::focusWidget(), start);
-                   }
-                   press(Qt::Key_Escape);
-               });
+    queryBuilder(child<QComboBox>(&dialog, "Combo3"), [&](QWidget* b) {
+        for (const Case& c : builderCases) {
+            SCOPED_TRACE(std::string(c.field) + " " + c.op + " " + c.start);
+            pick(child<QComboBox>(b, "FieldCombo(0)"), c.field);
+            pick(child<QComboBox>(b, "OperatorCombo(0)"), c.op);
+            auto* start = child<QLineEdit>(b, "Start(0)");
+            type(start, c.start);
+            MessageBoxScript::clear();
+            if (*c.finish) {
+                press(Qt::Key_Return, start);
+                type(QApplication::focusWidget(), c.finish);
+            }
+            press(c.leave);
+            settle();
+            ASSERT_EQ(MessageBoxScript::calls().size(), 1) << messages().join("\n").toStdString();
+            EXPECT_TRUE(MessageBoxScript::calls()[0].text.startsWith(c.message))
+                << messages()[0].toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), start);
+        }
+        press(Qt::Key_Escape);
+    });
 
     run(othersDb(), "CREATE TABLE [Flags] ([Name] TEXT(10), [Active] BOOLEAN, [Count] SMALLINT)");
     const std::tuple<const char*, const char*, Qt::Key, const char*> editCases[] = {
@@ -352,11 +353,10 @@ TEST_F(BulkWindowsTest, AppendCopiesTheQueriedVendorsOfAnOlderFileOnce)
     EXPECT_EQ(path->text(), older);
     EXPECT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
     pick(child<QComboBox>(&dialog, "Combo(2)"), "Vendors");
-    whileModal([&] { pick(child<QComboBox>(&dialog, "Combo(3)"), "User-Defined Query"); },
-               [&](QWidget* b) {
-                   condition(b, 0, "ID", "Greater than", "500");
-                   press(Qt::Key_Return);
-               });
+    queryBuilder(child<QComboBox>(&dialog, "Combo(3)"), [&](QWidget* b) {
+        condition(b, 0, "ID", "Greater than", "500");
+        press(Qt::Key_Return);
+    });
     activate(&dialog);
     pick(child<QComboBox>(&dialog, "Combo(4)"), "Others.mdb");
     pick(child<QComboBox>(&dialog, "Combo(5)"), "Vendors");
@@ -544,11 +544,10 @@ TEST_F(BulkWindowsTest, MassDeleteOfNoMatchingRowAsksNothing)
     activate(&dialog);
     pick(child<QComboBox>(&dialog, "Combo1"), "Others.mdb");
     pick(child<QComboBox>(&dialog, "Combo2"), "Vendors");
-    whileModal([&] { pick(child<QComboBox>(&dialog, "Combo3"), "User-Defined Query"); },
-               [&](QWidget* b) {
-                   condition(b, 0, "ID", "Greater than", "500");
-                   press(Qt::Key_Return);
-               });
+    queryBuilder(child<QComboBox>(&dialog, "Combo3"), [&](QWidget* b) {
+        condition(b, 0, "ID", "Greater than", "500");
+        press(Qt::Key_Return);
+    });
     activate(&dialog);
     MessageBoxScript::clear();
     QTest::mouseClick(child<QPushButton>(&dialog, "AcceptButton"), Qt::LeftButton);
@@ -694,18 +693,17 @@ TEST_F(BulkWindowsTest, BuilderTakesASecondConditionChosenWithTheMouse)
     activate(&dialog);
     pick(child<QComboBox>(&dialog, "Combo1"), "Others.mdb");
     pick(child<QComboBox>(&dialog, "Combo2"), "Payables");
-    whileModal([&] { pick(child<QComboBox>(&dialog, "Combo3"), "User-Defined Query"); },
-               [&](QWidget* b) {
-                   condition(b, 0, "Date", "Less than", "1/1/2024");
-                   QTest::mouseClick(child<QRadioButton>(b, "AndOption"), Qt::LeftButton, {}, QPoint(5, 5));
-                   auto* field = child<QComboBox>(b, "FieldCombo(1)");
-                   field->setCurrentIndex(field->findText("Balance"));
-                   emit field->activated(field->currentIndex());
-                   QApplication::processEvents();
-                   press(Qt::Key_Return);
-                   type(QApplication::focusWidget(), "0");
-                   QTest::mouseClick(child<QPushButton>(b, "AcceptButton"), Qt::LeftButton);
-               });
+    queryBuilder(child<QComboBox>(&dialog, "Combo3"), [&](QWidget* b) {
+        condition(b, 0, "Date", "Less than", "1/1/2024");
+        QTest::mouseClick(child<QRadioButton>(b, "AndOption"), Qt::LeftButton, {}, QPoint(5, 5));
+        auto* field = child<QComboBox>(b, "FieldCombo(1)");
+        field->setCurrentIndex(field->findText("Balance"));
+        emit field->activated(field->currentIndex());
+        QApplication::processEvents();
+        press(Qt::Key_Return);
+        type(QApplication::focusWidget(), "0");
+        QTest::mouseClick(child<QPushButton>(b, "AcceptButton"), Qt::LeftButton);
+    });
     EXPECT_EQ(child<QLabel>(&dialog, "lblSQL")->text(),
               "It consists of those whose Date is less than 1/1/2024; and whose Balance is equal to 0.");
 }
@@ -718,18 +716,17 @@ TEST_F(BulkWindowsTest, BuilderHidesTheSecondConditionWhenTheFirstFieldIsEntered
     activate(&dialog);
     pick(child<QComboBox>(&dialog, "Combo1"), "Others.mdb");
     pick(child<QComboBox>(&dialog, "Combo2"), "Payables");
-    whileModal([&] { pick(child<QComboBox>(&dialog, "Combo3"), "User-Defined Query"); },
-               [&](QWidget* b) {
-                   condition(b, 0, "Date", "Less than", "1/1/2024");
-                   auto* second = child<QWidget>(b, "SecondPict");
-                   QTest::mouseClick(child<QRadioButton>(b, "AndOption"), Qt::LeftButton, {}, QPoint(5, 5));
-                   QApplication::processEvents();
-                   EXPECT_TRUE(second->isVisible());
-                   child<QComboBox>(b, "FieldCombo(0)")->setFocus(Qt::TabFocusReason);
-                   QApplication::processEvents();
-                   EXPECT_FALSE(second->isVisible());
-                   press(Qt::Key_Escape, b);
-               });
+    queryBuilder(child<QComboBox>(&dialog, "Combo3"), [&](QWidget* b) {
+        condition(b, 0, "Date", "Less than", "1/1/2024");
+        auto* second = child<QWidget>(b, "SecondPict");
+        QTest::mouseClick(child<QRadioButton>(b, "AndOption"), Qt::LeftButton, {}, QPoint(5, 5));
+        QApplication::processEvents();
+        EXPECT_TRUE(second->isVisible());
+        child<QComboBox>(b, "FieldCombo(0)")->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_FALSE(second->isVisible());
+        press(Qt::Key_Escape, b);
+    });
 }
 
 TEST_F(BulkWindowsTest, ListsChosenWithTheMouseKeepWhatTheChoiceDid)
@@ -740,21 +737,22 @@ TEST_F(BulkWindowsTest, ListsChosenWithTheMouseKeepWhatTheChoiceDid)
     auto* tables = child<QComboBox>(&dialog, "Combo2");
     ASSERT_GE(tables->findText("Payables"), 0); // the file's tables stay listed
     click(tables, "Payables");
-    whileModal([&] { click(child<QComboBox>(&dialog, "Combo3"), "User-Defined Query"); },
-               [&](QWidget* b) {
-                   click(child<QComboBox>(b, "FieldCombo(0)"), "Amount");
-                   click(child<QComboBox>(b, "OperatorCombo(0)"), "Within a Range");
-                   EXPECT_TRUE(child<QLineEdit>(b, "Finish(0)")->isVisible());
-                   type(QApplication::focusWidget(), "100");
-                   press(Qt::Key_Return);
-                   type(QApplication::focusWidget(), "300");
-                   press(Qt::Key_Return);
-                   QTest::mouseClick(child<QRadioButton>(b, "AndOption"), Qt::LeftButton, {}, QPoint(5, 5));
-                   click(child<QComboBox>(b, "FieldCombo(1)"), "Balance");
-                   click(child<QComboBox>(b, "OperatorCombo(1)"), "Equal to");
-                   type(QApplication::focusWidget(), "0");
-                   QTest::mouseClick(child<QPushButton>(b, "AcceptButton"), Qt::LeftButton);
-               });
+    answerDialog(
+        "UserDefinedCriterionForm", [&] { click(child<QComboBox>(&dialog, "Combo3"), "User-Defined Query"); },
+        [&](QWidget* b) {
+            click(child<QComboBox>(b, "FieldCombo(0)"), "Amount");
+            click(child<QComboBox>(b, "OperatorCombo(0)"), "Within a Range");
+            EXPECT_TRUE(child<QLineEdit>(b, "Finish(0)")->isVisible());
+            type(QApplication::focusWidget(), "100");
+            press(Qt::Key_Return);
+            type(QApplication::focusWidget(), "300");
+            press(Qt::Key_Return);
+            QTest::mouseClick(child<QRadioButton>(b, "AndOption"), Qt::LeftButton, {}, QPoint(5, 5));
+            click(child<QComboBox>(b, "FieldCombo(1)"), "Balance");
+            click(child<QComboBox>(b, "OperatorCombo(1)"), "Equal to");
+            type(QApplication::focusWidget(), "0");
+            QTest::mouseClick(child<QPushButton>(b, "AcceptButton"), Qt::LeftButton);
+        });
     EXPECT_EQ(child<QLabel>(&dialog, "lblSQL")->text(),
               "It consists of those whose Amount is between 100 and 300; and whose Balance is equal to 0.");
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();

@@ -65,6 +65,11 @@ YearendForm::YearendForm(QWidget* parent) : QDialog(parent)
     CenterForm(this);
 }
 
+YearendForm::~YearendForm()
+{
+    disconnect(m_focusWatch);
+}
+
 void YearendForm::createControls()
 {
     using ControlBuilders::checkBox;
@@ -145,7 +150,7 @@ void YearendForm::connectSignals()
     connect(m_browse, &QPushButton::clicked, this, [this] {
         m_directory->setText(QDir::toNativeSeparators(BrowseForFolder(LoadResString(PastYearLocation))));
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (now == m_directory)
             FocusHighlighter.onGotFocus();
         else if (old == m_directory)

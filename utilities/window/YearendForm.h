@@ -19,6 +19,7 @@ class YearendForm : public QDialog {
 
 public:
     explicit YearendForm(QWidget* parent = nullptr);
+    ~YearendForm() override;
 
 private:
     void createControls();
@@ -42,4 +43,7 @@ private:
     QLineEdit* m_directory = nullptr;
     QPushButton* m_browse = nullptr;
     QHash<Yearend::Step, QLabel*> m_marks;
+    // The watch of the folder box's focus; it ends before the dialog goes, whose destruction
+    // still moves the focus.
+    QMetaObject::Connection m_focusWatch;
 };

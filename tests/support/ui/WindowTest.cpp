@@ -24,12 +24,18 @@ void WindowTest::SetUp()
 
 void WindowTest::TearDown()
 {
+    // Only the windows without a parent: each takes its own windows with it (its dialogs, the
+    // list of every combo box) in the order it chooses. A list deleted before its combo box
+    // would be read again as the box goes.
     QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        windows << w;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->parentWidget())
+            windows << w;
+    }
     for (const QPointer<QWidget>& w : windows)
         delete w.data();
     main = nullptr;
+    settle();
     WaitForDataFileCheck();
     TestBook::TearDown();
 }
@@ -45,11 +51,30 @@ MDIForm1* WindowTest::showMainWindow()
 WindowTest::Modal WindowTest::whileModal(const std::function<void()>& action,
                                          const std::function<void(QWidget*)>& answer)
 {
+    return runModal({}, action, answer);
+}
+
+WindowTest::Modal WindowTest::answerDialog(const QString& name, const std::function<void()>& action,
+                                           const std::function<void(QWidget*)>& answer)
+{
+    const Modal seen = runModal(name, action, answer);
+    if (seen.name.isEmpty())
+        ADD_FAILURE() << "The dialog " << name.toStdString() << " did not open.";
+    return seen;
+}
+
+WindowTest::Modal WindowTest::runModal(const QString& name, const std::function<void()>& action,
+                                       const std::function<void(QWidget*)>& answer)
+{
     Modal seen;
+    // A dialog already up when the action starts (the one the action is run in) is not the
+    // one the action opens.
+    const QPointer<QWidget> before = QApplication::activeModalWidget();
     QTimer poll;
     poll.setInterval(5);
     // An answer that leaves its dialog open would otherwise keep the test waiting for ever.
     QPointer<QWidget> answered;
+    QList<QPointer<QWidget>> refused;
     QTimer stillOpen;
     stillOpen.setSingleShot(true);
     stillOpen.setInterval(20000);
@@ -62,8 +87,16 @@ WindowTest::Modal WindowTest::whileModal(const std::function<void()>& action,
     });
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog)
+        if (!dialog || dialog == before.data() || refused.contains(dialog))
             return;
+        if (!name.isEmpty() && dialog->objectName() != name) {
+            // Closed unanswered, so that the test goes on to tell what it saw.
+            refused << dialog;
+            ADD_FAILURE() << "Waiting for the dialog " << name.toStdString() << ", the dialog "
+                          << dialog->objectName().toStdString() << " opened instead.";
+            dialog->close();
+            return;
+        }
         poll.stop();
         seen.name = dialog->objectName();
         seen.geometry = dialog->frameGeometry();

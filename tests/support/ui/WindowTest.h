@@ -31,6 +31,12 @@ protected:
         QRect geometry;
     };
     Modal whileModal(const std::function<void()>& action, const std::function<void(QWidget*)>& answer = {});
+    // As whileModal, for an action that opens the dialog named `name` (its object name): the
+    // dialog the action runs in, when it runs in one, is left alone, and only the named dialog
+    // is answered. Another dialog opening instead, or none, fails the test (the other one is
+    // closed unanswered).
+    Modal answerDialog(const QString& name, const std::function<void()>& action,
+                       const std::function<void(QWidget*)>& answer = {});
     // Runs the events and the deletions the closed windows asked for.
     static void settle();
     // Presses a key on `target`, or on the control that has the focus.
@@ -43,4 +49,8 @@ protected:
     static QStringList messages();
 
     MDIForm1* main = nullptr;
+
+private:
+    Modal runModal(const QString& name, const std::function<void()>& action,
+                   const std::function<void(QWidget*)>& answer);
 };
