@@ -268,19 +268,22 @@ void ModuleWindow::tabChanged(int index)
     focusHideCursor();
 }
 
-void ModuleWindow::goToNextTab()
+bool ModuleWindow::goToNextTab()
 {
     // Tabs a read-only user may not open are passed over; while the tab strip is disabled as a
     // whole (a lookup open on the tab) no other tab can be reached.
     if (!m_tabs->tabBar()->isEnabled())
-        return;
+        return false;
     int next = currentTab();
     for (int i = 0; i < tabCount(); ++i) {
         next = nextTab(next, tabCount());
         if (m_tabs->isTabEnabled(next))
             break;
     }
+    if (next == currentTab())
+        return false;
     m_tabs->setCurrentIndex(next);
+    return true;
 }
 
 void ModuleWindow::moveRecord(int step)
@@ -363,7 +366,9 @@ void ModuleWindow::DataKeyPress(int KeyCode, int Shift)
         moveRecord(1);
         break;
     case ModuleKeyCommand::NextTab:
-        goToNextTab();
+        // With no other tab to go to the focus stays where it is (in a lookup list, say).
+        if (!goToNextTab())
+            return;
         break;
     case ModuleKeyCommand::New:
         runButton(ModuleButton::New);

@@ -130,7 +130,8 @@ private:
     void showToolbarForTab();
     void placeToolbarLast();
     void moveRecord(int step);
-    void goToNextTab();
+    // F3: the next tab that may be opened; false when there is none to go to.
+    bool goToNextTab();
 
     QTabWidget* m_tabs = nullptr;
     QToolBar* m_toolbar = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/DataGrid.h"
 #include "platform/RecordSource.h"
 #include "resources/StringTable.h"
+#include "shell/ModuleKeys.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -186,6 +187,26 @@ void PartyTab::showLookupPanel(bool shown)
 bool PartyTab::lookupShown() const
 {
     return !m_pnlLookup->isHidden();
+}
+
+bool PartyTab::keyPress(int keyCode, int)
+{
+    if (!lookupShown())
+        return false;
+    switch (keyCode) {
+    case VbKey::Escape:
+    case VbKey::Return:
+        lookupDone(keyCode == VbKey::Return);
+        return true;
+    case VbKey::Up:
+    case VbKey::Down:
+        m_dbcLookup->setCurrentRow(qBound(0, m_dbcLookup->currentRow() + (keyCode == VbKey::Down ? 1 : -1),
+                                          m_dbcLookup->count() - 1));
+        m_dbcLookup->setFocus(Qt::OtherFocusReason);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool PartyTab::lookupKeyPress(const QObject* watched, const QEvent* event)

@@ -26,6 +26,10 @@ public:
     // The ID of the party shown; none when there is no party.
     std::optional<qint32> currentId() const;
 
+    // While the lookup is open its keys are the list's, also when the focus went back to the
+    // window (a dialog closed meanwhile): Return and Escape close it, Up and Down move in it.
+    bool keyPress(int keyCode, int shift) override;
+
 protected:
     // How the invoice and lookup panels look on a tab.
     struct PanelLook {

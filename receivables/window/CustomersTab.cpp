@@ -404,28 +404,6 @@ void CustomersTab::checkDuplicateName()
             this, [this] { cancel(); }, Qt::QueuedConnection);
 }
 
-bool CustomersTab::keyPress(int keyCode, int)
-{
-    // While the lookup is open its keys are the list's, also when the focus went back to the
-    // window (a dialog closed meanwhile).
-    if (!lookupShown())
-        return false;
-    switch (keyCode) {
-    case VbKey::Escape:
-    case VbKey::Return:
-        lookupDone(keyCode == VbKey::Return);
-        return true;
-    case VbKey::Up:
-    case VbKey::Down:
-        m_dbcLookup->setCurrentRow(qBound(0, m_dbcLookup->currentRow() + (keyCode == VbKey::Down ? 1 : -1),
-                                          m_dbcLookup->count() - 1));
-        m_dbcLookup->setFocus(Qt::OtherFocusReason);
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool CustomersTab::boxKeyPress(int index, QKeyEvent* key)
 {
     const bool browsing = m_host.recordMode() == ModuleMode::Browse;

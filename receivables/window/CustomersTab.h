@@ -32,7 +32,6 @@ public:
     void sortRecords() override;
     void accept() override;
     void cancel() override;
-    bool keyPress(int keyCode, int shift) override;
 
     int recordCount() const override;
     qint64 customerCount() const;

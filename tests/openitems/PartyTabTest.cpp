@@ -116,8 +116,9 @@ TEST_F(PartyTabTest, InvoicesFollowThePartyAndFindShowsTheOneChosen)
 }
 
 // F7 gives the lookup list the focus, so that keys alone choose a party. While the lookup is
-// open F3 reaches no other tab; the vendors' toolbar is hidden and Del and F5 delete nothing;
-// the customers' toolbar stays, and a customer deleted then leaves the list.
+// open F3 reaches no other tab and the lookup keeps its keys, also from the window's hidden box;
+// the vendors' toolbar is hidden and Del and F5 delete nothing; the customers' toolbar stays,
+// and a customer deleted then leaves the list.
 TEST_F(PartyTabTest, FindIsKeyedInTheListAndDeleteFollowsTheToolbar)
 {
     const struct {
@@ -171,12 +172,19 @@ TEST_F(PartyTabTest, FindIsKeyedInTheListAndDeleteFollowsTheToolbar)
             EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
             EXPECT_EQ(list->count(), 2);
         }
-        // The other tabs are closed while the lookup is open: F3 stays.
+        // The other tabs are closed while the lookup is open: F3 stays, in the list.
+        QTest::keyClick(hideCursor, Qt::Key_Down);
+        ASSERT_EQ(QApplication::focusWidget(), list);
         QTest::keyClick(list, Qt::Key_F3);
         EXPECT_EQ(window->currentTab(), 0);
-        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        // Esc closes the lookup, also from the window's hidden box; the window stays.
+        window->focusHideCursor();
+        QTest::keyClick(hideCursor, Qt::Key_Escape);
         QApplication::processEvents();
+        EXPECT_TRUE(child<QWidget>(window, "pnlLookup")->isHidden());
         EXPECT_FALSE(window->toolbar()->isHidden());
+        EXPECT_TRUE(window->isVisible());
 
         window->unload();
         settle();
