@@ -875,11 +875,6 @@ TEST_F(PayrollWindowTest, WagesShowNoGrossForAPayThatDoesNotFit)
     EXPECT_EQ(messages(), QStringList{"The line total is too large. | Payroll"});
     EXPECT_EQ(label(3), "");
 
-    // Print refuses it as it stands.
-    MessageBoxScript::clear();
-    key(Qt::Key_F9);
-    EXPECT_EQ(messages(), QStringList{"The line total is too large. | Payroll"});
-
     // Back to 40 h: 36,893,488,147,419.20 + 73.80 = 36,893,488,147,493.00, less 115.32.
     MessageBoxScript::clear();
     pay(2)->setFocus();

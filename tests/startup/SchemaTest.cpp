@@ -95,12 +95,12 @@ const std::vector<Table>& generalTables()
                       + Columns{{"Number/Name", "TEXT(38)", Req}} + currency(Budgets)
                       + Columns{{"Legend", "TEXT(1)"}, {"Debit", "CURRENCY"}, {"Credit", "CURRENCY"}}},
         {"TempChart",
-         Columns{{"Account Number", "TEXT(6)"},
+         Columns{{"Account Number", "TEXT(7)"},
                  {"Account Name", "TEXT(30)"},
                  {"Code", "TEXT(1)"},
                  {"Type", "TEXT(1)"}}
              + currency({"Opening", "Starting", "Budget", "Entries", "Balance"})
-             + Columns{{"Number/Name", "TEXT(41)"}} + currency(Budgets)
+             + Columns{{"Number/Name", "TEXT(255)"}} + currency(Budgets)
              + Columns{{"Legend", "TEXT(1)", Zl}, {"Debit", "CURRENCY"}, {"Credit", "CURRENCY"}}},
         {"Journal", journalLine("TEXT(10)")},
         {"Monthly", journalLine("TEXT(6)")},
