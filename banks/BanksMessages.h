@@ -11,6 +11,7 @@ inline constexpr MessageNumber BankStatement{201};       // "Bank Statement"
 inline constexpr MessageNumber Budget{236};              // "Budget"
 inline constexpr MessageNumber OpeningRow{241};          // "        Opening"
 inline constexpr MessageNumber SpecifyGlAccount{426};    // "You must specify a GL Account."
+inline constexpr MessageNumber IsEmpty{148};             // " is empty." (after the field's name)
 inline constexpr MessageNumber LoansAndInvestments{415}; // "Loans and Investments"
 inline constexpr MessageNumber Loans{416};               // "Loans"
 inline constexpr MessageNumber Investments{417};         // "Investments"

@@ -4,6 +4,7 @@
 #include "banks/BanksMessages.h"
 #include "journal/JournalLimits.h"
 #include "platform/Database.h"
+#include "platform/EngineError.h"
 #include "platform/SelectionFormula.h"
 #include "platform/WriteAccess.h"
 
@@ -150,9 +151,10 @@ Result<qint64> save(const QSqlDatabase& generalDb, Register reg, std::optional<q
         "[Account Number], Name, Address1, Address2, Address3, Phone, Fax, Email, Principal, "
         "Rate, Opening, Additions, "
         + Db::bracket(outgoingColumn(reg)) + ", Balance, Remarks";
-    // An investment's name may not be empty: the table refuses the empty text, and no value too.
-    if (reg == Register::Investments && record.name.isEmpty())
-        return Error::invalid("Field 'Investments.Name' cannot be a zero-length string.");
+    // A row is known by its name, which its register's navigator shows: neither register takes
+    // a record without one, and the refusal is worded as the engine's refusal of an empty field.
+    if (record.name.trimmed().isEmpty())
+        return Error{ErrorKind::InvalidInput, BanksText::IsEmpty, EngineError::emptyText("Name"), {}};
     if (!rowId) {
         auto added = Db::exec(generalDb,
                               "INSERT INTO " + Db::bracket(table(reg)) + " (" + columns

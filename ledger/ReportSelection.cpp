@@ -2,6 +2,7 @@
 
 #include "journal/StatementBalances.h"
 #include "ledger/LedgerMessages.h"
+#include "platform/AddressLine.h"
 #include "platform/Currency.h"
 #include "platform/DateText.h"
 #include "resources/StringTable.h"
@@ -123,10 +124,8 @@ ReportFormula AddressFormula(bool letterhead, const Organisation& org)
 {
     if (!letterhead)
         return ReportFormula::apostrophed("Address", "");
-    // A part left empty leaves no comma behind.
-    const QString street = org.street.isEmpty() ? QString() : org.street + ", ";
-    const QString city = org.city.isEmpty() ? QString() : org.city + ", ";
-    return ReportFormula::quoted("Address", (street + city + org.state + "   " + org.zipcode).trimmed());
+    return ReportFormula::quoted("Address",
+                                 AddressLine::join({org.street, org.city, org.state}, org.zipcode));
 }
 
 ReportFormula PrintingDateFormula(bool printDate)

@@ -258,7 +258,7 @@ Error checkError(const Refusal& refusal, const QVariantList& found)
         if (value.size() > m.captured(3).toInt())
             return Error::invalid(tooLongText(m.captured(1), m.captured(3).toInt(), value));
         if (m.captured(2).toInt() == 1 && value.isEmpty())
-            return Error::invalid(m.captured(1) + LoadResString(IsEmpty));
+            return Error::invalid(emptyText(m.captured(1)));
         return Error::invalid(QString("%1 holds %2 to %3 characters.")
                                   .arg(m.captured(1), m.captured(2), m.captured(3)));
     }
@@ -299,7 +299,7 @@ Error fromStatement(const QSqlError& error, const QString& statement, const QVar
     case Rule::Check:
         return checkError(refusal, refusedValues(statement, values, db, refusal));
     case Rule::NotNull:
-        return Error::invalid(refusal.fields.value(0) + LoadResString(IsEmpty));
+        return Error::invalid(emptyText(refusal.fields.value(0)));
     case Rule::ForeignKey:
         return Error{ErrorKind::Conflict,
                      {},
@@ -319,6 +319,11 @@ QString tooLongText(const QString& field, int width, const QString& text)
     if (text.isEmpty())
         return QString("%1 holds at most %2 characters.").arg(field).arg(width);
     return QString("%1 holds at most %2 characters; \"%3\" is longer.").arg(field).arg(width).arg(text);
+}
+
+QString emptyText(const QString& field)
+{
+    return field + LoadResString(IsEmpty);
 }
 
 QString unexpectedText()

@@ -35,6 +35,10 @@ Error fromStatement(const QSqlError& error, const QString& statement, const QVar
 // not known.)
 QString tooLongText(const QString& field, int width, const QString& text = {});
 
+// `field` left empty: the field's name followed by " is empty." (148). A core rule that keeps
+// a field from being empty tells it in these words too.
+QString emptyText(const QString& field);
+
 // The message of a failure no input causes, above the engine's text.
 QString unexpectedText();
 

@@ -1,5 +1,7 @@
 #include "platform/ReportData.h"
 
+#include "platform/AddressLine.h"
+
 #include "platform/BookFileGate.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
@@ -223,11 +225,7 @@ Letterhead Letterhead::fromFields(const QString& name, const QString& street, co
 {
     Letterhead l;
     l.name = name;
-    if (!street.isEmpty())
-        l.address += street + ", ";
-    if (!city.isEmpty())
-        l.address += city + ", ";
-    l.address += state + "  " + zipcode;
+    l.address = AddressLine::join({street, city, state}, zipcode, 2);
     l.phone = "Phone: " + phone;
     return l;
 }

@@ -61,7 +61,8 @@ struct Letterhead {
     QString address; // street, city, state and zip code on one line
     QString phone;   // "Phone: " and the number
 
-    // Street + ", " (when not empty) + City + ", " (when not empty) + State + two blanks + Zipcode.
+    // Street, city and state joined by ", " and the zip code two blanks after them, each only
+    // when it holds text (AddressLine).
     static Letterhead fromFields(const QString& name, const QString& street, const QString& city,
                                  const QString& state, const QString& zipcode, const QString& phone);
 };

@@ -387,6 +387,10 @@ private:
             s.closeUp = true;
             ++i;
         }
+        if (s.kind == ReportSection::Kind::GroupFooter && word(i) == "keep-with-detail") {
+            s.keepWithDetail = true;
+            ++i;
+        }
         if (s.columns > 1 && s.columnWidth <= 0)
             return fail("a detail in columns needs its column-width");
         if (i < m_tokens.size())

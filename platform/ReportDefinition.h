@@ -41,6 +41,9 @@
 //                                              line that does not fit starts the next page
 //   section detail close-up                    a line whose items are all left out (below) gives
 //                                              up its place: the lines below it move up into it
+//   section group-footer 1 keep-with-detail    the footer stands on the page of its group's last
+//                                              detail line: when they do not fit the rest of a
+//                                              page together, that line starts the next page
 //
 // Items stand at x, y (within their section), w wide and h high (one line when h is left out):
 //   text "Pay" | formula Name | field {T.F} | sum {T.F} | running {T.F} | count | letterhead
@@ -89,6 +92,7 @@ struct ReportSection {
     int columns = 1;      // a detail in columns: the rows side by side across the page
     int columnWidth = 0;  // the distance from one column to the next
     bool closeUp = false; // items left out give up their place to the items below them
+    bool keepWithDetail = false; // a group footer never starts a page without its group's last line
     QVector<ReportItem> items;
 };
 

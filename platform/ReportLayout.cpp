@@ -180,6 +180,8 @@ public:
                         || !place(ReportSection::Kind::GroupHeader, level, i, ahead))
                         return m_error;
                 }
+            } else if (!keepLastRowWithFooters(i)) {
+                return m_error;
             }
             Totals own;
             if (!totalsOf(i, i + 1, own))
@@ -309,12 +311,47 @@ private:
     // down and the first row's detail do not fit the rest of the page, they start the next one.
     bool keepHeadersWithFirstRow(int from, int row)
     {
-        int height = heightOf(ReportSection::Kind::Detail);
+        int height = heightOf(ReportSection::Kind::Detail) + keptFooterHeight(row);
         for (int level = from; level <= m_def.groups.size(); ++level)
             height += heightOf(ReportSection::Kind::GroupHeader, level);
         if (!m_pageHasBody || m_cursor + height <= m_bodyBottom)
             return true;
         return newPage(row);
+    }
+
+    // A footer kept with its group's last line never starts a page alone: when the last row's
+    // detail and the footers that follow it do not fit the rest of the page, the row starts the
+    // next one.
+    bool keepLastRowWithFooters(int row)
+    {
+        const int footers = keptFooterHeight(row);
+        if (footers == 0 || !m_pageHasBody
+            || m_cursor + heightOf(ReportSection::Kind::Detail) + footers <= m_bodyBottom)
+            return true;
+        return newPage(row);
+    }
+
+    // The height of the footers placed right after row `row` down to the outermost one kept with
+    // its group's last line; 0 when no kept footer closes after the row. A detail laid out in
+    // columns keeps nothing.
+    int keptFooterHeight(int row)
+    {
+        const ReportSection* detail = m_def.section(ReportSection::Kind::Detail);
+        if (detail && detail->columns > 1)
+            return 0;
+        const int levels = m_def.groups.size();
+        const int closes = m_rows.has(row + 1) ? firstChangedLevel(row + 1) : 1;
+        int height = 0;
+        int kept = 0;
+        for (int level = levels; level >= closes; --level) {
+            const ReportSection* footer = m_def.section(ReportSection::Kind::GroupFooter, level);
+            if (!footer)
+                continue;
+            height += m_def.sectionHeight(*footer);
+            if (footer->keepWithDetail)
+                kept = height;
+        }
+        return kept;
     }
 
     bool newPage(int row)

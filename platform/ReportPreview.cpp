@@ -132,14 +132,21 @@ ReportPreview::~ReportPreview()
 
 void ReportPreview::createControls()
 {
-    // The report's own title, as the printed document has it: the title the job set, where it
-    // set one, else the definition's.
+    // The title the pages print: the Title formula the job set, else the one the definition
+    // gives itself; a report without a Title formula is captioned with the definition's title.
     auto definition = ReportDefinition::read(m_job.reportPath());
     QString title = definition ? definition->title : m_job.reportFileName();
+    std::optional<ReportFormula> printed;
+    if (definition) {
+        if (const int at = definition->formulaIndex(QStringLiteral("Title")); at >= 0)
+            printed = definition->formulas[at];
+    }
     for (const ReportFormula& formula : m_job.formulas()) {
-        if (formula.name().compare(QLatin1String("Title"), Qt::CaseInsensitive) != 0 || !formula.fields().isEmpty())
-            continue;
-        const auto value = formula.evaluate(ReportRow(), QDate::currentDate());
+        if (formula.name().compare(QLatin1String("Title"), Qt::CaseInsensitive) == 0)
+            printed = formula;
+    }
+    if (printed && printed->fields().isEmpty()) {
+        const auto value = printed->evaluate(ReportRow(), QDate::currentDate());
         if (value && value->kind() == ReportValue::Kind::Text && !value->textValue().trimmed().isEmpty())
             title = value->textValue();
     }

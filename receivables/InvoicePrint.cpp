@@ -1,5 +1,6 @@
 #include "receivables/InvoicePrint.h"
 
+#include "platform/AddressLine.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/SelectionFormula.h"
@@ -75,11 +76,7 @@ Result<Invoice> copy(const QSqlDatabase& othersDb, const QString& numberText)
 void prepare(ReportJob& job, const Invoice& invoice, const Letterhead& letterhead, bool preprinted,
              const QString& reportsFolder, const QString& othersDbPath)
 {
-    QString cityLine = letterhead.city;
-    if (!letterhead.state.isEmpty())
-        cityLine += ", " + letterhead.state;
-    if (!letterhead.zipcode.isEmpty())
-        cityLine += "   " + letterhead.zipcode;
+    const QString cityLine = AddressLine::join({letterhead.city, letterhead.state}, letterhead.zipcode);
     job.setFormula(0, ReportFormula::quoted("Name", letterhead.name));
     job.setFormula(1, ReportFormula::quoted("Address1", letterhead.street));
     job.setFormula(2, ReportFormula::quoted("Address2", cityLine));

@@ -1,5 +1,6 @@
 #include "receivables/ReceivablesReports.h"
 
+#include "platform/AddressLine.h"
 #include "platform/Database.h"
 #include "resources/StringTable.h"
 
@@ -105,8 +106,8 @@ Result<void> prepare(ReportJob& job, const Choice& choice, const QSqlDatabase& o
         job.setFormula(0, ReportFormula::quoted("Name", org.name));
         job.setFormula(1, ReportFormula::quoted("Address1", org.street));
         job.setFormula(2, ReportFormula::printDate("PrintingDate"));
-        job.setFormula(3,
-                       ReportFormula::quoted("Address2", org.city + ", " + org.state + "   " + org.zipcode));
+        job.setFormula(
+            3, ReportFormula::quoted("Address2", AddressLine::join({org.city, org.state}, org.zipcode)));
         auto total = statementTotal(othersDb, *choice.customerId);
         if (!total)
             return total.error();

@@ -1,5 +1,6 @@
 #include "shell/AboutForm.h"
 
+#include "platform/AddressLine.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "startup/CommonRoutines.h"
@@ -61,7 +62,8 @@ AboutForm::AboutForm(QWidget* parent) : QDialog(parent)
     big.setPointSizeF(big.pointSizeF() * 1.3);
     name->setFont(big);
     name->setAlignment(Qt::AlignCenter);
-    auto* address = new QLabel(SystemRs().text("City") + ", " + SystemRs().text("State"), panel);
+    auto* address =
+        new QLabel(AddressLine::join({SystemRs().text("City"), SystemRs().text("State")}, {}), panel);
     address->setObjectName("lblAddress");
     address->setAlignment(Qt::AlignCenter);
     panelLayout->addWidget(name);

@@ -1,5 +1,6 @@
 #include "banks/window/RegisterTab.h"
 
+#include "banks/BanksMessages.h"
 #include "banks/window/BankNavigator.h"
 #include "banks/window/BankTabs.h"
 #include "platform/ControlBuilders.h"
@@ -287,9 +288,12 @@ void RegisterTab::accept()
     if (!saved) {
         if (saved.error().kind == ErrorKind::ReadOnly)
             return;
-        if (saved.error().number.value == 426) {
-            MsgBox(saved.error().message(), vbInformation, LoadResString(415));
+        if (saved.error().number == BanksText::SpecifyGlAccount) {
+            MsgBox(saved.error().message(), vbInformation, LoadResString(BanksText::LoansAndInvestments));
             m_account->setFocus();
+        } else if (saved.error().number == BanksText::IsEmpty) {
+            MsgBox(saved.error().message(), vbInformation, LoadResString(BanksText::LoansAndInvestments));
+            m_box[2]->setFocus();
         } else {
             MsgBox(saved.error().message());
         }

@@ -121,6 +121,10 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
     for (int i = 0; i < 2; ++i) {
         m_accounts[i] = new QComboBox(m_ledgerFrame);
         m_accounts[i]->setObjectName(QString("dbcReport(%1)").arg(i));
+        // As wide as an account's caption (its Number/Name, up to 38 characters), whichever
+        // accounts the list holds when the tab is first shown.
+        m_accounts[i]->setMinimumContentsLength(38);
+        m_accounts[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         ledger->addWidget(new QLabel(LoadResString(i == 0 ? 263 : 262), m_ledgerFrame), i + 1, 0);
         ledger->addWidget(m_accounts[i], i + 1, 1);
     }
@@ -152,12 +156,20 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
     connect(made[0], &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(made[1], &QPushButton::clicked, this, [] { ShowHelp(1033); });
     connect(made[2], &QPushButton::clicked, this, [this] { m_window->unload(); });
-    // Another center keeps the report chosen; its account lists are read again for the center.
+    // Another center clears the report chosen: a report is chosen again for the center, which
+    // reads its titles and account lists afresh, and Print asks for one until then.
     connect(m_center, &QComboBox::activated, this, [this] {
         m_window->chooseCenter(m_center->currentData().toString());
-        if (m_options->checkedId() >= 0)
-            optReport_Click(m_options->checkedId());
+        clearChoice();
     });
+}
+
+void CenterReportsTab::clearChoice()
+{
+    m_options->setExclusive(false);
+    for (QAbstractButton* option : m_options->buttons())
+        option->setChecked(false);
+    m_options->setExclusive(true);
 }
 
 bool CenterReportsTab::prepare()

@@ -125,6 +125,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // No report option is chosen.
+    void clearChoice();
     bool dateKey(int index, QKeyEvent* event);
     // Leaving a date box: an empty To takes From; a date outside the fiscal year is pointed
     // out and the focus goes back (printing is not blocked).

@@ -133,16 +133,18 @@ void PayrollReportsTab::optionsChanged()
     const bool employees = m_optReport[1]->isChecked();
     m_fraScope->setVisible(employees);
     m_pnlEmployeeList->setVisible(employees && m_optScope[1]->isChecked());
-    for (QCheckBox* box : {m_chkBirthDate, m_chkStartDate, m_chkSSN})
-        box->setEnabled(!employees);
+    // The employee reports print no birth date, starting date or identity number: their boxes
+    // leave the Include frame, which grows shorter. The identity number is for users who may
+    // write.
+    m_chkBirthDate->setVisible(!employees);
+    m_chkStartDate->setVisible(!employees);
+    m_chkSSN->setVisible(!employees && UserPermission != 1);
 }
 
 bool PayrollReportsTab::prepare()
 {
     const bool canadian = SystemRs().text("Version").trimmed().toUpper() == "CANADA";
     m_chkSSN->setText(canadian ? "S.I.N." : "S.S.N.");
-    // The identity number is for users who may write.
-    m_chkSSN->setVisible(UserPermission != 1);
     if (UserPermission == 1)
         m_chkSSN->setChecked(false);
     m_combo1->clear();

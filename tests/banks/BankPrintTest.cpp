@@ -110,6 +110,33 @@ TEST_F(BankPrintTest, MonthlyAndComparisonReportsPrintTheirRowsWithTypedNames)
     EXPECT_EQ(column(budget, "{BankMonthly.Kind}"), (QStringList{"Receipts", "Expenditures"}));
 }
 
+// Both comparisons (past year and budget) print landscape under the title "Bank Transactions:
+// Comparison", their page number ending at the right margin: 15,840 twips less 1,080.
+TEST_F(BankPrintTest, ComparisonsPrintTheirTitleAndThePageNumberAtTheRightMargin)
+{
+    auto sums = yearSums(generalDb(), "1010", QDate(2026, 10, 1));
+    std::array<std::optional<Currency>, 12> receipts{};
+    std::array<std::optional<Currency>, 12> expenses{};
+    ASSERT_TRUE(writeMonthly(generalDb(), budgetRows(sums.value(), receipts, expenses, 10)).ok());
+    for (const Option option : {PastYear, BudgetYear}) {
+        SCOPED_TRACE(int(option));
+        PrintChoice choice;
+        choice.report = option;
+        choice.pastYear = "2025";
+        const ReportDocument comparison = print(choice);
+        ASSERT_EQ(comparison.pages.size(), 1);
+        const ReportPage& page = comparison.pages[0];
+        EXPECT_EQ(page.textOf("@Title"), "Bank Transactions: Comparison");
+        EXPECT_EQ(comparison.pageSize.width(), 15840);
+        const auto number = std::find_if(page.texts.cbegin(), page.texts.cend(),
+                                         [](const PlacedText& t) { return t.source == "page-number"; });
+        ASSERT_NE(number, page.texts.cend());
+        EXPECT_EQ(number->text, "Page 1");
+        EXPECT_EQ(number->align, ReportItem::Align::Right);
+        EXPECT_EQ(number->rect.right(), 15840 - 1080);
+    }
+}
+
 TEST_F(BankPrintTest, RegistersPrintEveryRow)
 {
     addAccount("2100", "R", {}, "1000");

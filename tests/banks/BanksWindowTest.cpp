@@ -7,6 +7,7 @@
 #include "banks/window/frmLoans.h"
 #include "platform/DataCombo.h"
 #include "platform/MessageBox.h"
+#include "platform/ReportPreview.h"
 #include "platform/ReportRender.h"
 #include "platform/UserRights.h"
 #include "shell/MDIForm1.h"
@@ -309,6 +310,29 @@ TEST_F(BankWindowTest, AnInvalidPastYearIsRefusedAndACancelChangesNothing)
     EXPECT_TRUE(control<QWidget>("pnlReport(4)")->isVisible());
 }
 
+// The budget comparison chosen with the mouse and printed with F9: its preview is captioned
+// with the title its pages print, "Bank Transactions: Comparison".
+TEST_F(BankWindowTest, TheComparisonsPreviewCarriesThePrintedTitle)
+{
+    ASSERT_TRUE(open());
+    press(Qt::Key_F3, window->hideCursor());
+    press(Qt::Key_F3, window->hideCursor());
+    ASSERT_EQ(window->currentTab(), 2);
+    QTest::mouseClick(control<QRadioButton>("optReport(5)"), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(control<QRadioButton>("optReport(5)")->isChecked());
+    ReportScript::clear();
+    press(Qt::Key_F9, window->hideCursor());
+    settle();
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    const ReportRun& run = ReportScript::runs().first();
+    EXPECT_TRUE(run.job.reportFileName().endsWith("Bank4.rpt"));
+    ASSERT_FALSE(run.document.pages.isEmpty());
+    EXPECT_EQ(run.document.pages[0].textOf("@Title"), "Bank Transactions: Comparison");
+    ReportPreview preview(run.job);
+    EXPECT_EQ(preview.windowTitle(), "Bank Transactions: Comparison");
+}
+
 // A bank row whose ledger account is not in the chart keeps its stored figures: the previews
 // show them as the printed report does, and its delete question names the row.
 TEST_F(BankWindowTest, ARowWithoutItsLedgerAccountShowsItsStoredFigures)
@@ -401,6 +425,46 @@ TEST_F(BankWindowTest, AReadOnlyUserSeesBalancesAndChangesNothing)
     window->unload();
     settle();
     EXPECT_EQ(generalHash(), before);
+}
+
+// A record without a name is refused alike in both registers, in the system's words and under
+// the window's title: the focus goes to the Name box and the window stays in add mode, so the
+// name is typed there and the record saved.
+TEST_F(LoansWindowTest, ARecordWithoutANameIsRefusedInEitherRegister)
+{
+    ASSERT_TRUE(open());
+    const struct {
+        int tab;
+        const char* account;
+        const char* boxes;
+        const char* table;
+    } cases[] = {{0, "2100", "txtLoan", "Loans"}, {1, "1020", "txtInvest", "Investments"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        if (window->currentTab() != c.tab)
+            press(Qt::Key_F3, window->hideCursor());
+        ASSERT_EQ(window->currentTab(), c.tab);
+        press(Qt::Key_F4, window->hideCursor());
+        settle();
+        ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+        QTest::keyClicks(focused(), c.account);
+        press(Qt::Key_Return);
+        settle();
+        ASSERT_EQ(focused(), box(QString("%1(0)").arg(c.boxes)));
+        MessageBoxScript::clear();
+        press(Qt::Key_PageDown);
+        settle();
+        EXPECT_EQ(messages(), QStringList{"Name is empty. | Loans and Investments"});
+        EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+        EXPECT_EQ(focused(), box(QString("%1(2)").arg(c.boxes)));
+        EXPECT_EQ(count(generalDb(), c.table), 0);
+        QTest::keyClicks(focused(), "first bank");
+        press(Qt::Key_PageDown);
+        settle();
+        EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+        EXPECT_EQ(rows(generalDb(), QString("SELECT [Account Number], Name FROM [%1]").arg(c.table)),
+                  QStringList{QString(c.account) + "|First bank"});
+    }
 }
 
 TEST_F(LoansWindowTest, SavingWithoutAnAccountIsRefusedThenTheLoanIsSavedWithItsRate)

@@ -24,7 +24,7 @@ TEST_F(LoansRegisterTest, FiguresFollowEachRegistersSignRule)
 {
     Record loan;
     loan.account = "2100";
-    loan.name = "";
+    loan.name = "Lender";
     loan.rate = "5.25";
     loan.principal = "1,000";
     auto saved = save(generalDb(), Register::Loans, std::nullopt, loan);
@@ -61,7 +61,6 @@ TEST_F(LoansRegisterTest, SavingIsRefusedWithoutAccountNameOrRights)
     EXPECT_EQ(noAccount.error().text, "You must specify a GL Account.");
 
     record.account = "1100";
-    EXPECT_FALSE(save(generalDb(), Register::Investments, std::nullopt, record).ok()); // no name
     record.name = "Broker";
     record.rate = "123456"; // too long with its "%"
     EXPECT_FALSE(save(generalDb(), Register::Investments, std::nullopt, record).ok());
@@ -72,6 +71,34 @@ TEST_F(LoansRegisterTest, SavingIsRefusedWithoutAccountNameOrRights)
     EXPECT_EQ(count(generalDb(), "Investments"), 0);
     EXPECT_EQ(withPercent("5.25"), "5.25%");
     EXPECT_EQ(withPercent("5%"), "5%");
+}
+
+// Neither register takes a record without a name (a row is known by it): the refusal is told in
+// the words of an empty field, carries message 148, and writes nothing, for a new record and for
+// a saved one emptied; a name of blanks is no name.
+TEST_F(LoansRegisterTest, ARecordWithoutANameIsRefusedInEitherRegister)
+{
+    for (const Register reg : {Register::Loans, Register::Investments}) {
+        SCOPED_TRACE(table(reg).toStdString());
+        Record record;
+        record.account = reg == Register::Loans ? "2100" : "1100";
+        for (const QString& name : {QString(), QString("   ")}) {
+            record.name = name;
+            auto refused = save(generalDb(), reg, std::nullopt, record);
+            ASSERT_FALSE(refused.ok());
+            EXPECT_EQ(refused.error().kind, ErrorKind::InvalidInput);
+            EXPECT_EQ(refused.error().number.value, 148);
+            EXPECT_EQ(refused.error().message(), "Name is empty.");
+        }
+        EXPECT_EQ(count(generalDb(), table(reg)), 0);
+
+        record.name = "First Bank";
+        auto saved = save(generalDb(), reg, std::nullopt, record);
+        ASSERT_TRUE(saved.ok()) << saved.error().message().toStdString();
+        record.name.clear();
+        EXPECT_EQ(save(generalDb(), reg, saved.value(), record).error().message(), "Name is empty.");
+        EXPECT_EQ(rows(generalDb(), "SELECT Name FROM " + table(reg)), QStringList{"First Bank"});
+    }
 }
 
 // A money box holds no more than the journal's largest line, whichever register it is in.

@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleTab.h"
@@ -473,13 +474,14 @@ TEST_F(CostCenterWindowTest, CenterBoxesKeepTheirChoiceWhenCentersChange)
     EXPECT_EQ(reports->currentText(), "");
 }
 
-// A center chosen on the Reports tab keeps the report chosen; the ledger's account lists then
-// hold that center's accounts.
-TEST_F(CostCenterWindowTest, ACenterChosenForTheReportsKeepsTheReport)
+// A center chosen on the Reports tab clears every report option, so F9 asks for a report and
+// prints nothing; the Ledger chosen again lists that center's accounts, in From and To boxes as
+// wide as an account's caption.
+TEST_F(CostCenterWindowTest, ACenterChosenForTheReportsClearsTheReport)
 {
     createGeneral();
-    addAccount("1010", "L");
-    addAccount("5100", "R");
+    addAccount("1010", "L", {}, "0", "Checking Account Operations");
+    addAccount("5100", "R", {}, "0", "Office Supplies");
     ASSERT_TRUE(CenterTables::createCenter(generalDb(), {"001", "Youth Group", "C"}, QDate(2003, 1, 1)));
     run(generalDb(), "DELETE FROM [Cost001] WHERE [Account Number] = '5100'");
     const int year = QDate::currentDate().year();
@@ -489,20 +491,52 @@ TEST_F(CostCenterWindowTest, ACenterChosenForTheReportsKeepsTheReport)
     window->tabControl()->setCurrentIndex(2);
     settle();
     auto* ledger = window->findChild<QRadioButton*>("optReport(4)");
-    ledger->click();
+    QTest::mouseClick(ledger, Qt::LeftButton, {}, QPoint(6, ledger->height() / 2)); // on its circle
+    settle();
+    ASSERT_TRUE(ledger->isChecked());
+    auto* from = window->findChild<QComboBox*>("dbcReport(0)");
+    auto* to = window->findChild<QComboBox*>("dbcReport(1)");
+    const auto accounts = [from] {
+        QStringList numbers;
+        for (int i = 0; i < from->count(); ++i)
+            numbers << from->itemData(i).toString();
+        return numbers;
+    };
+    EXPECT_EQ(accounts(), (QStringList{"", "1010", "5100"}));
+
     auto* center = window->findChild<QComboBox*>("dbcCostCenter(2)");
-    center->setCurrentIndex(center->findData("001"));
-    emit center->activated(center->currentIndex());
+    center->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(center, Qt::Key_Down);
+    settle();
+    ASSERT_EQ(center->currentText(), "Youth Group");
+    EXPECT_EQ(window->CurrentCostCenter, "001");
+    for (const char* option :
+         {"optReport(0)", "optReport(1)", "optReport(3)", "optReport(4)", "optReport(5)"})
+        EXPECT_FALSE(window->findChild<QRadioButton*>(option)->isChecked()) << option;
+    MessageBoxScript::clear();
+    ReportScript::clear();
+    QTest::keyClick(center, Qt::Key_F9);
+    settle();
+    EXPECT_EQ(messages(), QStringList{"Select a report to print. | "});
+    EXPECT_TRUE(ReportScript::runs().isEmpty());
+
+    QTest::mouseClick(ledger, Qt::LeftButton, {}, QPoint(6, ledger->height() / 2)); // on its circle
     settle();
     EXPECT_TRUE(ledger->isChecked());
-    auto* from = window->findChild<QComboBox*>("dbcReport(0)");
-    QStringList accounts;
-    for (int i = 0; i < from->count(); ++i)
-        accounts << from->itemData(i).toString();
-    EXPECT_EQ(accounts, (QStringList{"", "1010"}));
-    window->findChild<QPushButton*>("cmdPrint")->click();
+    EXPECT_EQ(accounts(), (QStringList{"", "1010"}));
+    from->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(from, Qt::Key_Down);
     settle();
-    EXPECT_EQ(messages(), QStringList{"There is no account selected. | Ledger"});
+    EXPECT_EQ(from->currentText(), "1010 - Checking Account Operations");
+    for (QComboBox* box : {from, to}) {
+        const int caption = box->fontMetrics().horizontalAdvance("1010 - Checking Account Operations");
+        EXPECT_GE(box->width(), caption) << box->objectName().toStdString();
+    }
+    MessageBoxScript::clear();
+    QTest::keyClick(from, Qt::Key_F9);
+    settle();
+    EXPECT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_EQ(messages(), QStringList{});
 }
 
 TEST_F(CostCenterWindowTest, HelpOpensTheTopicOfTheShownTab)

@@ -85,6 +85,11 @@ TEST(ReportSelection, FormulaTextsOfThePrint)
     EXPECT_EQ(AddressFormula(true, Organisation{"X", "", "Springfield", "IL", "62701"}).text(),
               "Address= \"Springfield, IL   62701\"");
     EXPECT_EQ(AddressFormula(true, Organisation{"X", "", "", "", ""}).text(), "Address= \"\"");
+    // A part left empty leaves neither its comma nor the blanks before the zip code.
+    EXPECT_EQ(AddressFormula(true, Organisation{"X", "12 Church Street", "", "", ""}).text(),
+              "Address= \"12 Church Street\"");
+    EXPECT_EQ(AddressFormula(true, Organisation{"X", "12 Church Street", "", "", "62701"}).text(),
+              "Address= \"12 Church Street   62701\"");
     EXPECT_EQ(AddressFormula(false, org).text(), "Address= ''");
     EXPECT_EQ(PrintingDateFormula(true).text(), "PrintingDate= PrintDate");
     EXPECT_EQ(PrintingDateFormula(false).text(), "PrintingDate= ''");

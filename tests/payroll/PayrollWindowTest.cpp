@@ -17,14 +17,15 @@
 #include "support/ui/ModuleWindowTest.h"
 #include "support/ui/WindowTest.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -607,6 +608,40 @@ TEST_F(PayrollWindowTest, ReportsPrintTheChosenReportToAFile)
     settle();
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+}
+
+// "Employee Reports" prints no birth date, starting date or identity number: their boxes leave
+// the Include frame, which grows shorter; "List of Employees" brings them and the height back.
+TEST_F(PayrollWindowTest, EmployeeReportsHideTheBoxesOnlyTheListPrints)
+{
+    ASSERT_TRUE(open());
+    key(Qt::Key_F3);
+    key(Qt::Key_F3);
+    ASSERT_EQ(window->currentTab(), 2);
+    auto* include = control<QGroupBox>("fraInclude");
+    const int listHeight = include->height();
+    const auto shown = [this](const QStringList& names) {
+        QStringList visible;
+        for (const QString& name : names) {
+            if (control<QCheckBox>(name)->isVisible())
+                visible << name;
+        }
+        return visible;
+    };
+    const QStringList boxes = {"chkLetHead", "chkPrintDate", "chkBirthDate", "chkStartDate", "chkSSN"};
+    EXPECT_EQ(shown(boxes), boxes);
+    EXPECT_EQ(control<QCheckBox>("chkSSN")->text(), "S.S.N.");
+
+    QTest::mouseClick(control<QRadioButton>("optReport(1)"), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(control<QRadioButton>("optReport(1)")->isChecked());
+    EXPECT_EQ(shown(boxes), (QStringList{"chkLetHead", "chkPrintDate"}));
+    EXPECT_LT(include->height(), listHeight);
+
+    QTest::mouseClick(control<QRadioButton>("optReport(0)"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(shown(boxes), boxes);
+    EXPECT_EQ(include->height(), listHeight);
 }
 
 // The one-employee report by keys alone: Tab into the options, the arrows to choose, the employee

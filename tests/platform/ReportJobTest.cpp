@@ -336,7 +336,8 @@ TEST_F(ReportJobTest, ThePreviewIsAModalWindowOfTheJobsSize)
         preview->reject();
     });
     ASSERT_TRUE(runReport(job));
-    EXPECT_EQ(title, "Accounts");
+    // Captioned with the title its pages print: the definition's own Title formula.
+    EXPECT_EQ(title, "Chart of Accounts");
     EXPECT_EQ(size, QSize(600, 400));
 
     // A title the job sets is the one printed, and the preview is captioned with it.

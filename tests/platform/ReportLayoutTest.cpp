@@ -39,6 +39,71 @@ section detail height 200
     EXPECT_EQ(doc->pages[1].textList(), (QStringList{"B", "b1", "b2"}));
 }
 
+// A body 1300 twips high: a group header of 300, lines of 100 and a footer of 250. A footer
+// kept with its detail goes to the next page together with its group's last line (and with the
+// header when the group has one line); a footer not kept stands alone there.
+TEST(ReportLayout, AFooterKeptWithItsDetailTakesTheGroupsLastLineAlong)
+{
+    const auto lines = [](const QString& group, int count) {
+        QVector<ReportRow> rows;
+        for (int i = 1; i <= count; ++i)
+            rows << row(group, group.toLower() + QString::number(i));
+        return rows;
+    };
+    const struct {
+        const char* what;
+        QVector<ReportRow> rows;
+        QList<QStringList> kept;
+        QList<QStringList> plain;
+    } cases[] = {
+        // 300 + 9 x 100 = 1200: the ninth line and the footer (350) do not fit after eight.
+        {"nine lines",
+         lines("A", 9),
+         {{"A", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8"}, {"a9", "Total"}},
+         {{"A", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9"}, {"Total"}}},
+        // 300 + 7 x 100 + 250 = 1250: everything on one page.
+        {"seven lines",
+         lines("A", 7),
+         {{"A", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "Total"}},
+         {{"A", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "Total"}}},
+        // A takes 750; B's header and line (400) fit below, its footer (250) no more.
+        {"a group of one line",
+         lines("A", 2) + lines("B", 1),
+         {{"A", "a1", "a2", "Total"}, {"B", "b1", "Total"}},
+         {{"A", "a1", "a2", "Total", "B", "b1"}, {"Total"}}},
+    };
+    for (const bool keep : {true, false}) {
+        auto def = ReportDefinition::fromText(QString(R"(
+page 12240 1300
+margins 0 0 0 0
+group {T.Group}
+section group-header 1 height 300
+  field {T.Group} x 0 w 2000
+section detail height 100
+  field {T.Line} x 0 w 2000
+section group-footer 1 height 250%1
+  text "Total" x 0 w 2000
+)")
+                                                  .arg(keep ? " keep-with-detail" : ""),
+                                              "Kept.rpt");
+        ASSERT_TRUE(def) << def.error().message().toStdString();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (keep ? ", kept" : ", not kept"));
+            LayoutInput input;
+            input.definition = &def.value();
+            input.rows = c.rows;
+            auto doc = layOutReport(input);
+            ASSERT_TRUE(doc) << doc.error().message().toStdString();
+            QList<QStringList> pages;
+            for (const ReportPage& page : doc->pages)
+                pages << page.textList();
+            EXPECT_EQ(pages, keep ? c.kept : c.plain);
+        }
+    }
+    // Only a group footer is kept with its detail.
+    EXPECT_FALSE(ReportDefinition::fromText("section detail keep-with-detail\n", "Detail.rpt"));
+}
+
 namespace {
 
 ReportRow label(int n, const QString& street = {})

@@ -145,3 +145,29 @@ TEST(ReportDefinitions, AmountFieldsHoldTheLargestAmount)
         EXPECT_EQ(amounts > 0, !amountSources.isEmpty());
     }
 }
+
+// The page number stands at the right margin of every report that prints one, portrait or
+// landscape, so it reads in the same place on every printout.
+TEST(ReportDefinitions, PageNumbersEndAtTheRightMargin)
+{
+    const QDir reports(QDir(TOLVANE_PROGRAM_DIR).filePath("Reports"));
+    const QStringList files = reports.entryList({"*.rpt", "*.RPT"}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    int numbered = 0;
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        auto def = ReportDefinition::read(reports.filePath(file));
+        ASSERT_TRUE(def) << def.error().message().toStdString();
+        const double printable = def->pageSize.width() - def->margins.left() - def->margins.right();
+        for (const ReportSection& s : def->sections) {
+            for (const ReportItem& it : s.items) {
+                if (it.kind != ReportItem::Kind::PageNumber)
+                    continue;
+                ++numbered;
+                EXPECT_EQ(it.align, ReportItem::Align::Right);
+                EXPECT_EQ(it.x + it.width, printable);
+            }
+        }
+    }
+    EXPECT_GT(numbered, 0);
+}

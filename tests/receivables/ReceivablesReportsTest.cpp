@@ -1,7 +1,8 @@
 #include "receivables/ReceivablesReports.h"
-#include "resources/StringTable.h"
+#include "platform/ReportLayout.h"
 #include "receivables/CustomerAging.h"
 #include "receivables/ReceivablesBook.h"
+#include "resources/StringTable.h"
 
 using namespace ReceivablesReports;
 
@@ -88,6 +89,44 @@ TEST_F(ReceivablesReportBook, StatementTotalIsTheSumOfItsRows)
     EXPECT_EQ(job.selectionFormula().text(), "{Customers.ID} = 1 and {Invoice.Balance} > 0");
     EXPECT_EQ(job.reportFileName(), "/r/Receive8.rpt");
     EXPECT_EQ(job.dataFile(0), othersPath());
+}
+
+// The statement's letterhead prints the address's parts that hold text, each once: without a
+// city and a state its second line is the zip code alone, and with none of them it is empty,
+// never a lone comma under the organisation's name.
+TEST_F(ReceivablesReportBook, StatementLetterheadPrintsOnlyThePartsThatExist)
+{
+    const struct {
+        QString city, state, zip;
+        QString line;
+    } cases[] = {
+        {"Springfield", "IL", "62701", "Springfield, IL   62701"},
+        {"", "", "62701", "62701"},
+        {"Springfield", "", "", "Springfield"},
+        {"", "IL", "", "IL"},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        Choice choice;
+        choice.report = Statement;
+        choice.organisation = {"St. Mark's Parish", "1 Main St", c.city, c.state, c.zip};
+        choice.customerId = 1;
+        choice.customerName = "Acme Church Supply";
+        choice.reportsFolder = path("Reports");
+        choice.othersDbPath = othersPath();
+        ReportJob job;
+        ASSERT_TRUE(prepare(job, choice, others()).ok());
+        auto document = job.prepare(today);
+        ASSERT_TRUE(document.ok()) << document.error().message().toStdString();
+        ASSERT_FALSE(document->pages.isEmpty());
+        const ReportPage& page = document->pages[0];
+        EXPECT_EQ(page.textOf("@Name"), "St. Mark's Parish");
+        EXPECT_EQ(page.textOf("@Address1"), "1 Main St");
+        EXPECT_EQ(page.textOf("@Address2"), c.line);
+        for (const QString& text : page.textList())
+            EXPECT_FALSE(text.trimmed() == "," || text.trimmed().startsWith(',')) << text.toStdString();
+    }
 }
 
 TEST_F(ReceivablesReportBook, EachReportSetsItsFormulasSelectionAndFile)

@@ -66,6 +66,21 @@ TEST_F(LocateFileTest, ListsOnlyThePatternAndHandsBackTheClickedFile)
     EXPECT_EQ(chosen, path("backups/Others.TLV"));
 }
 
+// At its starting size, beside a drive list holding a long path, the file list shows a file name
+// whole: "General.tlv" is not cut.
+TEST_F(LocateFileTest, TheFileListIsAsWideAsAFileName)
+{
+    locate([](LocateFile* d) {
+        auto* files = list(d, "File1");
+        ASSERT_GT(files->count(), 0);
+        EXPECT_EQ(files->item(0)->text(), "General.tlv");
+        const int name = files->fontMetrics().horizontalAdvance("General.tlv");
+        EXPECT_GE(files->viewport()->width(), name + 8);
+        EXPECT_GE(files->visualItemRect(files->item(0)).width(), name + 8);
+        d->reject();
+    });
+}
+
 // A single click on a folder shows that folder's files and leaves the path box and the folder
 // list as they were; a file clicked then is chosen from that folder.
 TEST_F(LocateFileTest, AClickOnAFolderShowsItsFiles)

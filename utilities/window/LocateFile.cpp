@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStorageInfo>
+#include <QStyle>
 
 namespace {
 
@@ -64,6 +65,11 @@ void LocateFile::createControls()
 
     m_files = new QListWidget(this);
     m_files->setObjectName("File1");
+    // As wide as a file name of eight characters, a dot and three ("General.tlv" whole), beside
+    // a drive list of any width.
+    m_files->setMinimumWidth(m_files->fontMetrics().horizontalAdvance(QStringLiteral("XXXXXXXX.XXX"))
+                             + 2 * m_files->frameWidth()
+                             + m_files->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
     m_drives = new QComboBox(this);
     m_drives->setObjectName("Drive1");
     for (const QString& root : Volumes::mounted())
