@@ -46,6 +46,7 @@ SortDialog::SortDialog(QWidget* parent, const SortDialogLayout& layout)
     setObjectName(layout.objectName);
     setWindowTitle(layout.title);
     setModal(true);
+    setHelpContext(this, 1090);
     fixSizeTwips(this, layout.width, layout.height);
     createControls(layout);
     connect(m_acceptButton, &QPushButton::clicked, this, &SortDialog::accept);

@@ -1,11 +1,11 @@
 #include "shell/frmCalculator.h"
 
+#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 #include "shell/DialogControls.h"
 #include "startup/CommonRoutines.h"
 
-#include "platform/Help.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +13,7 @@
 namespace {
 
 const QColor DarkTeal(0, 64, 64);
+const int HelpContext = 1012;
 
 void colour(QWidget* w, const QColor& back, const QColor& text)
 {
@@ -40,6 +41,7 @@ frmCalculator::frmCalculator(QWidget* parent, QLineEdit* target)
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     setFocusPolicy(Qt::StrongFocus);
+    setHelpContext(this, HelpContext);
     colour(this, DarkTeal, Qt::white);
     fixSizeTwips(this, 2550, 3015);
     createControls();
@@ -128,7 +130,7 @@ void frmCalculator::connectSignals()
     for (int i = 0; i < m_keyO.size(); ++i)
         connect(m_keyO[i], &ClickPanel::clicked, this, [this, i] { operationKey(i); });
     connect(m_exitButton, &ClickPanel::clicked, this, &frmCalculator::ExitButton_Click);
-    connect(m_helpButton, &ClickPanel::clicked, this, [] { ShowHelp(1012); });
+    connect(m_helpButton, &ClickPanel::clicked, this, [] { ShowHelp(HelpContext); });
 }
 
 void frmCalculator::showResult(const std::optional<QString>& message)

@@ -16,6 +16,8 @@
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleWindow.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
@@ -23,11 +25,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace ControlBuilders;
@@ -49,13 +52,12 @@ void ReconciliationTab::createControls()
     for (int m = 0; m < 12; ++m)
         m_cboMonth->addItem(LoadResString(111 + m));
     m_cboMonth->setCurrentIndex(-1);
-    m_cboMonth->installEventFilter(this);
-    // A double-click confirms the month, on the box or on a month of its open list.
-    connect(m_cboMonth->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        m_cboMonth->setCurrentIndex(index.row());
-        m_cboMonth->hidePopup();
-        LoadStatement();
-    });
+    // Watched after the list made its own watch of its rows, so that the month's clicks come here
+    // first (monthMouseEvent).
+    m_monthList = m_cboMonth->view()->window();
+    m_monthRows = m_cboMonth->view()->viewport();
+    for (QObject* watched : monthWatched())
+        watched->installEventFilter(this);
     m_lblStatement = new QLabel(this);
     m_lblStatement->setObjectName("lblStatement");
     m_lblStatement->setProperty("Tag", "201");
@@ -82,7 +84,6 @@ void ReconciliationTab::createControls()
             m_grids[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
             m_grids[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
             m_grids[i]->setWidensToColumns(true);
-            m_grids[i]->installEventFilter(this);
             // The grid's current row is the list's current item.
             connect(m_grids[i]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                     [this, i](const QModelIndex& current) {
@@ -131,6 +132,25 @@ void ReconciliationTab::createControls()
     // Tab goes from the month to the four lists, where Enter moves the current item; a list is
     // left by Tab, its rows are walked by the arrows.
     tabPath({m_cboMonth, m_grids[0], m_grids[1], m_grids[2], m_grids[3]});
+    for (DataGrid* grid : m_grids)
+        grid->installEventFilter(this);
+}
+
+ReconciliationTab::~ReconciliationTab()
+{
+    for (QObject* watched : monthWatched())
+        watched->removeEventFilter(this);
+    for (DataGrid* grid : m_grids)
+        grid->removeEventFilter(this);
+}
+
+QList<QObject*> ReconciliationTab::monthWatched() const
+{
+    // The dropped list is a window of its own, which may go before the tab.
+    QList<QObject*> watched = {m_cboMonth};
+    if (m_monthList)
+        watched << m_monthList.data() << m_monthRows.data();
+    return watched;
 }
 
 void ReconciliationTab::load()
@@ -294,12 +314,65 @@ void ReconciliationTab::printRecords()
     BankPrinting::print(choice, m_host.printLetterhead(), m_host.printDateOfPrinting());
 }
 
-bool ReconciliationTab::eventFilter(QObject* watched, QEvent* event)
+// The month of the dropped list under a click on its rows.
+QModelIndex ReconciliationTab::monthAt(QEvent* click) const
 {
-    if (watched == m_cboMonth && event->type() == QEvent::MouseButtonDblClick) {
+    const auto* list = static_cast<const QAbstractItemView*>(m_monthRows->parentWidget());
+    return list->indexAt(static_cast<QMouseEvent*>(click)->position().toPoint());
+}
+
+// A double-click confirms a month, as Enter does: on the box, whose first click drops the list
+// and whose second lands in the list (wherever it dropped), the month the box shows; on a month
+// of a list already open, that month. The first click on a month chooses it and leaves the list
+// open for a double-click's time, as the second click must find the list still there.
+bool ReconciliationTab::monthMouseEvent(QObject* watched, QEvent* event)
+{
+    const int interval = QApplication::doubleClickInterval();
+    // The box was pressed this double-click's time ago: the click that dropped the list.
+    const bool droppedByThisClick = m_monthBoxPressed.isValid() && m_monthBoxPressed.elapsed() < interval;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (watched == m_cboMonth)
+            m_monthBoxPressed.start();
+        return false;
+    case QEvent::MouseButtonRelease: {
+        if (watched != m_monthRows || !m_monthList->isVisible() || droppedByThisClick)
+            return false;
+        const QModelIndex month = monthAt(event);
+        if (!month.isValid())
+            return false;
+        m_cboMonth->setCurrentIndex(month.row());
+        const int click = ++m_monthClicks;
+        QTimer::singleShot(interval, this, [this, click] {
+            if (click == m_monthClicks && m_monthList && m_monthList->isVisible())
+                m_cboMonth->hidePopup();
+        });
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        int month = m_cboMonth->currentIndex();
+        if (watched == m_monthRows && !droppedByThisClick) {
+            const QModelIndex clicked = monthAt(event);
+            if (clicked.isValid())
+                month = clicked.row();
+        }
+        ++m_monthClicks;
+        m_monthBoxPressed.invalidate();
+        m_cboMonth->hidePopup();
+        m_cboMonth->setCurrentIndex(month);
         LoadStatement();
         return true;
     }
+    default:
+        return false;
+    }
+}
+
+bool ReconciliationTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_cboMonth || watched == m_monthList || watched == m_monthRows)
+        && monthMouseEvent(watched, event))
+        return true;
     if (event->type() != QEvent::KeyPress)
         return ModuleTab::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

@@ -3,6 +3,11 @@
 #include "banks/Statement.h"
 #include "shell/ModuleTab.h"
 
+#include <QElapsedTimer>
+#include <QList>
+#include <QModelIndex>
+#include <QPointer>
+
 class BankNavigator;
 class BanksHost;
 class DataGrid;
@@ -19,6 +24,7 @@ class ReconciliationTab : public ModuleTab {
 
 public:
     explicit ReconciliationTab(BanksHost& host, QWidget* parent = nullptr);
+    ~ReconciliationTab() override;
 
     void load();
 
@@ -44,6 +50,10 @@ protected:
 
 private:
     void createControls();
+    // The month box, its dropped list and the list's rows, which the tab watches.
+    QList<QObject*> monthWatched() const;
+    bool monthMouseEvent(QObject* watched, QEvent* event);
+    QModelIndex monthAt(QEvent* click) const;
     void reposition();
     void showCounts();
     void syncGrid(int i);
@@ -52,6 +62,12 @@ private:
     RecordSource* m_banks = nullptr; // Data3
     BankNavigator* m_navigator = nullptr;
     QComboBox* m_cboMonth = nullptr;
+    // The month box's dropped list and the viewport of its rows.
+    QPointer<QWidget> m_monthList;
+    QPointer<QWidget> m_monthRows;
+    QElapsedTimer m_monthBoxPressed;
+    // Counts the clicks on the list's months; a click's wait to close the list ends with the next.
+    int m_monthClicks = 0;
     QLabel* m_lblStatement = nullptr;
     RecordSource* m_items[4] = {};
     DataGrid* m_grids[4] = {};

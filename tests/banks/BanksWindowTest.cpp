@@ -246,26 +246,88 @@ TEST_F(BankWindowTest, AStatementIsReconciledByKeyboardWithARefusalOnTheWay)
     EXPECT_EQ(MessageBoxScript::calls().size(), 1);
 }
 
-// A month chosen in the statement-month box is loaded by a double-click, as by Enter, whether the
-// box or a month of its open list is double-clicked.
+namespace {
+
+// The widget a click at `global` reaches: an open list takes every click, elsewhere it is the
+// widget under the pointer.
+QWidget* clickedAt(QPoint global)
+{
+    if (QWidget* list = QApplication::activePopupWidget()) {
+        QWidget* row = list->childAt(list->mapFromGlobal(global));
+        return row ? row : list;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->frameGeometry().contains(global)) {
+            QWidget* under = window->childAt(window->mapFromGlobal(global));
+            return under ? under : window;
+        }
+    }
+    return nullptr;
+}
+
+// The mouse events of a click (press, release) or a double-click (press, release, double-click,
+// release) at `global`, each to the widget it reaches then.
+void clickAt(QPoint global, bool twice = false)
+{
+    for (const QTest::MouseAction action :
+         {QTest::MousePress, QTest::MouseRelease, QTest::MouseDClick, QTest::MouseRelease}) {
+        if (!twice && action == QTest::MouseDClick)
+            break;
+        QWidget* target = clickedAt(global);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseEvent(action, target, Qt::LeftButton, {}, target->mapFromGlobal(global));
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+// A month is loaded by a double-click: on the month box, whose first click drops the list, the
+// month the box shows, wherever the list dropped; on a month of the list open already, that
+// month. One click on a month chooses it and loads nothing; the list then closes.
 TEST_F(BankWindowTest, ADoubleClickOnTheMonthLoadsTheStatement)
 {
+    main->resize(1200, 800); // the whole tab on the screen, where the mouse reaches it
     ASSERT_TRUE(open());
-    window->DataKeyPress(VbKey::F3, 0);
+    press(Qt::Key_F3);
     auto* month = control<QComboBox>("cboMonth");
     auto* heading = control<QLabel>("lblStatement");
-    for (int m : {10, 9, 8}) {
-        const QString before = heading->text();
-        month->setCurrentIndex(m);
-        EXPECT_EQ(heading->text(), before); // choosing alone loads nothing
-        if (m == 9)
-            emit month->view()->doubleClicked(month->model()->index(m, 0));
-        else if (m == 8)
-            press(Qt::Key_Return, month);
-        else
-            QTest::mouseDClick(month, Qt::LeftButton);
-        EXPECT_EQ(heading->text(), month->itemText(m) + " Bank Statement") << m;
-    }
+    QAbstractItemView* list = month->view();
+    const QPoint box = month->mapToGlobal(month->rect().center());
+    const auto row = [list](int m) {
+        return list->viewport()->mapToGlobal(list->visualRect(list->model()->index(m, 0)).center());
+    };
+    const auto dropList = [month, box] {
+        clickAt(box);
+        // Long enough for the list to take the next click as a click of its own.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+    };
+
+    month->setCurrentIndex(9);
+    ASSERT_NE(heading->text(), "October Bank Statement") << "chosen, not loaded";
+    clickAt(box, true);
+    EXPECT_EQ(heading->text(), "October Bank Statement");
+    EXPECT_EQ(month->currentIndex(), 9);
+    EXPECT_FALSE(list->isVisible());
+    QApplication::setActiveWindow(main); // as the desktop gives it back when the list closes
+    EXPECT_EQ(focused(), control<QWidget>("dbgBank(0)"));
+
+    // One click on a month of the open list chooses it; the list closes by itself.
+    dropList();
+    ASSERT_TRUE(list->isVisible());
+    clickAt(row(5));
+    EXPECT_EQ(month->currentText(), "June");
+    EXPECT_EQ(heading->text(), "October Bank Statement");
+    EXPECT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
+    EXPECT_EQ(heading->text(), "October Bank Statement");
+
+    // A double-click on a month of the open list loads that month.
+    dropList();
+    ASSERT_TRUE(list->isVisible());
+    clickAt(row(2), true);
+    EXPECT_EQ(heading->text(), "March Bank Statement");
+    EXPECT_EQ(month->currentText(), "March");
+    EXPECT_FALSE(list->isVisible());
 }
 
 // The monthly preview's opening balance stands right-aligned, in the column of the balances.
@@ -337,8 +399,9 @@ TEST_F(BankWindowTest, TheComparisonsPreviewCarriesThePrintedTitle)
 // show them as the printed report does, and its delete question names the row.
 TEST_F(BankWindowTest, ARowWithoutItsLedgerAccountShowsItsStoredFigures)
 {
-    run(generalDb(), "INSERT INTO [Bank] ([Account Number], [GL Name], [Opening], [Debit], [Credit], [Balance]) "
-                     "VALUES ('1030', '1030 - Old Fund', 1000000, 200000, 50000, 1150000)");
+    run(generalDb(),
+        "INSERT INTO [Bank] ([Account Number], [GL Name], [Opening], [Debit], [Credit], [Balance]) "
+        "VALUES ('1030', '1030 - Old Fund', 1000000, 200000, 50000, 1150000)");
     ASSERT_TRUE(open());
     window->tabControl()->setCurrentIndex(2);
     QApplication::processEvents();

@@ -25,9 +25,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +41,8 @@ namespace {
 
 const QString BackupMode = QStringLiteral("Backup");
 const QString RestoreMode = QStringLiteral("Restore");
+// The help page of backup and restore, the locator of the restore's file included.
+const int HelpContext = 1001;
 
 QString text(MessageNumber number)
 {
@@ -62,7 +64,7 @@ QString native(const QString& path)
 CopyFile::CopyFile(QWidget* parent) : QDialog(parent)
 {
     setObjectName("CopyFile");
-    setHelpContext(this, 1001);
+    setHelpContext(this, HelpContext);
     setProperty("Tag", QString::number(CopyFileCaption.value));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
@@ -136,7 +138,7 @@ void CopyFile::connectSignals()
 {
     connect(m_save, &QPushButton::clicked, this, &CopyFile::save);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::close);
-    connect(m_help, &QPushButton::clicked, this, [] { ShowHelp(1001); });
+    connect(m_help, &QPushButton::clicked, this, [] { ShowHelp(HelpContext); });
     connect(m_browse, &QPushButton::clicked, this,
             [this] { m_target->setText(native(BrowseForFolder(text(FilesLocation)))); });
     // A choice in the list goes on to Save; the combo's own activation as the focus leaves it
@@ -258,7 +260,7 @@ void CopyFile::openRestore(QWidget* parent)
 {
     if (!UtilityRun::administratorMay(text(RestoreCaption)))
         return;
-    const QString chosen = locateFile(parent, "*.tlv", text(FileToRestore));
+    const QString chosen = locateFile(parent, "*.tlv", text(FileToRestore), {}, HelpContext);
     if (chosen.trimmed().isEmpty())
         return;
     auto target = DataFiles::restoreTarget(QDir::fromNativeSeparators(chosen), DataLocation);

@@ -1,5 +1,6 @@
 #include "utilities/window/LocateFile.h"
 
+#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 #include "resources/StringTable.h"
@@ -253,9 +254,12 @@ void LocateFile::done(int result)
     QDialog::done(result);
 }
 
-QString locateFile(QWidget* owner, const QString& pattern, const QString& caption, const QString& folder)
+QString locateFile(QWidget* owner, const QString& pattern, const QString& caption, const QString& folder,
+                   int helpContext)
 {
     LocateFile locator(owner, folder);
+    if (helpContext > 0)
+        setHelpContext(&locator, helpContext);
     locator.setPattern(pattern);
     locator.setWindowTitle(caption);
     locator.exec();

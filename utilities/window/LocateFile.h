@@ -66,6 +66,8 @@ private:
 // The plain use of the locator: shows it modally over `owner` at `folder` (the process's current
 // folder when empty) with the file list's `pattern` and the window's `caption`, and returns what
 // OK gave: a file's path, a folder's path when the folder was changed after the last file was
-// clicked, or empty (nothing chosen, Cancel, Esc, the frame's close).
+// clicked, or empty (nothing chosen, Cancel, Esc, the frame's close). F1 in it opens the help at
+// `helpContext`, the page of the command it serves; without one, the page of its owner.
 QString locateFile(QWidget* owner, const QString& pattern = QStringLiteral("*.mdb"),
-                   const QString& caption = QStringLiteral("File"), const QString& folder = {});
+                   const QString& caption = QStringLiteral("File"), const QString& folder = {},
+                   int helpContext = 0);
