@@ -319,8 +319,8 @@ TEST_F(PaymentWindowTest, DeleteIsOfferedAgainOnTheRecordTabsAfterAWriteOff)
 {
     ASSERT_TRUE(open());
     toTab(2);
-    auto* list = control<QListWidget>("LeftCtrl");
-    list->setCurrentRow(1);
+    chooseCustomer(1);
+    QListView* list = customerList();
     MessageBoxScript::answer(vbYes);
     whileModal([&] { QTest::keyClick(list, Qt::Key_Delete); },
                [](QWidget* dialog) {
