@@ -1,5 +1,7 @@
 #include "platform/BoxBehaviour.h"
 
+#include "platform/OpenList.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -24,8 +26,6 @@ const char* const AppliedProperty = "boxBehaviour";
 // Message boxes being shown, or giving the focus back.
 int messagesShown = 0;
 const char* const KeepCaretProperty = "boxKeepsCaret";
-// On a picker whose list was dropped with nothing chosen, until the user moves in it.
-const char* const FirstRowOfferedProperty = "boxFirstRowOffered";
 
 bool inAppliedWindow(const QWidget* w)
 {
@@ -81,34 +81,6 @@ QStyle* pickerFocusStyle()
     return style;
 }
 
-// The picker whose dropped list `watched` is (the list, or the popup frame that holds it).
-QComboBox* listOwner(QObject* watched)
-{
-    auto* widget = qobject_cast<QWidget*>(watched);
-    for (int up = 0; widget && up < 2; ++up, widget = widget->parentWidget()) {
-        if (widget->windowFlags() & Qt::Popup)
-            return qobject_cast<QComboBox*>(widget->parentWidget());
-    }
-    return nullptr;
-}
-
-bool movesInList(const QKeyEvent* key)
-{
-    switch (key->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        return true;
-    default:
-        break;
-    }
-    const QString text = key->text();
-    return !text.isEmpty() && text.at(0).isPrint();
-}
-
 bool typesCharacter(const QKeyEvent* key)
 {
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -144,11 +116,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show || event->type() == QEvent::KeyPress
-            || event->type() == QEvent::ShortcutOverride) {
-            if (QComboBox* picker = listOwner(watched))
-                return listEvent(picker, event);
-        }
         if (event->type() == QEvent::KeyPress && optionArrow(watched, static_cast<QKeyEvent*>(event)))
             return true;
         if (passesOverRules(watched, event) || editsBoxOnly(watched, event)) {
@@ -222,34 +189,6 @@ private:
         return watched == m_entered.data() ? qobject_cast<QLineEdit*>(watched) : nullptr;
     }
 
-    // The dropped list of a picker: it opens on its first row with nothing chosen, and Enter
-    // there before the user moves keeps the picker as it was. The data picker does so itself.
-    static bool listEvent(QComboBox* picker, QEvent* event)
-    {
-        if (event->type() == QEvent::Show) {
-            picker->setProperty(FirstRowOfferedProperty, picker->currentIndex() < 0);
-            return false;
-        }
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyPress && movesInList(key)) {
-            picker->setProperty(FirstRowOfferedProperty, false);
-            return false;
-        }
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || picker->inherits("DataCombo")
-            || !inAppliedWindow(picker) || BoxBehaviour::highlightChosen(picker))
-            return false;
-        // The list would take its highlighted row as Enter is announced: the key comes as a key
-        // press instead, and takes nothing.
-        if (event->type() == QEvent::ShortcutOverride) {
-            event->accept();
-            return true;
-        }
-        picker->hidePopup();
-        QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers());
-        QCoreApplication::sendEvent(picker, &enter);
-        return true;
-    }
-
     // A window losing the activation to a message box and getting it back as the message closes
     // takes the focus from its control and gives it back to the same control: the control is
     // neither left nor entered, so no rule of a window, tab or box on leaving or entering it runs
@@ -318,7 +257,8 @@ private:
         });
         // The key goes its usual way, through the window's own preview, to the option and on to
         // its parents when the option does not use it.
-        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                       key->count());
         m_inOptionArrow = true;
         QCoreApplication::sendEvent(watched, &copy);
         m_inOptionArrow = false;
@@ -365,6 +305,7 @@ namespace BoxBehaviour {
 void install()
 {
     EntryRule::instance();
+    OpenList::install();
 }
 
 MessageShown::MessageShown()
@@ -424,12 +365,6 @@ bool isEditingKey(const QKeyEvent* key)
     return key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy)
            || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste)
            || key->matches(QKeySequence::Undo);
-}
-
-bool highlightChosen(const QComboBox* picker)
-{
-    return !picker->property(FirstRowOfferedProperty).toBool() || picker->currentIndex() >= 0
-           || picker->view()->currentIndex().row() > 0;
 }
 
 void reenterFocusedBox()

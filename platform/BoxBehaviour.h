@@ -1,6 +1,5 @@
 #pragma once
 
-class QComboBox;
 class QKeyEvent;
 class QLineEdit;
 class QObject;
@@ -20,12 +19,9 @@ class QWidget;
 // - A picker (a drop-down list) that has the focus shows it in the selection's colours.
 // - Inside an editable box (a grid cell's editor included) the standard editing keys select
 //   all, copy, cut, paste and undo; they are not commands of the menus there.
-// - A picker's list dropped with nothing chosen shows its first row highlighted, only as where
-//   the arrows start: Enter before the user moves keeps the picker as it was (a center box left
-//   empty stays the main ledger) and is then the picker's own Enter. The data picker keeps the
-//   same rule itself (DataCombo).
 //
 // In every window of the program, whether it asked for the rules above or not (install):
+// - A picker's dropped list shows highlighted what Enter takes, and Tab leaves it (OpenList).
 // - Select all, copy, cut, paste and undo pressed in a box (takesEditingKeys) go to the box
 //   alone, never to a rule of its window or tab on the keys typed there.
 // - A control that loses the focus because its window loses the activation to a message box
@@ -65,10 +61,6 @@ bool isEditingKey(const QKeyEvent* key);
 // box or the editable field of a picker. In a read-only box select all and copy work and the
 // other three do nothing.
 bool takesEditingKeys(const QWidget* control);
-
-// Whether the row highlighted in the open list of `picker` is the user's choice: false while
-// the list, dropped with nothing chosen, still stands on the row it opened on.
-bool highlightChosen(const QComboBox* picker);
 
 // The box that has the focus is entered again: its whole text selected. Run when a message box
 // gives the focus back.

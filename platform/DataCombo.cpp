@@ -1,5 +1,6 @@
 #include "platform/DataCombo.h"
 
+#include "platform/OpenList.h"
 #include "platform/RecordSource.h"
 
 #include <QAbstractItemView>
@@ -30,6 +31,12 @@ DataCombo::DataCombo(QWidget* parent) : QComboBox(parent)
     });
     // Sees the keys of the open list before the list does.
     view()->installEventFilter(this);
+    OpenList::install();
+}
+
+void DataCombo::setEnterTakesFirstRow(bool takes)
+{
+    OpenList::setTakesFirstRow(this, takes);
 }
 
 void DataCombo::setListSource(RecordSource* source, const QString& listField, const QString& boundColumn)
@@ -114,18 +121,7 @@ void DataCombo::showPopup()
     if (m_locked)
         return;
     m_typed.clear();
-    m_firstRowOffered = false;
     QComboBox::showPopup();
-    // The list opens on the chosen row, highlighted, so that Down goes on to the next one; with
-    // no row chosen it opens on the first, highlighted but not chosen, so that the user sees where
-    // the arrows start.
-    const int shown = currentIndex() >= 0 ? currentIndex() : (count() > 0 ? 0 : -1);
-    m_firstRowOffered = currentIndex() < 0 && shown == 0;
-    if (shown >= 0) {
-        const QModelIndex current = model()->index(shown, modelColumn(), rootModelIndex());
-        view()->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
-        view()->scrollTo(current);
-    }
 }
 
 void DataCombo::hidePopup()
@@ -163,21 +159,12 @@ bool DataCombo::listKeyPress(QKeyEvent* event)
 {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        const QModelIndex highlighted = view()->currentIndex();
-        // Nothing chosen: the row the list opened on is no choice of the user's.
-        const bool untouched = m_firstRowOffered && highlighted.row() == 0 && !m_enterTakesFirstRow;
         hidePopup();
-        if (highlighted.isValid() && !m_locked && !untouched) {
-            setCurrentIndex(highlighted.row());
-            emit activated(highlighted.row());
-        }
+        OpenList::takeHighlighted(this);
         QKeyEvent enter(QEvent::KeyPress, key, event->modifiers());
         QCoreApplication::sendEvent(this, &enter);
         return true;
     }
-    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown
-        || key == Qt::Key_Home || key == Qt::Key_End)
-        m_firstRowOffered = false;
     const QString text = event->text();
     const bool typing = key == Qt::Key_Backspace
                         || (!text.isEmpty() && text[0].isPrint()
@@ -190,7 +177,6 @@ bool DataCombo::listKeyPress(QKeyEvent* event)
         m_typed += text;
     const int row = m_typed.isEmpty() ? -1 : rowStartingWith(m_typed);
     if (row >= 0) {
-        m_firstRowOffered = false;
         const QModelIndex found = model()->index(row, modelColumn(), rootModelIndex());
         view()->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
         view()->scrollTo(found);

@@ -12,12 +12,12 @@ class RecordSource;
 //
 // Keys: what is typed picks the first row whose shown text begins with it, however slowly it
 // is typed (the search starts afresh when the picker gets the focus or its list opens or
-// closes). The list opens with a row highlighted: the chosen one, or the first when none is
-// chosen. Enter in the open list takes the highlighted row, closes the list and is then the
-// picker's own Enter; the picker's own Enter moves the focus to the next control unless the
-// window takes it first. With none chosen, the first row is only shown where the arrows start:
-// Enter before the user moves the highlight keeps the picker empty (a cost center left empty
-// stays the main ledger), unless the picker takes its first row (setEnterTakesFirstRow).
+// closes). The open list follows the rule of every list (OpenList): it highlights the chosen
+// row, or none when none is chosen (a cost center left empty stays the main ledger), unless the
+// picker takes its first row (setEnterTakesFirstRow); Tab and Shift+Tab take the highlighted
+// row and move on. Enter in the open list takes the highlighted row, closes the list and is then
+// the picker's own Enter; the picker's own Enter moves the focus to the next control unless the
+// window takes it first.
 class DataCombo : public QComboBox {
     Q_OBJECT
 
@@ -34,9 +34,9 @@ public:
     // No row chosen and no bound value.
     void clearChoice();
 
-    // A picker that must hold a row (a bank's ledger account) takes the first row on Enter when
-    // its list opened on it with none chosen.
-    void setEnterTakesFirstRow(bool takes) { m_enterTakesFirstRow = takes; }
+    // A picker that must hold a row (a bank's ledger account): with none chosen its list opens
+    // on the first row, highlighted, so that Enter takes it.
+    void setEnterTakesFirstRow(bool takes);
 
     void setLocked(bool locked);
     bool isLocked() const { return m_locked; }
@@ -76,9 +76,6 @@ private:
     QString m_boundColumn;
     QVariant m_bound;
     bool m_locked = false;
-    bool m_enterTakesFirstRow = false;
-    // The list opened on its first row with none chosen, and the user has not moved from it.
-    bool m_firstRowOffered = false;
     QString m_typed;
     mutable QSize m_sizeHint;
     bool m_shown = false;

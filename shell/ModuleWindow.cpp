@@ -6,6 +6,7 @@
 #include "platform/Help.h"
 #include "platform/KeyedToolbar.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenList.h"
 #include "resources/StringTable.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleTab.h"
@@ -694,27 +695,12 @@ bool ModuleWindow::controlKeyPress(QWidget* control, QKeyEvent* key)
     return true;
 }
 
-namespace {
-
-// The entry highlighted in a picker's open list becomes its choice, as a click on it makes it.
-void takeHighlighted(QComboBox* picker)
-{
-    const QModelIndex highlighted = picker->view()->currentIndex();
-    if (!highlighted.isValid() || !(highlighted.flags() & Qt::ItemIsEnabled)
-        || highlighted.row() == picker->currentIndex() || !BoxBehaviour::highlightChosen(picker))
-        return;
-    picker->setCurrentIndex(highlighted.row());
-    emit picker->activated(highlighted.row());
-    emit picker->textActivated(picker->itemText(highlighted.row()));
-}
-
-} // namespace
-
-// Keys in the open list of a picker of the window. Enter takes the highlighted entry, closes the
-// list and is then the picker's own Enter, so that one Enter chooses and moves on (the shared
-// data picker does so itself). PageDown, where it accepts (add and edit mode, a tab keyed without
-// a mode), takes the highlighted entry as well, closes the list and accepts, as from the picker
-// itself. Esc there is the list's: it closes the list.
+// Keys in the open list of a picker of the window. Enter takes the highlighted entry (none when
+// nothing is highlighted), closes the list and is then the picker's own Enter, so that one Enter
+// chooses and moves on (the shared data picker does so itself). PageDown, where it accepts (add
+// and edit mode, a tab keyed without a mode), takes the highlighted entry as well, closes the list
+// and accepts, as from the picker itself. Esc there is the list's: it closes the list; Tab and
+// Shift+Tab are every list's (OpenList).
 bool ModuleWindow::openListKeyPress(QWidget* control, QKeyEvent* key)
 {
     QWidget* list = control->window();
@@ -730,7 +716,7 @@ bool ModuleWindow::openListKeyPress(QWidget* control, QKeyEvent* key)
         const bool open = list->isVisible();
         picker->hidePopup();
         if (open)
-            takeHighlighted(picker);
+            OpenList::takeHighlighted(picker);
         QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers());
         QCoreApplication::sendEvent(picker, &enter);
         return true;
@@ -739,7 +725,7 @@ bool ModuleWindow::openListKeyPress(QWidget* control, QKeyEvent* key)
         || dispatchModuleKey(VbKey::PageDown, keyContext()).command != ModuleKeyCommand::Accept)
         return false;
     picker->hidePopup();
-    takeHighlighted(picker);
+    OpenList::takeHighlighted(picker);
     const QScopedValueRollback<bool> fromControl(m_keyFromControl, true);
     DataKeyPress(VbKey::PageDown, 0);
     return true;

@@ -9,6 +9,7 @@
 #include "platform/ControlBuilders.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenList.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/frmPrintCheck.h"
@@ -266,13 +267,16 @@ void PaymentTab::amountLeft()
     FocusHighlighter.onLostFocus(b);
 }
 
-// The vendor box: with no vendor listed it passes the focus on; Enter goes to the amount.
+// The vendor box: entered, it opens its list, or with no vendor listed passes the focus on;
+// Enter goes to the amount.
 bool PaymentTab::moduleEvent(QObject* watched, QEvent* event)
 {
     if (watched != m_combo)
         return false;
-    if (event->type() == QEvent::FocusIn && ControlBuilders::focusMoved(event) && m_combo->count() == 0) {
-        if (parentWidget())
+    if (event->type() == QEvent::FocusIn && ControlBuilders::focusMoved(event)) {
+        if (m_combo->count() > 0)
+            OpenList::dropDown(m_combo);
+        else if (parentWidget())
             parentWidget()->setFocus();
         return false;
     }

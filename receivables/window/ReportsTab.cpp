@@ -6,6 +6,7 @@
 #include "platform/Database.h"
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenList.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSource.h"
 #include "platform/ReportRender.h"
@@ -157,9 +158,8 @@ void ReportsTab::chooseReport(int index)
         if (index == Statement)
             m_fraInclude->hide();
         m_dbcParties->setFocus();
-        // The customer is chosen next: its list opens.
-        if (m_dbcParties->isVisible() && !m_dbcParties->view()->isVisible())
-            m_dbcParties->showPopup();
+        // The customer is chosen next: its list opens, also when the report was clicked.
+        OpenList::dropDown(m_dbcParties);
         break;
     case CustomersList:
         m_sources[int(Grid::Customers)]->setQuery(gridQuery(Grid::Customers));
@@ -285,8 +285,7 @@ bool ReportsTab::eventFilter(QObject* watched, QEvent* event)
     const int key = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
     // The customer chooser opens its list whenever it is entered.
     if (watched == m_dbcParties && type == QEvent::FocusIn && focusMoved(event)) {
-        if (m_dbcParties->isVisible() && !m_dbcParties->view()->isVisible())
-            m_dbcParties->showPopup();
+        OpenList::dropDown(m_dbcParties);
         return false;
     }
     if (watched == m_txtInvoiceNo) {

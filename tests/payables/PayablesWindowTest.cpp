@@ -20,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -507,11 +508,15 @@ TEST_F(PayablesWindowTest, APaymentIsKeyedFromTheDateToPay)
     key(Qt::Key_F3);
     key(Qt::Key_F3);
     ASSERT_EQ(window->currentTab(), 2);
+    // The vendor box drops its list as it is entered; Tab leaves the list, on the vendor shown.
+    auto* vendor = control<QComboBox>("Combo1");
     const QStringList path = {"txtPayment(0)", "Combo1", "LeftCtrl", "MSFlexGrid1"};
     for (const QString& name : path) {
         key(Qt::Key_Tab);
-        ASSERT_EQ(focused()->objectName(), name);
+        ASSERT_EQ(focused(), name == "Combo1" ? vendor->view() : control<QWidget>(name))
+            << name.toStdString();
     }
+    EXPECT_EQ(vendor->currentText(), "Bolt");
     key(Qt::Key_Return);
     key(Qt::Key_Return);
     EXPECT_EQ(box("txtPayment(2)")->text(), "250.00");
@@ -555,7 +560,7 @@ TEST_F(PayablesWindowTest, ARefusedCheckAmountIsTypedOverAndThePaymentGoesOn)
     key(Qt::Key_Tab);
     ASSERT_EQ(focused(), box("txtPayment(0)"));
     key(Qt::Key_Return);
-    ASSERT_EQ(focused()->objectName(), "Combo1");
+    ASSERT_EQ(focused(), control<QComboBox>("Combo1")->view()) << "the vendor box, dropped";
     key(Qt::Key_Return);
     QLineEdit* amount = box("txtPayment(2)");
     ASSERT_EQ(focused(), amount);

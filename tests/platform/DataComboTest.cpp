@@ -1,5 +1,5 @@
-#include "platform/BoxBehaviour.h"
 #include "platform/DataCombo.h"
+#include "platform/BoxBehaviour.h"
 #include "platform/Database.h"
 #include "platform/RecordSource.h"
 
@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-// Enter in a dropped list with nothing chosen: the first row is highlighted only to show where
-// the arrows start, so a picker left empty (a cost center: the main ledger) stays empty, while a
-// picker that must hold a row takes it.
+// A dropped list highlights what Enter takes: nothing on an empty picker, so that a picker left
+// empty (a cost center: the main ledger) stays empty, the row held, or the first row of a picker
+// that must hold one. Tab and Shift+Tab take the highlighted row by the same rule and move on.
 
 namespace {
 
@@ -28,7 +28,8 @@ protected:
         auto db = Db::create(dir.filePath("centers.db"), "centers");
         ASSERT_TRUE(db.ok());
         ASSERT_TRUE(Db::exec(db.value(), "CREATE TABLE [Cost Center] (ID TEXT, Name TEXT)").ok());
-        ASSERT_TRUE(Db::exec(db.value(), "INSERT INTO [Cost Center] VALUES ('001', 'North'), ('002', 'South')").ok());
+        ASSERT_TRUE(
+            Db::exec(db.value(), "INSERT INTO [Cost Center] VALUES ('001', 'North'), ('002', 'South')").ok());
         source = new RecordSource("centers", &form);
         ListQuery q;
         q.from = "[Cost Center]";
@@ -38,9 +39,11 @@ protected:
         ASSERT_TRUE(source->refresh().ok());
 
         auto* layout = new QVBoxLayout(&form);
+        before = new QLineEdit(&form);
         picker = new DataCombo(&form);
         picker->setListSource(source, "Name", "ID");
         next = new QLineEdit(&form);
+        layout->addWidget(before);
         layout->addWidget(picker);
         layout->addWidget(next);
         BoxBehaviour::applyTo(&form);
@@ -59,7 +62,8 @@ protected:
     // Drops the list and presses `keys` in it, then Enter.
     void keyIntoList(const QList<int>& keys)
     {
-        picker->showPopup();
+        if (!picker->view()->isVisible())
+            picker->showPopup();
         ASSERT_TRUE(picker->view()->isVisible());
         for (int key : keys)
             QTest::keyClick(picker->view(), Qt::Key(key));
@@ -71,26 +75,28 @@ protected:
     QTemporaryDir dir;
     QDialog form;
     RecordSource* source = nullptr;
+    QLineEdit* before = nullptr;
     DataCombo* picker = nullptr;
     QLineEdit* next = nullptr;
 };
 
 } // namespace
 
-TEST_F(DataComboTest, EnterWithNothingChosenKeepsThePickerEmptyUnlessTheUserMoved)
+TEST_F(DataComboTest, EnterTakesWhatTheListHighlightsAndNothingOnAnEmptyPicker)
 {
     struct Case {
         const char* what;
         QList<int> keys;
         bool takesFirst;
+        int highlightedOnOpening;
         const char* bound; // "" for nothing chosen
     };
     const Case cases[] = {
-        {"Enter at once", {}, false, ""},
-        {"Down to the second row", {Qt::Key_Down}, false, "002"},
-        {"Down and back up to the first", {Qt::Key_Down, Qt::Key_Up}, false, "001"},
-        {"typed letter finds a row", {Qt::Key_S}, false, "002"},
-        {"a picker that takes its first row", {}, true, "001"},
+        {"Enter at once", {}, false, -1, ""},
+        {"Down highlights the first row", {Qt::Key_Down}, false, -1, "001"},
+        {"Down twice, the second", {Qt::Key_Down, Qt::Key_Down}, false, -1, "002"},
+        {"typed letter finds a row", {Qt::Key_S}, false, -1, "002"},
+        {"a picker that takes its first row", {}, true, 0, "001"},
     };
     for (const Case& c : cases) {
         picker->clearChoice();
@@ -98,6 +104,10 @@ TEST_F(DataComboTest, EnterWithNothingChosenKeepsThePickerEmptyUnlessTheUserMove
         picker->setFocus();
         int chosen = 0;
         const auto connection = QObject::connect(picker, &DataCombo::chosen, [&chosen] { ++chosen; });
+        picker->showPopup();
+        EXPECT_EQ(picker->view()->currentIndex().row(), c.highlightedOnOpening) << c.what;
+        EXPECT_EQ(picker->view()->selectionModel()->selectedIndexes().size(), c.highlightedOnOpening + 1)
+            << c.what << ": what is highlighted is the one row selected";
         keyIntoList(c.keys);
         QObject::disconnect(connection);
         EXPECT_FALSE(picker->view()->isVisible()) << c.what;
@@ -109,14 +119,15 @@ TEST_F(DataComboTest, EnterWithNothingChosenKeepsThePickerEmptyUnlessTheUserMove
 TEST_F(DataComboTest, EnterKeepsTheRowAlreadyChosen)
 {
     picker->setBoundText("002");
+    picker->showPopup();
+    EXPECT_EQ(picker->view()->currentIndex().data().toString(), "South");
     keyIntoList({});
     EXPECT_EQ(picker->boundText().toString(), "002");
     EXPECT_EQ(picker->shownText(), "South");
 }
 
-
-// The same rule for a plain picker of a window with the shared box behaviour.
-TEST_F(DataComboTest, APlainPickerKeepsNothingChosenOnEnterUntilTheUserMoves)
+// The same rule for a plain picker.
+TEST_F(DataComboTest, APlainPickerTakesWhatItsListHighlights)
 {
     auto* plain = new QComboBox(&form);
     form.layout()->addWidget(plain);
@@ -130,8 +141,8 @@ TEST_F(DataComboTest, APlainPickerKeepsNothingChosenOnEnterUntilTheUserMoves)
     };
     const Case cases[] = {
         {"Enter at once", {}, -1},
-        {"Down to the second row", {Qt::Key_Down}, 1},
-        {"Down and back up to the first", {Qt::Key_Down, Qt::Key_Up}, 0},
+        {"Down highlights the first row", {Qt::Key_Down}, 0},
+        {"Down twice, the second", {Qt::Key_Down, Qt::Key_Down}, 1},
     };
     for (const Case& c : cases) {
         plain->setCurrentIndex(-1);
@@ -139,11 +150,59 @@ TEST_F(DataComboTest, APlainPickerKeepsNothingChosenOnEnterUntilTheUserMoves)
         plain->showPopup();
         QApplication::processEvents();
         ASSERT_TRUE(plain->view()->isVisible()) << c.what;
+        EXPECT_EQ(plain->view()->currentIndex().row(), -1) << c.what;
         for (int key : c.keys)
             QTest::keyClick(plain->view(), Qt::Key(key));
         QTest::keyClick(plain->view(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_FALSE(plain->view()->isVisible()) << c.what;
         EXPECT_EQ(plain->currentIndex(), c.chosen) << c.what;
+    }
+}
+
+// Tab and Shift+Tab in an open list take the highlighted row, as Enter does, close the list and
+// move the focus on or back; untouched on an empty picker, they leave it empty.
+TEST_F(DataComboTest, TabAndShiftTabLeaveAnOpenListWithWhatItHighlights)
+{
+    auto* plain = new QComboBox(&form);
+    form.layout()->addWidget(plain);
+    QWidget::setTabOrder(before, plain);
+    QWidget::setTabOrder(plain, picker);
+    plain->addItem("North", "001");
+    plain->addItem("South", "002");
+    struct Case {
+        QComboBox* list;
+        bool down;
+        bool back;
+        int chosen;
+        QWidget* focus;
+    };
+    const Case cases[] = {
+        {picker, false, false, -1, next}, {picker, true, false, 0, next},  {picker, true, true, 0, plain},
+        {plain, false, true, -1, before}, {plain, true, false, 0, picker}, {plain, true, true, 0, before},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list == picker ? "data picker" : "plain picker") + (c.down ? ", Down" : "")
+                     + (c.back ? ", Shift+Tab" : ", Tab"));
+        picker->clearChoice();
+        plain->setCurrentIndex(-1);
+        int activated = 0;
+        const auto counting = QObject::connect(c.list, &QComboBox::activated, [&activated] { ++activated; });
+        c.list->setFocus();
+        c.list->showPopup();
+        ASSERT_TRUE(c.list->view()->isVisible());
+        if (c.down)
+            QTest::keyClick(c.list->view(), Qt::Key_Down);
+        QTest::keyClick(c.list->view(), c.back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        c.back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&form); // as the desktop gives it back when the list closes
+        QObject::disconnect(counting);
+        EXPECT_FALSE(c.list->view()->isVisible());
+        EXPECT_EQ(c.list->currentIndex(), c.chosen);
+        EXPECT_EQ(activated, c.chosen < 0 ? 0 : 1);
+        EXPECT_EQ(QApplication::focusWidget(), c.focus);
+        if (c.list == picker)
+            EXPECT_EQ(picker->boundText().toString(), c.chosen < 0 ? "" : "001");
     }
 }

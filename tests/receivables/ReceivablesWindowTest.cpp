@@ -479,6 +479,43 @@ TEST_F(ReceivablesWindowTest, StatusTextCopyTitleAndTheCustomerChooserOpensOnFoc
     customers->hidePopup();
 }
 
+// The customer chooser of the Statement and of Customer Activities drops its list when the
+// report is chosen, by keys or with the mouse.
+TEST_F(ReceivablesWindowTest, TheCustomerChooserDropsWhenItsReportIsChosenByKeysOrMouse)
+{
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(3);
+    QApplication::processEvents();
+    auto* list = control<QListWidget>("List1");
+    auto* customers = control<QComboBox>("dbcCustomers");
+    for (int report : {int(ReceivablesReports::Statement), int(ReceivablesReports::CustomerActivities)}) {
+        SCOPED_TRACE(report);
+        list->setCurrentRow(ReceivablesReports::AgingList);
+        list->setFocus();
+        QApplication::processEvents();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(report)).center());
+        QApplication::processEvents();
+        EXPECT_EQ(list->currentRow(), report);
+        EXPECT_TRUE(customers->view()->isVisible()) << "after the click";
+        EXPECT_EQ(QApplication::focusWidget(), customers->view());
+        QTest::keyClick(customers->view(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_FALSE(customers->view()->isVisible());
+        QApplication::setActiveWindow(main); // as the desktop gives it back when the list closes
+
+        list->setCurrentRow(report - 1);
+        list->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(list, Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_TRUE(customers->view()->isVisible()) << "after the key";
+        QTest::keyClick(customers->view(), Qt::Key_Escape);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(main);
+    }
+}
+
 // The two taxes are named by the settings' Version.
 TEST_F(ReceivablesWindowTest, TaxWordingFollowsTheVersion)
 {

@@ -15,6 +15,7 @@
 #include "platform/DataGrid.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -58,17 +59,21 @@ protected:
         EXPECT_TRUE(found) << name.toStdString();
         return found;
     }
-    // Moves a list to `text` with the arrow keys (which do not act) and presses Enter.
+    // Moves a list to `text` with the arrow keys (which do not act) and presses Enter. The keys go
+    // where a keyboard sends them: into the list's drop-down while it is open.
     static void pick(QComboBox* list, const QString& text)
     {
         list->setFocus();
-        QApplication::processEvents();
+        settle();
+        settle();
         const int target = list->findText(text);
         ASSERT_GE(target, 0) << text.toStdString();
-        for (int steps = 0; list->currentIndex() != target && steps <= list->count(); ++steps)
-            press(list->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up, list);
-        ASSERT_EQ(list->currentIndex(), target) << list->objectName().toStdString();
-        press(Qt::Key_Return, list);
+        QAbstractItemView* open = list->view()->isVisible() ? list->view() : nullptr;
+        const auto at = [&] { return open ? open->currentIndex().row() : list->currentIndex(); };
+        for (int steps = 0; at() != target && steps <= list->count(); ++steps)
+            press(at() < target ? Qt::Key_Down : Qt::Key_Up, open ? static_cast<QWidget*>(open) : list);
+        ASSERT_EQ(at(), target) << list->objectName().toStdString();
+        press(Qt::Key_Return, open ? static_cast<QWidget*>(open) : list);
     }
     // Chooses `text` in a list with the mouse, in the order a display gives the events: the press
     // takes the focus, the drop-down takes it and hands it back, the choice acts, and only then
@@ -395,8 +400,9 @@ TEST_F(BulkWindowsTest, AppendNamesTheFieldsLeftOutAndRefusesANewerFile)
     MessageBoxScript::clear();
     MessageBoxScript::answer(vbNo);
     QTest::mouseClick(ok, Qt::LeftButton);
-    EXPECT_EQ(messages(), QStringList{"The fields Pager, Email of Vendors are not in Vendors and are left out.\n\n"
-                                      "2 records will be appended. Proceed? | Append Records"});
+    EXPECT_EQ(messages(),
+              QStringList{"The fields Pager, Email of Vendors are not in Vendors and are left out.\n\n"
+                          "2 records will be appended. Proceed? | Append Records"});
     EXPECT_EQ(count(othersDb(), "Vendors"), 12);
 
     execOn(older, "DELETE FROM [Vendors]");
@@ -756,6 +762,117 @@ TEST_F(BulkWindowsTest, ListsChosenWithTheMouseKeepWhatTheChoiceDid)
     EXPECT_EQ(child<QLabel>(&dialog, "lblSQL")->text(),
               "It consists of those whose Amount is between 100 and 300; and whose Balance is equal to 0.");
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+}
+
+// Each list of the bulk dialogs drops down as it gets the focus, once the dialog's own rules on
+// entering it have run: a list entered out of turn is refused and stays closed.
+TEST_F(BulkWindowsTest, ListsDropDownAsTheyAreEntered)
+{
+    MassDeleteForm dialog;
+    activate(&dialog);
+    auto* files = child<QComboBox>(&dialog, "Combo1");
+    auto* tables = child<QComboBox>(&dialog, "Combo2");
+    files->setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_TRUE(files->view()->isVisible());
+    EXPECT_FALSE(files->view()->currentIndex().isValid()) << "nothing chosen, nothing highlighted";
+    press(Qt::Key_Escape, files->view());
+    EXPECT_FALSE(files->view()->isVisible());
+    EXPECT_TRUE(dialog.isVisible()) << "Esc in the open list closes the list only";
+    QApplication::setActiveWindow(&dialog);
+    tables->setFocus(Qt::TabFocusReason);
+    settle();
+    settle();
+    EXPECT_EQ(messages(), QStringList{"Choose a database file first. | Delete"});
+    EXPECT_FALSE(tables->view()->isVisible());
+    EXPECT_TRUE(files->view()->isVisible()) << "the file list, entered again, drops";
+    press(Qt::Key_Escape, files->view());
+
+    MassEditForm edit;
+    activate(&edit);
+    frmMassAppend append;
+    activate(&append);
+    for (QComboBox* list : {child<QComboBox>(&edit, "Combo1"), child<QComboBox>(&append, "Combo(4)")}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        activate(list->window());
+        list->setFocus(Qt::TabFocusReason);
+        settle();
+        EXPECT_TRUE(list->view()->isVisible());
+        list->hidePopup();
+    }
+}
+
+// Bulk delete worked by keys alone, each list dropped: after the scope the focus is on OK, and
+// Enter there deletes.
+TEST_F(BulkWindowsTest, MassDeleteByKeysEndsOnOkAndEnterDeletes)
+{
+    MassDeleteForm dialog;
+    activate(&dialog);
+    auto* files = child<QComboBox>(&dialog, "Combo1");
+    files->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_TRUE(files->view()->isVisible());
+    for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) // Others.mdb
+        press(key, QApplication::focusWidget());
+    settle();
+    settle();
+    auto* tables = child<QComboBox>(&dialog, "Combo2");
+    ASSERT_TRUE(tables->view()->isVisible()) << "on to the tables, dropped";
+    pick(tables, "Aging");
+    settle();
+    settle();
+    auto* scope = child<QComboBox>(&dialog, "Combo3");
+    ASSERT_TRUE(scope->view()->isVisible());
+    press(Qt::Key_Down, scope->view()); // All Records
+    press(Qt::Key_Return, scope->view());
+    settle();
+    EXPECT_EQ(child<QLabel>(&dialog, "lblSQL")->text(), "Removing all records from Aging.");
+    auto* ok = child<QPushButton>(&dialog, "AcceptButton");
+    ASSERT_EQ(QApplication::focusWidget(), ok);
+    run(othersDb(), "INSERT INTO [Aging] ([Name]) VALUES ('Vendor A')");
+    MessageBoxScript::answer(vbYes);
+    press(Qt::Key_Return, ok);
+    EXPECT_EQ(messages(),
+              (QStringList{"1 record will be deleted. Proceed? | Delete", "1 record deleted. | Delete"}));
+    EXPECT_EQ(count(othersDb(), "Aging"), 0);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+// In bulk edit a file chosen by keys fills the table list as a click does: Down and Enter in the
+// dropped list, or the list closed and opened again by Alt+Down, then Enter.
+TEST_F(BulkWindowsTest, MassEditFileChosenByKeysFillsTheTableList)
+{
+    struct Case {
+        const char* what;
+        bool reopen;
+    };
+    for (const Case& c : {Case{"Down and Enter", false}, Case{"Alt+Down, Down and Enter", true}}) {
+        SCOPED_TRACE(c.what);
+        MassEditForm dialog;
+        activate(&dialog);
+        auto* files = child<QComboBox>(&dialog, "Combo1");
+        files->setFocus(Qt::TabFocusReason);
+        settle();
+        ASSERT_TRUE(files->view()->isVisible());
+        if (c.reopen) {
+            press(Qt::Key_Escape, files->view());
+            ASSERT_FALSE(files->view()->isVisible());
+            QTest::keyClick(files, Qt::Key_Down, Qt::AltModifier);
+            QApplication::processEvents();
+            ASSERT_TRUE(files->view()->isVisible());
+        }
+        press(Qt::Key_Down, files->view());
+        press(Qt::Key_Down, files->view());
+        press(Qt::Key_Return, files->view());
+        settle();
+        settle();
+        EXPECT_EQ(files->currentText(), "Others.mdb");
+        auto* tables = child<QComboBox>(&dialog, "Combo2");
+        EXPECT_GE(tables->findText("Vendors"), 0) << tables->count() << " tables";
+        EXPECT_TRUE(tables->view()->isVisible());
+        EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+        tables->hidePopup();
+    }
 }
 
 TEST(BulkMessages, EveryNumberUsedIsInTheStringTable)

@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenList.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "startup/Globals.h"
@@ -123,6 +124,18 @@ bool typeOver(QLineEdit* box, QKeyEvent* key)
 void onFocus(QWidget* control, std::function<void(bool gained)> handler)
 {
     new FocusWatch(control, std::move(handler));
+}
+
+void dropWhenEntered(QComboBox* list)
+{
+    // The other handlers of the same entry were queued first: this one waits for them to run.
+    onFocus(list, [list](bool gained) {
+        if (gained)
+            QTimer::singleShot(0, list, [list] {
+                if (list->hasFocus())
+                    OpenList::dropDown(list);
+            });
+    });
 }
 
 } // namespace BulkControls

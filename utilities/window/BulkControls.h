@@ -37,6 +37,9 @@ bool typeOver(QLineEdit* box, QKeyEvent* key);
 // Calls `handler` when `control` has got (true) or lost (false) the focus, once the change of
 // focus is over.
 void onFocus(QWidget* control, std::function<void(bool gained)> handler);
+// Drops the list of `list` when it gets the focus, after the dialog's own rules on entering it
+// (a refusal that sends the focus back leaves it closed).
+void dropWhenEntered(QComboBox* list);
 
 bool isEnter(const QKeyEvent* key);
 

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenList.h"
 #include "platform/Twips.h"
 #include "resources/StringTable.h"
 #include "startup/CommonRoutines.h"
@@ -29,6 +30,8 @@ BulkDialogFrame::BulkDialogFrame(Setup setup, QWidget* parent) : QDialog(parent)
     setModal(true);
     if (m_setup.connections.isEmpty())
         m_setup.connections = {m_setup.name};
+    // Its lists drop down as they are entered, by the rule of every list.
+    OpenList::install();
 }
 
 BulkDialogFrame::~BulkDialogFrame()
@@ -94,6 +97,11 @@ bool BulkDialogFrame::keyPressed(QWidget* target, QKeyEvent* key)
         if (target == list)
             return BulkControls::listKey(list, key, act);
     }
+    // Enter on a button presses it, as Space does.
+    if (auto* button = qobject_cast<QPushButton*>(target); button && BulkControls::isEnter(key)) {
+        button->click();
+        return true;
+    }
     return boxKey(target, key);
 }
 
@@ -106,6 +114,7 @@ void BulkDialogFrame::addList(QComboBox* list, std::function<void()> act)
 {
     connect(list, &QComboBox::activated, this, [act] { act(); });
     m_lists.append({list, std::move(act)});
+    BulkControls::dropWhenEntered(list);
 }
 
 QComboBox* BulkDialogFrame::scopeList(QWidget* parent, const QString& name)

@@ -81,7 +81,8 @@ protected:
     // The keys of the dialog's other controls; true when the key was used.
     virtual bool boxKey(QWidget* target, QKeyEvent* key);
 
-    // A list that acts by `act` on Enter and on a choice made with the mouse.
+    // A list that acts by `act` on Enter and on a choice made with the mouse; it drops down when
+    // entered.
     void addList(QComboBox* list, std::function<void()> act);
     // The list of the scopes (all records, a user-defined query), none chosen.
     QComboBox* scopeList(QWidget* parent, const QString& name);

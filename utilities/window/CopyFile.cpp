@@ -152,7 +152,6 @@ void CopyFile::connectSignals()
             m_save->setFocus();
     });
     m_combo->installEventFilter(this);
-    m_combo->view()->installEventFilter(this);
 }
 
 QString CopyFile::defaultDestination() const
@@ -161,16 +160,10 @@ QString CopyFile::defaultDestination() const
 }
 
 // The file list opens when it is entered; leaving it (in backup mode) puts the default destination
-// back; Tab in it, its open list included, goes on to the destination.
+// back. Tab in its open list goes on to the destination, as from every list.
 bool CopyFile::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == m_combo->view() && type == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
-        m_combo->hidePopup();
-        m_target->setFocus(Qt::TabFocusReason);
-        return true;
-    }
     if (watched != m_combo)
         return QDialog::eventFilter(watched, event);
     // The window opens with the focus in the list: that first entry opens it too.
@@ -361,7 +354,8 @@ bool CopyFile::copyOut(const QString& backup, const QString& destination)
             return false;
         }
         if (number == CannotCopyOpen) {
-            MsgBox(text(CannotCopyOpen) + CrChar + text(CloseItFirst), vbOKOnly + vbExclamation, errorTitle());
+            MsgBox(text(CannotCopyOpen) + CrChar + text(CloseItFirst), vbOKOnly + vbExclamation,
+                   errorTitle());
             return false;
         }
         QString message;
