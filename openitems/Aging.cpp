@@ -7,8 +7,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <optional>
-
 namespace OpenItemsAging {
 
 int bandFor(const Bands& bands, const QDate& date, const QDate& today)
@@ -26,52 +24,6 @@ int bandFor(const Bands& bands, const QDate& date, const QDate& today)
     return 3;
 }
 
-namespace {
-
-// Whether a listed item can be aged by SQLite alone: no date or an ISO date, and a whole balance.
-// Any other date or balance is read as the program reads it, row by row.
-const char* const AgedInSql =
-    "([Date] IS NULL OR (typeof([Date]) = 'text' AND [Date] GLOB "
-    "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' AND date(substr([Date], 1, 10)) = substr([Date], 1, 10))) "
-    "AND typeof([Balance]) = 'integer'";
-
-// The band of a listed item (0 to 3, or NULL for none) as bandFor gives it, with today bound.
-QString bandSql(const Bands& bands)
-{
-    QString days = "CAST(julianday(?) - julianday(substr([Date], 1, 10)) AS INTEGER)";
-    if (bands.ageEitherWay)
-        days = "abs(" + days + ")";
-    return "CASE WHEN [Date] IS NULL THEN " + QString(bands.undatedInFirst ? "0" : "NULL") + " WHEN " + days
-           + " <= 30 THEN 0 WHEN " + days + " <= 60 THEN 1 WHEN " + days + " <= 90 THEN 2 ELSE 3 END";
-}
-
-// Writes every listed item with one statement, in the list's order; 0 rows when any item needs
-// the program's own reading of its date or balance (nothing is written then).
-Result<std::optional<int>> rebuildInSql(const QSqlDatabase& othersDb, const QString& listSql,
-                                        const QStringList& columns, const Bands& bands, const QDate& today)
-{
-    auto mixed =
-        Db::scalar(othersDb, "SELECT EXISTS (SELECT 1 FROM (" + listSql + ") WHERE NOT (" + AgedInSql + "))");
-    if (!mixed)
-        return mixed.error();
-    if (mixed.value().toBool())
-        return std::optional<int>();
-    QStringList values = {"[Invoice Number]", "[Date]", "[Amount]", "[Company Name]"};
-    for (int b = 0; b < bands.columns.size(); ++b)
-        values << QString("CASE [Aging Band] WHEN %1 THEN [Balance] END").arg(b);
-    const QString todayText = today.toString(Qt::ISODate);
-    auto inserted =
-        Db::exec(othersDb,
-                 "INSERT INTO [Aging] (" + columns.join(", ") + ") SELECT " + values.join(", ")
-                     + " FROM (SELECT *, " + bandSql(bands) + " AS [Aging Band] FROM (" + listSql + "))",
-                 {todayText, todayText, todayText});
-    if (!inserted)
-        return inserted.error();
-    return std::optional<int>(inserted.value().numRowsAffected());
-}
-
-} // namespace
-
 Result<int> rebuild(const QSqlDatabase& othersDb, const QString& listSql, const Bands& bands,
                     const QDate& today)
 {
@@ -80,20 +32,12 @@ Result<int> rebuild(const QSqlDatabase& othersDb, const QString& listSql, const 
         return transaction.startError();
     if (auto emptied = Db::exec(othersDb, "DELETE FROM [Aging]"); !emptied)
         return emptied.error();
-    QStringList columns = {"[Number]", "[Date]", "[Amount]", "[Name]"};
-    for (const QString& column : bands.columns)
-        columns << Db::bracket(column);
-    auto inSql = rebuildInSql(othersDb, listSql, columns, bands, today);
-    if (!inSql)
-        return inSql.error();
-    if (inSql.value()) {
-        if (auto committed = transaction.commit(); !committed)
-            return committed.error();
-        return *inSql.value();
-    }
     auto list = Db::exec(othersDb, listSql);
     if (!list)
         return list.error();
+    QStringList columns = {"[Number]", "[Date]", "[Amount]", "[Name]"};
+    for (const QString& column : bands.columns)
+        columns << Db::bracket(column);
     QSqlQuery insert(othersDb);
     if (!insert.prepare("INSERT INTO [Aging] (" + columns.join(", ") + ") VALUES ("
                         + QStringList(columns.size(), QStringLiteral("?")).join(", ") + ")"))

@@ -24,9 +24,7 @@ struct Caller {
 } // namespace
 
 // The payables age an item either way from today and leave an undated one out; the receivables
-// count an item dated later, or undated, as current. Each balance lands in one column alone,
-// whether the undated item's date is empty text (read row by row) or no date at all (the whole
-// list aged by one statement).
+// count an item dated later, or undated, as current. Each balance lands in one column alone.
 TEST_F(AgingTest, EachListPutsAnItemInItsOwnBand)
 {
     const Caller callers[] = {
@@ -47,38 +45,30 @@ TEST_F(AgingTest, EachListPutsAnItemInItsOwnBand)
          [](const QSqlDatabase& db, const QDate& today) { return CustomerAging::rebuild(db, today); },
          {"Current", "30 Days", "60 Days", "90 Days", "Current", "Current"}},
     };
-    for (const Caller& caller : callers)
-        for (const bool noDate : {false, true}) {
-            SCOPED_TRACE(std::string(caller.name) + (noDate ? ", no date" : ", an empty date"));
-            run(others(), "DELETE FROM [Payables]");
-            run(others(), "DELETE FROM [Invoice]");
-            run(others(), "DELETE FROM [Vendors]");
-            run(others(), "DELETE FROM [Customers]");
-            QStringList expected;
-            for (int i = 0; i < 6; ++i) {
-                caller.add(i + 1, Dates[i]);
-                expected << QString("%1|%2|%3")
-                                .arg(i + 1)
-                                .arg(caller.columns[i])
-                                .arg(caller.columns[i].isEmpty() ? 0 : 1);
-            }
-            if (noDate) {
-                run(others(), "UPDATE [Payables] SET [Date] = NULL WHERE [Date] = ''");
-                run(others(), "UPDATE [Invoice] SET [Date] = NULL WHERE [Date] = ''");
-            }
-            auto built = caller.rebuild(others(), QDate(2025, 6, 30));
-            ASSERT_TRUE(built.ok()) << built.error().message().toStdString();
-            EXPECT_EQ(built.value(), 6);
-            EXPECT_EQ(
-                rows(others(),
-                     "SELECT [Number], CASE WHEN [Current] = 1000000 THEN 'Current' WHEN [30 Days] = 1000000 "
-                     "THEN '30 Days' WHEN [60 Days] = 1000000 THEN '60 Days' WHEN [90 Days] = 1000000 THEN "
-                     "'90 Days' WHEN [Over 90] = 1000000 THEN 'Over 90' ELSE '' END, ([Current] IS NOT NULL) "
-                     "+ "
-                     "([30 Days] IS NOT NULL) + ([60 Days] IS NOT NULL) + ([90 Days] IS NOT NULL) + "
-                     "([Over 90] IS NOT NULL) FROM [Aging] ORDER BY [Number]"),
-                expected);
-            EXPECT_EQ(rows(others(), "SELECT DISTINCT [Name], [Amount] FROM [Aging]"),
-                      QStringList{"Acme|1000000"});
+    for (const Caller& caller : callers) {
+        SCOPED_TRACE(caller.name);
+        run(others(), "DELETE FROM [Payables]");
+        run(others(), "DELETE FROM [Invoice]");
+        QStringList expected;
+        for (int i = 0; i < 6; ++i) {
+            caller.add(i + 1, Dates[i]);
+            expected << QString("%1|%2|%3")
+                            .arg(i + 1)
+                            .arg(caller.columns[i])
+                            .arg(caller.columns[i].isEmpty() ? 0 : 1);
         }
+        auto built = caller.rebuild(others(), QDate(2025, 6, 30));
+        ASSERT_TRUE(built.ok()) << built.error().message().toStdString();
+        EXPECT_EQ(built.value(), 6);
+        EXPECT_EQ(
+            rows(others(),
+                 "SELECT [Number], CASE WHEN [Current] = 1000000 THEN 'Current' WHEN [30 Days] = 1000000 "
+                 "THEN '30 Days' WHEN [60 Days] = 1000000 THEN '60 Days' WHEN [90 Days] = 1000000 THEN "
+                 "'90 Days' WHEN [Over 90] = 1000000 THEN 'Over 90' ELSE '' END, ([Current] IS NOT NULL) + "
+                 "([30 Days] IS NOT NULL) + ([60 Days] IS NOT NULL) + ([90 Days] IS NOT NULL) + "
+                 "([Over 90] IS NOT NULL) FROM [Aging] ORDER BY [Number]"),
+            expected);
+        EXPECT_EQ(rows(others(), "SELECT DISTINCT [Name], [Amount] FROM [Aging]"),
+                  QStringList{"Acme|1000000"});
+    }
 }
