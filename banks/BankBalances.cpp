@@ -3,9 +3,6 @@
 #include "platform/Database.h"
 #include "platform/WriteAccess.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 namespace BankBalances {
 
 namespace {
@@ -33,58 +30,47 @@ Result<JournalTotals> journalTotals(const QSqlDatabase& generalDb, const QString
     return totals;
 }
 
-Result<QVector<AccountRow>> accountRows(const QSqlDatabase& generalDb, const QString& table)
-{
-    const QString t = Db::bracket(table);
-    auto query = Db::read(
-        generalDb,
-        "SELECT r.rowid, r.[Account Number], c.[Account Number], c.Opening, s.debit, s.credit FROM " + t
-            + " r LEFT JOIN Chart c ON c.[Account Number] = r.[Account Number] "
-              "LEFT JOIN (SELECT [Account Number] AS account, SUM(Debit) AS debit, SUM(Credit) AS credit "
-              "FROM Journal WHERE [Account Number] IN (SELECT [Account Number] FROM "
-            + t + ") GROUP BY [Account Number]) s ON s.account = r.[Account Number] ORDER BY r.rowid");
-    if (!query)
-        return query.error();
-    QVector<AccountRow> rows;
-    QSqlQuery& q = query.value();
-    while (q.next()) {
-        AccountRow row;
-        row.rowId = q.value(0).toLongLong();
-        row.account = q.value(1).toString();
-        if (!q.value(2).isNull())
-            row.opening = Currency::fromVariant(q.value(3));
-        row.totals.debit = amountOrNone(q.value(4));
-        row.totals.credit = amountOrNone(q.value(5));
-        rows.append(row);
-    }
-    if (q.lastError().isValid())
-        return Db::queryError(q);
-    return rows;
-}
-
 Result<QVector<Row>> compute(const QSqlDatabase& generalDb)
 {
-    auto read = accountRows(generalDb, "Bank");
-    if (!read)
-        return read.error();
+    auto query =
+        Db::read(generalDb, "SELECT b.rowid, b.[Account Number], c.[Account Number], c.Opening "
+                            "FROM Bank b LEFT JOIN Chart c ON c.[Account Number] = b.[Account Number] "
+                            "ORDER BY b.rowid");
+    if (!query)
+        return query.error();
     QVector<Row> rows;
-    for (const AccountRow& account : read.value()) {
-        Row row{account.rowId, account.account, std::nullopt};
-        if (account.opening) {
+    QSqlQuery& q = query.value();
+    while (q.next()) {
+        Row row;
+        row.rowId = q.value(0).toLongLong();
+        row.account = q.value(1).toString();
+        if (!q.value(2).isNull()) {
             Figures figures;
-            figures.opening = *account.opening;
-            figures.debit = account.totals.debit.value_or(Currency());
-            figures.credit = account.totals.credit.value_or(Currency());
-            CurrencySum balance;
-            balance += figures.opening;
-            balance += figures.debit;
-            balance -= figures.credit;
-            if (!balance.value())
-                return Error::fromText("Overflow");
-            figures.balance = *balance.value();
-            row.figures = figures;
+            figures.opening = Currency::fromVariant(q.value(3));
+            rows.append(row);
+            rows.back().figures = figures;
+        } else {
+            rows.append(row);
         }
-        rows.append(row);
+    }
+    // A statement per account: each sums a range of the journal's account index, which costs
+    // fewer instructions per line than one statement grouped by account (that one compares
+    // every line's account with the line's before it).
+    for (Row& row : rows) {
+        if (!row.figures)
+            continue;
+        auto totals = journalTotals(generalDb, row.account);
+        if (!totals)
+            return totals.error();
+        row.figures->debit = totals->debit.value_or(Currency());
+        row.figures->credit = totals->credit.value_or(Currency());
+        CurrencySum balance;
+        balance += row.figures->opening;
+        balance += row.figures->debit;
+        balance -= row.figures->credit;
+        if (!balance.value())
+            return Error::fromText("Overflow");
+        row.figures->balance = *balance.value();
     }
     return rows;
 }

@@ -20,20 +20,6 @@ struct JournalTotals {
 };
 Result<JournalTotals> journalTotals(const QSqlDatabase& generalDb, const QString& account);
 
-// One row of a register of accounts (`Bank`, `Loans` or `Investments`) with what the chart and
-// the journal hold for its account: the chart's `Opening` (none when the account is not in the
-// chart) and the sums of its journal lines.
-struct AccountRow {
-    qint64 rowId = 0;
-    QString account;
-    std::optional<Currency> opening;
-    JournalTotals totals;
-};
-// Every row of `table` (a fixed name of the caller's) in the table's order. The sums come from
-// one grouped statement over the journal lines of the table's accounts alone, found through the
-// journal's account index: one pass over those lines, not a statement per row.
-Result<QVector<AccountRow>> accountRows(const QSqlDatabase& generalDb, const QString& table);
-
 struct Figures {
     Currency opening;
     Currency debit;

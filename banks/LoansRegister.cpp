@@ -57,15 +57,19 @@ Result<std::optional<Figures>> figuresOf(const QSqlDatabase& generalDb, Register
 
 Result<QVector<Row>> compute(const QSqlDatabase& generalDb, Register reg)
 {
-    auto read = BankBalances::accountRows(generalDb, table(reg));
-    if (!read)
-        return read.error();
+    auto query = Db::read(generalDb, "SELECT rowid, [Account Number] FROM " + Db::bracket(table(reg))
+                                         + " ORDER BY rowid");
+    if (!query)
+        return query.error();
     QVector<Row> rows;
-    for (const BankBalances::AccountRow& account : read.value()) {
-        Row row{account.rowId, account.account, std::nullopt};
-        if (account.opening)
-            row.figures = figuresFrom(reg, *account.opening, account.totals);
-        rows.append(row);
+    while (query.value().next())
+        rows.append(
+            Row{query.value().value(0).toLongLong(), query.value().value(1).toString(), std::nullopt});
+    for (Row& row : rows) {
+        auto figures = figuresOf(generalDb, reg, row.account);
+        if (!figures)
+            return figures.error();
+        row.figures = figures.value();
     }
     return rows;
 }

@@ -125,8 +125,9 @@ bool ReportsTab::prepare()
     m_list1->clear();
     for (int caption : reportCaptions())
         m_list1->addItem(LoadResString(caption));
-    m_list1->blockSignals(false);
+    // The first report is shown once, here, rather than again by the row change.
     m_list1->setCurrentRow(0);
+    m_list1->blockSignals(false);
     chooseReport(0);
     QMetaObject::invokeMethod(m_list1, "setFocus", Qt::QueuedConnection);
     return true;
