@@ -545,8 +545,8 @@ protected:
 } // namespace
 
 // A line's center is the main ledger until the user chooses one: Enter through the center's
-// dropped list, which shows the first center highlighted, keeps the main ledger; a center the
-// user moves to is taken.
+// dropped list, which opens on the empty box with nothing highlighted, keeps the main ledger; a
+// center the user moves to is taken.
 TEST_F(GeneralCenterKeysTest, EnterThroughTheCenterListKeepsTheMainLedgerUntilACenterIsChosen)
 {
     key(Qt::Key_F4);
@@ -555,7 +555,7 @@ TEST_F(GeneralCenterKeysTest, EnterThroughTheCenterListKeepsTheMainLedgerUntilAC
     type("rent");
     enter();
     ASSERT_TRUE(picker(1)->view()->isVisible());
-    EXPECT_EQ(highlighted(picker(1)), "North");
+    EXPECT_EQ(highlighted(picker(1)), "");
     enter();
     ASSERT_TRUE(picker(0)->view()->isVisible());
     type("5100");

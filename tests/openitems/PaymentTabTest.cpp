@@ -122,9 +122,14 @@ protected:
         ASSERT_EQ(this->window->currentTab(), 2);
         QApplication::processEvents();
     }
+    // The control with the focus; a list dropped open counts as its box.
     QString focusName() const
     {
         QWidget* f = QApplication::focusWidget();
+        for (QWidget* w = f; w; w = w->parentWidget()) {
+            if (auto* box = qobject_cast<QComboBox*>(w))
+                return box->objectName();
+        }
         return f ? f->objectName() : QString();
     }
     void focusOn(const QString& name)

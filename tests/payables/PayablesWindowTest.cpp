@@ -189,7 +189,9 @@ TEST_F(PayablesWindowTest, PurchasesFromAVendorOpensTheVendorList)
         QTest::keyClick(vendors->view(), Qt::Key_Down);
         QTest::keyClick(vendors->view(), Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_EQ(vendors->currentText(), "Bolt");
+        // The list opens on the empty box with nothing highlighted, so Down takes the first
+        // vendor; opened again on that vendor, Down takes the next.
+        EXPECT_EQ(vendors->currentText(), byArrow ? "Bolt" : "Acme");
         auto* purchases = control<QTableView>("dbgRepVenPayables");
         EXPECT_TRUE(purchases->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), purchases) << byArrow;

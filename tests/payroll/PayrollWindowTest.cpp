@@ -685,7 +685,7 @@ TEST_F(PayrollWindowTest, ReportsKeyboardWalkWithNoEmployeeRefused)
     EXPECT_TRUE(employees->view()->isVisible());
     key(Qt::Key_Down);
     key(Qt::Key_Return);
-    EXPECT_EQ(employees->currentText(), "Carl Diaz");
+    EXPECT_EQ(employees->currentText(), "Ada Byron");
     toPrint();
     key(Qt::Key_Return);
     settle();
