@@ -4,10 +4,103 @@
 #include "platform/Database.h"
 #include "platform/DateText.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <sqlite3.h>
 
 namespace OpenItemsAging {
+
+namespace {
+
+// What SQLite holds in `value`, as the database driver reads it.
+QVariant variantOf(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                 sqlite3_value_bytes(value));
+    default:
+        return {};
+    }
+}
+
+// aging_band(date, today as a Julian day, age either way, undated in first): the band bandFor
+// gives the item, or Null for none.
+void agingBand(sqlite3_context* context, int, sqlite3_value** values)
+{
+    Bands bands;
+    bands.ageEitherWay = sqlite3_value_int(values[2]) != 0;
+    bands.undatedInFirst = sqlite3_value_int(values[3]) != 0;
+    const int band = bandFor(bands, DateText::fromStored(variantOf(values[0])),
+                             QDate::fromJulianDay(sqlite3_value_int64(values[1])));
+    if (band < 0)
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_int(context, band);
+}
+
+Result<void> installBandFunction(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    sqlite3* engine = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                          ? *static_cast<sqlite3* const*>(handle.constData())
+                          : nullptr;
+    if (!engine
+        || sqlite3_create_function_v2(engine, "aging_band", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      agingBand, nullptr, nullptr, nullptr)
+               != SQLITE_OK)
+        return Error::fromText(QStringLiteral("The aging list can not be read from ") + db.databaseName()
+                               + ".");
+    return {};
+}
+
+// The expression of the list's column `field` on `i` and `p`; empty for no column of the list.
+QString columnExpression(const Bands& bands, const QDate& today, const QString& field)
+{
+    if (field.compare("Name", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("p.[Company Name]");
+    if (field.compare("Date", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("i.[Date]");
+    if (field.compare("Amount", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("i.[Amount]");
+    // Written to the work table as text, and ordered there as text in any letter case.
+    if (field.compare("Number", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("CAST(i.[Invoice Number] AS TEXT) COLLATE NOCASE");
+    for (int b = 0; b < bands.columns.size(); ++b) {
+        if (field.compare(bands.columns[b], Qt::CaseInsensitive) == 0)
+            return QString("CASE aging_band(i.[Date], %1, %2, %3) WHEN %4 THEN i.[Balance] END")
+                .arg(today.toJulianDay())
+                .arg(bands.ageEitherWay ? 1 : 0)
+                .arg(bands.undatedInFirst ? 1 : 0)
+                .arg(b);
+    }
+    return {};
+}
+
+ListQuery baseList(const ItemSource& source, const Bands& bands, const QDate& today)
+{
+    QStringList columns;
+    for (const QString& field : QStringList{"Name", "Date", "Number", "Amount"} + bands.columns)
+        columns << columnExpression(bands, today, field) + " AS " + Db::bracket(field);
+    ListQuery q;
+    q.columns = columns.join(", ");
+    // The parties lead (CROSS JOIN keeps SQLite to that order): in the order of their names the
+    // first page is read from the index of names without sorting every open item.
+    q.from =
+        QString("%1 p CROSS JOIN %2 i ON i.%3 = p.[ID]")
+            .arg(Db::bracket(source.parties), Db::bracket(source.items), Db::bracket(source.partyColumn));
+    q.where = source.open;
+    q.rowKey = QStringLiteral("i.rowid");
+    q.paged = true;
+    return q;
+}
+
+} // namespace
 
 int bandFor(const Bands& bands, const QDate& date, const QDate& today)
 {
@@ -67,6 +160,31 @@ Result<int> rebuild(const QSqlDatabase& othersDb, const QString& listSql, const 
     if (auto committed = transaction.commit(); !committed)
         return committed.error();
     return rows;
+}
+
+Result<ListQuery> list(const QSqlDatabase& othersDb, const ItemSource& source, const Bands& bands,
+                       const QDate& today, const QString& itemOrder)
+{
+    if (auto installed = installBandFunction(othersDb); !installed)
+        return installed.error();
+    ListQuery q = baseList(source, bands, today);
+    q.order = {SortKey{"p.[Company Name]", false, true}, SortKey{itemOrder, false, true}};
+    return q;
+}
+
+Result<ListQuery> listByColumn(const QSqlDatabase& othersDb, const ItemSource& source, const Bands& bands,
+                               const QDate& today, const QString& field, bool descending)
+{
+    const QString expression = columnExpression(bands, today, field);
+    if (expression.isEmpty())
+        return Error::invalid(QStringLiteral("The list can not be sorted on ") + field + ".");
+    if (auto installed = installBandFunction(othersDb); !installed)
+        return installed.error();
+    ListQuery q = baseList(source, bands, today);
+    // No index serves these orders: each page sorts the open items, so the pages are long.
+    q.order = {SortKey{expression, descending, false}};
+    q.pageSize = 2000;
+    return q;
 }
 
 } // namespace OpenItemsAging

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/RecordSource.h"
 #include "platform/Result.h"
 
 #include <QDate>
@@ -32,5 +33,26 @@ int bandFor(const Bands& bands, const QDate& date, const QDate& today);
 // all the new rows or keeps the old ones. Gives the rows written.
 Result<int> rebuild(const QSqlDatabase& othersDb, const QString& listSql, const Bands& bands,
                     const QDate& today);
+
+// Where the aging rows of a list are read from when they are shown rather than written: the open
+// items of one table, named `i`, with their parties, named `p`.
+struct ItemSource {
+    QString items;       // the table of items, e.g. "Invoice"
+    QString parties;     // the table of parties, e.g. "Customers"
+    QString partyColumn; // the column of `items` naming its party by [ID]
+    QString open;        // the condition on `i` of an item listed, e.g. "i.[Balance] > 0"
+};
+
+// The aging rows of `source` as a paged list in the order of the parties' names, then of `i`'s
+// `itemOrder` (an expression on `i`, never Null): `Name`, `Date`, `Number`, `Amount` and the
+// balance under the band's column, as `rebuild` writes them, without writing anything. The
+// bands are the program's own (`bandFor`), read through a function installed on `othersDb`.
+Result<ListQuery> list(const QSqlDatabase& othersDb, const ItemSource& source, const Bands& bands,
+                       const QDate& today, const QString& itemOrder);
+
+// The same list ordered by its column `field` ("Name", "Date", "Number", "Amount" or one of the
+// bands' columns) in either direction; a field that is none of them is refused.
+Result<ListQuery> listByColumn(const QSqlDatabase& othersDb, const ItemSource& source, const Bands& bands,
+                               const QDate& today, const QString& field, bool descending);
 
 } // namespace OpenItemsAging

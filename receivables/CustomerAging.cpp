@@ -14,6 +14,13 @@ const OpenItemsAging::Bands& bands()
     return receivables;
 }
 
+const OpenItemsAging::ItemSource& openInvoices()
+{
+    static const OpenItemsAging::ItemSource invoices{"Invoice", "Customers", "Customer ID",
+                                                     "i.[Balance] > 0"};
+    return invoices;
+}
+
 } // namespace
 
 Bucket bucketFor(const QDate& invoiceDate, const QDate& today)
@@ -28,6 +35,17 @@ Result<int> rebuild(const QSqlDatabase& othersDb, const QDate& today)
                                    "i.[Balance] FROM [Invoice] i INNER JOIN [Customers] c ON "
                                    "i.[Customer ID] = c.[ID] WHERE i.[Balance] > 0",
                                    bands(), today);
+}
+
+Result<ListQuery> list(const QSqlDatabase& othersDb, const QDate& today)
+{
+    return OpenItemsAging::list(othersDb, openInvoices(), bands(), today, "i.[Invoice Number]");
+}
+
+Result<ListQuery> listByColumn(const QSqlDatabase& othersDb, const QDate& today, const QString& field,
+                               bool descending)
+{
+    return OpenItemsAging::listByColumn(othersDb, openInvoices(), bands(), today, field, descending);
 }
 
 } // namespace CustomerAging

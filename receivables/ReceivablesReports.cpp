@@ -2,6 +2,7 @@
 
 #include "platform/AddressLine.h"
 #include "platform/Database.h"
+#include "receivables/CustomerAging.h"
 #include "resources/StringTable.h"
 
 #include <QDir>
@@ -92,6 +93,12 @@ Result<void> prepare(ReportJob& job, const Choice& choice, const QSqlDatabase& o
     const Report report = choice.report;
     if ((report == CustomerActivities || report == Statement) && !choice.customerId)
         return Error::invalid(noCustomerText());
+    if (report == AgingList) {
+        auto built = CustomerAging::rebuild(othersDb, choice.agingDate.isValid() ? choice.agingDate
+                                                                                 : QDate::currentDate());
+        if (!built)
+            return built.error();
+    }
     for (int i = 0; i <= 4; ++i)
         job.setFormula(i, ReportFormula());
     job.setSelectionFormula(SelectionFormula());

@@ -6,6 +6,7 @@
 #include "platform/ReportJob.h"
 #include "platform/Result.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,7 @@ struct Choice {
     std::optional<SortField> sortField; // left by the last heading click since the report was chosen
     QString reportsFolder;              // the program folder's Reports/
     QString othersDbPath;
+    QDate agingDate; // the day the Aging List ages its invoices by; today when none
 };
 
 // The total a statement prints for a customer: the sum of the balances of the rows it lists
@@ -58,6 +60,7 @@ struct Choice {
 Result<Currency> statementTotal(const QSqlDatabase& othersDb, qint32 customerId);
 
 // Sets formulas 0 to 4, the selection, the report file, data file 0 and sort field 0 of `job`.
+// The Aging List first refills the work table `Aging` it prints from.
 // Customer Activities and the Statement without a customer are refused (noCustomerText()).
 // The Statement reads its total from `othersDb`. Not for the Invoice Copy, which prints through
 // InvoicePrint.

@@ -111,7 +111,9 @@ CREATE TABLE [Invoice] (
      {{"Invoice Primary", R"sql(CREATE UNIQUE INDEX [Invoice Primary] ON [Invoice] ([Invoice Number]))sql"},
       {"CustID", R"sql(CREATE INDEX [CustID] ON [Invoice] ([Customer ID]))sql"},
       {"InvoiceDraft",
-       R"sql(CREATE INDEX [InvoiceDraft] ON [Invoice] ([Invoice Number]) WHERE [Amount] IS NULL)sql"}}},
+       R"sql(CREATE INDEX [InvoiceDraft] ON [Invoice] ([Invoice Number]) WHERE [Amount] IS NULL)sql"},
+      {"InvoiceOpen",
+       R"sql(CREATE INDEX [InvoiceOpen] ON [Invoice] ([Customer ID]) WHERE [Balance] > 0)sql"}}},
     {"Payments",
      R"sql(
 CREATE TABLE [Payments] (
@@ -274,6 +276,7 @@ CREATE TABLE [System] (
 //    their places: the stored amounts become ten-thousandths first.
 // 8: the date columns declared DATETIME TEXT.
 // 9: the indexes of customers by name and of the invoices still in entry.
+// 10: the index of the invoices still owed, by customer.
 Result<void> upgradeToVersion1(const QSqlDatabase& db)
 {
     return SchemaChange::rebuildTable(db, OthersSchema(), "Payables");
@@ -338,6 +341,11 @@ Result<void> upgradeToVersion9(const QSqlDatabase& db)
     return SchemaChange::addIndex(db, schema, "Invoice", "InvoiceDraft");
 }
 
+Result<void> upgradeToVersion10(const QSqlDatabase& db)
+{
+    return SchemaChange::addIndex(db, OthersSchema(), "Invoice", "InvoiceOpen");
+}
+
 } // namespace
 
 const DataFileSchema& OthersSchema()
@@ -364,7 +372,8 @@ const DataFileSchema& OthersSchema()
          {6, upgradeToVersion6},
          {7, upgradeToVersion7},
          {8, upgradeToVersion8},
-         {9, upgradeToVersion9}},
+         {9, upgradeToVersion9},
+         {10, upgradeToVersion10}},
     };
     return schema;
 }

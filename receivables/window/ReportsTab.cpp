@@ -144,9 +144,12 @@ void ReportsTab::chooseReport(int index)
     };
     switch (index) {
     case AgingList:
-        if (auto built = CustomerAging::rebuild(m_host.othersDb(), QDate::currentDate()); !built)
-            MsgBox(built.error().message(), vbInformation, LoadResString(ReceivablesText::Receivables));
-        m_sources[int(Grid::Aging)]->setQuery(gridQuery(Grid::Aging));
+        // The grid reads the open invoices a page at a time; the work table is filled for Print.
+        m_agingDate = QDate::currentDate();
+        if (auto aging = CustomerAging::list(m_host.othersDb(), m_agingDate); !aging)
+            MsgBox(aging.error().message(), vbInformation, LoadResString(ReceivablesText::Receivables));
+        else
+            m_sources[int(Grid::Aging)]->setQuery(aging.value());
         show(Grid::Aging);
         break;
     case CustomerActivities:
@@ -219,7 +222,19 @@ void ReportsTab::headingClicked(int grid, int column)
         MsgBox(sorted.error().message(), vbCritical, LoadResString(ReceivablesText::Receivables));
         return;
     }
-    m_sources[grid]->setQuery(sorted->query);
+    ListQuery query = sorted->query;
+    // The aging grid reads the open invoices, not the work table the report sorts.
+    if (Grid(grid) == Grid::Aging) {
+        auto aging =
+            CustomerAging::listByColumn(m_host.othersDb(), m_agingDate, m_columns[grid]->column(column).field,
+                                        m_host.customersSortedDescending());
+        if (!aging) {
+            MsgBox(aging.error().message(), vbCritical, LoadResString(ReceivablesText::Receivables));
+            return;
+        }
+        query = aging.value();
+    }
+    m_sources[grid]->setQuery(query);
     if (auto read = m_sources[grid]->refresh(); !read)
         MsgBox(read.error().message(), vbCritical, LoadResString(ReceivablesText::Receivables));
     m_sortField = sorted->sortField;
@@ -274,6 +289,7 @@ void ReportsTab::PrintReport()
         choice.customerId = m_dbcParties->boundText().toInt();
     choice.labelIndex = qMax(0, m_lstLabel->currentRow());
     choice.sortField = m_sortField;
+    choice.agingDate = m_agingDate;
     choice.reportsFolder = QDir(programFolder()).filePath("Reports");
     choice.othersDbPath = OthersDbPath();
     printPrepared(

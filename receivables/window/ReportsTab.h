@@ -3,6 +3,7 @@
 #include "openitems/window/OpenItemsReportsTab.h"
 #include "receivables/ReceivablesReports.h"
 
+#include <QDate>
 #include <optional>
 
 class QLineEdit;
@@ -40,6 +41,8 @@ private:
     QListWidget* m_list1 = nullptr;
     RecordSource* m_customerList = nullptr;
     QLineEdit* m_txtInvoiceNo = nullptr;
+    // The day the Aging List was chosen on: its grid and its printout age the invoices by it.
+    QDate m_agingDate;
     // The grids are in the order of ReceivablesReports::Grid.
 };
 

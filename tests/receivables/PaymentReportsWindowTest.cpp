@@ -451,9 +451,10 @@ TEST_F(PaymentWindowTest, ReportsTabRefusesAndPrints)
     ASSERT_EQ(list->count(), 9);
     EXPECT_EQ(list->item(8)->text(), LoadResString(581));
     EXPECT_EQ(focusName(), "List1");
-    // Entering the tab rebuilt the aging list.
-    EXPECT_EQ(count(others(), "Aging"), 3);
+    // Entering the tab shows the aging list; the work table is filled when it prints.
+    EXPECT_EQ(control<QTableView>("dbgRepAging")->model()->rowCount(), 3);
     EXPECT_TRUE(control<QTableView>("dbgRepAging")->isVisible());
+    EXPECT_EQ(count(others(), "Aging"), 0);
 
     // A heading click sorts the grid and the report.
     control<QTableView>("dbgRepAging")->horizontalHeader()->sectionClicked(2);
@@ -464,6 +465,7 @@ TEST_F(PaymentWindowTest, ReportsTabRefusesAndPrints)
     EXPECT_TRUE(said().isEmpty()) << said().join("\n").toStdString();
     EXPECT_EQ(window->reportsTab()->Report1().sortField(0)->text(), "+{Aging.Number}");
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    EXPECT_EQ(count(others(), "Aging"), 3);
 
     list->setCurrentRow(ReceivablesReports::Statement);
     // The customer is chosen next: its list is open.

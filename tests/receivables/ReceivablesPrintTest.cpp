@@ -1,7 +1,7 @@
+#include "platform/RecordSource.h"
 #include "receivables/CustomerAging.h"
 #include "receivables/ReceivablesBook.h"
 #include "receivables/ReceivablesReports.h"
-#include "platform/RecordSource.h"
 #include "startup/Globals.h"
 
 using namespace ReceivablesReports;
@@ -35,6 +35,7 @@ protected:
         c.organisation = {"Parish", "1 Church Rd", "Springfield", "IL", "62701"};
         c.reportsFolder = path("Reports");
         c.othersDbPath = OthersDbPath();
+        c.agingDate = QDate(2025, 6, 30);
         if (auto prepared = prepare(job, c, others()); !prepared)
             return prepared.error();
         return job.prepare(QDate(2025, 6, 30));
@@ -45,9 +46,10 @@ protected:
 
 } // namespace
 
+// Printing refills the work table itself: a row left in it from before is not printed.
 TEST_F(ReceivablesPrintTest, AgingListSumsEachBucket)
 {
-    ASSERT_TRUE(CustomerAging::rebuild(others(), QDate(2025, 6, 30)).ok());
+    run(others(), "INSERT INTO [Aging] ([Number], [Name], [Current]) VALUES ('999', 'Someone', 1000000)");
     auto doc = print(AgingList);
     ASSERT_TRUE(doc.ok()) << doc.error().message().toStdString();
     EXPECT_EQ(column(doc.value(), "{Aging.Number}"), (QStringList{"101", "102", "201"}));
@@ -62,13 +64,14 @@ TEST_F(ReceivablesPrintTest, AgingListOrdersACustomersInvoicesByNumber)
 {
     addInvoice(1, 120, "2025-06-01", "10");
     addInvoice(1, 57, "2025-06-02", "20");
-    ASSERT_TRUE(CustomerAging::rebuild(others(), QDate(2025, 6, 30)).ok());
     auto doc = print(AgingList);
     ASSERT_TRUE(doc.ok()) << doc.error().message().toStdString();
     EXPECT_EQ(column(doc.value(), "{Aging.Number}"), (QStringList{"57", "101", "102", "120", "201"}));
 
     RecordSource grid(others().connectionName());
-    grid.setQuery(gridQuery(Grid::Aging));
+    auto shownList = CustomerAging::list(others(), QDate(2025, 6, 30));
+    ASSERT_TRUE(shownList.ok());
+    grid.setQuery(shownList.value());
     ASSERT_TRUE(grid.refresh().ok());
     QStringList shown;
     for (int r = 0; r < grid.rowCount(); ++r)

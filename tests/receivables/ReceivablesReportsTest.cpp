@@ -1,4 +1,5 @@
 #include "receivables/ReceivablesReports.h"
+#include "platform/RecordSource.h"
 #include "platform/ReportLayout.h"
 #include "receivables/CustomerAging.h"
 #include "receivables/ReceivablesBook.h"
@@ -53,6 +54,55 @@ TEST_F(ReceivablesReportBook, AgingRebuildsFromPositiveBalancesOnly)
                            "Acme Church Supply|102|2025-05-30|250.00|null|200.00|null|null|null",
                            "Bethel Hall|201|2025-03-01|80.00|null|null|null|80.00|null",
                            "Bethel Hall|202|2025-07-20|60.00|60.00|null|null|null|null"}));
+}
+
+// The Aging List on screen reads the open invoices a page at a time: the rows and figures the
+// work table gets for printing, in the list's order, and in a heading's order across pages.
+TEST_F(ReceivablesReportBook, AgingListShowsWhatTheWorkTableGets)
+{
+    // Dated ahead by 45 days and stored as the user may have typed it: Current all the same.
+    addInvoice(1, 57, "2025-08-14", "20");
+    run(others(), "UPDATE [Invoice] SET [Date] = '8/14/2025' WHERE [Invoice Number] = 57");
+    const QStringList money = {"Amount", "Current", "30 Days", "60 Days", "90 Days"};
+    auto shown = [&](const Result<ListQuery>& query) {
+        EXPECT_TRUE(query.ok());
+        RecordSource list(others().connectionName());
+        list.setPageSize(2);
+        list.setQuery(query.value());
+        EXPECT_TRUE(list.refresh().ok());
+        list.readThrough(100);
+        QStringList lines;
+        for (int r = 0; r < list.rowCount(); ++r) {
+            QStringList fields;
+            for (const QString& f :
+                 {"Name", "Number", "Amount", "Current", "30 Days", "60 Days", "90 Days"}) {
+                const QVariant v = list.value(r, f);
+                fields << (v.isNull() ? QString("null") : money.contains(f) ? amountText(v) : v.toString());
+            }
+            lines << fields.join('|');
+        }
+        return lines;
+    };
+    const QStringList byName = {"Acme Church Supply|57|20.00|20.00|null|null|null",
+                                "Acme Church Supply|101|300.00|300.00|null|null|null",
+                                "Acme Church Supply|102|250.00|null|200.00|null|null",
+                                "Bethel Hall|201|80.00|null|null|null|80.00",
+                                "Bethel Hall|202|60.00|60.00|null|null|null"};
+    EXPECT_EQ(shown(CustomerAging::list(others(), today)), byName);
+    ASSERT_TRUE(CustomerAging::rebuild(others(), today).ok());
+    EXPECT_EQ(
+        rows(others(),
+             "SELECT [Name], [Number], [Amount], [Current], [30 Days], [60 Days], [90 Days] FROM [Aging] "
+             "ORDER BY [Name], CAST([Number] AS INTEGER)",
+             money),
+        byName);
+
+    EXPECT_EQ(shown(CustomerAging::listByColumn(others(), today, "Current", true)),
+              (QStringList{byName[1], byName[4], byName[0], byName[2], byName[3]}));
+    // Numbers are ordered as the work table holds them, as text.
+    EXPECT_EQ(shown(CustomerAging::listByColumn(others(), today, "Number", false)),
+              (QStringList{byName[1], byName[2], byName[3], byName[4], byName[0]}));
+    EXPECT_FALSE(CustomerAging::listByColumn(others(), today, "Balance", false).ok());
 }
 
 TEST_F(ReceivablesReportBook, AgingRebuildFailingKeepsTheOldTable)

@@ -167,12 +167,13 @@ Columns payroll()
     Columns columns =
         Columns{{"ID", "SMALLINT", Req}, {"Last Name", "TEXT(20)", Zl}, {"First Name", "TEXT(20)", Zl}}
         + ofType("TEXT(40)", {"Address1", "Address2", "Address3"}, Zl)
-        + Columns{{"Phone", "TEXT(20)", Zl},    {"SSN", "TEXT(15)", Zl},      {"Starting Date", "DATETIME TEXT"},
-                  {"Birth Date", "DATETIME TEXT"},   {"Remarks", "MEMO TEXT", Zl}, {"Wage Name", "TEXT(30)", Zl},
-                  {"Wage Type", "TEXT(5)", Zl}, {"Salary", "CURRENCY"},       {"YTD Salary", "CURRENCY"},
-                  {"Hourly Rate", "CURRENCY"},  {"Hours", "FLOAT"},           {"Overtime Rate", "CURRENCY"},
-                  {"Overtime Hours", "FLOAT"},  {"Other", "CURRENCY"},        {"YTD Other", "CURRENCY"},
-                  {"Benefits", "CURRENCY"},     {"YTD Benefits", "CURRENCY"}, {"Tax", "TEXT(10)", Zl}};
+        + Columns{
+            {"Phone", "TEXT(20)", Zl},       {"SSN", "TEXT(15)", Zl},      {"Starting Date", "DATETIME TEXT"},
+            {"Birth Date", "DATETIME TEXT"}, {"Remarks", "MEMO TEXT", Zl}, {"Wage Name", "TEXT(30)", Zl},
+            {"Wage Type", "TEXT(5)", Zl},    {"Salary", "CURRENCY"},       {"YTD Salary", "CURRENCY"},
+            {"Hourly Rate", "CURRENCY"},     {"Hours", "FLOAT"},           {"Overtime Rate", "CURRENCY"},
+            {"Overtime Hours", "FLOAT"},     {"Other", "CURRENCY"},        {"YTD Other", "CURRENCY"},
+            {"Benefits", "CURRENCY"},        {"YTD Benefits", "CURRENCY"}, {"Tax", "TEXT(10)", Zl}};
     for (int i = 1; i <= 8; ++i) {
         columns.push_back({QString("Deduction %1").arg(i), "TEXT(10)", Zl});
         columns.push_back({QString("Employer Ded%1").arg(i), "TEXT(10)", Zl});
@@ -456,8 +457,8 @@ TEST_F(SchemaTest, GeneralHoldsItsTablesIndexesAndQueriesInOrder)
                      "Journal Entry Number on Journal (Entry Number)",
                      "CenterAccountDate on Journal (Costcenter,Account Number,Transaction Date,Debit,Credit)",
                      "CheckNumber on Journal (Check Number,Account Number)",
-                     "CostCentID on Cost Center (ID) unique",
-                     "BankNumber on Bank (Account Number)", "BankCode on BankEntries (Account Number)"}));
+                     "CostCentID on Cost Center (ID) unique", "BankNumber on Bank (Account Number)",
+                     "BankCode on BankEntries (Account Number)"}));
 }
 
 TEST_F(SchemaTest, GeneralColumnsAndTheirRules)
@@ -542,7 +543,8 @@ TEST_F(SchemaTest, OthersHoldsItsTablesIndexesQueriesAndRelationsInOrder)
                      "VendorInvoice on Payables (Vendor ID,Invoice Number)",
                      "Customers Primary on Customers (ID) unique", "CustomerName on Customers (Company Name)",
                      "Invoice Primary on Invoice (Invoice Number) unique", "CustID on Invoice (Customer ID)",
-                     "InvoiceDraft on Invoice (Invoice Number)", "InvNum on Payments (Invoice Number)",
+                     "InvoiceDraft on Invoice (Invoice Number)", "InvoiceOpen on Invoice (Customer ID)",
+                     "InvNum on Payments (Invoice Number)",
                      "DetailsInvoiceNumber on Invoice Details (Invoice Number)"}));
     EXPECT_EQ(rows(db, "SELECT m.name, f.\"from\", f.\"table\", f.\"to\", f.on_update, f.on_delete "
                        "FROM sqlite_master m, pragma_foreign_key_list(m.name) f ORDER BY m.rowid"),

@@ -137,7 +137,8 @@ Strip plainDates()
     return [](const QSqlDatabase& db) {
         const int version = Db::scalar(db, "PRAGMA schema_version")->toInt();
         run(db, "PRAGMA writable_schema = ON");
-        run(db, "UPDATE sqlite_master SET sql = replace(sql, 'DATETIME TEXT', 'DATETIME') WHERE type = 'table'");
+        run(db,
+            "UPDATE sqlite_master SET sql = replace(sql, 'DATETIME TEXT', 'DATETIME') WHERE type = 'table'");
         run(db, QString("PRAGMA schema_version = %1").arg(version + 1));
         run(db, "PRAGMA writable_schema = OFF");
     };
@@ -255,7 +256,8 @@ const std::vector<OlderFile>& olderFiles()
          5,
          GeneralSeeds,
          {plainDates()},
-         "SELECT [Entry Number], typeof([Transaction Date]) FROM [Journal] WHERE [Transaction Date] >= '2024-01-01'",
+         "SELECT [Entry Number], typeof([Transaction Date]) FROM [Journal] WHERE [Transaction Date] >= "
+         "'2024-01-01'",
          Lines{"70000|text"}},
         {"General.mdb at version 6: chancery keys of 6 characters",
          general,
@@ -278,7 +280,17 @@ const std::vector<OlderFile>& olderFiles()
          8,
          OthersSeeds,
          {dropIndexes({"CustomerName", "InvoiceDraft"})},
-         "SELECT v.[Company Name], p.[Invoice Number] FROM [Payables] p JOIN [Vendors] v ON v.[ID] = p.[Vendor ID] "
+         "SELECT v.[Company Name], p.[Invoice Number] FROM [Payables] p JOIN [Vendors] v ON v.[ID] = "
+         "p.[Vendor ID] "
+         "ORDER BY p.rowid",
+         Lines{"Hymnals Inc|H-1", "Hymnals Inc|H-2"}},
+        {"Others.mdb at version 9: no index of the invoices still owed",
+         others,
+         9,
+         OthersSeeds,
+         {dropIndexes({"InvoiceOpen"})},
+         "SELECT v.[Company Name], p.[Invoice Number] FROM [Payables] p JOIN [Vendors] v ON v.[ID] = "
+         "p.[Vendor ID] "
          "ORDER BY p.rowid",
          Lines{"Hymnals Inc|H-1", "Hymnals Inc|H-2"}},
         {"Accsys.mdb with users of three columns",
