@@ -81,14 +81,23 @@ Result<ListQuery> vendorInvoices(const QSqlDatabase& othersDb, qint32 vendorId, 
 Result<ListQuery> payablesList(const QSqlDatabase& othersDb, const std::optional<Aging::ListOrder>& order)
 {
     ListQuery q;
-    q.from = "[PayableList]";
-    if (order) {
-        auto key = columnKey(othersDb, "PayableList", order->field, order->order);
-        if (!key)
-            return key.error();
-        q.where = "[Balance] > 0";
-        q.order = {key.value()};
+    if (!order) {
+        // `PayableList` read a page at a time: the vendors lead in the order of their names (CROSS
+        // JOIN keeps SQLite to that order), so the first page needs no sort of every open payable.
+        q.columns = "v.[Company Name] AS [Company Name], p.*";
+        q.from = "[Vendors] v CROSS JOIN [Payables] p ON p.[Vendor ID] = v.[ID]";
+        q.where = "p.[Balance] <> 0";
+        q.order = {SortKey{"v.[Company Name]", false, true}};
+        q.rowKey = "p.rowid";
+        q.paged = true;
+        return q;
     }
+    auto key = columnKey(othersDb, "PayableList", order->field, order->order);
+    if (!key)
+        return key.error();
+    q.from = "[PayableList]";
+    q.where = "[Balance] > 0";
+    q.order = {key.value()};
     return q;
 }
 

@@ -2,6 +2,8 @@
 
 #include "payables/Aging.h"
 #include "payables/PayablesReports.h"
+#include "payables/PayablesSources.h"
+#include "platform/RecordSource.h"
 #include "startup/Globals.h"
 
 using Aging::Bucket;
@@ -50,6 +52,27 @@ TEST_F(AgingTest, RebuildPutsEachBalanceInItsBucket)
                    "[90 Days] / 100, [Over 90] / 100 FROM [Aging] ORDER BY [Name], [Number]"),
               (QStringList{"Alpha|A-1|5000|||||5000", "Alpha|A-CR|-2500|||-2500||",
                            "Beta|B-1|10000||10000|||", "Beta|B-NODATE|700|||||"}));
+}
+
+// The list of payables on screen is read a page at a time and holds what `PayableList` holds:
+// every payable not paid, credit notes too, by vendor name.
+TEST_F(AgingTest, TheListOfPayablesReadInPagesIsTheStoredList)
+{
+    auto query = PayablesSources::payablesList(others(), std::nullopt);
+    ASSERT_TRUE(query.ok());
+    RecordSource list(others().connectionName());
+    list.setPageSize(2);
+    list.setQuery(query.value());
+    ASSERT_TRUE(list.refresh().ok());
+    list.readThrough(100);
+    QStringList shown;
+    for (int r = 0; r < list.rowCount(); ++r)
+        shown << list.value(r, "Company Name").toString() + "|" + list.value(r, "Invoice Number").toString();
+    EXPECT_EQ(shown, (QStringList{"Alpha|A-1", "Alpha|A-CR", "Beta|B-1", "Beta|B-NODATE"}));
+    EXPECT_EQ(
+        rows(others(),
+             "SELECT [Company Name], [Invoice Number] FROM [PayableList] ORDER BY [Company Name], rowid"),
+        shown);
 }
 
 // Invoice numbers are stored up to 20 characters wide; the aging table keeps them whole.
