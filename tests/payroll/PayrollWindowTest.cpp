@@ -418,8 +418,6 @@ TEST_F(PayrollWindowTest, EmployeeKeyboardWalkWithARefusedTax)
     ASSERT_TRUE(open());
     key(Qt::Key_F4);
     ASSERT_EQ(window->RecordMode, ModuleMode::Add);
-    auto* wageGl = control<DataCombo>("DBCombo1(0)");
-    auto* otherGl = control<DataCombo>("DBCombo1(1)");
     // 'o' and 'c': the step leaves the list open or closed.
     const struct {
         int key; // 0: type the text
