@@ -21,7 +21,6 @@ public:
     void finish();
     // Takes row `rowId` off the work: its figures came another way.
     void drop(qint64 rowId);
-    bool waiting(qint64 rowId) const { return m_waiting.contains(rowId); }
 
 private:
     void computeNext();

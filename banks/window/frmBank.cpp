@@ -89,7 +89,7 @@ void frmBank::listBanks()
 
 bool frmBank::computeBalances(qint64 rowId)
 {
-    const BankBalances::ChartRow& listed = m_listed[rowId];
+    const BankBalances::ChartRow listed = m_listed.value(rowId);
     auto figures = BankBalances::figuresOf(generalDb(), listed.account, *listed.opening);
     if (!figures) {
         MsgBox(figures.error().message());
