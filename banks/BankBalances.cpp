@@ -30,47 +30,64 @@ Result<JournalTotals> journalTotals(const QSqlDatabase& generalDb, const QString
     return totals;
 }
 
-Result<QVector<Row>> compute(const QSqlDatabase& generalDb)
+Result<QVector<ChartRow>> chartRows(const QSqlDatabase& generalDb, const QString& table)
 {
-    auto query =
-        Db::read(generalDb, "SELECT b.rowid, b.[Account Number], c.[Account Number], c.Opening "
-                            "FROM Bank b LEFT JOIN Chart c ON c.[Account Number] = b.[Account Number] "
-                            "ORDER BY b.rowid");
+    auto query = Db::read(generalDb, "SELECT t.rowid, t.[Account Number], c.[Account Number], c.Opening FROM "
+                                         + Db::bracket(table)
+                                         + " t LEFT JOIN Chart c ON c.[Account Number] = t.[Account Number] "
+                                           "ORDER BY t.rowid");
     if (!query)
         return query.error();
-    QVector<Row> rows;
+    QVector<ChartRow> rows;
     QSqlQuery& q = query.value();
     while (q.next()) {
-        Row row;
+        ChartRow row;
         row.rowId = q.value(0).toLongLong();
         row.account = q.value(1).toString();
-        if (!q.value(2).isNull()) {
-            Figures figures;
-            figures.opening = Currency::fromVariant(q.value(3));
-            rows.append(row);
-            rows.back().figures = figures;
-        } else {
-            rows.append(row);
-        }
+        if (!q.value(2).isNull())
+            row.opening = Currency::fromVariant(q.value(3));
+        rows.append(row);
     }
-    // A statement per account: each sums a range of the journal's account index, which costs
-    // fewer instructions per line than one statement grouped by account (that one compares
-    // every line's account with the line's before it).
-    for (Row& row : rows) {
-        if (!row.figures)
-            continue;
-        auto totals = journalTotals(generalDb, row.account);
-        if (!totals)
-            return totals.error();
-        row.figures->debit = totals->debit.value_or(Currency());
-        row.figures->credit = totals->credit.value_or(Currency());
-        CurrencySum balance;
-        balance += row.figures->opening;
-        balance += row.figures->debit;
-        balance -= row.figures->credit;
-        if (!balance.value())
-            return Error::fromText("Overflow");
-        row.figures->balance = *balance.value();
+    return rows;
+}
+
+// One statement per account sums a range of the journal's account index, which costs fewer
+// instructions per line than one statement grouped by account (that one compares every line's
+// account with the line's before it).
+Result<Figures> figuresOf(const QSqlDatabase& generalDb, const QString& account, Currency opening)
+{
+    auto totals = journalTotals(generalDb, account);
+    if (!totals)
+        return totals.error();
+    Figures figures;
+    figures.opening = opening;
+    figures.debit = totals->debit.value_or(Currency());
+    figures.credit = totals->credit.value_or(Currency());
+    CurrencySum balance;
+    balance += figures.opening;
+    balance += figures.debit;
+    balance -= figures.credit;
+    if (!balance.value())
+        return Error::fromText("Overflow");
+    figures.balance = *balance.value();
+    return figures;
+}
+
+Result<QVector<Row>> compute(const QSqlDatabase& generalDb)
+{
+    auto listed = chartRows(generalDb, "Bank");
+    if (!listed)
+        return listed.error();
+    QVector<Row> rows;
+    for (const ChartRow& listedRow : listed.value()) {
+        Row row{listedRow.rowId, listedRow.account, std::nullopt};
+        if (listedRow.opening) {
+            auto figures = figuresOf(generalDb, row.account, *listedRow.opening);
+            if (!figures)
+                return figures.error();
+            row.figures = figures.value();
+        }
+        rows.append(row);
     }
     return rows;
 }

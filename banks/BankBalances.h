@@ -35,6 +35,20 @@ struct Row {
     std::optional<Figures> figures;
 };
 
+// A row of a register tied to the chart (`Bank`, `Loans`, `Investments`) with its account's
+// `Opening`; none when the chart lacks the account.
+struct ChartRow {
+    qint64 rowId = 0;
+    QString account;
+    std::optional<Currency> opening;
+};
+// Every row of `table` in the table's order, without reading the journal.
+Result<QVector<ChartRow>> chartRows(const QSqlDatabase& generalDb, const QString& table);
+
+// The figures of a bank row whose account is in the chart: its opening and the sums of its
+// account's journal lines. Reads only.
+Result<Figures> figuresOf(const QSqlDatabase& generalDb, const QString& account, Currency opening);
+
 // Every bank row in the table's order with its figures from the chart's `Opening` and the
 // journal. Reads only.
 Result<QVector<Row>> compute(const QSqlDatabase& generalDb);

@@ -1,7 +1,8 @@
 // Times one cost center's balance sheet computed from a generated book of 1,000 accounts,
 // 20 cost centers and 1,000,000 journal lines spread over them (the counts can be given), first
 // without and then with the statistics of ANALYZE in the file, and the opening of the
-// cost-center window on that book. Prints one "name value unit" line per figure.
+// cost-center window on that book and the entering of each of its tabs. Prints one "name value
+// unit" line per figure.
 //
 //   costcenter_bench [folder] [journal lines] [accounts] [centers]
 
@@ -184,6 +185,7 @@ int main(int argc, char** argv)
 
     MDIForm1* main = Bench::showMainWindow();
     Bench::timeModuleOpens(main, 1, 3);
+    Bench::timeTabEntries(main, 1, 3);
     delete main;
     return 0;
 }

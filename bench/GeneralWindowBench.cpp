@@ -1,7 +1,7 @@
 // Times opening the general-ledger window on a large book: the window is made, loaded, shown
-// maximised in the main window and has painted the posted-journal list, offscreen. Prints one
-// "name value unit" line per figure, each on the clock and in processor time of the window's
-// thread.
+// maximised in the main window and has painted the posted-journal list, offscreen; then the
+// entering of each of its tabs. Prints one "name value unit" line per figure, the openings on the
+// clock and in processor time of the window's thread.
 // Usage: general_window_bench [journal lines] [accounts] [rounds]
 
 #include "BenchBook.h"
@@ -137,6 +137,7 @@ int main(int argc, char** argv)
                 "general_window_open_cpu_median %.1f ms\n",
                 Bench::median(times), *std::max_element(times.begin(), times.end()), Bench::median(cpuTimes));
     Bench::printOpenTimes({}, allTimes);
+    Bench::timeTabEntries(main, 0, rounds);
     if (!MessageBoxScript::calls().isEmpty())
         std::printf("messages shown: %s\n", qPrintable(MessageBoxScript::calls().first().text));
     delete main;

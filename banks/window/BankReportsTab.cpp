@@ -41,7 +41,8 @@ namespace {
 // resized, so that every column is in view without a scroll bar.
 class ColumnShares : public QObject {
 public:
-    ColumnShares(QTableWidget* grid, QVector<int> shares) : QObject(grid), m_grid(grid), m_shares(std::move(shares))
+    ColumnShares(QTableWidget* grid, QVector<int> shares)
+        : QObject(grid), m_grid(grid), m_shares(std::move(shares))
     {
         grid->viewport()->installEventFilter(this);
     }
@@ -195,13 +196,15 @@ void BankReportsTab::createControls()
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // The heading row and the twelve months, all in view.
-        grid->setMinimumHeight(13 * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth() + 2);
+        grid->setMinimumHeight(13 * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth()
+                               + 2);
     }
     new ColumnShares(m_grdMonthRec, {19, 19, 19, 19, 14});
     new ColumnShares(m_grdMonthExp, {19, 19, 19, 14});
     // Wide enough that a share of 19 holds a month, an amount and the headings.
     const QFontMetrics fm = m_grdMonthRec->fontMetrics();
-    const int share = qMax(fm.horizontalAdvance("9,999,999.99"), fm.horizontalAdvance(LoadResString(240))) + 8;
+    const int share =
+        qMax(fm.horizontalAdvance("9,999,999.99"), fm.horizontalAdvance(LoadResString(240))) + 8;
     m_grdMonthRec->setMinimumWidth(share * 90 / 19 + 2 * m_grdMonthRec->frameWidth());
     m_grdMonthExp->setMinimumWidth(share * 71 / 19 + 2 * m_grdMonthExp->frameWidth());
     comparisons->addWidget(label(m_panel[4], indexed("Label4", 0), 229), 0, 0);
@@ -296,7 +299,7 @@ void BankReportsTab::showOption(int index)
         MsgBox(shown.error().message());
 }
 
-// The figures computed from the journal at the opening; a row without them (its account is not
+// The figures computed from the journal for this opening; a row without them (its account is not
 // in the chart, or it was added since) shows what the row stores, as the printed report does.
 // A stored field without a value stays none.
 BankReportsTab::RowFigures BankReportsTab::rowFigures() const
@@ -322,7 +325,8 @@ Result<void> BankReportsTab::runOption(int index)
     const RowFigures figures = rowFigures();
     switch (index) {
     case BankReports::Balances: {
-        const auto texts = BankReports::balanceTexts(figures.opening, figures.debit, figures.credit, figures.balance);
+        const auto texts =
+            BankReports::balanceTexts(figures.opening, figures.debit, figures.credit, figures.balance);
         for (int i = 0; i < 4; ++i)
             m_value[i]->setText(texts[i]);
         return {};
@@ -464,6 +468,7 @@ void BankReportsTab::PrintBankReport()
     choice.uncredited = m_uncredited;
     choice.pastYear = m_pastYear;
     const bool monthly = index >= BankReports::Monthly;
+    m_host.computeEveryFigure();
     BankPrinting::print(choice, m_chkLetHead->isChecked(), m_chkPrintDate->isChecked(),
                         monthly && !WriteAccess::require().ok() ? &m_monthlyRows : nullptr);
 }

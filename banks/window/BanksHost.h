@@ -13,9 +13,11 @@ public:
     virtual ~BanksHost() = default;
 
     virtual QSqlDatabase generalDb() const = 0;
-    // The figures of bank row `rowId` as computed from the journal at the opening; none for a
-    // row whose account is missing or that was added since.
-    virtual std::optional<BankBalances::Figures> figures(qint64 rowId) const = 0;
+    // The figures of bank row `rowId` as computed from the journal for this opening (the first
+    // asking computes them); none for a row whose account is missing or that was added since.
+    virtual std::optional<BankBalances::Figures> figures(qint64 rowId) = 0;
+    // Computes the balances of every row not yet computed: a print reads what the rows store.
+    virtual void computeEveryFigure() = 0;
 
     virtual qint16 recordMode() const = 0;
     virtual void enterEntryMode(qint16 mode) = 0;

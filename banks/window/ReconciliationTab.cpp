@@ -311,6 +311,7 @@ void ReconciliationTab::printRecords()
     choice.report = BankReports::StatementPrint;
     choice.account = m_account;
     choice.statementMonth = statementMonth();
+    m_host.computeEveryFigure();
     BankPrinting::print(choice, m_host.printLetterhead(), m_host.printDateOfPrinting());
 }
 

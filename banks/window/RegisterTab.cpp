@@ -3,6 +3,7 @@
 #include "banks/BanksMessages.h"
 #include "banks/window/BankNavigator.h"
 #include "banks/window/BankTabs.h"
+#include "banks/window/DeferredRows.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
 #include "platform/MessageBox.h"
@@ -150,15 +151,41 @@ void RegisterTab::createControls()
     layout->addWidget(m_remarks, 1);
 }
 
-void RegisterTab::load(const QVector<LoansRegister::Row>& figures)
+void RegisterTab::load(const QVector<BankBalances::ChartRow>& listed)
 {
-    for (const LoansRegister::Row& row : figures) {
-        if (row.figures)
-            m_figures.insert(row.rowId, *row.figures);
+    if (!m_deferred)
+        m_deferred = new DeferredRows([this](qint64 rowId) { return computeFigures(rowId); }, this);
+    QVector<qint64> waiting;
+    for (const BankBalances::ChartRow& row : listed) {
+        m_listed.insert(row.rowId, row.account);
+        waiting.append(row.rowId);
     }
+    m_deferred->start(waiting);
     readAgain(m_accounts);
     readAgain(m_rows);
     showCurrent();
+}
+
+bool RegisterTab::computeFigures(qint64 rowId)
+{
+    auto figures = LoansRegister::figuresOf(m_host.generalDb(), m_register, m_listed.value(rowId));
+    if (!figures) {
+        MsgBox(figures.error().message());
+        return false;
+    }
+    // An account that left the chart since the opening: the row keeps what it stores.
+    if (!figures.value())
+        return true;
+    m_figures.insert(rowId, *figures.value());
+    // Every user sees the figures; only a user who may write stores them.
+    if (WriteAccess::require().ok()) {
+        const LoansRegister::Row row{rowId, m_listed.value(rowId), figures.value()};
+        if (auto stored = LoansRegister::store(m_host.generalDb(), m_register, {row}); !stored) {
+            MsgBox(stored.error().message());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool RegisterTab::prepare()
@@ -207,7 +234,10 @@ void RegisterTab::showCurrent()
     for (int i = 1; i < 9; ++i)
         m_box[i]->setText(m_rows->value(row, fields[i]).toString());
     m_remarks->setPlainText(m_rows->value(row, "Remarks").toString());
-    const auto found = m_figures.find(m_rows->rowKey(row).toLongLong());
+    const qint64 rowId = m_rows->rowKey(row).toLongLong();
+    if (m_deferred)
+        m_deferred->computeNow(rowId);
+    const auto found = m_figures.find(rowId);
     if (found == m_figures.end()) {
         // A row whose account is missing: its stored figures.
         const QString columns[4] = {"Opening", "Additions", LoansRegister::outgoingColumn(m_register),
@@ -276,7 +306,8 @@ void RegisterTab::deleteRecord()
         return;
     if (!confirmDelete(m_account->shownText()))
         return;
-    removeCurrentRow([this](qint64 rowId) { return LoansRegister::remove(m_host.generalDb(), m_register, rowId); });
+    removeCurrentRow(
+        [this](qint64 rowId) { return LoansRegister::remove(m_host.generalDb(), m_register, rowId); });
 }
 
 void RegisterTab::accept()
@@ -303,6 +334,9 @@ void RegisterTab::accept()
         LoansRegister::figuresOf(m_host.generalDb(), m_register, m_account->boundText().toString());
     if (figures && figures.value())
         m_figures.insert(saved.value(), *figures.value());
+    // The save stored the record's figures from its account as keyed.
+    if (m_deferred)
+        m_deferred->drop(saved.value());
     m_rows->refresh();
     showRowWith(saved.value());
     m_host.showCount(m_register, m_rows->rowCount());
@@ -322,6 +356,9 @@ void RegisterTab::cancel()
 void RegisterTab::printRecords()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The register prints what every row stores.
+    if (m_deferred)
+        m_deferred->finish();
     SystemRecord& system = SystemRs();
     ReportJob job;
     LoansRegister::prepareReport(job, m_register,
@@ -341,7 +378,7 @@ bool RegisterTab::boxKeyPress(int index, QKeyEvent* key)
     if (!browsing && key->key() == Qt::Key_PageDown && index == 1)
         m_box[1]->setText(LoansRegister::withPercent(m_box[1]->text()));
     static const WindowKeys windowKeys{{Qt::Key_PageUp, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_Delete},
-                                        {Qt::Key_Escape, Qt::Key_PageDown}};
+                                       {Qt::Key_Escape, Qt::Key_PageDown}};
     // Browsing, the boxes take no other key.
     if (passWindowKey(key, windowKeys) || browsing)
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "banks/BankBalances.h"
 #include "banks/LoansRegister.h"
 #include "shell/RecordTab.h"
 
@@ -7,6 +8,7 @@
 
 class BankNavigator;
 class DataCombo;
+class DeferredRows;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -27,7 +29,7 @@ public:
 
 // One register of the loans window: the Loans tab (`txtLoan`, `dbcLoans`, `lblLoanBalance`) or
 // the Investments tab (`txtInvest`, `dbcInvestments`, `lblInvestBalance`). The figures shown
-// are those computed from the journal when the window opened, or when the record was saved.
+// are those computed from the journal for this opening, or when the record was saved.
 class RegisterTab : public RecordTab {
     Q_OBJECT
 
@@ -35,8 +37,10 @@ public:
     RegisterTab(LoansHost& host, LoansRegister::Register reg, QWidget* parent = nullptr);
 
     LoansRegister::Register kind() const { return m_register; }
-    // Reads the register and the account list; `figures` are the figures computed at the opening.
-    void load(const QVector<LoansRegister::Row>& figures);
+    // Reads the register and the account list and starts computing the figures of `listed`, the
+    // rows whose account is in the chart: a row's as the tab first shows it, the others one by one
+    // once the window is up. Only a user who may write stores them.
+    void load(const QVector<BankBalances::ChartRow>& listed);
 
     QString toolbarButtons() const override { return QStringLiteral("ADEP"); }
     bool prepare() override;
@@ -71,5 +75,11 @@ private:
     QToolButton* m_btn = nullptr;
     QLabel* m_figure[4] = {};
     QWidget* m_accountFrame = nullptr;
+    // Computes and stores the figures of a row listed at the opening; false on a failure, which
+    // is shown.
+    bool computeFigures(qint64 rowId);
+
     QHash<qint64, LoansRegister::Figures> m_figures;
+    QHash<qint64, QString> m_listed; // the account of each row listed at the opening
+    DeferredRows* m_deferred = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "banks/window/BankAccountsTab.h"
 #include "banks/window/BankReportsTab.h"
+#include "banks/window/DeferredRows.h"
 #include "banks/window/ReconciliationTab.h"
 #include "ledger/GeneralOpening.h"
 #include "platform/Database.h"
@@ -49,7 +50,7 @@ bool frmBank::Load()
         MsgBox(general.error().message());
         return false;
     }
-    recomputeBalances();
+    listBanks();
 
     m_accounts = new BankAccountsTab(*this);
     m_reconciliation = new ReconciliationTab(*this);
@@ -65,25 +66,45 @@ bool frmBank::Load()
     return true;
 }
 
-void frmBank::recomputeBalances()
+void frmBank::listBanks()
 {
-    auto rows = BankBalances::compute(generalDb());
-    if (!rows) {
-        MsgBox(rows.error().message());
+    m_deferred = new DeferredRows([this](qint64 rowId) { return computeBalances(rowId); }, this);
+    auto listed = BankBalances::chartRows(generalDb(), "Bank");
+    if (!listed) {
+        MsgBox(listed.error().message());
         return;
     }
-    for (const BankBalances::Row& row : rows.value()) {
-        if (row.figures)
-            m_figures.insert(row.rowId, *row.figures);
-        else
+    QVector<qint64> waiting;
+    for (const BankBalances::ChartRow& row : listed.value()) {
+        if (!row.opening) {
             MsgBox(BankBalances::missingAccountText(row.account), vbCritical,
                    BankBalances::MissingAccountTitle);
+            continue;
+        }
+        m_listed.insert(row.rowId, row);
+        waiting.append(row.rowId);
     }
+    m_deferred->start(waiting);
+}
+
+bool frmBank::computeBalances(qint64 rowId)
+{
+    const BankBalances::ChartRow listed = m_listed.value(rowId);
+    auto figures = BankBalances::figuresOf(generalDb(), listed.account, *listed.opening);
+    if (!figures) {
+        MsgBox(figures.error().message());
+        return false;
+    }
+    m_figures.insert(rowId, figures.value());
     // Every user sees the balances; only a user who may write stores them.
     if (WriteAccess::require().ok()) {
-        if (auto stored = BankBalances::store(generalDb(), rows.value()); !stored)
+        const BankBalances::Row row{rowId, listed.account, figures.value()};
+        if (auto stored = BankBalances::store(generalDb(), {row}); !stored) {
             MsgBox(stored.error().message());
+            return false;
+        }
     }
+    return true;
 }
 
 QSqlDatabase frmBank::generalDb() const
@@ -101,12 +122,20 @@ bool frmBank::printDateOfPrinting() const
     return m_reports && m_reports->dateOfPrinting();
 }
 
-std::optional<BankBalances::Figures> frmBank::figures(qint64 rowId) const
+std::optional<BankBalances::Figures> frmBank::figures(qint64 rowId)
 {
+    if (m_deferred)
+        m_deferred->computeNow(rowId);
     auto found = m_figures.find(rowId);
     if (found == m_figures.end())
         return std::nullopt;
     return found.value();
+}
+
+void frmBank::computeEveryFigure()
+{
+    if (m_deferred)
+        m_deferred->finish();
 }
 
 void frmBank::enterEntryMode(qint16 mode)

@@ -6,6 +6,7 @@
 #include <QHash>
 
 class BankAccountsTab;
+class DeferredRows;
 class ReconciliationTab;
 class BankReportsTab;
 
@@ -29,7 +30,8 @@ public:
 
     // BanksHost
     QSqlDatabase generalDb() const override;
-    std::optional<BankBalances::Figures> figures(qint64 rowId) const override;
+    std::optional<BankBalances::Figures> figures(qint64 rowId) override;
+    void computeEveryFigure() override;
     qint16 recordMode() const override { return RecordMode; }
     void enterEntryMode(qint16 mode) override;
     void leaveEntryMode() override;
@@ -41,10 +43,17 @@ public:
 
 private:
     bool Load();
-    void recomputeBalances();
+    // Lists the bank rows, names those whose account left the chart, and starts the computing
+    // of the others' balances.
+    void listBanks();
+    // Computes and stores the balances of a row listed at the opening; false on a failure, which
+    // is shown.
+    bool computeBalances(qint64 rowId);
 
     BankAccountsTab* m_accounts = nullptr;
     ReconciliationTab* m_reconciliation = nullptr;
     BankReportsTab* m_reports = nullptr;
     QHash<qint64, BankBalances::Figures> m_figures;
+    QHash<qint64, BankBalances::ChartRow> m_listed; // the rows with their account, at the opening
+    DeferredRows* m_deferred = nullptr;
 };

@@ -55,31 +55,29 @@ bool frmLoans::Load()
     addTab(m_loans, 416);
     addTab(m_investments, 417);
     LocalizeForm(this);
-    m_loans->load(recompute(LoansRegister::Register::Loans));
-    m_investments->load(recompute(LoansRegister::Register::Investments));
+    m_loans->load(listRows(LoansRegister::Register::Loans));
+    m_investments->load(listRows(LoansRegister::Register::Investments));
     showCount(LoansRegister::Register::Loans, m_loans->recordCount());
     startTabs();
     return true;
 }
 
-QVector<LoansRegister::Row> frmLoans::recompute(LoansRegister::Register reg)
+QVector<BankBalances::ChartRow> frmLoans::listRows(LoansRegister::Register reg)
 {
-    auto rows = LoansRegister::compute(generalDb(), reg);
+    auto rows = BankBalances::chartRows(generalDb(), LoansRegister::table(reg));
     if (!rows) {
         MsgBox(rows.error().message());
         return {};
     }
-    for (const LoansRegister::Row& row : rows.value()) {
-        if (!row.figures)
+    QVector<BankBalances::ChartRow> listed;
+    for (const BankBalances::ChartRow& row : rows.value()) {
+        if (row.opening)
+            listed.append(row);
+        else
             MsgBox(LoansRegister::missingAccountText(reg, row.account), vbCritical,
                    QStringLiteral("Missing Account"));
     }
-    // Every user sees the figures; only a user who may write stores them.
-    if (WriteAccess::require().ok()) {
-        if (auto stored = LoansRegister::store(generalDb(), reg, rows.value()); !stored)
-            MsgBox(stored.error().message());
-    }
-    return rows.value();
+    return listed;
 }
 
 QSqlDatabase frmLoans::generalDb() const

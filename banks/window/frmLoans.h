@@ -4,8 +4,9 @@
 #include "shell/ModuleWindow.h"
 
 // The loans and investments window: the two registers on two tabs of the module-window base.
-// Opening it computes every row's figures from the chart and the journal; only a user who may
-// write stores them.
+// Opening it computes every row's figures from the chart and the journal (each tab computes its
+// rows: a row's as it shows it, the others once the window is up); only a user who may write
+// stores them.
 class frmLoans : public ModuleWindow, public LoansHost {
     Q_OBJECT
 
@@ -30,7 +31,9 @@ public:
 
 private:
     bool Load();
-    QVector<LoansRegister::Row> recompute(LoansRegister::Register reg);
+    // The rows of a register whose account is in the chart; each of the others is named in a
+    // message.
+    QVector<BankBalances::ChartRow> listRows(LoansRegister::Register reg);
 
     RegisterTab* m_loans = nullptr;
     RegisterTab* m_investments = nullptr;

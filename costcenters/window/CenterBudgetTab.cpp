@@ -66,6 +66,7 @@ CenterBudgetTab::CenterBudgetTab(frmCostcenter* window) : m_window(window)
         });
     }
     layout->addWidget(m_pages, 1);
+    connect(m_pages, &QTabWidget::currentChanged, this, &CenterBudgetTab::fillPage);
     connect(m_center, &QComboBox::activated, this, [this] {
         m_window->chooseCenter(m_center->currentData().toString());
         showBudgets(true);
@@ -93,22 +94,33 @@ bool CenterBudgetTab::showBudgets(bool postableOnly)
         MsgBox(table.error().message());
         return true;
     }
-    m_loading = true;
-    for (int i = 0; i < 5; ++i) {
-        QStringList captions{LoadResString(251), LoadResString(252)};
-        QString columns = "[Number/Name], [Code]";
-        for (int k = 0; k < Pages[i].columns.size(); ++k) {
-            captions << LoadResString(Pages[i].captions[k]);
-            columns += ", " + Db::bracket(Pages[i].columns[k]);
-        }
-        fillGrid(m_grids[i], m_window->database(),
-                 "SELECT " + columns + ", [Account Number] FROM " + table.value()
-                     + (postableOnly ? " WHERE [Code] = 'R' OR [Code] = 'L'" : "")
-                     + " ORDER BY [Account Number]",
-                 captions, 2);
-    }
-    m_loading = false;
+    m_table = table.value();
+    m_postableOnly = postableOnly;
+    // The page shown is filled now, each other page as it is shown.
+    for (bool& stale : m_stale)
+        stale = true;
+    fillPage(m_pages->currentIndex());
     return true;
+}
+
+void CenterBudgetTab::fillPage(int i)
+{
+    if (i < 0 || i >= 5 || !m_stale[i])
+        return;
+    m_stale[i] = false;
+    QStringList captions{LoadResString(251), LoadResString(252)};
+    QString columns = "[Number/Name], [Code]";
+    for (int k = 0; k < Pages[i].columns.size(); ++k) {
+        captions << LoadResString(Pages[i].captions[k]);
+        columns += ", " + Db::bracket(Pages[i].columns[k]);
+    }
+    m_loading = true;
+    fillGrid(m_grids[i], m_window->database(),
+             "SELECT " + columns + ", [Account Number] FROM " + m_table
+                 + (m_postableOnly ? " WHERE [Code] = 'R' OR [Code] = 'L'" : "")
+                 + " ORDER BY [Account Number]",
+             captions, 2);
+    m_loading = false;
 }
 
 bool CenterBudgetTab::prepare()

@@ -199,7 +199,7 @@ private:
     QString m_proposedRemark;
 };
 
-// Tab 4: the budgets of the current center.
+// Tab 4: the budgets of the current center, on five pages; a page is read as it is shown.
 class CenterBudgetTab : public ModuleTab {
     Q_OBJECT
 public:
@@ -222,6 +222,13 @@ private:
     frmCostcenter* m_window = nullptr;
     QComboBox* m_center = nullptr;
     QTabWidget* m_pages = nullptr;
+    // Fills budget page `i` when what it shows was read again since it was filled.
+    void fillPage(int i);
+
     QTableWidget* m_grids[5]{};
     bool m_loading = false;
+    // What the pages show: the center's ledger table, all its accounts or the postable ones.
+    QString m_table;
+    bool m_postableOnly = false;
+    bool m_stale[5] = {true, true, true, true, true};
 };

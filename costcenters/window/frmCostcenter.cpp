@@ -21,6 +21,8 @@
 namespace {
 
 const QString Connection = QStringLiteral("CostCenterDb");
+// The rows measured for a column's width, beside the cell with the column's longest text.
+constexpr int MeasuredRows = 64;
 
 } // namespace
 
@@ -58,11 +60,20 @@ bool fillGrid(QTableWidget* grid, const QSqlDatabase& db, const QString& sql, co
         MsgBox(q.error().message());
         return false;
     }
+    const int columns = int(captions.size());
+    QVector<QVariantList> records;
     while (q.value().next()) {
-        const int row = grid->rowCount();
-        grid->insertRow(row);
-        for (int c = 0; c < captions.size(); ++c) {
-            const QVariant value = q.value().value(c);
+        QVariantList record;
+        for (int c = 0; c <= columns; ++c)
+            record << q.value().value(c);
+        records.append(record);
+    }
+    // The rows are made at once: one by one, each would move every row header after it.
+    grid->setRowCount(int(records.size()));
+    QVector<int> longest(columns, -1); // the row of each column's longest text
+    for (int row = 0; row < records.size(); ++row) {
+        for (int c = 0; c < columns; ++c) {
+            const QVariant& value = records[row][c];
             auto* item = new QTableWidgetItem(value.toString());
             if (firstMoney >= 0 && c >= firstMoney) {
                 item->setText(value.isNull() ? QString() : Currency::fromVariant(value).format());
@@ -70,13 +81,32 @@ bool fillGrid(QTableWidget* grid, const QSqlDatabase& db, const QString& sql, co
             } else {
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             }
+            if (longest[c] < 0 || item->text().size() > grid->item(longest[c], c)->text().size())
+                longest[c] = row;
             grid->setItem(row, c, item);
         }
-        grid->item(row, 0)->setData(Qt::UserRole, q.value().value(int(captions.size())));
+        grid->item(row, 0)->setData(Qt::UserRole, records[row][columns]);
     }
-    // The rows carry no numbers: their selector is the same blank strip as in every grid.
-    grid->setVerticalHeaderLabels(QStringList(grid->rowCount(), QString()));
+    // The rows carry no numbers: their selector is the same blank strip as in every grid. The
+    // header reads its blank labels as it paints; told of each on its own, it would lay out its
+    // sections once per row.
+    {
+        const QSignalBlocker quiet(grid->model());
+        grid->setVerticalHeaderLabels(QStringList(grid->rowCount(), QString()));
+    }
+    grid->verticalHeader()->viewport()->update();
+    // Each column is measured on the first rows and on the cell with its longest text, so that
+    // no text is cut however far down it stands.
+    grid->horizontalHeader()->setResizeContentsPrecision(MeasuredRows);
     grid->resizeColumnsToContents();
+    for (int c = 0; c < columns; ++c) {
+        if (longest[c] < 0)
+            continue;
+        const int needed =
+            grid->sizeHintForIndex(grid->model()->index(longest[c], c)).width() + (grid->showGrid() ? 1 : 0);
+        if (needed > grid->columnWidth(c))
+            grid->setColumnWidth(c, needed);
+    }
     return true;
 }
 

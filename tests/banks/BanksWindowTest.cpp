@@ -93,6 +93,44 @@ TEST_F(BankWindowTest, OpensWithBalancesAndBudgetMonthsOfTheFiscalYear)
     EXPECT_EQ(shownButtons(), "ADE");
 }
 
+// Opening computes at once the balances of the row the tabs show and the other rows' once the
+// window is up; a move shows the next row's at once, and a print stores every row's first.
+// 1010: 5000 + 500 - 245.50 = 5254.50; 1020: 0 + 75.25 - 0 = 75.25. The stored 1.00 stands for
+// balances from an older opening.
+TEST_F(BankWindowTest, TheShownRowsBalancesComeFirstAndAPrintStoresEveryRowsFirst)
+{
+    debit("2026-11-30", "1020", "75.25");
+    const auto stored = [this] {
+        return rows(generalDb(), "SELECT Balance FROM Bank ORDER BY rowid", {"Balance"});
+    };
+    for (bool print : {false, true}) {
+        SCOPED_TRACE(print ? "print" : "move");
+        run(generalDb(), "UPDATE Bank SET Balance = 10000");
+        main->RunModule(4);
+        window = qobject_cast<frmBank*>(main->moduleWindow(4));
+        ASSERT_TRUE(window);
+        EXPECT_EQ(control<QLabel>("lblBalance(3)")->text(), "$5,254.50");
+        EXPECT_EQ(stored(), (QStringList{"5254.50", "1.00"}));
+        if (print) {
+            ReportScript::clear();
+            window->reportsTab()->PrintBankReport();
+            EXPECT_EQ(ReportScript::runs().size(), 1);
+        } else {
+            window->DataKeyPress(VbKey::PageDown, 0);
+            EXPECT_EQ(control<QLabel>("lblBalance(1)")->text(), "$75.25");
+            EXPECT_EQ(control<QLabel>("lblBalance(3)")->text(), "$75.25");
+        }
+        EXPECT_EQ(stored(), (QStringList{"5254.50", "75.25"}));
+        window->unload();
+        settle();
+    }
+    // Left to itself, the open window stores every row's balances.
+    run(generalDb(), "UPDATE Bank SET Balance = 10000");
+    ASSERT_TRUE(open());
+    settle();
+    EXPECT_EQ(stored(), (QStringList{"5254.50", "75.25"}));
+}
+
 // A bank row added by keys alone: the account list drops when entered and shows where the arrows
 // stand; a save without an account is refused with the list's own message and the focus goes back
 // to the list, where Enter then chooses the highlighted account.
@@ -528,6 +566,29 @@ TEST_F(LoansWindowTest, ARecordWithoutANameIsRefusedInEitherRegister)
         EXPECT_EQ(rows(generalDb(), QString("SELECT [Account Number], Name FROM [%1]").arg(c.table)),
                   QStringList{QString(c.account) + "|First bank"});
     }
+}
+
+// The register's print stores every row's figures first, the rows not yet shown included.
+// Loan on 2100: 8000 + 0 - 0 = 8000; loan on 2200: 0 + 300 (credited) - 120 (debited) = 180.
+TEST_F(LoansWindowTest, APrintStoresEveryRowsFiguresFirst)
+{
+    addAccounts({"2200|Organ Loan|R|L|0"});
+    credit("2026-11-03", "2200", "300");
+    debit("2026-11-04", "2200", "120");
+    addLoan("2100", "Roof");
+    addLoan("2200", "Organ");
+    main->RunModule(5);
+    window = qobject_cast<frmLoans*>(main->moduleWindow(5));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(control<QLabel>("lblLoanBalance(3)")->text(), "$8,000.00");
+    EXPECT_EQ(rows(generalDb(), "SELECT Balance FROM Loans ORDER BY rowid", {"Balance"}),
+              (QStringList{"8000.00", "null"}));
+    ReportScript::clear();
+    window->loansTab()->printRecords();
+    EXPECT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_EQ(rows(generalDb(), "SELECT Additions, Payments, Balance FROM Loans ORDER BY rowid",
+                   {"Additions", "Payments", "Balance"}),
+              (QStringList{"0.00|0.00|8000.00", "300.00|120.00|180.00"}));
 }
 
 TEST_F(LoansWindowTest, SavingWithoutAnAccountIsRefusedThenTheLoanIsSavedWithItsRate)

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -553,6 +554,35 @@ TEST_F(CostCenterWindowTest, HelpOpensTheTopicOfTheShownTab)
     window->tabControl()->setCurrentIndex(3);
     window->findChild<QPushButton*>("cmdTHelp")->click();
     EXPECT_EQ(lastHelpContext(), 1034);
+}
+
+// The Budget tab reads the page it shows and each other page as the user shows it. A column is
+// as wide as its longest text, even where that text stands far below the rows measured first.
+TEST_F(CostCenterWindowTest, BudgetPagesAreReadAsShownAndALongTextFarDownIsNotCut)
+{
+    createGeneral();
+    for (int i = 0; i < 80; ++i)
+        addAccount(QString::number(1100 + i), "L");
+    addAccount("9990", "L", {}, "0", "The Longest Name Of The Chart!");
+    run(generalDb(), "UPDATE Chart SET January = 12345000 WHERE [Account Number] = '1100'");
+    openShown();
+    window->tabControl()->setCurrentIndex(4);
+    settle();
+    auto* yearly = window->findChild<QTableWidget*>("dbgBudget(0)");
+    auto* january = window->findChild<QTableWidget*>("dbgBudget(2)");
+    ASSERT_EQ(yearly->rowCount(), 81);
+    EXPECT_EQ(january->rowCount(), 0);
+
+    auto* pages = window->findChild<QTabWidget*>("SSTab2")->findChild<QTabBar*>();
+    QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(2).center());
+    settle();
+    ASSERT_EQ(january->rowCount(), 81);
+    EXPECT_EQ(january->item(0, 2)->text(), "1,234.50");
+    EXPECT_EQ(january->item(1, 2)->text(), "");
+
+    const QString longest = yearly->item(80, 0)->text();
+    EXPECT_EQ(longest, "9990 - The Longest Name Of The Chart!");
+    EXPECT_GE(yearly->columnWidth(0), yearly->fontMetrics().horizontalAdvance(longest));
 }
 
 TEST_F(CostCenterWindowTest, BudgetGridsHoldTheFocusOnlyWhileEdited)
