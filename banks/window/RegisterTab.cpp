@@ -353,12 +353,17 @@ void RegisterTab::cancel()
     showCurrent();
 }
 
+void RegisterTab::computeEveryFigure()
+{
+    if (m_deferred)
+        m_deferred->finish();
+}
+
 void RegisterTab::printRecords()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The register prints what every row stores.
-    if (m_deferred)
-        m_deferred->finish();
+    computeEveryFigure();
     SystemRecord& system = SystemRs();
     ReportJob job;
     LoansRegister::prepareReport(job, m_register,

@@ -41,6 +41,8 @@ public:
     // rows whose account is in the chart: a row's as the tab first shows it, the others one by one
     // once the window is up. Only a user who may write stores them.
     void load(const QVector<BankBalances::ChartRow>& listed);
+    // Computes the figures of every row still waiting.
+    void computeEveryFigure();
 
     QString toolbarButtons() const override { return QStringLiteral("ADEP"); }
     bool prepare() override;

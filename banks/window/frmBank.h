@@ -41,6 +41,11 @@ public:
 
     static const QString GeneralConnection;
 
+protected:
+    // The rows not computed yet are stored before the window goes: what the rows store is read
+    // elsewhere (the ledger's bank warning, the reports).
+    void closing() override { computeEveryFigure(); }
+
 private:
     bool Load();
     // Lists the bank rows, names those whose account left the chart, and starts the computing

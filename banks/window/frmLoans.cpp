@@ -36,6 +36,14 @@ frmLoans::~frmLoans()
     Db::close(GeneralConnection);
 }
 
+void frmLoans::closing()
+{
+    for (RegisterTab* tab : {m_loans, m_investments}) {
+        if (tab)
+            tab->computeEveryFigure();
+    }
+}
+
 frmLoans* frmLoans::open()
 {
     auto* window = new frmLoans;

@@ -29,6 +29,10 @@ public:
 
     static const QString GeneralConnection;
 
+protected:
+    // The rows not computed yet are stored before the window goes, as a print stores them.
+    void closing() override;
+
 private:
     bool Load();
     // The rows of a register whose account is in the chart; each of the others is named in a

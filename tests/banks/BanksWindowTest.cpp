@@ -97,32 +97,35 @@ TEST_F(BankWindowTest, OpensWithBalancesAndBudgetMonthsOfTheFiscalYear)
 // window is up; a move shows the next row's at once, and a print stores every row's first.
 // 1010: 5000 + 500 - 245.50 = 5254.50; 1020: 0 + 75.25 - 0 = 75.25. The stored 1.00 stands for
 // balances from an older opening.
-TEST_F(BankWindowTest, TheShownRowsBalancesComeFirstAndAPrintStoresEveryRowsFirst)
+TEST_F(BankWindowTest, TheShownRowsBalancesComeFirstAndAPrintOrACloseStoresEveryRowsFirst)
 {
     debit("2026-11-30", "1020", "75.25");
     const auto stored = [this] {
         return rows(generalDb(), "SELECT Balance FROM Bank ORDER BY rowid", {"Balance"});
     };
-    for (bool print : {false, true}) {
-        SCOPED_TRACE(print ? "print" : "move");
+    enum Then { Move, Print, Close };
+    for (Then then : {Move, Print, Close}) {
+        SCOPED_TRACE(then == Move ? "move" : then == Print ? "print" : "close");
         run(generalDb(), "UPDATE Bank SET Balance = 10000");
         main->RunModule(4);
         window = qobject_cast<frmBank*>(main->moduleWindow(4));
         ASSERT_TRUE(window);
         EXPECT_EQ(control<QLabel>("lblBalance(3)")->text(), "$5,254.50");
         EXPECT_EQ(stored(), (QStringList{"5254.50", "1.00"}));
-        if (print) {
+        if (then == Print) {
             ReportScript::clear();
             window->reportsTab()->PrintBankReport();
             EXPECT_EQ(ReportScript::runs().size(), 1);
-        } else {
+        } else if (then == Move) {
             window->DataKeyPress(VbKey::PageDown, 0);
             EXPECT_EQ(control<QLabel>("lblBalance(1)")->text(), "$75.25");
             EXPECT_EQ(control<QLabel>("lblBalance(3)")->text(), "$75.25");
         }
-        EXPECT_EQ(stored(), (QStringList{"5254.50", "75.25"}));
+        if (then != Close)
+            EXPECT_EQ(stored(), (QStringList{"5254.50", "75.25"}));
         window->unload();
         settle();
+        EXPECT_EQ(stored(), (QStringList{"5254.50", "75.25"}));
     }
     // Left to itself, the open window stores every row's balances.
     run(generalDb(), "UPDATE Bank SET Balance = 10000");
@@ -570,7 +573,7 @@ TEST_F(LoansWindowTest, ARecordWithoutANameIsRefusedInEitherRegister)
 
 // The register's print stores every row's figures first, the rows not yet shown included.
 // Loan on 2100: 8000 + 0 - 0 = 8000; loan on 2200: 0 + 300 (credited) - 120 (debited) = 180.
-TEST_F(LoansWindowTest, APrintStoresEveryRowsFiguresFirst)
+TEST_F(LoansWindowTest, APrintOrACloseStoresEveryRowsFiguresFirst)
 {
     addAccounts({"2200|Organ Loan|R|L|0"});
     credit("2026-11-03", "2200", "300");
@@ -589,6 +592,18 @@ TEST_F(LoansWindowTest, APrintStoresEveryRowsFiguresFirst)
     EXPECT_EQ(rows(generalDb(), "SELECT Additions, Payments, Balance FROM Loans ORDER BY rowid",
                    {"Additions", "Payments", "Balance"}),
               (QStringList{"0.00|0.00|8000.00", "300.00|120.00|180.00"}));
+
+    // Closed at once, the window stores every row all the same.
+    window->unload();
+    settle();
+    run(generalDb(), "UPDATE Loans SET Balance = NULL");
+    main->RunModule(5);
+    window = qobject_cast<frmLoans*>(main->moduleWindow(5));
+    ASSERT_TRUE(window);
+    window->unload();
+    settle();
+    EXPECT_EQ(rows(generalDb(), "SELECT Balance FROM Loans ORDER BY rowid", {"Balance"}),
+              (QStringList{"8000.00", "180.00"}));
 }
 
 TEST_F(LoansWindowTest, SavingWithoutAnAccountIsRefusedThenTheLoanIsSavedWithItsRate)
