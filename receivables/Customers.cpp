@@ -48,6 +48,14 @@ Result<std::optional<Listed>> named(const QSqlDatabase& othersDb, const QString&
     return std::optional<Listed>(Listed{found.value().value(0).toInt(), found.value().value(1).toString()});
 }
 
+Result<qint64> countBefore(const QSqlDatabase& othersDb, const QString& name)
+{
+    auto counted = Db::scalar(othersDb, "SELECT COUNT(*) FROM [Customers] WHERE [Company Name] < ?", {name});
+    if (!counted)
+        return counted.error();
+    return counted.value().toLongLong();
+}
+
 Result<std::optional<QString>> firstNameFrom(const QSqlDatabase& othersDb, const QString& text)
 {
     auto found = Db::scalar(

@@ -38,6 +38,9 @@ struct Listed {
 };
 // The first customer of the list by name called `name` in any letter case, or none.
 Result<std::optional<Listed>> named(const QSqlDatabase& othersDb, const QString& name);
+// The number of customers whose name sorts before `name` in the list by name (letter case
+// aside): the row at which `name`, or the first name after it, stands in that list.
+Result<qint64> countBefore(const QSqlDatabase& othersDb, const QString& name);
 // The first name of the list by name that sorts at or after `text` (letter case aside), or none.
 Result<std::optional<QString>> firstNameFrom(const QSqlDatabase& othersDb, const QString& text);
 

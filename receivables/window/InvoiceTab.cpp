@@ -38,6 +38,7 @@
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <limits>
 #include <utility>
 
 namespace Receivables {
@@ -486,6 +487,28 @@ std::optional<Customers::Listed> InvoiceTab::chosenCustomer()
     return found.value();
 }
 
+void InvoiceTab::placeChosenRow()
+{
+    QComboBox* box = m_dbcInvoice[0];
+    const QString name = box->currentText();
+    if (name.isEmpty()
+        || (box->currentIndex() >= 0
+            && box->itemText(box->currentIndex()).compare(name, Qt::CaseInsensitive) == 0))
+        return;
+    int row = box->findText(name, Qt::MatchFixedString);
+    if (row < 0) {
+        auto before = Customers::countBefore(m_host.othersDb(), name);
+        if (!before || before.value() >= std::numeric_limits<int>::max())
+            return;
+        row = int(before.value());
+        m_customers->readThrough(row);
+        if (row >= box->count() || box->itemText(row).compare(name, Qt::CaseInsensitive) != 0)
+            row = box->findText(name, Qt::MatchFixedString);
+    }
+    if (row >= 0)
+        box->setCurrentIndex(row);
+}
+
 qint32 InvoiceTab::customerId(int row) const
 {
     return m_customers->value(row, "ID").toInt();
@@ -497,6 +520,9 @@ void InvoiceTab::readOnFor(QKeyEvent* key)
     m_letterTyped = false;
     if (box->view()->isVisible())
         return;
+    // The arrows and the list go on from the customer the box names.
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_F4)
+        placeChosenRow();
     // Down from the last row read goes on to the next page.
     if (key->key() == Qt::Key_Down && !(key->modifiers() & Qt::AltModifier)) {
         if (box->currentIndex() + 1 >= box->count() && m_customers->canFetchMore())
@@ -736,6 +762,8 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_txtInvoice[i])
             index = i;
     }
+    if (type == QEvent::MouseButtonPress && watched == m_dbcInvoice[0] && entering)
+        placeChosenRow();
     // A click into a box while browsing starts a new invoice (New checks the rights).
     if (type == QEvent::MouseButtonPress && index >= 0 && !entering && isVisible()) {
         NewRecord();

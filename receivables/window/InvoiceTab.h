@@ -63,6 +63,9 @@ private:
     // The customer the box names: the row chosen in its list, or the first customer of the book
     // called as typed (in any letter case), which the pages read so far need not hold.
     std::optional<Customers::Listed> chosenCustomer();
+    // The row of the customer the box names becomes its current row, the list read on to it, so
+    // that the arrows go on from there and its dropped list opens on it.
+    void placeChosenRow();
     // The ID of the customer on row `row` of the customer list.
     qint32 customerId(int row) const;
     // Keys in the customer box that would go beyond the rows read so far read on first.

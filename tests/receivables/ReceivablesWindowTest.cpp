@@ -771,9 +771,9 @@ TEST_F(ReceivablesWindowTest, PickersOpenOnTheirBoxesOnlyWhileEntering)
 
 // A customer list longer than the page the Invoice tab reads as it is entered: the Customer box's
 // keys reach the whole list. End in the dropped list goes to the last customer, Down in the box
-// and in the list goes on past the first page, a name typed in the box or in the list
-// finds a customer further down, and a click takes the row clicked; Enter or Tab takes the choice
-// and fills the ship-to name.
+// and in the list goes on past the first page, a name typed in the box or in the list finds a
+// customer further down (and Down goes on from it), and a click takes the row clicked; Enter or
+// Tab takes the choice and fills the ship-to name.
 TEST_F(ReceivablesWindowTest, TheCustomerBoxReachesCustomersBeyondTheFirstPage)
 {
     {
@@ -833,6 +833,15 @@ TEST_F(ReceivablesWindowTest, TheCustomerBoxReachesCustomersBeyondTheFirstPage)
              EXPECT_LT(customers->count(), 292);
          },
          "Member 290"},
+        {"Down from a name typed",
+         [&] {
+             typeHere("member 29");
+             key(Qt::Key_Tab);
+             key(Qt::Key_Backtab);
+             key(Qt::Key_Down);
+             key(Qt::Key_Tab);
+         },
+         "Member 291"},
         {"a name typed in the list",
          [&] {
              dropList();
