@@ -1,9 +1,9 @@
 // Times the receivables window's heavy paths on a large book, offscreen: opening the window,
-// entering the Invoice tab (and each tab), writing a line with its totals, saving an invoice of
-// twenty lines, cancelling an invoice, entering the Payment tab, choosing a customer there,
-// posting a receipt for ten invoices, rebuilding the aging list and preparing a statement. One
-// invoice in ten is open. Prints one line per figure, "name value unit", medians in milliseconds.
-// Usage: receivables_bench [customers] [invoices] [lines] [journal lines] [rounds]
+// entering the Invoice tab (and each tab), typing a customer's name there, writing a line with its totals,
+// saving an invoice of twenty lines, cancelling an invoice, entering the Payment tab, choosing a customer
+// there, posting a receipt for ten invoices, rebuilding the aging list and preparing a statement. One invoice
+// in ten is open. Prints one line per figure, "name value unit", medians in milliseconds. Usage:
+// receivables_bench [customers] [invoices] [lines] [journal lines] [rounds]
 
 #include "BenchBook.h"
 #include "bench/FlushCount.h"
@@ -17,17 +17,21 @@
 #include "receivables/ReceivablesReports.h"
 #include "receivables/window/frmReceivables.h"
 #include "shell/MDIForm1.h"
+#include "shell/ModuleKeys.h"
 #include "startup/Globals.h"
 #include "startup/OthersSchema.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QListView>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -130,6 +134,39 @@ int main(int argc, char** argv)
     }
     Bench::printOpenTimes({}, opening);
     print("enter_invoice_tab", entering);
+
+    // Typing the name of a customer far down the list into the Invoice tab's Customer box, key by
+    // key: the box reads on to the names typed. The slowest key of each round.
+    std::vector<double> typing;
+    const QString farName = QString("Customer %1").arg(customers - 10, 6, 10, QChar('0'));
+    for (int round = 0; round <= rounds; ++round) {
+        main->RunModule(6);
+        auto* window = qobject_cast<frmReceivables*>(main->moduleWindow(6));
+        if (!window)
+            Bench::fail("open window", "the window did not open");
+        window->tabControl()->setCurrentIndex(1);
+        QApplication::processEvents();
+        window->DataKeyPress(VbKey::F4, 0);
+        QApplication::processEvents();
+        auto* box = window->findChild<QComboBox*>("dbcInvoice(0)");
+        if (!box)
+            Bench::fail("invoice tab", "no customer box");
+        double slowest = 0;
+        for (const QChar letter : farName) {
+            timer.restart();
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+            QApplication::sendEvent(box, &press);
+            QApplication::processEvents();
+            slowest = std::max(slowest, timer.nsecsElapsed() / 1e6);
+        }
+        if (box->currentText() != farName)
+            Bench::fail("invoice tab", "the customer box holds " + box->currentText());
+        if (round > 0)
+            typing.push_back(slowest);
+        window->DataKeyPress(VbKey::Escape, 0);
+        Bench::closeModuleWindow(window);
+    }
+    print("type_far_customer_slowest_key", typing);
     Bench::timeTabEntries(main, 6, rounds);
 
     auto others = Db::open(OthersDbPath(), "BenchOthersDb");

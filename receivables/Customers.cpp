@@ -33,6 +33,42 @@ Result<qint64> count(const QSqlDatabase& othersDb)
     return Parties::count(othersDb, table().kind);
 }
 
+// The name's column compares without letter case; the list orders equal names as they were
+// written.
+Result<std::optional<Listed>> named(const QSqlDatabase& othersDb, const QString& name)
+{
+    auto found = Db::exec(othersDb,
+                          "SELECT [ID], [Company Name] FROM [Customers] WHERE [Company Name] = ? "
+                          "ORDER BY [Company Name], rowid LIMIT 1",
+                          {name});
+    if (!found)
+        return found.error();
+    if (!found.value().next())
+        return std::optional<Listed>();
+    return std::optional<Listed>(Listed{found.value().value(0).toInt(), found.value().value(1).toString()});
+}
+
+Result<qint64> countBefore(const QSqlDatabase& othersDb, const QString& name)
+{
+    auto counted = Db::scalar(othersDb, "SELECT COUNT(*) FROM [Customers] WHERE [Company Name] < ?", {name});
+    if (!counted)
+        return counted.error();
+    return counted.value().toLongLong();
+}
+
+Result<std::optional<QString>> firstNameFrom(const QSqlDatabase& othersDb, const QString& text)
+{
+    auto found = Db::scalar(
+        othersDb,
+        "SELECT [Company Name] FROM [Customers] WHERE [Company Name] >= ? ORDER BY [Company Name] LIMIT 1",
+        {text});
+    if (!found)
+        return found.error();
+    if (found.value().isNull())
+        return std::optional<QString>();
+    return std::optional<QString>(found.value().toString());
+}
+
 Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const QString& name,
                                             qint32 exceptId)
 {

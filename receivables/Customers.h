@@ -31,6 +31,19 @@ Result<qint32> nextId(const QSqlDatabase& othersDb);
 // The number of customers.
 Result<qint64> count(const QSqlDatabase& othersDb);
 
+// A customer as the list by name shows it.
+struct Listed {
+    qint32 id = 0;
+    QString name;
+};
+// The first customer of the list by name called `name` in any letter case, or none.
+Result<std::optional<Listed>> named(const QSqlDatabase& othersDb, const QString& name);
+// The number of customers whose name sorts before `name` in the list by name (letter case
+// aside): the row at which `name`, or the first name after it, stands in that list.
+Result<qint64> countBefore(const QSqlDatabase& othersDb, const QString& name);
+// The first name of the list by name that sorts at or after `text` (letter case aside), or none.
+Result<std::optional<QString>> firstNameFrom(const QSqlDatabase& othersDb, const QString& text);
+
 // The stored name of another customer called `name` in any letter case, or none; `exceptId` is
 // the customer being edited (0 when adding).
 Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const QString& name,

@@ -44,6 +44,9 @@ QModelIndex PartyListView::moveCursor(CursorAction action, Qt::KeyboardModifiers
     if (action == MoveEnd) {
         if (RecordSource* rows = source())
             rows->readThrough(std::numeric_limits<int>::max() - 1);
+        // With no row highlighted the view would go to the first row.
+        if (!currentIndex().isValid() && model() && model()->rowCount(rootIndex()) > 0)
+            return model()->index(model()->rowCount(rootIndex()) - 1, modelColumn(), rootIndex());
     }
     return QListView::moveCursor(action, modifiers);
 }

@@ -5,11 +5,12 @@
 
 class RecordSource;
 
-// The list of the parties with open items, read a page at a time as it is shown (a record
-// source). What a user reaches by keys is never cut off at the end of the pages read so far:
+// A list of parties in name order, read a page at a time as it is shown (a record source): the
+// parties with open items, or the dropped list of a box of customers. What a user reaches by
+// keys is never cut off at the end of the pages read so far:
 // - Down at the last row read and scrolling to the end read the next page (the view's own
 //   fetching);
-// - End reads the rest of the list and goes to its last party;
+// - End reads the rest of the list and goes to its last party, also from no row highlighted;
 // - typing a name's first letters reads on until the rows that start with them are read, so
 //   the search finds a party further down before it wraps to the top.
 class PartyListView : public QListView {

@@ -1,5 +1,6 @@
 #include "receivables/window/InvoiceTab.h"
 
+#include "openitems/window/PartyListView.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
@@ -35,9 +36,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QStringListModel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <limits>
+#include <utility>
 
 namespace Receivables {
 
@@ -76,12 +78,26 @@ ListQuery linesOf(qint32 invoice)
     return q;
 }
 
+// The customers by name, with their IDs, read in pages.
+ListQuery customersByName()
+{
+    ListQuery q;
+    q.columns = "[Company Name], [ID]";
+    q.from = "[Customers]";
+    q.rowKey = "[Customers].rowid";
+    q.order = {SortKey{"[Customers].[Company Name]", false, true}};
+    q.paged = true;
+    return q;
+}
+
 } // namespace
 
 InvoiceTab::InvoiceTab(ReceivablesHost& host, QWidget* parent) : ModuleTab(parent), m_host(host)
 {
     setObjectName("InvoiceTab");
     m_lines = new RecordSource(m_host.othersDb().connectionName(), this);
+    m_customers = new RecordSource(m_host.othersDb().connectionName(), this);
+    m_customers->setQuery(customersByName());
     createControls();
     setEditable(false);
 }
@@ -103,8 +119,18 @@ void InvoiceTab::createControls()
             m_dbcInvoice[i]->setInsertPolicy(QComboBox::NoInsert);
         }
     }
-    m_customerNames = new QStringListModel(this);
-    m_dbcInvoice[0]->setModel(m_customerNames);
+    // The dropped list reads on as End, Down or a name typed in it reach beyond what it holds.
+    m_customerList = new PartyListView(this);
+    m_dbcInvoice[0]->setView(m_customerList);
+    // A completer would read the whole list as soon as it holds a page; the box completes a typed
+    // name itself (completeName).
+    m_dbcInvoice[0]->setCompleter(nullptr);
+    connect(m_dbcInvoice[0]->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        if (std::exchange(m_letterTyped, false))
+            completeName();
+    });
+    m_dbcInvoice[0]->setModel(m_customers);
+    m_dbcInvoice[0]->setModelColumn(0);
     // Sized by the name's width, not by measuring every customer.
     m_dbcInvoice[0]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_dbcInvoice[0]->setMinimumContentsLength(30);
@@ -253,20 +279,11 @@ void InvoiceTab::createControls()
 
 void InvoiceTab::refreshLists()
 {
-    // The customer list can be long: it is filled as one list, and its IDs kept beside it.
+    // The customer list can be long: its first page is read now, the rest as the keys reach it.
     const QString customer = m_dbcInvoice[0]->currentText();
-    QStringList names;
-    m_customerIds.clear();
-    auto r =
-        Db::exec(m_host.othersDb(), "SELECT [Company Name], [ID] FROM [Customers] ORDER BY [Company Name]");
-    if (r) {
-        while (r.value().next()) {
-            names << r.value().value(0).toString();
-            m_customerIds << r.value().value(1).toInt();
-        }
-    }
-    m_customerNames->setStringList(names);
-    m_dbcInvoice[0]->setCurrentIndex(m_dbcInvoice[0]->findText(customer));
+    if (auto read = m_customers->refresh(); !read)
+        m_host.showError(read.error().message());
+    m_dbcInvoice[0]->setCurrentIndex(-1);
     m_dbcInvoice[0]->setEditText(customer);
     const QString item = m_dbcInvoice[2]->currentText();
     m_dbcInvoice[2]->clear();
@@ -419,8 +436,7 @@ void InvoiceTab::NewRecord()
         return;
     }
     const std::optional<qint32> customer =
-        m_host.currentCustomer() ? m_host.currentCustomer()
-                                 : std::optional<qint32>(m_customerIds.isEmpty() ? 0 : m_customerIds.first());
+        m_host.currentCustomer() ? m_host.currentCustomer() : std::optional<qint32>(customerId(0));
     auto defaults = SalesInvoice::defaults(m_host.generalDb());
     if (!defaults) {
         m_host.showError(defaults.error().message());
@@ -453,13 +469,102 @@ void InvoiceTab::NewRecord()
     m_dbcInvoice[0]->setFocus(Qt::OtherFocusReason);
 }
 
+std::optional<Customers::Listed> InvoiceTab::chosenCustomer()
+{
+    QComboBox* box = m_dbcInvoice[0];
+    const QString name = box->currentText();
+    if (name.isEmpty())
+        return std::nullopt;
+    const int row = box->currentIndex();
+    if (row >= 0 && box->itemText(row).compare(name, Qt::CaseInsensitive) == 0)
+        return Customers::Listed{customerId(row), box->itemText(row)};
+    // A name typed that the pages read so far may not hold.
+    auto found = Customers::named(m_host.othersDb(), name);
+    if (!found) {
+        m_host.showError(found.error().message());
+        return std::nullopt;
+    }
+    return found.value();
+}
+
+void InvoiceTab::placeChosenRow()
+{
+    QComboBox* box = m_dbcInvoice[0];
+    const QString name = box->currentText();
+    if (name.isEmpty()
+        || (box->currentIndex() >= 0
+            && box->itemText(box->currentIndex()).compare(name, Qt::CaseInsensitive) == 0))
+        return;
+    int row = box->findText(name, Qt::MatchFixedString);
+    if (row < 0) {
+        auto before = Customers::countBefore(m_host.othersDb(), name);
+        if (!before || before.value() >= std::numeric_limits<int>::max())
+            return;
+        row = int(before.value());
+        m_customers->readThrough(row);
+        if (row >= box->count() || box->itemText(row).compare(name, Qt::CaseInsensitive) != 0)
+            row = box->findText(name, Qt::MatchFixedString);
+    }
+    if (row >= 0)
+        box->setCurrentIndex(row);
+}
+
+qint32 InvoiceTab::customerId(int row) const
+{
+    return m_customers->value(row, "ID").toInt();
+}
+
+void InvoiceTab::readOnFor(QKeyEvent* key)
+{
+    QComboBox* box = m_dbcInvoice[0];
+    m_letterTyped = false;
+    if (box->view()->isVisible())
+        return;
+    // The arrows and the list go on from the customer the box names.
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_F4)
+        placeChosenRow();
+    // Down from the last row read goes on to the next page.
+    if (key->key() == Qt::Key_Down && !(key->modifiers() & Qt::AltModifier)) {
+        if (box->currentIndex() + 1 >= box->count() && m_customers->canFetchMore())
+            m_customers->fetchMore();
+        return;
+    }
+    // A typed letter completes the name once it is in the box (completeName).
+    const QString typed = key->text();
+    if (typed.isEmpty() || !typed[0].isPrint()
+        || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return;
+    m_letterTyped = true;
+}
+
+void InvoiceTab::completeName()
+{
+    QLineEdit* edit = m_dbcInvoice[0]->lineEdit();
+    const QString typed = edit->text();
+    if (typed.isEmpty() || edit->cursorPosition() != typed.size())
+        return;
+    // The customer may stand beyond the pages read so far: the name is looked for in the book.
+    auto first = Customers::firstNameFrom(m_host.othersDb(), typed);
+    if (!first || !first.value() || !first.value()->startsWith(typed, Qt::CaseInsensitive))
+        return;
+    // The rest of the name is added selected, so that the next letter typed replaces it.
+    const QString name = *first.value();
+    edit->setText(typed + name.mid(typed.size()));
+    edit->setSelection(int(typed.size()), int(name.size() - typed.size()));
+}
+
 void InvoiceTab::customerChosen()
 {
-    const int index = m_dbcInvoice[0]->findText(m_dbcInvoice[0]->currentText(), Qt::MatchFixedString);
-    if (index < 0)
+    const std::optional<Customers::Listed> chosen = chosenCustomer();
+    if (!chosen)
         return;
-    m_dbcInvoice[0]->setCurrentIndex(index);
-    auto customer = Customers::find(m_host.othersDb(), m_customerIds.value(index));
+    // The box names the customer as stored, also one not read into its list yet.
+    QComboBox* box = m_dbcInvoice[0];
+    if (box->currentIndex() < 0 || box->itemText(box->currentIndex()) != chosen->name) {
+        box->setCurrentIndex(box->findText(chosen->name, Qt::MatchFixedString));
+        box->setEditText(chosen->name);
+    }
+    auto customer = Customers::find(m_host.othersDb(), chosen->id);
     if (!customer || !customer.value())
         return;
     const Customers::Customer& c = *customer.value();
@@ -593,13 +698,13 @@ void InvoiceTab::accept()
     // A line being keyed is written before the invoice is saved.
     if (DetailRowPending && m_lineKeyed && !m_dbcInvoice[2]->currentText().isEmpty() && !writeLine())
         return;
-    const int customer = m_dbcInvoice[0]->findText(m_dbcInvoice[0]->currentText(), Qt::MatchFixedString);
+    const std::optional<Customers::Listed> customer = chosenCustomer();
     SalesInvoice::Request r;
     r.othersDb = m_host.othersDb();
     r.generalPath = m_host.generalPath();
     r.invoiceNumber = m_invoiceNumber;
-    r.customerId = customer < 0 ? 0 : m_customerIds.value(customer);
-    r.customerName = customer < 0 ? QString() : m_dbcInvoice[0]->itemText(customer);
+    r.customerId = customer ? customer->id : 0;
+    r.customerName = customer ? customer->name : QString();
     r.costCenter = !m_dbcInvoice[1]->isHidden() && m_dbcInvoice[1]->currentIndex() >= 0
                        ? m_dbcInvoice[1]->currentData().toString()
                        : QString();
@@ -657,6 +762,8 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_txtInvoice[i])
             index = i;
     }
+    if (type == QEvent::MouseButtonPress && watched == m_dbcInvoice[0] && entering)
+        placeChosenRow();
     // A click into a box while browsing starts a new invoice (New checks the rights).
     if (type == QEvent::MouseButtonPress && index >= 0 && !entering && isVisible()) {
         NewRecord();
@@ -673,6 +780,9 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int code = vbKeyCode(key->key());
+        // The box hands its keys on to its line edit itself: they are seen here on the box.
+        if (watched == m_dbcInvoice[0])
+            readOnFor(key);
         if (code == VbKey::PageDown || code == VbKey::Escape || code == VbKey::PageUp) {
             if (auto* window = moduleWindow())
                 window->DataKeyPress(code, 0);

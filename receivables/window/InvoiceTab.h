@@ -3,17 +3,19 @@
 #include "shell/ModuleTab.h"
 
 #include "platform/Result.h"
+#include "receivables/Customers.h"
 
 #include <QString>
-#include <QVector>
+#include <optional>
 
 class DataGrid;
 class GridColumns;
+class PartyListView;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStringListModel;
 class ReceivablesHost;
 class RecordSource;
 
@@ -58,6 +60,19 @@ private:
     void clearEntry(bool keepProposed);
     void setEditable(bool editable);
     void customerChosen();
+    // The customer the box names: the row chosen in its list, or the first customer of the book
+    // called as typed (in any letter case), which the pages read so far need not hold.
+    std::optional<Customers::Listed> chosenCustomer();
+    // The row of the customer the box names becomes its current row, the list read on to it, so
+    // that the arrows go on from there and its dropped list opens on it.
+    void placeChosenRow();
+    // The ID of the customer on row `row` of the customer list.
+    qint32 customerId(int row) const;
+    // Keys in the customer box that would go beyond the rows read so far read on first.
+    void readOnFor(QKeyEvent* key);
+    // Completes the name typed in the customer box from the first customer whose name starts with
+    // it, the rest of the name selected.
+    void completeName();
     void itemChosen();
     bool writeLine();
     bool checkBox(int index);
@@ -74,8 +89,10 @@ private:
     QLabel* m_lblInvoice[10] = {};
     QPushButton* m_cmdPrint = nullptr;
     QLabel* m_lblCostCenter = nullptr;
-    QStringListModel* m_customerNames = nullptr;
-    QVector<qint32> m_customerIds; // beside the customer list, in its order
+    // The customers in name order, read a page at a time as the box's keys and list reach them.
+    RecordSource* m_customers = nullptr; // Data1
+    PartyListView* m_customerList = nullptr;
+    bool m_letterTyped = false; // the key being handled in the customer box types a letter
     bool m_listsStale = true;
     RecordSource* m_lines = nullptr; // Data7
     GridColumns* m_lineColumns = nullptr;

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 
 using namespace Receivables;
 
@@ -765,4 +767,143 @@ TEST_F(ReceivablesWindowTest, PickersOpenOnTheirBoxesOnlyWhileEntering)
     EXPECT_EQ(whileModal([this] { control<QToolButton>("Btn(4)")->click(); }).name, "CalendarForm");
     key(Qt::Key_Escape);
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+}
+
+// A customer list longer than the page the Invoice tab reads as it is entered: the Customer box's
+// keys reach the whole list. End in the dropped list goes to the last customer, Down in the box
+// and in the list goes on past the first page, a name typed in the box or in the list finds a
+// customer further down (and Down goes on from it), and a click takes the row clicked; Enter or
+// Tab takes the choice and fills the ship-to name.
+TEST_F(ReceivablesWindowTest, TheCustomerBoxReachesCustomersBeyondTheFirstPage)
+{
+    {
+        Db::Transaction batch(othersDb());
+        for (int n = 1; n <= 300; ++n)
+            addCustomer(100 + n, QString("Member %1").arg(n, 3, 10, QChar('0')));
+        addCustomer(500, "Zion Chapel");
+        ASSERT_TRUE(batch.commit().ok());
+    }
+    QComboBox* customers = nullptr;
+    auto list = [&] { return customers->view(); };
+    auto dropList = [&] {
+        QTest::keyClick(customers->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+        QApplication::processEvents();
+    };
+    auto listKey = [&](Qt::Key k) {
+        QTest::keyClick(list(), k);
+        QApplication::processEvents();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> keys;
+        QString chosen;
+    } cases[] = {
+        {"End in the list",
+         [&] {
+             dropList();
+             // Opened on an empty box, the list highlights nothing.
+             EXPECT_FALSE(list()->currentIndex().isValid());
+             listKey(Qt::Key_End);
+             listKey(Qt::Key_Return);
+         },
+         "Zion Chapel"},
+        {"Down in the box",
+         [&] {
+             for (int r = 0; r < 131; ++r)
+                 key(Qt::Key_Down);
+             key(Qt::Key_Tab);
+         },
+         "Member 129"},
+        {"Down in the list",
+         [&] {
+             dropList();
+             listKey(Qt::Key_Down);
+             EXPECT_EQ(list()->currentIndex().data().toString(), "Acme Church Supply");
+             for (int r = 0; r < 140; ++r)
+                 listKey(Qt::Key_Down);
+             EXPECT_EQ(list()->currentIndex().data().toString(), "Member 139");
+             listKey(Qt::Key_Tab);
+         },
+         "Member 139"},
+        {"a name typed in the box",
+         [&] {
+             typeHere("member 29");
+             key(Qt::Key_Tab);
+             // The box names a customer its list has not read yet.
+             EXPECT_LT(customers->count(), 292);
+         },
+         "Member 290"},
+        {"Down from a name typed",
+         [&] {
+             typeHere("member 29");
+             key(Qt::Key_Tab);
+             key(Qt::Key_Backtab);
+             key(Qt::Key_Down);
+             key(Qt::Key_Tab);
+         },
+         "Member 291"},
+        {"a name typed in the list",
+         [&] {
+             dropList();
+             QTest::keyClicks(list(), "zi");
+             listKey(Qt::Key_Return);
+         },
+         "Zion Chapel"},
+        {"a click on the list after End",
+         [&] {
+             dropList();
+             listKey(Qt::Key_End);
+             const QModelIndex row = customers->model()->index(customers->count() - 2, 0);
+             QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(row).center());
+             QApplication::processEvents();
+             key(Qt::Key_Return);
+         },
+         "Member 300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(open());
+        window->tabControl()->setCurrentIndex(1);
+        QApplication::processEvents();
+        window->DataKeyPress(VbKey::F4, 0);
+        QApplication::processEvents();
+        customers = control<QComboBox>("dbcInvoice(0)");
+        ASSERT_EQ(focusName(), "dbcInvoice(0)");
+        // Only the first page is read as the tab is entered.
+        EXPECT_LT(customers->count(), 303);
+        c.keys();
+        EXPECT_EQ(customers->currentText(), c.chosen);
+        EXPECT_EQ(box("txtInvoice(0)")->text(), customers->currentText());
+        EXPECT_EQ(focusName(), "txtInvoice(0)");
+        // Closed during the entry, the number is given back; the next case starts afresh.
+        MessageBoxScript::answer(vbYes);
+        qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(main->moduleWindow(6), nullptr);
+    }
+}
+
+// An invoice for a customer beyond the first page, chosen by typing the start of the name, is
+// saved in the customer's name.
+TEST_F(ReceivablesWindowTest, AnInvoiceForACustomerBeyondTheFirstPageNamesTheCustomer)
+{
+    {
+        Db::Transaction batch(othersDb());
+        for (int n = 1; n <= 300; ++n)
+            addCustomer(100 + n, QString("Member %1").arg(n, 3, 10, QChar('0')));
+        ASSERT_TRUE(batch.commit().ok());
+    }
+    ASSERT_TRUE(startInvoice("member 27"));
+    EXPECT_EQ(box("txtInvoice(0)")->text(), "Member 270");
+    typeHere("Hymnal");
+    key(Qt::Key_Return);
+    typeHere("2");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(others(), "SELECT [Customer ID], [Amount] FROM [Invoice]", {"Amount"}),
+              QStringList({"370|25.00"}));
+    EXPECT_EQ(rows(general(), "SELECT DISTINCT [Description] FROM [Journal]"), QStringList({"Member 270"}));
 }
