@@ -88,10 +88,12 @@ int main(int argc, char** argv)
     const QString path = GeneralDbPath();
     if (auto created = CreateGeneralDb(path); !created)
         fail("create", created.error());
-    auto opened = Db::open(path, Connection);
-    if (!opened)
-        fail("open", opened.error());
-    const QSqlDatabase db = opened.value();
+    QSqlDatabase db = [&] {
+        auto opened = Db::open(path, Connection);
+        if (!opened)
+            fail("open", opened.error());
+        return opened.value();
+    }();
     run(db, "PRAGMA synchronous = OFF");
 
     QElapsedTimer timer;
@@ -181,6 +183,8 @@ int main(int argc, char** argv)
     auto total = Db::scalar(db, "SELECT [Balance] FROM [TempChart] WHERE [Account Number] = '19999'");
     std::printf("center_007_total_assets %s currency\n",
                 qPrintable(Currency::fromVariant(total.value()).format().remove(',')));
+    // The connection is closed with no handle of it left.
+    db = QSqlDatabase();
     Db::close(Connection);
 
     MDIForm1* main = Bench::showMainWindow();

@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     print("fill_pay_ms", Bench::median(filling));
 
     // Posting: the core gate with the window's connection, one pay per employee and date.
-    const QSqlDatabase others = window->othersDb();
+    QSqlDatabase others = window->othersDb();
     auto settings = Payroll::readSettings(others);
     if (!settings)
         Bench::fail("settings", settings.error().message());
@@ -144,6 +144,8 @@ int main(int argc, char** argv)
     }
     print("pay_run_ms", timer.nsecsElapsed() / 1e6);
     print("disk_flush_ms", Bench::diskFlushMs(QFileInfo(OthersDbPath()).absolutePath()));
+    // The window closes its connection with no handle of it left here.
+    others = QSqlDatabase();
     Bench::closeModuleWindow(window);
     return 0;
 }
