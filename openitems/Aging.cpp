@@ -4,7 +4,6 @@
 #include "platform/Database.h"
 #include "platform/DateText.h"
 
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <sqlite3.h>
@@ -46,10 +45,7 @@ void agingBand(sqlite3_context* context, int, sqlite3_value** values)
 
 Result<void> installBandFunction(const QSqlDatabase& db)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    sqlite3* engine = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-                          ? *static_cast<sqlite3* const*>(handle.constData())
-                          : nullptr;
+    sqlite3* engine = Db::engine(db);
     if (!engine
         || sqlite3_create_function_v2(engine, "aging_band", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                       agingBand, nullptr, nullptr, nullptr)
@@ -160,6 +156,14 @@ Result<int> rebuild(const QSqlDatabase& othersDb, const QString& listSql, const 
     if (auto committed = transaction.commit(); !committed)
         return committed.error();
     return rows;
+}
+
+QString itemsSql(const ItemSource& source)
+{
+    return QString("SELECT i.[Invoice Number], i.[Date], i.[Amount], p.[Company Name], i.[Balance] FROM %1 i "
+                   "INNER JOIN %2 p ON i.%3 = p.[ID] WHERE %4")
+        .arg(Db::bracket(source.items), Db::bracket(source.parties), Db::bracket(source.partyColumn),
+             source.open);
 }
 
 Result<ListQuery> list(const QSqlDatabase& othersDb, const ItemSource& source, const Bands& bands,

@@ -34,14 +34,17 @@ int bandFor(const Bands& bands, const QDate& date, const QDate& today);
 Result<int> rebuild(const QSqlDatabase& othersDb, const QString& listSql, const Bands& bands,
                     const QDate& today);
 
-// Where the aging rows of a list are read from when they are shown rather than written: the open
-// items of one table, named `i`, with their parties, named `p`.
+// Where the aging rows of a list are read from: the open items of one table, named `i`, with
+// their parties, named `p`.
 struct ItemSource {
     QString items;       // the table of items, e.g. "Invoice"
     QString parties;     // the table of parties, e.g. "Customers"
     QString partyColumn; // the column of `items` naming its party by [ID]
     QString open;        // the condition on `i` of an item listed, e.g. "i.[Balance] > 0"
 };
+
+// The statement of the items of `source` as `rebuild` reads them.
+QString itemsSql(const ItemSource& source);
 
 // The aging rows of `source` as a paged list in the order of the parties' names, then of `i`'s
 // `itemOrder` (an expression on `i`, never Null): `Name`, `Date`, `Number`, `Amount` and the

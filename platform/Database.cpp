@@ -6,10 +6,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QUrl>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
+#include <QUrl>
 
 namespace Db {
 
@@ -152,7 +153,8 @@ Result<void> attach(QSqlDatabase& db, const QString& path, const QString& alias,
     if (!q.prepare(sql))
         return engineError(sql, q.lastError(), db);
     q.addBindValue(access == Access::ReadOnly
-                       ? QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) + "?mode=ro"
+                       ? QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                             + "?mode=ro"
                        : path);
     // A file that cannot be attached is named itself, not the file it was to be attached to.
     if (!q.exec())
@@ -282,6 +284,14 @@ QStringList columns(const QSqlDatabase& db, const QString& table)
 QString bracket(const QString& name)
 {
     return "[" + name + "]";
+}
+
+sqlite3* engine(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 Result<QString> quoteTable(const QSqlDatabase& db, const QString& table)

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <functional>
 
+struct sqlite3;
+
 // Access to the SQLite files that stand in for the system's database files.
 namespace Db {
 
@@ -31,7 +33,8 @@ void close(const QString& connection);
 
 // Attaches another database file to `db` as schema `alias`; the path is bound, never spliced.
 // A file attached ReadOnly cannot be written through `db`.
-Result<void> attach(QSqlDatabase& db, const QString& path, const QString& alias, Access access = Access::ReadWrite);
+Result<void> attach(QSqlDatabase& db, const QString& path, const QString& alias,
+                    Access access = Access::ReadWrite);
 Result<void> detach(QSqlDatabase& db, const QString& alias);
 
 // Attaches each file under its alias, runs `work` and detaches them again whatever happened, so
@@ -78,6 +81,9 @@ Result<QString> quoteTable(const QSqlDatabase& db, const QString& table);
 Result<QString> quoteColumn(const QSqlDatabase& db, const QString& table, const QString& column);
 // Brackets around a name the program itself wrote (a table or column name of its schema).
 QString bracket(const QString& name);
+// The SQLite connection under `db`, for what only SQLite's own interface offers (a function of
+// the program's installed on the connection); null when `db` is not an open SQLite connection.
+sqlite3* engine(const QSqlDatabase& db);
 
 // A transaction that rolls back unless committed. BEGIN IMMEDIATE takes the write lock at once.
 class Transaction {

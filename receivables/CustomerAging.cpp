@@ -30,11 +30,7 @@ Bucket bucketFor(const QDate& invoiceDate, const QDate& today)
 
 Result<int> rebuild(const QSqlDatabase& othersDb, const QDate& today)
 {
-    return OpenItemsAging::rebuild(othersDb,
-                                   "SELECT i.[Invoice Number], i.[Date], i.[Amount], c.[Company Name], "
-                                   "i.[Balance] FROM [Invoice] i INNER JOIN [Customers] c ON "
-                                   "i.[Customer ID] = c.[ID] WHERE i.[Balance] > 0",
-                                   bands(), today);
+    return OpenItemsAging::rebuild(othersDb, OpenItemsAging::itemsSql(openInvoices()), bands(), today);
 }
 
 Result<ListQuery> list(const QSqlDatabase& othersDb, const QDate& today)

@@ -33,6 +33,16 @@ Result<qint64> count(const QSqlDatabase& othersDb)
     return Parties::count(othersDb, table().kind);
 }
 
+ListQuery byName()
+{
+    ListQuery q;
+    q.from = "[Customers]";
+    q.rowKey = "[Customers].rowid";
+    q.order = {SortKey{"[Customers].[Company Name]", false, true}};
+    q.paged = true;
+    return q;
+}
+
 // The name's column compares without letter case; the list orders equal names as they were
 // written.
 Result<std::optional<Listed>> named(const QSqlDatabase& othersDb, const QString& name)

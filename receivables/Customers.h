@@ -31,6 +31,9 @@ Result<qint32> nextId(const QSqlDatabase& othersDb);
 // The number of customers.
 Result<qint64> count(const QSqlDatabase& othersDb);
 
+// Every customer in the order of their names, read a page at a time.
+ListQuery byName();
+
 // A customer as the list by name shows it.
 struct Listed {
     qint32 id = 0;

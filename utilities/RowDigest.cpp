@@ -1,7 +1,8 @@
 #include "utilities/RowDigest.h"
 
+#include "platform/Database.h"
+
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QVariant>
 #include <cmath>
 #include <cstring>
@@ -49,8 +50,9 @@ quint64 valueHash(sqlite3_value* value)
     case SQLITE_TEXT:
         return mix(3 ^ bytesHash(sqlite3_value_text(value), sqlite3_value_bytes(value)));
     case SQLITE_BLOB:
-        return mix(4 ^ bytesHash(static_cast<const unsigned char*>(sqlite3_value_blob(value)),
-                                 sqlite3_value_bytes(value)));
+        return mix(4
+                   ^ bytesHash(static_cast<const unsigned char*>(sqlite3_value_blob(value)),
+                               sqlite3_value_bytes(value)));
     default:
         return mix(5);
     }
@@ -81,10 +83,7 @@ void finish(sqlite3_context* context)
 
 bool install(const QSqlDatabase& db)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* engine = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* engine = Db::engine(db);
     if (!engine)
         return false;
     return sqlite3_create_function_v2(engine, "row_digest", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,

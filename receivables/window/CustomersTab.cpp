@@ -48,22 +48,12 @@ constexpr int Labels[11] = {559, 179, 0, 0, 440, 131, 132, 561, 435, 562, 133};
 
 // What the boxes show of a customer, in box order.
 using Customers::Customer;
-QString Customer::*const Fields[12] = {
-    &Customer::companyName, &Customer::address1, &Customer::address2,    &Customer::address3,
-    &Customer::areaCode,    &Customer::phone,    &Customer::fax,         &Customer::creditLimit,
-    &Customer::terms,       &Customer::contact,  &Customer::email,       &Customer::remarks};
+QString Customer::*const Fields[12] = {&Customer::companyName, &Customer::address1,    &Customer::address2,
+                                       &Customer::address3,    &Customer::areaCode,    &Customer::phone,
+                                       &Customer::fax,         &Customer::creditLimit, &Customer::terms,
+                                       &Customer::contact,     &Customer::email,       &Customer::remarks};
 
 const QString ByName = QStringLiteral("[Company Name]");
-
-ListQuery customersByName()
-{
-    ListQuery q;
-    q.from = "[Customers]";
-    q.rowKey = "[Customers].rowid";
-    q.order = {SortKey{"[Customers].[Company Name]", false, true}};
-    q.paged = true;
-    return q;
-}
 
 // The column a sort field names: "[Company Name]" is the company name, any other is bare.
 QString columnOf(const QString& sortField)
@@ -126,12 +116,11 @@ void CustomersTab::createControls()
     connect(m_dbgActivities->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         showPurchases(m_pnlOutstanding->isChecked(), m_activityColumns->column(column).field);
     });
-
 }
 
 void CustomersTab::load()
 {
-    m_customers->setQuery(customersByName());
+    m_customers->setQuery(Customers::byName());
     if (auto read = m_customers->refresh(); !read)
         m_host.showError(read.error().message());
     showCurrent();
@@ -158,8 +147,8 @@ int CustomersTab::recordCount() const
 
 void CustomersTab::showCurrent()
 {
-    const auto customer =
-        findCurrent<Customers::Customer>([this](qint32 id) { return Customers::find(m_host.othersDb(), id); });
+    const auto customer = findCurrent<Customers::Customer>(
+        [this](qint32 id) { return Customers::find(m_host.othersDb(), id); });
     const Customers::Customer c = customer.value_or(Customers::Customer{});
     fillBoxes(c, Fields);
     m_caption->setText(c.companyName);
@@ -384,7 +373,7 @@ void CustomersTab::sortBy(const QString& field, const QString& order)
         SortField = previousField;
         SortOrder = previousOrder;
         MsgBox(shown.error().message(), vbCritical, LoadResString(ReceivablesText::Receivables));
-        m_customers->setQuery(customersByName());
+        m_customers->setQuery(Customers::byName());
         m_customers->refresh();
     }
 }

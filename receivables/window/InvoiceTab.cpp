@@ -78,15 +78,11 @@ ListQuery linesOf(qint32 invoice)
     return q;
 }
 
-// The customers by name, with their IDs, read in pages.
+// The customers by name with their IDs: the name is the list's first column.
 ListQuery customersByName()
 {
-    ListQuery q;
+    ListQuery q = Customers::byName();
     q.columns = "[Company Name], [ID]";
-    q.from = "[Customers]";
-    q.rowKey = "[Customers].rowid";
-    q.order = {SortKey{"[Customers].[Company Name]", false, true}};
-    q.paged = true;
     return q;
 }
 
