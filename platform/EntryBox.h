@@ -31,7 +31,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* box = static_cast<QLineEdit*>(watched);
+        // The rules watch their own box only. A box that is being destroyed is no longer a
+        // QLineEdit (its focus leaves from ~QWidget), and the cast then finds nothing to rule.
+        if (watched != parent())
+            return false;
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box)
+            return false;
         if (event->type() == QEvent::FocusIn) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)

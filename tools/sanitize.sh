@@ -21,8 +21,10 @@ cmake --build "$dir" -j "$jobs"
 
 cd "$dir"
 # Leaks are left out: the libraries underneath (fonts, the display platform) keep what they
-# allocate until the process ends, and that is no fault of the program.
-ASAN_OPTIONS="detect_leaks=0:strict_init_order=1" \
+# allocate until the process ends, and that is no fault of the program. The sanitizer's own
+# allocator ignores MALLOC_PERTURB_, so it fills freed memory itself: a read of freed memory
+# inside a library that was not built with the sanitizer then crashes there too.
+ASAN_OPTIONS="detect_leaks=0:strict_init_order=1:max_free_fill_size=4096:free_fill_byte=165" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     QT_QPA_PLATFORM=offscreen \
     ctest --output-on-failure -j "$jobs"

@@ -1,4 +1,5 @@
 #include "platform/BoxBehaviour.h"
+#include "platform/EntryBox.h"
 #include "platform/MessageBox.h"
 #include "support/ui/WindowTest.h"
 
@@ -123,4 +124,31 @@ TEST_F(BoxBehaviourTest, AnEnteringCheckRunsOnceWhenItsMessageCloses)
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(messages(), QStringList{"Enter a name. | "});
     EXPECT_EQ(focused(), first);
+}
+
+// A record box keeps its typing rules while it lives, and its rules stay out of the way of its
+// destruction: a box that holds the focus when its window goes is left, from ~QWidget, with no
+// rule acting on what is no longer a box (the sanitizer build sees a wrong cast there).
+TEST_F(BoxBehaviourTest, ARecordBoxHoldingTheFocusDiesWithItsWindow)
+{
+    auto* pane = new QWidget;
+    auto* layout = new QVBoxLayout(pane);
+    auto* amount = new QLineEdit(pane);
+    auto* name = new QLineEdit(pane);
+    layout->addWidget(amount);
+    layout->addWidget(name);
+    EntryBox::install(amount, EntryBox::Numeric);
+    EntryBox::install(name);
+    pane->show();
+    QApplication::setActiveWindow(pane);
+    amount->setFocus();
+    settle();
+    QTest::keyClicks(amount, "12a.5");
+    EXPECT_EQ(amount->text(), "12.5");
+    QTest::keyClick(amount, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(focused(), name);
+    delete pane;
+    settle();
+    EXPECT_EQ(focused(), nullptr);
 }
