@@ -10,6 +10,7 @@
 #include "startup/BackgroundCheck.h"
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
+#include "startup/MasterJournals.h"
 #include "startup/OneLineText.h"
 #include "startup/ProgramLock.h"
 #include "startup/Startup.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
 #include <QLabel>
@@ -66,7 +68,9 @@ MDIForm1* Main()
         MsgBox(upgraded.error().message(), vbOKOnly);
     if (auto settled = SettleDataLocation(); !settled)
         return fail(settled.error(), splash, nullptr);
-    // A restore or a year-end killed part-way left its work files behind.
+    // What a kill part-way left behind, settled before any book opens: a commit across the files
+    // its master journal, a restore or a year-end its work files.
+    MasterJournals::removeOrphans({QFileInfo(SystemDbPath()).absolutePath(), DataLocation});
     DataFiles::settleLeftovers(DataLocation);
 
     auto* main = new MDIForm1;

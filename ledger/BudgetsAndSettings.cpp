@@ -113,24 +113,30 @@ Result<IntegrationSettings> read(const QSqlDatabase& generalDb)
     return s;
 }
 
-Result<void> save(const QSqlDatabase& generalDb, const IntegrationSettings& s)
+SettingsRow::Fields fields(const IntegrationSettings& s)
+{
+    return {{"Bank", s.bank},
+            {"Payable", s.payable},
+            {"Receivable", s.receivable},
+            {"Retained Earnings", s.retainedEarnings},
+            {"Current Earnings", s.currentEarnings},
+            {"Local Account", s.localAccount},
+            {"Federal Account", s.federalAccount},
+            {"Print Checks", int(s.printChecks)},
+            {"Print Check Number", int(s.printCheckNumber)},
+            {"Check Number", s.checkNumber},
+            {"Local Tax", optionalValue(s.localTax)},
+            {"Federal Tax", optionalValue(s.federalTax)},
+            {"Invoice Number", s.invoiceNumber ? QVariant(*s.invoiceNumber) : QVariant()},
+            {"Preprinted Invoice", int(s.preprintedInvoice)}};
+}
+
+Result<void> save(const QSqlDatabase& generalDb, const IntegrationSettings& shown,
+                  const IntegrationSettings& edited)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    auto r =
-        Db::exec(generalDb,
-                 "UPDATE [System] SET [Bank] = ?, [Payable] = ?, [Receivable] = ?, [Retained Earnings] = ?, "
-                 "[Current Earnings] = ?, [Local Account] = ?, [Federal Account] = ?, [Print Checks] = ?, "
-                 "[Print Check Number] = ?, [Check Number] = ?, [Local Tax] = ?, [Federal Tax] = ?, "
-                 "[Invoice Number] = ?, [Preprinted Invoice] = ? WHERE rowid = "
-                     + FirstRow,
-                 {s.bank, s.payable, s.receivable, s.retainedEarnings, s.currentEarnings, s.localAccount,
-                  s.federalAccount, int(s.printChecks), int(s.printCheckNumber), s.checkNumber,
-                  optionalValue(s.localTax), optionalValue(s.federalTax),
-                  s.invoiceNumber ? QVariant(*s.invoiceNumber) : QVariant(), int(s.preprintedInvoice)});
-    if (!r)
-        return r.error();
-    return {};
+    return SettingsRow::store(generalDb, "System", SettingsRow::changes(fields(shown), fields(edited)));
 }
 
 } // namespace IntegrationSettingsRow

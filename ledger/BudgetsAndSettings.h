@@ -2,6 +2,7 @@
 
 #include "platform/Currency.h"
 #include "platform/Result.h"
+#include "platform/SettingsRow.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -58,7 +59,13 @@ namespace IntegrationSettingsRow {
 // The settings as stored now; empty texts and No for a row that holds no value.
 Result<IntegrationSettings> read(const QSqlDatabase& generalDb);
 
-// OK on the Configure tab: writes the fourteen settings in one statement.
-Result<void> save(const QSqlDatabase& generalDb, const IntegrationSettings& settings);
+// The settings as the row's columns hold them.
+SettingsRow::Fields fields(const IntegrationSettings& settings);
+
+// OK on the Configure tab: writes, in one statement, the settings that `edited` changed from
+// `shown`, the settings as the tab showed them; the others stay as stored now, a check or invoice
+// number another window moved on included.
+Result<void> save(const QSqlDatabase& generalDb, const IntegrationSettings& shown,
+                  const IntegrationSettings& edited);
 
 } // namespace IntegrationSettingsRow

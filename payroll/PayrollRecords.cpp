@@ -319,26 +319,27 @@ Result<void> deleteEmployee(const QSqlDatabase& db, qint32 id)
     return {};
 }
 
-Result<void> saveSettings(const QSqlDatabase& db, const Settings& s)
+SettingsRow::Fields settingsFields(const Settings& s)
+{
+    SettingsRow::Fields fields{
+        {"Payroll Bank", textOrNull(s.payrollBank)}, {"Employer Premium", textOrNull(s.employerPremium)},
+        {"Tax Payable", textOrNull(s.taxPayable)},   {"Check Number", textOrNull(s.checkNumber)},
+        {"Province", textOrNull(s.province)},        {"Employer Number", textOrNull(s.employerNumber)}};
+    for (int n = 0; n < DeductionSlots; ++n) {
+        const QChar letter('A' + n);
+        fields.insert(QString("Deduction %1").arg(letter), textOrNull(s.deductionAccount[size_t(n)]));
+        fields.insert(QString("Max Deduction %1").arg(letter),
+                      s.maxDeduction[size_t(n)] ? s.maxDeduction[size_t(n)]->toVariant() : QVariant());
+    }
+    return fields;
+}
+
+Result<void> saveSettings(const QSqlDatabase& db, const Settings& shown, const Settings& edited)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    QString sql = "UPDATE [System] SET [Payroll Bank] = ?, [Employer Premium] = ?, [Tax Payable] = ?, "
-                  "[Check Number] = ?, [Province] = ?, [Employer Number] = ?";
-    QVariantList values{textOrNull(s.payrollBank), textOrNull(s.employerPremium),
-                        textOrNull(s.taxPayable),  textOrNull(s.checkNumber),
-                        textOrNull(s.province),    textOrNull(s.employerNumber)};
-    for (int n = 0; n < DeductionSlots; ++n) {
-        const QChar letter('A' + n);
-        sql += QString(", [Deduction %1] = ?, [Max Deduction %1] = ?").arg(letter);
-        values << textOrNull(s.deductionAccount[size_t(n)])
-               << (s.maxDeduction[size_t(n)] ? s.maxDeduction[size_t(n)]->toVariant() : QVariant());
-    }
-    sql += " WHERE rowid = (SELECT rowid FROM [System] ORDER BY rowid LIMIT 1)";
-    auto done = Db::exec(db, sql, values);
-    if (!done)
-        return done.error();
-    return {};
+    return SettingsRow::store(db, "System",
+                              SettingsRow::changes(settingsFields(shown), settingsFields(edited)));
 }
 
 } // namespace Payroll

@@ -2,6 +2,7 @@
 
 #include "platform/Currency.h"
 #include "platform/Result.h"
+#include "platform/SettingsRow.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -108,7 +109,10 @@ Result<qint32> nextEmployeeId(const QSqlDatabase& db);
 // employee is added. A last name is required: 542.
 Result<void> saveEmployee(const QSqlDatabase& db, const Employee& employee, bool isNew);
 Result<void> deleteEmployee(const QSqlDatabase& db, qint32 id);
-// Stores the payroll settings row.
-Result<void> saveSettings(const QSqlDatabase& db, const Settings& settings);
+// The payroll settings as the row's columns hold them (the deduction names are not stored).
+SettingsRow::Fields settingsFields(const Settings& settings);
+// Stores the payroll settings that `edited` changed from `shown`, the settings as the Configure
+// tab showed them; the others stay as stored now, the check number pays moved on included.
+Result<void> saveSettings(const QSqlDatabase& db, const Settings& shown, const Settings& edited);
 
 } // namespace Payroll

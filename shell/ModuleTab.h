@@ -28,6 +28,12 @@ public:
     // has shown whatever message the failure needs).
     virtual bool prepare() { return true; }
 
+    // A tab showing a stored row for editing (settings and the counters postings move on) shows
+    // the row as stored now, in browse mode: the window calls it when it becomes active again, the
+    // tab itself when it is shown and when Edit starts. OK then stores only what the user changed
+    // (SettingsRow).
+    virtual void showStoredRow() {}
+
     // The toolbar commands. New and Edit set `RecordMode` and call the window's `AddEditMode`
     // themselves when they open a record.
     virtual void newRecord() {}

@@ -527,9 +527,13 @@ void ModuleWindow::showEvent(QShowEvent* event)
         placeToolbarLast();
         connect(sub, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates before, Qt::WindowStates now) {
-                    if (!m_closed && !m_statusTitle.isEmpty() && (now & Qt::WindowActive)
-                        && !(before & Qt::WindowActive))
+                    if (m_closed || !(now & Qt::WindowActive) || (before & Qt::WindowActive))
+                        return;
+                    if (!m_statusTitle.isEmpty())
                         SetStatusText(m_statusTitle, m_statusCount);
+                    // Another window may have stored the row the shown tab shows meanwhile.
+                    if (ModuleTab* t = shownTab(); t && m_started && RecordMode == ModuleMode::Browse)
+                        t->showStoredRow();
                 });
     }
     if (RecordMode == ModuleMode::Browse && !m_hideCursor->hasFocus())

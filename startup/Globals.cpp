@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SettingsRow.h"
 
 QString DataLocation;
 QString TextEditor;
@@ -50,25 +51,7 @@ bool SystemRecord::isYes(const QString& column) const
 
 Result<void> SystemRecord::update(const QVariantMap& values)
 {
-    const QSqlDatabase db = SystemDb();
-    QStringList assignments;
-    QVariantList bound;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        auto quoted = Db::quoteColumn(db, "System", it.key());
-        if (!quoted)
-            return quoted.error();
-        assignments << quoted.value() + " = ?";
-        bound << it.value();
-    }
-    if (assignments.isEmpty())
-        return {};
-    auto r = Db::exec(db,
-                      "UPDATE [System] SET " + assignments.join(", ")
-                          + " WHERE rowid = (SELECT rowid FROM [System] ORDER BY rowid LIMIT 1)",
-                      bound);
-    if (!r)
-        return r.error();
-    return {};
+    return SettingsRow::store(SystemDb(), "System", values);
 }
 
 Result<void> SystemRecord::check() const

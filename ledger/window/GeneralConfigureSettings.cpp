@@ -9,8 +9,11 @@
 #include <QLineEdit>
 #include <QSqlDatabase>
 
+// Edit starts from the row as stored now: checks and invoices posted from other windows move its
+// counters on while the window stays open.
 void GeneralConfigureTab::editRecord()
 {
+    showStoredRow();
     if (openRecord(GeneralMode::Edit))
         m_dbComboSys[0]->setFocus(Qt::OtherFocusReason);
 }
@@ -27,10 +30,27 @@ void GeneralConfigureTab::cancel()
     m_window.focusHideCursor();
 }
 
+// What the controls read right after showing is what OK compares them with, so that a value
+// shown in another form than stored (a rate) does not count as a change.
 void GeneralConfigureTab::showStoredSettings(const IntegrationSettings& settings)
 {
     m_shownSettings = settings;
     showSettings(m_shownSettings);
+    if (auto shown = settingsFromControls())
+        m_shownSettings = shown.value();
+}
+
+void GeneralConfigureTab::showStoredRow()
+{
+    if (m_window.RecordMode == GeneralMode::Browse)
+        readStoredSettings();
+}
+
+// A row that cannot be read leaves the settings shown: OK still writes only what was changed.
+void GeneralConfigureTab::readStoredSettings()
+{
+    if (auto stored = IntegrationSettingsRow::read(QSqlDatabase::database(m_window.GeneralDb(), false)))
+        showStoredSettings(stored.value());
 }
 
 void GeneralConfigureTab::showCheckNumber(const QString& next)
@@ -87,14 +107,14 @@ Result<IntegrationSettings> GeneralConfigureTab::settingsFromControls() const
     return s;
 }
 
-// OK: the row is stored and the window's own copy re-read, so that the journal uses the new
-// settings at once. A value the row cannot take keeps the tab editing.
+// OK: the settings the user changed are stored, and the window's own copy re-read, so that the
+// journal uses the new settings at once. A value the row cannot take keeps the tab editing.
 void GeneralConfigureTab::saveSettings()
 {
     const QSqlDatabase db = QSqlDatabase::database(m_window.GeneralDb(), false);
     auto settings = settingsFromControls();
-    Result<void> saved =
-        settings ? IntegrationSettingsRow::save(db, settings.value()) : Result<void>(settings.error());
+    Result<void> saved = settings ? IntegrationSettingsRow::save(db, m_shownSettings, settings.value())
+                                  : Result<void>(settings.error());
     if (!saved) {
         if (saved.error().kind != ErrorKind::ReadOnly)
             MsgBox(saved.error().message(), vbOKOnly);
@@ -113,7 +133,6 @@ void GeneralConfigureTab::saveSettings()
 
 void GeneralConfigureTab::abandonSettings()
 {
-    if (auto stored = IntegrationSettingsRow::read(QSqlDatabase::database(m_window.GeneralDb(), false)))
-        m_shownSettings = stored.value();
     showSettings(m_shownSettings);
+    readStoredSettings();
 }

@@ -166,14 +166,14 @@ void GeneralConfigureTab::bindSources()
     }
 }
 
-// The pickers list the asset, liability and equity accounts; the receivable account and the
-// taxes are offered only with receivables, and the taxes are worded after the version.
+// The pickers list the asset, liability and equity accounts and show the row as stored now; the
+// receivable account and the taxes are offered only with receivables, and the taxes are worded
+// after the version.
 bool GeneralConfigureTab::prepare()
 {
     if (!GeneralTabPage::prepare())
         return false;
     m_window.acceptButton()->setEnabled(true);
-    m_chkCheckNumber->setEnabled(m_chkPrintCheck->isChecked());
     const std::pair<RecordSource*, ListQuery> lists[3] = {
         {m_window.chart(), GeneralSources::assetAccounts()},
         {m_window.liabilityAccounts(), GeneralSources::liabilityAccounts()},
@@ -183,6 +183,8 @@ bool GeneralConfigureTab::prepare()
         if (!source->refresh())
             return true;
     }
+    showStoredRow();
+    m_chkCheckNumber->setEnabled(m_chkPrintCheck->isChecked());
     m_lblBank->setText(m_dbComboSys[0]->shownText());
     const bool receivables = SystemRs().isYes("Receivable");
     m_dbComboSys[2]->setVisible(receivables);

@@ -15,7 +15,8 @@ class QLineEdit;
 
 // The general ledger's Configure tab: the integration accounts (`DBComboSys(0..6)`), the sales
 // taxes and invoice number (`txtSystem(0..2)`) and the check printing of the settings row of
-// General.mdb. Edit unlocks them; OK stores the row, Cancel shows the stored row again.
+// General.mdb. The tab shows the row as stored each time it is shown and when Edit starts; Edit
+// unlocks the controls, OK stores what the user changed, Cancel shows the stored row again.
 class GeneralConfigureTab : public GeneralTabPage {
     Q_OBJECT
 
@@ -29,6 +30,7 @@ public:
     void cancel() override;
     void addEditMode() override;
     void acceptCancelMode() override;
+    void showStoredRow() override;
 
     // The settings row as read from General.mdb, shown in the controls.
     void showStoredSettings(const IntegrationSettings& settings);
@@ -46,6 +48,7 @@ private:
     // GeneralConfigureSettings.cpp: the settings shown, read back and stored.
     void showSettings(const IntegrationSettings& settings);
     Result<IntegrationSettings> settingsFromControls() const;
+    void readStoredSettings();
     void saveSettings();
     void abandonSettings();
 
@@ -55,7 +58,8 @@ private:
     bool rateBoxEvent(int index, QEvent* event);
     void enterMovesOn(QWidget* from);
 
-    // The settings row as the tab shows it (Data6).
+    // The settings row as the tab showed it (Data6), read back from the controls: OK stores only
+    // what differs from it.
     IntegrationSettings m_shownSettings;
 
     QGroupBox* m_fraSystem = nullptr;

@@ -114,13 +114,22 @@ void ConfigureTab::load()
         m_max[size_t(n)]->setText(s.maxDeduction[size_t(n)] ? s.maxDeduction[size_t(n)]->format()
                                                             : QString());
     }
+    m_shown = s;
+    if (auto shown = readBoxes())
+        m_shown = shown.value();
+}
+
+void ConfigureTab::showStoredRow()
+{
+    if (m_host.recordMode() == ModuleMode::Browse)
+        load();
 }
 
 bool ConfigureTab::prepare()
 {
     for (RecordSource* source : m_sources)
         source->refresh();
-    load();
+    showStoredRow();
     return true;
 }
 
@@ -140,13 +149,15 @@ void ConfigureTab::EditPayrollRecord()
 {
     if (!WriteAccess::require() || m_host.recordMode() != ModuleMode::Browse)
         return;
+    // Pays posted meanwhile moved the check counter on.
+    load();
     m_host.enterEntryMode(ModuleMode::Edit);
     m_bank->setFocus();
 }
 
 Result<Settings> ConfigureTab::readBoxes() const
 {
-    Settings s = m_host.settings();
+    Settings s = m_shown;
     s.payrollBank = m_bank->boundText().toString();
     s.employerPremium = m_premium->boundText().toString();
     s.taxPayable = m_tax->boundText().toString();
@@ -175,7 +186,7 @@ void ConfigureTab::accept()
         MsgBox(s.error().message(), vbInformation, LoadResString(PayrollText::Payroll));
         return;
     }
-    if (auto saved = saveSettings(m_host.othersDb(), s.value()); !saved) {
+    if (auto saved = saveSettings(m_host.othersDb(), m_shown, s.value()); !saved) {
         if (saved.error().kind != ErrorKind::ReadOnly)
             MsgBox(saved.error().message());
         return;
@@ -287,7 +298,8 @@ bool ConfigureTab::boxKeyPress(QLineEdit* b, QKeyEvent* key)
             moveTo(k + 1 < DeductionSlots ? static_cast<QWidget*>(m_deduction[size_t(k + 1)])
                                           : m_host.acceptButton());
         else
-            moveTo(t + 1 < int(m_text1.size()) ? static_cast<QWidget*>(m_text1[size_t(t + 1)]) : m_deduction[0]);
+            moveTo(t + 1 < int(m_text1.size()) ? static_cast<QWidget*>(m_text1[size_t(t + 1)])
+                                               : m_deduction[0]);
         return true;
     case Qt::Key_Up:
         if (maximum)

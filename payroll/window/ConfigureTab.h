@@ -13,7 +13,8 @@ class QLineEdit;
 class RecordSource;
 
 // The Configure tab of the payroll window: the payroll settings row (the accounts a pay posts
-// to, the payroll's check counter, the eight deduction slots with their yearly maxima).
+// to, the payroll's check counter, the eight deduction slots with their yearly maxima). It shows
+// the row as stored each time it is shown and when Edit starts; OK stores what the user changed.
 class ConfigureTab : public ModuleTab {
     Q_OBJECT
 
@@ -22,6 +23,7 @@ public:
 
     // Reads the settings into the boxes.
     void load();
+    void showStoredRow() override;
 
     QString toolbarButtons() const override { return QStringLiteral("E"); }
     bool prepare() override;
@@ -52,6 +54,8 @@ private:
     void moveTo(QWidget* control);
 
     PayrollHost& m_host;
+    // The settings as the boxes read right after they were shown: OK stores what differs.
+    Payroll::Settings m_shown;
     RecordSource* m_sources[3] = {}; // Data3 assets, Data4 expenses, Data5 liabilities
     DataCombo* m_bank = nullptr;     // DBComboSys(0)
     DataCombo* m_premium = nullptr;  // DBComboSys(1)

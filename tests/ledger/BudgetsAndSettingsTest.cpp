@@ -21,11 +21,11 @@ protected:
         addAccount("5300", "R", "A", "0", "Heat");
         // Figures in ten-thousandths: 100, 200, none, 300 / nothing, budget 999 / -80 and 30.
         run(generalDb(), "UPDATE [Chart] SET [1st Qtr] = 1000000, [2nd Qtr] = 2000000, [4th Qtr] = 3000000, "
-                       "[January] = 100000, [October] = 50000 WHERE [Account Number] = '5100'");
+                         "[January] = 100000, [October] = 50000 WHERE [Account Number] = '5100'");
         run(generalDb(),
             "UPDATE [Chart] SET [Budget] = 9990000, [1st Qtr] = 0 WHERE [Account Number] = '5200'");
         run(generalDb(), "UPDATE [Chart] SET [1st Qtr] = -800000, [3rd Qtr] = 300000, [March] = -500000 "
-                       "WHERE [Account Number] = '5300'");
+                         "WHERE [Account Number] = '5300'");
     }
     QStringList budgets()
     {
@@ -66,9 +66,10 @@ TEST_F(BudgetsTest, TypedFigureIsStoredInItsColumnOnly)
     EXPECT_FALSE(Budgets::storeFigure(generalDb(), "5200", "March] = 0, [Opening", "5").ok());
 }
 
-TEST_F(BudgetsTest, SettingsAreStoredAndReadBackWhole)
+TEST_F(BudgetsTest, SettingsChangedFromTheShownRowAreStoredAndTheRestKept)
 {
     run(generalDb(), "UPDATE [System] SET [Print Letterhead] = 1, [Comments] = 'Kept'");
+    const IntegrationSettings empty = IntegrationSettingsRow::read(generalDb()).value();
     IntegrationSettings settings;
     settings.bank = "1000";
     settings.payable = "2100";
@@ -84,7 +85,7 @@ TEST_F(BudgetsTest, SettingsAreStoredAndReadBackWhole)
     settings.federalTax = 5;
     settings.invoiceNumber = 100;
     settings.preprintedInvoice = true;
-    ASSERT_TRUE(IntegrationSettingsRow::save(generalDb(), settings).ok());
+    ASSERT_TRUE(IntegrationSettingsRow::save(generalDb(), empty, settings).ok());
 
     auto read = IntegrationSettingsRow::read(generalDb());
     ASSERT_TRUE(read.ok());
@@ -95,13 +96,28 @@ TEST_F(BudgetsTest, SettingsAreStoredAndReadBackWhole)
     EXPECT_EQ(read.value().localTax, 7.5);
     EXPECT_EQ(read.value().invoiceNumber, 100);
     EXPECT_TRUE(read.value().preprintedInvoice);
-    EXPECT_EQ(rows(generalDb(), "SELECT [Print Letterhead], [Comments] FROM [System]"), QStringList{"1|Kept"});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Print Letterhead], [Comments] FROM [System]"),
+              QStringList{"1|Kept"});
+
+    // Checks and invoices posted from other windows move the counters on while the row is shown:
+    // only what the user changed goes back.
+    const IntegrationSettings shown = read.value();
+    run(generalDb(), "UPDATE [System] SET [Check Number] = '2104', [Invoice Number] = 130");
+    IntegrationSettings edited = shown;
+    edited.bank = "1100";
+    ASSERT_TRUE(IntegrationSettingsRow::save(generalDb(), shown, edited).ok());
+    EXPECT_EQ(rows(generalDb(), "SELECT [Bank], [Check Number], [Invoice Number] FROM [System]"),
+              QStringList{"1100|2104|130"});
+    edited.checkNumber = "3001";
+    ASSERT_TRUE(IntegrationSettingsRow::save(generalDb(), shown, edited).ok());
+    EXPECT_EQ(rows(generalDb(), "SELECT [Bank], [Check Number], [Invoice Number] FROM [System]"),
+              QStringList{"1100|3001|130"});
 
     UserPermission = 1;
-    settings.checkNumber = "3001";
-    auto refused = IntegrationSettingsRow::save(generalDb(), settings);
+    settings.checkNumber = "4001";
+    auto refused = IntegrationSettingsRow::save(generalDb(), shown, settings);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().kind, ErrorKind::ReadOnly);
-    EXPECT_EQ(IntegrationSettingsRow::read(generalDb()).value().checkNumber, "2001");
+    EXPECT_EQ(IntegrationSettingsRow::read(generalDb()).value().checkNumber, "3001");
     EXPECT_FALSE(Budgets::recomputeYearly(generalDb(), Page::Quarterly).ok());
 }

@@ -1,9 +1,12 @@
 #include "GeneralWindow.h"
 
+#include "payables/PaymentPosting.h"
 #include "platform/DataCombo.h"
-#include "platform/RecordSource.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
+#include "receivables/InvoiceNumbers.h"
+#include "shell/MDIForm1.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +14,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTabWidget>
@@ -46,6 +51,45 @@ protected:
         press(Qt::Key_F6, control<QLineEdit>("HideCursor"));
         closeList(picker(0));
         ASSERT_EQ(window->RecordMode, 1);
+    }
+    // Enter from control to control, each list entered closed again, up to `name`.
+    void enterUpTo(const QString& name)
+    {
+        for (int steps = 0; steps < 20; ++steps) {
+            QWidget* w = focused();
+            if (w && w->window()->windowType() == Qt::Popup) {
+                w = w->window()->parentWidget();
+                closeList(static_cast<QComboBox*>(w));
+            }
+            if (w && w->objectName() == name)
+                return;
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        FAIL() << "Enter never reached " << name.toStdString();
+    }
+    // A payables payment of a 100.00 invoice by `check` on bank 1000, as the payables window
+    // posts it: the next check number moves on past it.
+    void payByCheck(const QString& invoice, const QString& check)
+    {
+        addPayable(1, invoice, "2025-03-01", "100");
+        PaymentPosting::Request request;
+        request.othersDb = othersDb();
+        request.generalDbPath = general();
+        request.vendorId = 1;
+        const qint64 row =
+            Db::scalar(othersDb(), "SELECT rowid FROM [Payables] WHERE [Invoice Number] = ?", {invoice})
+                .value()
+                .toLongLong();
+        request.invoices = {{row, invoice, Currency::fromCents(10000)}};
+        request.checkAmountText = "100";
+        request.paymentDateText = "4/1/2025";
+        request.checkNumber = check;
+        request.description = "Acme";
+        request.payableAccount = "2000";
+        request.bankAccount = "1000";
+        auto posted = PaymentPosting::post(request);
+        ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
     }
     QVariant stored(const char* field) const
     {
@@ -126,6 +170,59 @@ TEST_F(ConfigureTabTest, OkStoresTheSettingsAndLocksTheTabAgain)
     EXPECT_FALSE(control<QWidget>("pnlBank")->isEnabled());
     EXPECT_FALSE(control<QWidget>("chkPrePrintInv")->isEnabled());
     EXPECT_EQ(focused(), control<QLineEdit>("HideCursor"));
+}
+
+// Checks and invoices from the other windows move the counters on while this window stays open
+// on the tab: Edit starts from them as stored, and OK stores only what the user changed, so a
+// counter moved even while editing stays where it went.
+TEST_F(ConfigureTabTest, EditAndOkKeepTheCountersOtherWindowsMovedOn)
+{
+    execOn(path("Accsys.mdb"), "UPDATE [System] SET Receivable = 1");
+    onGeneral(
+        "UPDATE [System] SET Bank = '1000', Payable = '2000', Receivable = '1100', [Check Number] = '1001', "
+        "[Invoice Number] = 101");
+    addVendor(1, "Acme");
+    addCustomer(1, "Brennan");
+    openOnConfigure();
+    auto* checkNo = control<QLineEdit>("txtCheckNo");
+    EXPECT_EQ(checkNo->text(), "1001");
+    EXPECT_EQ(rate(2)->text(), "101");
+
+    payByCheck("A-1", "1103");
+    ASSERT_TRUE(InvoiceNumbers::reserve(othersDb(), general(), 1).ok());
+    ASSERT_EQ(stored("Check Number").toString(), "1104");
+    // The payables window in front, then this one again: the tab shows the counters as stored.
+    main->RunModule(2);
+    settle();
+    main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+    settle();
+    EXPECT_EQ(checkNo->text(), "1104");
+    EXPECT_EQ(rate(2)->text(), "102");
+    startEditing();
+    enterUpTo("cmdAccept");
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_EQ(stored("Check Number").toString(), "1104");
+    EXPECT_EQ(stored("Invoice Number").toInt(), 102);
+
+    // Moved on with this window in front: Edit shows them as stored; moved on again while editing.
+    payByCheck("A-2", "1200");
+    ASSERT_TRUE(InvoiceNumbers::reserve(othersDb(), general(), 1).ok());
+    startEditing();
+    EXPECT_EQ(checkNo->text(), "1201");
+    EXPECT_EQ(rate(2)->text(), "103");
+    payByCheck("A-3", "1300");
+    ASSERT_TRUE(InvoiceNumbers::reserve(othersDb(), general(), 1).ok());
+    enterUpTo("txtSystem(0)");
+    QTest::keyClicks(focused(), "7.5");
+    enterUpTo("cmdAccept");
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_DOUBLE_EQ(stored("Federal Tax").toDouble(), 7.5);
+    EXPECT_EQ(stored("Check Number").toString(), "1301");
+    EXPECT_EQ(stored("Invoice Number").toInt(), 104);
+    EXPECT_EQ(checkNo->text(), "1301");
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
 }
 
 TEST_F(ConfigureTabTest, CancelLeavesTheStoredRow)

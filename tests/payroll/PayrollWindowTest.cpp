@@ -524,6 +524,32 @@ TEST_F(PayrollWindowTest, ConfigureEditsTheSettingsRow)
               QStringList{"45.00|500"});
 }
 
+// Pays posted meanwhile (by another copy of the program on the same books) move the payroll's
+// own check counter on while the tab shows it: Edit starts from the stored counter, and OK stores
+// only what the user changed, so a counter moved even while editing stays where it went.
+TEST_F(PayrollWindowTest, ConfigureKeepsTheCounterPaysMovedOn)
+{
+    setPayrollSetting("Payroll Bank", "1020");
+    ASSERT_TRUE(open());
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_F3);
+    ASSERT_EQ(window->currentTab(), 3);
+    EXPECT_EQ(box("Text1(0)")->text(), "200");
+    setPayrollSetting("Check Number", "204");
+    key(Qt::Key_F6);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Edit);
+    EXPECT_EQ(box("Text1(0)")->text(), "204");
+    for (int i = 0; i < 4; ++i)
+        key(Qt::Key_Return);
+    ASSERT_EQ(focused(), box("Text1(1)"));
+    typeHere("quebec");
+    setPayrollSetting("Check Number", "207");
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(othersDb(), "SELECT [Province], [Check Number] FROM [System]"), QStringList{"Quebec|207"});
+    EXPECT_EQ(box("Text1(0)")->text(), "207");
+}
+
 // The settings keyed by keys alone, in the order Enter, Down and Up take: the lists one after the
 // other, the check-number box passed over when the payroll pays from the ledger's bank (it then
 // shows the ledger's counter, white on teal), the first key of a text upper-cased, and the

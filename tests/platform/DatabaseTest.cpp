@@ -1,6 +1,7 @@
 #include "support/QtPrinters.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsRow.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,4 +160,35 @@ TEST_F(DatabaseTest, EngineFailuresAreToldInTheSystemsWords)
     ASSERT_FALSE(vacuum);
     EXPECT_FALSE(vacuum.error().message().contains("VACUUM")) << vacuum.error().message().toStdString();
     EXPECT_FALSE(vacuum.error().detail.contains("VACUUM")) << vacuum.error().detail.toStdString();
+}
+
+// A settings row takes only the fields that changed from the row shown, into its first row, and
+// never a name the table does not have.
+TEST_F(DatabaseTest, ASettingsRowStoresOnlyTheChangedFieldsOfItsFirstRow)
+{
+    ASSERT_TRUE(Db::exec(db(), "CREATE TABLE [System] ([Check Number] TEXT, [Bank] TEXT, [Rate] DOUBLE)"));
+    ASSERT_TRUE(Db::exec(db(), "INSERT INTO [System] VALUES ('1001', '1000', NULL), ('1', '1', NULL)"));
+    const SettingsRow::Fields shown{{"Check Number", "1001"}, {"Bank", "1000"}, {"Rate", QVariant()}};
+    SettingsRow::Fields edited = shown;
+    EXPECT_TRUE(SettingsRow::changes(shown, edited).isEmpty());
+    edited["Bank"] = "1100";
+    edited["Rate"] = 7.5;
+    EXPECT_EQ(SettingsRow::changes(shown, edited), (SettingsRow::Fields{{"Bank", "1100"}, {"Rate", 7.5}}));
+
+    // Another window moved the counter on meanwhile.
+    ASSERT_TRUE(Db::exec(db(), "UPDATE [System] SET [Check Number] = '1104' WHERE rowid = 1"));
+    ASSERT_TRUE(SettingsRow::store(db(), "System", SettingsRow::changes(shown, edited)));
+    auto rows = [this] {
+        QStringList all;
+        auto q = Db::exec(db(), "SELECT [Check Number], [Bank], [Rate] FROM [System] ORDER BY rowid");
+        while (q && q.value().next())
+            all << q.value().value(0).toString() + "|" + q.value().value(1).toString() + "|"
+                       + q.value().value(2).toString();
+        return all;
+    };
+    EXPECT_EQ(rows(), (QStringList{"1104|1100|7.5", "1|1|"}));
+
+    for (const auto& [table, column] : {std::pair{"System", "Bank] = 'x', [Rate"}, {"System]; --", "Bank"}})
+        EXPECT_FALSE(SettingsRow::store(db(), table, {{column, "9"}})) << table << " " << column;
+    EXPECT_EQ(rows(), (QStringList{"1104|1100|7.5", "1|1|"}));
 }

@@ -156,6 +156,18 @@ TEST_F(StartupTest, WithUsersOnlyExitAndTheCommonMenusWorkBeforeTheLogin)
     EXPECT_TRUE(main->PasswordPictBox()->isVisibleTo(main));
 }
 
+TEST_F(StartupTest, MasterJournalsThatNoJournalNamesAreRemovedAtStart)
+{
+    execOn(path("Accsys.mdb"), "UPDATE [System] SET [Name] = 'St. Anne'");
+    const QStringList orphans = {QDir(sampleDir()).filePath("Others.mdb-mj4C0FFE91A"),
+                                 path("Accsys.mdb-mj00BEEF9C2")};
+    for (const QString& orphan : orphans)
+        TestFiles::write(orphan, QByteArray("General.mdb-journal") + '\0');
+    ASSERT_NE(Main(), nullptr);
+    for (const QString& orphan : orphans)
+        EXPECT_FALSE(QFile::exists(orphan)) << orphan.toStdString();
+}
+
 TEST_F(StartupTest, AGeneralFileThatIsNoDatabaseIsReportedAndKept)
 {
     QFile junk(QDir(sampleDir()).filePath("General.mdb"));
