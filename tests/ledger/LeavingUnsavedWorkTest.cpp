@@ -250,10 +250,18 @@ TEST_F(LeavingUnsavedWorkTest, EveryModuleAsksBeforeDroppingUnsavedWork)
                   QStringList{"0"});
     }
 
-    // Every window open with nothing unsaved: leaving asks only whether to leave.
+    // Every window open with nothing unsaved: leaving asks only whether to leave. The Payment
+    // tabs hold no payment gathered, and the pay on the Wages tab is as it was filled, its salary
+    // box entered and left.
     MessageBoxScript::clear();
+    const int shownTabs[] = {0, 0, 2, 1, 0, 0, 2};
     for (int module = 0; module <= 6; ++module)
-        ASSERT_TRUE(openOn(module, 0)) << module;
+        ASSERT_TRUE(openOn(module, shownTabs[module])) << module;
+    ModuleWindow* payroll = openOn(3, 1);
+    ASSERT_TRUE(typeInto(payroll, "txtPayJournal(1)", ""));
+    press(Qt::Key_Tab);
+    settle();
+    ASSERT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     MessageBoxScript::answer(vbYes);
     main->menuCommand("ExitModule")->trigger();
     settle();
