@@ -1,7 +1,6 @@
 #include "payables/Aging.h"
 
 #include "openitems/Aging.h"
-#include "platform/Database.h"
 
 namespace Aging {
 
@@ -15,6 +14,12 @@ const OpenItemsAging::Bands& bands()
     return payables;
 }
 
+OpenItemsAging::ItemSource openPayables(Listed listed)
+{
+    return {"Payables", "Vendors", "Vendor ID",
+            listed == Listed::Owed ? QStringLiteral("i.[Balance] > 0") : QStringLiteral("i.[Balance] <> 0")};
+}
+
 } // namespace
 
 Bucket bucketFor(const QDate& invoiceDate, const QDate& today)
@@ -22,23 +27,26 @@ Bucket bucketFor(const QDate& invoiceDate, const QDate& today)
     return Bucket(OpenItemsAging::bandFor(bands(), invoiceDate, today) + 1);
 }
 
-Result<QString> payablesListSql(const QSqlDatabase& othersDb, const std::optional<ListOrder>& order)
+Listed listedBy(const std::optional<ListOrder>& payablesOrder)
 {
-    if (!order)
-        return QStringLiteral("SELECT * FROM [PayableList]");
-    auto column = Db::quoteColumn(othersDb, "PayableList", order->field);
-    if (!column)
-        return column.error();
-    return "SELECT * FROM [PayableList] WHERE [Balance] > 0 ORDER BY " + column.value() + " "
-           + Vendors::orderWord(order->order);
+    return payablesOrder ? Listed::Owed : Listed::Unsettled;
 }
 
-Result<int> rebuild(const QSqlDatabase& othersDb, const QDate& today, const std::optional<ListOrder>& order)
+Result<int> rebuild(const QSqlDatabase& othersDb, const QDate& today, Listed listed)
 {
-    auto sql = payablesListSql(othersDb, order);
-    if (!sql)
-        return sql.error();
-    return OpenItemsAging::rebuild(othersDb, sql.value(), bands(), today);
+    return OpenItemsAging::rebuild(othersDb, OpenItemsAging::itemsSql(openPayables(listed)), bands(), today);
+}
+
+Result<ListQuery> list(const QSqlDatabase& othersDb, const QDate& today, Listed listed)
+{
+    return OpenItemsAging::list(othersDb, openPayables(listed), bands(), today, "i.rowid");
+}
+
+Result<ListQuery> listByColumn(const QSqlDatabase& othersDb, const QDate& today, Listed listed,
+                               const QString& field, Vendors::SortOrder order)
+{
+    return OpenItemsAging::listByColumn(othersDb, openPayables(listed), bands(), today, field,
+                                        order == Vendors::SortOrder::Descending);
 }
 
 } // namespace Aging

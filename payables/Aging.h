@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payables/Vendors.h"
+#include "platform/RecordSource.h"
 #include "platform/Result.h"
 
 #include <QDate>
@@ -8,9 +9,11 @@
 #include <QString>
 #include <optional>
 
-// The aging list of payables: the work table `Aging` of Others.mdb, emptied and refilled from
-// the list of payables each time the Aging List is chosen. A work table for printing, so a
-// read-only user may rebuild it too.
+// The aging list of payables. On screen it is read straight from the open payables, a page at a
+// time; for printing the work table `Aging` of Others.mdb (shared with the receivables window) is
+// emptied and refilled with the same rows at the moment the list prints, so what the grid shows
+// is what prints whatever the other window wrote there. A work table for printing, so a read-only
+// user may rebuild it too.
 namespace Aging {
 
 enum class Bucket { None, Days30, Days60, Days90, Over90 };
@@ -27,14 +30,23 @@ struct ListOrder {
     Vendors::SortOrder order = Vendors::SortOrder::Ascending;
 };
 
-// Empties `Aging` and writes one row per payable of the list (`PayableList`, or its re-sorted
-// form) with its number, date, amount and company name and its balance in its bucket; `Current`
-// stays empty. One transaction: the table holds all the new rows or keeps the old ones.
-Result<int> rebuild(const QSqlDatabase& othersDb, const QDate& today,
-                    const std::optional<ListOrder>& order = {});
+// The payables the aging lists, as the list of payables holds them: every payable not settled
+// (`PayableList` as stored, credit notes too), or, once a header click re-sorted that list, the
+// payables with a balance above 0.
+enum class Listed { Unsettled, Owed };
+Listed listedBy(const std::optional<ListOrder>& payablesOrder);
 
-// The statement of the list of payables: `PayableList` as stored, or re-sorted. A field that is
-// no column of the list is refused.
-Result<QString> payablesListSql(const QSqlDatabase& othersDb, const std::optional<ListOrder>& order);
+// Empties `Aging` and writes one row per payable listed with its number, date, amount and company
+// name and its balance in its bucket; `Current` stays empty. One transaction: the table holds all
+// the new rows or keeps the old ones. Gives the rows written.
+Result<int> rebuild(const QSqlDatabase& othersDb, const QDate& today, Listed listed = Listed::Unsettled);
+
+// The rows `rebuild` would write on `today`, as the Aging List shows them: by company name, a
+// vendor's payables in the order they were entered.
+Result<ListQuery> list(const QSqlDatabase& othersDb, const QDate& today, Listed listed);
+
+// The same rows ordered by the list's column `field` (as a header click orders them).
+Result<ListQuery> listByColumn(const QSqlDatabase& othersDb, const QDate& today, Listed listed,
+                               const QString& field, Vendors::SortOrder order);
 
 } // namespace Aging

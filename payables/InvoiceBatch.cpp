@@ -266,6 +266,28 @@ Error InvoiceBatch::changedElsewhere()
                  {}};
 }
 
+Result<void> InvoiceBatch::discard(const QSqlDatabase& systemDb)
+{
+    if (m_rows.isEmpty())
+        return {};
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    Db::Transaction transaction(systemDb);
+    if (!transaction.started())
+        return transaction.startError();
+    for (const Row& row : m_rows) {
+        auto removed = Db::exec(
+            systemDb, "DELETE FROM [Scratchpad] WHERE rowid = ? AND [Entry Number] = ? AND [Module] = ?",
+            {row.rowId, row.entryNumber, QString(Module)});
+        if (!removed)
+            return removed.error();
+    }
+    if (auto committed = transaction.commit(); !committed)
+        return committed.error();
+    m_rows.clear();
+    return {};
+}
+
 Result<void> InvoiceBatch::verify(const QSqlDatabase& db, const QString& schema) const
 {
     auto staged = Db::exec(db, "SELECT rowid, [Entry Number], [Module], [Debit], [Credit] FROM "

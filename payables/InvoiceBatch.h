@@ -91,6 +91,11 @@ public:
     Result<void> setDateAndDescription(const QSqlDatabase& systemDb, const QDate& postingDate,
                                        const QString& description);
 
+    // The invoice is given up (its window closes on it): the rows this batch staged leave
+    // Scratchpad at once rather than wait for the next New; rows another window staged meanwhile
+    // stay. The batch is empty afterwards. One transaction.
+    Result<void> discard(const QSqlDatabase& systemDb);
+
     // Whether Scratchpad, as `schema` of `db` holds it, has exactly this batch's rows with the
     // amounts written; otherwise the refusal that the lines were changed by another window.
     Result<void> verify(const QSqlDatabase& db, const QString& schema) const;

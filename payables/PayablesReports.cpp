@@ -27,8 +27,13 @@ QString reportFile(const Choice& choice)
     return QStringLiteral("Payable%1.rpt").arg(int(choice.option));
 }
 
-Result<void> prepare(ReportJob& job, const Choice& choice)
+Result<void> prepare(ReportJob& job, const Choice& choice, const QSqlDatabase& othersDb)
 {
+    if (choice.option == AgingList) {
+        const QDate day = choice.agingDate.isValid() ? choice.agingDate : QDate::currentDate();
+        if (auto built = Aging::rebuild(othersDb, day, choice.agingListed); !built)
+            return built.error();
+    }
     for (int i = 0; i <= 6; ++i)
         job.setFormula(i, ReportFormula());
     job.setSelectionFormula(SelectionFormula());

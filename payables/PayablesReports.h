@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ledger/ReportSelection.h"
+#include "payables/Aging.h"
 #include "platform/ReportJob.h"
 #include "platform/Result.h"
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -38,7 +40,8 @@ struct Choice {
     int labelIndex = 0;
     QString fromText; // Checks Issued: the two date boxes
     QString toText;
-    QDate agingDate;                    // Aging List: the day its buckets were counted from
+    QDate agingDate; // Aging List: the day its buckets are counted from (none: today, and no subtitle)
+    Aging::Listed agingListed = Aging::Listed::Unsettled; // Aging List: the payables it lists
     std::optional<SortField> sortField; // left by the last header click since the option was chosen
     QString reportsFolder;              // the program folder's Reports/
     QString othersDbPath;
@@ -51,8 +54,9 @@ QString reportFile(const Choice& choice);
 
 // Sets formulas 0 to 6, the selection, the report file, data file 0 and sort field 0 of `job`.
 // Checks Issued keeps its period by the selection on the dates of its rows ({Checks.DateFrom},
-// {Checks.DateTo}); a date box that does not hold a date is refused. The Aging List is
-// subtitled "As of" the day its buckets were counted from.
-Result<void> prepare(ReportJob& job, const Choice& choice);
+// {Checks.DateTo}); a date box that does not hold a date is refused. The Aging List first refills
+// the work table `Aging` it prints from with the payables of `othersDb`, and is subtitled "As of"
+// the day its buckets were counted from.
+Result<void> prepare(ReportJob& job, const Choice& choice, const QSqlDatabase& othersDb);
 
 } // namespace PayablesReports

@@ -101,22 +101,6 @@ Result<ListQuery> payablesList(const QSqlDatabase& othersDb, const std::optional
     return q;
 }
 
-Result<ListQuery> agingList(const QSqlDatabase& othersDb, const QString& field, Vendors::SortOrder order)
-{
-    ListQuery q;
-    q.from = "[Aging]";
-    q.rowKey = "[Aging].rowid";
-    if (field.isEmpty()) {
-        q.order = {SortKey{"[Aging].[Name]", false, false}};
-        return q;
-    }
-    auto key = columnKey(othersDb, "Aging", field, order);
-    if (!key)
-        return key.error();
-    q.order = {key.value()};
-    return q;
-}
-
 } // namespace PayablesSources
 
 namespace PayablesOpening {

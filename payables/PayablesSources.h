@@ -30,10 +30,6 @@ Result<ListQuery> vendorInvoices(const QSqlDatabase& othersDb, qint32 vendorId, 
 // The list of payables (`PayableList`), or its re-sorted form after a header click (Data5).
 Result<ListQuery> payablesList(const QSqlDatabase& othersDb, const std::optional<Aging::ListOrder>& order);
 
-// The aging work table by name, or by a clicked column.
-Result<ListQuery> agingList(const QSqlDatabase& othersDb, const QString& field = {},
-                            Vendors::SortOrder order = Vendors::SortOrder::Ascending);
-
 } // namespace PayablesSources
 
 namespace PayablesOpening {

@@ -71,14 +71,17 @@ public:
     // PageDown from any of its controls, an open list included, runs `accept`, as in add mode.
     virtual bool keyedWithoutMode() const { return false; }
 
-    // Work keyed on this tab outside add and edit mode and not yet posted or saved (a transfer
-    // keyed whenever the tab is shown), which closing the window would lose. A record the shown
-    // tab holds in add or edit mode is such work without the tab saying so: the window asks
-    // before it closes on either.
-    virtual bool holdsKeyedWork() const { return false; }
+    // Work keyed on this tab and not yet posted or saved, which closing the window would drop: the
+    // window asks before it closes on it, and only then. By default a record the tab holds open in
+    // add or edit mode. A tab whose grids store each figure as it is typed holds none in any mode;
+    // a tab keyed outside the modes (a transfer, a payment gathered, a pay typed) says when it
+    // holds some.
+    virtual bool holdsUnsavedWork() const;
     // Drops the tab's unsaved work once the user chose to close all the same, without a further
     // question: by default the Cancel of add and edit mode.
     virtual void discardUnsavedWork() { cancel(); }
+    // Whether the tab is the one its window shows.
+    bool isShownTab() const;
 
     // Whether a read-only user may open the tab; the window disables it otherwise.
     virtual bool openToReadOnlyUser() const { return true; }

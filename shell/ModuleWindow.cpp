@@ -54,6 +54,17 @@ ModuleWindow* ModuleTab::moduleWindow() const
     return nullptr;
 }
 
+bool ModuleTab::isShownTab() const
+{
+    const ModuleWindow* window = moduleWindow();
+    return window && window->shownTab() == this;
+}
+
+bool ModuleTab::holdsUnsavedWork() const
+{
+    return isShownTab() && moduleWindow()->RecordMode != ModuleMode::Browse;
+}
+
 ModuleWindow::ModuleWindow(const QVector<ToolbarButton>& buttons, int helpContext, QWidget* parent)
     : QWidget(parent), m_helpContext(helpContext)
 {
@@ -480,15 +491,14 @@ void ModuleWindow::showRecordCount(const QString& text)
     SetStatusText(StatusText(1), text);
 }
 
-// Work not saved is not dropped without a word: a record open in add or edit mode on the shown
-// tab, or work a tab holds keyed outside that mode. The user closes and discards it, or stays in
-// the window with it.
+// Work not saved is not dropped without a word: whatever a tab reports as unsaved work. The user
+// closes and discards it, or stays in the window with it.
 bool ModuleWindow::mayClose()
 {
     QVector<ModuleTab*> holding;
     for (int i = 0; i < tabCount(); ++i) {
         ModuleTab* t = tab(i);
-        if (t && (t->holdsKeyedWork() || (i == currentTab() && RecordMode != ModuleMode::Browse)))
+        if (t && t->holdsUnsavedWork())
             holding << t;
     }
     if (holding.isEmpty())

@@ -87,6 +87,8 @@ public:
     void deleteRecord() override;
     void addEditMode() override;
     void acceptCancelMode() override;
+    // An opening typed, an account added or removed is stored at once: leaving drops nothing.
+    bool holdsUnsavedWork() const override { return false; }
     bool ShowCostLedger();
     QComboBox* centerBox() const { return m_center; }
 
@@ -165,7 +167,7 @@ public:
     void accept() override { cmdTPost_Click(); }
     // A transfer keyed in part (an amount, a center or an account chosen, the date or the
     // remark changed) is not dropped without a word when the window closes.
-    bool holdsKeyedWork() const override;
+    bool holdsUnsavedWork() const override;
     void discardUnsavedWork() override { cmdTCancel_Click(); }
     void NewTransfer();
     void cmdTPost_Click();
@@ -212,6 +214,8 @@ public:
     bool offersCancel() const override { return false; }
     void addEditMode() override;
     void acceptCancelMode() override;
+    // Every figure is stored as it is typed: leaving drops nothing.
+    bool holdsUnsavedWork() const override { return false; }
     QComboBox* centerBox() const { return m_center; }
     bool showBudgets(bool postableOnly);
 

@@ -365,7 +365,7 @@ void FundsTransferTab::NewTransfer()
     m_box[1]->setFocus();
 }
 
-bool FundsTransferTab::holdsKeyedWork() const
+bool FundsTransferTab::holdsUnsavedWork() const
 {
     if (!m_box[3]->text().isEmpty() || m_box[1]->text() != m_proposedDate
         || m_box[2]->text() != m_proposedRemark)

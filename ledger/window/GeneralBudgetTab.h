@@ -26,6 +26,8 @@ public:
     void accept() override;
     void cancel() override;
     void acceptCancelMode() override;
+    // Every figure is stored as it is typed: leaving drops nothing.
+    bool holdsUnsavedWork() const override { return false; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -98,6 +98,10 @@ public:
     bool OutstandingEmpty = true;
     bool ToPayEmpty = true;
 
+    // A payment being gathered (an invoice on the list to pay of the shown tab) is unsaved work;
+    // once the tab is left it is given up, as showing the tab again lists the parties afresh.
+    bool holdsUnsavedWork() const override { return isShownTab() && !ToPayEmpty; }
+
     QSplitter* splitter() const { return m_splitter; }
     // The check number box.
     QLineEdit* checkNumberBox() const { return m_txtPayment[CheckNumber]; }

@@ -287,6 +287,15 @@ void InvoiceTab::cancel()
     m_host.leaveEntryMode();
 }
 
+// Cancel leaves the staged lines for the next New; an invoice given up as its window closes
+// removes them at once, as no New on this window follows.
+void InvoiceTab::discardUnsavedWork()
+{
+    if (auto discarded = m_batch.discard(SystemDb()); !discarded)
+        showError(discarded.error());
+    cancel();
+}
+
 void InvoiceTab::showError(const Error& error)
 {
     if (isReadOnly(error))

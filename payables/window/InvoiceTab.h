@@ -30,6 +30,8 @@ public:
     void newRecord() override { addRecord(); }
     void accept() override;
     void cancel() override;
+    // The window closes on an invoice being keyed: its staged lines go with it.
+    void discardUnsavedWork() override;
     int acceptCaption() const override { return 300; }
     void addEditMode() override;
     void acceptCancelMode() override;

@@ -205,17 +205,19 @@ void ReportsTab::chooseReport(int index)
         refreshLists();
         showGrid(PayablesGrid);
         break;
-    case PayablesReports::AgingList: {
+    case PayablesReports::AgingList:
+        // The grid reads the open payables a page at a time; the work table is filled for Print.
         m_agingDate = QDate::currentDate();
-        if (auto built = Aging::rebuild(m_host.othersDb(), m_agingDate, m_payablesOrder); !built)
-            MsgBox(built.error().message(), vbInformation, LoadResString(335));
-        if (auto query = PayablesSources::agingList(m_host.othersDb())) {
+        if (auto query = Aging::list(m_host.othersDb(), m_agingDate, Aging::listedBy(m_payablesOrder));
+            !query) {
+            MsgBox(query.error().message(), vbInformation, LoadResString(335));
+        } else {
             m_sources[AgingGrid]->setQuery(query.value());
-            m_sources[AgingGrid]->refresh();
+            if (auto read = m_sources[AgingGrid]->refresh(); !read)
+                MsgBox(read.error().message(), vbInformation, LoadResString(335));
         }
         showGrid(AgingGrid);
         break;
-    }
     case PayablesReports::Purchases:
         m_partyLabel->show();
         m_dbcParties->show();
@@ -283,7 +285,8 @@ void ReportsTab::headerClicked(int g, int column)
                                                 field, m_order);
         break;
     default:
-        query = PayablesSources::agingList(m_host.othersDb(), field, m_order);
+        query = Aging::listByColumn(m_host.othersDb(), m_agingDate, Aging::listedBy(m_payablesOrder), field,
+                                    m_order);
         break;
     }
     if (!query)
@@ -308,11 +311,13 @@ void ReportsTab::PrintPayablesReport()
     choice.fromText = m_txtReport[0]->text();
     choice.toText = m_txtReport[1]->text();
     choice.agingDate = m_agingDate;
+    choice.agingListed = Aging::listedBy(m_payablesOrder);
     choice.sortField = m_sortField;
     choice.reportsFolder = QDir(programFolder()).filePath("Reports");
     choice.othersDbPath = OthersDbPath();
     choice.generalDbPath = GeneralDbPath();
-    printPrepared([&choice](ReportJob& report) { return PayablesReports::prepare(report, choice); });
+    printPrepared(
+        [&](ReportJob& report) { return PayablesReports::prepare(report, choice, m_host.othersDb()); });
 }
 
 bool ReportsTab::eventFilter(QObject* watched, QEvent* event)

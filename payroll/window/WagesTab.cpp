@@ -409,6 +409,24 @@ void WagesTab::fillPanel()
     fillPay(b, *e, m_settings, m_chkDefaults->isChecked());
     showBoxes(b);
     ComputePay();
+    keepFilledPay();
+}
+
+bool WagesTab::holdsUnsavedWork() const
+{
+    if (!isShownTab() || !current() || !m_lblPaid->isHidden())
+        return false;
+    const PayBoxes shown = boxes();
+    for (int i = PayDateBox + 1; i < BoxCount; ++i) {
+        const QString& filled = m_filledPay.text[size_t(i)];
+        const QString& now = shown.text[size_t(i)];
+        // A figure only reformatted as its box was left is the same figure.
+        const auto before = boxAmount(filled);
+        const auto after = boxAmount(now);
+        if (before && after ? *before != *after : filled.trimmed() != now.trimmed())
+            return true;
+    }
+    return false;
 }
 
 // The check number for the box of typed checks, read from the counter as it stands now.
@@ -458,6 +476,7 @@ void WagesTab::defaultsClicked()
         m_box[size_t(i)]->setText(b.text[size_t(i)]);
     m_filling = false;
     ComputePay();
+    keepFilledPay();
 }
 
 // ---- The pay boxes ----

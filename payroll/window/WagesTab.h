@@ -32,6 +32,9 @@ public:
     void postRecords() override { PostPay(); }
     void printRecords() override { PrintPayCheck(); }
     bool openToReadOnlyUser() const override { return false; }
+    // A pay whose figures were changed from those it was filled with (typed, or set by the
+    // calculator) and not posted.
+    bool holdsUnsavedWork() const override;
 
     void PostPay();
     void PrintPayCheck();
@@ -71,6 +74,8 @@ private:
     void rereadEmployees();
     Payroll::PayBoxes boxes() const;
     void showBoxes(const Payroll::PayBoxes& boxes);
+    // The figures shown are the pay as filled, before anything is typed.
+    void keepFilledPay() { m_filledPay = boxes(); }
     QString title() const;
 
     PayrollHost& m_host;
@@ -98,5 +103,6 @@ private:
     Payroll::LedgerSettings m_ledger;
     bool m_refusing = false;
     bool m_filling = false;
-    bool m_payFits = true; // the totals shown were all computed
+    bool m_payFits = true;         // the totals shown were all computed
+    Payroll::PayBoxes m_filledPay; // the pay as the employee's defaults filled it
 };

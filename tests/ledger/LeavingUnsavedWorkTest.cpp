@@ -8,6 +8,7 @@
 #include "shell/ModuleWindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -15,9 +16,11 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -32,6 +35,7 @@ protected:
         GeneralWindowTest::SetUp();
         seedEveryModule();
         addVendor(1, "Acme Supply");
+        addPayable(1, "AS-1", "2025-03-01", "120");
         addLoan("2100", "Parish Credit Union");
     }
 
@@ -85,6 +89,25 @@ protected:
     }
 
     int salesLines() const { return count(othersDb(), "Invoice Details"); }
+
+    // The first outstanding invoice moved to the list to pay by Enter, as the user gathers a
+    // payment; gives back the invoice number the list to pay shows.
+    QString gather(ModuleWindow* window)
+    {
+        auto* outstanding = window->findChild<QTableWidget*>("MSFlexGrid1");
+        QTest::mouseClick(outstanding->viewport(), Qt::LeftButton, {},
+                          outstanding->visualRect(outstanding->model()->index(0, 0)).center());
+        settle();
+        press(Qt::Key_Return);
+        settle();
+        return toPay(window);
+    }
+    static QString toPay(ModuleWindow* window)
+    {
+        const auto* list = window->findChild<QTableWidget*>("MSFlexGrid2");
+        const QTableWidgetItem* first = list ? list->item(0, 0) : nullptr;
+        return first ? first->text() : QString();
+    }
 };
 
 // A window of a module holding work not saved, and how the work was made.
@@ -96,6 +119,7 @@ struct Case {
     const char* box;        // the box typed into; null for the box the record gives the focus
     const char* text;       // what is typed; null for nothing (a grid, a picker)
     bool salesLine = false; // a sales invoice line keyed as well
+    bool gathered = false;  // an invoice moved to the list to pay first
 };
 
 const Case Cases[] = {
@@ -103,19 +127,18 @@ const Case Cases[] = {
     {"new chart account", 0, 1, Qt::Key_F4, nullptr, "7"},
     {"chart account edited", 0, 1, Qt::Key_F6, nullptr, "7"},
     {"recurring entry", 0, 2, Qt::Key_F4, nullptr, "7"},
-    {"ledger budgets", 0, 4, Qt::Key_F6, nullptr, nullptr},
     {"ledger settings", 0, 5, Qt::Key_F6, nullptr, nullptr},
     {"new center", 1, 0, Qt::Key_F4, nullptr, "7"},
     {"center edited", 1, 0, Qt::Key_F6, nullptr, "7"},
-    {"center accounts", 1, 1, Qt::Key_F6, nullptr, nullptr},
     {"funds transfer", 1, 3, 0, "txtTransfer(3)", "75"},
-    {"center budgets", 1, 4, Qt::Key_F6, nullptr, nullptr},
     {"new vendor", 2, 0, Qt::Key_F4, nullptr, "7"},
     {"vendor edited", 2, 0, Qt::Key_F6, nullptr, "7"},
     {"purchase invoice", 2, 1, Qt::Key_F4, "txtInvoice(1)", "INV-9"},
+    {"payment being gathered", 2, 2, 0, "txtPayment(3)", "5001", false, true},
     {"new employee", 3, 0, Qt::Key_F4, nullptr, "Lovelace"},
     {"employee edited", 3, 0, Qt::Key_F6, nullptr, "7"},
     {"payroll settings", 3, 3, Qt::Key_F6, nullptr, nullptr},
+    {"pay with overtime typed", 3, 1, 0, "txtPayJournal(3)", "75"},
     {"new bank account", 4, 0, Qt::Key_F4, "Text1(1)", "7"},
     {"bank account edited", 4, 0, Qt::Key_F6, "Text1(1)", "7"},
     {"new loan", 5, 0, Qt::Key_F4, "txtLoan(2)", "7"},
@@ -124,6 +147,7 @@ const Case Cases[] = {
     {"new customer", 6, 0, Qt::Key_F4, nullptr, "7"},
     {"customer edited", 6, 0, Qt::Key_F6, nullptr, "7"},
     {"sales invoice", 6, 1, Qt::Key_F4, nullptr, nullptr, true},
+    {"receipt being gathered", 6, 2, 0, "txtPayment(3)", "5001", false, true},
     {"new sales item", 6, 4, Qt::Key_F4, nullptr, "7"},
     {"sales item edited", 6, 4, Qt::Key_F6, nullptr, "7"},
 };
@@ -140,10 +164,10 @@ QString textOf(const QWidget* box)
 } // namespace
 
 // Every module window holding work not saved (a record in add or edit mode on any tab, an
-// invoice or a transfer being keyed) asks before it is dropped, whether the program is left by
-// Ctrl+X, File > Exit or the main window's close button, or the window closes by its own close
-// box. No keeps the program, the window, its mode and what was keyed; Yes to closing the window
-// drops the work and closes it. Leaving with nothing unsaved asks only whether to leave.
+// invoice, a transfer, a payment or a pay being keyed) asks before it is dropped, whether the program is left
+// by Ctrl+X, File > Exit or the main window's close button, or the window closes by its own close box. No
+// keeps the program, the window, its mode and what was keyed; Yes to closing the window drops the work and
+// closes it. Leaving with nothing unsaved asks only whether to leave.
 TEST_F(LeavingUnsavedWorkTest, EveryModuleAsksBeforeDroppingUnsavedWork)
 {
     const int seededLines = salesLines();
@@ -157,9 +181,12 @@ TEST_F(LeavingUnsavedWorkTest, EveryModuleAsksBeforeDroppingUnsavedWork)
         settle();
         const qint16 mode = window->RecordMode;
         ASSERT_EQ(mode == ModuleMode::Browse, c.command == 0) << messages().join("\n").toStdString();
-        QPointer<QWidget> typed = c.text ? typeInto(window, c.box, c.text) : nullptr;
         if (c.salesLine)
             keySalesLine(window);
+        const QString gathered = c.gathered ? gather(window) : QString();
+        if (c.gathered)
+            ASSERT_FALSE(gathered.isEmpty());
+        QPointer<QWidget> typed = c.text ? typeInto(window, c.box, c.text) : nullptr;
         const QString keyed = textOf(typed);
         if (c.text)
             ASSERT_TRUE(typed && keyed.contains(c.text, Qt::CaseInsensitive))
@@ -205,6 +232,7 @@ TEST_F(LeavingUnsavedWorkTest, EveryModuleAsksBeforeDroppingUnsavedWork)
             EXPECT_EQ(window->RecordMode, mode);
             if (c.text)
                 EXPECT_EQ(textOf(typed), keyed);
+            EXPECT_EQ(toPay(window), gathered);
             EXPECT_EQ(salesLines(), lines);
         }
 
@@ -222,13 +250,78 @@ TEST_F(LeavingUnsavedWorkTest, EveryModuleAsksBeforeDroppingUnsavedWork)
                   QStringList{"0"});
     }
 
-    // Every window open with nothing unsaved: leaving asks only whether to leave.
+    // Every window open with nothing unsaved: leaving asks only whether to leave. The Payment
+    // tabs hold no payment gathered, and the pay on the Wages tab is as it was filled, its salary
+    // box entered and left.
     MessageBoxScript::clear();
+    const int shownTabs[] = {0, 0, 2, 1, 0, 0, 2};
     for (int module = 0; module <= 6; ++module)
-        ASSERT_TRUE(openOn(module, 0)) << module;
+        ASSERT_TRUE(openOn(module, shownTabs[module])) << module;
+    ModuleWindow* payroll = openOn(3, 1);
+    ASSERT_TRUE(typeInto(payroll, "txtPayJournal(1)", ""));
+    press(Qt::Key_Tab);
+    settle();
+    ASSERT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     MessageBoxScript::answer(vbYes);
     main->menuCommand("ExitModule")->trigger();
     settle();
     EXPECT_EQ(messages(), QStringList{ExitQuestion});
     EXPECT_FALSE(main->isVisible());
 }
+
+namespace {
+
+// A tab whose grid stores each figure as it is typed: the module, the tab, its grid and the
+// Chart column the figure of account 1010 (the grid's first row) lands in.
+struct StoredAsTyped {
+    const char* name;
+    int module;
+    int tab;
+    const char* grid;
+    const char* column;
+};
+
+void PrintTo(const StoredAsTyped& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StoredAsTypedTest : public LeavingUnsavedWorkTest,
+                          public ::testing::WithParamInterface<StoredAsTyped> {};
+
+} // namespace
+
+// In edit mode with a figure typed into such a grid, leaving asks only whether to leave: the
+// figure is stored already, and Yes ends the program with it kept.
+TEST_P(StoredAsTypedTest, LeavingInEditModeAsksOnlyWhetherToLeave)
+{
+    const StoredAsTyped& c = GetParam();
+    ModuleWindow* window = openOn(c.module, c.tab);
+    ASSERT_TRUE(window);
+    press(Qt::Key_F6);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Edit);
+    auto* grid = window->findChild<QAbstractItemView*>(c.grid);
+    ASSERT_TRUE(grid);
+    // Edit leaves the ledger's focus on the first figure; a cost center's figure is clicked on.
+    if (focused() != grid) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(0, 2)).center());
+        settle();
+    }
+    QTest::keyClicks(focused(), "7");
+    settle();
+    ASSERT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+
+    MessageBoxScript::answer(vbYes);
+    main->menuCommand("ExitModule")->trigger();
+    settle();
+    EXPECT_EQ(messages(), QStringList{ExitQuestion});
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(chartAmount("1010", c.column), "7.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, StoredAsTypedTest,
+                         ::testing::Values(StoredAsTyped{"LedgerBudget", 0, 4, "dbgBudget(0)", "Budget"},
+                                           StoredAsTyped{"CenterAccounts", 1, 1, "DBGrid3", "Opening"},
+                                           StoredAsTyped{"CenterBudget", 1, 4, "dbgBudget(0)", "Budget"}),
+                         [](const ::testing::TestParamInfo<StoredAsTyped>& info) { return info.param.name; });

@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
+#include <QToolBar>
 #include <functional>
 
 namespace {
@@ -129,4 +131,74 @@ TEST_F(ReportsTabTest, BothTabsShareTheirChoicesAndPrint)
         window->close();
         settle();
     }
+}
+
+// Each window prints the aging of its own open items, whatever the other window printed last
+// through the work table both fill: receivables, payables, then receivables again, with the
+// payables' Aging List chosen before the first receivables print. The fixture's old items are
+// A-1 (100.00, over 90 days) and invoice 1 (100.00, in 90 Days).
+TEST_F(ReportsTabTest, EachWindowPrintsTheAgingOfItsOwnItems)
+{
+    const QDate today = QDate::currentDate();
+    auto daysAgo = [&](int days) { return today.addDays(-days).toString(Qt::ISODate); };
+    addPayable(1, "A-2", 25000, daysAgo(10));
+    addPayable(1, "A-3", -2500, daysAgo(45));
+    addVendor(2, "Bolt");
+    addPayable(2, "B-1", 30000, daysAgo(75));
+    addPayable(2, "B-2", 40000, daysAgo(120));
+    addPayable(2, "B-PAID", 0, daysAgo(20));
+    addInvoice(1, 2, daysAgo(5), "50");
+    addInvoice(2, 3, daysAgo(40), "60");
+    addInvoice(2, 4, daysAgo(70), "70");
+    addInvoice(2, 5, daysAgo(100), "80", "30");
+    addInvoice(2, 6, daysAgo(20), "90", "0");
+
+    auto reportsTab = [this](int module) {
+        main->RunModule(module);
+        settle();
+        auto* window = qobject_cast<ModuleWindow*>(main->moduleWindow(module));
+        EXPECT_TRUE(window);
+        while (window && window->currentTab() != 3)
+            press(Qt::Key_F3);
+        return window;
+    };
+    auto print = [this](ModuleWindow* window) {
+        main->RunModule(window == main->moduleWindow(2) ? 2 : 6);
+        settle();
+        ReportScript::clear();
+        QTest::mouseClick(window->toolbar()->widgetForAction(window->button('P')), Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+        return ReportScript::runs().size() == 1 ? ReportScript::runs().first().document : ReportDocument();
+    };
+    // The printed numbers, and the report's totals of the four bands.
+    auto printed = [](const ReportDocument& document, const QStringList& bands) {
+        QStringList totals;
+        for (const QString& band : bands) {
+            const QStringList sums = column(document, "sum {Aging." + band + "}");
+            totals << (sums.isEmpty() ? QString() : sums.last());
+        }
+        return column(document, "{Aging.Number}").join(" ") + " | " + totals.join(" ");
+    };
+    const QStringList payablesBands = {"30 Days", "60 Days", "90 Days", "Over 90"};
+    const QStringList receivablesBands = {"Current", "30 Days", "60 Days", "90 Days"};
+    const QString vendors = "A-1 A-2 A-3 B-1 B-2 | 250.00 -25.00 300.00 500.00";
+    const QString customers = "1 2 3 4 5 | 50.00 60.00 70.00 130.00";
+
+    ModuleWindow* payables = reportsTab(2);
+    ASSERT_TRUE(payables);
+    auto* agingOption = payables->findChild<QRadioButton*>("optReport(2)");
+    QTest::mouseClick(agingOption, Qt::LeftButton, {}, QPoint(5, 5));
+    settle();
+    ASSERT_TRUE(agingOption->isChecked());
+    auto* agingGrid = payables->findChild<QTableView*>("dbgRepAging");
+    ASSERT_TRUE(agingGrid->isVisible());
+    ModuleWindow* receivables = reportsTab(6);
+    ASSERT_TRUE(receivables);
+
+    EXPECT_EQ(printed(print(receivables), receivablesBands), customers);
+    EXPECT_EQ(printed(print(payables), payablesBands), vendors);
+    EXPECT_EQ(agingGrid->model()->rowCount(), 5);
+    EXPECT_EQ(agingGrid->model()->index(0, 0).data().toString(), "Acme");
+    EXPECT_EQ(printed(print(receivables), receivablesBands), customers);
 }

@@ -90,11 +90,12 @@ TEST_F(AgingTest, RebuildKeepsAnInvoiceNumberOfTwentyCharacters)
 
 TEST_F(AgingTest, AHeaderClickedListLeavesCreditNotesOut)
 {
-    auto built = Aging::rebuild(others(), QDate(2025, 6, 30),
-                                Aging::ListOrder{"Balance", Vendors::SortOrder::Descending});
+    const auto listed = Aging::listedBy(Aging::ListOrder{"Balance", Vendors::SortOrder::Descending});
+    auto built = Aging::rebuild(others(), QDate(2025, 6, 30), listed);
     ASSERT_TRUE(built.ok()) << built.error().message().toStdString();
     EXPECT_EQ(built.value(), 3);
-    EXPECT_FALSE(Aging::rebuild(others(), QDate(2025, 6, 30), Aging::ListOrder{"Balance]", {}}).ok());
+    EXPECT_EQ(rows(others(), "SELECT [Number] FROM [Aging] ORDER BY [Number]"),
+              (QStringList{"A-1", "B-1", "B-NODATE"}));
 }
 
 // The rebuild holds all new rows or keeps the old ones.
@@ -108,17 +109,20 @@ TEST_F(AgingTest, AFailedRebuildKeepsTheOldRows)
     EXPECT_EQ(count(others(), "Aging"), 4);
 }
 
+// The list prints from the vendors' payables as they stand, whatever the work table held before
+// (here a customer's row the receivables aging left).
 TEST_F(AgingTest, TheAgingListPrintsEachVendorsBucketsAndTheirTotals)
 {
-    ASSERT_TRUE(Aging::rebuild(others(), QDate(2025, 6, 30)).ok());
+    run(others(), "INSERT INTO [Aging] ([Number], [Name], [Current]) VALUES ('77', 'Bethel Hall', 990000)");
     ReportJob job;
     PayablesReports::Choice choice;
     choice.option = PayablesReports::AgingList;
+    choice.agingDate = QDate(2025, 6, 30);
     choice.box1 = false;
     choice.box2 = false;
     choice.reportsFolder = path("Reports");
     choice.othersDbPath = OthersDbPath();
-    ASSERT_TRUE(PayablesReports::prepare(job, choice).ok());
+    ASSERT_TRUE(PayablesReports::prepare(job, choice, others()).ok());
     auto document = job.prepare(QDate(2025, 6, 30));
     ASSERT_TRUE(document.ok()) << document.error().message().toStdString();
     const ReportPage& page = document.value().pages.first();

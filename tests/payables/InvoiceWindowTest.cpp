@@ -180,6 +180,38 @@ TEST_F(InvoiceWindowTest, AFailedSaveStaysInAddModeWithTheInputKept)
     EXPECT_EQ(nextCheckNumber(), "1001");
 }
 
+// Leaving the program on an invoice being keyed asks first: No keeps the entry and its staged
+// lines; Yes gives them up at once, while a line another window staged meanwhile stays.
+TEST_F(InvoiceWindowTest, LeavingOnAnInvoiceAsksAndYesRemovesItsStagedLines)
+{
+    keyInvoice(false);
+    ASSERT_EQ(count(system(), "Scratchpad"), 2);
+    run(system(), "INSERT INTO [Scratchpad] ([Entry Number], [Account Number], [Debit], [Module]) "
+                  "VALUES (77, '5200', 10000, 'G')");
+    const QStringList asked = {"Do you wish to exit Tolvane? | Exit Tolvane",
+                               "Lines keyed in this window have not been posted or saved.\nClose the window "
+                               "and discard them? | "
+                                   + window->windowTitle()};
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "Yes" : "No");
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(vbYes);
+        MessageBoxScript::answer(answer);
+        main->menuCommand("ExitModule")->trigger();
+        settle();
+        EXPECT_EQ(messages(), asked);
+        if (answer == vbNo) {
+            EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+            EXPECT_EQ(box("txtInvoice(1)")->text(), "INV-9");
+            EXPECT_EQ(count(system(), "Scratchpad"), 3);
+        }
+    }
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(rows(system(), "SELECT [Entry Number], [Account Number], [Module] FROM [Scratchpad]"),
+              QStringList{"77|5200|G"});
+    EXPECT_EQ(count(others(), "Payables"), 0);
+}
+
 TEST_F(InvoiceWindowTest, AcceptRefusesAMissingVendorAndAnUnchargedRemainder)
 {
     window->DataKeyPress(VbKey::F4, 0);
@@ -220,7 +252,6 @@ TEST_F(InvoiceWindowTest, ThePaymentOptionsFollowTheWindowsKeys)
     key(Qt::Key_F4);
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
 }
-
 
 TEST_F(InvoiceWindowTest, PaidAtOnceByAPrintedCheckThenThePaymentOptionsStillBrowse)
 {

@@ -19,7 +19,7 @@ protected:
         choice.reportsFolder = path("Reports");
         choice.othersDbPath = OthersDbPath();
         choice.generalDbPath = GeneralDbPath();
-        if (auto prepared = PayablesReports::prepare(job, choice); !prepared)
+        if (auto prepared = PayablesReports::prepare(job, choice, others()); !prepared)
             return prepared.error();
         return job.prepare(QDate(2025, 6, 30));
     }
@@ -90,7 +90,7 @@ TEST_F(PayablesPrintTest, EveryReportOfTheTabPrints)
     checks.toText = "3/31/2025";
     checks.reportsFolder = path("Reports");
     checks.generalDbPath = GeneralDbPath();
-    ASSERT_TRUE(PayablesReports::prepare(job, checks).ok());
+    ASSERT_TRUE(PayablesReports::prepare(job, checks, others()).ok());
     auto issued = job.prepare(QDate(2025, 6, 30));
     ASSERT_TRUE(issued.ok()) << issued.error().message().toStdString();
     EXPECT_EQ(issued.value().pages.first().textsOf("sum {Checks.Amount}"), (QStringList{"100.00", "100.00"}));

@@ -1,3 +1,5 @@
+#include "PayablesBook.h"
+
 #include "payables/PayablesReports.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +27,12 @@ QStringList formulas(const ReportJob& job)
     return texts;
 }
 
+// The Aging List fills its work table from the books as it prints.
+class PayablesReportsBook : public PayablesBook {};
+
 } // namespace
 
-TEST(PayablesReports, SetTheFileFormulasAndDataOfEachOption)
+TEST_F(PayablesReportsBook, SetTheFileFormulasAndDataOfEachOption)
 {
     struct Case {
         Option option;
@@ -74,7 +79,7 @@ TEST(PayablesReports, SetTheFileFormulasAndDataOfEachOption)
         c.box1 = k.box1;
         c.box2 = k.box2;
         c.labelIndex = 1;
-        ASSERT_TRUE(prepare(job, c).ok());
+        ASSERT_TRUE(prepare(job, c, others()).ok());
         EXPECT_EQ(job.reportFileName(), "/prog/Reports/" + k.file);
         EXPECT_EQ(formulas(job), k.formulas) << k.file.toStdString();
         EXPECT_EQ(job.dataFile(0), "/data/" + k.data + ".mdb");
@@ -88,7 +93,7 @@ TEST(PayablesReports, PurchasesSelectTheVendorAsAValue)
     Choice c = choice(Purchases);
     c.vendorText = R"(Acme "Best" {Supply})";
     c.vendorId = 12;
-    ASSERT_TRUE(prepare(job, c).ok());
+    ASSERT_TRUE(prepare(job, c, QSqlDatabase()).ok());
     EXPECT_EQ(job.formula(3).text(), R"(Title= "Purchases From Acme "Best" {Supply}")");
     EXPECT_EQ(job.selectionFormula().text(), "{Payables.Vendor ID} = ToNumber(12)");
     EXPECT_EQ(job.reportFileName(), "/prog/Reports/Payable3.rpt");
@@ -101,7 +106,7 @@ TEST(PayablesReports, ChecksIssuedReadTheJournalBetweenTwoDates)
     c.fromText = "1/1/2001";
     c.toText = "3/31/2001";
     c.sortField = SortField::parse("-{Journal.Check Number}");
-    ASSERT_TRUE(prepare(job, c).ok());
+    ASSERT_TRUE(prepare(job, c, QSqlDatabase()).ok());
     EXPECT_EQ(formulas(job).mid(3),
               (QStringList{"Title= \"Checks Issued\"", "SubTitle= \"From 1/1/2001 to 3/31/2001\"",
                            "StartDate= Date(2001, 1, 1)", "FinishDate= Date(2001, 3, 31)"}));
@@ -112,7 +117,7 @@ TEST(PayablesReports, ChecksIssuedReadTheJournalBetweenTwoDates)
     EXPECT_EQ(job.sortField(0)->text(), "-{Journal.Check Number}");
 
     c.toText = "3/41/2001";
-    EXPECT_FALSE(prepare(job, c).ok());
+    EXPECT_FALSE(prepare(job, c, QSqlDatabase()).ok());
 }
 
 TEST(PayablesReports, LabelListsOfferTheirSizes)

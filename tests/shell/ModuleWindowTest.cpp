@@ -62,7 +62,11 @@ public:
     void sortRecords() override { log("sort"); }
     bool showsToolbar() const override { return m_toolbar; }
     bool keyedWithoutMode() const override { return m_keyed; }
-    bool holdsKeyedWork() const override { return m_unposted; }
+    // A tab whose grids store as typed holds nothing unsaved in add mode either.
+    bool holdsUnsavedWork() const override
+    {
+        return m_unposted || (!m_storesAsTyped && ModuleTab::holdsUnsavedWork());
+    }
     // Work keyed outside add mode is the tab's own to drop; a record in add mode goes by Cancel.
     void discardUnsavedWork() override
     {
@@ -94,6 +98,7 @@ public:
     bool m_readOnlyMayOpen = true;
     bool m_toolbar = true;
     bool m_unposted = false;
+    bool m_storesAsTyped = false;
     bool m_keyed = false;
 
 private:
@@ -535,9 +540,20 @@ TEST_F(ModuleWindowTest, EveryTabShowsItsToolbarAndEscClosesFromEach)
 
 // Work not saved, whether keyed on a tab outside add mode or a record the shown tab holds in add
 // mode, is not dropped without a word: No keeps the window and its work, Yes drops the work
-// through the tab's own discard (Cancel for a record) and closes.
+// through the tab's own discard (Cancel for a record) and closes. A tab whose grids store what
+// is typed holds no such work in add mode: the window closes without a question.
 TEST_F(ModuleWindowTest, ClosingWithWorkNotSavedAsksFirst)
 {
+    make();
+    list->m_storesAsTyped = true;
+    QTest::keyClick(window->hideCursor(), Qt::Key_F4);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+    window->unload();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    delete window;
+    window = nullptr;
+
     for (const bool inAddMode : {false, true}) {
         SCOPED_TRACE(inAddMode ? "add mode" : "keyed work");
         make();
@@ -613,7 +629,7 @@ TEST_F(ModuleWindowTest, NoToDiscardingLinesKeepsTheProgramOnExit)
         EXPECT_TRUE(main->isVisible());
         for (int module : {0, 3}) {
             ASSERT_NE(main->moduleWindow(module), nullptr) << module;
-            EXPECT_TRUE(tabs[module]->holdsKeyedWork()) << module;
+            EXPECT_TRUE(tabs[module]->holdsUnsavedWork()) << module;
             EXPECT_FALSE(tabs[module]->calls.contains("discard")) << module;
         }
 
@@ -629,7 +645,7 @@ TEST_F(ModuleWindowTest, NoToDiscardingLinesKeepsTheProgramOnExit)
         EXPECT_TRUE(main->isVisible());
         EXPECT_EQ(main->moduleWindow(3), nullptr);
         ASSERT_NE(main->moduleWindow(0), nullptr);
-        EXPECT_TRUE(tabs[0]->holdsKeyedWork());
+        EXPECT_TRUE(tabs[0]->holdsUnsavedWork());
         tabs[0]->m_unposted = false;
         main->moduleWindow(0)->parentWidget()->close();
         settle();
