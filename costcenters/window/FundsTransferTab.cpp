@@ -272,8 +272,9 @@ void FundsTransferTab::comboFocused(int index, int reason)
     }
     const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
     if (index == 1 || index == 3) {
-        // An account follows its center: without one, the center comes first. Tab and Shift+Tab
-        // pass the account by, as they pass an untouched center.
+        // An account follows its center: without one, the center comes first. Reached by Tab or
+        // Shift+Tab, the empty account keeps the focus (it has nothing to list), so that the keys
+        // walk on through the tab.
         QComboBox* center = m_combo[index - 1];
         if (center->currentText().isEmpty()) {
             if (!byTab)

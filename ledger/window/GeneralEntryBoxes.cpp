@@ -103,9 +103,9 @@ void GeneralEntryTab::boxGotFocus(int index, bool byTab)
     if (index == 3 || index == 4) {
         if (m_account->shownText().trimmed().isEmpty()) {
             // No amount before an account: the journal sends the focus to the account picker;
-            // the recurring entry leaves it where it is. Tab and Shift+Tab go where they go, so
-            // that a keyboard user passes the untouched account both ways; Enter in the amount
-            // box then asks for the account.
+            // the recurring entry leaves it where it is. Tab and Shift+Tab leave the focus where
+            // they put it, so that a keyboard user passes the untouched account both ways; Enter
+            // in the amount box, where the line is staged, sends the focus to the account.
             if (isJournal() && !byTab)
                 m_account->setFocus(Qt::OtherFocusReason);
             else if (byTab)
