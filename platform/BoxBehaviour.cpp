@@ -251,7 +251,10 @@ private:
         // nothing below touches it but through a guarded pointer.
         const QPointer<QWidget> window = option->window();
         QPointer<QWidget> given;
+        // A list dropped from a picker as it got the focus stands for the picker.
         const auto watch = connect(qApp, &QApplication::focusChanged, this, [&](QWidget*, QWidget* now) {
+            if (QComboBox* picker = OpenList::owner(now))
+                now = picker;
             if (now && window && now->window() == window && !qobject_cast<QRadioButton*>(now))
                 given = now;
         });
@@ -263,7 +266,9 @@ private:
         QCoreApplication::sendEvent(watched, &copy);
         m_inOptionArrow = false;
         disconnect(watch);
-        if (given && given->isVisible() && given->isEnabled() && QApplication::focusWidget() != given)
+        QWidget* focus = QApplication::focusWidget();
+        if (given && given->isVisible() && given->isEnabled() && focus != given
+            && OpenList::owner(focus) != given)
             given->setFocus(Qt::OtherFocusReason);
         return true;
     }

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 
@@ -62,6 +64,45 @@ void enterOnNothing(QComboBox* picker, const QKeyEvent* key)
     QCoreApplication::sendEvent(picker, &enter);
 }
 
+// The subwindow of a window area that holds `w`, or null.
+QMdiSubWindow* subWindowOf(const QWidget* w)
+{
+    for (QWidget* up = w ? w->parentWidget() : nullptr; up && !up->isWindow(); up = up->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(up))
+            return sub;
+    }
+    return nullptr;
+}
+
+// Whether `event` activates `watched`: a window of its own, or a subwindow of a window area.
+bool activated(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        return watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()
+               && !static_cast<QWidget*>(watched)->windowFlags().testFlag(Qt::Popup);
+    if (event->type() != QEvent::WindowStateChange || !qobject_cast<QMdiSubWindow*>(watched))
+        return false;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    return (static_cast<QWidget*>(watched)->windowState() & Qt::WindowActive)
+           && !(change->oldState() & Qt::WindowActive);
+}
+
+// A window activated closes the list dropped from a picker of another window: the list does not
+// stand over that window and hold its keys.
+void closeListOutside(QWidget* window)
+{
+    QComboBox* picker = OpenList::owner(QApplication::activePopupWidget());
+    if (!picker || window->isAncestorOf(picker))
+        return;
+    // A list dropped in a window of its own closes when another window of the program is
+    // activated; one in a subwindow when another subwindow of its area is.
+    QMdiSubWindow* sub = subWindowOf(picker);
+    if (qobject_cast<QMdiSubWindow*>(window)
+            ? sub && sub->mdiArea() == static_cast<QMdiSubWindow*>(window)->mdiArea()
+            : window != picker->window())
+        picker->hidePopup();
+}
+
 // Sees the dropped lists of every picker of the application.
 class ListRule : public QObject {
 public:
@@ -80,6 +121,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        if (activated(watched, event)) {
+            closeListOutside(static_cast<QWidget*>(watched));
+            return false;
+        }
         if (type != QEvent::Show && type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
             return false;
         QComboBox* picker = OpenList::owner(watched);
@@ -181,9 +226,22 @@ bool takeHighlighted(QComboBox* picker)
     return true;
 }
 
+bool inActiveWindow(const QWidget* picker)
+{
+    QWidget* active = QApplication::activeWindow();
+    // A list dropped from a picker has the activation for the picker's window.
+    if (QComboBox* owner = OpenList::owner(active))
+        active = owner->window();
+    if (active && active != picker->window())
+        return false;
+    const QMdiSubWindow* sub = subWindowOf(picker);
+    const QMdiSubWindow* activeSub = sub && sub->mdiArea() ? sub->mdiArea()->activeSubWindow() : nullptr;
+    return !activeSub || activeSub == sub;
+}
+
 void dropDown(QComboBox* picker)
 {
-    if (!picker->isVisible() || picker->view()->isVisible())
+    if (!picker->isVisible() || picker->view()->isVisible() || !inActiveWindow(picker))
         return;
     if (QApplication::mouseButtons() != Qt::NoButton) {
         if (!picker->findChild<QObject*>(DropOnRelease::Name, Qt::FindDirectChildrenOnly))

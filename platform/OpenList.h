@@ -2,6 +2,7 @@
 
 class QComboBox;
 class QObject;
+class QWidget;
 
 // The dropped list of a picker, the same in every window of the program (install):
 //
@@ -15,6 +16,9 @@ class QObject;
 //   focus on or back from the picker, as from the picker itself, unless the choice has moved the
 //   focus on already.
 // - Esc closes the list and changes nothing.
+// - A list stays in its window: it is dropped only in the window that has the keyboard (the
+//   active window, and inside a window area the active subwindow), and it closes when another
+//   window is activated.
 //
 // The data picker (DataCombo) and the module window go on with their own Enter after the rule:
 // there one Enter chooses and moves on.
@@ -35,9 +39,13 @@ void setTakesFirstRow(QComboBox* picker, bool takes);
 // it (a row it holds already is not chosen again). False when no row is highlighted.
 bool takeHighlighted(QComboBox* picker);
 
-// Opens the list of `picker` as it is entered. While a mouse button is held (the click that gave
-// it the focus, on the picker or elsewhere) the list opens once the button is released: opened
-// before, the release would close it again.
+// Whether `picker` stands in the window that has the keyboard: the active window (or none is
+// active), and inside a window area its active subwindow (or none is active).
+bool inActiveWindow(const QWidget* picker);
+
+// Opens the list of `picker` as it is entered, unless its window does not have the keyboard. While a mouse
+// button is held (the click that gave it the focus, on the picker or elsewhere) the list opens once the
+// button is released: opened before, the release would close it again.
 void dropDown(QComboBox* picker);
 
 } // namespace OpenList

@@ -29,9 +29,10 @@ constexpr double BudgetGrid = 4335;   // dbgBudget(0) to (4)
 } // namespace DesignHeight
 
 // A box listing the rows of `Cost Center` by name; its bound value is the row's ID. Filled
-// again, it keeps the center it showed while that center still exists.
+// again, it keeps the center it showed while that center still exists. No center chosen is its
+// blank first row, or with `blankRow` false no row at all.
 QComboBox* makeCenterBox(const QString& objectName, QWidget* parent);
-void fillCenterBox(QComboBox* box, const QSqlDatabase& db);
+void fillCenterBox(QComboBox* box, const QSqlDatabase& db, bool blankRow = true);
 // Fills a grid with the rows of `sql`: the columns' captions, then one row per record; the
 // first column's value of each row is kept as the row's key (Qt::UserRole of column 0).
 // Columns from `firstMoney` on hold amounts, shown as "###,###,###.00".

@@ -11,6 +11,7 @@
 #include "platform/DateText.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenList.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
@@ -269,11 +270,15 @@ void FundsTransferTab::comboFocused(int index, int reason)
             return;
         }
     }
+    const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
     if (index == 1 || index == 3) {
-        // An account follows its center: without one, the center comes first.
+        // An account follows its center: without one, the center comes first. Reached by Tab or
+        // Shift+Tab, the empty account keeps the focus (it has nothing to list), so that the keys
+        // walk on through the tab.
         QComboBox* center = m_combo[index - 1];
         if (center->currentText().isEmpty()) {
-            center->setFocus(Qt::OtherFocusReason);
+            if (!byTab)
+                center->setFocus(Qt::OtherFocusReason);
             return;
         }
         const QVariant chosen = m_combo[index]->currentData();
@@ -281,10 +286,10 @@ void FundsTransferTab::comboFocused(int index, int reason)
         m_combo[index]->setCurrentIndex(chosen.isValid() ? m_combo[index]->findData(chosen) : -1);
     }
     // Reached by the keyboard, the list drops down at once.
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason)
+    if (byTab || reason == Qt::OtherFocusReason)
         QTimer::singleShot(0, m_combo[index], [combo = m_combo[index]] {
             if (combo->hasFocus())
-                combo->showPopup();
+                OpenList::dropDown(combo);
         });
 }
 
@@ -292,8 +297,9 @@ bool FundsTransferTab::comboKey(int index, QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
+    // Enter moves on as Tab does, also from a center left empty.
     if (index < 3)
-        m_combo[index + 1]->setFocus(Qt::OtherFocusReason);
+        m_combo[index + 1]->setFocus(Qt::TabFocusReason);
     else
         updatePost();
     return true;
@@ -303,8 +309,8 @@ void FundsTransferTab::centersChanged()
 {
     // A side whose center is gone loses its account too.
     for (int side = 0; side < 2; ++side) {
-        fillCenterBox(m_combo[side * 2], m_window->database());
-        if (m_combo[side * 2]->currentIndex() <= 0) {
+        fillCenterBox(m_combo[side * 2], m_window->database(), false);
+        if (m_combo[side * 2]->currentIndex() < 0) {
             m_combo[side * 2 + 1]->clear();
             m_post->setEnabled(false);
         }
@@ -323,12 +329,13 @@ void FundsTransferTab::fillAccounts(int side)
         MsgBox(table.error().message());
         return;
     }
-    accounts->addItem(QString(), QString());
     auto q =
         Db::exec(m_window->database(), "SELECT [Number/Name], [Account Number] FROM " + table.value()
                                            + " WHERE [Code] = 'L' OR [Code] = 'R' ORDER BY [Account Number]");
     while (q && q.value().next())
         accounts->addItem(q.value().value(0).toString(), q.value().value(1).toString());
+    // None chosen until the user chooses: the list opens with nothing highlighted.
+    accounts->setCurrentIndex(-1);
 }
 
 void FundsTransferTab::updatePost()

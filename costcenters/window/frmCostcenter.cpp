@@ -34,16 +34,19 @@ QComboBox* makeCenterBox(const QString& objectName, QWidget* parent)
     return box;
 }
 
-void fillCenterBox(QComboBox* box, const QSqlDatabase& db)
+void fillCenterBox(QComboBox* box, const QSqlDatabase& db, bool blankRow)
 {
     const QSignalBlocker blocker(box);
-    const QVariant chosen = box->currentIndex() > 0 ? box->currentData() : QVariant();
+    const QVariant chosen =
+        box->currentIndex() >= 0 && !box->currentText().isEmpty() ? box->currentData() : QVariant();
     box->clear();
-    box->addItem(QString(), QString());
+    if (blankRow)
+        box->addItem(QString(), QString());
     auto q = Db::exec(db, "SELECT [Name], [ID] FROM [Cost Center] ORDER BY [ID]");
     while (q && q.value().next())
         box->addItem(q.value().value(0).toString(), q.value().value(1).toString());
-    box->setCurrentIndex(chosen.isValid() ? std::max(0, box->findData(chosen)) : 0);
+    const int none = blankRow ? 0 : -1;
+    box->setCurrentIndex(chosen.isValid() ? std::max(none, box->findData(chosen)) : none);
 }
 
 bool fillGrid(QTableWidget* grid, const QSqlDatabase& db, const QString& sql, const QStringList& captions,

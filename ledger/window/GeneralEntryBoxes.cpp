@@ -14,6 +14,7 @@
 #include "startup/CUI.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,11 +67,13 @@ bool GeneralEntryTab::boxEvent(int index, QEvent* event)
         return false;
     }
     switch (event->type()) {
-    case QEvent::FocusIn:
-        boxGotFocus(index);
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        boxGotFocus(index, reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
         // A box whose focus was sent elsewhere while it was being entered does not take it. A
         // box entered by a click takes its whole text as by the keyboard (platform/BoxBehaviour.h).
         return QApplication::focusWidget() != m_boxes[index];
+    }
     case QEvent::FocusOut:
         boxLostFocus(index);
         return false;
@@ -84,7 +87,7 @@ bool GeneralEntryTab::boxEvent(int index, QEvent* event)
     }
 }
 
-void GeneralEntryTab::boxGotFocus(int index)
+void GeneralEntryTab::boxGotFocus(int index, bool byTab)
 {
     if (!m_window.isVisible())
         return;
@@ -100,9 +103,13 @@ void GeneralEntryTab::boxGotFocus(int index)
     if (index == 3 || index == 4) {
         if (m_account->shownText().trimmed().isEmpty()) {
             // No amount before an account: the journal sends the focus to the account picker;
-            // the recurring entry leaves it where it is.
-            if (isJournal())
+            // the recurring entry leaves it where it is. Tab and Shift+Tab leave the focus where
+            // they put it, so that a keyboard user passes the untouched account both ways; Enter
+            // in the amount box, where the line is staged, sends the focus to the account.
+            if (isJournal() && !byTab)
                 m_account->setFocus(Qt::OtherFocusReason);
+            else if (byTab)
+                FocusHighlighter.onGotFocus();
             return;
         }
         setAmountMarkers(m_account->shownText());

@@ -6,8 +6,10 @@
 #include "platform/DataCombo.h"
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenList.h"
 #include "platform/RecordSource.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QSqlDatabase>
 
@@ -23,9 +25,9 @@ bool GeneralEntryTab::pickerEvent(int index, QEvent* event)
         if (m_window.RecordMode == GeneralMode::Browse)
             startEntryFromControl();
         else
-            picker->showPopup();
+            OpenList::dropDown(picker);
     } else if (type == QEvent::FocusOut && ControlBuilders::focusMoved(event)) {
-        pickerLeft(index);
+        pickerLeft(index, static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason);
     } else if (type == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
@@ -66,8 +68,8 @@ void GeneralEntryTab::costCenterChosen()
 }
 
 // Leaving the cost center keeps it for the lines to come; leaving an account sends the focus to
-// the amount box on the side that balances the entry.
-void GeneralEntryTab::pickerLeft(int index)
+// the amount box on the side that balances the entry, unless Shift+Tab took it back.
+void GeneralEntryTab::pickerLeft(int index, bool back)
 {
     const int tab = m_window.currentTab();
     if (tab != GeneralTab::Journal && tab != GeneralTab::Monthly)
@@ -81,7 +83,8 @@ void GeneralEntryTab::pickerLeft(int index)
     if (shown.isEmpty())
         return;
     const auto side = StagedLines::sideForAccount({m_window.EntryTotals[0], m_window.EntryTotals[1]}, shown);
-    m_boxes[side == StagedLines::Side::Debit ? 3 : 4]->setFocus(Qt::OtherFocusReason);
+    if (!back)
+        m_boxes[side == StagedLines::Side::Debit ? 3 : 4]->setFocus(Qt::OtherFocusReason);
     m_window.EntryAccountText = shown;
     m_window.EntryAccount = m_account->boundText().toString();
 }

@@ -122,7 +122,8 @@ private:
 
     // GeneralEntryBoxes.cpp: the line boxes.
     bool boxEvent(int index, QEvent* event);
-    void boxGotFocus(int index);
+    // `byTab`: the box was reached by Tab or Shift+Tab.
+    void boxGotFocus(int index, bool byTab);
     bool boxKey(int index, QKeyEvent* key);
     void boxLostFocus(int index);
     void boxDblClick(int index);
@@ -134,7 +135,8 @@ private:
     // GeneralEntryPickers.cpp: the pickers and the list's order.
     bool pickerEvent(int index, QEvent* event);
     void costCenterChosen();
-    void pickerLeft(int index);
+    // `back`: left by Shift+Tab.
+    void pickerLeft(int index, bool back = false);
     void sortListByColumn(int column);
 
     const Names m_names;

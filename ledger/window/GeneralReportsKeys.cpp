@@ -5,6 +5,7 @@
 #include "platform/DataCombo.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenList.h"
 #include "startup/CUI.h"
 #include "startup/Globals.h"
 
@@ -24,7 +25,7 @@ bool GeneralReportsTab::eventFilter(QObject* watched, QEvent* event)
         if (watched != range)
             continue;
         if (event->type() == QEvent::FocusIn && focusMoved(event)) {
-            range->showPopup();
+            OpenList::dropDown(range);
         } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F9) {
             PrintGeneralReport();
             return true;

@@ -4,6 +4,7 @@
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenList.h"
 #include "platform/RecordSource.h"
 #include "platform/ReportRender.h"
 #include "resources/StringTable.h"
@@ -43,6 +44,7 @@ void OpenItemsReportsTab::addPartyChooser(QBoxLayout* options, const QString& la
     m_partyLabel->setObjectName(labelName);
     m_dbcParties = new DataCombo(this);
     m_dbcParties->setObjectName(comboName);
+    m_dbcParties->installEventFilter(this);
     options->addWidget(m_partyLabel);
     options->addWidget(m_dbcParties);
 }
@@ -135,6 +137,11 @@ void OpenItemsReportsTab::printPrepared(const std::function<Result<void>(ReportJ
 
 bool OpenItemsReportsTab::eventFilter(QObject* watched, QEvent* event)
 {
+    // The party chooser opens its list whenever it is entered, by a key or a click.
+    if (watched == m_dbcParties && event->type() == QEvent::FocusIn && ControlBuilders::focusMoved(event)) {
+        OpenList::dropDown(m_dbcParties);
+        return false;
+    }
     if (watched == m_lstLabel && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

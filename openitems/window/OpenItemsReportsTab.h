@@ -45,7 +45,8 @@ protected:
     // The controls, each added to `options` in the order of the calls, which is the tab order.
     // The Include frame: "chkLetHead" and "chkPrintDate", both checked.
     void addIncludeFrame(QBoxLayout* options);
-    // The party chooser: its label (`labelText` until a report sets another) and its combo.
+    // The party chooser: its label (`labelText` until a report sets another) and its combo,
+    // whose list opens whenever it is entered.
     void addPartyChooser(QBoxLayout* options, const QString& labelName, const QString& labelText,
                          const QString& comboName);
     // The list of label sizes "lstLabel".

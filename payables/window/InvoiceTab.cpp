@@ -15,7 +15,9 @@
 #include "platform/DateText.h"
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenList.h"
 #include "platform/RecordSource.h"
+#include "platform/TabPath.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
@@ -190,6 +192,11 @@ void InvoiceTab::createControls()
     const bool centers = SystemRs().isYes("CostCenter");
     m_costCenterLabel->setVisible(centers);
     m_dbcInvoice[CostCenterList]->setVisible(centers);
+
+    // Tab follows the boxes in the order they stand: the posting date, the invoice frame from
+    // the vendor down, then the charge frame.
+    tabPath({box(PostingDate), m_dbcInvoice[VendorList], box(Number), box(InvoiceDate), box(Amount),
+             box(Remarks), m_dbcInvoice[CostCenterList], m_dbcInvoice[AccountList], box(Charge)});
 }
 
 void InvoiceTab::connectSignals()
@@ -795,6 +802,7 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
             }
             if (l == AccountList)
                 box(Charge)->clear();
+            OpenList::dropDown(m_dbcInvoice[l]);
         } else if (type == QEvent::FocusOut && focusMoved(event) && l == VendorList && adding()) {
             if (box(Remarks)->text().trimmed().isEmpty())
                 box(Remarks)->setText(m_dbcInvoice[VendorList]->currentText());

@@ -8,6 +8,7 @@
 #include "platform/DateText.h"
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenList.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSource.h"
 #include "resources/StringTable.h"
@@ -224,9 +225,8 @@ void ReportsTab::chooseReport(int index)
         if (m_vendorList)
             m_vendorList->refresh();
         m_dbcParties->setFocus();
-        // The vendor is chosen next: its list opens.
-        if (m_dbcParties->isVisible())
-            m_dbcParties->showPopup();
+        // The vendor is chosen next: its list opens, also when the report was clicked.
+        OpenList::dropDown(m_dbcParties);
         break;
     case PayablesReports::Labels:
     case PayablesReports::MailingLabels:
@@ -323,6 +323,12 @@ void ReportsTab::PrintPayablesReport()
 bool ReportsTab::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // Enter on the vendor moves on to its invoices; with none chosen there is nothing to show,
+    // and the focus stays for a vendor to be chosen.
+    if (watched == m_dbcParties && type == QEvent::KeyPress && m_dbcParties->shownText().isEmpty()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
     for (int i = 0; i < 2; ++i) {
         if (watched != m_txtReport[i])
             continue;

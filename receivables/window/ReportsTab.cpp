@@ -87,7 +87,6 @@ void ReportsTab::createControls()
     m_customerList = new RecordSource(others, this);
     m_customerList->setQuery(gridQuery(Grid::Customers));
     m_dbcParties->setListSource(m_customerList, "Company Name", "ID");
-    m_dbcParties->installEventFilter(this);
     addLabelList(options);
     m_txtInvoiceNo = box(this, "txtInvoiceNo");
     m_txtInvoiceNo->installEventFilter(this);
@@ -300,11 +299,6 @@ bool ReportsTab::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     const int key = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
-    // The customer chooser opens its list whenever it is entered.
-    if (watched == m_dbcParties && type == QEvent::FocusIn && focusMoved(event)) {
-        OpenList::dropDown(m_dbcParties);
-        return false;
-    }
     if (watched == m_txtInvoiceNo) {
         if (type == QEvent::FocusIn && focusMoved(event))
             FocusHighlighter.onGotFocus();

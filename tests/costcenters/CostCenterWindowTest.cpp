@@ -165,7 +165,7 @@ TEST_F(FundsTransferKeysTest, KeyedTransferWithARefusalInTheMiddle)
 TEST_F(FundsTransferKeysTest, PageDownFromAnOpenListTransfersWhatIsHighlighted)
 {
     box("txtTransfer(3)")->setText("40");
-    combo(1)->setFocus(Qt::TabFocusReason); // without a center, the From center comes first
+    combo(1)->setFocus(Qt::MouseFocusReason); // without a center, the From center comes first
     settle();
     keysHere({Qt::Key_Down, Qt::Key_Return});               // Center 001
     keysHere({Qt::Key_Down, Qt::Key_Return});               // 1010
@@ -299,6 +299,7 @@ TEST_F(CostCenterWindowTest, TransferBoxesAreCheckedAsTheyAreLeft)
     createGeneral();
     setSetting("Fiscal Start", "2003-01-01");
     setSetting("Fiscal End", "2003-12-31");
+    addCostCenter("001", "Youth Group");
     openShown();
     window->tabControl()->setCurrentIndex(3);
     settle();
@@ -437,14 +438,14 @@ TEST_F(CostCenterWindowTest, AccountChosenFromItsListStaysChosen)
     emit center->activated(1);
     account->setFocus(Qt::TabFocusReason);
     settle();
-    ASSERT_EQ(account->count(), 2);
-    account->setCurrentIndex(1);
-    emit account->activated(1);
+    ASSERT_EQ(account->count(), 1);
+    account->setCurrentIndex(0);
+    emit account->activated(0);
     account->hidePopup();
     account->addItem("as the list left it"); // a refill would drop it
     QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
     QApplication::sendEvent(account, &back);
-    EXPECT_EQ(account->count(), 3);
+    EXPECT_EQ(account->count(), 2);
     EXPECT_EQ(account->currentText(), "1010 - Account 1010");
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/DataCombo.h"
 #include "platform/Database.h"
+#include "platform/OpenList.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleWindow.h"
 #include "startup/Globals.h"
@@ -302,4 +303,231 @@ TEST_F(OpenListsTest, AnAccountTypedAndTabbedFromItsListStagesTheLine)
         named<QPushButton>(main->moduleWindow(0), "cmdCancel")->click();
         settle();
     }
+}
+
+namespace {
+
+// The control a user's keys go to: the picker whose list is dropped, or the focused control.
+QWidget* keyedControl()
+{
+    if (QComboBox* picker = OpenList::owner(QApplication::activePopupWidget()))
+        return picker;
+    return QApplication::focusWidget();
+}
+
+std::string nameOf(const QWidget* w)
+{
+    if (!w)
+        return "none";
+    // A button of the toolbar goes by the toolbar's name.
+    return (w->objectName().isEmpty() && w->parentWidget() ? w->parentWidget() : w)
+        ->objectName()
+        .toStdString();
+}
+
+struct KeyedList {
+    const char* where;
+    // Brings the picker up untouched (holding nothing) with its list dropped, as a user reaches it.
+    std::function<QComboBox*(OpenListsTest&)> reach;
+    // Where Tab, Shift+Tab and Enter leave the focus from the untouched list.
+    const char* tab;
+    const char* backTab;
+    const char* enter;
+};
+
+} // namespace
+
+// Tab, Shift+Tab and Enter on every dropped list that a keyboard user passes: on the untouched
+// list they close it, leave the box empty and go on, back, or where the window's Enter goes, and
+// the list does not come back; on a highlighted row they take it and move away; on a list dropped
+// on a value they keep it and move away.
+TEST_F(OpenListsTest, TabShiftTabAndEnterLeaveEveryListWhateverItHolds)
+{
+    auto journal = [](int tab, const char* name) {
+        return [tab, name](OpenListsTest& t) { return t.entryPicker(tab, name); };
+    };
+    auto reportsRange = [](const char* name) {
+        return [name](OpenListsTest& t) -> QComboBox* {
+            ModuleWindow* ledger = t.showTab(0, 3);
+            named<QRadioButton>(ledger, "optReport(4)")->click();
+            auto* range = named<QComboBox>(ledger, name);
+            range->setCurrentIndex(-1);
+            t.tabInto(range);
+            return range;
+        };
+    };
+    auto transferCenter = [](const char* name) {
+        return [name](OpenListsTest& t) -> QComboBox* {
+            ModuleWindow* centers = t.showTab(1, 3);
+            t.closeOpenList();
+            named<QPushButton>(centers, "cmdTCancel")->click(); // every list emptied
+            settle();
+            auto* center = named<QComboBox>(centers, name);
+            t.tabInto(center);
+            return center;
+        };
+    };
+    auto invoiceList = [](const char* name) {
+        return [name](OpenListsTest& t) -> QComboBox* {
+            ModuleWindow* payables = t.showTab(2, 1);
+            t.closeOpenList();
+            if (payables->RecordMode != 0) {
+                payables->cancelButton()->click();
+                settle();
+            }
+            payables->focusHideCursor();
+            QTest::keyClick(payables->hideCursor(), Qt::Key_F4); // a new invoice
+            settle();
+            auto* list = named<QComboBox>(payables, name);
+            t.tabInto(list);
+            return list;
+        };
+    };
+    const KeyedList lists[] = {
+        {"ledger Journal, Account", journal(0, "DBCombo1(0)"), "txtJournal(3)", "DBCombo1(1)",
+         "txtJournal(3)"},
+        {"ledger Journal, Cost Center", journal(0, "DBCombo1(1)"), "DBCombo1(0)", "txtJournal(2)",
+         "DBCombo1(0)"},
+        {"ledger Monthly, Account", journal(2, "DBCombo1(2)"), "txtMonth(3)", "DBCombo1(3)", "txtMonth(3)"},
+        {"ledger Reports, From", reportsRange("dbcReport(0)"), "dbcReport(1)", "txtReport(1)",
+         "dbcReport(1)"},
+        {"ledger Reports, To", reportsRange("dbcReport(1)"), "Toolbar1", "dbcReport(0)", "Toolbar1"},
+        {"cost centers Funds Transfer, From Cost Center", transferCenter("dbcTransfer(0)"), "dbcTransfer(1)",
+         "txtTransfer(3)", "dbcTransfer(1)"},
+        {"cost centers Funds Transfer, To Cost Center", transferCenter("dbcTransfer(2)"), "dbcTransfer(3)",
+         "dbcTransfer(1)", "dbcTransfer(3)"},
+        {"payables Reports, Purchases from a Vendor",
+         [](OpenListsTest& t) -> QComboBox* {
+             ModuleWindow* payables = t.showTab(2, 3);
+             t.closeOpenList();
+             named<DataCombo>(payables, "dbcVendors")->clearChoice();
+             auto* aging = named<QRadioButton>(payables, "optReport(2)");
+             aging->click();
+             aging->setFocus();
+             t.keyHere(Qt::Key_Down); // Purchases from a Vendor, chosen by keys: its list drops
+             return named<QComboBox>(payables, "dbcVendors");
+         },
+         "Toolbar1", "chkPrintDate", "dbcVendors"},
+        {"payables Invoice, Vendor", invoiceList("dbcInvoice(0)"), "txtInvoice(1)", "txtInvoice(0)",
+         "txtInvoice(1)"},
+        {"payables Invoice, Cost Center", invoiceList("dbcInvoice(1)"), "dbcInvoice(2)", "txtInvoice(5)",
+         "dbcInvoice(2)"},
+    };
+    struct Key {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier},
+                        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+                        {"Enter", Qt::Key_Return, Qt::NoModifier}};
+    for (const KeyedList& l : lists) {
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string(l.where) + ", " + k.name);
+            // Untouched: the list closes, the box stays empty and the focus goes its way, for good.
+            QComboBox* picker = l.reach(*this);
+            ASSERT_NE(picker, nullptr);
+            ASSERT_TRUE(picker->view()->isVisible());
+            ASSERT_EQ(picker->currentIndex(), -1);
+            EXPECT_EQ(highlighted(picker), -1);
+            keyHere(k.key, k.modifiers);
+            EXPECT_EQ(picker->currentIndex(), -1);
+            const char* expected = k.key == Qt::Key_Tab       ? l.tab
+                                   : k.key == Qt::Key_Backtab ? l.backTab
+                                                              : l.enter;
+            EXPECT_EQ(nameOf(keyedControl()), expected);
+            if (keyedControl() != picker)
+                EXPECT_FALSE(picker->view()->isVisible());
+
+            // A highlighted row is taken, and the focus leaves the picker.
+            picker = l.reach(*this);
+            ASSERT_TRUE(picker->view()->isVisible());
+            keyHere(Qt::Key_Down);
+            ASSERT_EQ(highlighted(picker), 0);
+            keyHere(k.key, k.modifiers);
+            EXPECT_EQ(picker->currentIndex(), 0);
+            EXPECT_FALSE(picker->view()->isVisible());
+            EXPECT_NE(keyedControl(), picker);
+
+            // Dropped on the value it holds, the list highlights it; the key keeps it and moves on.
+            tabInto(picker);
+            ASSERT_TRUE(picker->view()->isVisible()) << nameOf(keyedControl());
+            EXPECT_EQ(highlighted(picker), 0);
+            keyHere(k.key, k.modifiers);
+            EXPECT_EQ(picker->currentIndex(), 0);
+            EXPECT_FALSE(picker->view()->isVisible());
+            EXPECT_NE(keyedControl(), picker);
+            closeOpenList();
+        }
+    }
+}
+
+// A journal line keyed by keys alone: Tab passes the untouched account and Shift+Tab comes back
+// to it; with an account chosen, Shift+Tab walks back through the line (from its list, or with
+// the list closed by Esc) and Tab goes on to the amount, where Enter stages the line.
+TEST_F(OpenListsTest, AJournalLineIsWalkedBothWaysByTabAndShiftTab)
+{
+    QComboBox* account = entryPicker(0, "DBCombo1(0)");
+    ASSERT_TRUE(account->view()->isVisible());
+    keyHere(Qt::Key_Tab);
+    EXPECT_EQ(nameOf(keyedControl()), "txtJournal(3)");
+    keyHere(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(keyedControl(), account);
+    ASSERT_TRUE(account->view()->isVisible());
+    typeHere("5100");
+    keyHere(Qt::Key_Tab);
+    ASSERT_EQ(nameOf(keyedControl()), "txtJournal(3)");
+    EXPECT_EQ(account->currentText(), "5100 - Wages");
+
+    // Back from the debit to the account, on to the cost center and the remarks; the same with
+    // the account's list closed by Esc.
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "list closed by Esc" : "list open");
+        keyHere(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(keyedControl(), account);
+        EXPECT_TRUE(account->view()->isVisible());
+        if (esc) {
+            keyHere(Qt::Key_Escape);
+            ASSERT_EQ(focused(), account);
+        }
+        keyHere(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(nameOf(keyedControl()), "DBCombo1(1)");
+        keyHere(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(nameOf(keyedControl()), "txtJournal(2)");
+        EXPECT_EQ(account->currentText(), "5100 - Wages");
+        // Tab goes forward again: the cost center, the account (left as it is), the debit.
+        for (const char* next : {"DBCombo1(1)", "DBCombo1(0)", "txtJournal(3)"}) {
+            keyHere(Qt::Key_Tab);
+            ASSERT_EQ(nameOf(keyedControl()), next);
+        }
+    }
+    typeHere("100");
+    keyHere(Qt::Key_Return);
+    closeOpenList();
+    EXPECT_EQ(Db::scalar(SystemDb(),
+                         "SELECT group_concat([Account Number] || '|' || ifnull(Debit, '') || '|' "
+                         "|| ifnull(Credit, ''), ';') FROM Scratchpad")
+                  .value()
+                  .toString(),
+              "5100|1000000|");
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// Ctrl+C from the general window's Reports tab, the focus in the From list closed: the cost
+// center window comes up, and no list of the general window drops over it.
+TEST_F(OpenListsTest, AWindowOpenedByItsKeyDropsNoListOfAnother)
+{
+    ModuleWindow* ledger = showTab(0, 3);
+    named<QRadioButton>(ledger, "optReport(4)")->click();
+    auto* from = named<QComboBox>(ledger, "dbcReport(0)");
+    tabInto(from);
+    closeOpenList();
+    ASSERT_EQ(focused(), from);
+    QTest::keyClick(from, Qt::Key_C, Qt::ControlModifier);
+    settle();
+    ASSERT_NE(main->moduleWindow(1), nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    for (auto* range : ledger->findChildren<QComboBox*>())
+        EXPECT_FALSE(range->view()->isVisible()) << range->objectName().toStdString();
+    EXPECT_TRUE(main->moduleWindow(1)->isAncestorOf(focused())) << nameOf(focused());
 }

@@ -315,3 +315,41 @@ TEST_F(InvoiceWindowTest, TypingOverTheProposedChargeReplacesIt)
 }
 
 // Every tab shows the toolbar, and Esc closes the window from each.
+
+// Tab walks the invoice's boxes in the order they stand, the vendor second, and each list drops
+// as it is entered; an untouched vendor list is passed by Tab.
+TEST_F(InvoiceWindowTest, TabFollowsTheBoxesInTheirOrderAndTheListsDropAsEntered)
+{
+    // Keys go where a user's keys go: the dropped list, or the focused control.
+    auto keyHere = [](int key) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup && popup->focusWidget() ? popup->focusWidget() : QApplication::focusWidget(),
+                        Qt::Key(key));
+        QApplication::processEvents();
+    };
+    window->DataKeyPress(VbKey::F4, 0);
+    ASSERT_EQ(QApplication::focusWidget(), box("txtInvoice(0)"));
+    auto* vendor = control<DataCombo>("dbcInvoice(0)");
+    auto* account = control<DataCombo>("dbcInvoice(2)");
+    keyHere(Qt::Key_Tab);
+    EXPECT_TRUE(vendor->view()->isVisible());
+    keyHere(Qt::Key_Tab);
+    EXPECT_FALSE(vendor->view()->isVisible());
+    EXPECT_EQ(vendor->currentIndex(), -1);
+    const char* walk[] = {"txtInvoice(1)", "txtInvoice(2)", "txtInvoice(3)", "txtInvoice(5)"};
+    for (const char* name : walk) {
+        EXPECT_EQ(QApplication::focusWidget(), box(name)) << name;
+        keyHere(Qt::Key_Tab);
+    }
+    EXPECT_TRUE(account->view()->isVisible());
+    keyHere(Qt::Key_Escape);
+
+    // Back from the number box: the vendor, whose list drops again.
+    box("txtInvoice(1)")->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(box("txtInvoice(1)"), Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(vendor->view()->isVisible());
+    vendor->hidePopup();
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty()) << MessageBoxScript::calls().value(0).text.toStdString();
+}

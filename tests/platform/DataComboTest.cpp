@@ -1,6 +1,7 @@
 #include "platform/DataCombo.h"
 #include "platform/BoxBehaviour.h"
 #include "platform/Database.h"
+#include "platform/OpenList.h"
 #include "platform/RecordSource.h"
 
 #include <QAbstractItemView>
@@ -8,6 +9,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
@@ -205,4 +208,39 @@ TEST_F(DataComboTest, TabAndShiftTabLeaveAnOpenListWithWhatItHighlights)
         if (c.list == picker)
             EXPECT_EQ(picker->boundText().toString(), c.chosen < 0 ? "" : "001");
     }
+}
+
+// A list stays in its window: it drops only in the subwindow that is active, and a subwindow
+// activated closes the list dropped in another.
+TEST(OpenListWindows, AListDropsAndStaysOnlyInTheActiveSubwindow)
+{
+    QWidget top;
+    auto* area = new QMdiArea(&top);
+    (new QVBoxLayout(&top))->addWidget(area);
+    QComboBox* pickers[2] = {};
+    QMdiSubWindow* subs[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        auto* page = new QWidget;
+        pickers[i] = new QComboBox(page);
+        pickers[i]->addItems({"North", "South"});
+        (new QVBoxLayout(page))->addWidget(pickers[i]);
+        subs[i] = area->addSubWindow(page);
+        subs[i]->show();
+    }
+    BoxBehaviour::install();
+    top.show();
+    QApplication::setActiveWindow(&top);
+    area->setActiveSubWindow(subs[0]);
+    QApplication::processEvents();
+
+    OpenList::dropDown(pickers[1]); // another subwindow's list does not drop
+    EXPECT_FALSE(pickers[1]->view()->isVisible());
+    OpenList::dropDown(pickers[0]);
+    ASSERT_TRUE(pickers[0]->view()->isVisible());
+    area->setActiveSubWindow(subs[1]);
+    QApplication::processEvents();
+    EXPECT_FALSE(pickers[0]->view()->isVisible());
+    OpenList::dropDown(pickers[1]);
+    EXPECT_TRUE(pickers[1]->view()->isVisible());
+    pickers[1]->hidePopup();
 }
