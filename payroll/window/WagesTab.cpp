@@ -12,6 +12,7 @@
 #include "platform/DataCombo.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/ErrorTitle.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
 #include "platform/WriteAccess.h"
@@ -189,12 +190,15 @@ void WagesTab::createControls()
     const int incomeTop = row;
     for (const auto& [caption, index] : income) {
         grid->addWidget(caption, row, 0);
+        // Every box at the left of its cell, so the rate boxes with "/hr" beside them line up
+        // with the boxes above and below them.
         auto* cell = new QHBoxLayout;
         cell->addWidget(m_box[size_t(index)]);
         if (index == RateBox)
             cell->addWidget(m_perHour[0]);
         if (index == OvertimeBox)
             cell->addWidget(m_perHour[1]);
+        cell->addStretch(1);
         grid->addLayout(cell, row, 1);
         ++row;
     }
@@ -329,6 +333,8 @@ void WagesTab::fillEmployees()
         auto* item = new QListWidgetItem(e.lastName + ", " + e.firstName, m_list);
         item->setData(Qt::UserRole, e.id);
     }
+    // As wide as the longest name, within reason: no name is cut and no scroll bar shows below.
+    m_list->setMinimumWidth(widthForItems(m_list, 32));
     m_current = -1;
     m_filling = false;
 }
@@ -734,7 +740,7 @@ void WagesTab::PostPay()
             refuseBox(badBox);
             return;
         }
-        MsgBox(error.message(), vbInformation, error.number ? title() : QString());
+        MsgBox(error.message(), vbInformation, errorTitle(error, title()));
         if (error.number == PayrollText::EnterValidDate)
             m_box[PayDateBox]->setFocus();
         return;
