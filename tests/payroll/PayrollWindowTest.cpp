@@ -878,6 +878,9 @@ TEST_F(PayrollWindowTest, WagesShowEveryNameWholeAndLineUpTheRateBoxes)
     auto* list = control<QListWidget>("LeftCtrl");
     ASSERT_EQ(list->findItems("Brennan, Kathleen", Qt::MatchExactly).size(), 1);
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    // the list's pane shows it whole: its right edge stands left of the split bar
+    const QWidget* pane = list->parentWidget();
+    EXPECT_LE(list->geometry().right(), pane->contentsRect().right());
     EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance("Brennan, Kathleen"));
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
