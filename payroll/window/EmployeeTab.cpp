@@ -374,7 +374,7 @@ void EmployeeTab::DeleteEmployee()
     const QString question = LoadResString(293) + " " + m_txt[1]->text() + " " + m_txt[0]->text() + "?";
     if (MsgBox(question, vbYesNo + vbQuestion) == vbYes) {
         if (auto deleted = deleteEmployee(m_host.othersDb(), e.id); !deleted) {
-            MsgBox(deleted.error().message());
+            MsgBox(deleted.error().message(), vbOKOnly, errorTitle(deleted.error(), title()));
             return;
         }
         LoadEmployees();

@@ -432,7 +432,7 @@ QString WagesTab::proposedCheckNumber() const
 {
     auto proposed = PayChecks::proposedForBox(m_host.othersDb(), m_host.generalDb());
     if (!proposed) {
-        MsgBox(proposed.error().message());
+        MsgBox(proposed.error().message(), vbOKOnly, errorTitle(proposed.error(), title()));
         return {};
     }
     return proposed.value();
@@ -695,7 +695,7 @@ void WagesTab::payDateLeft()
         if (MsgBox(YearReset::question(), vbYesNo + vbQuestion, title()) == vbYes) {
             auto reset = YearReset::reset(m_host.othersDb(), *date);
             if (!reset && reset.error().kind != ErrorKind::ReadOnly)
-                MsgBox(reset.error().message());
+                MsgBox(reset.error().message(), vbOKOnly, errorTitle(reset.error(), title()));
             rereadEmployees();
         }
     }
@@ -804,7 +804,7 @@ void WagesTab::PrintPayCheck()
     }
     auto number = PayChecks::proposedForPrint(m_host.othersDb(), m_host.generalDb());
     if (!number) {
-        MsgBox(number.error().message());
+        MsgBox(number.error().message(), vbOKOnly, errorTitle(number.error(), title()));
         return;
     }
     const QVariantList header{3,
@@ -832,7 +832,7 @@ void WagesTab::PrintPayCheck()
     auto opened = dialog->OpenCheck(header, PayStub::items(stub));
     if (!opened) {
         delete dialog;
-        MsgBox(opened.error().message());
+        MsgBox(opened.error().message(), vbOKOnly, errorTitle(opened.error(), title()));
         return;
     }
     dialog->exec();
