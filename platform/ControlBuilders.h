@@ -7,8 +7,10 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPalette>
 #include <QRadioButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QWidget>
 
@@ -55,6 +57,25 @@ inline QLineEdit* box(QWidget* parent, const QString& name, int maxLength = 0)
 inline void fitToLength(QLineEdit* b)
 {
     b->setFixedWidth(widthForLength(b));
+}
+
+// Fixes the width of a box of upper-case text (a company name) to what its longest text needs:
+// capitals are wider than the font's average character.
+inline void fitToUpperCase(QLineEdit* b)
+{
+    const QFontMetrics fm = b->fontMetrics();
+    const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    b->setFixedWidth(qMax(40, fm.horizontalAdvance(capitals) * b->maxLength() / int(capitals.size())
+                                  + fm.horizontalAdvance(QLatin1Char('W')) + 12));
+}
+
+// The width a list needs to show its longest item whole beside its vertical scroll bar, with no
+// horizontal scroll bar; within reason: no more than `most` average characters of its font.
+inline int widthForItems(const QListWidget* list, int most)
+{
+    const int widest = qMin(list->sizeHintForColumn(0), list->fontMetrics().averageCharWidth() * most);
+    return widest + 2 * list->frameWidth()
+           + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + 4;
 }
 
 // Lets a layout narrow a box below what its longest text needs, where the window is small, but

@@ -226,7 +226,8 @@ Letterhead Letterhead::fromFields(const QString& name, const QString& street, co
     Letterhead l;
     l.name = name;
     l.address = AddressLine::join({street, city, state}, zipcode, 2);
-    l.phone = "Phone: " + phone;
+    if (!phone.trimmed().isEmpty())
+        l.phone = "Phone: " + phone;
     return l;
 }
 

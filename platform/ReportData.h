@@ -59,7 +59,7 @@ private:
 struct Letterhead {
     QString name;
     QString address; // street, city, state and zip code on one line
-    QString phone;   // "Phone: " and the number
+    QString phone;   // "Phone: " and the number; empty without a number
 
     // Street, city and state joined by ", " and the zip code two blanks after them, each only
     // when it holds text (AddressLine).

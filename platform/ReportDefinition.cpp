@@ -391,6 +391,20 @@ private:
             s.keepWithDetail = true;
             ++i;
         }
+        while (s.kind == ReportSection::Kind::GroupHeader && i < m_tokens.size()) {
+            if (word(i) == "repeat") {
+                s.repeat = true;
+                ++i;
+            } else if (word(i) == "keep-with-detail") {
+                if (!whole(i + 1, s.keepLines))
+                    return false;
+                if (s.keepLines < 1)
+                    return fail("'keep-with-detail' must be above zero");
+                i += 2;
+            } else {
+                break;
+            }
+        }
         if (s.columns > 1 && s.columnWidth <= 0)
             return fail("a detail in columns needs its column-width");
         if (i < m_tokens.size())
@@ -509,6 +523,13 @@ private:
                         return false;
                     it.when = ReportItem::When::Field;
                 }
+                i += 2;
+            } else if (name == "continued") {
+                if (i + 1 >= m_tokens.size() || !m_tokens[i + 1].quoted)
+                    return fail("'continued' needs a text in quotes after it");
+                if (m_def.sections.last().kind != ReportSection::Kind::GroupHeader)
+                    return fail("'continued' stands only in a group header");
+                it.continued = m_tokens[i + 1].text;
                 i += 2;
             } else if (name == "size") {
                 if (!number(i + 1, it.size))

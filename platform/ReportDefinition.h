@@ -44,6 +44,12 @@
 //   section group-footer 1 keep-with-detail    the footer stands on the page of its group's last
 //                                              detail line: when they do not fit the rest of a
 //                                              page together, that line starts the next page
+//   section group-header 1 repeat keep-with-detail 2
+//                                              repeat: when the group goes on past the foot of a
+//                                              page, the header prints again at the top of the
+//                                              next one; keep-with-detail N: the header starts a
+//                                              page together with its group's first N detail
+//                                              lines (1 when left out)
 //
 // Items stand at x, y (within their section), w wide and h high (one line when h is left out):
 //   text "Pay" | formula Name | field {T.F} | sum {T.F} | running {T.F} | count | letterhead
@@ -52,8 +58,11 @@
 // and  format money|dollars|whole|general|date|date-long|date-medium  (numbers and dates only),
 // and  when @Name  or  when {T.F}: the item prints only when that formula or field has a value
 // that is not empty (blank text is empty); with  when @Name is "T"  or  when @Name not "T"  only
-// when the formula's value is, or is not, that text.
-// `letterhead` is three lines: the organisation's name, its address and "Phone: " and its phone.
+// when the formula's value is, or is not, that text. In a group header,  continued " (continued)"
+// adds that text to the item's own where the header is printed again on a page its group goes
+// on to.
+// `letterhead` is three lines: the organisation's name, its address and "Phone: " and its phone;
+// a line with no text is left out and the lines below it move up.
 // `sum` and `count` total the rows of their group, or of the report in report sections;
 // `running` totals the rows of the innermost group (or the report) up to the one it stands on.
 struct ReportItem {
@@ -82,6 +91,7 @@ struct ReportItem {
     // A formula's condition compared with a text ("is" or "not"); none: the value is not empty.
     std::optional<QString> whenText;
     bool whenNot = false;
+    QString continued; // added to the text where a group header is printed again
 };
 
 struct ReportSection {
@@ -93,6 +103,8 @@ struct ReportSection {
     int columnWidth = 0;  // the distance from one column to the next
     bool closeUp = false; // items left out give up their place to the items below them
     bool keepWithDetail = false; // a group footer never starts a page without its group's last line
+    bool repeat = false;         // a group header printed again on each page its group goes on to
+    int keepLines = 1;           // a group header starts a page with this many of its group's lines
     QVector<ReportItem> items;
 };
 

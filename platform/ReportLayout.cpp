@@ -157,7 +157,7 @@ public:
 
         const int levels = m_def.groups.size();
         m_levelTotals.resize(levels + 1);
-        m_groupStart.resize(levels);
+        m_headerTotals.resize(levels);
         m_pageRow = 0;
         if (!startPage())
             return m_error;
@@ -171,14 +171,14 @@ public:
             if (changed <= levels) {
                 if (i > 0 && !placeFooters(changed, i - 1))
                     return m_error;
-                if (!keepHeadersWithFirstRow(changed, i))
+                if (!keepHeadersWithFirstRows(changed, i))
                     return m_error;
                 for (int level = changed; level <= levels; ++level) {
-                    m_groupStart[level - 1] = i;
                     m_levelTotals[level] = Totals();
-                    if (!aheadTotals(ReportSection::Kind::GroupHeader, level, i, ahead)
-                        || !place(ReportSection::Kind::GroupHeader, level, i, ahead))
+                    if (!aheadTotals(ReportSection::Kind::GroupHeader, level, i, m_headerTotals[level - 1])
+                        || !place(ReportSection::Kind::GroupHeader, level, i, m_headerTotals[level - 1]))
                         return m_error;
+                    m_open = level;
                 }
             } else if (!keepLastRowWithFooters(i)) {
                 return m_error;
@@ -195,6 +195,7 @@ public:
             return *m_rows.error();
         if (i > 0 && !placeFooters(1, i - 1))
             return m_error;
+        m_open = 0;
         if (!place(ReportSection::Kind::ReportFooter, 0, std::max(0, i - 1), m_levelTotals[0]))
             return m_error;
         if (!finishPage())
@@ -228,12 +229,16 @@ private:
         return end;
     }
 
+    // Closes the groups from the innermost level up to `downTo`; a footer still belongs to its
+    // group, so a page it starts repeats the group's header.
     bool placeFooters(int downTo, int last)
     {
         for (int level = m_def.groups.size(); level >= downTo; --level) {
+            m_open = level;
             if (!place(ReportSection::Kind::GroupFooter, level, last, m_levelTotals[level]))
                 return false;
         }
+        m_open = downTo - 1;
         return true;
     }
 
@@ -308,12 +313,25 @@ private:
     }
 
     // Group headers never stand alone at the foot of a page: when the headers from level `from`
-    // down and the first row's detail do not fit the rest of the page, they start the next one.
-    bool keepHeadersWithFirstRow(int from, int row)
+    // down and their group's first lines (one, or as many as a header keeps with it, within the
+    // innermost group) do not fit the rest of the page, they start the next one, together with
+    // the footers kept with the last of those lines when the group ends there.
+    bool keepHeadersWithFirstRows(int from, int row)
     {
-        int height = heightOf(ReportSection::Kind::Detail) + keptFooterHeight(row);
-        for (int level = from; level <= m_def.groups.size(); ++level)
-            height += heightOf(ReportSection::Kind::GroupHeader, level);
+        const int levels = m_def.groups.size();
+        int height = 0;
+        int lines = 1;
+        for (int level = from; level <= levels; ++level) {
+            const ReportSection* header = m_def.section(ReportSection::Kind::GroupHeader, level);
+            if (!header)
+                continue;
+            height += m_def.sectionHeight(*header);
+            lines = std::max(lines, header->keepLines);
+        }
+        int last = row;
+        while (last + 1 < row + lines && m_rows.has(last + 1) && firstChangedLevel(last + 1) > levels)
+            ++last;
+        height += (last - row + 1) * heightOf(ReportSection::Kind::Detail) + keptFooterHeight(last);
         if (!m_pageHasBody || m_cursor + height <= m_bodyBottom)
             return true;
         return newPage(row);
@@ -354,12 +372,32 @@ private:
         return kept;
     }
 
+    // Ends the page and starts the next one, which row `row` opens: the headers of the groups
+    // still open that repeat stand at its top, under the page header.
     bool newPage(int row)
     {
         if (!finishPage())
             return false;
         m_pageRow = row;
-        return startPage();
+        return startPage() && repeatHeaders(row);
+    }
+
+    // The repeated headers are no body of the page: what follows them stands on the page even
+    // when it does not fit, so a page too short for them and a line still makes progress.
+    bool repeatHeaders(int row)
+    {
+        for (int level = 1; level <= m_open; ++level) {
+            const ReportSection* header = m_def.section(ReportSection::Kind::GroupHeader, level);
+            if (!header || !header->repeat)
+                continue;
+            m_repeating = true;
+            const bool placed = placeItems(*header, m_cursor, row, m_headerTotals[level - 1]);
+            m_repeating = false;
+            if (!placed)
+                return false;
+            m_cursor += m_def.sectionHeight(*header);
+        }
+        return true;
     }
 
     bool fail(const Error& e)
@@ -505,12 +543,16 @@ private:
                 continue;
             }
             if (it.kind == ReportItem::Kind::Letterhead) {
+                // A line with nothing to say is left out, and the lines below it move up.
                 const double line = rect.height() / 3;
                 const QString parts[3] = {m_in.letterhead.name, m_in.letterhead.address,
                                           m_in.letterhead.phone};
                 const char* sources[3] = {"letterhead.name", "letterhead.address", "letterhead.phone"};
+                int placed = 0;
                 for (int part = 0; part < 3; ++part) {
-                    PlacedText t = styled(it, QRectF(rect.left(), rect.top() + part * line, width, line));
+                    if (parts[part].trimmed().isEmpty())
+                        continue;
+                    PlacedText t = styled(it, QRectF(rect.left(), rect.top() + placed++ * line, width, line));
                     t.text = parts[part];
                     t.bold = it.bold || part == 0;
                     t.source = sources[part];
@@ -522,7 +564,7 @@ private:
             auto text = itemText(it, row, totals, t.source);
             if (!text)
                 return fail(text.error());
-            t.text = text.value();
+            t.text = m_repeating ? text.value() + it.continued : text.value();
             page.texts.append(t);
         }
         return true;
@@ -589,9 +631,11 @@ private:
     const ReportDefinition& m_def;
     RowWindow m_rows;
     QHash<QString, FieldRef> m_summed;
-    QVector<Totals> m_levelTotals; // [0] the report, [level] each open group
+    QVector<Totals> m_levelTotals;  // [0] the report, [level] each open group
+    QVector<Totals> m_headerTotals; // [level - 1] what each open group's header printed
+    int m_open = 0;                 // the group levels open where the layout stands
+    bool m_repeating = false;       // a header is being printed again on a page its group goes on to
     ReportDocument m_doc;
-    QVector<int> m_groupStart;
     double m_cursor = 0;
     int m_column = 0;     // the next column of a detail in columns
     double m_lineTop = 0; // the top of its line

@@ -73,8 +73,9 @@ struct LayoutInput {
 // Lays the rows out: page header and footer on every page, the report header once, group
 // headers and footers where a group's value changes, a detail section per row and the report
 // footer at the end. A section that does not fit the rest of a page starts the next page, group
-// headers start it together with their first row's detail, and a group footer kept with its
-// detail (keep-with-detail) goes with the group's last row.
+// headers start it together with their group's first lines (one, or as many as they keep), a
+// group footer kept with its detail (keep-with-detail) goes with the group's last row, and the
+// headers that repeat print again at the top of each page their group goes on to.
 Result<ReportDocument> layOutReport(const LayoutInput& input);
 
 // The text of a value in an item's format.

@@ -95,7 +95,7 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
     m_lblFinish->setObjectName("lblFinish");
     m_fiscal = new QLabel(this);
     m_fiscal->setObjectName("lblFiscalStart");
-    dates->addWidget(m_frameDate, 0, 0, 1, 2);
+    dates->addWidget(m_frameDate, 0, 0, 1, 4);
     dates->addWidget(m_lblStart, 1, 0);
     dates->addWidget(m_lblFinish, 2, 0);
     for (int i = 0; i < 2; ++i) {
@@ -113,7 +113,7 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
         dates->addWidget(button, i + 1, 2);
         connect(button, &QToolButton::clicked, this, [this, i] { btn_Click(i); });
     }
-    dates->addWidget(m_fiscal, 3, 0, 1, 2);
+    dates->addWidget(m_fiscal, 3, 0, 1, 4);
     m_ledgerFrame = new QWidget(this);
     m_ledgerFrame->setObjectName("frameLedger");
     auto* ledger = new QGridLayout(m_ledgerFrame);
@@ -128,9 +128,11 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
         ledger->addWidget(new QLabel(LoadResString(i == 0 ? 263 : 262), m_ledgerFrame), i + 1, 0);
         ledger->addWidget(m_accounts[i], i + 1, 1);
     }
-    dates->addWidget(m_ledgerFrame, 4, 0, 1, 2);
-    // The boxes stay together at the top; the space below them is left empty.
+    dates->addWidget(m_ledgerFrame, 4, 0, 1, 4);
+    // The boxes stay together at the top; the space below them is left empty. The wide account
+    // boxes below widen the last column alone, so each date box stays beside its label.
     dates->setRowStretch(5, 1);
+    dates->setColumnStretch(3, 1);
     middle->addLayout(dates);
     middle->addStretch(1);
     layout->addLayout(middle);

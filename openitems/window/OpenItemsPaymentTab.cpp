@@ -4,6 +4,7 @@
 
 #include "platform/ControlBuilders.h"
 #include "platform/DateText.h"
+#include "platform/ErrorTitle.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
 #include "platform/TabPath.h"
@@ -405,7 +406,7 @@ bool OpenItemsPaymentTab::move(bool toPay)
     auto amount = toPay ? OpenItems::addToAmount(text, Currency::fromRaw(balance), rule)
                         : OpenItems::takeFromAmount(text, Currency::fromRaw(balance), rule);
     if (!amount) {
-        MsgBox(amount.error().message());
+        MsgBox(amount.error().message(), vbOKOnly, errorTitle(amount.error(), title()));
         return false;
     }
     m_txtPayment[Amount]->setText(amount.value());

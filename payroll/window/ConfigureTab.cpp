@@ -5,6 +5,7 @@
 #include "payroll/window/PayrollHost.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
+#include "platform/ErrorTitle.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
 #include "platform/WriteAccess.h"
@@ -188,7 +189,8 @@ void ConfigureTab::accept()
     }
     if (auto saved = saveSettings(m_host.othersDb(), m_shown, s.value()); !saved) {
         if (saved.error().kind != ErrorKind::ReadOnly)
-            MsgBox(saved.error().message());
+            MsgBox(saved.error().message(), vbOKOnly,
+                   errorTitle(saved.error(), LoadResString(PayrollText::Payroll)));
         return;
     }
     load();

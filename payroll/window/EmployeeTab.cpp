@@ -6,6 +6,7 @@
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
 #include "platform/DateText.h"
+#include "platform/ErrorTitle.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
 #include "platform/WriteAccess.h"
@@ -373,7 +374,7 @@ void EmployeeTab::DeleteEmployee()
     const QString question = LoadResString(293) + " " + m_txt[1]->text() + " " + m_txt[0]->text() + "?";
     if (MsgBox(question, vbYesNo + vbQuestion) == vbYes) {
         if (auto deleted = deleteEmployee(m_host.othersDb(), e.id); !deleted) {
-            MsgBox(deleted.error().message());
+            MsgBox(deleted.error().message(), vbOKOnly, errorTitle(deleted.error(), title()));
             return;
         }
         LoadEmployees();
@@ -446,7 +447,7 @@ void EmployeeTab::accept()
     // A save that fails, for whatever reason, keeps the mode and what was typed.
     if (auto saved = saveEmployee(m_host.othersDb(), e.value(), mode == ModuleMode::Add); !saved) {
         if (saved.error().kind != ErrorKind::ReadOnly)
-            MsgBox(saved.error().message(), vbInformation, saved.error().number ? title() : QString());
+            MsgBox(saved.error().message(), vbInformation, errorTitle(saved.error(), title()));
         return;
     }
     const qint32 id = e.value().id;

@@ -12,6 +12,7 @@
 #include "platform/DataCombo.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/ErrorTitle.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
 #include "platform/WriteAccess.h"
@@ -189,12 +190,15 @@ void WagesTab::createControls()
     const int incomeTop = row;
     for (const auto& [caption, index] : income) {
         grid->addWidget(caption, row, 0);
+        // Every box at the left of its cell, so the rate boxes with "/hr" beside them line up
+        // with the boxes above and below them.
         auto* cell = new QHBoxLayout;
         cell->addWidget(m_box[size_t(index)]);
         if (index == RateBox)
             cell->addWidget(m_perHour[0]);
         if (index == OvertimeBox)
             cell->addWidget(m_perHour[1]);
+        cell->addStretch(1);
         grid->addLayout(cell, row, 1);
         ++row;
     }
@@ -329,6 +333,18 @@ void WagesTab::fillEmployees()
         auto* item = new QListWidgetItem(e.lastName + ", " + e.firstName, m_list);
         item->setData(Qt::UserRole, e.id);
     }
+    // As wide as the longest name, within reason: no name is cut and no scroll bar shows below.
+    // The split keeps the widths it gave its panes, so the list's pane is widened to hold it.
+    m_list->setMinimumWidth(widthForItems(m_list, 32));
+    if (auto* splitter = findChild<QSplitter*>("Splitter")) {
+        const int needed = splitter->widget(0)->layout()->minimumSize().width();
+        QList<int> sizes = splitter->sizes();
+        if (sizes.size() == 2 && sizes[0] < needed && sizes[0] + sizes[1] > needed) {
+            sizes[1] -= needed - sizes[0];
+            sizes[0] = needed;
+            splitter->setSizes(sizes);
+        }
+    }
     m_current = -1;
     m_filling = false;
 }
@@ -434,7 +450,7 @@ QString WagesTab::proposedCheckNumber() const
 {
     auto proposed = PayChecks::proposedForBox(m_host.othersDb(), m_host.generalDb());
     if (!proposed) {
-        MsgBox(proposed.error().message());
+        MsgBox(proposed.error().message(), vbOKOnly, errorTitle(proposed.error(), title()));
         return {};
     }
     return proposed.value();
@@ -698,7 +714,7 @@ void WagesTab::payDateLeft()
         if (MsgBox(YearReset::question(), vbYesNo + vbQuestion, title()) == vbYes) {
             auto reset = YearReset::reset(m_host.othersDb(), *date);
             if (!reset && reset.error().kind != ErrorKind::ReadOnly)
-                MsgBox(reset.error().message());
+                MsgBox(reset.error().message(), vbOKOnly, errorTitle(reset.error(), title()));
             rereadEmployees();
         }
     }
@@ -753,7 +769,7 @@ void WagesTab::PostPay()
             refuseBox(badBox);
             return;
         }
-        MsgBox(error.message(), vbInformation, error.number ? title() : QString());
+        MsgBox(error.message(), vbInformation, errorTitle(error, title()));
         if (error.number == PayrollText::EnterValidDate)
             m_box[PayDateBox]->setFocus();
         return;
@@ -807,7 +823,7 @@ void WagesTab::PrintPayCheck()
     }
     auto number = PayChecks::proposedForPrint(m_host.othersDb(), m_host.generalDb());
     if (!number) {
-        MsgBox(number.error().message());
+        MsgBox(number.error().message(), vbOKOnly, errorTitle(number.error(), title()));
         return;
     }
     const QVariantList header{3,
@@ -835,7 +851,7 @@ void WagesTab::PrintPayCheck()
     auto opened = dialog->OpenCheck(header, PayStub::items(stub));
     if (!opened) {
         delete dialog;
-        MsgBox(opened.error().message());
+        MsgBox(opened.error().message(), vbOKOnly, errorTitle(opened.error(), title()));
         return;
     }
     dialog->exec();

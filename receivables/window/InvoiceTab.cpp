@@ -6,6 +6,7 @@
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/EntryBox.h"
+#include "platform/ErrorTitle.h"
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
@@ -600,10 +601,8 @@ void InvoiceTab::showRefusal(const Error& error, QWidget* focus)
 {
     if (error.kind == ErrorKind::ReadOnly)
         return;
-    if (error.number)
-        MsgBox(error.message(), vbInformation, LoadResString(ReceivablesText::Receivables));
-    else
-        m_host.showError(error.message());
+    MsgBox(error.message(), error.number ? vbInformation : vbOKOnly,
+           errorTitle(error, LoadResString(ReceivablesText::Receivables)));
     if (focus) {
         focus->setFocus(Qt::OtherFocusReason);
         if (auto* box = qobject_cast<QLineEdit*>(focus))

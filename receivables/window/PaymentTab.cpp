@@ -47,12 +47,12 @@ OpenItemsPaymentTab::Layout paymentLayout()
         .unreadableAmount = OpenItems::UnreadableAmount::Refused};
 }
 
-// The payer box shows the customer chosen in the list, as wide as a company name; Tab passes
-// over it.
+// The payer box shows the customer chosen in the list, as wide as a company name of 40 capitals;
+// Tab passes over it.
 QLineEdit* payerBox()
 {
     auto* b = box(nullptr, "txtPayCustomer", 40);
-    fitToLength(b);
+    fitToUpperCase(b);
     lockedBox(b);
     b->setFocusPolicy(Qt::NoFocus);
     return b;

@@ -19,6 +19,7 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -533,6 +534,17 @@ TEST_F(CostCenterWindowTest, ACenterChosenForTheReportsClearsTheReport)
     for (QComboBox* box : {from, to}) {
         const int caption = box->fontMetrics().horizontalAdvance("1010 - Checking Account Operations");
         EXPECT_GE(box->width(), caption) << box->objectName().toStdString();
+    }
+    // The wide account boxes leave each date box beside its label.
+    for (const auto& [label, box] :
+         {std::pair{"lblStart", "txtReport(0)"}, std::pair{"lblFinish", "txtReport(1)"}}) {
+        auto* caption = window->findChild<QLabel*>(label);
+        auto* date = window->findChild<QLineEdit*>(box);
+        const int captionRight =
+            caption->mapTo(window, QPoint(caption->fontMetrics().horizontalAdvance(caption->text()), 0)).x();
+        const int gap = date->mapTo(window, QPoint(0, 0)).x() - captionRight;
+        EXPECT_GE(gap, 0) << box;
+        EXPECT_LT(gap, 40) << box;
     }
     MessageBoxScript::clear();
     QTest::keyClick(from, Qt::Key_F9);

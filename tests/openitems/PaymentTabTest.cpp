@@ -232,8 +232,8 @@ TYPED_TEST(OpenItemsPaymentTabTest, TheMovesCarryTheAmount)
 
 // "Enter a currency value.": the payables' amount box refuses a text that is no amount on Enter
 // and keeps it selected, and a move takes it as none; the receivables' box goes on to the
-// check number, and a move refuses the text and moves nothing. A date that is none is refused
-// by both, and comes back as today's, selected.
+// check number, and a move refuses the text, under the window's title as every refusal, and
+// moves nothing. A date that is none is refused by both, and comes back as today's, selected.
 TYPED_TEST(OpenItemsPaymentTabTest, AnAmountOrADateThatIsNoneIsRefused)
 {
     this->openPaymentTab();
@@ -267,7 +267,7 @@ TYPED_TEST(OpenItemsPaymentTabTest, AnAmountOrADateThatIsNoneIsRefused)
         EXPECT_EQ(this->amount(), "200.00");
         EXPECT_EQ(this->numbers("MSFlexGrid2"), QStringList{TypeParam::invoice(77)});
     } else {
-        EXPECT_EQ(this->messages(), QStringList{"Enter a currency value. | "});
+        EXPECT_EQ(this->messages(), QStringList{"Enter a currency value. | " + title});
         EXPECT_EQ(this->amount(), "12..5");
         EXPECT_EQ(this->numbers("MSFlexGrid2"), QStringList{""});
     }

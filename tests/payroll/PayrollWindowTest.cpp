@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -892,6 +893,33 @@ TEST_F(PayrollWindowTest, WagesKeyboardWalkWithARefusedRate)
     EXPECT_EQ(focused(), window->toolbar()->widgetForAction(window->button('M'))); // Enter posts Eve next
 }
 
+// The employee list is as wide as its longest name: "Brennan, Kathleen" shows whole with no
+// scroll bar below it. The hourly rate boxes, with "/hr" beside them, line up with the boxes
+// above and below them.
+TEST_F(PayrollWindowTest, WagesShowEveryNameWholeAndLineUpTheRateBoxes)
+{
+    addEmployee(4, "Brennan", "Kathleen", {{"Wage Type", "5100"}, {"Hourly Rate", "18.00"}, {"Hours", 40.0}});
+    ASSERT_TRUE(open());
+    toWages();
+    auto* list = control<QListWidget>("LeftCtrl");
+    ASSERT_EQ(list->findItems("Brennan, Kathleen", Qt::MatchExactly).size(), 1);
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    // the list's pane shows it whole: its right edge stands left of the split bar
+    const QWidget* pane = list->parentWidget();
+    EXPECT_LE(list->geometry().right(), pane->contentsRect().right());
+    EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance("Brennan, Kathleen"));
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->findItems("Diaz, Carl", Qt::MatchExactly)[0]).center());
+    settle();
+    ASSERT_EQ(label(0), "Carl Diaz");
+    const int left = pay(2)->mapTo(window, QPoint(0, 0)).x();
+    for (int i : {1, 3, 4, 5}) {
+        ASSERT_TRUE(pay(i)->isVisible()) << i;
+        EXPECT_EQ(pay(i)->mapTo(window, QPoint(0, 0)).x(), left) << i;
+    }
+}
+
 // A pay that does not fit shows no gross nor net, and says so once as the box is left. Carl Diaz
 // is paid 16.40 × 37.5 h and 3 h of overtime at 24.60 (73.80); his deductions are 68.88 tax,
 // 34.44 pension and 12.00 union, 115.32 together.
@@ -933,6 +961,18 @@ TEST_F(PayrollWindowTest, WagesShowNoGrossForAPayThatDoesNotFit)
     EXPECT_EQ(focused(), pay(5));
     EXPECT_EQ(messages(), QStringList{"The line total is too large. | Payroll"});
     EXPECT_EQ(label(3), "");
+
+    // Post says it under the same title, and posts nothing.
+    MessageBoxScript::clear();
+    const int journal = count(generalDb(), "Journal");
+    QWidget* post = window->toolbar()->widgetForAction(window->button('M'));
+    for (int i = 0; i < 30 && focused() != post; ++i)
+        key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), post);
+    key(Qt::Key_Return);
+    settle();
+    EXPECT_EQ(messages(), QStringList{"The line total is too large. | Payroll"});
+    EXPECT_EQ(count(generalDb(), "Journal"), journal);
 
     // Back to 40 h: 36,893,488,147,419.20 + 73.80 = 36,893,488,147,493.00, less 115.32.
     MessageBoxScript::clear();

@@ -106,6 +106,155 @@ section group-footer 1 height 250%1
 
 namespace {
 
+ReportRow sectionRow(const QString& part, const QString& section, const QString& line)
+{
+    ReportRow r;
+    r.append("T", "Part", ReportValue::text(part));
+    r.append("T", "Section", ReportValue::text(section));
+    r.append("T", "Line", ReportValue::text(line));
+    r.append("T", "Amount", ReportValue::number(Currency::fromUnits(10)));
+    return r;
+}
+
+QVector<ReportRow> sectionRows(const QString& part, const QString& section, int count)
+{
+    QVector<ReportRow> rows;
+    for (int i = 1; i <= count; ++i)
+        rows << sectionRow(part, section, section.toLower() + QString::number(i));
+    return rows;
+}
+
+QList<QStringList> pageTexts(const ReportDocument& doc)
+{
+    QList<QStringList> pages;
+    for (const ReportPage& page : doc.pages)
+        pages << page.textList();
+    return pages;
+}
+
+} // namespace
+
+// Two group levels under a page header of 100 in a body of 1000: part headers of 200, section
+// headers of 100, lines of 100 and section totals of 100 kept with their last line. A group that
+// goes on to the next page repeats its caption there (the part's and the section's, each with
+// its continued text); a group that starts a page prints its own header, under the repeated
+// caption of the part it belongs to. The repeated header prints the totals it printed first.
+TEST(ReportLayout, AGroupThatGoesOnToTheNextPageRepeatsItsCaption)
+{
+    const struct {
+        const char* what;
+        QVector<ReportRow> rows;
+        QList<QStringList> pages;
+    } cases[] = {
+        // 100 + 200 + 100 + 6 lines = 1000: the seventh line and the totals start the next page.
+        {"a section split",
+         sectionRows("P", "S", 7),
+         {{"Head", "P", "7", "S", "s1", "s2", "s3", "s4", "s5", "s6"},
+          {"Head", "P (continued)", "7", "S (continued)", "s7", "Total", "70.00"}}},
+        // S takes 100 + 3 lines + 100 = 500 below the part's header: T's header and its first
+        // line would fit, not with its totals; the part goes on above T's own header.
+        {"a section that starts the page",
+         sectionRows("P", "S", 3) + sectionRows("P", "T", 1),
+         {{"Head", "P", "4", "S", "s1", "s2", "s3", "Total", "30.00"},
+          {"Head", "P (continued)", "4", "T", "t1", "Total", "10.00"}}},
+        // A new part starts the page with nothing repeated.
+        {"a part that starts the page",
+         sectionRows("P", "S", 4) + sectionRows("Q", "T", 2),
+         {{"Head", "P", "4", "S", "s1", "s2", "s3", "s4", "Total", "40.00"},
+          {"Head", "Q", "2", "T", "t1", "t2", "Total", "20.00"}}},
+    };
+    auto def = ReportDefinition::fromText(R"rpt(
+page 12240 1000
+margins 0 0 0 0
+group {T.Part}
+group {T.Section}
+section page-header height 100
+  text "Head" x 0 w 2000
+section group-header 1 height 200 repeat
+  field {T.Part} x 0 w 2000 continued " (continued)"
+  count x 2000 w 1000
+section group-header 2 height 100 repeat
+  field {T.Section} x 0 w 2000 continued " (continued)"
+section detail height 100
+  field {T.Line} x 0 w 2000
+section group-footer 2 height 100 keep-with-detail
+  text "Total" x 0 w 2000
+  sum {T.Amount} x 2000 w 2000 format money
+)rpt",
+                                          "Continued.rpt");
+    ASSERT_TRUE(def) << def.error().message().toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutInput input;
+        input.definition = &def.value();
+        input.rows = c.rows;
+        auto doc = layOutReport(input);
+        ASSERT_TRUE(doc) << doc.error().message().toStdString();
+        EXPECT_EQ(pageTexts(*doc), c.pages);
+    }
+
+    // The continued text belongs to a group header; a header keeps at least one line.
+    EXPECT_FALSE(
+        ReportDefinition::fromText("section detail\n  text \"a\" continued \" (more)\"\n", "Bad.rpt"));
+    EXPECT_FALSE(
+        ReportDefinition::fromText("group {T.A}\nsection group-header 1 keep-with-detail 0\n", "Bad.rpt"));
+}
+
+// A ledger account's heading and opening balance never stand alone at the foot of a page: a
+// heading that keeps two lines starts the page with the opening line and the first line after
+// it, or with the account's closing lines when the opening line is all it has.
+TEST(ReportLayout, AHeaderKeptWithItsFirstLinesStartsThePageWithThem)
+{
+    // A body of 1000: account A takes 700 (a heading of 200, three lines, closing lines of 200),
+    // which leaves room for B's heading and one line.
+    const QVector<ReportRow> a = sectionRows("A", "A", 3);
+    const struct {
+        const char* what;
+        int keep;
+        QVector<ReportRow> rows;
+        QList<QStringList> pages;
+    } cases[] = {
+        {"kept with two",
+         2,
+         a + sectionRows("B", "B", 3),
+         {{"A", "a1", "a2", "a3", "Total"}, {"B", "b1", "b2", "b3", "Total"}}},
+        {"kept with one",
+         1,
+         a + sectionRows("B", "B", 3),
+         {{"A", "a1", "a2", "a3", "Total", "B", "b1"}, {"B (continued)", "b2", "b3", "Total"}}},
+        // An account of its opening line alone goes with its closing lines.
+        {"an opening line alone",
+         2,
+         a + sectionRows("B", "B", 1),
+         {{"A", "a1", "a2", "a3", "Total"}, {"B", "b1", "Total"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto def = ReportDefinition::fromText(QString(R"rpt(
+page 12240 1000
+margins 0 0 0 0
+group {T.Part}
+section group-header 1 height 200 repeat keep-with-detail %1
+  field {T.Part} x 0 w 2000 continued " (continued)"
+section detail height 100
+  field {T.Line} x 0 w 2000
+section group-footer 1 height 200 keep-with-detail
+  text "Total" x 0 w 2000
+)rpt")
+                                                  .arg(c.keep),
+                                              "Ledger.rpt");
+        ASSERT_TRUE(def) << def.error().message().toStdString();
+        LayoutInput input;
+        input.definition = &def.value();
+        input.rows = c.rows;
+        auto doc = layOutReport(input);
+        ASSERT_TRUE(doc) << doc.error().message().toStdString();
+        EXPECT_EQ(pageTexts(*doc), c.pages);
+    }
+}
+
+namespace {
+
 ReportRow label(int n, const QString& street = {})
 {
     ReportRow r;

@@ -119,10 +119,17 @@ TEST_F(PaymentWindowTest, ReceiptKeyboardPathWithARefusal)
     ASSERT_EQ(listed(), (QStringList{"Acme Church Supply", "Bethel Hall"}));
     EXPECT_EQ(chosenCustomer(), "Acme Church Supply");
     EXPECT_EQ(box("txtPayCustomer")->text(), "Acme Church Supply");
-    // The box is as wide as a company name of 40 letters on a wide window.
-    const QFontMetrics metrics = box("txtPayCustomer")->fontMetrics();
-    EXPECT_GE(box("txtPayCustomer")->width(), metrics.horizontalAdvance(QString(30, QChar('n'))));
-    EXPECT_LE(box("txtPayCustomer")->width(), metrics.averageCharWidth() * 40 + 40);
+    // The box shows a company name of 40 capitals whole, from its first letter, and is no wider
+    // than such a name needs.
+    {
+        QLineEdit* payer = box("txtPayCustomer");
+        const QString longest = "WESTMINSTER HALL RENTAL AND EVENTS GROUP";
+        payer->setText(longest); // the caret at the end, as the tab leaves it
+        payer->grab();           // lays the text out as it is painted
+        EXPECT_EQ(payer->cursorPositionAt(QPoint(payer->contentsRect().left() + 4, payer->height() / 2)), 0);
+        EXPECT_LE(payer->width(), payer->fontMetrics().horizontalAdvance(QString(40, QChar('W'))));
+        payer->setText("Acme Church Supply");
+    }
     EXPECT_EQ(box("txtPayment(0)")->text(), DateText::formatShort(QDate::currentDate()));
     EXPECT_EQ(gridRows("MSFlexGrid1"),
               (QStringList{"101|" + date(10) + "|300.00", "102|" + date(40) + "|250.00"}));
@@ -267,7 +274,7 @@ TEST_F(PaymentWindowTest, MovesKeepTheAmountAndStopAtAnAmountThatIsNoNumber)
     box("txtPayment(2)")->setText("ten");
     MessageBoxScript::clear();
     control<QPushButton>("cmdPayAll")->click();
-    EXPECT_EQ(said(), QStringList{LoadResString(482) + " | "});
+    EXPECT_EQ(said(), QStringList{LoadResString(482) + " | Receivables"});
     EXPECT_EQ(gridRows("MSFlexGrid1").size(), 2);
     EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"||"});
 

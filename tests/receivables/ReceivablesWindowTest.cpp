@@ -216,6 +216,23 @@ TEST_F(ReceivablesWindowTest, PageDownWritesThePendingLineAndClosingGivesTheNumb
     EXPECT_EQ(rows(general(), "SELECT [Invoice Number] FROM [System]"), QStringList({"2"}));
 }
 
+// A line whose total does not fit is refused under the window's title, as every refusal of the
+// invoice, and nothing is written.
+TEST_F(ReceivablesWindowTest, ALineTooLargeIsRefusedUnderTheWindowsTitle)
+{
+    ASSERT_TRUE(startInvoice("Acme Church Supply"));
+    typeHere("Hymnal");
+    key(Qt::Key_Return);
+    typeHere("900000000000000"); // × 12.50: past the largest amount
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focusName(), "txtInvoice(11)");
+    MessageBoxScript::clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(said(), QStringList({"The line total is too large. | Receivables"}));
+    EXPECT_EQ(rows(others(), "SELECT count(*) FROM [Invoice Details]"), QStringList({"0"}));
+}
+
 // Editing an item starts the account list at its account; the first key typed over a box is
 // upper-cased; a price refused, then keyed again.
 TEST_F(ReceivablesWindowTest, ItemsTabKeyboardPath)

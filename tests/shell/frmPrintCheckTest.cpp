@@ -335,7 +335,55 @@ TEST_F(PrintCheckTest, MissingCheckNumberAndNameShowEmptyBoxes)
     EXPECT_EQ(dlg.Tag(), "True");
     ASSERT_EQ(ReportScript::runs().size(), 1);
     EXPECT_EQ(ReportScript::runs()[0].job.formula(0).text(), "CheckNum= ''");
-    EXPECT_EQ(ReportScript::runs()[0].document.pages[0].textOf("letterhead.name"), "");
+    // no name on paper: the address stands first
+    EXPECT_EQ(ReportScript::runs()[0].document.pages[0].textOf("letterhead.name"), std::nullopt);
+    EXPECT_EQ(ReportScript::runs()[0].document.pages[0].textOf("letterhead.address"), "IL  62701");
+}
+
+// A letterhead line with nothing to say is left out of the printed check: no bare "Phone:"
+// without a phone number, and the phone moves up under the name without an address.
+TEST_F(PrintCheckTest, TheLetterheadLeavesOutAnEmptyLine)
+{
+    const QString address = "12 Church Rd, Springfield, IL  62701";
+    const struct {
+        QVariant phone;
+        bool address;
+        QStringList lines;
+    } cases[] = {
+        {QVariant(), true, {"St. Anne Parish", address}},
+        {"  ", true, {"St. Anne Parish", address}},
+        {"555-0100", false, {"St. Anne Parish", "Phone: 555-0100"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.join(" / ").toStdString());
+        const QVariant none;
+        ASSERT_TRUE(SystemRs().update({{"Phone", c.phone},
+                                       {"Street", c.address ? QVariant("12 Church Rd") : none},
+                                       {"City", c.address ? QVariant("Springfield") : none},
+                                       {"State", c.address ? QVariant("IL") : none},
+                                       {"Zipcode", c.address ? QVariant("62701") : none}}));
+        ReportScript::clear();
+        frmPrintCheck dlg;
+        ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}));
+        if (c.phone.toString().trimmed().isEmpty())
+            EXPECT_EQ(labelText(dlg, "Label3"), "");
+        dlg.show();
+        click(dlg, "cmdPrint");
+        ASSERT_EQ(ReportScript::runs().size(), 1);
+        const ReportPage& page = ReportScript::runs()[0].document.pages[0];
+        QStringList lines;
+        QVector<QRectF> rects;
+        for (const PlacedText& t : page.texts) {
+            if (t.source.startsWith("letterhead.")) {
+                lines << t.text;
+                rects << t.rect;
+            }
+        }
+        EXPECT_EQ(lines, c.lines);
+        // one line right under the other, with no gap where a line was left out
+        for (int i = 1; i < rects.size(); ++i)
+            EXPECT_DOUBLE_EQ(rects[i].top(), rects[i - 1].bottom()) << i;
+    }
 }
 
 TEST_F(PrintCheckTest, WithoutPrintCheckNumberTheNumberIsBlankOnPaperButReturned)

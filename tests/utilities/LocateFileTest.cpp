@@ -2,12 +2,14 @@
 #include "support/ui/WindowTest.h"
 #include "utilities/Volumes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -77,6 +79,24 @@ TEST_F(LocateFileTest, TheFileListIsAsWideAsAFileName)
         const int name = files->fontMetrics().horizontalAdvance("General.tlv");
         EXPECT_GE(files->viewport()->width(), name + 8);
         EXPECT_GE(files->visualItemRect(files->item(0)).width(), name + 8);
+        d->reject();
+    });
+}
+
+// A long backup name (37 characters) shows whole too: the list widens to its longest name and
+// shows no horizontal scroll bar.
+TEST_F(LocateFileTest, TheFileListShowsALongFileNameWhole)
+{
+    const QString longName = "General backup before year-end 25.tlv";
+    ASSERT_EQ(longName.size(), 37);
+    touch("backups/" + longName);
+    locate([&](LocateFile* d) {
+        auto* files = list(d, "File1");
+        QApplication::processEvents();
+        const int row = items(files).indexOf(longName);
+        ASSERT_GE(row, 0);
+        EXPECT_FALSE(files->horizontalScrollBar()->isVisible());
+        EXPECT_GE(files->viewport()->width(), files->fontMetrics().horizontalAdvance(longName));
         d->reject();
     });
 }

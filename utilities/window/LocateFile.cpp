@@ -1,5 +1,6 @@
 #include "utilities/window/LocateFile.h"
 
+#include "platform/ControlBuilders.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
@@ -66,11 +67,12 @@ void LocateFile::createControls()
 
     m_files = new QListWidget(this);
     m_files->setObjectName("File1");
-    // As wide as a file name of eight characters, a dot and three ("General.tlv" whole), beside
-    // a drive list of any width.
-    m_files->setMinimumWidth(m_files->fontMetrics().horizontalAdvance(QStringLiteral("XXXXXXXX.XXX"))
-                             + 2 * m_files->frameWidth()
-                             + m_files->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+    // At least as wide as a file name of eight characters, a dot and three ("General.tlv"
+    // whole), beside a drive list of any width.
+    m_fileListFloor = m_files->fontMetrics().horizontalAdvance(QStringLiteral("XXXXXXXX.XXX"))
+                      + 2 * m_files->frameWidth() + m_files->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                      + 8;
+    m_files->setMinimumWidth(m_fileListFloor);
     m_drives = new QComboBox(this);
     m_drives->setObjectName("Drive1");
     for (const QString& root : Volumes::mounted())
@@ -215,6 +217,8 @@ void LocateFile::fillFiles()
     QDir dir(m_fileFolder);
     dir.setNameFilters(m_pattern.split(';', Qt::SkipEmptyParts));
     m_files->addItems(dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // As wide as the longest name it lists, within reason, so each name shows whole.
+    m_files->setMinimumWidth(qMax(m_fileListFloor, ControlBuilders::widthForItems(m_files, 64)));
     m_files->setCurrentRow(-1);
     m_files->blockSignals(false);
 }

@@ -50,6 +50,7 @@ private:
 
     QLineEdit* m_path = nullptr;
     QListWidget* m_files = nullptr;
+    int m_fileListFloor = 0; // the file list's narrowest width
     QComboBox* m_drives = nullptr;
     QListWidget* m_folders = nullptr;
     QPushButton* m_ok = nullptr;
