@@ -1,14 +1,23 @@
 #include "platform/Help.h"
+#include "shell/CalendarForm.h"
+#include "shell/MDIForm1.h"
+#include "shell/SpecialChar.h"
+#include "shell/frmCalculator.h"
+#include "shell/frmPrintCheck.h"
+#include "startup/Globals.h"
 #include "support/ui/WindowTest.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QSet>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QWindow>
+#include <functional>
 
 namespace {
 
@@ -22,6 +31,31 @@ QWidget* helpWindow()
     }
     return nullptr;
 }
+
+// A key as a keyboard user presses it: on the control with the focus in the window in front, or
+// on that window itself while none of its controls has the focus.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* window = QApplication::activeWindow();
+    ASSERT_NE(window, nullptr);
+    QWidget* focus = window->focusWidget();
+    QTest::keyClick(focus ? focus : window, key, modifiers);
+}
+
+class HelpKeyTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        openSystem();
+        showMainWindow();
+        UserLevel = 0;
+        box = new QLineEdit(main);
+        box->setGeometry(10, 200, 100, 20);
+        box->show();
+    }
+    QLineEdit* box = nullptr;
+};
 
 } // namespace
 
@@ -82,4 +116,73 @@ TEST_F(HelpTest, SearchListsThePagesFoundAndSaysWhenThereAreNone)
     EXPECT_TRUE(results->isVisibleTo(window));
     EXPECT_EQ(window->findChild<QTextBrowser*>("HelpBrowser")->source().fileName(),
               results->item(0)->data(Qt::UserRole).toString());
+}
+
+// F1 opens each dialog's own page, also in a dialog that keeps the keys itself with none of its
+// controls focused: the calculator and the calendar by their menu keys and from a box, special
+// characters, the check and the quick keys.
+TEST_F(HelpKeyTest, FOneInEachDialogOpensItsPage)
+{
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        const char* page;
+    } cases[] = {
+        {"calculator by Ctrl+S", [] { pressKey(Qt::Key_S, Qt::ControlModifier); }, "h1012.html"},
+        {"calculator from a box", [this] { frmCalculator::OpenForm(main, box, 0, 0)->exec(); }, "h1012.html"},
+        {"calendar by Ctrl+L", [] { pressKey(Qt::Key_L, Qt::ControlModifier); }, "calendar.html"},
+        {"calendar from a box", [this] { CalendarForm::OpenCalendar(main, box, 0, 0)->exec(); },
+         "calendar.html"},
+        {"special characters", [this] { SpecialChar::OpenSpecialChar(box)->exec(); }, "specialchar.html"},
+        {"check", [this] { frmPrintCheck(main).exec(); }, "check.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowHelpContents();
+        const Modal seen = whileModal(c.open, [&c](QWidget* dialog) {
+            pressKey(Qt::Key_F1);
+            EXPECT_EQ(lastHelpPage(), QString(c.page));
+            dialog->close();
+        });
+        EXPECT_FALSE(seen.name.isEmpty());
+    }
+
+    pressKey(Qt::Key_F1, Qt::ShiftModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow()->objectName(), "QuickKeysForm");
+    pressKey(Qt::Key_F1);
+    EXPECT_EQ(lastHelpPage(), "quickkeys.html");
+}
+
+// The help opened from a modal dialog takes keys and closes while the dialog stays open, and the
+// keys go back to the dialog; also when the help was already open behind the dialog.
+TEST_F(HelpKeyTest, TheHelpOpenedFromADialogClosesWhileTheDialogStaysOpen)
+{
+    for (const bool alreadyOpen : {false, true}) {
+        SCOPED_TRACE(alreadyOpen);
+        if (alreadyOpen)
+            ShowHelpContents();
+        whileModal([] { pressKey(Qt::Key_S, Qt::ControlModifier); },
+                   [](QWidget* calculator) {
+                       // Through the window system, which gives no keys to a window that a
+                       // modal dialog holds.
+                       QTest::keyClick(calculator->windowHandle(), '1');
+                       QTest::keyClick(calculator->windowHandle(), '2');
+                       pressKey(Qt::Key_F1);
+                       QApplication::processEvents();
+                       const QPointer<QWidget> help = helpWindow();
+                       ASSERT_TRUE(help && help->isVisible());
+                       EXPECT_EQ(QApplication::activeWindow(), help.data());
+                       QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+                       QApplication::processEvents();
+                       EXPECT_TRUE(!help || !help->isVisible());
+                       ASSERT_TRUE(calculator->isVisible());
+                       EXPECT_EQ(QApplication::activeWindow(), calculator);
+                       QTest::keyClick(calculator->windowHandle(), '+');
+                       QTest::keyClick(calculator->windowHandle(), '3');
+                       QTest::keyClick(calculator->windowHandle(), Qt::Key_Return);
+                       EXPECT_EQ(calculator->findChild<QLabel*>("lblRegistry")->text(), "15.00");
+                       calculator->close();
+                   });
+    }
 }
