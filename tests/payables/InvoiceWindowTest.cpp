@@ -221,7 +221,6 @@ TEST_F(InvoiceWindowTest, ThePaymentOptionsFollowTheWindowsKeys)
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
 }
 
-
 TEST_F(InvoiceWindowTest, PaidAtOnceByAPrintedCheckThenThePaymentOptionsStillBrowse)
 {
     setLedgerSetting("Print Checks", 1);
@@ -284,3 +283,34 @@ TEST_F(InvoiceWindowTest, TypingOverTheProposedChargeReplacesIt)
 }
 
 // Every tab shows the toolbar, and Esc closes the window from each.
+
+// Shift+Tab from the posting date walks back to the payment option chosen, each stop showing the
+// focus (none on the hidden box, which shows it nowhere), and Up and Down then choose Pay Later
+// and Pay Now.
+TEST_F(InvoiceWindowTest, ShiftTabReachesThePaymentOptionsAndTheArrowsChooseThem)
+{
+    window->DataKeyPress(VbKey::F4, 0);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+    ASSERT_EQ(focused(), box("txtInvoice(0)"));
+    auto* later = control<QRadioButton>("optPayment(0)");
+    auto* now = control<QRadioButton>("optPayment(1)");
+    ASSERT_TRUE(now->isChecked());
+    QStringList stops;
+    for (int i = 0; i < 10 && focused() != now; ++i) {
+        press(Qt::Key_Backtab);
+        settle();
+        ASSERT_NE(focused(), nullptr);
+        stops << focused()->objectName();
+        EXPECT_NE(focused(), window->hideCursor()) << stops.join(", ").toStdString();
+    }
+    ASSERT_EQ(focused(), now) << stops.join(", ").toStdString();
+    EXPECT_TRUE(window->window()->testAttribute(Qt::WA_KeyboardFocusChange));
+
+    press(Qt::Key_Up);
+    EXPECT_EQ(focused(), later);
+    EXPECT_TRUE(later->isChecked());
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), now);
+    EXPECT_TRUE(now->isChecked());
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+}
