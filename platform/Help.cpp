@@ -101,12 +101,11 @@ public:
     }
 
 protected:
-    // Closed, the help gives the keys back to the dialog it was opened from, which stays open.
+    // Closed, the help gives the keys back to the dialog it was opened from, when that is open.
     void closeEvent(QCloseEvent* event) override
     {
-        QWindow* dialog = windowHandle() ? windowHandle()->transientParent() : nullptr;
-        if (dialog && dialog->isVisible())
-            dialog->requestActivate();
+        if (m_dialog && m_dialog->isVisible())
+            m_dialog->activateWindow();
         QWidget::closeEvent(event);
     }
 
@@ -133,9 +132,10 @@ private:
     void standBesideModalDialog()
     {
         QWidget* dialog = QApplication::activeModalWidget();
+        m_dialog = dialog != this ? dialog : nullptr;
         winId();
         QWindow* ownWindow = windowHandle();
-        QWindow* dialogWindow = dialog && dialog != this ? dialog->windowHandle() : nullptr;
+        QWindow* dialogWindow = m_dialog ? m_dialog->windowHandle() : nullptr;
         if (ownWindow && ownWindow->transientParent() != dialogWindow)
             ownWindow->setTransientParent(dialogWindow);
     }
@@ -164,6 +164,7 @@ private:
         m_browser->find(words.trimmed());
     }
 
+    QPointer<QWidget> m_dialog;
     QLineEdit* m_find;
     QLabel* m_found;
     QListWidget* m_results;
@@ -260,15 +261,6 @@ void setHelpPage(QWidget* window, const QString& page)
 {
     setHelpContext(window, 0);
     window->setProperty(PageProperty, page);
-}
-
-QString helpPageOf(const QWidget* control)
-{
-    const QWidget* owner = helpOwnerOf(control);
-    if (!owner)
-        return {};
-    const int context = owner->property(ContextProperty).toInt();
-    return context > 0 ? helpPageFor(context) : owner->property(PageProperty).toString();
 }
 
 int helpContextOf(const QWidget* control)

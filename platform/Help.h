@@ -20,9 +20,6 @@ void setHelpContext(QWidget* window, int context);
 void setHelpPage(QWidget* window, const QString& page);
 // The context of the nearest window around `control` that gave one; 0 for none.
 int helpContextOf(const QWidget* control);
-// The page that F1 on `control` opens: that of the nearest window around it that gave a context
-// or a page; empty for none.
-QString helpPageOf(const QWidget* control);
 
 // The help window is never held by a modal dialog: opened from one, it can be read, scrolled
 // and closed while the dialog stays open.

@@ -65,10 +65,10 @@ TEST_F(HelpTest, EveryContextNumberOpensATopicOfItsOwn)
     // cost centers' five, the payables' four, the receivables' five, the payroll's four, the bank
     // window's three, loans, sort, and the utilities: backup, table browser, repair, bulk
     // append, edit and delete, year-end and the query builder.
-    const int contexts[] = {1000, 1010, 1011, 1012, 1021, 1022, 1023, 1024, 1025, 1026, 1031, 1032,
-                            1033, 1034, 1035, 1041, 1042, 1043, 1044, 1051, 1052, 1053, 1054, 1055,
-                            1061, 1062, 1063, 1064, 1071, 1072, 1073, 1080, 1090, 1001, 1002, 1003,
-                            1014, 1015, 1016, 1017, 22};
+    const int contexts[] = {1000, 1010, 1011, 1012, 1021, 1022, 1023, 1024, 1025, 1026, 1031,
+                            1032, 1033, 1034, 1035, 1041, 1042, 1043, 1044, 1051, 1052, 1053,
+                            1054, 1055, 1061, 1062, 1063, 1064, 1071, 1072, 1073, 1080, 1090,
+                            1001, 1002, 1003, 1014, 1015, 1016, 1017, 22};
     QSet<QString> titles;
     for (int context : contexts) {
         ShowHelp(context);
@@ -155,7 +155,8 @@ TEST_F(HelpKeyTest, FOneInEachDialogOpensItsPage)
 }
 
 // The help opened from a modal dialog takes keys and closes while the dialog stays open, and the
-// keys go back to the dialog; also when the help was already open behind the dialog.
+// keys go back to the dialog; also when the help was already open behind the dialog, and when
+// the dialog closes first.
 TEST_F(HelpKeyTest, TheHelpOpenedFromADialogClosesWhileTheDialogStaysOpen)
 {
     for (const bool alreadyOpen : {false, true}) {
@@ -185,4 +186,18 @@ TEST_F(HelpKeyTest, TheHelpOpenedFromADialogClosesWhileTheDialogStaysOpen)
                        calculator->close();
                    });
     }
+
+    // The dialog closed first: the help stays open, and closes later.
+    whileModal([] { pressKey(Qt::Key_S, Qt::ControlModifier); },
+               [](QWidget* calculator) {
+                   pressKey(Qt::Key_F1);
+                   QApplication::processEvents();
+                   QTest::keyClick(calculator->windowHandle(), Qt::Key_Escape);
+               });
+    settle();
+    const QPointer<QWidget> help = helpWindow();
+    ASSERT_TRUE(help && help->isVisible());
+    QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(help.isNull());
 }
