@@ -25,11 +25,13 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -296,15 +298,20 @@ TEST_F(InvoiceWindowTest, ShiftTabReachesThePaymentOptionsAndTheArrowsChooseThem
     auto* now = control<QRadioButton>("optPayment(1)");
     ASSERT_TRUE(now->isChecked());
     QStringList stops;
+    QWidget* stop = focused();
+    QImage withFocus = stop->grab().toImage();
     for (int i = 0; i < 10 && focused() != now; ++i) {
         press(Qt::Key_Backtab);
         settle();
         ASSERT_NE(focused(), nullptr);
         stops << focused()->objectName();
         EXPECT_NE(focused(), window->hideCursor()) << stops.join(", ").toStdString();
+        // The stop left looks other than it did with the focus.
+        EXPECT_NE(stop->grab().toImage(), withFocus) << stops.join(", ").toStdString();
+        stop = focused();
+        withFocus = stop->grab().toImage();
     }
     ASSERT_EQ(focused(), now) << stops.join(", ").toStdString();
-    EXPECT_TRUE(window->window()->testAttribute(Qt::WA_KeyboardFocusChange));
 
     press(Qt::Key_Up);
     EXPECT_EQ(focused(), later);
