@@ -4,7 +4,9 @@
 #include <QStringList>
 
 // The help: our own pages in the program folder's help/, one page a topic, shown in a help
-// window. The page of context number N is hN.html; the contents are index.html.
+// window. The page of context number N is hN.html; the contents are index.html. The help window
+// is never held by a modal dialog: opened from one, it is read, scrolled and closed while the
+// dialog stays open.
 void ShowHelp(int context);
 // The page `page` (a file name of help/), for a dialog whose page has no context number.
 void ShowHelpPage(const QString& page);
@@ -20,9 +22,6 @@ void setHelpContext(QWidget* window, int context);
 void setHelpPage(QWidget* window, const QString& page);
 // The context of the nearest window around `control` that gave one; 0 for none.
 int helpContextOf(const QWidget* control);
-
-// The help window is never held by a modal dialog: opened from one, it can be read, scrolled
-// and closed while the dialog stays open.
 
 // In tests: the last context asked for (-1 none or a page by its name, 0 the contents, -2 the
 // search), and the file name of the page last opened (empty for none).
