@@ -35,6 +35,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A grid with the focus and no current cell, an empty one among them, shows the focus
+    // around its rows, as its current cell would.
+    void paintEvent(QPaintEvent* event) override;
     // A grid whose cells are never typed into (no edit trigger) is left by Tab and Shift+Tab as
     // a box is, so that the controls after it, a toolbar's Print among them, are reached by
     // keys; the arrows walk its cells. A grid that is typed into keeps Tab for its cells.

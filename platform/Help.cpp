@@ -3,6 +3,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -17,11 +18,14 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
 int lastContext = -1;
+QString lastPage;
 const char* const ContextProperty = "HelpContextID";
+const char* const PageProperty = "HelpPage";
 const QString Contents = "index.html";
 
 QDir helpFolder()
@@ -88,6 +92,7 @@ public:
         m_found->hide();
         m_results->hide();
         showPage(page);
+        standBesideModalDialog();
         show();
         raise();
         activateWindow();
@@ -96,6 +101,14 @@ public:
     }
 
 protected:
+    // Closed, the help gives the keys back to the dialog it was opened from, when that is open.
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (m_dialog && m_dialog->isVisible())
+            m_dialog->activateWindow();
+        QWidget::closeEvent(event);
+    }
+
     // Esc closes the help from any of its controls.
     void keyPressEvent(QKeyEvent* event) override
     {
@@ -109,7 +122,22 @@ protected:
 private:
     void showPage(const QString& page)
     {
+        lastPage = page;
         m_browser->setSource(QUrl::fromLocalFile(helpFolder().filePath(page)));
+    }
+
+    // A modal dialog holds every window but its own. Opened from one, the help stands as one of
+    // the dialog's windows, so it can be read and closed while the dialog stays open; opened
+    // from no dialog, it stands on its own again.
+    void standBesideModalDialog()
+    {
+        QWidget* dialog = QApplication::activeModalWidget();
+        m_dialog = dialog != this ? dialog : nullptr;
+        winId();
+        QWindow* ownWindow = windowHandle();
+        QWindow* dialogWindow = m_dialog ? m_dialog->windowHandle() : nullptr;
+        if (ownWindow && ownWindow->transientParent() != dialogWindow)
+            ownWindow->setTransientParent(dialogWindow);
     }
 
     void search(const QString& words)
@@ -136,6 +164,7 @@ private:
         m_browser->find(words.trimmed());
     }
 
+    QPointer<QWidget> m_dialog;
     QLineEdit* m_find;
     QLabel* m_found;
     QListWidget* m_results;
@@ -177,6 +206,16 @@ QStringList searchHelp(const QString& words)
 
 namespace {
 
+// The nearest window around `control` that gave a help context or a page.
+const QWidget* helpOwnerOf(const QWidget* control)
+{
+    for (const QWidget* w = control; w; w = w->parentWidget()) {
+        if (w->property(ContextProperty).toInt() > 0 || !w->property(PageProperty).toString().isEmpty())
+            return w;
+    }
+    return nullptr;
+}
+
 // F1 on a control of a window that gave a help context opens it.
 class HelpKey : public QObject {
 protected:
@@ -185,13 +224,21 @@ protected:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier
-            || watched != QApplication::focusWidget())
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
             return false;
-        const int context = helpContextOf(static_cast<QWidget*>(watched));
-        if (context <= 0)
+        // The key acts once, where it was pressed: on the control with the focus, or on a window
+        // none of whose controls has the focus (a dialog that keeps the keys itself). A key
+        // passed up from a control to its window is not pressed again there.
+        auto* control = static_cast<QWidget*>(watched);
+        if (control != QApplication::focusWidget() && !(control->isWindow() && !control->focusWidget()))
             return false;
-        ShowHelp(context);
+        const QWidget* owner = helpOwnerOf(control);
+        if (!owner)
+            return false;
+        if (const int context = owner->property(ContextProperty).toInt(); context > 0)
+            ShowHelp(context);
+        else
+            ShowHelpPage(owner->property(PageProperty).toString());
         return true;
     }
 };
@@ -210,6 +257,12 @@ void setHelpContext(QWidget* window, int context)
     window->setProperty(ContextProperty, context);
 }
 
+void setHelpPage(QWidget* window, const QString& page)
+{
+    setHelpContext(window, 0);
+    window->setProperty(PageProperty, page);
+}
+
 int helpContextOf(const QWidget* control)
 {
     for (const QWidget* w = control; w; w = w->parentWidget()) {
@@ -223,6 +276,12 @@ void ShowHelp(int context)
 {
     lastContext = context;
     show(helpPageFor(context), false);
+}
+
+void ShowHelpPage(const QString& page)
+{
+    lastContext = -1;
+    show(page, false);
 }
 
 void ShowHelpContents()
@@ -240,4 +299,9 @@ void ShowHelpSearch()
 int lastHelpContext()
 {
     return lastContext;
+}
+
+QString lastHelpPage()
+{
+    return lastPage;
 }

@@ -174,6 +174,10 @@ void ReportPreview::createControls()
     connect(m_last, &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
     connect(m_print, &QPushButton::clicked, this, &ReportPreview::print);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    // The preview opens with the focus on Print..., so Enter prints; the page buttons are
+    // disabled until their pages arrive and cannot hold it.
+    m_print->setDefault(true);
+    m_print->setFocus(Qt::OtherFocusReason);
     resize(900, 1000);
     updateControls();
 }
@@ -230,7 +234,9 @@ void ReportPreview::updateControls()
     m_previous->setEnabled(m_current > 0);
     m_next->setEnabled(m_current + 1 < count);
     m_last->setEnabled(m_current + 1 < count);
-    m_print->setEnabled(m_finished && error());
+    // Printing lays the report out anew, so it need not wait for the preview's pages; a report
+    // whose layout failed is not printed.
+    m_print->setEnabled(!m_finished || error());
 }
 
 void ReportPreview::print()

@@ -1,6 +1,7 @@
 #include "shell/CalendarForm.h"
 
 #include "platform/DateText.h"
+#include "platform/Help.h"
 #include "resources/StringTable.h"
 #include "shell/DialogControls.h"
 #include "startup/CommonRoutines.h"
@@ -68,6 +69,7 @@ CalendarForm::CalendarForm(QWidget* parent, QLineEdit* target, const QDate& star
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_targetBox(target), m_currentDate(start)
 {
     setObjectName("CalendarForm");
+    setHelpPage(this, "calendar.html");
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     QFont bold = font();

@@ -317,6 +317,9 @@ void ModuleWindow::AddEditMode()
     m_acceptCancel->show();
     m_cmdAccept->setText(LoadResString(t ? t->acceptCaption() : 108));
     m_cmdCancel->setVisible(!t || t->offersCancel());
+    // While a record is open Tab and Shift+Tab pass over the hidden box, which would hold the
+    // focus where it shows nowhere; the window still puts the focus there itself.
+    m_hideCursor->setFocusPolicy(Qt::NoFocus);
     if (t)
         t->addEditMode();
 }
@@ -324,6 +327,7 @@ void ModuleWindow::AddEditMode()
 void ModuleWindow::AcceptCancelMode()
 {
     m_tabs->tabBar()->setEnabled(true);
+    m_hideCursor->setFocusPolicy(Qt::StrongFocus);
     if (ModuleTab* t = shownTab())
         t->acceptCancelMode();
     m_toolbar->show();

@@ -1,5 +1,6 @@
 #include "shell/QuickKeysForm.h"
 
+#include "platform/Help.h"
 #include "platform/Twips.h"
 #include "resources/StringTable.h"
 #include "startup/CommonRoutines.h"
@@ -84,6 +85,7 @@ QStringList QuickKeyItems(const QString& text)
 QuickKeysForm::QuickKeysForm(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("QuickKeysForm");
+    setHelpPage(this, "quickkeys.html");
     setWindowTitle("Quick Keys");
     auto* layout = new QVBoxLayout(this);
     auto* tabs = new QTabWidget(this);

@@ -1,5 +1,6 @@
 #include "shell/SpecialChar.h"
 
+#include "platform/Help.h"
 #include "shell/DialogControls.h"
 #include "shell/SpecialCharacters.h"
 #include "startup/CommonRoutines.h"
@@ -31,6 +32,7 @@ SpecialChar* SpecialChar::OpenSpecialChar(QWidget* ReturnForm)
 SpecialChar::SpecialChar(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName("SpecialChar");
+    setHelpPage(this, "specialchar.html");
     setProperty("Tag", "765");
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);

@@ -1,6 +1,7 @@
 #include "shell/frmPrintCheck.h"
 
 #include "platform/ControlBuilders.h"
+#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/ReportData.h"
 #include "platform/ReportRender.h"
@@ -50,6 +51,7 @@ constexpr int DateBox = 1;
 frmPrintCheck::frmPrintCheck(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmPrintCheck");
+    setHelpPage(this, "check.html");
     setWindowTitle("Print Check");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);

@@ -91,9 +91,16 @@ void BankReportsTab::createControls()
     auto* optionLayout = new QVBoxLayout(options);
     for (int i = 0; i < 6; ++i) {
         m_option[i] = ControlBuilders::option(options, indexed("optReport", i), 209 + i);
-        m_option[i]->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the options and the arrow keys choose among them; a click leaves the
+        // focus in the hidden box, where the window's keys act.
+        m_option[i]->setFocusPolicy(Qt::TabFocus);
         optionLayout->addWidget(m_option[i]);
-        connect(m_option[i], &QRadioButton::clicked, this, [this, i] { showOption(i); });
+        connect(m_option[i], &QRadioButton::clicked, this, [this, options, i] {
+            // Keyed among the options, the focus stays on the one chosen, also by a click.
+            if (options->isAncestorOf(QApplication::focusWidget()))
+                m_option[i]->setFocus(Qt::OtherFocusReason);
+            showOption(i);
+        });
     }
     auto* include = new QGroupBox(this);
     include->setObjectName("fraInclude");
@@ -102,7 +109,7 @@ void BankReportsTab::createControls()
     m_chkLetHead = checkBox(include, "chkLetHead", 215);
     m_chkPrintDate = checkBox(include, "chkPrintDate", 216);
     for (QCheckBox* box : {m_chkLetHead, m_chkPrintDate}) {
-        box->setFocusPolicy(Qt::NoFocus);
+        box->setFocusPolicy(Qt::TabFocus);
         includeLayout->addWidget(box);
     }
 

@@ -653,3 +653,62 @@ TEST_F(LoansWindowTest, SavingWithoutAnAccountIsRefusedThenTheLoanIsSavedWithIts
     settle();
     EXPECT_EQ(generalHash(), before);
 }
+
+// Tab from the hidden box reaches the report options, then the two Include boxes; the arrow keys
+// choose an option and show its preview, F9 prints it, and the focus shows all the way. A click
+// on an option leaves the focus in the hidden box, where PageDown moves to the next bank.
+TEST_F(BankWindowTest, TabReachesTheReportOptionsAndTheArrowsChooseThem)
+{
+    ASSERT_TRUE(open());
+    press(Qt::Key_F3, window->hideCursor());
+    press(Qt::Key_F3, window->hideCursor());
+    ASSERT_EQ(window->currentTab(), 2);
+    ASSERT_EQ(focused(), window->hideCursor());
+    press(Qt::Key_Tab);
+    const auto option = [this](int i) { return control<QRadioButton>(QString("optReport(%1)").arg(i)); };
+    ASSERT_EQ(focused(), option(0));
+    // The style draws the focus frame once the focus moved by keys.
+    EXPECT_TRUE(window->window()->testAttribute(Qt::WA_KeyboardFocusChange));
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    ASSERT_EQ(focused(), option(2));
+    EXPECT_TRUE(option(2)->isChecked());
+    // 5000.00 + 300.00 + 200.00 - 120.00 - 80.00 - 45.50
+    EXPECT_EQ(control<QLabel>("lblReportValue(6)")->text(), "$5,254.50");
+    press(Qt::Key_Up);
+    EXPECT_TRUE(option(1)->isChecked());
+    EXPECT_TRUE(control<QWidget>("pnlReport(1)")->isVisible());
+
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), control<QCheckBox>("chkLetHead"));
+    press(Qt::Key_Space);
+    EXPECT_TRUE(control<QCheckBox>("chkLetHead")->isChecked());
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), control<QCheckBox>("chkPrintDate"));
+    press(Qt::Key_Backtab);
+    press(Qt::Key_Backtab);
+    ASSERT_EQ(focused(), option(1));
+    ReportScript::clear();
+    press(Qt::Key_F9);
+    settle();
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_TRUE(ReportScript::runs().first().job.reportFileName().endsWith("Bank1.rpt"));
+
+    // Keyed among the options, a click keeps the focus on the option chosen.
+    QTest::mouseClick(option(3), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(option(3)->isChecked());
+    EXPECT_EQ(focused(), option(3));
+
+    press(Qt::Key_F3, window->hideCursor());
+    press(Qt::Key_F3, window->hideCursor());
+    press(Qt::Key_F3, window->hideCursor());
+    ASSERT_EQ(window->currentTab(), 2);
+    QTest::mouseClick(option(2), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(option(2)->isChecked());
+    ASSERT_EQ(focused(), window->hideCursor());
+    EXPECT_EQ(control<QLabel>("Data4Caption")->text(), "1010 - Account 1010");
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(control<QLabel>("Data4Caption")->text(), "1020 - Account 1020");
+}

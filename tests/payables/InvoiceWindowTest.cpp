@@ -25,11 +25,13 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -352,4 +354,40 @@ TEST_F(InvoiceWindowTest, TabFollowsTheBoxesInTheirOrderAndTheListsDropAsEntered
     EXPECT_TRUE(vendor->view()->isVisible());
     vendor->hidePopup();
     EXPECT_TRUE(MessageBoxScript::calls().isEmpty()) << MessageBoxScript::calls().value(0).text.toStdString();
+}
+
+// Shift+Tab from the posting date walks back to the payment option chosen, each stop showing the
+// focus (none on the hidden box, which shows it nowhere), and Up and Down then choose Pay Later
+// and Pay Now.
+TEST_F(InvoiceWindowTest, ShiftTabReachesThePaymentOptionsAndTheArrowsChooseThem)
+{
+    window->DataKeyPress(VbKey::F4, 0);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+    ASSERT_EQ(focused(), box("txtInvoice(0)"));
+    auto* later = control<QRadioButton>("optPayment(0)");
+    auto* now = control<QRadioButton>("optPayment(1)");
+    ASSERT_TRUE(now->isChecked());
+    QStringList stops;
+    QWidget* stop = focused();
+    QImage withFocus = stop->grab().toImage();
+    for (int i = 0; i < 10 && focused() != now; ++i) {
+        press(Qt::Key_Backtab);
+        settle();
+        ASSERT_NE(focused(), nullptr);
+        stops << focused()->objectName();
+        EXPECT_NE(focused(), window->hideCursor()) << stops.join(", ").toStdString();
+        // The stop left looks other than it did with the focus.
+        EXPECT_NE(stop->grab().toImage(), withFocus) << stops.join(", ").toStdString();
+        stop = focused();
+        withFocus = stop->grab().toImage();
+    }
+    ASSERT_EQ(focused(), now) << stops.join(", ").toStdString();
+
+    press(Qt::Key_Up);
+    EXPECT_EQ(focused(), later);
+    EXPECT_TRUE(later->isChecked());
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), now);
+    EXPECT_TRUE(now->isChecked());
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
 }

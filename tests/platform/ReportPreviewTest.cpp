@@ -1,8 +1,10 @@
 #include "platform/ReportPreview.h"
 #include "support/ui/WindowTest.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -49,4 +51,46 @@ TEST_F(ReportPreviewTest, ShowsTheFirstPageAndKeepsEveryPage)
             QTest::mouseClick(b, Qt::LeftButton);
     }
     EXPECT_EQ(preview.currentPage(), whole->pages.size() - 1);
+}
+
+// The preview opens with the focus on Print..., before its pages are laid out as after, so Enter
+// prints: it asks for the printer.
+TEST_F(ReportPreviewTest, OpensWithTheFocusOnPrintSoEnterPrints)
+{
+    const QString general = path("sample/Chart.mdb");
+    execOn(general, "CREATE TABLE Lines ([Number] INTEGER, [Name] TEXT)");
+    execOn(general, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                    "INSERT INTO Lines SELECT i, 'Line ' || i FROM n");
+    QFile f(path("Reports/Lines.rpt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("report \"Lines\"\nsource table Lines\nsort {Lines.Number}\n"
+            "section detail\n  field {Lines.Name} x 0 w 3000\n");
+    f.close();
+    ReportJob job;
+    job.setReportFileName("Lines.rpt");
+    job.setDataFile(0, general);
+
+    ReportPreview preview(job);
+    QPushButton* print = nullptr;
+    for (QPushButton* b : preview.findChildren<QPushButton*>()) {
+        if (b->text() == "Print...")
+            print = b;
+    }
+    ASSERT_NE(print, nullptr);
+    preview.show();
+    QApplication::setActiveWindow(&preview);
+    EXPECT_EQ(QApplication::focusWidget(), print);
+    QTRY_VERIFY_WITH_TIMEOUT(preview.finished(), 20000);
+    QCoreApplication::processEvents();
+    ASSERT_GT(preview.pageCount(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), print);
+
+    bool asked = false;
+    whileModal([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
+               [&asked](QWidget* dialog) {
+                   asked = qobject_cast<QPrintDialog*>(dialog) != nullptr;
+                   dialog->close();
+               });
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(preview.isVisible());
 }
