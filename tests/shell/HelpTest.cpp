@@ -36,6 +36,10 @@ QWidget* helpWindow()
 // on that window itself while none of its controls has the focus.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
+    // A dialog just shown takes the keys once the window system has made it the active window;
+    // a user sees it come up before pressing a key.
+    if (QWidget* dialog = QApplication::activeModalWidget())
+        QTest::qWaitForWindowActive(dialog);
     QWidget* window = QApplication::activeWindow();
     ASSERT_NE(window, nullptr);
     QWidget* focus = window->focusWidget();
