@@ -153,6 +153,8 @@ void WagesTab::createControls()
     m_dbcCostCenter = new DataCombo(right);
     m_dbcCostCenter->setListSource(m_costCenters, "Name", "ID");
     m_dbcCostCenter->setObjectName("dbcCostCenter");
+    // Left empty, the pay is charged to the main ledger.
+    m_dbcCostCenter->setEmptyIsChoice(true);
     m_dbcCostCenter->installEventFilter(this);
 
     // Top: pay date, name, ID, last pay, the paid marker.
