@@ -272,6 +272,8 @@ void WagesTab::createControls()
     const bool centers = SystemRs().isYes("CostCenter");
     m_lblCostCenter->setVisible(centers);
     m_dbcCostCenter->setVisible(centers);
+    // Tab follows the last row as it stands: the cost center, then the check number beside it.
+    QWidget::setTabOrder(m_dbcCostCenter, m_txtCheckNo);
 }
 
 void WagesTab::connectSignals()
