@@ -39,6 +39,11 @@ void DataCombo::setEnterTakesFirstRow(bool takes)
     OpenList::setTakesFirstRow(this, takes);
 }
 
+void DataCombo::setEmptyIsChoice(bool empty)
+{
+    m_emptyIsChoice = empty;
+}
+
 void DataCombo::setListSource(RecordSource* source, const QString& listField, const QString& boundColumn)
 {
     m_source = source;
@@ -236,7 +241,10 @@ void DataCombo::keyPressEvent(QKeyEvent* event)
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         event->accept();
-        focusNextChild();
+        // With nothing chosen there is nothing to take: the focus stays for a row to be chosen,
+        // unless an empty picker holds a value of its own.
+        if (currentIndex() >= 0 || m_emptyIsChoice)
+            focusNextChild();
         return;
     }
     const QString text = event->text();

@@ -17,7 +17,8 @@ class RecordSource;
 // picker takes its first row (setEnterTakesFirstRow); Tab and Shift+Tab take the highlighted
 // row and move on. Enter in the open list takes the highlighted row, closes the list and is then
 // the picker's own Enter; the picker's own Enter moves the focus to the next control unless the
-// window takes it first.
+// window takes it first. With no row chosen it keeps the focus in the picker, as there is nothing
+// to move on with, unless an empty choice is a value of its own (setEmptyIsChoice).
 class DataCombo : public QComboBox {
     Q_OBJECT
 
@@ -37,6 +38,9 @@ public:
     // A picker that must hold a row (a bank's ledger account): with none chosen its list opens
     // on the first row, highlighted, so that Enter takes it.
     void setEnterTakesFirstRow(bool takes);
+    // A picker whose empty choice is a value (a cost center left empty: the main ledger): Enter
+    // moves on from it as from a chosen row.
+    void setEmptyIsChoice(bool empty);
 
     void setLocked(bool locked);
     bool isLocked() const { return m_locked; }
@@ -76,6 +80,7 @@ private:
     QString m_boundColumn;
     QVariant m_bound;
     bool m_locked = false;
+    bool m_emptyIsChoice = false;
     QString m_typed;
     mutable QSize m_sizeHint;
     bool m_shown = false;

@@ -1,16 +1,49 @@
 #include "startup/CUI.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPalette>
 
 CUI FocusHighlighter;
+
+namespace {
+
+// Gives a highlighted box its plain colours back as the focus leaves it for another control,
+// whatever its window does at that moment: a window that ends an entry leaves its add or edit
+// mode first and then sends the focus to its hidden box, where its own handler no longer
+// restores the box. A list dropped or a dialog opened over the box leaves it highlighted.
+class PlainOnLeaving : public QObject {
+public:
+    static constexpr const char* Name = "plainOnLeaving";
+
+    explicit PlainOnLeaving(QLineEdit* box) : QObject(box)
+    {
+        setObjectName(Name);
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                FocusHighlighter.onLostFocus(static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void CUI::onGotFocus()
 {
     auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (!box)
         return;
+    if (!box->findChild<QObject*>(PlainOnLeaving::Name, Qt::FindDirectChildrenOnly))
+        new PlainOnLeaving(box);
     box->setSelection(0, int(box->text().size()));
     QPalette p = box->palette();
     p.setColor(QPalette::Text, Qt::yellow);

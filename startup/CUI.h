@@ -3,8 +3,9 @@
 class QWidget;
 
 // Shows the text box that holds the focus in reverse colours with its whole text selected, so
-// the first key typed replaces the content; restores black on white when the box loses it.
-// Only line edits take part: any other control is left as it is.
+// the first key typed replaces the content; restores black on white when the box loses it to
+// another control, also where its window's handler does not (onLostFocus). Only line edits take
+// part: any other control is left as it is.
 class CUI {
 public:
     // Works on the control that has the focus.

@@ -25,6 +25,8 @@ DataCombo* picker(QWidget* parent, int index, double width)
 {
     auto* c = new DataCombo(parent);
     c->setObjectName(indexed("DBComboSys", index));
+    // An integration account left empty is a setting too: Enter moves on from it.
+    c->setEmptyIsChoice(true);
     // At least its design width, and wide enough that an account's number and a name of common
     // length show whole.
     c->setMinimumWidth(qMax(twipsToPixels(width), c->fontMetrics().averageCharWidth() * 26 + 40));

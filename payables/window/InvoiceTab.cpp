@@ -194,9 +194,10 @@ void InvoiceTab::createControls()
     m_dbcInvoice[CostCenterList]->setVisible(centers);
 
     // Tab follows the boxes in the order they stand: the posting date, the invoice frame from
-    // the vendor down, then the charge frame.
+    // the vendor down, the charge frame, then the payment frame beside it.
     tabPath({box(PostingDate), m_dbcInvoice[VendorList], box(Number), box(InvoiceDate), box(Amount),
-             box(Remarks), m_dbcInvoice[CostCenterList], m_dbcInvoice[AccountList], box(Charge)});
+             box(Remarks), m_dbcInvoice[CostCenterList], m_dbcInvoice[AccountList], box(Charge),
+             m_optPayment[0], m_optPayment[1], m_txtCheckNo});
 }
 
 void InvoiceTab::connectSignals()

@@ -323,12 +323,6 @@ void ReportsTab::PrintPayablesReport()
 bool ReportsTab::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    // Enter on the vendor moves on to its invoices; with none chosen there is nothing to show,
-    // and the focus stays for a vendor to be chosen.
-    if (watched == m_dbcParties && type == QEvent::KeyPress && m_dbcParties->shownText().isEmpty()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        return key == Qt::Key_Return || key == Qt::Key_Enter;
-    }
     for (int i = 0; i < 2; ++i) {
         if (watched != m_txtReport[i])
             continue;

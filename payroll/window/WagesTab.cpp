@@ -153,6 +153,8 @@ void WagesTab::createControls()
     m_dbcCostCenter = new DataCombo(right);
     m_dbcCostCenter->setListSource(m_costCenters, "Name", "ID");
     m_dbcCostCenter->setObjectName("dbcCostCenter");
+    // Left empty, the pay is charged to the main ledger.
+    m_dbcCostCenter->setEmptyIsChoice(true);
     m_dbcCostCenter->installEventFilter(this);
 
     // Top: pay date, name, ID, last pay, the paid marker.
@@ -270,6 +272,8 @@ void WagesTab::createControls()
     const bool centers = SystemRs().isYes("CostCenter");
     m_lblCostCenter->setVisible(centers);
     m_dbcCostCenter->setVisible(centers);
+    // Tab follows the last row as it stands: the cost center, then the check number beside it.
+    QWidget::setTabOrder(m_dbcCostCenter, m_txtCheckNo);
 }
 
 void WagesTab::connectSignals()

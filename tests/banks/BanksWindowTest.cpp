@@ -712,3 +712,27 @@ TEST_F(BankWindowTest, TabReachesTheReportOptionsAndTheArrowsChooseThem)
     press(Qt::Key_PageDown);
     EXPECT_EQ(control<QLabel>("Data4Caption")->text(), "1020 - Account 1020");
 }
+
+// A box being keyed shows the focus; as Accept (PageDown) or Cancel (Esc) ends the entry and the
+// focus goes to the hidden box, the box shows it no longer.
+TEST_F(LoansWindowTest, ABoxLeftByAcceptOrCancelNoLongerShowsTheFocus)
+{
+    addLoan("2100", "Roof");
+    ASSERT_TRUE(open());
+    for (int end : {Qt::Key_Escape, Qt::Key_PageDown}) {
+        SCOPED_TRACE(end == Qt::Key_Escape ? "Cancel" : "Accept");
+        press(Qt::Key_F5, window->hideCursor());
+        settle();
+        ASSERT_EQ(window->RecordMode, ModuleMode::Edit);
+        QLineEdit* name = box("txtLoan(2)");
+        name->setFocus(Qt::TabFocusReason);
+        settle();
+        const QColor plain = box("txtLoan(3)")->palette().color(QPalette::Base);
+        ASSERT_NE(name->palette().color(QPalette::Base), plain) << "the box keyed shows the focus";
+        press(end);
+        settle();
+        EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+        EXPECT_EQ(focused(), window->hideCursor());
+        EXPECT_EQ(name->palette().color(QPalette::Base), plain);
+    }
+}

@@ -391,3 +391,45 @@ TEST_F(InvoiceWindowTest, ShiftTabReachesThePaymentOptionsAndTheArrowsChooseThem
     EXPECT_TRUE(now->isChecked());
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
 }
+
+// The payment frame stands beside the charge frame: Tab from the charge amount reaches the payment
+// option chosen and goes on past the grid and the buttons round to the posting date; Shift+Tab
+// walks the same stops back.
+TEST_F(InvoiceWindowTest, TabReachesThePaymentOptionFromTheChargeAndShiftTabWalksBack)
+{
+    window->DataKeyPress(VbKey::F4, 0);
+    ASSERT_EQ(focused(), box("txtInvoice(0)"));
+    // Keys go where a user's keys go: the dropped list, or the focused control.
+    auto keyHere = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup && popup->focusWidget() ? popup->focusWidget() : QApplication::focusWidget(),
+                        Qt::Key(key), modifiers);
+        QApplication::processEvents();
+    };
+    auto stop = [] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (auto* picker = popup ? qobject_cast<QComboBox*>(popup->parentWidget()) : nullptr)
+            return picker->objectName();
+        return focused() ? focused()->objectName() : QString("none");
+    };
+    // The amount, then by Tab the remarks and the account, whose first row Down takes.
+    box("txtInvoice(3)")->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box("txtInvoice(3)"), "100");
+    for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Tab})
+        keyHere(key);
+    ASSERT_EQ(stop(), "txtInvoice(4)");
+    QStringList forward;
+    for (int i = 0; i < 8 && stop() != "txtInvoice(0)"; ++i) {
+        keyHere(Qt::Key_Tab);
+        forward << stop();
+    }
+    EXPECT_EQ(forward, QStringList({"txtCheckNo", "DBGrid1", "cmdAccept", "cmdCancel", "txtInvoice(0)"}));
+    QStringList back;
+    for (int i = 0; i < 8 && stop() != "txtInvoice(4)"; ++i) {
+        keyHere(Qt::Key_Backtab, Qt::ShiftModifier);
+        back << stop();
+    }
+    EXPECT_EQ(back, QStringList({"cmdCancel", "cmdAccept", "DBGrid1", "txtCheckNo", "optPayment(1)",
+                                 "txtInvoice(4)"}));
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty()) << MessageBoxScript::calls().value(0).text.toStdString();
+}

@@ -807,6 +807,13 @@ TEST_F(PayrollWindowTest, WagesPickersCostCenterAndSplitter)
     pay(1)->setFocus();
     settle();
     EXPECT_EQ(window->wagesTab()->PayCostCenter, "2");
+    // Tab and Shift+Tab walk the last row as it stands: the cost center, then the check number.
+    centers->setFocus(Qt::TabFocusReason);
+    settle();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused(), box("txtCheckNo"));
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), centers);
 
     auto* splitter = control<QSplitter>("Splitter");
     for (int x : {-4000, 4000}) {

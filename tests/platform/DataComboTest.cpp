@@ -129,6 +129,43 @@ TEST_F(DataComboTest, EnterKeepsTheRowAlreadyChosen)
     EXPECT_EQ(picker->shownText(), "South");
 }
 
+// Enter, the list closed or open and untouched, moves on from a chosen row; on a picker holding
+// nothing it keeps the focus for a row to be chosen, unless an empty choice is a value of its
+// own (a center left empty: the main ledger).
+TEST_F(DataComboTest, EnterMovesOnFromAChoiceAndStaysOnNothing)
+{
+    struct Case {
+        const char* what;
+        const char* bound;
+        bool emptyIsChoice;
+        bool listOpen;
+        bool movesOn;
+    };
+    const Case cases[] = {
+        {"a row chosen", "002", false, false, true},
+        {"a row chosen, its list open", "002", false, true, true},
+        {"nothing chosen", "", false, false, false},
+        {"nothing chosen, its list open", "", false, true, false},
+        {"nothing chosen where empty is a value", "", true, false, true},
+        {"nothing chosen where empty is a value, its list open", "", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        picker->setEmptyIsChoice(c.emptyIsChoice);
+        picker->setBoundText(QString(c.bound).isEmpty() ? QVariant() : QVariant(c.bound));
+        picker->setFocus();
+        QApplication::processEvents();
+        if (c.listOpen)
+            keyIntoList({});
+        else
+            QTest::keyClick(picker, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&form);
+        EXPECT_EQ(picker->boundText().toString(), c.bound);
+        EXPECT_EQ(QApplication::focusWidget(), c.movesOn ? static_cast<QWidget*>(next) : picker);
+    }
+}
+
 // The same rule for a plain picker.
 TEST_F(DataComboTest, APlainPickerTakesWhatItsListHighlights)
 {

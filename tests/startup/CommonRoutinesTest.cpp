@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,4 +217,30 @@ TEST_F(CommonRoutinesTest, FocusHighlighterSelectsAndColoursOnlyTextBoxes)
     const QPalette before = combo->palette();
     FocusHighlighter.onLostFocus(combo);
     EXPECT_EQ(combo->palette(), before);
+}
+
+// The colours go with the focus when it moves to another control, though no handler of the box
+// restores them (a window that has left its edit mode as the focus moves to its hidden box);
+// a dialog opened over the box leaves it highlighted.
+TEST_F(CommonRoutinesTest, FocusHighlighterColoursGoWithTheFocus)
+{
+    QDialog form;
+    auto* box = new QLineEdit("abc", &form);
+    auto* other = new QLineEdit(&form);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    FocusHighlighter.onGotFocus();
+    const QColor highlighted = box->palette().color(QPalette::Base);
+    ASSERT_NE(highlighted, QColor(Qt::white));
+
+    QFocusEvent dialogOpened(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(box, &dialogOpened);
+    EXPECT_EQ(box->palette().color(QPalette::Base), highlighted);
+
+    other->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(box->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(box->palette().color(QPalette::Text), QColor(Qt::black));
 }
