@@ -418,15 +418,24 @@ TEST_F(PaymentWindowTest, NoOpenInvoiceShowsEmptyListAndGrids)
 }
 
 // A company name of 40 capitals shows whole in the customer list, with no scroll bar below it,
-// and the list's pane holds the list whole beside the invoices.
+// and the list's pane holds the list whole beside the invoices; also where the name is read with
+// a later page of a long list.
 TEST_F(PaymentWindowTest, CustomerListShowsTheLongestNameWhole)
 {
     const QString longest = "WESTMINSTER HALL RENTAL AND EVENTS GROUP";
     addCustomer(3, longest);
     addInvoice(3, 301, QDate::currentDate().addDays(-5).toString(Qt::ISODate), "45");
+    for (int id = 10; id < 160; ++id) {
+        addCustomer(id, QString("Member %1").arg(id));
+        addInvoice(id, 1000 + id, QDate::currentDate().addDays(-5).toString(Qt::ISODate), "10");
+    }
     ASSERT_TRUE(open());
     toTab(2);
+    ASSERT_FALSE(listed().contains(longest));
+    customerList()->setFocus();
+    key(Qt::Key_End);
     ASSERT_TRUE(listed().contains(longest));
+    QApplication::processEvents();
     QListView* list = customerList();
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
     EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(longest));
