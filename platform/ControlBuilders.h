@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -63,14 +64,30 @@ inline void fitToLength(QLineEdit* b)
     b->setFixedWidth(widthForLength(b));
 }
 
-// Fixes the width of a box of upper-case text (a company name) to what its longest text needs:
-// capitals are wider than the font's average character.
+// The width a text of `length` capitals (a company name typed in upper case) needs in the font
+// `fm`: capitals are wider than the font's average character.
+inline int widthForCapitals(const QFontMetrics& fm, int length)
+{
+    const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    return fm.horizontalAdvance(capitals) * length / int(capitals.size())
+           + fm.horizontalAdvance(QLatin1Char('W'));
+}
+
+// Fixes the width of a box of upper-case text (a company name) to what its longest text needs.
 inline void fitToUpperCase(QLineEdit* b)
 {
-    const QFontMetrics fm = b->fontMetrics();
-    const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    b->setFixedWidth(qMax(40, fm.horizontalAdvance(capitals) * b->maxLength() / int(capitals.size())
-                                  + fm.horizontalAdvance(QLatin1Char('W')) + 12));
+    b->setFixedWidth(qMax(40, widthForCapitals(b->fontMetrics(), b->maxLength()) + 12));
+}
+
+// Makes a combo box of company names at least as wide as a name of `length` capitals needs, so
+// that the name chosen shows whole from its first letter. The combo box counts its contents in
+// widths of the letter X.
+inline void fitToUpperCase(QComboBox* c, int length)
+{
+    const QFontMetrics fm = c->fontMetrics();
+    const int x = qMax(1, fm.horizontalAdvance(QLatin1Char('X')));
+    c->setMinimumContentsLength((widthForCapitals(fm, length) + x - 1) / x);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
 
 // The width a list needs to show its longest item whole beside its vertical scroll bar, with no

@@ -478,6 +478,29 @@ TEST_F(PayablesWindowTest, TheVendorSplitterKeepsTheListAtItsMargin)
     EXPECT_EQ(list->width() + splitter->handleWidth(), splitter->width());
 }
 
+// A vendor's name of 40 capitals chosen in the list shows whole in the vendor box, from its
+// first letter.
+TEST_F(PayablesWindowTest, TheVendorBoxShowsALongNameWhole)
+{
+    const QString longest = "WESTMINSTER HALL RENTAL AND EVENTS GROUP";
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 20000);
+    addVendor(2, longest);
+    addPayable(2, "W-1", 5000);
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    auto* list = control<QAbstractItemView>("LeftCtrl");
+    list->setFocus();
+    key(Qt::Key_Down);
+    auto* vendor = control<QComboBox>("Combo1");
+    ASSERT_EQ(vendor->currentText(), longest);
+    QLineEdit* shown = vendor->lineEdit();
+    shown->end(false); // the caret at the end, as choosing leaves it
+    shown->grab();     // lays the text out as it is painted
+    EXPECT_EQ(shown->cursorPositionAt(QPoint(shown->contentsRect().left() + 4, shown->height() / 2)), 0);
+}
+
 // Paid at once by a printed check: the check dialog's number is the one stored and advanced.
 // Afterwards the payment options, Esc, PageDown and F4 act as they do while browsing.
 TEST_F(PayablesWindowTest, EveryTabShowsItsToolbarAndEscClosesFromEach)
