@@ -72,6 +72,19 @@ TEST_F(PayablesWindowTest, OpensAsModuleTwoWithItsTabsButtonsAndKeys)
     EXPECT_EQ(box("txtVendor(0)")->text(), "Acme");
 }
 
+// A company name of 40 capitals shows whole in the name box, from its first letter.
+TEST_F(PayablesWindowTest, TheNameBoxShowsALongNameWhole)
+{
+    const QString longest = "ABBEY WESTMINSTER HALL RENTAL AND EVENTS";
+    addVendor(1, longest);
+    ASSERT_TRUE(open());
+    QLineEdit* name = box("txtVendor(0)");
+    ASSERT_EQ(name->text(), longest);
+    name->end(false); // the caret at the end, as showing a record leaves it
+    name->grab();     // lays the text out as it is painted
+    EXPECT_EQ(name->cursorPositionAt(QPoint(name->contentsRect().left() + 4, name->height() / 2)), 0);
+}
+
 TEST_F(PayablesWindowTest, AnEmptyOthersFileIsNamedWithWhatToDoAndKept)
 {
     QFile others(othersPath());

@@ -113,6 +113,19 @@ TEST_F(ReceivablesWindowTest, OpensAsModuleSixWithItsTabsButtonsHelpAndKeys)
 }
 
 // New, an empty name refused (458), then the name keyed and accepted; a retyped name asks first.
+// A company name of 40 capitals shows whole in the name box, from its first letter.
+TEST_F(ReceivablesWindowTest, TheNameBoxShowsALongNameWhole)
+{
+    const QString longest = "ABBEY WESTMINSTER HALL RENTAL AND EVENTS";
+    run(others(), "UPDATE [Customers] SET [Company Name] = ? WHERE [ID] = 1", {longest});
+    ASSERT_TRUE(open());
+    QLineEdit* name = box("txtCustomer(0)");
+    ASSERT_EQ(name->text(), longest);
+    name->end(false); // the caret at the end, as showing a record leaves it
+    name->grab();     // lays the text out as it is painted
+    EXPECT_EQ(name->cursorPositionAt(QPoint(name->contentsRect().left() + 4, name->height() / 2)), 0);
+}
+
 TEST_F(ReceivablesWindowTest, CustomersTabKeyboardPath)
 {
     ASSERT_TRUE(open());
