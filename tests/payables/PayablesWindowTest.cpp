@@ -35,6 +35,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -72,8 +74,9 @@ TEST_F(PayablesWindowTest, OpensAsModuleTwoWithItsTabsButtonsAndKeys)
     EXPECT_EQ(box("txtVendor(0)")->text(), "Acme");
 }
 
-// A company name of 40 capitals shows whole in the name box, from its first letter.
-TEST_F(PayablesWindowTest, TheNameBoxShowsALongNameWhole)
+// A company name of 40 capitals shows whole in the vendor's name box, from its first letter,
+// and in the vendor box of an invoice.
+TEST_F(PayablesWindowTest, TheNameBoxesShowALongNameWhole)
 {
     const QString longest = "ABBEY WESTMINSTER HALL RENTAL AND EVENTS";
     addVendor(1, longest);
@@ -83,6 +86,21 @@ TEST_F(PayablesWindowTest, TheNameBoxShowsALongNameWhole)
     name->end(false); // the caret at the end, as showing a record leaves it
     name->grab();     // lays the text out as it is painted
     EXPECT_EQ(name->cursorPositionAt(QPoint(name->contentsRect().left() + 4, name->height() / 2)), 0);
+
+    window->tabControl()->setCurrentIndex(1);
+    settle();
+    window->DataKeyPress(VbKey::F4, 0);
+    choose("dbcInvoice(0)", longest);
+    settle();
+    auto* vendor = control<DataCombo>("dbcInvoice(0)");
+    ASSERT_EQ(vendor->currentText(), longest);
+    QStyleOptionComboBox field;
+    field.initFrom(vendor);
+    field.editable = vendor->isEditable();
+    EXPECT_GE(vendor->style()
+                  ->subControlRect(QStyle::CC_ComboBox, &field, QStyle::SC_ComboBoxEditField, vendor)
+                  .width(),
+              vendor->fontMetrics().horizontalAdvance(longest));
 }
 
 TEST_F(PayablesWindowTest, AnEmptyOthersFileIsNamedWithWhatToDoAndKept)
