@@ -2,14 +2,19 @@
 
 #include "platform/Twips.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPalette>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
 #include <QWidget>
@@ -59,23 +64,57 @@ inline void fitToLength(QLineEdit* b)
     b->setFixedWidth(widthForLength(b));
 }
 
-// Fixes the width of a box of upper-case text (a company name) to what its longest text needs:
-// capitals are wider than the font's average character.
+// The width a text of `length` capitals (a company name typed in upper case) needs in the font
+// `fm`: capitals are wider than the font's average character.
+inline int widthForCapitals(const QFontMetrics& fm, int length)
+{
+    const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    return fm.horizontalAdvance(capitals) * length / int(capitals.size())
+           + fm.horizontalAdvance(QLatin1Char('W'));
+}
+
+// Fixes the width of a box of upper-case text (a company name) to what its longest text needs.
 inline void fitToUpperCase(QLineEdit* b)
 {
-    const QFontMetrics fm = b->fontMetrics();
-    const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    b->setFixedWidth(qMax(40, fm.horizontalAdvance(capitals) * b->maxLength() / int(capitals.size())
-                                  + fm.horizontalAdvance(QLatin1Char('W')) + 12));
+    b->setFixedWidth(qMax(40, widthForCapitals(b->fontMetrics(), b->maxLength()) + 12));
+}
+
+// Makes a combo box of company names at least as wide as a name of `length` capitals needs, so
+// that the name chosen shows whole from its first letter. The combo box counts its contents in
+// widths of the letter X.
+inline void fitToUpperCase(QComboBox* c, int length)
+{
+    const QFontMetrics fm = c->fontMetrics();
+    const int x = qMax(1, fm.horizontalAdvance(QLatin1Char('X')));
+    c->setMinimumContentsLength((widthForCapitals(fm, length) + x - 1) / x);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
 
 // The width a list needs to show its longest item whole beside its vertical scroll bar, with no
-// horizontal scroll bar; within reason: no more than `most` average characters of its font.
-inline int widthForItems(const QListWidget* list, int most)
+// horizontal scroll bar; within reason: no more than `most` average characters of its font. A list
+// read a page at a time measures the rows read so far.
+inline int widthForItems(const QAbstractItemView* list, int most)
 {
-    const int widest = qMin(list->sizeHintForColumn(0), list->fontMetrics().averageCharWidth() * most);
+    const auto* view = qobject_cast<const QListView*>(list);
+    const int widest = qMin(list->sizeHintForColumn(view ? view->modelColumn() : 0),
+                            list->fontMetrics().averageCharWidth() * most);
     return widest + 2 * list->frameWidth()
            + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + 4;
+}
+
+// A split view keeps the widths it gave its panes when what they hold grows: widens the first
+// pane to what its layout now needs, taking it from the second.
+inline void widenFirstPane(QSplitter* splitter)
+{
+    if (splitter->count() != 2 || !splitter->widget(0)->layout())
+        return;
+    const int needed = splitter->widget(0)->layout()->minimumSize().width();
+    QList<int> sizes = splitter->sizes();
+    if (sizes[0] < needed && sizes[0] + sizes[1] > needed) {
+        sizes[1] -= needed - sizes[0];
+        sizes[0] = needed;
+        splitter->setSizes(sizes);
+    }
 }
 
 // Lets a layout narrow a box below what its longest text needs, where the window is small, but
@@ -89,7 +128,8 @@ inline void limitToLength(QLineEdit* b)
 inline int widthForAmount(const QLineEdit* b)
 {
     const QFontMetrics fm = b->fontMetrics();
-    return fm.horizontalAdvance(QStringLiteral("-99,999,999.99")) + fm.horizontalAdvance(QLatin1Char('W')) + 12;
+    return fm.horizontalAdvance(QStringLiteral("-99,999,999.99")) + fm.horizontalAdvance(QLatin1Char('W'))
+           + 12;
 }
 
 // Lets a layout narrow an amount box where the window is small, but never stretch it across a

@@ -71,6 +71,8 @@ QSize DataCombo::sizeHint() const
         width = qMax(width, fm.boundingRect(itemText(row)).width());
     if (currentIndex() >= SampledRows)
         width = qMax(width, fm.boundingRect(currentText()).width());
+    // Never narrower than the longest text it is made for, counted as a combo box counts it.
+    width = qMax(width, minimumContentsLength() * fm.horizontalAdvance(QLatin1Char('X')));
     QStyleOptionComboBox option;
     initStyleOption(&option);
     m_sizeHint = style()->sizeFromContents(QStyle::CT_ComboBox, &option,

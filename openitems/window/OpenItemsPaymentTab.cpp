@@ -257,6 +257,8 @@ Result<bool> OpenItemsPaymentTab::listParties(const QSqlDatabase& db, const List
             partyChosen();
     });
     partiesListed(parties);
+    fitPartyList();
+    connect(parties, &QAbstractItemModel::rowsInserted, this, &OpenItemsPaymentTab::fitPartyList);
     delete m_parties;
     m_parties = parties;
     if (chosen == 0)
@@ -276,6 +278,18 @@ Result<bool> OpenItemsPaymentTab::listParties(const QSqlDatabase& db, const List
         }
     }
     return true;
+}
+
+// As wide as the longest name read, within reason (a name of 40 capitals): no name is cut and no
+// scroll bar shows below. The split keeps the widths it gave its panes, so the list's pane is
+// widened to hold it; a page read later only ever widens it.
+void OpenItemsPaymentTab::fitPartyList()
+{
+    const int width = widthForItems(m_leftCtrl, 56);
+    if (width <= m_leftCtrl->minimumWidth())
+        return;
+    m_leftCtrl->setMinimumWidth(width);
+    widenFirstPane(m_splitter);
 }
 
 int OpenItemsPaymentTab::partyCount() const

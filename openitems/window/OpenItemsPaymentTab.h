@@ -180,6 +180,7 @@ private:
     void createControls(QWidget* partyBox);
     void connectSignals();
     void paymentDateLeft();
+    void fitPartyList();
     void setBlank(QTableWidget* grid);
     void appendRow(QTableWidget* grid, bool& empty, const QStringList& cells, qint64 rowId, qint64 balance);
     void takeRow(QTableWidget* grid, bool& empty, int row);

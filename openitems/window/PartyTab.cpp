@@ -31,6 +31,8 @@ void PartyTab::createBoxes(const char* boxName, int lines, const int* widths)
         m_boxes.append(ControlBuilders::box(this, ControlBuilders::indexed(boxName, i), widths[i]));
         m_boxes.last()->installEventFilter(this);
     }
+    // The company name is often typed in capitals: its box shows the longest such name whole.
+    ControlBuilders::fitToUpperCase(m_boxes.first());
     m_remarks = new QPlainTextEdit(this);
     m_remarks->setObjectName(ControlBuilders::indexed(boxName, lines));
     m_remarks->setTabChangesFocus(true);

@@ -51,7 +51,8 @@ protected:
 
     // Makes `lines` line boxes named `boxName`(0) onwards, each `widths`[i] characters wide (0:
     // the box's default), and the memo `boxName`(lines) after them; each box is watched by the
-    // tab. The tab lays them out.
+    // tab. The first box holds the company name and is as wide as a name of its length in
+    // capitals. The tab lays them out.
     void createBoxes(const char* boxName, int lines, const int* widths);
     // Makes the invoice panel over `invoices` and the lookup panel (hidden), and connects the
     // two buttons to `showPurchases` and the lookup's list and buttons to `lookupDone`.

@@ -103,6 +103,9 @@ void InvoiceTab::createControls()
         // Wide enough for a name of the books, never stretched across a large window.
         m_dbcInvoice[i]->setMaximumWidth(m_dbcInvoice[i]->fontMetrics().averageCharWidth() * 40 + 30);
     }
+    // The vendor's company name, often typed in capitals, shows whole.
+    ControlBuilders::fitToUpperCase(m_dbcInvoice[VendorList], 40);
+    m_dbcInvoice[VendorList]->setMaximumWidth(m_dbcInvoice[VendorList]->sizeHint().width());
     m_dbcInvoice[VendorList]->setListSource(m_vendors, "Company Name", "ID");
     m_dbcInvoice[CostCenterList]->setListSource(m_costCenters, "Name", "ID");
     m_dbcInvoice[AccountList]->setListSource(m_accounts, "Number/Name", "Account Number");

@@ -44,14 +44,14 @@ OpenItemsPaymentTab::Layout paymentLayout()
             .unreadableAmount = OpenItems::UnreadableAmount::CountsAsZero};
 }
 
-// The vendor box: editable, and wide enough for a vendor's name before any vendor is listed.
+// The vendor box: editable, and wide enough for a vendor's name of 40 capitals before any vendor
+// is listed.
 QComboBox* vendorBox()
 {
     auto* combo = new QComboBox;
     combo->setObjectName("Combo1");
     combo->setEditable(true);
-    combo->setMinimumContentsLength(24);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ControlBuilders::fitToUpperCase(combo, 40);
     return combo;
 }
 

@@ -78,7 +78,8 @@ void VendorsTab::createControls()
     m_purchases = new RecordSource(others, this);
 
     createBoxes("txtVendor", 12, Widths);
-    for (int i = 0; i < 12; ++i) {
+    // The company name keeps the width its capitals need.
+    for (int i = 1; i < 12; ++i) {
         if (Widths[i] > 0)
             ControlBuilders::limitToLength(m_boxes[i]);
     }

@@ -340,15 +340,8 @@ void WagesTab::fillEmployees()
     // As wide as the longest name, within reason: no name is cut and no scroll bar shows below.
     // The split keeps the widths it gave its panes, so the list's pane is widened to hold it.
     m_list->setMinimumWidth(widthForItems(m_list, 32));
-    if (auto* splitter = findChild<QSplitter*>("Splitter")) {
-        const int needed = splitter->widget(0)->layout()->minimumSize().width();
-        QList<int> sizes = splitter->sizes();
-        if (sizes.size() == 2 && sizes[0] < needed && sizes[0] + sizes[1] > needed) {
-            sizes[1] -= needed - sizes[0];
-            sizes[0] = needed;
-            splitter->setSizes(sizes);
-        }
-    }
+    if (auto* splitter = findChild<QSplitter*>("Splitter"))
+        widenFirstPane(splitter);
     m_current = -1;
     m_filling = false;
 }

@@ -158,6 +158,8 @@ void InvoiceTab::createControls()
             limitToAmount(m_txtInvoice[i]);
         m_txtInvoice[i]->installEventFilter(this);
     }
+    // The ship-to name takes the customer's company name, often typed in capitals.
+    fitToUpperCase(m_txtInvoice[ShipTo]);
     m_txtInvoice[Quantity]->setAlignment(Qt::AlignCenter);
     // The line boxes keep the last line written; only what is keyed or chosen in them afterwards
     // makes a line that Accept still has to write.

@@ -35,6 +35,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -70,6 +72,35 @@ TEST_F(PayablesWindowTest, OpensAsModuleTwoWithItsTabsButtonsAndKeys)
     EXPECT_EQ(box("txtVendor(0)")->text(), "Bolt");
     window->DataKeyPress(VbKey::PageDown, 0);
     EXPECT_EQ(box("txtVendor(0)")->text(), "Acme");
+}
+
+// A company name of 40 capitals shows whole in the vendor's name box, from its first letter,
+// and in the vendor box of an invoice.
+TEST_F(PayablesWindowTest, TheNameBoxesShowALongNameWhole)
+{
+    const QString longest = "ABBEY WESTMINSTER HALL RENTAL AND EVENTS";
+    addVendor(1, longest);
+    ASSERT_TRUE(open());
+    QLineEdit* name = box("txtVendor(0)");
+    ASSERT_EQ(name->text(), longest);
+    name->end(false); // the caret at the end, as showing a record leaves it
+    name->grab();     // lays the text out as it is painted
+    EXPECT_EQ(name->cursorPositionAt(QPoint(name->contentsRect().left() + 4, name->height() / 2)), 0);
+
+    window->tabControl()->setCurrentIndex(1);
+    settle();
+    window->DataKeyPress(VbKey::F4, 0);
+    choose("dbcInvoice(0)", longest);
+    settle();
+    auto* vendor = control<DataCombo>("dbcInvoice(0)");
+    ASSERT_EQ(vendor->currentText(), longest);
+    QStyleOptionComboBox field;
+    field.initFrom(vendor);
+    field.editable = vendor->isEditable();
+    EXPECT_GE(vendor->style()
+                  ->subControlRect(QStyle::CC_ComboBox, &field, QStyle::SC_ComboBoxEditField, vendor)
+                  .width(),
+              vendor->fontMetrics().horizontalAdvance(longest));
 }
 
 TEST_F(PayablesWindowTest, AnEmptyOthersFileIsNamedWithWhatToDoAndKept)
@@ -476,6 +507,29 @@ TEST_F(PayablesWindowTest, TheVendorSplitterKeepsTheListAtItsMargin)
     drag(10000);
     EXPECT_EQ(invoices->width(), 0);
     EXPECT_EQ(list->width() + splitter->handleWidth(), splitter->width());
+}
+
+// A vendor's name of 40 capitals chosen in the list shows whole in the vendor box, from its
+// first letter.
+TEST_F(PayablesWindowTest, TheVendorBoxShowsALongNameWhole)
+{
+    const QString longest = "WESTMINSTER HALL RENTAL AND EVENTS GROUP";
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 20000);
+    addVendor(2, longest);
+    addPayable(2, "W-1", 5000);
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    auto* list = control<QAbstractItemView>("LeftCtrl");
+    list->setFocus();
+    key(Qt::Key_Down);
+    auto* vendor = control<QComboBox>("Combo1");
+    ASSERT_EQ(vendor->currentText(), longest);
+    QLineEdit* shown = vendor->lineEdit();
+    shown->end(false); // the caret at the end, as choosing leaves it
+    shown->grab();     // lays the text out as it is painted
+    EXPECT_EQ(shown->cursorPositionAt(QPoint(shown->contentsRect().left() + 4, shown->height() / 2)), 0);
 }
 
 // Paid at once by a printed check: the check dialog's number is the one stored and advanced.

@@ -26,6 +26,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -414,6 +415,33 @@ TEST_F(PaymentWindowTest, NoOpenInvoiceShowsEmptyListAndGrids)
     EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"||"});
     EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"||"});
     EXPECT_FALSE(window->button('D')->isEnabled());
+}
+
+// A company name of 40 capitals shows whole in the customer list, with no scroll bar below it,
+// and the list's pane holds the list whole beside the invoices; also where the name is read with
+// a later page of a long list.
+TEST_F(PaymentWindowTest, CustomerListShowsTheLongestNameWhole)
+{
+    const QString longest = "WESTMINSTER HALL RENTAL AND EVENTS GROUP";
+    addCustomer(3, longest);
+    addInvoice(3, 301, QDate::currentDate().addDays(-5).toString(Qt::ISODate), "45");
+    for (int id = 10; id < 160; ++id) {
+        addCustomer(id, QString("Member %1").arg(id));
+        addInvoice(id, 1000 + id, QDate::currentDate().addDays(-5).toString(Qt::ISODate), "10");
+    }
+    ASSERT_TRUE(open());
+    toTab(2);
+    ASSERT_FALSE(listed().contains(longest));
+    customerList()->setFocus();
+    key(Qt::Key_End);
+    ASSERT_TRUE(listed().contains(longest));
+    QApplication::processEvents();
+    QListView* list = customerList();
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(longest));
+    EXPECT_LE(list->geometry().right(), list->parentWidget()->contentsRect().right());
+    auto* splitter = control<QSplitter>("Splitter");
+    EXPECT_GE(splitter->sizes().at(1), splitter->widget(1)->minimumWidth());
 }
 
 TEST_F(PaymentWindowTest, ReadOnlyUserPostsAndWritesOffNothing)

@@ -113,6 +113,31 @@ TEST_F(ReceivablesWindowTest, OpensAsModuleSixWithItsTabsButtonsHelpAndKeys)
 }
 
 // New, an empty name refused (458), then the name keyed and accepted; a retyped name asks first.
+// A company name of 40 capitals shows whole, from its first letter, in the customer's name box
+// and in the ship-to name of an invoice for the customer.
+TEST_F(ReceivablesWindowTest, TheNameBoxesShowALongNameWhole)
+{
+    const QString longest = "ABBEY WESTMINSTER HALL RENTAL AND EVENTS";
+    run(others(), "UPDATE [Customers] SET [Company Name] = ? WHERE [ID] = 1", {longest});
+    ASSERT_TRUE(open());
+    auto showsWhole = [&](const char* boxName) {
+        SCOPED_TRACE(boxName);
+        QLineEdit* name = box(boxName);
+        ASSERT_EQ(name->text(), longest);
+        name->end(false); // the caret at the end, as filling the box leaves it
+        name->grab();     // lays the text out as it is painted
+        EXPECT_EQ(name->cursorPositionAt(QPoint(name->contentsRect().left() + 4, name->height() / 2)), 0);
+    };
+    showsWhole("txtCustomer(0)");
+    window->tabControl()->setCurrentIndex(1);
+    QApplication::processEvents();
+    window->DataKeyPress(VbKey::F4, 0);
+    QApplication::processEvents();
+    typeHere(longest);
+    key(Qt::Key_Return);
+    showsWhole("txtInvoice(0)");
+}
+
 TEST_F(ReceivablesWindowTest, CustomersTabKeyboardPath)
 {
     ASSERT_TRUE(open());
