@@ -68,6 +68,16 @@ protected:
         return target;
     }
 
+    // File > Exit answered Yes: the program asks only whether to leave, and ends.
+    void leaveAskedOnlyToExit()
+    {
+        MessageBoxScript::answer(vbYes);
+        main->menuCommand("ExitModule")->trigger();
+        settle();
+        EXPECT_EQ(messages(), QStringList{ExitQuestion});
+        EXPECT_FALSE(main->isVisible());
+    }
+
     // The sales invoice's first line, keyed for the seeded customer and item.
     void keySalesLine(ModuleWindow* window)
     {
@@ -262,11 +272,7 @@ TEST_F(LeavingUnsavedWorkTest, EveryModuleAsksBeforeDroppingUnsavedWork)
     press(Qt::Key_Tab);
     settle();
     ASSERT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
-    MessageBoxScript::answer(vbYes);
-    main->menuCommand("ExitModule")->trigger();
-    settle();
-    EXPECT_EQ(messages(), QStringList{ExitQuestion});
-    EXPECT_FALSE(main->isVisible());
+    leaveAskedOnlyToExit();
 }
 
 namespace {
@@ -312,11 +318,7 @@ TEST_P(StoredAsTypedTest, LeavingInEditModeAsksOnlyWhetherToLeave)
     settle();
     ASSERT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
 
-    MessageBoxScript::answer(vbYes);
-    main->menuCommand("ExitModule")->trigger();
-    settle();
-    EXPECT_EQ(messages(), QStringList{ExitQuestion});
-    EXPECT_FALSE(main->isVisible());
+    leaveAskedOnlyToExit();
     EXPECT_EQ(chartAmount("1010", c.column), "7.00");
 }
 

@@ -37,6 +37,15 @@ protected:
     }
 
 public:
+    // The staged lines as "account|debit|credit", joined by ";" (amounts as stored).
+    static QString stagedLines()
+    {
+        return Db::scalar(SystemDb(),
+                          "SELECT group_concat([Account Number] || '|' || ifnull(Debit, '') || '|' "
+                          "|| ifnull(Credit, ''), ';') FROM Scratchpad")
+            .value()
+            .toString();
+    }
     ModuleWindow* moduleWindow(int module)
     {
         if (!main->moduleWindow(module)) {
@@ -294,12 +303,7 @@ TEST_F(OpenListsTest, AnAccountTypedAndTabbedFromItsListStagesTheLine)
         typeHere("100");
         keyHere(Qt::Key_Return);
         closeOpenList();
-        EXPECT_EQ(Db::scalar(SystemDb(),
-                             "SELECT group_concat([Account Number] || '|' || ifnull(Debit, '') || '|' "
-                             "|| ifnull(Credit, ''), ';') FROM Scratchpad")
-                      .value()
-                      .toString(),
-                  "5100|1000000|");
+        EXPECT_EQ(stagedLines(), "5100|1000000|");
         named<QPushButton>(main->moduleWindow(0), "cmdCancel")->click();
         settle();
     }
@@ -504,12 +508,7 @@ TEST_F(OpenListsTest, AJournalLineIsWalkedBothWaysByTabAndShiftTab)
     typeHere("100");
     keyHere(Qt::Key_Return);
     closeOpenList();
-    EXPECT_EQ(Db::scalar(SystemDb(),
-                         "SELECT group_concat([Account Number] || '|' || ifnull(Debit, '') || '|' "
-                         "|| ifnull(Credit, ''), ';') FROM Scratchpad")
-                  .value()
-                  .toString(),
-              "5100|1000000|");
+    EXPECT_EQ(stagedLines(), "5100|1000000|");
     EXPECT_TRUE(messages().isEmpty());
 }
 
