@@ -199,6 +199,13 @@ bool DataGrid::focusNextPrevChild(bool next)
     return QTableView::focusNextPrevChild(next);
 }
 
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (trigger == SelectedClicked && (editTriggers() & SelectedClicked))
+        return QTableView::edit(index, AllEditTriggers, event);
+    return QTableView::edit(index, trigger, event);
+}
+
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();

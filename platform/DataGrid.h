@@ -33,6 +33,10 @@ public:
     void setWidensToColumns(bool widens);
 
 protected:
+    // A click on the current cell opens its editor at once. The toolkit would wait out the
+    // double-click interval first and meanwhile take a typed key for a search, so the key that
+    // followed the click was lost; a double click now lands in the open editor instead.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // A grid with the focus and no current cell, an empty one among them, shows the focus

@@ -255,3 +255,29 @@ TEST_F(GeneralGridsTest, KeysInTheChartGridMoveTheAccountAndReturnTheFocus)
     chart->setCurrentIndex(chart->model()->index(2, 0));
     EXPECT_EQ(control<QLineEdit>("txtLedger(1)")->text(), "Collections");
 }
+
+// F6 leaves the first figure current; a click on it and the keys typed at once replace the figure.
+TEST_F(GeneralGridsTest, FigureTypedRightAfterAClickOnTheCurrentCellIsStored)
+{
+    onGeneral("UPDATE Chart SET Budget = 120000 WHERE [Account Number] = '1000'");
+    ASSERT_NE(openGeneral(), nullptr);
+    control<QTabWidget>("SSTab1")->setCurrentIndex(4);
+    press(Qt::Key_F6, control<QLineEdit>("HideCursor"));
+    QTableView* yearly = grid("dbgBudget(0)");
+    ASSERT_EQ(focused(), yearly);
+    const QModelIndex cell = yearly->model()->index(0, 2);
+    ASSERT_EQ(yearly->currentIndex(), cell);
+    QTest::mouseClick(yearly->viewport(), Qt::LeftButton, {}, yearly->visualRect(cell).center());
+    QTest::keyClicks(focused(), "75");
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QApplication::processEvents();
+    qint64 budget = 0;
+    {
+        auto db = Db::open(general(), "check");
+        budget =
+            Db::scalar(db.value(), "SELECT Budget FROM Chart WHERE [Account Number] = '1000'")->toLongLong();
+    }
+    Db::close("check");
+    EXPECT_EQ(budget, 750000);
+    EXPECT_EQ(cell.data().toString(), "75.00");
+}
