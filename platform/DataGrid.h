@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QBasicTimer>
+#include <QPersistentModelIndex>
 #include <QTableView>
 #include <functional>
 
@@ -33,10 +35,12 @@ public:
     void setWidensToColumns(bool widens);
 
 protected:
-    // A click on the current cell opens its editor at once. The toolkit would wait out the
-    // double-click interval first and meanwhile take a typed key for a search, so the key that
-    // followed the click was lost; a double click now lands in the open editor instead.
+    // A click on the current cell opens its editor once the double-click interval has passed, so
+    // that a double click still opens it with the whole text chosen; a key typed meanwhile opens
+    // it at once and is its first character. (The toolkit's own wait took such a key for a
+    // search, and the key was lost.)
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // A grid with the focus and no current cell, an empty one among them, shows the focus
@@ -53,6 +57,9 @@ private:
     void fitGridWidth();
 
     GridColumns* m_columns = nullptr;
+    // The cell clicked while current, opened when the double-click interval has passed.
+    QBasicTimer m_clickEdit;
+    QPersistentModelIndex m_clicked;
     CharFilter m_filter;
     bool m_widensToColumns = false;
     // The columns are measured once the grid shows: a grid on a page not shown yet is not.

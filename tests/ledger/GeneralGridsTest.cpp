@@ -256,7 +256,8 @@ TEST_F(GeneralGridsTest, KeysInTheChartGridMoveTheAccountAndReturnTheFocus)
     EXPECT_EQ(control<QLineEdit>("txtLedger(1)")->text(), "Collections");
 }
 
-// F6 leaves the first figure current; a click on it and the keys typed at once replace the figure.
+// F6 leaves the first figure current; a click on it and the keys typed at once replace the
+// figure, and so do the keys typed after a double click on it.
 TEST_F(GeneralGridsTest, FigureTypedRightAfterAClickOnTheCurrentCellIsStored)
 {
     onGeneral("UPDATE Chart SET Budget = 120000 WHERE [Account Number] = '1000'");
@@ -267,17 +268,24 @@ TEST_F(GeneralGridsTest, FigureTypedRightAfterAClickOnTheCurrentCellIsStored)
     ASSERT_EQ(focused(), yearly);
     const QModelIndex cell = yearly->model()->index(0, 2);
     ASSERT_EQ(yearly->currentIndex(), cell);
+    auto stored = [this] {
+        qint64 budget = 0;
+        {
+            auto db = Db::open(general(), "check");
+            budget = Db::scalar(db.value(), "SELECT Budget FROM Chart WHERE [Account Number] = '1000'")
+                         ->toLongLong();
+        }
+        Db::close("check");
+        return budget;
+    };
+
     QTest::mouseClick(yearly->viewport(), Qt::LeftButton, {}, yearly->visualRect(cell).center());
-    QTest::keyClicks(focused(), "75");
-    QTest::keyClick(focused(), Qt::Key_Return);
-    QApplication::processEvents();
-    qint64 budget = 0;
-    {
-        auto db = Db::open(general(), "check");
-        budget =
-            Db::scalar(db.value(), "SELECT Budget FROM Chart WHERE [Account Number] = '1000'")->toLongLong();
-    }
-    Db::close("check");
-    EXPECT_EQ(budget, 750000);
+    type(yearly, "75");
+    EXPECT_EQ(stored(), 750000);
     EXPECT_EQ(cell.data().toString(), "75.00");
+
+    ASSERT_EQ(yearly->currentIndex(), cell);
+    QTest::mouseDClick(yearly->viewport(), Qt::LeftButton, {}, yearly->visualRect(cell).center());
+    type(yearly, "80");
+    EXPECT_EQ(stored(), 800000);
 }
