@@ -3,14 +3,12 @@
 #include "platform/GridColumns.h"
 #include "platform/Twips.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
-#include <QTimerEvent>
 
 namespace {
 
@@ -203,26 +201,14 @@ bool DataGrid::focusNextPrevChild(bool next)
 
 bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    if (trigger == SelectedClicked && (editTriggers() & SelectedClicked) && state() != EditingState
-        && (index.flags() & Qt::ItemIsEditable)) {
-        m_clicked = index;
-        m_clickEdit.start(QApplication::doubleClickInterval(), this);
-        return true;
-    }
-    // Any other start, a key, a double click, another cell or a press, ends the wait.
-    m_clickEdit.stop();
-    return QTableView::edit(index, trigger, event);
+    return m_clickEdit.hold(this, index, trigger, state() == EditingState)
+           || QTableView::edit(index, trigger, event);
 }
 
 void DataGrid::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() != m_clickEdit.timerId()) {
+    if (!m_clickEdit.timedOut(this, event, state() == EditingState))
         QTableView::timerEvent(event);
-        return;
-    }
-    m_clickEdit.stop();
-    if (m_clicked.isValid() && m_clicked == currentIndex() && hasFocus() && state() != EditingState)
-        QTableView::edit(m_clicked, AllEditTriggers, nullptr);
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QBasicTimer>
-#include <QPersistentModelIndex>
+#include "platform/ClickEditWait.h"
+
 #include <QTableView>
 #include <functional>
 
@@ -35,10 +35,7 @@ public:
     void setWidensToColumns(bool widens);
 
 protected:
-    // A click on the current cell opens its editor once the double-click interval has passed, so
-    // that a double click still opens it with the whole text chosen; a key typed meanwhile opens
-    // it at once and is its first character. (The toolkit's own wait took such a key for a
-    // search, and the key was lost.)
+    // A click on the current cell waits for a double click (`ClickEditWait`).
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -57,9 +54,7 @@ private:
     void fitGridWidth();
 
     GridColumns* m_columns = nullptr;
-    // The cell clicked while current, opened when the double-click interval has passed.
-    QBasicTimer m_clickEdit;
-    QPersistentModelIndex m_clicked;
+    ClickEditWait m_clickEdit;
     CharFilter m_filter;
     bool m_widensToColumns = false;
     // The columns are measured once the grid shows: a grid on a page not shown yet is not.

@@ -2,6 +2,7 @@
 #include "costcenters/CenterTables.h"
 #include "costcenters/window/CenterTabs.h"
 #include "costcenters/window/frmCostcenter.h"
+#include "platform/ClickEditWait.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
@@ -48,7 +49,7 @@ CenterBudgetTab::CenterBudgetTab(frmCostcenter* window) : m_window(window)
     m_pages = new QTabWidget(this);
     m_pages->setObjectName("SSTab2");
     for (int i = 0; i < 5; ++i) {
-        m_grids[i] = new QTableWidget(m_pages);
+        m_grids[i] = new ItemGrid(m_pages);
         m_grids[i]->setObjectName(QString("dbgBudget(%1)").arg(i));
         m_grids[i]->setMinimumHeight(twipsToPixels(DesignHeight::BudgetGrid));
         m_grids[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -2,6 +2,7 @@
 #include "costcenters/CenterTables.h"
 #include "costcenters/window/CenterTabs.h"
 #include "costcenters/window/frmCostcenter.h"
+#include "platform/ClickEditWait.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 #include "platform/WriteAccess.h"
@@ -42,7 +43,7 @@ LedgerAccountsTab::LedgerAccountsTab(frmCostcenter* window) : m_window(window)
     top->addWidget(m_done);
     layout->addLayout(top);
     m_pages = new QStackedWidget(this);
-    m_grid = new QTableWidget(m_pages);
+    m_grid = new ItemGrid(m_pages);
     m_grid->setMinimumHeight(twipsToPixels(DesignHeight::LedgerGrid));
     m_grid->setObjectName("DBGrid3");
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -598,6 +598,30 @@ TEST_F(CostCenterWindowTest, BudgetPagesAreReadAsShownAndALongTextFarDownIsNotCu
     EXPECT_GE(yearly->columnWidth(0), yearly->fontMetrics().horizontalAdvance(longest));
 }
 
+// A budget figure typed right after a click on the cell that is current already is stored: the
+// keys typed before the editor opens are its first characters.
+TEST_F(CostCenterWindowTest, AFigureTypedRightAfterAClickOnTheCurrentCellIsStored)
+{
+    createGeneral();
+    addAccount("1010", "L");
+    openShown();
+    window->tabControl()->setCurrentIndex(4);
+    settle();
+    window->DataKeyPress(VbKey::F6, 0);
+    settle();
+    auto* grid = window->findChild<QTableWidget*>("dbgBudget(0)");
+    const QRect cell = grid->visualRect(grid->model()->index(0, 2));
+    // The first click makes the cell current, the second clicks it as such.
+    for (const char* figure : {"7", "75"}) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        for (char c : QByteArray(figure))
+            QTest::keyClick(focused(), c);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(chartAmount("1010", "Budget"), QString("%1.00").arg(figure));
+    }
+}
+
 TEST_F(CostCenterWindowTest, BudgetGridsHoldTheFocusOnlyWhileEdited)
 {
     openShown();
