@@ -50,10 +50,6 @@ Result<void> remove(const QSqlDatabase& othersDb, qint32 id);
 // Find over the vendors (NameLookup on `Vendors`).
 using SortOrder = NameLookup::SortOrder;
 using LookupEntry = NameLookup::Entry;
-inline QString orderWord(SortOrder order)
-{
-    return NameLookup::orderWord(order);
-}
 inline Result<QString> findOrder(const QSqlDatabase& othersDb, const QString& field, SortOrder order)
 {
     return NameLookup::findOrder(othersDb, QStringLiteral("Vendors"), field, order);
