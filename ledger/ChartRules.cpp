@@ -13,6 +13,15 @@
 
 namespace ChartRules {
 
+const AccountReference GeneralReferences[6] = {
+    {"Journal", "Account Number"}, {"Monthly", "Account Number"}, {"BankEntries", "Account Number"},
+    {"Bank", "Account Number"},    {"Loans", "Account Number"},   {"Investments", "Account Number"},
+};
+const AccountReference OthersReferences[2] = {
+    {"Invoice Details", "Revenue Account"},
+    {"Sales Items", "Revenue Account"},
+};
+
 namespace {
 
 const QString Codes = QStringLiteral("HRLSTGX");
@@ -33,20 +42,7 @@ const SequenceRule SequenceRules[] = {
     {'G', "HX", LedgerText::AfterGrandTotal, LedgerText::ChangeAfterGrandTotal},
 };
 
-// Tables whose rows name an account, with the column that names it. A table an older file
-// lacks is passed over.
-struct Reference {
-    const char* table;
-    const char* column;
-};
-const Reference GeneralReferences[] = {
-    {"Journal", "Account Number"}, {"Monthly", "Account Number"}, {"BankEntries", "Account Number"},
-    {"Bank", "Account Number"},    {"Loans", "Account Number"},   {"Investments", "Account Number"},
-};
-const Reference OthersReferences[] = {
-    {"Invoice Details", "Revenue Account"},
-    {"Sales Items", "Revenue Account"},
-};
+using Reference = AccountReference;
 
 Result<bool> referencedIn(const QSqlDatabase& db, const Reference& reference, const QString& accountNumber)
 {

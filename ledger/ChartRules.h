@@ -33,6 +33,15 @@
 // 351 title 255 "Chart of Accounts", exclamation icon; any other error its text, OK, no title.
 namespace ChartRules {
 
+// Tables whose rows name an account of the chart, with the column that names it: in
+// General.mdb, and in Others.mdb. A table an older file lacks is passed over.
+struct AccountReference {
+    const char* table;
+    const char* column;
+};
+extern const AccountReference GeneralReferences[6];
+extern const AccountReference OthersReferences[2];
+
 // The window's RecordMode while the account is keyed.
 enum class Mode { Edit = 1, Add = 2 };
 

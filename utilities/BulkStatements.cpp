@@ -1,6 +1,7 @@
 #include "utilities/BulkStatements.h"
 
 #include "journal/JournalChanges.h"
+#include "ledger/ChartRules.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WriteAccess.h"
@@ -64,9 +65,162 @@ Statement oneRow(qint64 rowid)
     return Statement{" WHERE rowid = ?", {rowid}};
 }
 
+// The rows `statement` selects that also meet `condition`.
+Statement narrowed(const Statement& statement, const QString& condition)
+{
+    static const QString Where = QStringLiteral(" WHERE ");
+    if (statement.sql.isEmpty())
+        return Statement{Where + condition, statement.values};
+    return Statement{Where + "(" + statement.sql.mid(Where.size()) + ") AND " + condition, statement.values};
+}
+
 bool isSystemTable(const QString& table)
 {
     return table.compare("System", Qt::CaseInsensitive) == 0;
+}
+
+bool same(const QString& name, const char* other)
+{
+    return name.compare(QLatin1String(other), Qt::CaseInsensitive) == 0;
+}
+
+bool isChart(const QString& table)
+{
+    return same(table, "Chart");
+}
+
+// A data file opened read-only on a connection of its own, closed with this object.
+class SideFile {
+public:
+    SideFile(const QString& path, const QString& connection)
+        : m_connection(connection), m_db(Db::open(path, connection, Db::Access::ReadOnly))
+    {
+    }
+    ~SideFile()
+    {
+        if (m_db) {
+            m_db = Error{}; // the last handle goes before the connection is removed
+            Db::close(m_connection);
+        }
+    }
+    const Result<QSqlDatabase>& db() const { return m_db; }
+
+private:
+    QString m_connection;
+    Result<QSqlDatabase> m_db;
+};
+
+// Rule 1: the first account of the `Chart` rows `selected` that a row of General.mdb (`db`) or of
+// the Others.mdb beside it still names refuses the change, `refusal` saying what is refused.
+Result<void> checkAccountsUnused(const QSqlDatabase& db, const Statement& selected, const QString& refusal)
+{
+    const auto inUse = [&](const QString& account, const char* table) -> Result<void> {
+        return Error{ErrorKind::Conflict,
+                     {},
+                     QString("Account %1 is still used in %2: %3").arg(account, table, refusal),
+                     {}};
+    };
+    for (const ChartRules::AccountReference& reference : ChartRules::GeneralReferences) {
+        if (!Db::hasTable(db, reference.table))
+            continue;
+        const Statement named =
+            narrowed(selected, "[Account Number] IN (SELECT " + Db::bracket(reference.column) + " FROM "
+                                   + Db::bracket(reference.table) + ")");
+        auto found = Db::scalar(
+            db, "SELECT [Account Number] FROM [Chart]" + named.sql + " ORDER BY 1 LIMIT 1", named.values);
+        if (!found)
+            return found.error();
+        if (!found->isNull())
+            return inUse(found->toString(), reference.table);
+    }
+    const QString others = Files::findNoCase(QFileInfo(db.databaseName()).absolutePath(), OthersDbName);
+    if (!QFileInfo(others).isFile())
+        return {};
+    auto accounts =
+        Db::read(db, "SELECT [Account Number] FROM [Chart]" + selected.sql + " ORDER BY 1", selected.values);
+    if (!accounts)
+        return accounts.error();
+    QStringList chosen;
+    while (accounts.value().next())
+        chosen << accounts.value().value(0).toString();
+    accounts.value().finish();
+    SideFile file(others, QStringLiteral("BulkAccountsInUse"));
+    if (!file.db())
+        return file.db().error();
+    for (const ChartRules::AccountReference& reference : ChartRules::OthersReferences) {
+        if (!Db::hasTable(*file.db(), reference.table))
+            continue;
+        auto named = Db::read(*file.db(), "SELECT DISTINCT " + Db::bracket(reference.column) + " FROM "
+                                              + Db::bracket(reference.table));
+        if (!named)
+            return named.error();
+        QStringList used;
+        while (named.value().next())
+            used << named.value().value(0).toString();
+        named.value().finish();
+        for (const QString& account : chosen) {
+            if (used.contains(account, Qt::CaseInsensitive))
+                return inUse(account, reference.table);
+        }
+    }
+    return {};
+}
+
+// Whether `column` of `table` names an account of the chart of the same file.
+bool namesAccount(const QString& table, const QString& column)
+{
+    for (const ChartRules::AccountReference& reference : ChartRules::GeneralReferences) {
+        if (same(table, reference.table) && same(column, reference.column))
+            return true;
+    }
+    return false;
+}
+
+Error notInChart(const QString& account)
+{
+    return Error::invalid(QString("Account %1 is not in the chart of accounts.").arg(account));
+}
+
+// Rule 2: a value given to a column that names an account must be an account of the chart.
+Result<void> checkInChart(const QSqlDatabase& db, const QVariant& account)
+{
+    if (account.isNull() || !Db::hasTable(db, "Chart"))
+        return {};
+    auto found = Db::scalar(db, "SELECT 1 FROM [Chart] WHERE [Account Number] = ?", {account});
+    if (!found)
+        return found.error();
+    if (found->isNull())
+        return notInChart(account.toString());
+    return {};
+}
+
+Error intoAnotherEntry()
+{
+    return Error::invalid(QStringLiteral("Journal lines cannot be moved into another entry."));
+}
+
+// Rule 3: the journal lines `selected` may take the entry number `entry` only when they are all
+// lines of one entry, and `entry` is that entry's number or one no line holds yet.
+Result<void> checkEntryKept(const QSqlDatabase& db, const Statement& selected, const QVariant& entry)
+{
+    auto entries = Db::read(db, "SELECT DISTINCT [Entry Number] FROM [Journal]" + selected.sql + " LIMIT 2",
+                            selected.values);
+    if (!entries)
+        return entries.error();
+    QVariantList numbers;
+    while (entries.value().next())
+        numbers << entries.value().value(0);
+    entries.value().finish();
+    if (numbers.size() > 1)
+        return intoAnotherEntry();
+    if (numbers.isEmpty() || numbers.first().toLongLong() == entry.toLongLong())
+        return {};
+    auto taken = Db::scalar(db, "SELECT 1 FROM [Journal] WHERE [Entry Number] = ? LIMIT 1", {entry});
+    if (!taken)
+        return taken.error();
+    if (!taken->isNull())
+        return intoAnotherEntry();
+    return {};
 }
 
 // The query of the entry numbers of the rows of `journal` that `statement` selects.
@@ -119,6 +273,10 @@ Result<qint64> deleteWhere(const QSqlDatabase& db, const QString& table, const S
     if (JournalChanges::isJournal(table))
         entries << entriesOf("[Journal]", statement);
     return inTransaction(db, entries, [&]() -> Result<qint64> {
+        if (isChart(table)) {
+            if (auto unused = checkAccountsUnused(db, statement, "it cannot be deleted."); !unused)
+                return unused.error();
+        }
         auto deleted = Db::exec(db, "DELETE FROM " + quoted + statement.sql, statement.values);
         if (!deleted)
             return deleted.error();
@@ -165,6 +323,18 @@ Result<qint64> updateWhere(const QSqlDatabase& db, const QString& table, const F
             entries << Statement{"SELECT ?", {field.value}};
     }
     return inTransaction(db, entries, [&]() -> Result<qint64> {
+        if (isChart(table) && same(field.column, "Account Number")) {
+            if (auto unused = checkAccountsUnused(db, statement, "its number cannot be changed."); !unused)
+                return unused.error();
+        }
+        if (namesAccount(table, field.column)) {
+            if (auto known = checkInChart(db, field.value); !known)
+                return known.error();
+        }
+        if (JournalChanges::isJournal(table) && same(field.column, "Entry Number")) {
+            if (auto kept = checkEntryKept(db, statement, field.value); !kept)
+                return kept.error();
+        }
         auto updated = Db::exec(
             db, "UPDATE " + Db::bracket(table) + " SET " + Db::bracket(field.column) + " = ?" + statement.sql,
             QVariantList{field.value} + statement.values);
@@ -260,22 +430,11 @@ Result<void> checkAppendSource(const QString& path)
 
 namespace {
 
-// The source file opened read-only on a connection of its own while its table, columns and
+// The source file is opened read-only on a connection of its own while its table, columns and
 // criterion are checked.
-class SourceFile {
+class SourceFile : public SideFile {
 public:
-    explicit SourceFile(const QString& path) : m_db(Db::open(path, SourceConnection, Db::Access::ReadOnly)) {}
-    ~SourceFile()
-    {
-        if (m_db) {
-            m_db = Error{}; // the last handle goes before the connection is removed
-            Db::close(SourceConnection);
-        }
-    }
-    const Result<QSqlDatabase>& db() const { return m_db; }
-
-private:
-    Result<QSqlDatabase> m_db;
+    explicit SourceFile(const QString& path) : SideFile(path, SourceConnection) {}
 };
 
 struct SourceCheck {
@@ -346,6 +505,43 @@ Result<SourceCheck> checkSource(const QString& sourcePath, const QString& source
     return SourceCheck{*name, *statement, Db::columns(db, *name)};
 }
 
+// Rules 2 and 4 for the rows `from` (the attached source table) that `statement` selects, about
+// to be appended to `target` of the main file with the bracketed columns `shared`.
+Result<void> checkAppendedLines(const QSqlDatabase& db, const QString& target, const QStringList& shared,
+                                const QString& from, const Statement& statement)
+{
+    const auto copies = [&](const char* column) {
+        return shared.contains(Db::bracket(column), Qt::CaseInsensitive);
+    };
+    for (const ChartRules::AccountReference& reference : ChartRules::GeneralReferences) {
+        if (!same(target, reference.table) || !copies(reference.column) || !Db::hasTable(db, "Chart"))
+            continue;
+        const QString column = Db::bracket(reference.column);
+        const Statement unknown =
+            narrowed(statement, column + " IS NOT NULL AND " + column
+                                    + " NOT IN (SELECT [Account Number] FROM main.[Chart])");
+        auto found =
+            Db::scalar(db, "SELECT " + column + " FROM " + from + unknown.sql + " LIMIT 1", unknown.values);
+        if (!found)
+            return found.error();
+        if (!found->isNull())
+            return notInChart(found->toString());
+    }
+    if (JournalChanges::isJournal(target) && copies("Entry Number")) {
+        const Statement taken =
+            narrowed(statement, "[Entry Number] IN (SELECT [Entry Number] FROM main.[Journal])");
+        auto found =
+            Db::scalar(db, "SELECT [Entry Number] FROM " + from + taken.sql + " LIMIT 1", taken.values);
+        if (!found)
+            return found.error();
+        if (!found->isNull())
+            return Error::invalid(
+                QString("Entry %1 is already in the journal: lines cannot be appended to it.")
+                    .arg(found->toString()));
+    }
+    return {};
+}
+
 } // namespace
 
 Result<QStringList> sharedColumns(const QSqlDatabase& db, const QString& target, const QString& sourcePath,
@@ -406,6 +602,8 @@ Result<qint64> appendRows(const QSqlDatabase& db, const QString& target, const Q
     if (JournalChanges::isJournal(*into))
         entries << entriesOf(from, statement);
     const auto appended = inTransaction(connection, entries, [&]() -> Result<qint64> {
+        if (auto kept = checkAppendedLines(connection, *into, shared, from, statement); !kept)
+            return kept.error();
         auto inserted = Db::exec(connection,
                                  "INSERT INTO main." + Db::bracket(*into) + " (" + columns + ") SELECT "
                                      + columns + " FROM " + from + statement.sql,

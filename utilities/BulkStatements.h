@@ -13,6 +13,20 @@
 // back, and so does a change that would leave a `Journal` entry unbalanced or a data file's
 // one-row `System` table empty. Each gives back the number of rows of the table it changed.
 // The scope is every row (no criterion) or the rows a non-empty criterion selects.
+//
+// The chart and the journal stay whole; a change that breaks one of these rules is refused
+// before anything is written:
+//  1. An account of `Chart` that a row of General.mdb or of the Others.mdb beside it still names
+//     is neither deleted nor renumbered: "Account 1010 is still used in Journal: it cannot be
+//     deleted." ("… its number cannot be changed.").
+//  2. A column that names an account (the journal's, the recurring lines', the banks', loans'
+//     and investments' `Account Number`) takes only an account of the chart, by an edit or an
+//     append: "Account 9999 is not in the chart of accounts."
+//  3. Journal lines are not moved into another entry: an edit of `Entry Number` takes the lines
+//     of one entry only, to that entry's number or to one no line holds: "Journal lines cannot be
+//     moved into another entry."
+//  4. Appended journal lines do not join an entry of the journal: "Entry 12 is already in the
+//     journal: lines cannot be appended to it."
 namespace BulkStatements {
 
 using Scope = std::optional<Criterion>;

@@ -364,9 +364,9 @@ TEST_F(BulkStatementsTest, JournalChangesKeepEveryEntryBalanced)
                  one(db, "Journal", "Entry Number", CriterionOperator::Equal, "1"));
          },
          349},
-        {"a line moved to another entry",
+        {"a line split off into an entry of its own",
          [&] {
-             return BulkStatements::updateField(db, "Journal", "Entry Number", "2",
+             return BulkStatements::updateField(db, "Journal", "Entry Number", "9",
                                                 one(db, "Journal", "Debit", CriterionOperator::Equal, "100"));
          },
          349},
@@ -403,6 +403,102 @@ TEST_F(BulkStatementsTest, JournalChangesKeepEveryEntryBalanced)
     ASSERT_TRUE(whole);
     EXPECT_EQ(*whole, 2);
     EXPECT_EQ(*BulkStatements::updateField(db, "Journal", "Description", "Gift", std::nullopt), 2);
+}
+
+// The chart and the journal stay whole whatever tool changes them: an account still named by a
+// journal line (or another table) neither goes nor changes its number, no line is put on an
+// account the chart lacks or into another entry. A refused change writes nothing.
+TEST_F(BulkStatementsTest, BulkChangesKeepTheChartAndTheEntriesWhole)
+{
+    addAccounts({"1010|Checking|L", "1020|Savings|L", "4100|Offerings|R", "4200|Sales|R", "5100|Spare|L"});
+    postEntry("2003-01-05", "1010", "4100", "100");
+    postEntry("2003-01-06", "1010", "4100", "250");
+    addSalesItem("Candles", "5", {}, "4200");
+    const QString older = path("past/General.mdb");
+    QDir().mkpath(path("past"));
+    execOn(older, "CREATE TABLE [Journal] ([Entry Number] INTEGER, [Account Number] TEXT, "
+                  "[Transaction Date] TEXT, [Debit] CURRENCY, [Credit] CURRENCY)");
+    execOn(older, "INSERT INTO [Journal] VALUES (2, '1010', '2002-12-01', 50000, NULL), "
+                  "(2, '4100', '2002-12-01', NULL, 50000), (7, '1020', '2002-12-02', 70000, NULL), "
+                  "(7, '9999', '2002-12-02', NULL, 70000), (8, '1020', '2002-12-03', 80000, NULL), "
+                  "(8, '4100', '2002-12-03', NULL, 80000)");
+    const QSqlDatabase db = generalDb();
+    const auto entry = [&](const QString& number) {
+        return one(db, "Journal", "Entry Number", CriterionOperator::Equal, number);
+    };
+    const auto account = [&](const QString& number) {
+        return one(db, "Chart", "Account Number", CriterionOperator::Equal, number);
+    };
+    const auto sourceEntry = [](const QString& number) {
+        Criterion c;
+        c.first.choose("Entry Number", FieldType::Long);
+        EXPECT_TRUE(c.first.setStart(number));
+        return c;
+    };
+    const QString lines =
+        "SELECT [Entry Number], [Account Number], [Debit], [Credit] FROM [Journal] ORDER BY rowid";
+    const QString chart = "SELECT [Account Number] FROM [Chart] ORDER BY 1";
+
+    struct Case {
+        const char* what;
+        std::function<Result<qint64>()> change;
+        QString refusal;
+    };
+    const Case refused[] = {
+        {"the whole chart deleted", [&] { return BulkStatements::deleteRows(db, "Chart", std::nullopt); },
+         "Account 1010 is still used in Journal: it cannot be deleted."},
+        {"an account a sales item names deleted",
+         [&] { return BulkStatements::deleteRows(db, "Chart", account("4200")); },
+         "Account 4200 is still used in Sales Items: it cannot be deleted."},
+        {"an account deleted in the table browser",
+         [&]() -> Result<qint64> {
+             auto rowid = Db::scalar(db, "SELECT rowid FROM [Chart] WHERE [Account Number] = '4100'");
+             auto deleted = BulkStatements::deleteRow(db, "Chart", rowid->toLongLong());
+             if (!deleted)
+                 return deleted.error();
+             return 1;
+         },
+         "Account 4100 is still used in Journal: it cannot be deleted."},
+        {"an account in use renumbered",
+         [&] { return BulkStatements::updateField(db, "Chart", "Account Number", "1011", account("1010")); },
+         "Account 1010 is still used in Journal: its number cannot be changed."},
+        {"journal lines put on an account the chart lacks",
+         [&] { return BulkStatements::updateField(db, "Journal", "Account Number", "9999", entry("1")); },
+         "Account 9999 is not in the chart of accounts."},
+        {"an entry moved into another",
+         [&] { return BulkStatements::updateField(db, "Journal", "Entry Number", "2", entry("1")); },
+         "Journal lines cannot be moved into another entry."},
+        {"every line given one new entry number",
+         [&] { return BulkStatements::updateField(db, "Journal", "Entry Number", "5", std::nullopt); },
+         "Journal lines cannot be moved into another entry."},
+        {"an older entry appended onto one of the same number",
+         [&] { return BulkStatements::appendRows(db, "Journal", older, "Journal", sourceEntry("2")); },
+         "Entry 2 is already in the journal: lines cannot be appended to it."},
+        {"lines appended on an account the chart lacks",
+         [&] { return BulkStatements::appendRows(db, "Journal", older, "Journal", sourceEntry("7")); },
+         "Account 9999 is not in the chart of accounts."},
+    };
+    const QStringList linesBefore = rows(db, lines);
+    const QStringList chartBefore = rows(db, chart);
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        auto changed = c.change();
+        ASSERT_FALSE(changed);
+        EXPECT_EQ(changed.error().message(), c.refusal);
+        EXPECT_EQ(rows(db, lines), linesBefore);
+        EXPECT_EQ(rows(db, chart), chartBefore);
+    }
+
+    // What keeps them whole still runs: an account no row names goes, a whole entry takes a free
+    // number, and an older entry of a free number with known accounts is appended.
+    EXPECT_EQ(*BulkStatements::deleteRows(db, "Chart", account("5100")), 1);
+    EXPECT_EQ(*BulkStatements::updateField(db, "Journal", "Entry Number", "7", entry("1")), 2);
+    EXPECT_EQ(*BulkStatements::updateField(db, "Journal", "Account Number", "1020", entry("7")), 2);
+    auto appended = BulkStatements::appendRows(db, "Journal", older, "Journal", sourceEntry("8"));
+    ASSERT_TRUE(appended) << appended.error().message().toStdString();
+    EXPECT_EQ(*appended, 2);
+    EXPECT_EQ(rows(db, "SELECT DISTINCT [Entry Number] FROM [Journal] ORDER BY 1"),
+              (QStringList{"2", "7", "8"}));
 }
 
 TEST_F(BulkStatementsTest, AppendCopiesTheSharedColumnsByName)

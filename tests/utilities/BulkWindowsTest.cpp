@@ -162,7 +162,8 @@ TEST_F(BulkWindowsTest, MassDeleteWalksItsListsAndDeletesTheQueriedRowsItCounted
     MessageBoxScript::answer(vbYes);
     QTest::mouseClick(child<QPushButton>(&dialog, "AcceptButton"), Qt::LeftButton);
     EXPECT_EQ(messages(),
-              (QStringList{"2 records will be deleted. Proceed? | Delete", "2 records deleted. | Delete"}));
+              (QStringList{"2 records will be deleted from Payables of Others.mdb. Proceed? | Delete",
+                           "2 records deleted. | Delete"}));
     EXPECT_EQ(rows(othersDb(), "SELECT [Invoice Number] FROM [Payables] ORDER BY 1"),
               (QStringList{"P-3", "P-4"}));
 }
@@ -217,8 +218,10 @@ TEST_F(BulkWindowsTest, MassEditSetsTheValueOnTheRowsTheBuilderChose)
     MessageBoxScript::clear();
     MessageBoxScript::answer(vbYes);
     press(Qt::Key_Return, value);
-    EXPECT_EQ(messages(), (QStringList{"8 records will be changed. Proceed? | Edit Field Content",
-                                       "8 records changed. | Edit Field Content"}));
+    EXPECT_EQ(
+        messages(),
+        (QStringList{"8 records will be changed in Vendors of Others.mdb. Proceed? | Edit Field Content",
+                     "8 records changed. | Edit Field Content"}));
     EXPECT_EQ(rows(othersDb(),
                    "SELECT count(*) FROM [Vendors] WHERE [Terms] = 'Net 30' AND [Credit Line] > 10000000"),
               QStringList{"8"});
@@ -369,9 +372,10 @@ TEST_F(BulkWindowsTest, AppendCopiesTheQueriedVendorsOfAnOlderFileOnce)
     MessageBoxScript::answer(vbYes);
     QTest::mouseClick(child<QPushButton>(&dialog, "AcceptButton"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>(&dialog, "AcceptButton"), Qt::LeftButton);
-    EXPECT_EQ(messages(), (QStringList{"2 records will be appended. Proceed? | Append Records",
-                                       "Records Appended.\r2 records appended. | ",
-                                       "Records already appended to Vendors | "}));
+    EXPECT_EQ(
+        messages(),
+        (QStringList{"2 records will be appended to Vendors of Others.mdb. Proceed? | Append Records",
+                     "Records Appended.\r2 records appended. | ", "Records already appended to Vendors | "}));
     EXPECT_EQ(
         rows(othersDb(), "SELECT [ID], [Company Name], [Phone] FROM [Vendors] WHERE [ID] > 500 ORDER BY 1"),
         (QStringList{"501|Old Supply|1", "502|Oldest|3"}));
@@ -402,7 +406,7 @@ TEST_F(BulkWindowsTest, AppendNamesTheFieldsLeftOutAndRefusesANewerFile)
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(messages(),
               QStringList{"The fields Pager, Email of Vendors are not in Vendors and are left out.\n\n"
-                          "2 records will be appended. Proceed? | Append Records"});
+                          "2 records will be appended to Vendors of Others.mdb. Proceed? | Append Records"});
     EXPECT_EQ(count(othersDb(), "Vendors"), 12);
 
     execOn(older, "DELETE FROM [Vendors]");
@@ -455,7 +459,7 @@ TEST_F(BulkWindowsTest, TheBulkDialogFrameAsksTheCountThenChangesAndTells)
          {"&OK", "Exit", "Help"},
          "Frame1",
          "Delete records",
-         "4 records will be deleted. Proceed? | Delete",
+         "4 records will be deleted from Payables of Others.mdb. Proceed? | Delete",
          "4 records deleted. | Delete",
          "SELECT count(*) FROM [Payables]",
          {"4"},
@@ -473,7 +477,7 @@ TEST_F(BulkWindowsTest, TheBulkDialogFrameAsksTheCountThenChangesAndTells)
          {"&OK", "Exit", "Help"},
          "SSFrame1",
          "Edit Field Content",
-         "12 records will be changed. Proceed? | Edit Field Content",
+         "12 records will be changed in Vendors of Others.mdb. Proceed? | Edit Field Content",
          "12 records changed. | Edit Field Content",
          "SELECT count(*) FROM [Vendors] WHERE [Terms] = 'Net 30'",
          {"0"},
@@ -494,7 +498,7 @@ TEST_F(BulkWindowsTest, TheBulkDialogFrameAsksTheCountThenChangesAndTells)
          {"&Accept", "&Help", "E&xit"},
          "Frame1",
          "Add Records",
-         "2 records will be appended. Proceed? | Append Records",
+         "2 records will be appended to Vendors of Others.mdb. Proceed? | Append Records",
          "Records Appended.\r2 records appended. | ",
          "SELECT count(*) FROM [Vendors] WHERE [ID] > 500",
          {"0"},
@@ -832,10 +836,121 @@ TEST_F(BulkWindowsTest, MassDeleteByKeysEndsOnOkAndEnterDeletes)
     run(othersDb(), "INSERT INTO [Aging] ([Name]) VALUES ('Vendor A')");
     MessageBoxScript::answer(vbYes);
     press(Qt::Key_Return, ok);
-    EXPECT_EQ(messages(),
-              (QStringList{"1 record will be deleted. Proceed? | Delete", "1 record deleted. | Delete"}));
+    EXPECT_EQ(messages(), (QStringList{"1 record will be deleted from Aging of Others.mdb. Proceed? | Delete",
+                                       "1 record deleted. | Delete"}));
     EXPECT_EQ(count(othersDb(), "Aging"), 0);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// A scope is chosen for one table: another table chosen in the list, whichever way, clears the
+// scope and its description, so OK asks for a scope again. Chosen anew for the chart, the
+// question names the table and the file, and the chart whose accounts the journal names stays.
+TEST_F(BulkWindowsTest, MassDeleteScopeGoesWithTheTableItWasChosenFor)
+{
+    addAccounts({"1010|Checking|L", "4100|Offerings|R", "5100|Spare|L"});
+    postEntry("2003-01-05", "1010", "4100", "100");
+    struct Way {
+        const char* what;
+        std::function<void(QComboBox*)> choose;
+    };
+    const Way ways[] = {
+        {"Home and Enter in the dropped list",
+         [](QComboBox* tables) {
+             tables->setFocus(Qt::TabFocusReason);
+             settle();
+             settle();
+             ASSERT_TRUE(tables->view()->isVisible());
+             press(Qt::Key_Home, tables->view());
+             press(Qt::Key_Return, tables->view());
+         }},
+        {"Down on the closed list",
+         [](QComboBox* tables) {
+             tables->setFocus(Qt::TabFocusReason);
+             settle();
+             settle();
+             tables->hidePopup();
+             press(Qt::Key_Down, tables);
+         }},
+        {"End on the closed list",
+         [](QComboBox* tables) {
+             tables->setFocus(Qt::TabFocusReason);
+             settle();
+             settle();
+             tables->hidePopup();
+             press(Qt::Key_End, tables);
+         }},
+        {"the mouse", [](QComboBox* tables) { click(tables, "Chart"); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        MassDeleteForm dialog;
+        activate(&dialog);
+        pick(child<QComboBox>(&dialog, "Combo1"), "General.mdb");
+        auto* tables = child<QComboBox>(&dialog, "Combo2");
+        tables->hidePopup();
+        click(tables, "Journal");
+        auto* scope = child<QComboBox>(&dialog, "Combo3");
+        pick(scope, "All Records");
+        auto* description = child<QLabel>(&dialog, "lblSQL");
+        ASSERT_EQ(description->text(), "Removing all records from Journal.");
+
+        way.choose(tables);
+        settle();
+        EXPECT_NE(tables->currentText(), "Journal");
+        press(Qt::Key_Tab, QApplication::focusWidget()); // the list left
+        settle();
+        scope->hidePopup();
+        EXPECT_EQ(description->text(), "");
+        EXPECT_EQ(scope->currentIndex(), -1);
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(vbYes);
+        QTest::mouseClick(child<QPushButton>(&dialog, "AcceptButton"), Qt::LeftButton);
+        EXPECT_EQ(messages(), QStringList{"Specify scope of records first. | Delete"});
+        EXPECT_EQ(count(generalDb(), "Journal"), 2);
+        EXPECT_EQ(count(generalDb(), "Chart"), 3);
+    }
+
+    MassDeleteForm dialog;
+    activate(&dialog);
+    pick(child<QComboBox>(&dialog, "Combo1"), "General.mdb");
+    pick(child<QComboBox>(&dialog, "Combo2"), "Chart");
+    pick(child<QComboBox>(&dialog, "Combo3"), "All Records");
+    EXPECT_EQ(child<QLabel>(&dialog, "lblSQL")->text(), "Removing all records from Chart.");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    QTest::mouseClick(child<QPushButton>(&dialog, "AcceptButton"), Qt::LeftButton);
+    EXPECT_EQ(messages(),
+              (QStringList{"3 records will be deleted from Chart of General.mdb. Proceed? | Delete",
+                           "Account 1010 is still used in Journal: it cannot be deleted. | Delete"}));
+    EXPECT_EQ(count(generalDb(), "Chart"), 3);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+// Bulk edit typed by keys: journal lines set to an account the chart lacks are refused with the
+// reason, nothing changes, and the dialog stays open for a correction.
+TEST_F(BulkWindowsTest, MassEditRefusesAJournalLineOnAnAccountTheChartLacks)
+{
+    addAccounts({"1010|Checking|L", "4100|Offerings|R"});
+    postEntry("2003-01-05", "1010", "4100", "100");
+    MassEditForm dialog;
+    activate(&dialog);
+    pick(child<QComboBox>(&dialog, "Combo1"), "General.mdb");
+    pick(child<QComboBox>(&dialog, "Combo2"), "Journal");
+    pick(child<QComboBox>(&dialog, "Combo3"), "Account Number");
+    pick(child<QComboBox>(&dialog, "Combo4"), "All Records");
+    auto* value = child<QLineEdit>(&dialog, "Text1");
+    ASSERT_TRUE(value->hasFocus());
+    type(value, "9999");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    press(Qt::Key_Return, value);
+    EXPECT_EQ(
+        messages(),
+        (QStringList{"2 records will be changed in Journal of General.mdb. Proceed? | Edit Field Content",
+                     "Account 9999 is not in the chart of accounts. | Edit Field Content"}));
+    EXPECT_EQ(rows(generalDb(), "SELECT [Account Number] FROM [Journal] ORDER BY rowid"),
+              (QStringList{"1010", "4100"}));
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 // In bulk edit a file chosen by keys fills the table list as a click does: Down and Enter in the

@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QTimer>
 
 namespace BulkControls {
@@ -93,11 +92,10 @@ bool listKey(QComboBox* list, QKeyEvent* key, const std::function<void()>& act)
     if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
         if (key->modifiers() & Qt::AltModifier)
             return false;
+        // The list moves without acting; its change signal still tells who depends on its text.
         const int next = list->currentIndex() + (key->key() == Qt::Key_Up ? -1 : 1);
-        if (next >= 0 && next < list->count()) {
-            const QSignalBlocker quiet(list);
+        if (next >= 0 && next < list->count())
             list->setCurrentIndex(next);
-        }
         return true;
     }
     if (isEnter(key)) {
@@ -162,18 +160,28 @@ Result<QSqlDatabase> openDataFile(const QString& fileName, const QString& connec
     return Db::open(Files::findNoCase(DataLocation, fileName), connection);
 }
 
-QString askCount(qint64 rows, const QString& change)
+QString placeOf(const QString& change, const QString& table, const QString& file)
 {
-    return QString("%1 %2 will be %3. Proceed?").arg(rows).arg(rows == 1 ? "record" : "records", change);
+    const QString preposition = change == "deleted" ? "from" : change == "appended" ? "to" : "in";
+    return QString("%1 %2 of %3").arg(preposition, table, file);
 }
 
-bool confirmCount(qint64 rows, const QString& change, const QString& title, const QString& note)
+QString askCount(qint64 rows, const QString& change, const QString& place)
+{
+    return QString("%1 %2 will be %3 %4. Proceed?")
+        .arg(rows)
+        .arg(rows == 1 ? "record" : "records", change, place);
+}
+
+bool confirmCount(qint64 rows, const QString& change, const QString& place, const QString& title,
+                  const QString& note)
 {
     if (rows == 0) {
         MsgBox(QString("No record matches: nothing is %1.").arg(change), vbInformation, title);
         return false;
     }
-    const QString question = note.isEmpty() ? askCount(rows, change) : note + "\n\n" + askCount(rows, change);
+    const QString ask = askCount(rows, change, place);
+    const QString question = note.isEmpty() ? ask : note + "\n\n" + ask;
     return MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2, title) == vbYes;
 }
 

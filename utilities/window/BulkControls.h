@@ -62,12 +62,16 @@ bool administratorMay(const QString& command);
 QStringList dataFiles();
 Result<QSqlDatabase> openDataFile(const QString& fileName, const QString& connection);
 
-// "3 records will be changed. Proceed?" and "3 records changed.": the count asked before a
-// bulk change and the count reported after it.
-QString askCount(qint64 rows, const QString& change);
+// "from Chart of General.mdb", "in Vendors of Others.mdb", "to Vendors of Others.mdb": the table
+// and file a change of the kind `change` ("deleted", "changed", "appended") acts on.
+QString placeOf(const QString& change, const QString& table, const QString& file);
+// "3 records will be changed in Vendors of Others.mdb. Proceed?" and "3 records changed.": the
+// count asked before a bulk change, with the place it acts on, and the count reported after it.
+QString askCount(qint64 rows, const QString& change, const QString& place);
 QString toldCount(qint64 rows, const QString& change);
 // Asks the count before a bulk change, after `note` when there is one; with no row to change it
 // says so and asks nothing. True when the user chose Yes.
-bool confirmCount(qint64 rows, const QString& change, const QString& title, const QString& note = {});
+bool confirmCount(qint64 rows, const QString& change, const QString& place, const QString& title,
+                  const QString& note = {});
 
 } // namespace BulkControls

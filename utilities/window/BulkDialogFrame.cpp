@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -36,6 +37,8 @@ BulkDialogFrame::BulkDialogFrame(Setup setup, QWidget* parent) : QDialog(parent)
 
 BulkDialogFrame::~BulkDialogFrame()
 {
+    for (const QMetaObject::Connection& watch : m_subjectWatches)
+        disconnect(watch);
     for (const QString& name : m_setup.connections)
         Db::close(name);
 }
@@ -123,9 +126,33 @@ QComboBox* BulkDialogFrame::scopeList(QWidget* parent, const QString& name)
     return m_scope;
 }
 
+void BulkDialogFrame::watchScopeSubject(QComboBox* list)
+{
+    m_subjectWatches << connect(list, &QComboBox::currentTextChanged, this,
+                                [this] { scopeSubjectChanged(); });
+}
+
+void BulkDialogFrame::watchScopeSubject(QLineEdit* box)
+{
+    m_subjectWatches << connect(box, &QLineEdit::textChanged, this, [this] { scopeSubjectChanged(); });
+}
+
+void BulkDialogFrame::scopeSubjectChanged()
+{
+    // A list emptied and refilled passes through no subject: the scope waits for the next one.
+    const QString subject = scopeSubject();
+    if (subject.isEmpty() || subject == m_scopeFor)
+        return;
+    m_scopeFor.clear();
+    m_sqlUDF.reset();
+    m_lblSQL->clear();
+    m_scope->setCurrentIndex(-1);
+}
+
 bool BulkDialogFrame::scopeMissing() const
 {
-    return m_scope->currentIndex() < 0 || (m_scope->currentIndex() == 1 && !m_sqlUDF);
+    return m_scope->currentIndex() < 0 || (m_scope->currentIndex() == 1 && !m_sqlUDF) || m_scopeFor.isEmpty()
+           || scopeSubject() != m_scopeFor;
 }
 
 BulkStatements::Scope BulkDialogFrame::chosenScope() const
@@ -139,6 +166,7 @@ void BulkDialogFrame::takeScope(const QString& allRecords, const QString& folder
     if (m_scope->currentIndex() == 0) {
         m_lblSQL->setText(allRecords);
         m_sqlUDF.reset();
+        m_scopeFor = scopeSubject();
     } else {
         UserDefinedCriterionForm builder(this);
         if (builder.OpenForm(folder, table, file, this))
@@ -155,6 +183,7 @@ void BulkDialogFrame::receiveCriterion(const QString& description, const std::op
 {
     m_lblSQL->setText(description);
     m_sqlUDF = criterion;
+    m_scopeFor = scopeSubject();
 }
 
 void BulkDialogFrame::openChosenFile(QComboBox* files, QComboBox* tables, int noFileIcon)
@@ -206,7 +235,8 @@ bool BulkDialogFrame::runChange(const Change& change)
         }
         note = *text;
     }
-    if (!BulkControls::confirmCount(*rows, change.done, title(), note))
+    if (!BulkControls::confirmCount(
+            *rows, change.done, BulkControls::placeOf(change.done, change.table, change.file), title(), note))
         return false;
     if (change.beforeRun)
         change.beforeRun();

@@ -16,6 +16,7 @@
 class QComboBox;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QLayout;
 class QPushButton;
 
@@ -53,6 +54,8 @@ public:
     struct Change {
         QString command = {}; // as the refusal of a user without the right names it
         QString done = {};    // "deleted", "changed", "appended": how the count is asked and told
+        QString table = {};   // the table and the data file the change acts on, named in the question
+        QString file = {};
         // The title of the failures and of the count told (the question has the dialog's).
         QString reportTitle = {};
         QString toldBefore = {}; // a text before the count told; empty: none
@@ -87,7 +90,16 @@ protected:
     // The list of the scopes (all records, a user-defined query), none chosen.
     QComboBox* scopeList(QWidget* parent, const QString& name);
     QComboBox* scope() const { return m_scope; }
-    // No scope chosen, or a user-defined query without the criterion it needs.
+    // What the scope is chosen for: the file and table the dialog acts on, as its lists show
+    // them now; empty while one of them is missing.
+    virtual QString scopeSubject() const = 0;
+    // A change of the subject in `list` (by keys, the mouse or a refill) clears a scope chosen
+    // for another subject: the scope list, the description and the criterion.
+    void watchScopeSubject(QComboBox* list);
+    void watchScopeSubject(QLineEdit* box);
+    void scopeSubjectChanged();
+    // No scope chosen, a user-defined query without the criterion it needs, or a scope chosen
+    // for another subject than the one shown.
     bool scopeMissing() const;
     BulkStatements::Scope chosenScope() const;
     // Acts on the scope chosen: all records describes itself by `allRecords` and needs no
@@ -127,4 +139,8 @@ private:
     QPushButton* m_cancel = nullptr;
     // The criterion the builder handed back: none for no criterion.
     std::optional<Criterion> m_sqlUDF;
+    // The subject the scope was chosen for.
+    QString m_scopeFor;
+    // Undone before the dialog's own parts go, so no change of its controls reaches them.
+    QList<QMetaObject::Connection> m_subjectWatches;
 };

@@ -58,6 +58,8 @@ void MassDeleteForm::connectSignals()
         scope()->setFocus();
     });
     addList(scope(), [this] { chooseScope(); });
+    watchScopeSubject(m_files);
+    watchScopeSubject(m_tables);
     BulkControls::onFocus(m_files, [this](bool gained) {
         if (gained)
             m_tables->clear();
@@ -77,6 +79,13 @@ void MassDeleteForm::chooseScope()
     acceptButton()->setFocus();
 }
 
+QString MassDeleteForm::scopeSubject() const
+{
+    if (m_files->currentIndex() < 0 || m_tables->currentIndex() < 0)
+        return {};
+    return m_files->currentText() + "/" + m_tables->currentText();
+}
+
 void MassDeleteForm::acceptChange()
 {
     if (m_files->currentIndex() < 0)
@@ -90,6 +99,8 @@ void MassDeleteForm::acceptChange()
     const BulkStatements::Scope scope = chosenScope();
     const Change change{.command = "Delete records",
                         .done = "deleted",
+                        .table = table,
+                        .file = m_files->currentText(),
                         .reportTitle = title(),
                         .count = [&] { return BulkStatements::count(db, table, scope); },
                         .run = [&] { return BulkStatements::deleteRows(db, table, scope); }};

@@ -17,6 +17,7 @@ private:
     QLayout* createControls();
     void connectSignals();
     void chooseScope();
+    QString scopeSubject() const override;
     void acceptChange() override;
 
     QComboBox* m_files = nullptr;

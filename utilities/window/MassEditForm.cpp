@@ -73,6 +73,8 @@ void MassEditForm::connectSignals()
         scope()->setFocus();
     });
     addList(scope(), [this] { chooseScope(); });
+    watchScopeSubject(m_files);
+    watchScopeSubject(m_tables);
     BulkControls::onFocus(m_files, [this](bool gained) {
         if (gained) {
             m_tables->clear();
@@ -155,6 +157,13 @@ bool MassEditForm::leaveValue()
     return false;
 }
 
+QString MassEditForm::scopeSubject() const
+{
+    if (m_files->currentIndex() < 0 || m_tables->currentIndex() < 0)
+        return {};
+    return m_files->currentText() + "/" + m_tables->currentText();
+}
+
 void MassEditForm::acceptChange()
 {
     if (m_files->currentIndex() < 0)
@@ -172,6 +181,8 @@ void MassEditForm::acceptChange()
     const BulkStatements::Scope scope = chosenScope();
     const Change change{.command = "Edit Field Content",
                         .done = "changed",
+                        .table = table,
+                        .file = m_files->currentText(),
                         .reportTitle = title(),
                         .count = [&] { return BulkStatements::count(db, table, scope); },
                         .run =

@@ -26,6 +26,7 @@ private:
     void chooseTable();
     void chooseScope();
     bool leaveValue();
+    QString scopeSubject() const override;
     void acceptChange() override;
 
     QComboBox* m_files = nullptr;

@@ -114,6 +114,8 @@ void frmMassAppend::connectSignals()
     addList(scope(), [this] { chooseScope(); });
     addList(m_targetFiles, [this] { m_targetTables->setFocus(); });
     addList(m_targetTables, [this] { acceptButton()->setFocus(); });
+    watchScopeSubject(m_path);
+    watchScopeSubject(m_sourceTables);
 }
 
 bool frmMassAppend::boxKey(QWidget* target, QKeyEvent* key)
@@ -229,6 +231,13 @@ bool frmMassAppend::enterTargetTables()
     return true;
 }
 
+QString frmMassAppend::scopeSubject() const
+{
+    if (sourcePath().isEmpty() || m_sourceTables->currentIndex() < 0)
+        return {};
+    return sourcePath() + "/" + m_sourceTables->currentText();
+}
+
 void frmMassAppend::acceptChange()
 {
     if (m_appended) {
@@ -248,6 +257,8 @@ void frmMassAppend::acceptChange()
     const Change change{
         .command = "Add Records",
         .done = "appended",
+        .table = target,
+        .file = m_targetFiles->currentText(),
         .toldBefore = LoadResString(BulkText::RecordsAppended) + QChar(13),
         .count =
             [&] {

@@ -27,6 +27,7 @@ private:
     void chooseScope();
     void enterTargetFile();
     bool enterTargetTables();
+    QString scopeSubject() const override;
     void acceptChange() override;
     QString sourcePath() const;
     QString sourceFileName() const;
