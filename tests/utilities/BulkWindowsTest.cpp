@@ -926,6 +926,39 @@ TEST_F(BulkWindowsTest, MassDeleteScopeGoesWithTheTableItWasChosenFor)
     EXPECT_TRUE(dialog.isVisible());
 }
 
+// In bulk append the scope goes with the source table too: entering the source list again keeps
+// it, another table moved to with the arrow keys clears it.
+TEST_F(BulkWindowsTest, AppendScopeGoesWithTheSourceTableItWasChosenFor)
+{
+    const QString older = path("past/Others.mdb");
+    QDir().mkpath(path("past"));
+    execOn(older, "CREATE TABLE [Vendors] ([ID] SMALLINT, [Company Name] TEXT(40))");
+    execOn(older, "CREATE TABLE [Customers] ([ID] SMALLINT, [Customer Name] TEXT(40))");
+    frmMassAppend dialog;
+    activate(&dialog);
+    auto* file = child<QLineEdit>(&dialog, "Text1");
+    file->setFocus();
+    type(file, older);
+    press(Qt::Key_Return, file);
+    auto* sources = child<QComboBox>(&dialog, "Combo(2)");
+    pick(sources, "Vendors");
+    auto* scope = child<QComboBox>(&dialog, "Combo(3)");
+    pick(scope, "All Records");
+    auto* description = child<QLabel>(&dialog, "lblSQL");
+    EXPECT_EQ(description->text(), "Append all records from Vendors.");
+
+    sources->setFocus(Qt::TabFocusReason);
+    settle();
+    settle();
+    sources->hidePopup();
+    EXPECT_EQ(description->text(), "Append all records from Vendors.");
+    EXPECT_EQ(scope->currentIndex(), 0);
+    press(sources->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down, sources);
+    EXPECT_NE(sources->currentText(), "Vendors");
+    EXPECT_EQ(description->text(), "");
+    EXPECT_EQ(scope->currentIndex(), -1);
+}
+
 // Bulk edit typed by keys: journal lines set to an account the chart lacks are refused with the
 // reason, nothing changes, and the dialog stays open for a correction.
 TEST_F(BulkWindowsTest, MassEditRefusesAJournalLineOnAnAccountTheChartLacks)
