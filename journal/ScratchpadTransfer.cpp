@@ -39,26 +39,23 @@ QVariant rounded(const QVariant& stored)
     return Currency::fromVariant(stored).roundedToCents().toVariant();
 }
 
-// The staged lines as they will be written, with their sums.
+// The module's staged lines as they will be written, with their sums.
 struct Batch {
     QVector<QVariantList> lines;
+    QVector<qint64> rowIds;
     CurrencySum debits;
     CurrencySum credits;
     std::optional<Error> lineTooLarge; // the refusal of the first line past the largest amount
 };
 
-Result<Batch> readBatch(const QSqlDatabase& db)
+Result<Batch> readBatch(const QSqlDatabase& db, QChar module)
 {
-    auto staged = Db::exec(db, "SELECT " + LineColumns + " FROM "
-                                   + EntryNumbers::qualified(Staging, "Scratchpad") + " ORDER BY rowid");
+    auto staged = StagedLines::read(db, Staging, module);
     if (!staged)
         return staged.error();
     Batch batch;
-    QSqlQuery& q = staged.value();
-    while (q.next()) {
-        QVariantList line;
-        for (int c = 0; c < ColumnCount; ++c)
-            line << q.value(c);
+    for (const StagedLines::StoredLine& stored : staged.value()) {
+        QVariantList line = stored.values;
         line[Debit] = rounded(line[Debit]);
         line[Credit] = rounded(line[Credit]);
         const Currency debit = Currency::fromVariant(line[Debit]);
@@ -70,8 +67,8 @@ Result<Batch> readBatch(const QSqlDatabase& db)
         batch.debits += debit;
         batch.credits += credit;
         batch.lines << line;
+        batch.rowIds << stored.rowId;
     }
-    q.finish();
     return batch;
 }
 
@@ -96,14 +93,6 @@ Result<void> checkBatch(const Batch& batch, const Request& request)
     return {};
 }
 
-Result<void> emptyScratchpad(const QSqlDatabase& db)
-{
-    if (auto emptied = Db::exec(db, "DELETE FROM " + EntryNumbers::qualified(Staging, "Scratchpad"));
-        !emptied)
-        return emptied.error();
-    return {};
-}
-
 QString textOf(const QVariant& value)
 {
     return value.isNull() ? QString() : value.toString();
@@ -118,12 +107,10 @@ std::optional<Currency> amountOf(const QVariant& value)
 JournalWriter::Entry journalEntry(const Batch& batch, const Request& request)
 {
     JournalWriter::Entry entry;
-    entry.module = StagedLines::JournalModule;
+    entry.module = request.module;
     if (!batch.lines.isEmpty()) {
         const QVariantList& first = batch.lines.first();
         entry.wantedNumber = first[EntryNumber].isNull() ? 0 : first[EntryNumber].toLongLong();
-        if (!first[Module].toString().isEmpty())
-            entry.module = first[Module].toString().at(0);
     }
     for (const QVariantList& staged : batch.lines) {
         JournalWriter::Line line;
@@ -145,20 +132,22 @@ JournalWriter::Entry journalEntry(const Batch& batch, const Request& request)
 Result<Outcome> postToJournal(const QSqlDatabase& db, const Request& request)
 {
     Outcome outcome;
+    Batch batch;
     JournalWriter::Posting posting;
     posting.books = {db, Ledger};
     posting.confirmedChecks = request.confirmedChecks;
     posting.entries = [&](const QSqlDatabase& books) -> Result<QVector<JournalWriter::Entry>> {
-        auto read = readBatch(books);
+        auto read = readBatch(books, request.module);
         if (!read)
             return read.error();
         if (auto fits = checkBatch(read.value(), request); !fits)
             return fits.error();
-        outcome.lines = int(read.value().lines.size());
-        return QVector<JournalWriter::Entry>{journalEntry(read.value(), request)};
+        batch = read.value();
+        outcome.lines = int(batch.lines.size());
+        return QVector<JournalWriter::Entry>{journalEntry(batch, request)};
     };
-    posting.moduleRows = [](const QSqlDatabase& books, const QList<qint32>&) {
-        return emptyScratchpad(books);
+    posting.moduleRows = [&](const QSqlDatabase& books, const QList<qint32>&) {
+        return StagedLines::removeMoved(books, Staging, request.module, batch.rowIds);
     };
     auto posted = JournalWriter::post(posting);
     if (!posted)
@@ -175,7 +164,7 @@ Result<Outcome> saveToMonthly(const QSqlDatabase& db, const Request& request)
     if (!transaction.started())
         return transaction.startError();
 
-    auto read = readBatch(db);
+    auto read = readBatch(db, request.module);
     if (!read)
         return read.error();
     const Batch& batch = read.value();
@@ -211,7 +200,8 @@ Result<Outcome> saveToMonthly(const QSqlDatabase& db, const Request& request)
                 return queryError(insert);
         }
     }
-    if (auto emptied = emptyScratchpad(db); !emptied)
+    // The lines saved leave Scratchpad; other windows' lines stay.
+    if (auto emptied = StagedLines::removeMoved(db, Staging, request.module, batch.rowIds); !emptied)
         return emptied.error();
     if (auto committed = transaction.commit(); !committed)
         return committed.error();

@@ -10,8 +10,10 @@
 #include <QtGlobal>
 #include <optional>
 
-// Moves the batch staged in Scratchpad (Accsys.mdb) into `Journal` or `Monthly` (General.mdb):
-// the one copy that journal posting and the saving of a recurring entry share.
+// Moves the batch a window staged in Scratchpad (Accsys.mdb) into `Journal` or `Monthly`
+// (General.mdb): the one copy that journal posting and the saving of a recurring entry share.
+// The batch is the lines of the request's module and nothing else: lines other windows staged
+// under their own letters are neither read, nor written, nor emptied.
 //
 // It attaches Accsys.mdb to the window's General.mdb connection for the move and runs everything
 // in one transaction over both files. Into `Journal` the batch goes through the journal writer
@@ -19,8 +21,8 @@
 // checks used elsewhere, the next check number), with the emptying of Scratchpad as the module's
 // rows. Into `Monthly` the move copies the nine columns itself (named, each amount rounded to the
 // cent) after the same tests of limits and balance. After any failure or question nothing of it
-// is written and Scratchpad keeps its lines; after success Scratchpad is empty, so a batch can
-// never be moved twice.
+// is written and Scratchpad keeps its lines; after success the lines moved have left Scratchpad,
+// so a batch can never be moved twice.
 //
 // Running on the window's own connection, the move is not held up by the window's lists of that
 // connection that are not yet read to their end (the journal list of a large book). Another
@@ -32,6 +34,9 @@ struct Request {
     QSqlDatabase generalDb; // the window's connection of General.mdb, not inside a transaction
     QString systemDbPath;   // Accsys.mdb, which holds Scratchpad
     EntryNumbers::Book book = EntryNumbers::Book::Journal;
+    // The module letter of the window's lines: only they are moved, and the journal lines
+    // written carry it.
+    QChar module = StagedLines::JournalModule;
     // The check number box of the journal: when not empty, the next check number of General.mdb's
     // System row becomes at least its leading number plus 1 (CheckNumbers::advance).
     QString checkNumberText;
@@ -55,13 +60,13 @@ struct Outcome {
 };
 
 // Refuses, writing nothing:
-//  - a batch that is not the entry shown (notShownText());
+//  - a batch of the module that is not the entry shown (notShownText());
 //  - a line or an entry past the limits of JournalLimits (462; a recurring entry's sides
 //    entryTooLargeText());
 //  - a batch whose debits and credits, each line rounded to the cent, differ: error 349
 //    "Entries are not in balance!";
 //  - a check number whose next one does not fit (CheckNumbers::checkFollowingFits).
-// An empty batch moves nothing and succeeds.
+// A module without staged lines moves nothing and succeeds.
 Result<Outcome> move(const Request& request);
 
 // The refusal of a batch that is not the entry the window shows.

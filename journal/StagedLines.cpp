@@ -1,7 +1,9 @@
 #include "journal/StagedLines.h"
 
 #include "journal/AccountSides.h"
+#include "journal/EntryNumbers.h"
 #include "journal/JournalLimits.h"
+#include "journal/JournalLineColumns.h"
 #include "journal/JournalMessages.h"
 #include "journal/JournalWriter.h"
 #include "platform/Database.h"
@@ -20,18 +22,29 @@ QVariant textOrNull(const QString& text)
     return text.isNull() ? QVariant() : QVariant(text);
 }
 
+QVariant letter(QChar module)
+{
+    return QString(module);
+}
+
+// The columns a window may change on its own lines; the entry number and the module stay as
+// they were staged.
+const QStringList ChangeableColumns = {"Account Number", "Account Name", "Transaction Date", "Description",
+                                       "Debit",          "Credit",       "Check Number"};
+
 } // namespace
 
-Result<void> clear(const QSqlDatabase& systemDb)
+Result<void> clear(const QSqlDatabase& systemDb, QChar module)
 {
-    // An empty table is left as it is: emptying it again still writes the file and waits for
-    // the disk, each time a window opens.
-    auto any = Db::scalar(systemDb, "SELECT 1 FROM [Scratchpad] LIMIT 1");
+    // A module without lines is left as it is: emptying them again still writes the file and
+    // waits for the disk, each time a window opens.
+    auto any =
+        Db::scalar(systemDb, "SELECT 1 FROM [Scratchpad] WHERE [Module] = ? LIMIT 1", {letter(module)});
     if (!any)
         return any.error();
     if (any.value().isNull())
         return {};
-    auto r = Db::exec(systemDb, "DELETE FROM [Scratchpad]");
+    auto r = Db::exec(systemDb, "DELETE FROM [Scratchpad] WHERE [Module] = ?", {letter(module)});
     if (!r)
         return r.error();
     return {};
@@ -57,9 +70,10 @@ struct StagedSums {
     int lines = 0;
 };
 
-Result<StagedSums> stagedSums(const QSqlDatabase& systemDb)
+Result<StagedSums> stagedSums(const QSqlDatabase& systemDb, QChar module)
 {
-    auto r = Db::exec(systemDb, "SELECT [Debit], [Credit] FROM [Scratchpad]");
+    auto r =
+        Db::exec(systemDb, "SELECT [Debit], [Credit] FROM [Scratchpad] WHERE [Module] = ?", {letter(module)});
     if (!r)
         return r.error();
     StagedSums sums;
@@ -102,7 +116,7 @@ Result<Currency> stage(const QSqlDatabase& systemDb, const Line& typed, Side sid
     if (!amount)
         return amount.error();
     const bool credit = side == Side::Credit;
-    auto before = stagedSums(systemDb);
+    auto before = stagedSums(systemDb, line.module);
     if (!before)
         return before.error();
     if (auto fits = JournalLimits::checkEntrySide(credit ? before->credit : before->debit, amount.value());
@@ -127,21 +141,93 @@ Result<Currency> stage(const QSqlDatabase& systemDb, const Line& typed, Side sid
     return amount.value();
 }
 
-Result<void> remove(const QSqlDatabase& systemDb, qint64 rowId)
+Result<void> remove(const QSqlDatabase& systemDb, QChar module, qint64 rowId)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    auto r = Db::exec(systemDb, "DELETE FROM [Scratchpad] WHERE rowid = ?", {rowId});
+    auto r = Db::exec(systemDb, "DELETE FROM [Scratchpad] WHERE rowid = ? AND [Module] = ?",
+                      {rowId, letter(module)});
     if (!r)
         return r.error();
     return {};
 }
 
-Result<Totals> totals(const QSqlDatabase& systemDb)
+Result<QVariant> setAmount(const QSqlDatabase& systemDb, QChar module, qint64 rowId, Side side,
+                           const std::optional<Currency>& amount)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    const QVariant value = amount ? amount->roundedToCents().toVariant() : QVariant();
+    auto changed = update(systemDb, module, {rowId}, {side == Side::Debit ? "Debit" : "Credit"}, {value});
+    if (!changed)
+        return changed.error();
+    return value;
+}
+
+Result<int> update(const QSqlDatabase& systemDb, QChar module, const QVector<qint64>& rowIds,
+                   const QStringList& columns, const QVariantList& values)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    QStringList assignments;
+    for (const QString& column : columns) {
+        if (!ChangeableColumns.contains(column))
+            return Error::fromText(QString("The field '%1' can not be changed here.").arg(column));
+        assignments << Db::bracket(column) + " = ?";
+    }
+    if (assignments.isEmpty() || values.size() != columns.size())
+        return Error::fromText(QStringLiteral("No field to change was given."));
+    const QString sql =
+        "UPDATE [Scratchpad] SET " + assignments.join(", ") + " WHERE rowid = ? AND [Module] = ?";
+    int changed = 0;
+    for (const qint64 rowId : rowIds) {
+        auto r = Db::exec(systemDb, sql, QVariantList(values) << rowId << letter(module));
+        if (!r)
+            return r.error();
+        changed += r.value().numRowsAffected() > 0 ? 1 : 0;
+    }
+    return changed;
+}
+
+Result<QVector<StoredLine>> read(const QSqlDatabase& db, const QString& schema, QChar module)
+{
+    auto staged =
+        Db::exec(db,
+                 "SELECT rowid, " + JournalLine::Columns + " FROM "
+                     + EntryNumbers::qualified(schema, "Scratchpad") + " WHERE [Module] = ? ORDER BY rowid",
+                 {letter(module)});
+    if (!staged)
+        return staged.error();
+    QVector<StoredLine> lines;
+    QSqlQuery& q = staged.value();
+    while (q.next()) {
+        StoredLine line;
+        line.rowId = q.value(0).toLongLong();
+        for (int c = 0; c < JournalLine::ColumnCount; ++c)
+            line.values << q.value(c + 1);
+        lines << line;
+    }
+    q.finish();
+    return lines;
+}
+
+Result<void> removeMoved(const QSqlDatabase& db, const QString& schema, QChar module,
+                         const QVector<qint64>& rowIds)
+{
+    const QString sql =
+        "DELETE FROM " + EntryNumbers::qualified(schema, "Scratchpad") + " WHERE rowid = ? AND [Module] = ?";
+    for (const qint64 rowId : rowIds) {
+        if (auto removed = Db::exec(db, sql, {rowId, letter(module)}); !removed)
+            return removed.error();
+    }
+    return {};
+}
+
+Result<Totals> totals(const QSqlDatabase& systemDb, QChar module)
 {
     // Summed here line by line, each rounded as posting rounds it, so the totals shown are the
     // ones the balance test of posting compares.
-    auto sums = stagedSums(systemDb);
+    auto sums = stagedSums(systemDb, module);
     if (!sums)
         return sums.error();
     const auto debit = sums->debit.value();

@@ -7,18 +7,28 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
 #include <QtGlobal>
 #include <optional>
 
-// The staging table `Scratchpad` of Accsys.mdb, where a journal entry or a recurring entry is
-// keyed line by line before it is posted or saved. One batch is in it at a time.
+// The staging table `Scratchpad` of Accsys.mdb, where a journal entry, a recurring entry or a
+// vendor invoice is keyed line by line before it is posted or saved.
+//
+// Every window stages in the one table, each under its module letter, and the letter says whose
+// line it is: every read, total, change, removal and emptying here is given a module and touches
+// that module's lines alone. So one window's batch can wait while another window starts, keys,
+// cancels or posts its own; a line without a letter is nobody's and no window touches it.
 namespace StagedLines {
 
 enum class Side { Debit, Credit };
 
-// Module letters of the staged lines.
+// Module letters of the staged lines: the ledger's Journal and Monthly tabs and the payables'
+// Invoice tab.
 inline constexpr QChar JournalModule = QLatin1Char('G');
 inline constexpr QChar RecurringModule = QLatin1Char('M');
+inline constexpr QChar PayablesModule = QLatin1Char('P');
 
 // One line as the window keys it. Texts are taken as they stand; the description and the
 // cost center are one blank when there is none (the main ledger).
@@ -51,29 +61,58 @@ struct ShownEntry {
     Totals totals;
 };
 
-// Empties Scratchpad, whoever filled it (a new entry, Cancel, the window's opening).
-Result<void> clear(const QSqlDatabase& systemDb);
+// One line as it is stored: its row id and the nine journal columns (JournalLineColumns.h),
+// amounts as they are stored.
+struct StoredLine {
+    qint64 rowId = 0;
+    QVariantList values;
+};
+
+// Empties `module`'s lines (a new entry, Cancel, the window's opening); the lines of every other
+// module stay.
+Result<void> clear(const QSqlDatabase& systemDb, QChar module);
 
 // A typed amount as a line stores it: thousands separators accepted, rounded to the cent (half
 // away from zero). Empty or unreadable text: error 237 "Enter a currency value"; an amount past
 // the largest a line takes (JournalLimits): error 462.
 Result<Currency> readAmount(const QString& text);
 
-// Appends one line with the amount on its side; the other side stays empty, and only a credit
-// line of a journal entry keeps the check number (an empty text when it has none). Returns the
-// amount stored, rounded to the cent. An amount that is not a currency value gives error 237 and
-// stages nothing; one that takes the lines of its side past the largest an entry holds gives
-// error 462 with what the side can still take. Nothing is checked about its sign: the journal's
-// rule for that is
-// JournalPosting::checkLineAmount.
+// Appends one line of `line.module` with the amount on its side; the other side stays empty, and
+// only a credit line of a journal entry keeps the check number (an empty text when it has none).
+// Returns the amount stored, rounded to the cent. An amount that is not a currency value gives
+// error 237 and stages nothing; one that takes the module's lines of its side past the largest an
+// entry holds gives error 462 with what the side can still take. Nothing is checked about its
+// sign: the journal's rule for that is JournalPosting::checkLineAmount.
 Result<Currency> stage(const QSqlDatabase& systemDb, const Line& line, Side side, const QString& amountText);
 
-// Removes one staged line (the grid's delete), by its row id.
-Result<void> remove(const QSqlDatabase& systemDb, qint64 rowId);
+// Removes one staged line of `module` (the grid's delete), by its row id; a row of another
+// module is left as it is.
+Result<void> remove(const QSqlDatabase& systemDb, QChar module, qint64 rowId);
 
-// The sums of every line in Scratchpad as it stands; no line gives zero sums. Sums too large for
-// a currency value are refused with JournalLimits::entryTooLargeText().
-Result<Totals> totals(const QSqlDatabase& systemDb);
+// Changes the debit or the credit of one line of `module` (the grid's edit) to `amount`, rounded
+// to the cent; none empties the side. A read-only user changes nothing. Gives the value stored.
+Result<QVariant> setAmount(const QSqlDatabase& systemDb, QChar module, qint64 rowId, Side side,
+                           const std::optional<Currency>& amount);
+
+// Sets `columns` (among the account number and name, the date, the description, the amounts
+// and the check number) to `values` on the lines `rowIds` of `module`, inside the caller's
+// transaction when it has one. Gives how many lines were changed: a row id that is not a line of
+// `module` (another window's, or gone) is not counted and nothing of it changes.
+Result<int> update(const QSqlDatabase& systemDb, QChar module, const QVector<qint64>& rowIds,
+                   const QStringList& columns, const QVariantList& values);
+
+// The lines of `module` in the order they were staged, from Scratchpad in `schema` of `db`
+// ("main" on a connection of Accsys.mdb, or the alias it is attached under).
+Result<QVector<StoredLine>> read(const QSqlDatabase& db, const QString& schema, QChar module);
+
+// Removes the lines `rowIds` of `module` from Scratchpad in `schema` of `db`, inside the caller's
+// transaction (the lines a posting moved).
+Result<void> removeMoved(const QSqlDatabase& db, const QString& schema, QChar module,
+                         const QVector<qint64>& rowIds);
+
+// The sums of `module`'s lines in Scratchpad as it stands; no line gives zero sums. Sums too
+// large for a currency value are refused with JournalLimits::entryTooLargeText().
+Result<Totals> totals(const QSqlDatabase& systemDb, QChar module);
 
 // The amount an amount box proposes when it gets the focus: on the debit side what the credits
 // exceed the debits by, on the credit side what the debits exceed the credits by; none when the

@@ -126,10 +126,12 @@ ListQuery costCenters()
     return q;
 }
 
-ListQuery stagedLines()
+ListQuery stagedLines(QChar module)
 {
     ListQuery q;
     q.from = "[Scratchpad]";
+    q.where = "[Module] = ?";
+    q.values = {QString(module)};
     q.rowKey = "[Scratchpad].rowid";
     q.order = {SortKey{"[Scratchpad].rowid", false, true}};
     return q;

@@ -31,8 +31,9 @@ ListQuery equityAccounts();
 Result<ListQuery> costCenterAccounts(const QSqlDatabase& db, const QString& id);
 // Every cost center, by name (Data4).
 ListQuery costCenters();
-// The staged lines of the system database's Scratchpad (Data3, Data9).
-ListQuery stagedLines();
+// The lines of the system database's Scratchpad that `module` staged (Data3 "G", Data9 "M", the
+// payables' invoice "P"): a window lists its own lines only.
+ListQuery stagedLines(QChar module);
 // The settings row of General.mdb (Data6).
 ListQuery settingsRow();
 // The recurring entries as they lie (Data5 when the window opens).

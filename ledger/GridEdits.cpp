@@ -31,26 +31,23 @@ bool budgetAmountAccepts(QChar c)
     return u == 8 || (u >= 45 && u <= 57);
 }
 
-Result<QVariant> setStagedAmount(const QSqlDatabase& systemDb, const QVariant& rowid, const QString& field,
-                                 const QString& typed)
+Result<QVariant> setStagedAmount(const QSqlDatabase& systemDb, QChar module, const QVariant& rowid,
+                                 const QString& field, const QString& typed)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
     const QString f = knownField(field, {"Debit", "Credit"});
     if (f.isEmpty())
         return Error::fromText(QString("The field '%1' can not be changed here.").arg(field));
-    QVariant value;
+    std::optional<Currency> amount;
     if (!typed.trimmed().isEmpty()) {
-        auto amount = StagedLines::readAmount(typed);
-        if (!amount)
-            return amount.error();
-        value = amount.value().toVariant();
+        auto read = StagedLines::readAmount(typed);
+        if (!read)
+            return read.error();
+        amount = read.value();
     }
-    auto updated = Db::exec(systemDb, "UPDATE [Scratchpad] SET " + Db::bracket(f) + " = ? WHERE rowid = ?",
-                            {value, rowid});
-    if (!updated)
-        return updated.error();
-    return value;
+    const auto side = f == "Debit" ? StagedLines::Side::Debit : StagedLines::Side::Credit;
+    return StagedLines::setAmount(systemDb, module, rowid.toLongLong(), side, amount);
 }
 
 Result<MonthlyTotals> monthlyTotals(const QSqlDatabase& db)

@@ -14,11 +14,12 @@
 bool lineAmountAccepts(QChar c);
 bool budgetAmountAccepts(QChar c);
 
-// Changes the debit or credit of a staged line of `Scratchpad` (by its rowid) to the typed
-// amount, rounded to the cent as a staged line is, and gives back the value stored: no value for
-// an empty text. Text that is no amount is refused (237); a read-only user changes nothing.
-Result<QVariant> setStagedAmount(const QSqlDatabase& systemDb, const QVariant& rowid, const QString& field,
-                                 const QString& typed);
+// Changes the debit or credit of a staged line of `module` (by its rowid) to the typed amount,
+// rounded to the cent as a staged line is, and gives back the value stored: no value for an
+// empty text. Text that is no amount is refused (237); a read-only user changes nothing; a line
+// of another module is left as it is.
+Result<QVariant> setStagedAmount(const QSqlDatabase& systemDb, QChar module, const QVariant& rowid,
+                                 const QString& field, const QString& typed);
 
 // The credit and debit sums of the recurring entries; no lines count as 0.
 struct MonthlyTotals {

@@ -16,7 +16,7 @@ Result<qint32> startEntry(const QSqlDatabase& systemDb, const QSqlDatabase& gene
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    if (auto cleared = StagedLines::clear(systemDb); !cleared)
+    if (auto cleared = StagedLines::clear(systemDb, StagedLines::JournalModule); !cleared)
         return cleared.error();
     return EntryNumbers::nextJournalNumber(generalDb);
 }
@@ -97,8 +97,8 @@ Result<ScratchpadTransfer::Outcome> post(const QSqlDatabase& generalDb, const QS
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    return ScratchpadTransfer::move(
-        {generalDb, systemDbPath, EntryNumbers::Book::Journal, checkNumberText, shown, confirmedChecks});
+    return ScratchpadTransfer::move({generalDb, systemDbPath, EntryNumbers::Book::Journal,
+                                     StagedLines::JournalModule, checkNumberText, shown, confirmedChecks});
 }
 
 } // namespace JournalPosting

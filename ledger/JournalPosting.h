@@ -26,8 +26,9 @@
 //     (checkStepFor). The number proposed is the stored next check number as it is when the line
 //     is keyed (CheckNumbers::readNext); a number whose next one would not fit the stored width
 //     is refused where it is keyed (CheckNumbers::checkFollowingFits).
-//  6. Only the entry the window shows is posted: Scratchpad holds its number on every line, as
-//     many lines and the same sums as the window last showed, or nothing is posted (post).
+//  6. Only the entry the window shows is posted: its lines are those of module "G", each with
+//     its number, as many and with the same sums as the window last showed, or nothing is posted
+//     (post). Lines other windows staged under their letters are never read, posted or emptied.
 //  7. The entry is balanced to the cent or it is not posted: the exact sums of the amounts as
 //     they will be written are compared (post): 349.
 //  8. A check number of a bank line that another entry used on the bank account meanwhile is
@@ -36,7 +37,7 @@
 //     meanwhile; then it takes the next free one. Numbers are 32-bit.
 // 10. The next check number becomes the higher of the stored one and the leading number of the
 //     last check written plus 1, in plain decimal: it never goes backwards (CheckNumbers::advance).
-// 11. Copying the lines into Journal, emptying Scratchpad and storing the next check number are
+// 11. Copying the lines into Journal, removing them from Scratchpad and storing the next check number are
 //     one transaction over Accsys.mdb and General.mdb: all or nothing, never twice.
 //
 // Messages: the errors carry the string-table number and the text; the window shows them with
@@ -44,8 +45,9 @@
 // and the exclamation icon (349); any other error shows its text, OK only, no title.
 namespace JournalPosting {
 
-// New on the Journal tab: empties Scratchpad and gives the number of the new entry, the highest
-// journal entry number plus 1 (1 for an empty journal).
+// New on the Journal tab: empties the journal's own staged lines (module "G"; other windows'
+// lines stay) and gives the number of the new entry, the highest journal entry number plus 1 (1
+// for an empty journal). The number is shown only: posting takes a free one inside its transaction.
 Result<qint32> startEntry(const QSqlDatabase& systemDb, const QSqlDatabase& generalDb);
 
 // Rule 2, on Enter in the debit or credit box: the leading number, rounded to the cent, below
@@ -88,7 +90,7 @@ QString nextCheckNumber(const QString& checkNumberText);
 // when it is not empty the next check number becomes at least its number plus 1. `shown` is the
 // entry the window shows (none: whatever is staged). When checks of the entry were used by other
 // entries and are not in `confirmedChecks`, nothing is written and the outcome lists them; the
-// window asks and posts again with them confirmed. An empty Scratchpad posts nothing and succeeds.
+// window asks and posts again with them confirmed. No line of module "G" posts nothing and succeeds.
 Result<ScratchpadTransfer::Outcome> post(const QSqlDatabase& generalDb, const QString& systemDbPath,
                                          const QString& checkNumberText,
                                          const std::optional<StagedLines::ShownEntry>& shown = std::nullopt,

@@ -107,7 +107,7 @@ Result<qint32> startEntry(const QSqlDatabase& systemDb, const QSqlDatabase& gene
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    if (auto cleared = StagedLines::clear(systemDb); !cleared)
+    if (auto cleared = StagedLines::clear(systemDb, StagedLines::RecurringModule); !cleared)
         return cleared.error();
     return EntryNumbers::nextRecurringNumber(generalDb);
 }
@@ -126,8 +126,13 @@ Result<ScratchpadTransfer::Outcome> save(const QSqlDatabase& generalDb, const QS
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    return ScratchpadTransfer::move(
-        {generalDb, systemDbPath, EntryNumbers::Book::Monthly, QString(), shown, {}});
+    ScratchpadTransfer::Request request;
+    request.generalDb = generalDb;
+    request.systemDbPath = systemDbPath;
+    request.book = EntryNumbers::Book::Monthly;
+    request.module = StagedLines::RecurringModule;
+    request.shown = shown;
+    return ScratchpadTransfer::move(request);
 }
 
 Result<int> deleteEntry(const QSqlDatabase& generalDb, const QString& promptText)

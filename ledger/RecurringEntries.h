@@ -18,8 +18,9 @@
 //  2. A staged amount is a currency value rounded to the cent (stageLine): 237. Zero is staged.
 //  3. An entry whose debits and credits differ is not saved: 349 "Entries are not in balance!",
 //     as a journal entry is; otherwise it would post unbalanced every month.
-//  4. Saving copies the lines into `Monthly` and empties Scratchpad in one transaction; an entry
-//     number used meanwhile gives way to the next free one.
+//  4. Saving copies the lines of module "M" into `Monthly` and removes them from Scratchpad in
+//     one transaction; an entry number used meanwhile gives way to the next free one. Lines other
+//     windows staged under their letters are never read, saved or emptied.
 //  5. PostMonthly posts every due line or none, in one transaction. A line is due when its date
 //     is on or before today. A recurring entry k is posted as journal entry k plus the highest
 //     journal entry number (1 for an empty journal), 32-bit.
@@ -35,8 +36,9 @@
 // any other error its text, OK, no title.
 namespace RecurringEntries {
 
-// New on the Monthly tab: empties Scratchpad and gives the new entry's number, the highest in
-// `Monthly` plus 1 (1 when there is none).
+// New on the Monthly tab: empties the recurring entry's own staged lines (module "M"; other
+// windows' lines stay) and gives the new entry's number, the highest in `Monthly` plus 1 (1 when
+// there is none).
 Result<qint32> startEntry(const QSqlDatabase& systemDb, const QSqlDatabase& generalDb);
 
 // Rules 1 and 2: stages one line (module "M", no check number). Returns the amount stored.
@@ -44,8 +46,8 @@ Result<Currency> stageLine(const QSqlDatabase& systemDb, const StagedLines::Line
                            StagedLines::Side side, const QString& amountText);
 
 // Rules 1, 3 and 4: Accept on the Monthly tab, on the window's General.mdb connection with
-// Accsys.mdb attached for the move. `shown` is the entry the window shows: when Scratchpad holds
-// other lines nothing is saved (ScratchpadTransfer::notShownText()).
+// Accsys.mdb attached for the move. `shown` is the entry the window shows: when the lines of
+// module "M" differ from it nothing is saved (ScratchpadTransfer::notShownText()).
 Result<ScratchpadTransfer::Outcome> save(const QSqlDatabase& generalDb, const QString& systemDbPath,
                                          const std::optional<StagedLines::ShownEntry>& shown = std::nullopt);
 

@@ -2,6 +2,7 @@
 
 #include "journal/EntryNumbers.h"
 #include "journal/JournalLimits.h"
+#include "journal/JournalLineColumns.h"
 #include "journal/JournalMessages.h"
 #include "journal/JournalWriter.h"
 #include "journal/StagedLines.h"
@@ -47,8 +48,8 @@ QString centerText(const QString& center)
     return center.isNull() ? QStringLiteral("") : center;
 }
 
-// Sets `assignments` (bound to `values`) on the staged rows `rowIds`, in one transaction.
-Result<void> updateRows(const QSqlDatabase& systemDb, const QString& assignments,
+// Sets `columns` to `values` on this batch's staged rows `rowIds`, in one transaction.
+Result<void> updateRows(const QSqlDatabase& systemDb, const QStringList& columns,
                         const QVector<qint64>& rowIds, const QVariantList& values)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
@@ -56,12 +57,8 @@ Result<void> updateRows(const QSqlDatabase& systemDb, const QString& assignments
     Db::Transaction transaction(systemDb);
     if (!transaction.started())
         return transaction.startError();
-    for (const qint64 rowId : rowIds) {
-        auto r = Db::exec(systemDb, "UPDATE [Scratchpad] SET " + assignments + " WHERE rowid = ?",
-                          QVariantList(values) << rowId);
-        if (!r)
-            return r.error();
-    }
+    if (auto r = StagedLines::update(systemDb, InvoiceBatch::Module, rowIds, columns, values); !r)
+        return r.error();
     return transaction.commit();
 }
 
@@ -71,7 +68,7 @@ Result<qint32> InvoiceBatch::start(const QSqlDatabase& systemDb, const QSqlDatab
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    if (auto cleared = StagedLines::clear(systemDb); !cleared)
+    if (auto cleared = StagedLines::clear(systemDb, Module); !cleared)
         return cleared.error();
     m_rows.clear();
     auto number = EntryNumbers::nextJournalNumber(generalDb);
@@ -108,9 +105,9 @@ Result<void> InvoiceBatch::checkCharge(Currency amount, Currency remaining)
 Result<void> InvoiceBatch::writeCounter(const QSqlDatabase& systemDb, Row& counter, Currency net)
 {
     setNet(counter, net);
-    auto r = Db::exec(
-        systemDb, "UPDATE [Scratchpad] SET [Debit] = ?, [Credit] = ? WHERE rowid = ?",
-        {side(counter.hasDebit, counter.debit), side(counter.hasCredit, counter.credit), counter.rowId});
+    auto r =
+        StagedLines::update(systemDb, Module, {counter.rowId}, {"Debit", "Credit"},
+                            {side(counter.hasDebit, counter.debit), side(counter.hasCredit, counter.credit)});
     if (!r)
         return r.error();
     return {};
@@ -186,8 +183,8 @@ Result<void> InvoiceBatch::stageCharge(const QSqlDatabase& systemDb, const QSqlD
     } else {
         if (auto written = writeCounter(systemDb, rows[counterIndex], net); !written)
             return written.error();
-        auto dated = Db::exec(systemDb, "UPDATE [Scratchpad] SET [Transaction Date] = ? WHERE rowid = ?",
-                              {DateText::toStored(charge.postingDate), rows[counterIndex].rowId});
+        auto dated = StagedLines::update(systemDb, Module, {rows[counterIndex].rowId}, {"Transaction Date"},
+                                         {DateText::toStored(charge.postingDate)});
         if (!dated)
             return dated.error();
     }
@@ -217,8 +214,8 @@ Result<void> InvoiceBatch::moveCounterRows(const QSqlDatabase& systemDb, const Q
         if (row.counter)
             counters << row.rowId;
     }
-    if (auto moved = updateRows(systemDb, "[Account Number] = ?, [Account Name] = ?", counters,
-                                {account, accountName});
+    if (auto moved =
+            updateRows(systemDb, {"Account Number", "Account Name"}, counters, {account, accountName});
         !moved)
         return moved.error();
     for (Row& row : m_rows) {
@@ -239,7 +236,7 @@ Result<void> InvoiceBatch::setCheckNumber(const QSqlDatabase& systemDb, const QS
         if (i == 0 || bankCredit)
             numbered << row.rowId;
     }
-    return updateRows(systemDb, "[Check Number] = ?", numbered,
+    return updateRows(systemDb, {"Check Number"}, numbered,
                       {checkNumber.isEmpty() ? QVariant() : QVariant(checkNumber)});
 }
 
@@ -252,7 +249,7 @@ Result<void> InvoiceBatch::setDateAndDescription(const QSqlDatabase& systemDb, c
     auto stored = storedDescription(description);
     if (!stored)
         return stored.error();
-    return updateRows(systemDb, "[Transaction Date] = ?, [Description] = ?", all,
+    return updateRows(systemDb, {"Transaction Date", "Description"}, all,
                       {DateText::toStored(postingDate), stored.value()});
 }
 
@@ -275,13 +272,11 @@ Result<void> InvoiceBatch::discard(const QSqlDatabase& systemDb)
     Db::Transaction transaction(systemDb);
     if (!transaction.started())
         return transaction.startError();
-    for (const Row& row : m_rows) {
-        auto removed = Db::exec(
-            systemDb, "DELETE FROM [Scratchpad] WHERE rowid = ? AND [Entry Number] = ? AND [Module] = ?",
-            {row.rowId, row.entryNumber, QString(Module)});
-        if (!removed)
-            return removed.error();
-    }
+    QVector<qint64> rowIds;
+    for (const Row& row : m_rows)
+        rowIds << row.rowId;
+    if (auto removed = StagedLines::removeMoved(systemDb, QStringLiteral("main"), Module, rowIds); !removed)
+        return removed.error();
     if (auto committed = transaction.commit(); !committed)
         return committed.error();
     m_rows.clear();
@@ -290,25 +285,23 @@ Result<void> InvoiceBatch::discard(const QSqlDatabase& systemDb)
 
 Result<void> InvoiceBatch::verify(const QSqlDatabase& db, const QString& schema) const
 {
-    auto staged = Db::exec(db, "SELECT rowid, [Entry Number], [Module], [Debit], [Credit] FROM "
-                                   + EntryNumbers::qualified(schema, "Scratchpad") + " ORDER BY rowid");
+    auto staged = StagedLines::read(db, schema, Module);
     if (!staged)
         return staged.error();
-    QSqlQuery& q = staged.value();
-    int i = 0;
-    while (q.next()) {
-        if (i >= m_rows.size())
-            return changedElsewhere();
-        const Row& row = m_rows[i++];
-        const bool same = q.value(0).toLongLong() == row.rowId && q.value(1).toLongLong() == row.entryNumber
-                          && q.value(2).toString() == QString(Module) && q.value(3).isNull() == !row.hasDebit
-                          && q.value(4).isNull() == !row.hasCredit
-                          && Currency::fromVariant(q.value(3)) == row.debit
-                          && Currency::fromVariant(q.value(4)) == row.credit;
+    const QVector<StagedLines::StoredLine>& lines = staged.value();
+    if (lines.size() != m_rows.size())
+        return changedElsewhere();
+    for (int i = 0; i < lines.size(); ++i) {
+        const QVariantList& v = lines[i].values;
+        const Row& row = m_rows[i];
+        const QVariant& debit = v[JournalLine::Debit];
+        const QVariant& credit = v[JournalLine::Credit];
+        const bool same =
+            lines[i].rowId == row.rowId && v[JournalLine::EntryNumber].toLongLong() == row.entryNumber
+            && debit.isNull() == !row.hasDebit && credit.isNull() == !row.hasCredit
+            && Currency::fromVariant(debit) == row.debit && Currency::fromVariant(credit) == row.credit;
         if (!same)
             return changedElsewhere();
     }
-    if (i != m_rows.size())
-        return changedElsewhere();
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/StagedLines.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
 
@@ -20,14 +21,16 @@
 //    debit, a negative one a credit.
 //
 // The batch remembers every row it wrote (row id and amounts), so the saving can tell whether
-// Scratchpad still holds this invoice's lines and nothing else (another window may have emptied
-// it or staged its own batch meanwhile). Every write is refused for a read-only user. A charge,
+// Scratchpad's lines of module "P" are still this invoice's and nothing else. The batch reads,
+// changes and empties the lines of module "P" only (StagedLines): the lines other windows stage
+// under their own letters meanwhile stay theirs, and they stay out of the invoice. Every write is
+// refused for a read-only user. A charge,
 // and the net of a center's charges, stay within the journal's limit for a line (462); the net
 // is added with checked arithmetic, so a counter row never wraps. A row without a cost center
 // stores the empty text.
 class InvoiceBatch {
 public:
-    static constexpr QChar Module = QLatin1Char('P');
+    static constexpr QChar Module = StagedLines::PayablesModule;
 
     struct Row {
         qint64 rowId = 0;
@@ -54,7 +57,9 @@ public:
         Currency amount;
     };
 
-    // New on the Invoice tab: empties Scratchpad and takes the next journal entry number.
+    // New on the Invoice tab: empties the lines of module "P" (other windows' lines stay) and takes
+    // the next journal entry number, the one shown; the saving takes a free one inside its
+    // transaction.
     Result<qint32> start(const QSqlDatabase& systemDb, const QSqlDatabase& generalDb);
 
     qint32 entryNumber() const { return m_entryNumber; }
@@ -92,12 +97,13 @@ public:
                                        const QString& description);
 
     // The invoice is given up (its window closes on it): the rows this batch staged leave
-    // Scratchpad at once rather than wait for the next New; rows another window staged meanwhile
-    // stay. The batch is empty afterwards. One transaction.
+    // Scratchpad at once rather than wait for the next New; rows other windows staged stay. The
+    // batch is empty afterwards. One transaction.
     Result<void> discard(const QSqlDatabase& systemDb);
 
-    // Whether Scratchpad, as `schema` of `db` holds it, has exactly this batch's rows with the
-    // amounts written; otherwise the refusal that the lines were changed by another window.
+    // Whether the lines of module "P" in Scratchpad, as `schema` of `db` holds it, are exactly
+    // this batch's rows with the amounts written; otherwise the refusal that the lines were
+    // changed by another window. Other modules' lines are not looked at.
     Result<void> verify(const QSqlDatabase& db, const QString& schema) const;
 
     // The refusal of a batch that is no longer in Scratchpad as this invoice left it.

@@ -4,6 +4,7 @@
 #include "journal/EntryNumbers.h"
 #include "journal/JournalLineColumns.h"
 #include "journal/JournalWriter.h"
+#include "journal/StagedLines.h"
 #include "payables/PayablesMessages.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
@@ -44,21 +45,17 @@ struct StagedLine {
     qint64 rowId = 0;
 };
 
+// The invoice's lines: those of module "P".
 Result<QVector<StagedLine>> readLines(const QSqlDatabase& db)
 {
-    auto staged = Db::exec(db, "SELECT " + JournalLine::Columns + ", rowid FROM "
-                                   + EntryNumbers::qualified(Staging, "Scratchpad") + " ORDER BY rowid");
+    auto staged = StagedLines::read(db, Staging, InvoiceBatch::Module);
     if (!staged)
         return staged.error();
     QVector<StagedLine> lines;
-    QSqlQuery& q = staged.value();
-    while (q.next()) {
-        StagedLine line;
-        for (int c = 0; c < JournalLine::ColumnCount; ++c)
-            line.values << q.value(c);
+    for (const StagedLines::StoredLine& stored : staged.value()) {
+        StagedLine line{stored.values, stored.rowId};
         line.values[JournalLine::Debit] = rounded(line.values[JournalLine::Debit]);
         line.values[JournalLine::Credit] = rounded(line.values[JournalLine::Credit]);
-        line.rowId = q.value(JournalLine::ColumnCount).toLongLong();
         lines << line;
     }
     return lines;
@@ -164,8 +161,10 @@ Result<Outcome> save(const Request& request)
         if (!rows)
             return rows.error();
         outcome.payablesRows = rows.value();
-        if (auto emptied = Db::exec(db, "DELETE FROM " + EntryNumbers::qualified(Staging, "Scratchpad"));
-            !emptied)
+        QVector<qint64> moved;
+        for (const StagedLine& line : lines)
+            moved << line.rowId;
+        if (auto emptied = StagedLines::removeMoved(db, Staging, InvoiceBatch::Module, moved); !emptied)
             return emptied.error();
         return {};
     };

@@ -15,9 +15,10 @@
 //  1. A read-only user saves nothing (WriteAccess).
 //  2. The invoice number, without control characters, fits its column (20 characters) and a
 //     given invoice date lies within 1900 to 2100, refused with the column's name or the range.
-//  3. Scratchpad holds exactly the lines this invoice staged, as it staged them; lines emptied
-//     or replaced by another window are refused (InvoiceBatch::changedElsewhere) and never saved
-//     as an empty invoice.
+//  3. The lines of module "P" in Scratchpad are exactly the lines this invoice staged, as it
+//     staged them; lines emptied or replaced meanwhile are refused (InvoiceBatch::changedElsewhere)
+//     and never saved as an empty invoice. Lines other windows staged under their own letters are
+//     never read, posted or emptied.
 //  4. The lines with a debit or a credit above zero are posted by the journal writer
 //     (JournalWriter) under a free entry number (the staged number when the journal has not
 //     taken it): its limits (462), then its balance test with this module's message, 790 "Debit
@@ -30,7 +31,7 @@
 //     given, the amount (the negated debit when the row has a debit, else its credit) and the
 //     cost center (the empty text for none); paid later the balance is the amount, paid now the
 //     balance is 0 with the check number and the posting date as the date paid.
-//  7. Scratchpad is emptied.
+//  7. The invoice's lines leave Scratchpad.
 //  8. Rules 4 to 7 are one transaction over Others.mdb, General.mdb and Accsys.mdb: after any
 //     failure nothing is written, the check number is not advanced and the lines stay staged.
 namespace InvoiceSaving {

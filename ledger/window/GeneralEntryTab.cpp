@@ -54,6 +54,11 @@ int GeneralEntryTab::title() const
     return (isJournal() ? LedgerText::JournalTitle : LedgerText::MonthlyTitle).value;
 }
 
+QChar GeneralEntryTab::stagingModule() const
+{
+    return isJournal() ? StagedLines::JournalModule : StagedLines::RecurringModule;
+}
+
 // The controls are made in their tab order: the entry's boxes and pickers, the amounts panel,
 // the lines with their totals, then the list of entries.
 void GeneralEntryTab::createControls()
@@ -387,7 +392,7 @@ void GeneralEntryTab::clearBoxes()
 
 bool GeneralEntryTab::clearEntry()
 {
-    if (auto cleared = StagedLines::clear(SystemDb()); !cleared) {
+    if (auto cleared = StagedLines::clear(SystemDb(), stagingModule()); !cleared) {
         MsgBox(cleared.error().message(), vbOKOnly);
         return false;
     }
@@ -396,7 +401,7 @@ bool GeneralEntryTab::clearEntry()
     return true;
 }
 
-// A Cancel that cannot empty Scratchpad reports why and leaves the window in its mode.
+// A Cancel that cannot empty the tab's staged lines reports why and leaves the window in its mode.
 void GeneralEntryTab::cancel()
 {
     m_window.focusHideCursor();
@@ -478,7 +483,7 @@ void GeneralEntryTab::checkTotal(int nIndex, QWidget* Source)
         failed(read.error());
         return;
     }
-    auto sums = StagedLines::totals(SystemDb());
+    auto sums = StagedLines::totals(SystemDb(), stagingModule());
     if (!sums) {
         failed(sums.error());
         return;

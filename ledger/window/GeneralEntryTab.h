@@ -68,7 +68,7 @@ public:
 
     void newRecord() override;
     void cancel() override;
-    // An entry being keyed on this tab is dropped by emptying Scratchpad.
+    // An entry being keyed on this tab is dropped by emptying the tab's own staged lines.
     void discardUnsavedWork() override;
     // An entry posted or cancelled leaves no increase or decrease marker behind.
     void acceptCancelMode() override;
@@ -80,6 +80,9 @@ protected:
     virtual bool isJournal() const = 0;
     // The string number of the tab's title in its messages.
     int title() const;
+    // The module letter of the lines this tab stages: the only lines it lists, totals, changes,
+    // empties and posts.
+    QChar stagingModule() const;
     virtual Result<qint32> startEntry() = 0;
     virtual Result<Currency> stageLine(const StagedLines::Line& line, StagedLines::Side side,
                                        const QString& amount) = 0;
@@ -110,7 +113,8 @@ protected:
     // saved entry: boxes, totals and pickers cleared, back to browse mode.
     void beginEntry(const Result<qint32>& number);
     void closeEntry();
-    // Cancel: Scratchpad emptied and the entry's boxes cleared; false (and shown) when it cannot be.
+    // Cancel: the tab's staged lines emptied and the entry's boxes cleared; false (and shown) when
+    // they cannot be.
     bool clearEntry();
     // A post or save of an entry refused: an unbalanced entry under the ledger's title, a
     // read-only refusal with nothing, any other error as its text alone.

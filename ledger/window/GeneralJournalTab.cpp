@@ -73,8 +73,8 @@ void GeneralJournalTab::formatAmounts()
         listColumns()->setFormat(c, GridColumn::Amount);
 }
 
-// New: Scratchpad emptied, the next entry number, today's date, no totals. A failure is shown
-// and leaves the window in add mode, from which the user cancels.
+// New: the journal's own staged lines emptied, the next entry number, today's date, no totals. A failure is
+// shown and leaves the window in add mode, from which the user cancels.
 Result<qint32> GeneralJournalTab::startEntry()
 {
     auto number = JournalPosting::startEntry(SystemDb(), QSqlDatabase::database(m_window.GeneralDb(), false));
@@ -224,7 +224,8 @@ void GeneralJournalTab::deleteStagedRow()
                LoadResString(LedgerText::JournalTitle))
         != vbYes)
         return;
-    if (auto deleted = StagedLines::remove(SystemDb(), lines()->rowKey(row).toLongLong()); !deleted) {
+    if (auto deleted = StagedLines::remove(SystemDb(), stagingModule(), lines()->rowKey(row).toLongLong());
+        !deleted) {
         MsgBox(deleted.error().message(), vbOKOnly);
         return;
     }

@@ -130,10 +130,13 @@ void frmGeneral::createModels()
 
     // The grids write through the ledger's code, which refuses a read-only user; such a user's
     // grids offer no cell to change at all.
+    // Each grid changes only the lines of its own tab's module.
     if (UserPermission != 1) {
-        for (RecordSource* lines : {m_stagedLines, m_recurringLines}) {
-            lines->setWriter([](const QVariant& row, const QString& field, const QVariant& typed) {
-                return setStagedAmount(SystemDb(), row, field, typed.toString());
+        const std::pair<RecordSource*, QChar> grids[] = {{m_stagedLines, StagedLines::JournalModule},
+                                                         {m_recurringLines, StagedLines::RecurringModule}};
+        for (const auto& [lines, module] : grids) {
+            lines->setWriter([module](const QVariant& row, const QString& field, const QVariant& typed) {
+                return setStagedAmount(SystemDb(), module, row, field, typed.toString());
             });
         }
     }

@@ -83,12 +83,18 @@ bool frmGeneral::Load()
             m_chart->setQuery(GeneralSources::postableChartRows());
             return {};
         },
+        // Lines of this window's own letters left from before (a program ended meanwhile) are
+        // emptied; the lines other windows are keying stay theirs.
         [&]() -> Result<void> {
             m_journalList->setQuery(GeneralSources::journalList("Entry Number", "DESC"));
-            return StagedLines::clear(SystemDb());
+            if (auto cleared = StagedLines::clear(SystemDb(), StagedLines::JournalModule); !cleared)
+                return cleared;
+            return StagedLines::clear(SystemDb(), StagedLines::RecurringModule);
         },
-        [&] { return refreshed(m_stagedLines, GeneralSources::stagedLines()); },
-        [&] { return refreshed(m_recurringLines, GeneralSources::stagedLines()); },
+        [&] { return refreshed(m_stagedLines, GeneralSources::stagedLines(StagedLines::JournalModule)); },
+        [&] {
+            return refreshed(m_recurringLines, GeneralSources::stagedLines(StagedLines::RecurringModule));
+        },
         [&] { return refreshed(m_accountList, GeneralSources::postableAccounts()); },
         [&] { return refreshed(m_costCenters, GeneralSources::costCenters()); },
         [&]() -> Result<void> {

@@ -82,7 +82,7 @@ void InvoiceTab::createControls()
     m_costCenters = new RecordSource(general, this);
     m_costCenters->setQuery(GeneralSources::costCenters());
     m_staged = new RecordSource(SystemDbConnection, this);
-    m_staged->setQuery(GeneralSources::stagedLines());
+    m_staged->setQuery(GeneralSources::stagedLines(InvoiceBatch::Module));
 
     for (int i = 0; i < 6; ++i) {
         // Each box as wide as its longest text (a date, an amount, a number, the remarks),

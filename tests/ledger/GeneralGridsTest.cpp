@@ -42,8 +42,8 @@ protected:
         for (const QString& line : lines) {
             const QStringList f = line.split('|');
             execOn(path("Accsys.mdb"), QString("INSERT INTO Scratchpad ([Entry Number], [Account Number], "
-                                               "[Account Name], Debit, Credit) "
-                                               "VALUES (1, '%1', '%2', %3, %4)")
+                                               "[Account Name], Debit, Credit, Module) "
+                                               "VALUES (1, '%1', '%2', %3, %4, 'G')")
                                            .arg(f[0], f[1], f[2], f[3]));
         }
         ASSERT_TRUE(window->stagedLines()->refresh().ok());

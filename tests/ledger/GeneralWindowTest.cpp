@@ -38,8 +38,9 @@ bool tabsEnabled(const QTabWidget* tabs)
 
 TEST_F(GeneralWindowTest, OpensOnTheJournalTabInBrowseMode)
 {
-    execOn(path("Accsys.mdb"),
-           "INSERT INTO Scratchpad ([Entry Number], [Account Number], Debit) VALUES (7, '1000', 10)");
+    // Journal and recurring lines left from before go; an invoice's lines stay its window's.
+    execOn(path("Accsys.mdb"), "INSERT INTO Scratchpad ([Entry Number], [Account Number], Debit, Module) "
+                               "VALUES (7, '1000', 10, 'G'), (3, '1000', 10, 'M'), (7, '5200', 10, 'P')");
     SetStatusText("Main Screen", "Users: 3");
     ASSERT_NE(openGeneral(), nullptr);
     EXPECT_EQ(window->windowTitle(), "General Module");
@@ -55,7 +56,7 @@ TEST_F(GeneralWindowTest, OpensOnTheJournalTabInBrowseMode)
     EXPECT_EQ(window->JournalSortOrder, "DESC");
     EXPECT_EQ(focused(), control<QLineEdit>("HideCursor"));
     EXPECT_FALSE(control<QWidget>("pctAcceptCancel")->isVisible());
-    EXPECT_EQ(Db::scalar(SystemDb(), "SELECT count(*) FROM Scratchpad").value().toInt(), 0);
+    EXPECT_EQ(Db::scalar(SystemDb(), "SELECT group_concat(Module) FROM Scratchpad").value().toString(), "P");
     const QStringList captions = {"Journal", "Ledger", "Monthly", "Reports", "Budget", "Configure"};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(control<QTabWidget>("SSTab1")->tabText(i), captions[i]);

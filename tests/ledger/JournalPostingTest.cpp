@@ -169,7 +169,7 @@ TEST_F(JournalPostingTest, StagedLinesAreRoundedToTheCentAndTotalled)
              "FROM [Scratchpad] ORDER BY rowid"),
         (QStringList{"5100|5100 - Account|12345700|null|null|G", "1000|1000 - Account|null|100100|1001|G"}));
 
-    auto totals = StagedLines::totals(systemDb());
+    auto totals = StagedLines::totals(systemDb(), StagedLines::JournalModule);
     ASSERT_TRUE(totals.ok());
     EXPECT_EQ(totals.value().debit.format(), "1,234.57");
     EXPECT_EQ(totals.value().credit.format(), "10.01");
@@ -477,7 +477,7 @@ TEST_F(JournalPostingTest, EntryWhoseSumsLeaveTheLimitsIsNeitherTotalledNorPoste
                 "[Credit], [Costcenter], [Module]) VALUES (1, '4100', '2025-03-15', ?, ' ', 'G')",
                 {credit});
         if (c.credits.isEmpty()) {
-            auto totals = StagedLines::totals(systemDb());
+            auto totals = StagedLines::totals(systemDb(), StagedLines::JournalModule);
             ASSERT_FALSE(totals.ok()) << c.name;
             EXPECT_EQ(totals.error().text, entryRefusal);
         }
