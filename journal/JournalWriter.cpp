@@ -237,8 +237,8 @@ Result<Outcome> write(const Posting& posting, const QSqlDatabase& db, QStringLis
             auto number = takeNumber(db, ledger, entry);
             if (!number)
                 return number.error();
-            if (auto written = writeLines(insert, entry, number.value()); !written)
-                return written.error();
+            if (auto lines = writeLines(insert, entry, number.value()); !lines)
+                return lines.error();
             outcome.entryNumbers << number.value();
             written << entry;
             modules << QString(entry.module);
