@@ -14,6 +14,7 @@
 #include "startup/OneLineText.h"
 #include "startup/ProgramLock.h"
 #include "startup/Startup.h"
+#include "startup/UnusedJournals.h"
 #include "startup/frmSplash.h"
 #include "utilities/DataFiles.h"
 
@@ -68,8 +69,10 @@ MDIForm1* Main()
         MsgBox(upgraded.error().message(), vbOKOnly);
     if (auto settled = SettleDataLocation(); !settled)
         return fail(settled.error(), splash, nullptr);
-    // What a kill part-way left behind, settled before any book opens: a commit across the files
-    // its master journal, a restore or a year-end its work files.
+    // What a kill part-way left behind, settled before any book opens: a transaction its unused
+    // journals, a commit across the files its master journal, a restore, a repair or a year-end
+    // its work files.
+    UnusedJournals::remove({SystemDbPath(), GeneralDbPath(), OthersDbPath()});
     MasterJournals::removeOrphans({QFileInfo(SystemDbPath()).absolutePath(), DataLocation});
     DataFiles::settleLeftovers(DataLocation);
 

@@ -151,22 +151,27 @@ Result<qint32> takeNumber(const QSqlDatabase& db, const QString& ledger, const E
     return EntryNumbers::freeNumber(db, ledger, EntryNumbers::Book::Journal, entry.wantedNumber);
 }
 
+// A line of `entry` as its columns store it, in JournalLine's order.
+QVariantList storedValues(const Entry& entry, const Line& line, qint32 number)
+{
+    return {
+        number,
+        line.account,
+        DateText::toStored(line.date),
+        textValue(line.description),
+        amountValue(line.debit),
+        amountValue(line.credit),
+        textValue(line.checkNumber),
+        textValue(line.costCenter),
+        QString(entry.module),
+    };
+}
+
 // Rule 10.
 Result<void> writeLines(QSqlQuery& insert, const Entry& entry, qint32 number)
 {
-    const QString module(entry.module);
     for (const Line& line : entry.lines) {
-        const QVariant values[JournalLine::ColumnCount] = {
-            number,
-            line.account,
-            DateText::toStored(line.date),
-            textValue(line.description),
-            amountValue(line.debit),
-            amountValue(line.credit),
-            textValue(line.checkNumber),
-            textValue(line.costCenter),
-            module,
-        };
+        const QVariantList values = storedValues(entry, line, number);
         for (int c = 0; c < JournalLine::ColumnCount; ++c)
             insert.bindValue(c, values[c]);
         if (!insert.exec())
@@ -190,8 +195,10 @@ Result<QString> checkBank(const QSqlDatabase& db, const Posting& posting)
     return CheckNumbers::bankAccount(db, posting.books.ledger);
 }
 
-// Rules 2 to 12, inside the transaction.
-Result<Outcome> write(const Posting& posting, const QSqlDatabase& db, QStringList& modules)
+// Rules 2 to 12, inside the transaction. `written` gets the entries written, in the order of
+// their numbers.
+Result<Outcome> write(const Posting& posting, const QSqlDatabase& db, QStringList& modules,
+                      QVector<Entry>& written)
 {
     const QString& ledger = posting.books.ledger;
     auto gathered = posting.entries(db);
@@ -230,9 +237,10 @@ Result<Outcome> write(const Posting& posting, const QSqlDatabase& db, QStringLis
             auto number = takeNumber(db, ledger, entry);
             if (!number)
                 return number.error();
-            if (auto written = writeLines(insert, entry, number.value()); !written)
-                return written.error();
+            if (auto lines = writeLines(insert, entry, number.value()); !lines)
+                return lines.error();
             outcome.entryNumbers << number.value();
+            written << entry;
             modules << QString(entry.module);
             outcome.lines += int(entry.lines.size());
         }
@@ -252,6 +260,65 @@ Result<Outcome> write(const Posting& posting, const QSqlDatabase& db, QStringLis
     return outcome;
 }
 
+const QString ReadBackConnection = QStringLiteral("JournalReadBack");
+
+// The file the schema `ledger` of `db` is.
+QString ledgerFile(const QSqlDatabase& db, const QString& ledger)
+{
+    auto file = Db::scalar(db, "SELECT [file] FROM pragma_database_list WHERE [name] = ?", {ledger});
+    return file ? file.value().toString() : QString();
+}
+
+bool sameValue(const QVariant& stored, const QVariant& written)
+{
+    if (stored.isNull() || written.isNull())
+        return stored.isNull() && written.isNull();
+    return stored.toString() == written.toString();
+}
+
+// Whether the journal holds under `number` exactly the lines of `entry`.
+Result<bool> holds(const QSqlDatabase& db, const Entry& entry, qint32 number)
+{
+    auto read = Db::read(
+        db, "SELECT " + JournalLine::Columns + " FROM [Journal] WHERE [Entry Number] = ? ORDER BY rowid",
+        {number});
+    if (!read)
+        return read.error();
+    QSqlQuery& rows = read.value();
+    for (const Line& line : entry.lines) {
+        if (!rows.next())
+            return false;
+        const QVariantList values = storedValues(entry, line, number);
+        for (int c = 0; c < JournalLine::ColumnCount; ++c)
+            if (!sameValue(rows.value(c), values[c]))
+                return false;
+    }
+    return !rows.next();
+}
+
+// Whether a posting whose COMMIT reported an error was committed all the same: the engine
+// reports an error when its master journal was gone before it deleted it itself, although the
+// commit then stands. General.mdb is looked at afresh, on a connection of its own whose opening
+// rolls back a journal the failed commit left hot; the posting stands when every entry's lines
+// are in the journal under the number it took.
+bool committedAllTheSame(const Posting& posting, const QVector<Entry>& written, const QList<qint32>& numbers)
+{
+    const QString general = ledgerFile(posting.books.db, posting.books.ledger);
+    if (general.isEmpty() || written.isEmpty() || written.size() != numbers.size())
+        return false;
+    bool all = true;
+    {
+        auto db = Db::open(general, ReadBackConnection);
+        all = bool(db);
+        for (qsizetype i = 0; all && i < written.size(); ++i) {
+            auto found = holds(db.value(), written[i], numbers[i]);
+            all = found && found.value();
+        }
+    }
+    Db::close(ReadBackConnection);
+    return all;
+}
+
 } // namespace
 
 Result<Outcome> post(const Posting& posting)
@@ -260,19 +327,24 @@ Result<Outcome> post(const Posting& posting)
         return allowed.error();
     Outcome outcome;
     QStringList modules;
+    QVector<Entry> written;
+    std::optional<Error> commitFailure;
     {
         Db::Transaction transaction(posting.books.db);
         if (!transaction.started())
             return transaction.startError();
-        auto written = write(posting, posting.books.db, modules);
-        if (!written)
-            return written.error();
-        outcome = written.value();
+        auto wrote = write(posting, posting.books.db, modules, written);
+        if (!wrote)
+            return wrote.error();
+        outcome = wrote.value();
         if (!outcome.written())
             return outcome;
         if (auto committed = transaction.commit(); !committed)
-            return committed.error();
+            commitFailure = committed.error();
     }
+    // What the user is told must be true: an entry that stands in the journal was posted.
+    if (commitFailure && !committedAllTheSame(posting, written, outcome.entryNumbers))
+        return *commitFailure;
     // Rule 14.
     for (qsizetype i = 0; i < outcome.entryNumbers.size(); ++i)
         PostingNotice::instance().announce(outcome.entryNumbers[i], modules[i]);

@@ -49,7 +49,10 @@
 // 12. The module's own rows (payables rows, invoices, a Scratchpad emptied, recurring dates moved)
 //     are written by the module's hook after the lines.
 // 13. Rules 2 to 12 run in one transaction on one connection with every file of the posting
-//     attached: after any failure or question nothing is written.
+//     attached: after any failure or question nothing is written. A COMMIT that reports an
+//     error is read back: when General.mdb, looked at afresh, holds every entry's lines under the
+//     number taken, the posting stands and is reported as done (committedAllTheSame); only
+//     otherwise is the error returned.
 // 14. After the commit every entry written is announced (PostingNotice), so open windows show it.
 namespace JournalWriter {
 

@@ -2,6 +2,7 @@
 
 #include "platform/Result.h"
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -13,7 +14,8 @@ namespace InvoiceDrafts {
 
 // Held while the receivables window is open: a lock shared by every program that has the window
 // open on the same Others.mdb, on a file beside it. The first to open it holds it alone until
-// share() and may remove the drafts meanwhile.
+// share() and may remove the drafts meanwhile. The last program to close the window removes the
+// file.
 class WindowLock {
 public:
     explicit WindowLock(const QString& othersPath);
@@ -27,6 +29,7 @@ public:
     void share();
 
 private:
+    QByteArray m_path;
     int m_fd = -1;
     bool m_alone = false;
 };

@@ -15,6 +15,8 @@ namespace {
 constexpr unsigned char JournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
 // The longest path the engine records (its path limit on this system).
 constexpr quint32 LongestName = 512;
+// The most of a master journal read: its list names one journal per data file of the commit.
+constexpr qint64 LongestListing = 64 * 1024;
 
 quint32 bigEndian32(const QByteArray& bytes, qint64 at)
 {
@@ -43,6 +45,25 @@ bool mayBeHot(const QString& journalPath)
         return true;
     char first = 0;
     return file.getChar(&first) && first != 0;
+}
+
+// Written so recently that its commit may still be under way; a time ahead of `now` (another
+// desktop's clock) counts as recent.
+bool isYoung(const QString& master, const QDateTime& now)
+{
+    const QDateTime written = QFileInfo(master).lastModified().toUTC();
+    return !written.isValid() || written.secsTo(now) < LeastAgeSeconds;
+}
+
+// Whether a journal the master journal lists still exists, where it lists it or, for a folder
+// another desktop reaches by another path, beside the master journal under its own name.
+bool listsAJournalThatExists(const QString& master)
+{
+    const QDir beside = QFileInfo(master).absoluteDir();
+    for (const QString& journal : listedIn(master))
+        if (QFileInfo::exists(journal) || beside.exists(QFileInfo(journal).fileName()))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -77,7 +98,21 @@ QString namedBy(const QString& journalPath)
     return QFile::decodeName(name);
 }
 
-QStringList removeOrphans(const QStringList& folders)
+QStringList listedIn(const QString& masterPath)
+{
+    QFile file(masterPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList journals;
+    // A name cut short by a kill while the list was written has no closing zero byte.
+    const QList<QByteArray> names = file.read(LongestListing).split('\0');
+    for (qsizetype i = 0; i + 1 < names.size(); ++i)
+        if (!names[i].isEmpty())
+            journals << QFile::decodeName(names[i]);
+    return journals;
+}
+
+QStringList removeOrphans(const QStringList& folders, const QDateTime& now)
 {
     QStringList masters;
     QSet<QString> named;
@@ -96,7 +131,7 @@ QStringList removeOrphans(const QStringList& folders)
     QStringList removed;
     masters.removeDuplicates();
     for (const QString& master : masters) {
-        if (named.contains(master))
+        if (named.contains(master) || isYoung(master, now) || listsAJournalThatExists(master))
             continue;
         if (QFile::remove(master))
             removed << master;

@@ -560,6 +560,9 @@ QString restoreWorkFile(const QString& dataFolder)
 void settleLeftovers(const QString& dataFolder)
 {
     WorkFiles::removeUnused(restoreWorkFile(dataFolder));
+    // A compaction's work file is never the only copy of anything: it takes its file's place in
+    // one step, and until then that file is as it was.
+    WorkFiles::removeUnused(workFile(dataFolder));
     YearendCopies::settle(dataFolder);
 }
 

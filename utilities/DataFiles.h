@@ -76,8 +76,9 @@ void setSplitCheckRows(qint64 rows);
 // The work file a restore inflates into, in the folder of the file it restores.
 QString restoreWorkFile(const QString& dataFolder);
 
-// At start: removes what a restore killed part-way left (its work file) and settles the copies
-// of a year-end killed part-way (YearendCopies), in `dataFolder`.
+// At start: removes what a restore, a repair or a compaction killed part-way left (their work
+// files, unless a running copy of the program holds them) and settles the copies of a year-end
+// killed part-way (YearendCopies), in `dataFolder`.
 void settleLeftovers(const QString& dataFolder);
 
 // The name of the copy of the old file a restore keeps.

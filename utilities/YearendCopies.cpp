@@ -158,12 +158,16 @@ Result<void> Run::makeFolder(const QString& folder)
     for (QString dir = leaf; !QFileInfo::exists(dir) && dir != QFileInfo(dir).absolutePath();
          dir = QFileInfo(dir).absolutePath())
         missing = dir;
-    if (!QDir().mkpath(leaf))
-        return Error::fromText(QString("Could not make the folder %1.").arg(shown(folder)));
+    // The record names the folders before they are made, so a close killed before its first
+    // copy leaves no empty folder behind.
     if (!missing.isEmpty()) {
         m_state->written.leaf = leaf;
         m_state->written.top = missing;
+        if (!m_state->written.write(m_state->record))
+            return Error::fromText(QString("Could not write %1.").arg(shown(m_state->record)));
     }
+    if (!QDir().mkpath(leaf))
+        return Error::fromText(QString("Could not make the folder %1.").arg(shown(folder)));
     return {};
 }
 
@@ -206,10 +210,9 @@ Result<void> Run::finish()
 void settle(const QString& dataFolder)
 {
     const QString path = recordFile(dataFolder);
-    if (!QFileInfo::exists(path))
-        return;
+    // Taken even without a record: the lock file a killed close left goes when it is released.
     WorkFiles::Lock lock(path);
-    if (!lock.held())
+    if (!lock.held() || !QFileInfo::exists(path))
         return;
     const Record record = Record::read(path);
     bool committed = false;

@@ -2,7 +2,10 @@
 #include "journal/PostingNotice.h"
 #include "platform/Database.h"
 #include "platform/UserRights.h"
+#include "support/CommitHooks.h"
 #include "support/TestBook.h"
+
+#include <QFile>
 
 #include <functional>
 
@@ -244,6 +247,69 @@ TEST_F(JournalWriterTest, AnnouncesEveryEntryCommitted)
         post(books(), {QLatin1Char('G'), 0, {debitLine("5100", units(1)), creditLine("4100", units(1))}, {}})
             .ok());
     EXPECT_EQ(heard, QStringList{"6 G 4"});
+}
+
+// A posting across General.mdb and Others.mdb whose COMMIT reports an error is read back. Its
+// master journal removed under it (by another copy's start): the commit stands, so the posting is
+// done, with its number, and announced. The commit failing before its commit point: nothing is
+// written and the error is told.
+TEST_F(JournalWriterTest, ACommitThatReportsAnErrorIsReadBack)
+{
+    const struct {
+        const char* what;
+        bool masterRemoved;
+        bool posted;
+    } cases[] = {
+        {"master journal removed under the commit", true, true},
+        {"master journal refused", false, false},
+    };
+    for (const auto& c : cases) {
+        run(generalDb(), "DELETE FROM [Journal] WHERE rowid > 2");
+        setPayrollSetting("Check Number", "501");
+        QStringList heard;
+        QObject receiver;
+        QObject::connect(
+            &PostingNotice::instance(), &PostingNotice::posted, &receiver,
+            [&](qint32 number, const QString& module) { heard << QString::number(number) + module; });
+        Result<Outcome> posted = Outcome();
+        {
+            CommitHooks hooks;
+            hooks.refuseMasterJournal = !c.masterRemoved;
+            hooks.atCommitPoint = [](const QString& master) { QFile::remove(master); };
+            auto db = Db::open(generalPath(), "posting copy");
+            ASSERT_TRUE(db.ok());
+            Posting posting;
+            posting.books = {db.value(), "main"};
+            posting.entries = [](const QSqlDatabase&) -> Result<QVector<Entry>> {
+                return QVector<Entry>{
+                    {QLatin1Char('G'), 0, {debitLine("5100", units(10)), creditLine("4100", units(10))}, {}}};
+            };
+            posting.moduleRows = [](const QSqlDatabase& books, const QList<qint32>&) -> Result<void> {
+                if (auto r = Db::exec(books, "UPDATE [others].[System] SET [Check Number] = '777'"); !r)
+                    return r.error();
+                return {};
+            };
+            posted = postAttached(db.value(), {{othersPath(), "others"}}, posting);
+        }
+        Db::close("posting copy");
+        if (c.posted) {
+            ASSERT_TRUE(posted.ok()) << c.what << ": " << posted.error().message().toStdString();
+            EXPECT_EQ(posted->entryNumber(), 6) << c.what;
+            EXPECT_EQ(journal(),
+                      (QStringList{"6|5100|Rent|10.00|null|null|G", "6|4100|Rent|null|10.00|null|G"}))
+                << c.what;
+            EXPECT_EQ(heard, QStringList{"6G"}) << c.what;
+        } else {
+            ASSERT_FALSE(posted.ok()) << c.what;
+            EXPECT_TRUE(posted.error().message().startsWith("The database could not do what was asked."))
+                << c.what << ": " << posted.error().message().toStdString();
+            EXPECT_EQ(journal(), QStringList()) << c.what;
+            EXPECT_EQ(heard, QStringList()) << c.what;
+        }
+        EXPECT_EQ(rows(othersDb(), "SELECT [Check Number] FROM [System]"),
+                  QStringList{c.posted ? "777" : "501"})
+            << c.what;
+    }
 }
 
 } // namespace

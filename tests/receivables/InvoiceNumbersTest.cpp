@@ -89,6 +89,8 @@ TEST_F(ReceivablesBook, InvoicesLeftInEntryAreRemovedAtTheNextOpening)
         InvoiceDrafts::WindowLock another(othersPath());
         EXPECT_FALSE(another.alone());
     }
+    // The last window to close leaves no lock file behind.
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(othersPath()).dir().filePath("Invoices.lock")));
     EXPECT_EQ(count(others(), "Invoice"), 5);
 
     InvoiceDrafts::WindowLock opening(othersPath());

@@ -1,6 +1,7 @@
 #include "startup/MasterJournals.h"
 
 #include "platform/Database.h"
+#include "support/CommitHooks.h"
 #include "support/TestBook.h"
 
 #include <QDir>
@@ -10,57 +11,48 @@
 
 namespace {
 
-// The engine's own files as a kill at the commit point of a commit across General.mdb and
-// Others.mdb leaves them: both files written, both journals naming the master journal, the master
-// journal not yet deleted. A file system under the engine keeps the folder's files as they stand
-// when the master journal is about to go, and puts them back once the commit has ended.
-struct KilledCommit {
-    static inline sqlite3_vfs* base = nullptr;
-    static inline sqlite3_vfs vfs{};
-    static inline QString folder;
-    static inline QMap<QString, QByteArray> kept;
-
-    static int deleteFile(sqlite3_vfs*, const char* path, int syncDir)
-    {
-        if (QString::fromUtf8(path).contains("-mj") && kept.isEmpty())
+// The engine's own files as a kill at the commit point of a commit across two files leaves them:
+// both files written, both journals naming the master journal, the master journal not yet
+// deleted. The files of `folders` are kept as they stand at the commit point and put back once
+// the commit has ended.
+void killAtCommitPoint(const QString& main, const QString& attached, const QStringList& statements,
+                       const QStringList& folders)
+{
+    QMap<QString, QByteArray> kept;
+    CommitHooks hooks;
+    hooks.atCommitPoint = [&](const QString&) {
+        for (const QString& folder : folders)
             for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
                 kept.insert(file.absoluteFilePath(), TestFiles::bytes(file.absoluteFilePath()));
-        return base->xDelete(base, path, syncDir);
-    }
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QString sql =
+        "ATTACH DATABASE '" + attached + "' AS others; BEGIN; " + statements.join("; ") + "; COMMIT;";
+    char* error = nullptr;
+    const int done = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    EXPECT_EQ(done, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_TRUE(hooks.reachedCommitPoint()) << "the commit wrote no master journal";
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        TestFiles::write(it.key(), it.value());
+}
 
-    static const char* name()
-    {
-        if (!base) {
-            base = sqlite3_vfs_find(nullptr);
-            vfs = *base;
-            vfs.zName = "killed-commit";
-            vfs.pNext = nullptr;
-            vfs.xDelete = deleteFile;
-            sqlite3_vfs_register(&vfs, 0);
-        }
-        return vfs.zName;
-    }
+// A master journal listing `journals`, each ended by a zero byte.
+QByteArray listing(const QStringList& journals)
+{
+    QByteArray bytes;
+    for (const QString& journal : journals)
+        bytes += QFile::encodeName(journal) + '\0';
+    return bytes;
+}
 
-    // Runs `statements` in one transaction on `main` with `attached` attached as "others", then
-    // leaves the folder as the kill left it.
-    static void run(const QString& main, const QString& attached, const QStringList& statements)
-    {
-        folder = QFileInfo(main).absolutePath();
-        kept.clear();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(main.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, name()), SQLITE_OK);
-        const QString sql =
-            "ATTACH DATABASE '" + attached + "' AS others; BEGIN; " + statements.join("; ") + "; COMMIT;";
-        char* error = nullptr;
-        const int done = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
-        EXPECT_EQ(done, SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-        ASSERT_FALSE(kept.isEmpty()) << "the commit wrote no master journal";
-        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
-            TestFiles::write(it.key(), it.value());
-    }
-};
+// Two minutes on: what a master journal written now is when the next copy starts after a kill.
+QDateTime later()
+{
+    return QDateTime::currentDateTimeUtc().addSecs(2 * MasterJournals::LeastAgeSeconds);
+}
 
 class MasterJournalsTest : public TestBook {
 protected:
@@ -84,32 +76,70 @@ protected:
 
 } // namespace
 
-TEST_F(MasterJournalsTest, OnlyTheOrphanGoesAndTheNamedOneStillRollsBack)
+// Copy Y, started from a program folder of its own on the same data folder, is killed at the
+// commit point of a post across General.mdb and its own Accsys.mdb; this copy starts twice. The
+// master journal stays while Y's journal names it, so each half of the commit is rolled back by
+// whichever copy opens its file; an old master journal whose journals are all gone goes.
+TEST_F(MasterJournalsTest, AMasterJournalStaysWhileAJournalInAnotherProgramFolderNamesIt)
 {
     setLedgerSetting("Check Number", "1001");
-    setPayrollSetting("Check Number", "501");
-    const QString connections[2] = {generalDb().connectionName(), othersDb().connectionName()};
-    for (const QString& connection : connections)
-        Db::close(connection);
-    KilledCommit::run(generalPath(), othersPath(),
+    Db::close(generalDb().connectionName());
+    const QString otherProgram = path("other");
+    ASSERT_TRUE(QDir().mkpath(otherProgram));
+    const QString otherSystem = otherProgram + "/Accsys.mdb";
+    ASSERT_TRUE(QFile::copy(systemPath(), otherSystem));
+    execOn(otherSystem, "UPDATE [System] SET [Name] = 'St. Anne'");
+    killAtCommitPoint(generalPath(), otherSystem,
                       {"UPDATE main.[System] SET [Check Number] = '1104'",
-                       "UPDATE others.[System] SET [Check Number] = '604'"});
-    const QStringList killed = leftovers();
-    ASSERT_EQ(killed.size(), 3) << killed.join(",").toStdString();
-    const QString named = QDir(sampleDir()).filePath(killed.filter("-mj").value(0));
-    ASSERT_TRUE(MasterJournals::namedBy(generalPath() + "-journal") == named);
-    // A kill before any journal recorded it leaves a master journal that none names.
+                       "UPDATE others.[System] SET [Name] = 'Half posted'"},
+                      {sampleDir(), otherProgram});
+    const QStringList masters = QDir(sampleDir()).entryList({"*-mj*"}, QDir::Files);
+    ASSERT_EQ(masters.size(), 1);
+    const QString master = QDir(sampleDir()).filePath(masters.first());
+    ASSERT_EQ(MasterJournals::namedBy(otherSystem + "-journal"), master);
     const QString orphan = generalPath() + "-mj0A1B2C9D3";
-    TestFiles::write(orphan, TestFiles::bytes(named));
+    TestFiles::write(orphan, listing({generalPath() + "-journal.gone", path("gone/Accsys.mdb-journal")}));
 
-    EXPECT_EQ(MasterJournals::removeOrphans({sampleDir(), programDir()}), QStringList{orphan});
-    EXPECT_FALSE(QFile::exists(orphan));
-    EXPECT_TRUE(QFile::exists(named));
-
-    // Opening the books rolls both files back; the engine then removes the master journal itself.
+    EXPECT_EQ(MasterJournals::removeOrphans({programDir(), sampleDir()}, later()), QStringList{orphan});
     EXPECT_EQ(stored(generalPath(), "SELECT [Check Number] FROM [System]"), "1001");
-    EXPECT_EQ(stored(othersPath(), "SELECT [Check Number] FROM [System]"), "501");
+    EXPECT_EQ(MasterJournals::removeOrphans({programDir(), sampleDir()}, later()), QStringList());
+    EXPECT_TRUE(QFile::exists(master));
+
+    // Y starts again: its half is rolled back, and the engine then removes the master journal.
+    EXPECT_EQ(stored(otherSystem, "SELECT [Name] FROM [System]"), "St. Anne");
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(",").toStdString();
+}
+
+// Which master journals a start removes: only one old enough to be no commit's under way, none
+// of whose listed journals exists.
+TEST_F(MasterJournalsTest, AMasterJournalGoesWhenOldAndNoJournalItListsExists)
+{
+    const QString elsewhere = path("desktop2");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    TestFiles::write(elsewhere + "/Accsys.mdb-journal", QByteArray(512, '\x01'));
+    const QString gone = sampleDir() + "/General.mdb-journal";
+    const struct {
+        const char* what;
+        QByteArray listing;
+        bool young;
+        bool kept;
+    } cases[] = {
+        {"lists a journal in another program folder", listing({gone, elsewhere + "/Accsys.mdb-journal"}),
+         false, true},
+        {"lists only journals that are gone", listing({gone, path("gone/Accsys.mdb-journal")}), false, false},
+        {"just written", listing({gone, path("gone/Accsys.mdb-journal")}), true, true},
+        {"just made, nothing listed yet", QByteArray(), true, true},
+        {"left empty by a kill", QByteArray(), false, false},
+        {"a name cut short by a kill", QFile::encodeName(elsewhere + "/Accsys.mdb-jour"), false, false},
+    };
+    const QString master = sampleDir() + "/General.mdb-mj5D0C1E2F7";
+    for (const auto& c : cases) {
+        TestFiles::write(master, c.listing);
+        const QDateTime start = c.young ? QDateTime::currentDateTimeUtc() : later();
+        EXPECT_EQ(MasterJournals::removeOrphans({programDir(), sampleDir()}, start).isEmpty(), c.kept)
+            << c.what;
+        EXPECT_EQ(QFile::exists(master), c.kept) << c.what;
+    }
 }
 
 TEST_F(MasterJournalsTest, AJournalWhoseRecordDoesNotHoldNamesNone)

@@ -9,6 +9,8 @@
 #include "startup/Globals.h"
 #include "startup/SystemSchema.h"
 #include "support/ui/WindowTest.h"
+#include "utilities/WorkFiles.h"
+#include "utilities/YearendCopies.h"
 
 #include "shell/ChurchInfoForm.h"
 #include <QAction>
@@ -22,6 +24,9 @@
 #include <QMenu>
 #include <QTimer>
 #include <functional>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using StartupTest = WindowTest;
 
@@ -156,16 +161,88 @@ TEST_F(StartupTest, WithUsersOnlyExitAndTheCommonMenusWorkBeforeTheLogin)
     EXPECT_TRUE(main->PasswordPictBox()->isVisibleTo(main));
 }
 
-TEST_F(StartupTest, MasterJournalsThatNoJournalNamesAreRemovedAtStart)
+// What kills left in the program and data folders, and what the next start does with each: a
+// leftover that no running copy of the program can still need goes, one a running copy holds
+// stays. The books keep what they held.
+TEST_F(StartupTest, LeftoversOfKilledRunsGoAtTheNextStartUnlessARunningCopyNeedsThem)
 {
     execOn(path("Accsys.mdb"), "UPDATE [System] SET [Name] = 'St. Anne'");
-    const QStringList orphans = {QDir(sampleDir()).filePath("Others.mdb-mj4C0FFE91A"),
-                                 path("Accsys.mdb-mj00BEEF9C2")};
-    for (const QString& orphan : orphans)
-        TestFiles::write(orphan, QByteArray("General.mdb-journal") + '\0');
+    setLedgerSetting("Check Number", "1001");
+    setPayrollSetting("Check Number", "501");
+    for (const QString& connection : {generalDb().connectionName(), othersDb().connectionName()})
+        Db::close(connection);
+    const QString data = sampleDir() + "/";
+    const QDateTime killedAt = QDateTime::currentDateTimeUtc().addSecs(-600);
+    auto leave = [&](const QString& file, const QByteArray& bytes, bool old = false) {
+        TestFiles::write(file, bytes);
+        QFile written(file);
+        if (old)
+            ASSERT_TRUE(written.open(QIODevice::ReadWrite)
+                        && written.setFileTime(killedAt, QFileDevice::FileModificationTime));
+    };
+
+    // Another copy is writing Others.mdb and restoring a backup right now.
+    auto another = [] { return QSqlDatabase::database("another copy", false); };
+    ASSERT_TRUE(Db::open(othersPath(), "another copy").ok());
+    ASSERT_TRUE(Db::exec(another(), "BEGIN IMMEDIATE"));
+    ASSERT_TRUE(Db::exec(another(), "UPDATE [System] SET [Check Number] = '999'"));
+    auto restoring = std::make_unique<WorkFiles::Lock>(data + "Restore.tmp");
+    ASSERT_TRUE(restoring->held());
+    leave(data + "Restore.tmp", "half a book");
+
+    // A transaction killed before it first synced its journal, twice.
+    leave(data + "General.mdb-journal", QByteArray(4096, '\0'));
+    leave(path("Accsys.mdb-journal"), QByteArray());
+    // Commits across the files killed before any journal recorded their master journals; the
+    // journal listed first goes in this start too.
+    leave(data + "Others.mdb-mj4C0FFE91A", QFile::encodeName(data + "General.mdb-journal") + '\0', true);
+    leave(path("Accsys.mdb-mj00BEEF9C2"), QFile::encodeName(path("Accsys.mdb-journal")) + '\0', true);
+    // A compaction killed before its copy took the file's place.
+    leave(data + "Temp.MDB", "a whole copy");
+    leave(data + "Temp.MDB.whole", "General.mdb");
+    leave(data + "Temp.MDB-journal", "its journal");
+    leave(data + "Temp.MDB.lock", QByteArray());
+    // A year-end killed after making its folder, before its first copy.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        auto* close = new YearendCopies::Run(sampleDir(), {generalPath(), othersPath(), systemPath()});
+        ::_exit(close->makeFolder(data + "2025") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFileInfo(data + "2025").isDir());
+    ASSERT_TRUE(QFileInfo::exists(data + "Yearend.work.lock"));
+
     ASSERT_NE(Main(), nullptr);
-    for (const QString& orphan : orphans)
-        EXPECT_FALSE(QFile::exists(orphan)) << orphan.toStdString();
+    EXPECT_EQ(MessageBoxScript::calls().size(), 0);
+
+    const struct {
+        QString file;
+        bool kept;
+    } after[] = {
+        {data + "General.mdb-journal", false},
+        {path("Accsys.mdb-journal"), false},
+        {data + "Others.mdb-mj4C0FFE91A", false},
+        {path("Accsys.mdb-mj00BEEF9C2"), false},
+        {data + "Temp.MDB", false},
+        {data + "Temp.MDB.whole", false},
+        {data + "Temp.MDB-journal", false},
+        {data + "Temp.MDB.lock", false},
+        {data + "2025", false},
+        {data + "Yearend.work", false},
+        {data + "Yearend.work.lock", false},
+        {data + "Others.mdb-journal", true},
+        {data + "Restore.tmp", true},
+    };
+    for (const auto& leftover : after)
+        EXPECT_EQ(QFileInfo::exists(leftover.file), leftover.kept) << leftover.file.toStdString();
+
+    restoring.reset();
+    ASSERT_TRUE(Db::exec(another(), "ROLLBACK"));
+    Db::close("another copy");
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"1001"});
+    EXPECT_EQ(rows(othersDb(), "SELECT [Check Number] FROM [System]"), QStringList{"501"});
 }
 
 TEST_F(StartupTest, AGeneralFileThatIsNoDatabaseIsReportedAndKept)
