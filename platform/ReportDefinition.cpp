@@ -387,6 +387,13 @@ private:
             s.closeUp = true;
             ++i;
         }
+        if (s.kind == ReportSection::Kind::Detail && word(i) == "total-when") {
+            FieldRef ref;
+            if (!field(i + 1, ref))
+                return false;
+            s.totalWhen = ref;
+            i += 2;
+        }
         if (s.kind == ReportSection::Kind::GroupFooter && word(i) == "keep-with-detail") {
             s.keepWithDetail = true;
             ++i;
@@ -495,6 +502,9 @@ private:
                 ++i;
             } else if (name == "italic") {
                 it.italic = true;
+                ++i;
+            } else if (name == "wrap") {
+                it.wrap = true;
                 ++i;
             } else if (name == "x" || name == "y" || name == "w" || name == "h") {
                 int& target = name == "x" ? it.x : name == "y" ? it.y : name == "w" ? it.width : it.height;

@@ -44,6 +44,10 @@
 //   section group-footer 1 keep-with-detail    the footer stands on the page of its group's last
 //                                              detail line: when they do not fit the rest of a
 //                                              page together, that line starts the next page
+//   section detail total-when {Statement.TotalName}
+//                                              a line where that field holds text is a total
+//                                              line: it never starts a page, the line before
+//                                              it that is no total goes to the next page with it
 //   section group-header 1 repeat keep-with-detail 2
 //                                              repeat: when the group goes on past the foot of a
 //                                              page, the header prints again at the top of the
@@ -56,11 +60,17 @@
 //   | page-number "Page " | rule | box
 // with the attributes  x N  y N  w N  h N  align left|center|right  bold  italic  size N
 // and  format money|dollars|whole|general|date|date-long|date-medium  (numbers and dates only),
+// and  wrap: a text wider than the item goes on in the lines below, down to the item's height,
 // and  when @Name  or  when {T.F}: the item prints only when that formula or field has a value
 // that is not empty (blank text is empty); with  when @Name is "T"  or  when @Name not "T"  only
 // when the formula's value is, or is not, that text. In a group header,  continued " (continued)"
 // adds that text to the item's own where the header is printed again on a page its group goes
 // on to.
+// Every text stays in its column: from the item's x to the item's own width, or to the x of the
+// next item to its right that prints on the same line, whichever comes first (to the right
+// margin, or to the next label's column, when neither does). A text too wide for it is drawn
+// smaller, down to two thirds of its size, and then cut at the edge (or wrapped where the item
+// says so); a number or a date is never cut: it is drawn as small as it must be.
 // `letterhead` is three lines: the organisation's name, its address and "Phone: " and its phone;
 // a line with no text is left out and the lines below it move up.
 // `sum` and `count` total the rows of their group, or of the report in report sections;
@@ -92,6 +102,7 @@ struct ReportItem {
     std::optional<QString> whenText;
     bool whenNot = false;
     QString continued; // added to the text where a group header is printed again
+    bool wrap = false; // a text too wide goes on in the lines below, within the item's height
 };
 
 struct ReportSection {
@@ -105,6 +116,8 @@ struct ReportSection {
     bool keepWithDetail = false; // a group footer never starts a page without its group's last line
     bool repeat = false;         // a group header printed again on each page its group goes on to
     int keepLines = 1;           // a group header starts a page with this many of its group's lines
+    // A detail line where this field holds text is a total line: it never starts a page.
+    std::optional<FieldRef> totalWhen;
     QVector<ReportItem> items;
 };
 

@@ -180,7 +180,7 @@ public:
                         return m_error;
                     m_open = level;
                 }
-            } else if (!keepLastRowWithFooters(i)) {
+            } else if (!keepRowWithWhatFollows(i)) {
                 return m_error;
             }
             Totals own;
@@ -314,8 +314,9 @@ private:
 
     // Group headers never stand alone at the foot of a page: when the headers from level `from`
     // down and their group's first lines (one, or as many as a header keeps with it, within the
-    // innermost group) do not fit the rest of the page, they start the next one, together with
-    // the footers kept with the last of those lines when the group ends there.
+    // innermost group, and the total lines after them) do not fit the rest of the page, they
+    // start the next one, together with the footers kept with the last of those lines when the
+    // group ends there.
     bool keepHeadersWithFirstRows(int from, int row)
     {
         const int levels = m_def.groups.size();
@@ -331,34 +332,75 @@ private:
         int last = row;
         while (last + 1 < row + lines && m_rows.has(last + 1) && firstChangedLevel(last + 1) > levels)
             ++last;
-        height += (last - row + 1) * heightOf(ReportSection::Kind::Detail) + keptFooterHeight(last);
+        const ReportSection* detail = m_def.section(ReportSection::Kind::Detail);
+        const bool inColumns = detail && detail->columns > 1;
+        if (!inColumns)
+            last = lastOfRun(last);
+        height += (last - row + 1) * heightOf(ReportSection::Kind::Detail)
+                  + (inColumns ? 0 : keptFooterHeight(last));
         if (!m_pageHasBody || m_cursor + height <= m_bodyBottom)
             return true;
         return newPage(row);
     }
 
-    // A footer kept with its group's last line never starts a page alone: when the last row's
-    // detail and the footers that follow it do not fit the rest of the page, the row starts the
-    // next one.
-    bool keepLastRowWithFooters(int row)
+    // Nothing that closes a run of lines starts a page alone: when row `row`, the total lines
+    // right after it and the footers kept with the last of them (a group footer kept with its
+    // detail, and the report footer with every footer before it) do not fit the rest of the
+    // page, the row starts the next one. A total line goes where the line before it went; in a
+    // detail laid out in columns, a row opening a line goes with the footers that follow the
+    // line.
+    bool keepRowWithWhatFollows(int row)
     {
-        const int footers = keptFooterHeight(row);
-        if (footers == 0 || !m_pageHasBody
-            || m_cursor + heightOf(ReportSection::Kind::Detail) + footers <= m_bodyBottom)
+        const int levels = m_def.groups.size();
+        const ReportSection* detail = m_def.section(ReportSection::Kind::Detail);
+        int last = row;
+        if (detail && detail->columns > 1) {
+            if (m_column > 0 && m_column < detail->columns)
+                return true; // the row joins a line already placed
+            while (last + 1 < row + detail->columns && m_rows.has(last + 1)
+                   && firstChangedLevel(last + 1) > levels)
+                ++last;
+        } else {
+            if (row > 0 && isTotalLine(row))
+                return true;
+            last = lastOfRun(row);
+        }
+        const int lines = detail && detail->columns > 1 ? 1 : last - row + 1;
+        const int follows = keptFooterHeight(last);
+        if (!m_pageHasBody || (last == row && follows == 0)
+            || m_cursor + lines * heightOf(ReportSection::Kind::Detail) + follows <= m_bodyBottom)
             return true;
         return newPage(row);
     }
 
-    // The height of the footers placed right after row `row` down to the outermost one kept with
-    // its group's last line; 0 when no kept footer closes after the row. A detail laid out in
-    // columns keeps nothing.
-    int keptFooterHeight(int row)
+    // Whether row `row` is a total line of a detail that has them (`total-when`).
+    bool isTotalLine(int row)
     {
         const ReportSection* detail = m_def.section(ReportSection::Kind::Detail);
-        if (detail && detail->columns > 1)
-            return 0;
+        if (!detail || !detail->totalWhen)
+            return false;
+        const ReportValue* v = m_rows.at(row).find(*detail->totalWhen);
+        return v && !formatReportValue(*v, ReportItem::Format::Default).trimmed().isEmpty();
+    }
+
+    // The last of row `row` and the total lines right after it within its innermost group.
+    int lastOfRun(int row)
+    {
         const int levels = m_def.groups.size();
-        const int closes = m_rows.has(row + 1) ? firstChangedLevel(row + 1) : 1;
+        int last = row;
+        while (m_rows.has(last + 1) && firstChangedLevel(last + 1) > levels && isTotalLine(last + 1))
+            ++last;
+        return last;
+    }
+
+    // The height of the footers placed right after row `row` down to the outermost one kept with
+    // its group's last line, and after the last row down to the report footer, which is always
+    // kept; 0 when nothing kept closes after the row.
+    int keptFooterHeight(int row)
+    {
+        const int levels = m_def.groups.size();
+        const bool lastRow = !m_rows.has(row + 1);
+        const int closes = lastRow ? 1 : firstChangedLevel(row + 1);
         int height = 0;
         int kept = 0;
         for (int level = levels; level >= closes; --level) {
@@ -368,6 +410,10 @@ private:
             height += m_def.sectionHeight(*footer);
             if (footer->keepWithDetail)
                 kept = height;
+        }
+        if (lastRow) {
+            if (const ReportSection* footer = m_def.section(ReportSection::Kind::ReportFooter))
+                kept = height + m_def.sectionHeight(*footer);
         }
         return kept;
     }
@@ -500,7 +546,10 @@ private:
     {
         ReportPage& page = m_doc.pages.last();
         const double left = m_def.margins.left() + shift;
-        const double right = m_def.pageSize.width() - m_def.margins.right();
+        // The right end of the section's line, from `left`: the margin, or the next label's column.
+        double right = m_def.pageSize.width() - m_def.margins.right() - left;
+        if (section.columns > 1)
+            right = std::min(right, double(section.columnWidth));
         // Which items print; in a close-up section a line whose items are all left out gives up
         // its height to the items below it.
         QVector<bool> printed;
@@ -527,6 +576,27 @@ private:
                 gaps[line.key()] = next != lines.cend() ? next.key() - line.key() : heights.value(line.key());
             }
         }
+        const QString letterhead[3] = {m_in.letterhead.name, m_in.letterhead.address, m_in.letterhead.phone};
+        // The texts come first, since a text's column ends where the next one on its line begins.
+        QVector<PlacedText> texts(section.items.size());
+        QVector<bool> inked(section.items.size(), false);
+        for (int i = 0; i < section.items.size(); ++i) {
+            const ReportItem& it = section.items[i];
+            if (!printed[i] || it.kind == ReportItem::Kind::Rule || it.kind == ReportItem::Kind::Box)
+                continue;
+            if (it.kind == ReportItem::Kind::Letterhead) {
+                for (const QString& part : letterhead)
+                    inked[i] = inked[i] || !part.trimmed().isEmpty();
+                continue;
+            }
+            PlacedText& t = texts[i];
+            t = styled(it, QRectF());
+            auto text = itemText(it, row, totals, t);
+            if (!text)
+                return fail(text.error());
+            t.text = m_repeating ? text.value() + it.continued : text.value();
+            inked[i] = !t.text.isEmpty();
+        }
         for (int i = 0; i < section.items.size(); ++i) {
             const ReportItem& it = section.items[i];
             if (!printed[i])
@@ -534,40 +604,57 @@ private:
             int up = 0;
             for (auto g = gaps.cbegin(); g != gaps.cend() && g.key() < it.y; ++g)
                 up += g.value();
-            const double width = it.width > 0 ? it.width : std::max(0.0, right - left - it.x);
-            const QRectF rect(left + it.x, top + it.y - up, width, m_def.itemHeight(it));
             if (it.kind == ReportItem::Kind::Rule || it.kind == ReportItem::Kind::Box) {
+                const double width = it.width > 0 ? it.width : std::max(0.0, right - it.x);
+                const QRectF rect(left + it.x, top + it.y - up, width, m_def.itemHeight(it));
                 page.lines.append(
                     {it.kind == ReportItem::Kind::Rule ? QRectF(rect.topLeft(), QSizeF(width, 0)) : rect,
                      it.kind == ReportItem::Kind::Box});
                 continue;
             }
+            const double width = std::max(0.0, columnEdge(section, inked, i, right) - it.x);
+            const QRectF rect(left + it.x, top + it.y - up, width, m_def.itemHeight(it));
             if (it.kind == ReportItem::Kind::Letterhead) {
                 // A line with nothing to say is left out, and the lines below it move up.
                 const double line = rect.height() / 3;
-                const QString parts[3] = {m_in.letterhead.name, m_in.letterhead.address,
-                                          m_in.letterhead.phone};
                 const char* sources[3] = {"letterhead.name", "letterhead.address", "letterhead.phone"};
                 int placed = 0;
                 for (int part = 0; part < 3; ++part) {
-                    if (parts[part].trimmed().isEmpty())
+                    if (letterhead[part].trimmed().isEmpty())
                         continue;
                     PlacedText t = styled(it, QRectF(rect.left(), rect.top() + placed++ * line, width, line));
-                    t.text = parts[part];
+                    t.text = letterhead[part];
                     t.bold = it.bold || part == 0;
                     t.source = sources[part];
                     page.texts.append(t);
                 }
                 continue;
             }
-            PlacedText t = styled(it, rect);
-            auto text = itemText(it, row, totals, t.source);
-            if (!text)
-                return fail(text.error());
-            t.text = m_repeating ? text.value() + it.continued : text.value();
-            page.texts.append(t);
+            texts[i].rect = rect;
+            page.texts.append(texts[i]);
         }
         return true;
+    }
+
+    // The right edge of item `i`'s column, from the section's left: its own width, cut short by
+    // the next item to its right that prints a text on the same line; `right` when it has neither.
+    // Two items share a line when they overlap by more than half the lower one's height (lines
+    // set a twip closer than their height are still lines of their own).
+    double columnEdge(const ReportSection& section, const QVector<bool>& inked, int i, double right) const
+    {
+        const ReportItem& it = section.items[i];
+        double edge = it.width > 0 ? it.x + it.width : right;
+        const int height = m_def.itemHeight(it);
+        for (int j = 0; j < section.items.size(); ++j) {
+            const ReportItem& next = section.items[j];
+            if (!inked[j] || next.x <= it.x)
+                continue;
+            const int nextHeight = m_def.itemHeight(next);
+            const int overlap = std::min(it.y + height, next.y + nextHeight) - std::max(it.y, next.y);
+            if (2 * overlap > std::min(height, nextHeight))
+                edge = std::min(edge, double(next.x));
+        }
+        return edge;
     }
 
     PlacedText styled(const ReportItem& it, const QRectF& rect) const
@@ -582,17 +669,27 @@ private:
         return t;
     }
 
-    Result<QString> itemText(const ReportItem& it, int row, const Totals& totals, QString& source)
+    // The item's text on row `row`; sets the text's source, and how it fits its column: numbers
+    // and dates whole, other texts cut or wrapped.
+    Result<QString> itemText(const ReportItem& it, int row, const Totals& totals, PlacedText& placed)
     {
+        QString& source = placed.source;
+        placed.fit = it.wrap ? PlacedText::Fit::Wrap : PlacedText::Fit::Cut;
+        const auto whole = [&placed](const ReportValue& v) {
+            if (v.kind() == ReportValue::Kind::Number || v.kind() == ReportValue::Kind::Date)
+                placed.fit = PlacedText::Fit::Whole;
+        };
         switch (it.kind) {
         case ReportItem::Kind::Text:
             source = "text";
             return it.text;
         case ReportItem::Kind::PageNumber:
             source = "page-number";
+            placed.fit = PlacedText::Fit::Whole;
             return it.text + QString::number(m_pageNumber);
         case ReportItem::Kind::Count:
             source = "count";
+            placed.fit = PlacedText::Fit::Whole;
             return QLocale().toString(totals.count);
         case ReportItem::Kind::Formula: {
             source = "@" + it.text;
@@ -601,6 +698,7 @@ private:
                     auto v = f.evaluate(m_rows.at(row), m_in.printDate);
                     if (!v)
                         return v.error();
+                    whole(v.value());
                     return formatReportValue(v.value(), it.format);
                 }
             }
@@ -612,13 +710,16 @@ private:
             if (!v)
                 return Error::fromText(
                     QString("The field %1 is not in the report's data.").arg(it.field.text()));
+            whole(*v);
             return formatReportValue(*v, it.format);
         }
         case ReportItem::Kind::Sum:
             source = "sum " + it.field.text();
+            placed.fit = PlacedText::Fit::Whole;
             return formatReportValue(ReportValue::number(totals.sums.value(it.field.text())), it.format);
         case ReportItem::Kind::Running:
             source = "running " + it.field.text();
+            placed.fit = PlacedText::Fit::Whole;
             return formatReportValue(ReportValue::number(m_levelTotals.last().sums.value(it.field.text())),
                                      it.format);
         default:

@@ -16,7 +16,12 @@
 // top-left corner. The same pages paint to the preview, the printer and a PDF file, and tests
 // read them.
 struct PlacedText {
-    QRectF rect;
+    // What becomes of a text too wide for its column, once drawn smaller: cut at the column's
+    // edge, wrapped onto the lines below within the rectangle, or (a number, a date, a page
+    // number) drawn smaller still, since a number cut would read as another.
+    enum class Fit { Cut, Wrap, Whole };
+
+    QRectF rect; // the item's column: no text is drawn beyond it
     QString text;
     ReportItem::Align align = ReportItem::Align::Left;
     QString family;
@@ -26,6 +31,7 @@ struct PlacedText {
     // What the text shows: "text", "@Name" for a formula, "{Table.Field}", "sum {Table.Field}",
     // "count", "letterhead.name", "letterhead.address", "letterhead.phone" or "page-number".
     QString source;
+    Fit fit = Fit::Cut;
 };
 
 struct PlacedLine {
@@ -74,8 +80,10 @@ struct LayoutInput {
 // headers and footers where a group's value changes, a detail section per row and the report
 // footer at the end. A section that does not fit the rest of a page starts the next page, group
 // headers start it together with their group's first lines (one, or as many as they keep), a
-// group footer kept with its detail (keep-with-detail) goes with the group's last row, and the
-// headers that repeat print again at the top of each page their group goes on to.
+// group footer kept with its detail (keep-with-detail) goes with the group's last row, the report
+// footer always goes with the last row (and the footers between them), a total line (total-when)
+// goes with the line before it, and the headers that repeat print again at the top of each page
+// their group goes on to. Each text's rectangle is its column (ReportDefinition.h).
 Result<ReportDocument> layOutReport(const LayoutInput& input);
 
 // The text of a value in an item's format.

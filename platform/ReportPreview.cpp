@@ -22,7 +22,8 @@ QByteArray packPage(const ReportPage& page)
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << qint32(page.texts.size());
     for (const PlacedText& t : page.texts)
-        out << t.rect << t.text << qint8(t.align) << t.family << t.size << t.bold << t.italic << t.source;
+        out << t.rect << t.text << qint8(t.align) << t.family << t.size << t.bold << t.italic << t.source
+            << qint8(t.fit);
     out << qint32(page.lines.size());
     for (const PlacedLine& l : page.lines)
         out << l.rect << l.box;
@@ -38,8 +39,10 @@ ReportPage unpackPage(const QByteArray& packed)
     for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         PlacedText t;
         qint8 align = 0;
-        in >> t.rect >> t.text >> align >> t.family >> t.size >> t.bold >> t.italic >> t.source;
+        qint8 fit = 0;
+        in >> t.rect >> t.text >> align >> t.family >> t.size >> t.bold >> t.italic >> t.source >> fit;
         t.align = ReportItem::Align(align);
+        t.fit = PlacedText::Fit(fit);
         page.texts.append(t);
     }
     in >> count;

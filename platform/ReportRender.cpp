@@ -13,6 +13,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QTextLayout>
 
 namespace {
 
@@ -80,7 +81,8 @@ void paintReportPage(QPainter& painter, const ReportPage& page, double dotsPerTw
             continue;
         const DrawnText drawn = fitReportText(text, *painter.device());
         painter.setFont(drawn.font);
-        painter.drawText(drawn.rect, int(alignment(text.align)) | Qt::TextSingleLine, text.text);
+        for (const DrawnText::Line& line : drawn.lines)
+            painter.drawText(line.rect, int(alignment(text.align)) | Qt::TextSingleLine, line.text);
     }
 }
 
@@ -183,40 +185,87 @@ Result<bool> toPreview(const ReportJob& job)
 
 } // namespace
 
+namespace {
+
+// The longest start of `text` that `metrics` draws within `width`, without blanks at its end.
+QString cutToWidth(const QString& text, const QFontMetricsF& metrics, double width)
+{
+    int length = text.size();
+    while (length > 0 && metrics.horizontalAdvance(text.left(length)) > width)
+        --length;
+    if (length > 0 && length < text.size() && text.at(length - 1).isHighSurrogate())
+        --length;
+    QString cut = text.left(length);
+    while (!cut.isEmpty() && cut.back().isSpace())
+        cut.chop(1);
+    return cut;
+}
+
+// The lines of `text` broken at blanks (or anywhere in a word too long for a line) to `width`.
+QStringList wrapToWidth(const QString& text, const QFont& font, const QPaintDevice& device, double width)
+{
+    QTextLayout layout(text, font, const_cast<QPaintDevice*>(&device));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
 DrawnText fitReportText(const PlacedText& text, const QPaintDevice& device)
 {
     const double dotsPerTwip = device.logicalDpiX() / 1440.0;
-    const QRectF rect(text.rect.x() * dotsPerTwip, text.rect.y() * dotsPerTwip,
-                      text.rect.width() * dotsPerTwip, text.rect.height() * dotsPerTwip);
-    const auto widthAt = [&](double size) {
-        return QFontMetricsF(fontOf(text, size), const_cast<QPaintDevice*>(&device))
-            .horizontalAdvance(text.text);
+    const QRectF column(text.rect.x() * dotsPerTwip, text.rect.y() * dotsPerTwip,
+                        text.rect.width() * dotsPerTwip, text.rect.height() * dotsPerTwip);
+    const auto metricsAt = [&](double size) {
+        return QFontMetricsF(fontOf(text, size), const_cast<QPaintDevice*>(&device));
     };
-    DrawnText drawn{fontOf(text, text.size), rect};
-    const double width = widthAt(text.size);
-    if (width <= rect.width())
-        return drawn;
-    // Smaller, in steps of a tenth of a point, down to two thirds of the size.
-    for (double size = text.size - 0.1; size >= text.size * 2 / 3; size -= 0.1) {
-        if (widthAt(size) <= rect.width()) {
+    const double smallest = text.size * 2 / 3;
+    DrawnText drawn{fontOf(text, text.size), column, {}};
+
+    if (text.fit == PlacedText::Fit::Wrap) {
+        // As many lines as the rectangle holds, from its top, in the largest size they take.
+        for (double size = text.size;; size = std::max(smallest, size - 0.1)) {
+            const QFontMetricsF metrics = metricsAt(size);
+            const double spacing = metrics.lineSpacing();
+            const int room = std::max(1, int(column.height() / spacing + 0.01));
+            QStringList lines = wrapToWidth(text.text, fontOf(text, size), device, column.width());
+            if (lines.size() > room && size > smallest)
+                continue;
+            if (lines.size() > room) {
+                // The last line takes what is left of the text, cut at the edge.
+                const QString rest = lines.mid(room - 1).join(' ');
+                lines = lines.mid(0, room - 1) << cutToWidth(rest, metrics, column.width());
+            }
             drawn.font = fontOf(text, size);
+            for (int i = 0; i < lines.size(); ++i)
+                drawn.lines.append(
+                    {QRectF(column.left(), column.top() + i * spacing, column.width(), spacing), lines[i]});
             return drawn;
         }
     }
-    const double smallest = text.size * 2 / 3;
-    drawn.font = fontOf(text, smallest);
-    const double extra = widthAt(smallest) - rect.width() + 1;
-    switch (text.align) {
-    case ReportItem::Align::Right:
-        drawn.rect.setLeft(rect.left() - extra);
-        break;
-    case ReportItem::Align::Center:
-        drawn.rect.adjust(-extra / 2, 0, extra / 2, 0);
-        break;
-    case ReportItem::Align::Left:
-        drawn.rect.setRight(rect.right() + extra);
-        break;
+
+    double size = text.size;
+    while (size - 0.1 >= smallest && metricsAt(size).horizontalAdvance(text.text) > column.width())
+        size -= 0.1;
+    if (text.fit == PlacedText::Fit::Whole) {
+        // A number is drawn whole however small it must be.
+        while (size > 0.2 && metricsAt(size).horizontalAdvance(text.text) > column.width())
+            size -= 0.1;
     }
+    drawn.font = fontOf(text, size);
+    const QFontMetricsF metrics = metricsAt(size);
+    drawn.lines.append({column, metrics.horizontalAdvance(text.text) > column.width()
+                                    ? cutToWidth(text.text, metrics, column.width())
+                                    : text.text});
     return drawn;
 }
 

@@ -11,13 +11,19 @@
 class QPagedPaintDevice;
 class QPaintDevice;
 
-// How a placed text is drawn on `device` (its rectangle in device pixels): in its own font
-// when it fits its rectangle; else in a smaller one, down to two thirds of its size; and when
-// even that is too wide, in a rectangle widened to the whole text on the side away from its
-// alignment. A text is never cut.
+// How a placed text is drawn on `device` (in device pixels), always within its rectangle, the
+// column the layout gave it: in its own font when it fits; else in a smaller one, down to two
+// thirds of its size; and when even that is too wide, a text is cut at the column's edge, or
+// wrapped onto the lines of its rectangle and the last of them cut, and a number or a date (never
+// cut) is drawn as small as it must be.
 struct DrawnText {
+    struct Line {
+        QRectF rect;
+        QString text;
+    };
     QFont font;
-    QRectF rect;
+    QRectF rect; // the column
+    QVector<Line> lines;
 };
 DrawnText fitReportText(const PlacedText& text, const QPaintDevice& device);
 

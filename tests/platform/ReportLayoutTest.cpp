@@ -336,3 +336,181 @@ section detail height 1000 close-up
 
     EXPECT_FALSE(ReportDefinition::fromText("section detail\n  text \"a\" when @Missing\n", "Bad.rpt"));
 }
+
+namespace {
+
+ReportRow statementLine(const QString& name, bool total)
+{
+    ReportRow r;
+    r.append("T", "Name", ReportValue::text(name));
+    r.append("T", "TotalName", total ? ReportValue::text(name) : ReportValue());
+    return r;
+}
+
+} // namespace
+
+// A body of 1000 with lines of 100: the report's closing lines never start a page alone. The
+// report footer (200) goes with the last line and the footers between them, kept or not; a
+// statement's total lines go with the last line before them that is no total.
+TEST(ReportLayout, ClosingLinesGoToTheNextPageWithTheLastLineBeforeThem)
+{
+    const auto lines = [](const QString& group, int count) {
+        QVector<ReportRow> rows;
+        for (int i = 1; i <= count; ++i)
+            rows << row(group, group.toLower() + QString::number(i));
+        return rows;
+    };
+    const auto statement = [](int lines, const QStringList& totals) {
+        QVector<ReportRow> rows;
+        for (int i = 1; i <= lines; ++i)
+            rows << statementLine(QString("l%1").arg(i), false);
+        for (const QString& t : totals)
+            rows << statementLine(t, true);
+        return rows;
+    };
+    const struct {
+        const char* what;
+        const char* definition;
+        QVector<ReportRow> rows;
+        QList<QStringList> pages;
+    } cases[] = {
+        // 9 lines take 900: the footer follows the ninth line to the next page.
+        {"a report footer",
+         R"(
+section detail height 100
+  field {T.Line} x 0 w 2000
+section report-footer height 200
+  text "Total" x 0 w 2000
+)",
+         lines("A", 9),
+         {{"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8"}, {"a9", "Total"}}},
+        {"a report footer that fits",
+         R"(
+section detail height 100
+  field {T.Line} x 0 w 2000
+section report-footer height 200
+  text "Total" x 0 w 2000
+)",
+         lines("A", 8),
+         {{"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "Total"}}},
+        // A header of 100, 7 lines, a group footer not kept of 100: 900, and the report footer.
+        {"behind a group footer not kept",
+         R"(
+group {T.Group}
+section group-header 1 height 100
+  field {T.Group} x 0 w 2000
+section detail height 100
+  field {T.Line} x 0 w 2000
+section group-footer 1 height 100
+  text "Sub" x 0 w 2000
+section report-footer height 200
+  text "Total" x 0 w 2000
+)",
+         lines("A", 7),
+         {{"A", "a1", "a2", "a3", "a4", "a5", "a6"}, {"a7", "Sub", "Total"}}},
+        // Labels 3 across, lines of 500: two lines fill the page, the footer takes the second.
+        {"labels",
+         R"(
+section detail height 500 columns 3 column-width 3000
+  field {T.Line} x 0 w 2000
+section report-footer height 200
+  text "Total" x 0 w 2000
+)",
+         lines("A", 6),
+         {{"a1", "a2", "a3"}, {"a4", "a5", "a6", "Total"}}},
+        // 8 lines and two totals fill the page exactly; three totals take the eighth line along.
+        {"statement totals that fit",
+         R"(
+section detail height 100 total-when {T.TotalName}
+  field {T.Name} x 0 w 2000
+)",
+         statement(8, {"T1", "T2"}),
+         {{"l1", "l2", "l3", "l4", "l5", "l6", "l7", "l8", "T1", "T2"}}},
+        {"statement totals",
+         R"(
+section detail height 100 total-when {T.TotalName}
+  field {T.Name} x 0 w 2000
+)",
+         statement(8, {"T1", "T2", "T3"}),
+         {{"l1", "l2", "l3", "l4", "l5", "l6", "l7"}, {"l8", "T1", "T2", "T3"}}},
+        // A statement's last total and the report footer go together with the line before.
+        {"statement totals and a footer",
+         R"(
+section detail height 100 total-when {T.TotalName}
+  field {T.Name} x 0 w 2000
+section report-footer height 100
+  text "End" x 0 w 2000
+)",
+         statement(8, {"T1", "T2"}),
+         {{"l1", "l2", "l3", "l4", "l5", "l6", "l7"}, {"l8", "T1", "T2", "End"}}},
+        // A statement that opens with a total has nothing to take along.
+        {"a total first",
+         R"(
+section detail height 100 total-when {T.TotalName}
+  field {T.Name} x 0 w 2000
+)",
+         statement(0, {"T1", "T2"}),
+         {{"T1", "T2"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto def = ReportDefinition::fromText(QString("page 12240 1000\nmargins 0 0 0 0\n") + c.definition,
+                                              "Closing.rpt");
+        ASSERT_TRUE(def) << def.error().message().toStdString();
+        LayoutInput input;
+        input.definition = &def.value();
+        input.rows = c.rows;
+        auto doc = layOutReport(input);
+        ASSERT_TRUE(doc) << doc.error().message().toStdString();
+        EXPECT_EQ(pageTexts(*doc), c.pages);
+    }
+    // Only a detail has total lines.
+    EXPECT_FALSE(ReportDefinition::fromText("section report-footer total-when {T.A}\n", "Bad.rpt"));
+}
+
+// A text's column runs from its x to its own width, or to the next text that prints on its line,
+// whichever comes first; an item without a width reaches the margin. Rules, items that print
+// nothing and items on another line take no room from a text.
+TEST(ReportLayout, ATextsColumnEndsWhereTheNextTextOnItsLineBegins)
+{
+    auto def = ReportDefinition::fromText(R"(
+page 12240 3000
+margins 500 0 740 0
+section detail height 600
+  field {T.Name} x 0
+  field {T.Street} x 2640 w 3000
+  field {T.Heading} x 0 w 3420 bold
+  field {T.Account} x 240 w 3180
+  rule x 0 y 0
+  field {T.Note} x 2000 y 215 w 6000
+)",
+                                          "Columns.rpt");
+    ASSERT_TRUE(def) << def.error().message().toStdString();
+    const auto line = [](const char* name, const char* street, const char* heading, const char* account) {
+        ReportRow r;
+        const auto value = [](const char* t) { return *t ? ReportValue::text(t) : ReportValue(); };
+        r.append("T", "Name", value(name));
+        r.append("T", "Street", value(street));
+        r.append("T", "Heading", value(heading));
+        r.append("T", "Account", value(account));
+        r.append("T", "Note", ReportValue::text("note"));
+        return r;
+    };
+    LayoutInput input;
+    input.definition = &def.value();
+    input.rows = {line("N1", "Main St", "", ""), line("N2", "", "", ""), line("", "", "ASSETS", ""),
+                  line("", "", "", "Cash")};
+    auto doc = layOutReport(input);
+    ASSERT_TRUE(doc) << doc.error().message().toStdString();
+    ASSERT_EQ(doc->pages.size(), 1);
+    QStringList columns;
+    for (const PlacedText& t : doc->pages[0].texts) {
+        if (!t.text.isEmpty())
+            columns << QString("%1 %2-%3").arg(t.text).arg(t.rect.left()).arg(t.rect.right());
+    }
+    EXPECT_EQ(columns, (QStringList{// a name without a width up to the street, or to the margin
+                                    "N1 500-3140", "Main St 3140-6140", "note 2500-8500", "N2 500-11500",
+                                    "note 2500-8500",
+                                    // a heading in its own width over the account's empty place
+                                    "ASSETS 500-3920", "note 2500-8500", "Cash 740-3920", "note 2500-8500"}));
+}
