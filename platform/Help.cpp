@@ -92,6 +92,7 @@ public:
         m_found->hide();
         m_results->hide();
         showPage(page);
+        rememberReturn();
         standBesideModalDialog();
         show();
         raise();
@@ -101,12 +102,17 @@ public:
     }
 
 protected:
-    // Closed, the help gives the keys back to the dialog it was opened from, when that is open.
+    // Closed while it has the keys, the help gives them back to the window it was opened from,
+    // when that is still shown: a modal dialog or any other window, with the control that had
+    // the focus there. No window manager need do it.
     void closeEvent(QCloseEvent* event) override
     {
-        if (m_dialog && m_dialog->isVisible())
-            m_dialog->activateWindow();
         QWidget::closeEvent(event);
+        if (!event->isAccepted() || QApplication::activeWindow() != this)
+            return;
+        QWidget* back = m_dialog && m_dialog->isVisible() ? m_dialog.data() : m_openedFrom.data();
+        if (back && back->isVisible())
+            back->activateWindow();
     }
 
     // Esc closes the help from any of its controls.
@@ -140,6 +146,15 @@ private:
             ownWindow->setTransientParent(dialogWindow);
     }
 
+    // The window that had the keys as the help was asked for; opened again from the help
+    // itself, the help keeps the window it was first opened from.
+    void rememberReturn()
+    {
+        QWidget* active = QApplication::activeWindow();
+        if (active != this)
+            m_openedFrom = active;
+    }
+
     void search(const QString& words)
     {
         m_results->clear();
@@ -165,6 +180,7 @@ private:
     }
 
     QPointer<QWidget> m_dialog;
+    QPointer<QWidget> m_openedFrom;
     QLineEdit* m_find;
     QLabel* m_found;
     QListWidget* m_results;

@@ -126,7 +126,7 @@ void RecordTab::offerDelete()
 
 bool RecordTab::confirmDelete(const QString& name)
 {
-    return MsgBox(LoadResString(293) + " " + name + "?", vbYesNo + vbQuestion) == vbYes;
+    return MsgBox(LoadResString(293) + " " + name + "?", vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
 }
 
 void RecordTab::chooseCommand(const Chooser& chooser)

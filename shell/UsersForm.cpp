@@ -464,7 +464,8 @@ void UsersForm::DeleteUser()
     }
     if (!mayChange())
         return;
-    if (MsgBox(LoadResString(293) + " " + user->name + "?", vbQuestion + vbYesNo, title()) != vbYes)
+    if (MsgBox(LoadResString(293) + " " + user->name + "?", vbQuestion + vbYesNo + vbDefaultButton2, title())
+        != vbYes)
         return;
     const int position = m_current;
     if (auto removed = UsersTable::remove(user->id); !removed) {

@@ -400,7 +400,7 @@ Result<void> BankReportsTab::comparison(int index)
         return sums.error();
     if (index == BankReports::PastYear) {
         PastYearForm form(window());
-        form.SetPastYear(window());
+        form.SetPastYear(moduleWindow());
         QApplication::restoreOverrideCursor();
         const bool accepted = m_prompt ? m_prompt(form) : form.exec() == QDialog::Accepted;
         QApplication::setOverrideCursor(Qt::WaitCursor);

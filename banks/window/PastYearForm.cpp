@@ -4,6 +4,7 @@
 #include "banks/PastYearFiles.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DateText.h"
+#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 #include "startup/CUI.h"
@@ -67,6 +68,12 @@ PastYearForm::PastYearForm(QWidget* parent) : QDialog(parent)
     const QDate start = DateText::fromStored(SystemRs().value("Fiscal Start"));
     m_pastYear->setText(QString::number(PastYearFiles::proposedYear(start)));
     m_pastDir->setText(PastYearFiles::proposedFolder(DataLocation, m_pastYear->text()));
+}
+
+void PastYearForm::SetPastYear(QWidget* ReturnForm)
+{
+    m_returnForm = ReturnForm;
+    setHelpContext(this, helpContextOf(ReturnForm));
 }
 
 QString PastYearForm::pastYear() const

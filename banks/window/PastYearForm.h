@@ -14,7 +14,8 @@ class PastYearForm : public QDialog {
 public:
     explicit PastYearForm(QWidget* parent = nullptr);
 
-    void SetPastYear(QWidget* ReturnForm) { m_returnForm = ReturnForm; }
+    // The window the dialog is opened from; F1 in the dialog opens that window's help topic.
+    void SetPastYear(QWidget* ReturnForm);
     // The year check: 749 "Invalid Year." for a year outside 1000 to 3000 or no number.
     bool CheckYear();
 

@@ -4,6 +4,7 @@
 #include "shell/SpecialChar.h"
 #include "startup/Globals.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -48,6 +49,25 @@ void openSpecialChar(QLineEdit* box)
     SpecialChar* picker = SpecialChar::OpenSpecialChar(box);
     picker->exec();
     box->setFocus();
+}
+
+bool goRound(QWidget* tab, bool next)
+{
+    QWidget* first = nullptr;
+    QWidget* last = nullptr;
+    for (QWidget* w = tab->nextInFocusChain(); w && w != tab; w = w->nextInFocusChain()) {
+        if (tab->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible()
+            && w->isEnabled()) {
+            if (!first)
+                first = w;
+            last = w;
+        }
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus != (next ? last : first))
+        return false;
+    (next ? first : last)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 } // namespace CenterBoxes

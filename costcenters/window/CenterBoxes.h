@@ -27,4 +27,10 @@ bool leftByUser(int reason);
 // Opens the special-character picker on `box`, modally; the focus goes back to the box.
 void openSpecialChar(QLineEdit* box);
 
+// A tab that shows no toolbar keeps Tab and Shift+Tab among its own controls: Tab from its last
+// control goes round to the first, Shift+Tab from the first to the last, and never to the
+// window's hidden box, which shows nothing. True when the key moved the focus so; for the
+// tab's `focusNextPrevChild`.
+bool goRound(QWidget* tab, bool next);
+
 } // namespace CenterBoxes

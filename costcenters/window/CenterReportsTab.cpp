@@ -166,6 +166,11 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
     });
 }
 
+bool CenterReportsTab::focusNextPrevChild(bool next)
+{
+    return CenterBoxes::goRound(this, next) || ModuleTab::focusNextPrevChild(next);
+}
+
 void CenterReportsTab::clearChoice()
 {
     m_options->setExclusive(false);

@@ -160,6 +160,11 @@ bool FundsTransferTab::eventFilter(QObject* watched, QEvent* event)
     return ModuleTab::eventFilter(watched, event);
 }
 
+bool FundsTransferTab::focusNextPrevChild(bool next)
+{
+    return CenterBoxes::goRound(this, next) || ModuleTab::focusNextPrevChild(next);
+}
+
 void FundsTransferTab::moveDown(int index)
 {
     if (index < 3)

@@ -284,7 +284,9 @@ void RecordsTab::deleteRecord()
     if (!WriteAccess::require() || m_row < 0)
         return;
     const QString id = m_box[0]->text();
-    if (MsgBox(LoadResString(293) + " " + id + " - " + m_box[1]->text() + "?", vbYesNo + vbQuestion) != vbYes)
+    if (MsgBox(LoadResString(293) + " " + id + " - " + m_box[1]->text() + "?",
+               vbYesNo + vbQuestion + vbDefaultButton2)
+        != vbYes)
         return;
     const QString stored = m_list->item(m_row, 0)->data(Qt::UserRole).toString();
     if (auto deleted = CenterTables::deleteCenter(m_window->database(), stored); !deleted) {

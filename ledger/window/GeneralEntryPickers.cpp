@@ -32,11 +32,12 @@ bool GeneralEntryTab::pickerEvent(int index, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        // Enter in the cost center goes on to the account; in the account to the next control.
-        if (index == 1)
-            m_account->setFocus(Qt::OtherFocusReason);
-        else
-            focusNextChild();
+        // Enter in the cost center goes on to the account, an empty center being the main
+        // ledger. In the account Enter is the picker's own: it moves on with an account chosen
+        // and keeps the focus in the list without one.
+        if (index == 0)
+            return false;
+        m_account->setFocus(Qt::OtherFocusReason);
         return true;
     }
     return false;

@@ -220,8 +220,8 @@ void GeneralJournalTab::deleteStagedRow()
 {
     const int row = linesGrid()->currentIndex().row();
     const QString account = lines()->value(row, "Account Name").toString().trimmed();
-    if (MsgBox(LoadResString(LedgerText::Delete) + " " + account + "?", vbYesNo + vbQuestion,
-               LoadResString(LedgerText::JournalTitle))
+    if (MsgBox(LoadResString(LedgerText::Delete) + " " + account + "?",
+               vbYesNo + vbQuestion + vbDefaultButton2, LoadResString(LedgerText::JournalTitle))
         != vbYes)
         return;
     if (auto deleted = StagedLines::remove(SystemDb(), stagingModule(), lines()->rowKey(row).toLongLong());
@@ -247,7 +247,8 @@ void GeneralJournalTab::accept()
     auto posted = post();
     while (posted && !posted->written()) {
         const QString question = CheckNumbers::inUseQuestion(posted->bankAccount, posted->checksInUse);
-        if (MsgBox(question, vbYesNo + vbQuestion, LoadResString(LedgerText::GeneralTitle)) != vbYes)
+        if (MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2, LoadResString(LedgerText::GeneralTitle))
+            != vbYes)
             return;
         confirmed << posted->checksInUse;
         posted = post();

@@ -83,7 +83,7 @@ void GeneralLedgerTab::deleteChartAccount()
     }
     const Question question =
         ChartRules::deleteQuestion(number, chart->value(row, "Account Name").toString());
-    if (MsgBox(question.text, vbYesNo + vbQuestion, question.title) != vbYes)
+    if (MsgBox(question.text, vbYesNo + vbQuestion + vbDefaultButton2, question.title) != vbYes)
         return;
     if (auto deleted = ChartRules::deleteAccount(db, number, SystemRs().isYes("CostCenter"), OthersDbPath());
         !deleted) {

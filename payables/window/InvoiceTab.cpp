@@ -424,7 +424,7 @@ bool InvoiceTab::acceptInvoice()
     auto saved = InvoiceSaving::save(request);
     while (saved && !saved->written()) {
         const QString question = CheckNumbers::inUseQuestion(saved->bankAccount, saved->checksInUse);
-        if (MsgBox(question, vbYesNo + vbQuestion, title()) != vbYes)
+        if (MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2, title()) != vbYes)
             return false;
         request.confirmedChecks << saved->checksInUse;
         saved = InvoiceSaving::save(request);

@@ -220,7 +220,7 @@ void PaymentTab::PostPayment()
     auto posted = PaymentPosting::post(payment);
     while (posted && !posted->written()) {
         const QString question = CheckNumbers::inUseQuestion(posted->bankAccount, posted->checksInUse);
-        if (MsgBox(question, vbYesNo + vbQuestion, title()) != vbYes) {
+        if (MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2, title()) != vbYes) {
             proposeStoredCheckNumber();
             return;
         }

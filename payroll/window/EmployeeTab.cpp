@@ -372,7 +372,7 @@ void EmployeeTab::DeleteEmployee()
         return;
     const Employee& e = m_employees[m_current];
     const QString question = LoadResString(293) + " " + m_txt[1]->text() + " " + m_txt[0]->text() + "?";
-    if (MsgBox(question, vbYesNo + vbQuestion) == vbYes) {
+    if (MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2) == vbYes) {
         if (auto deleted = deleteEmployee(m_host.othersDb(), e.id); !deleted) {
             MsgBox(deleted.error().message(), vbOKOnly, errorTitle(deleted.error(), title()));
             return;

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -280,7 +281,7 @@ void WagesTab::connectSignals()
 {
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_filling)
-            chooseEmployee(row);
+            employeeRowChanged(row);
     });
     connect(m_chkDefaults, &QCheckBox::clicked, this, [this] { defaultsClicked(); });
     connect(m_txtCheckNo, &QLineEdit::textChanged, this,
@@ -372,6 +373,23 @@ void WagesTab::chooseEmployee(int row)
     }
     fillPanel();
     m_box[OtherIncomeBox]->setEnabled(!current()->otherGl.isEmpty());
+}
+
+void WagesTab::employeeRowChanged(int row)
+{
+    // Another employee fills the pay afresh: a pay keyed and not posted goes only when the user
+    // says so. No keeps the pay, and the employee it was keyed for.
+    if (row != m_current && holdsUnsavedWork()
+        && MsgBox(QStringLiteral("The pay keyed for %1 has not been posted.\nShow another employee and "
+                                 "discard it?")
+                      .arg(current()->fullName()),
+                  vbYesNo + vbQuestion + vbDefaultButton2, title())
+               != vbYes) {
+        const QScopedValueRollback<bool> filling(m_filling, true);
+        m_list->setCurrentRow(m_current);
+        return;
+    }
+    chooseEmployee(row);
 }
 
 PayBoxes WagesTab::boxes() const
@@ -708,7 +726,7 @@ void WagesTab::payDateLeft()
     }
     const Employee* e = current();
     if (e && date && YearReset::asks(*e, *date)) {
-        if (MsgBox(YearReset::question(), vbYesNo + vbQuestion, title()) == vbYes) {
+        if (MsgBox(YearReset::question(), vbYesNo + vbQuestion + vbDefaultButton2, title()) == vbYes) {
             auto reset = YearReset::reset(m_host.othersDb(), *date);
             if (!reset && reset.error().kind != ErrorKind::ReadOnly)
                 MsgBox(reset.error().message(), vbOKOnly, errorTitle(reset.error(), title()));
@@ -750,7 +768,7 @@ void WagesTab::PostPay()
     if (posted && !posted.value().written()) {
         const QString ask =
             CheckNumbers::inUseQuestion(posted.value().bankAccount, posted.value().checksInUse);
-        if (MsgBox(ask, vbYesNo + vbQuestion, title()) != vbYes) {
+        if (MsgBox(ask, vbYesNo + vbQuestion + vbDefaultButton2, title()) != vbYes) {
             if (!m_pnlCheckNo->isHidden())
                 m_txtCheckNo->setText(proposedCheckNumber());
             return;

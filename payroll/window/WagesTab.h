@@ -69,6 +69,9 @@ private:
     void refuseBox(int index);
     void checkNoKeyPress(QKeyEvent* key);
     void moveToNextUnpaid();
+    // The list moved to the employee at `row` (keys or mouse): asks before a pay keyed for the
+    // employee shown is dropped.
+    void employeeRowChanged(int row);
     const Payroll::Employee* current() const;
     // Reads the current employee again from the file (after a posting or a reset).
     void rereadEmployees();

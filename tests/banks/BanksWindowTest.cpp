@@ -6,6 +6,7 @@
 #include "banks/window/frmBank.h"
 #include "banks/window/frmLoans.h"
 #include "platform/DataCombo.h"
+#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/ReportPreview.h"
 #include "platform/ReportRender.h"
@@ -411,6 +412,37 @@ TEST_F(BankWindowTest, AnInvalidPastYearIsRefusedAndACancelChangesNothing)
     control<QRadioButton>("optReport(5)")->click();
     EXPECT_EQ(count(generalDb(), "BankMonthly"), 24);
     EXPECT_TRUE(control<QWidget>("pnlReport(4)")->isVisible());
+}
+
+// F1 in the Past Year Files dialog opens the topic of the bank window's Reports tab; Esc closes
+// the help and the keys are back in the dialog, where Esc cancels it.
+TEST_F(BankWindowTest, FOneInThePastYearFilesDialogOpensTheReportsTopic)
+{
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    settle();
+    answerDialog(
+        "PastYearForm", [this] { QTest::mouseClick(control<QRadioButton>("optReport(4)"), Qt::LeftButton); },
+        [](QWidget* dialog) {
+            // The window system makes the dialog shown the active window.
+            if (QApplication::activeWindow() != dialog)
+                dialog->activateWindow();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::activeWindow(), dialog);
+            QWidget* year = QApplication::focusWidget();
+            ASSERT_TRUE(year && dialog->isAncestorOf(year));
+            QTest::keyClick(year, Qt::Key_F1);
+            QApplication::processEvents();
+            EXPECT_EQ(lastHelpPage(), "h1073.html");
+            QWidget* help = QApplication::activeWindow();
+            ASSERT_TRUE(help && help->objectName() == "HelpWindow");
+            QTest::keyClick(help->focusWidget() ? help->focusWidget() : help, Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::activeWindow(), dialog);
+            EXPECT_EQ(QApplication::focusWidget(), year);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+    EXPECT_EQ(count(generalDb(), "BankMonthly"), 0);
 }
 
 // The budget comparison chosen with the mouse and printed with F9: its preview is captioned

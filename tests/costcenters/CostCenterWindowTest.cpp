@@ -161,6 +161,39 @@ TEST_F(FundsTransferKeysTest, KeyedTransferWithARefusalInTheMiddle)
                            "1|1020|2026-06-30|2500000|null|002|C", "1|3100|2026-06-30|null|2500000|002|C"}));
 }
 
+// The Funds Transfer and Reports tabs show no toolbar: Shift+Tab from the first control goes
+// round to the last one and on back through the tab, and Tab from the last comes round to the
+// first. The window's hidden box, which shows nothing, is no stop on the way.
+TEST_F(FundsTransferKeysTest, TabAndShiftTabGoRoundATabWithoutAToolbar)
+{
+    const struct {
+        int tab;
+        const char* first;
+        const char* last;
+        const char* beforeLast;
+    } cases[] = {
+        {3, "txtTransfer(1)", "cmdTExit", "cmdTHelp"},
+        {2, "dbcCostCenter(2)", "cmdReportExit", "cmdReportHelp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        window->tabControl()->setCurrentIndex(c.tab);
+        settle();
+        auto* first = control<QWidget>(c.first);
+        first->setFocus(Qt::OtherFocusReason);
+        settle();
+        ASSERT_EQ(focused(), first);
+        keyHere(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(), control<QWidget>(c.last));
+        keyHere(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(), control<QWidget>(c.beforeLast));
+        keyHere(Qt::Key_Tab);
+        keyHere(Qt::Key_Tab);
+        EXPECT_EQ(focused(), first);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+}
+
 // PageDown from the open list of the To account transfers with the account highlighted there,
 // as Enter would take it.
 TEST_F(FundsTransferKeysTest, PageDownFromAnOpenListTransfersWhatIsHighlighted)

@@ -580,7 +580,7 @@ TEST_F(GeneralEntryTest, CheckNumberIsReadWhenKeyedAndOneUsedMeanwhileIsAskedAbo
         ASSERT_EQ(MessageBoxScript::calls().size(), 1);
         EXPECT_EQ(lastMessage().text, question);
         EXPECT_EQ(lastMessage().title, "General");
-        EXPECT_EQ(lastMessage().buttons, vbYesNo + vbQuestion);
+        EXPECT_EQ(lastMessage().buttons, vbYesNo + vbQuestion + vbDefaultButton2);
         EXPECT_EQ(window->RecordMode, answer == vbYes ? 0 : 2);
         EXPECT_EQ(ledger("SELECT count(*) FROM Journal WHERE [Check Number] = '1005'"),
                   QStringList{answer == vbYes ? "2" : "1"});
@@ -723,7 +723,7 @@ TEST_F(GeneralEntryTest, DeletingAsksFirstAndTakesWhatTheRulesAllow)
         show("5200");
         press(Qt::Key_F5, hide());
         EXPECT_EQ(lastMessage().text, "Delete 5200 - Postage?");
-        EXPECT_EQ(lastMessage().buttons, vbYesNo + vbQuestion);
+        EXPECT_EQ(lastMessage().buttons, vbYesNo + vbQuestion + vbDefaultButton2);
         const QStringList left = answer == vbYes ? QStringList() : QStringList{"5200"};
         EXPECT_EQ(ledger("SELECT [Account Number] FROM Chart WHERE [Account Number] = '5200'"), left);
         EXPECT_EQ(ledger("SELECT [Account Number] FROM Cost001 WHERE [Account Number] = '5200'"), left);

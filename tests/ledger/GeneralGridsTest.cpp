@@ -133,7 +133,7 @@ TEST_F(GeneralGridsTest, DeletingAStagedLineAsksFirst)
     ASSERT_EQ(MessageBoxScript::calls().size(), 1);
     EXPECT_EQ(MessageBoxScript::calls()[0].text, "Delete 1000 - Cash?");
     EXPECT_EQ(MessageBoxScript::calls()[0].title, "Journal");
-    EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbYesNo + vbQuestion);
+    EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbYesNo + vbQuestion + vbDefaultButton2);
     EXPECT_EQ(staged(), 2);
     MessageBoxScript::answer(vbYes);
     lines->selectRow(0);

@@ -388,11 +388,10 @@ TEST_F(OpenListsTest, TabShiftTabAndEnterLeaveEveryListWhateverItHolds)
         };
     };
     const KeyedList lists[] = {
-        {"ledger Journal, Account", journal(0, "DBCombo1(0)"), "txtJournal(3)", "DBCombo1(1)",
-         "txtJournal(3)"},
+        {"ledger Journal, Account", journal(0, "DBCombo1(0)"), "txtJournal(3)", "DBCombo1(1)", "DBCombo1(0)"},
         {"ledger Journal, Cost Center", journal(0, "DBCombo1(1)"), "DBCombo1(0)", "txtJournal(2)",
          "DBCombo1(0)"},
-        {"ledger Monthly, Account", journal(2, "DBCombo1(2)"), "txtMonth(3)", "DBCombo1(3)", "txtMonth(3)"},
+        {"ledger Monthly, Account", journal(2, "DBCombo1(2)"), "txtMonth(3)", "DBCombo1(3)", "DBCombo1(2)"},
         {"ledger Reports, From", reportsRange("dbcReport(0)"), "dbcReport(1)", "txtReport(1)",
          "dbcReport(0)"},
         {"ledger Reports, To", reportsRange("dbcReport(1)"), "Toolbar1", "dbcReport(0)", "dbcReport(1)"},

@@ -313,7 +313,9 @@ TEST_F(PayrollWindowTest, PostAsksBeforeAPayWithoutACheck)
     EXPECT_EQ(count(generalDb(), "Journal"), 0);
 }
 
-TEST_F(PayrollWindowTest, LeavingThePayDateOfANewYearAsksAboutTheReset)
+// The reset is asked with No as its default: Enter on the question keeps every total, and only
+// Yes resets them.
+TEST_F(PayrollWindowTest, LeavingThePayDateOfANewYearAsksAboutTheResetWithNoAsItsDefault)
 {
     ASSERT_TRUE(open());
     toWages();
@@ -321,17 +323,72 @@ TEST_F(PayrollWindowTest, LeavingThePayDateOfANewYearAsksAboutTheReset)
     settle();
     EXPECT_EQ(label(0), "Eve Fox");
     EXPECT_EQ(pay(13)->text(), "6"); // 24.00 of 30.00 taken: a plain decimal
+    const auto totals = [this] {
+        return rows(othersDb(), "SELECT [YTD Salary], [YTD Deduction 3] FROM [Payroll] WHERE [ID] = 3",
+                    {"YTD Salary", "YTD Deduction 3"});
+    };
     pay(0)->setFocus();
     settle();
     typeHere("1/8/2027");
+    key(Qt::Key_Return);
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(MessageBoxScript::calls().last().title, "Payroll");
+    EXPECT_EQ(MessageBoxScript::calls().last().buttons, vbYesNo + vbQuestion + vbDefaultButton2);
+    EXPECT_EQ(totals(), QStringList{"4000.00|24.00"});
+
+    pay(0)->setFocus();
+    settle();
     MessageBoxScript::answer(vbYes);
     key(Qt::Key_Return);
-    ASSERT_FALSE(MessageBoxScript::calls().isEmpty());
-    EXPECT_EQ(MessageBoxScript::calls().last().title, "Payroll");
-    EXPECT_EQ(MessageBoxScript::calls().last().buttons, vbYesNo + vbQuestion);
-    EXPECT_EQ(rows(othersDb(), "SELECT [YTD Salary], [YTD Deduction 3] FROM [Payroll] WHERE [ID] = 3",
-                   {"YTD Salary", "YTD Deduction 3"}),
-              QStringList{"0.00|0.00"});
+    EXPECT_EQ(MessageBoxScript::calls().size(), 2);
+    EXPECT_EQ(totals(), QStringList{"0.00|0.00"});
+}
+
+// A pay keyed on the Wages tab is not dropped by moving to another employee in the list, by
+// Shift+Tab and Up or Down: the question has No as its default, and No keeps the employee and
+// the figures; Yes shows the other employee with the figures of that employee's record.
+TEST_F(PayrollWindowTest, WagesAskBeforeAnotherEmployeeDropsTheKeyedPay)
+{
+    ASSERT_TRUE(open());
+    toWages();
+    auto* list = control<QListWidget>("LeftCtrl");
+    const QString question = "The pay keyed for Carl Diaz has not been posted.\n"
+                             "Show another employee and discard it? | Payroll";
+    for (const auto& [move, other] :
+         {std::pair{Qt::Key_Up, "Ada Byron"}, std::pair{Qt::Key_Down, "Eve Fox"}}) {
+        SCOPED_TRACE(other);
+        list->setFocus();
+        list->setCurrentRow(1);
+        settle();
+        ASSERT_EQ(label(0), "Carl Diaz");
+        MessageBoxScript::clear();
+        pay(1)->setFocus();
+        settle();
+        typeHere("20");
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+            settle();
+        }
+        ASSERT_EQ(focused(), list);
+        key(move);
+        EXPECT_EQ(messages(), QStringList{question});
+        EXPECT_EQ(MessageBoxScript::calls().last().buttons, vbYesNo + vbQuestion + vbDefaultButton2);
+        EXPECT_EQ(list->currentRow(), 1);
+        EXPECT_EQ(label(0), "Carl Diaz");
+        EXPECT_EQ(pay(1)->text(), "20.00");
+        EXPECT_EQ(window->currentTab(), 1);
+
+        MessageBoxScript::answer(vbYes);
+        key(move);
+        EXPECT_EQ(label(0), QString(other));
+        EXPECT_EQ(pay(1)->text(), QString(other) == "Ada Byron" ? "2,400.00" : "2,000.00");
+        EXPECT_FALSE(window->shownTab()->holdsUnsavedWork());
+    }
+    // Nothing keyed: the list moves without a word.
+    MessageBoxScript::clear();
+    key(Qt::Key_Up);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(label(0), "Carl Diaz");
 }
 
 TEST_F(PayrollWindowTest, AReadOnlyUserLooksButWritesNothing)

@@ -232,7 +232,7 @@ TEST_F(AdministrationTest, DeletingAUserAsksAndMovesToTheNext)
     MessageBoxScript::answer(vbYes);
     form->DeleteUser();
     EXPECT_EQ(form->current()->name, "B2");
-    EXPECT_EQ(MessageBoxScript::calls().last().buttons, vbQuestion + vbYesNo);
+    EXPECT_EQ(MessageBoxScript::calls().last().buttons, vbQuestion + vbYesNo + vbDefaultButton2);
 }
 
 TEST_F(AdministrationTest, SystemInformationSavesAndAppliesTheFolderAndOptions)

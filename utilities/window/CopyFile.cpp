@@ -429,7 +429,8 @@ void CopyFile::runBackup()
 
 void CopyFile::runRestore()
 {
-    if (MsgBox(text(ReplacedByBackup) + "\n" + text(ProceedQuestion), vbYesNo + vbQuestion) != vbYes) {
+    if (MsgBox(text(ReplacedByBackup) + "\n" + text(ProceedQuestion), vbYesNo + vbQuestion + vbDefaultButton2)
+        != vbYes) {
         close();
         return;
     }

@@ -372,7 +372,9 @@ void TableBrowseForm::DeleteSelectedRecord()
     }
     const int row = selected.first().row();
     m_source->setCurrentRow(row);
-    if (MsgBox(LoadResString(BulkText::DeleteSelectedRecord), vbYesNo + vbQuestion, title()) == vbYes) {
+    if (MsgBox(LoadResString(BulkText::DeleteSelectedRecord), vbYesNo + vbQuestion + vbDefaultButton2,
+               title())
+        == vbYes) {
         auto deleted = BulkStatements::deleteRow(database(), m_table, m_source->rowKey(row).toLongLong());
         if (!deleted) {
             MsgBox(deleted.error().message(), vbCritical, title());

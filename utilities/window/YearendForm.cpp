@@ -223,8 +223,8 @@ void YearendForm::proceed()
         MsgBox(LoadResString(YearendBefore) + DateText::formatShort(year.value().end), vbCritical, title());
         return;
     }
-    if (MsgBox(LoadResString(RecentBackup) + "\n" + LoadResString(ProceedWithYearend), vbYesNo + vbCritical,
-               title())
+    if (MsgBox(LoadResString(RecentBackup) + "\n" + LoadResString(ProceedWithYearend),
+               vbYesNo + vbCritical + vbDefaultButton2, title())
         != vbYes)
         return;
     if (m_fileTransfer->isChecked() && !folderAccepted())
