@@ -4,6 +4,7 @@
 #include "ledger/window/frmGeneral.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
+#include "platform/OpenList.h"
 #include "startup/CUI.h"
 
 #include <QCheckBox>
@@ -88,7 +89,7 @@ bool GeneralConfigureTab::comboEvent(int index, QEvent* event)
     if ((type != QEvent::FocusIn && type != QEvent::FocusOut) || !focusMoved(event))
         return false;
     if (type == QEvent::FocusIn && !m_dbComboSys[index]->isLocked())
-        m_dbComboSys[index]->showPopup();
+        OpenList::dropDown(m_dbComboSys[index]);
     if (type == QEvent::FocusOut && index == 2)
         m_fraReceive->setVisible(!m_dbComboSys[2]->shownText().isEmpty());
     return false;

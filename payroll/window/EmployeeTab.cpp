@@ -8,6 +8,8 @@
 #include "platform/DateText.h"
 #include "platform/ErrorTitle.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenList.h"
+#include "platform/PickerCombo.h"
 #include "platform/RecordSource.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
@@ -95,7 +97,7 @@ void EmployeeTab::createControls()
     m_expenseAccounts->setQuery(PayrollSources::accounts('E'));
     m_expenseAccounts->refresh();
 
-    m_cboEmployee = new QComboBox(this);
+    m_cboEmployee = new PickerCombo(this);
     m_cboEmployee->setObjectName("cboEmployee");
     m_lblID = new QLabel(this);
     m_lblID->setObjectName("lblID");
@@ -619,7 +621,7 @@ bool EmployeeTab::accountListEvent(int i, QObject* watched, QEvent* event)
         if (!editing)
             m_host.focusHideCursor();
         else if (isVisible())
-            list->showPopup();
+            OpenList::dropDown(list);
         return false;
     case QEvent::KeyPress:
         if (!enter || !editing)
@@ -627,7 +629,7 @@ bool EmployeeTab::accountListEvent(int i, QObject* watched, QEvent* event)
         if (m_closedByEnter == list)
             m_closedByEnter = nullptr;
         else
-            list->showPopup();
+            OpenList::dropDown(list);
         return true;
     case QEvent::MouseButtonDblClick:
         if (editing)

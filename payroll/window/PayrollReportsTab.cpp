@@ -5,6 +5,8 @@
 #include "payroll/window/PayrollHost.h"
 #include "platform/ControlBuilders.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenList.h"
+#include "platform/PickerCombo.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ReportRender.h"
 #include "platform/UserRights.h"
@@ -52,7 +54,7 @@ void PayrollReportsTab::createControls()
     m_pnlEmployeeList->setObjectName("pnlEmployeeList");
     m_pnlEmployeeList->setProperty("Tag", "483");
     auto* e = new QVBoxLayout(m_pnlEmployeeList);
-    m_combo1 = new QComboBox(m_pnlEmployeeList);
+    m_combo1 = new PickerCombo(m_pnlEmployeeList);
     m_combo1->setObjectName("Combo1");
     m_combo1->installEventFilter(this);
     e->addWidget(m_combo1);
@@ -123,7 +125,7 @@ bool PayrollReportsTab::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_combo1 && event->type() == QEvent::FocusIn && focusMoved(event) && m_combo1->isVisible())
         QTimer::singleShot(0, m_combo1, [this] {
             if (m_combo1->hasFocus() && !m_combo1->view()->isVisible())
-                m_combo1->showPopup();
+                OpenList::dropDown(m_combo1);
         });
     return ModuleTab::eventFilter(watched, event);
 }

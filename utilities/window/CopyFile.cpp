@@ -5,6 +5,8 @@
 #include "platform/Database.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenList.h"
+#include "platform/PickerCombo.h"
 #include "platform/Twips.h"
 #include "platform/UserRights.h"
 #include "resources/StringTable.h"
@@ -80,7 +82,7 @@ void CopyFile::createControls()
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     m_fileLabel = ControlBuilders::label(this, "Label4", FileToSave.value);
-    m_combo = new QComboBox(this);
+    m_combo = new PickerCombo(this);
     m_combo->setObjectName("Combo1");
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
@@ -172,7 +174,7 @@ bool CopyFile::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::FocusIn && (ControlBuilders::focusMoved(event) || firstEntry)) {
         m_listEntered = true;
         if (m_combo->isVisible() && !m_combo->view()->isVisible())
-            m_combo->showPopup();
+            OpenList::dropDown(m_combo);
     } else if (type == QEvent::FocusOut && ControlBuilders::focusMoved(event) && m_mode == BackupMode) {
         m_target->setText(defaultDestination());
     }
