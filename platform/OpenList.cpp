@@ -103,39 +103,6 @@ void closeListOutside(QWidget* window)
         picker->hidePopup();
 }
 
-// Marks a subwindow that lost the activation: activated again, it gives the focus back.
-const char* const HeldBackProperty = "openListFocusHeldBack";
-
-// A subwindow of a window area activated again gives the focus back to the control that had it
-// as a window activated again does (Qt::ActiveWindowFocusReason), before the area gives it back
-// as a control newly entered: the control is not entered again, so no rule on entering it runs
-// then (its list would drop again over what the user turned to, and take the next shortcut).
-void giveFocusBack(QMdiSubWindow* sub)
-{
-    QWidget* back = sub->focusWidget();
-    QWidget* focus = QApplication::focusWidget();
-    if (!back || back == sub || back->hasFocus() || (focus && sub->isAncestorOf(focus)) || !back->isVisible()
-        || !back->isEnabled() || back->focusPolicy() == Qt::NoFocus)
-        return;
-    back->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-// Follows the subwindows that lose the activation and give the focus back when it comes back.
-void followSubWindow(QObject* watched, QEvent* event)
-{
-    auto* sub = qobject_cast<QMdiSubWindow*>(watched);
-    if (!sub || event->type() != QEvent::WindowStateChange)
-        return;
-    const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowActive;
-    const bool is = sub->windowState() & Qt::WindowActive;
-    if (was && !is) {
-        sub->setProperty(HeldBackProperty, true);
-    } else if (!was && is && sub->property(HeldBackProperty).toBool()) {
-        sub->setProperty(HeldBackProperty, QVariant());
-        giveFocusBack(sub);
-    }
-}
-
 // Sees the dropped lists of every picker of the application.
 class ListRule : public QObject {
 public:
@@ -154,11 +121,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (activated(watched, event))
+        if (activated(watched, event)) {
             closeListOutside(static_cast<QWidget*>(watched));
-        followSubWindow(watched, event);
-        if (type == QEvent::WindowActivate || type == QEvent::WindowStateChange)
             return false;
+        }
         if (type != QEvent::Show && type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
             return false;
         QComboBox* picker = OpenList::owner(watched);

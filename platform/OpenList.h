@@ -19,8 +19,6 @@ class QWidget;
 // - A list stays in its window: it is dropped only in the window that has the keyboard (the
 //   active window, and inside a window area the active subwindow), and it closes when another
 //   window is activated. The picker itself keeps to this, whoever asks (PickerCombo).
-// - A subwindow activated again gives the focus back to the control that had it without entering
-//   it anew, as a window does: no rule on entering the control runs again (its list stays closed).
 //
 // The data picker (DataCombo) and the module window go on with their own Enter after the rule:
 // there one Enter chooses and moves on.

@@ -9,7 +9,6 @@
 #include "platform/DataCombo.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
-#include "platform/OpenList.h"
 #include "platform/RecordSource.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
@@ -295,7 +294,7 @@ bool BankAccountsTab::eventFilter(QObject* watched, QEvent* event)
         }
         // Entered while adding or editing, the list drops down so that the arrows choose.
         if (event->type() == QEvent::FocusIn && focusMoved(event) && !m_dbcGLAccount->isLocked())
-            OpenList::dropDown(m_dbcGLAccount);
+            m_dbcGLAccount->showPopup();
         if (event->type() == QEvent::KeyPress && !browsing)
             return BankTabs::accountListKeyPress(moduleWindow(), static_cast<QKeyEvent*>(event), m_text[0]);
         return false;

@@ -4,7 +4,6 @@
 #include "ledger/window/frmGeneral.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
-#include "platform/OpenList.h"
 #include "startup/CUI.h"
 
 #include <QCheckBox>
@@ -89,7 +88,7 @@ bool GeneralConfigureTab::comboEvent(int index, QEvent* event)
     if ((type != QEvent::FocusIn && type != QEvent::FocusOut) || !focusMoved(event))
         return false;
     if (type == QEvent::FocusIn && !m_dbComboSys[index]->isLocked())
-        OpenList::dropDown(m_dbComboSys[index]);
+        m_dbComboSys[index]->showPopup();
     if (type == QEvent::FocusOut && index == 2)
         m_fraReceive->setVisible(!m_dbComboSys[2]->shownText().isEmpty());
     return false;

@@ -8,7 +8,6 @@
 #include "platform/DateText.h"
 #include "platform/ErrorTitle.h"
 #include "platform/MessageBox.h"
-#include "platform/OpenList.h"
 #include "platform/PickerCombo.h"
 #include "platform/RecordSource.h"
 #include "platform/WriteAccess.h"
@@ -621,7 +620,7 @@ bool EmployeeTab::accountListEvent(int i, QObject* watched, QEvent* event)
         if (!editing)
             m_host.focusHideCursor();
         else if (isVisible())
-            OpenList::dropDown(list);
+            list->showPopup();
         return false;
     case QEvent::KeyPress:
         if (!enter || !editing)
@@ -629,7 +628,7 @@ bool EmployeeTab::accountListEvent(int i, QObject* watched, QEvent* event)
         if (m_closedByEnter == list)
             m_closedByEnter = nullptr;
         else
-            OpenList::dropDown(list);
+            list->showPopup();
         return true;
     case QEvent::MouseButtonDblClick:
         if (editing)

@@ -5,7 +5,6 @@
 #include "payroll/window/PayrollHost.h"
 #include "platform/ControlBuilders.h"
 #include "platform/MessageBox.h"
-#include "platform/OpenList.h"
 #include "platform/PickerCombo.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ReportRender.h"
@@ -125,7 +124,7 @@ bool PayrollReportsTab::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_combo1 && event->type() == QEvent::FocusIn && focusMoved(event) && m_combo1->isVisible())
         QTimer::singleShot(0, m_combo1, [this] {
             if (m_combo1->hasFocus() && !m_combo1->view()->isVisible())
-                OpenList::dropDown(m_combo1);
+                m_combo1->showPopup();
         });
     return ModuleTab::eventFilter(watched, event);
 }

@@ -1,6 +1,5 @@
 #include "platform/PickerCombo.h"
 #include "platform/BoxBehaviour.h"
-#include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
 #include "platform/OpenList.h"
 
@@ -129,52 +128,4 @@ TEST_F(PickerComboTest, AnOpenListClosesWhenItsWindowStopsBeingActive)
         QApplication::processEvents();
         EXPECT_FALSE(dropped(pickers[0]));
     }
-}
-
-// A subwindow activated again gives the focus back to its picker without entering it anew: the
-// list that dropped as the picker was entered does not drop again, and the box of the other
-// subwindow, entered by a click, is entered as usual.
-TEST_F(PickerComboTest, ASubwindowActivatedAgainDoesNotEnterItsControlAnew)
-{
-    int entered[2] = {};
-    struct Rule : QObject {
-        std::function<void(QObject*)> onEntry;
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (event->type() == QEvent::FocusIn && ControlBuilders::focusMoved(event))
-                onEntry(watched);
-            return false;
-        }
-    } rule;
-    rule.onEntry = [&](QObject* watched) {
-        if (watched == pickers[0]) {
-            ++entered[0];
-            OpenList::dropDown(pickers[0]);
-        } else {
-            ++entered[1];
-        }
-    };
-    pickers[0]->installEventFilter(&rule);
-    boxes[1]->installEventFilter(&rule);
-
-    boxes[0]->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(boxes[0], Qt::Key_Tab);
-    ASSERT_TRUE(dropped(pickers[0]));
-    QTest::keyClick(pickers[0]->view(), Qt::Key_Escape);
-    activate(&top); // as the desktop gives the window back its activation when a list closes
-    ASSERT_FALSE(dropped(pickers[0]));
-
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        boxes[1]->setFocus(Qt::MouseFocusReason); // as a click on it gives it
-        QApplication::processEvents();
-        EXPECT_TRUE(boxes[1]->hasFocus());
-        EXPECT_EQ(subs[0]->mdiArea()->activeSubWindow(), subs[1]);
-        subs[0]->mdiArea()->setActiveSubWindow(subs[0]);
-        QApplication::processEvents();
-        EXPECT_TRUE(pickers[0]->hasFocus());
-        EXPECT_FALSE(dropped(pickers[0]));
-    }
-    EXPECT_EQ(entered[0], 1);
-    EXPECT_EQ(entered[1], 2);
 }

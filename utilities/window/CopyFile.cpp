@@ -5,7 +5,6 @@
 #include "platform/Database.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
-#include "platform/OpenList.h"
 #include "platform/PickerCombo.h"
 #include "platform/Twips.h"
 #include "platform/UserRights.h"
@@ -174,7 +173,7 @@ bool CopyFile::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::FocusIn && (ControlBuilders::focusMoved(event) || firstEntry)) {
         m_listEntered = true;
         if (m_combo->isVisible() && !m_combo->view()->isVisible())
-            OpenList::dropDown(m_combo);
+            m_combo->showPopup();
     } else if (type == QEvent::FocusOut && ControlBuilders::focusMoved(event) && m_mode == BackupMode) {
         m_target->setText(defaultDestination());
     }

@@ -4,7 +4,6 @@
 #include "platform/Database.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
-#include "platform/OpenList.h"
 #include "platform/PickerCombo.h"
 #include "resources/StringTable.h"
 #include "startup/BackgroundCheck.h"
@@ -92,7 +91,7 @@ bool FixData::eventFilter(QObject* watched, QEvent* event)
         && (ControlBuilders::focusMoved(event) || firstEntry)) {
         m_listEntered = true;
         if (m_files->isVisible() && !m_files->view()->isVisible())
-            OpenList::dropDown(m_files);
+            m_files->showPopup();
     }
     return QDialog::eventFilter(watched, event);
 }
