@@ -52,7 +52,10 @@ protected:
         settle();
     }
     QMdiSubWindow* activeSubWindow() const { return main->mdiArea()->activeSubWindow(); }
-    static QMdiSubWindow* subWindowOf(QWidget* window) { return qobject_cast<QMdiSubWindow*>(window->parentWidget()); }
+    static QMdiSubWindow* subWindowOf(QWidget* window)
+    {
+        return qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    }
     static bool dropped(const QComboBox* picker) { return picker->view()->isVisible(); }
     // The module windows' lists that are shown as the window stands now.
     static QList<QComboBox*> shownLists(ModuleWindow* window)
@@ -104,10 +107,8 @@ TEST_F(ListsInActiveWindowTest, NoListDropsWhileItsWindowIsNotActive)
                     if (window->RecordMode == ModuleMode::Browse)
                         continue;
                 }
-                const std::string where = QString("tab %1, mode %2")
-                                              .arg(window->tabControl()->tabText(t))
-                                              .arg(mode)
-                                              .toStdString();
+                const std::string where =
+                    QString("tab %1, mode %2").arg(window->tabControl()->tabText(t)).arg(mode).toStdString();
                 main->mdiArea()->setActiveSubWindow(subWindowOf(front));
                 settle();
                 for (QComboBox* list : shownLists(window)) {
