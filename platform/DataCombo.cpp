@@ -17,7 +17,7 @@ constexpr int SampledRows = 64;
 
 } // namespace
 
-DataCombo::DataCombo(QWidget* parent) : QComboBox(parent)
+DataCombo::DataCombo(QWidget* parent) : PickerCombo(parent)
 {
     setEditable(false);
     setInsertPolicy(QComboBox::NoInsert);
@@ -31,7 +31,6 @@ DataCombo::DataCombo(QWidget* parent) : QComboBox(parent)
     });
     // Sees the keys of the open list before the list does.
     view()->installEventFilter(this);
-    OpenList::install();
 }
 
 void DataCombo::setEnterTakesFirstRow(bool takes)
@@ -128,13 +127,13 @@ void DataCombo::showPopup()
     if (m_locked)
         return;
     m_typed.clear();
-    QComboBox::showPopup();
+    PickerCombo::showPopup();
 }
 
 void DataCombo::hidePopup()
 {
     m_typed.clear();
-    QComboBox::hidePopup();
+    PickerCombo::hidePopup();
 }
 
 int DataCombo::rowStartingWith(const QString& typed) const
@@ -158,7 +157,7 @@ bool DataCombo::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return QComboBox::eventFilter(watched, event);
+    return PickerCombo::eventFilter(watched, event);
 }
 
 // A key in the open list. True when the key was used here.

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QComboBox>
+#include "platform/PickerCombo.h"
+
 #include <QVariant>
 
 class RecordSource;
@@ -19,7 +20,7 @@ class RecordSource;
 // the picker's own Enter; the picker's own Enter moves the focus to the next control unless the
 // window takes it first. With no row chosen it keeps the focus in the picker, as there is nothing
 // to move on with, unless an empty choice is a value of its own (setEmptyIsChoice).
-class DataCombo : public QComboBox {
+class DataCombo : public PickerCombo {
     Q_OBJECT
 
 public:

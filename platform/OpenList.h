@@ -18,7 +18,7 @@ class QWidget;
 // - Esc closes the list and changes nothing.
 // - A list stays in its window: it is dropped only in the window that has the keyboard (the
 //   active window, and inside a window area the active subwindow), and it closes when another
-//   window is activated.
+//   window is activated. The picker itself keeps to this, whoever asks (PickerCombo).
 //
 // The data picker (DataCombo) and the module window go on with their own Enter after the rule:
 // there one Enter chooses and moves on.

@@ -2,6 +2,7 @@
 
 #include "platform/DateText.h"
 #include "platform/Help.h"
+#include "platform/PickerCombo.h"
 #include "resources/StringTable.h"
 #include "shell/DialogControls.h"
 #include "startup/CommonRoutines.h"
@@ -128,7 +129,7 @@ void CalendarForm::createControls()
         setBoxColours(i, false);
     }
 
-    m_combo1 = new QComboBox(this);
+    m_combo1 = new PickerCombo(this);
     m_combo1->setObjectName("Combo1");
     placeTwips(m_combo1, 0, 0, 1335, 315);
 

@@ -4,6 +4,7 @@
 #include "platform/Help.h"
 #include "platform/KeyedToolbar.h"
 #include "platform/MessageBox.h"
+#include "platform/PickerCombo.h"
 #include "platform/Twips.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
@@ -111,7 +112,7 @@ void UsersForm::createControls()
     label2->setObjectName("Label2");
     label2->setProperty("Tag", "772");
     placeTwips(label2, 60, 1260, 1320, 285);
-    m_combo1 = new QComboBox(this);
+    m_combo1 = new PickerCombo(this);
     m_combo1->setObjectName("Combo1");
     placeTwips(m_combo1, 1440, 1220, 3495, 315);
 

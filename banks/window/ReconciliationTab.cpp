@@ -10,6 +10,7 @@
 #include "platform/DataGrid.h"
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
+#include "platform/PickerCombo.h"
 #include "platform/RecordSource.h"
 #include "platform/TabPath.h"
 #include "resources/StringTable.h"
@@ -47,7 +48,7 @@ void ReconciliationTab::createControls()
     m_banks = BankTabs::openBankList(connection, this);
     m_navigator = new BankNavigator(m_banks, "Data3", this);
 
-    m_cboMonth = new QComboBox(this);
+    m_cboMonth = new PickerCombo(this);
     m_cboMonth->setObjectName("cboMonth");
     for (int m = 0; m < 12; ++m)
         m_cboMonth->addItem(LoadResString(111 + m));

@@ -12,6 +12,7 @@
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenList.h"
+#include "platform/PickerCombo.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
@@ -78,7 +79,7 @@ FundsTransferTab::FundsTransferTab(frmCostcenter* window) : m_window(window)
         sides->addWidget(new QLabel(LoadResString(side == 0 ? 263 : 262), this), 0, side * 2);
         for (int k = 0; k < 2; ++k) {
             const int i = side * 2 + k;
-            m_combo[i] = new QComboBox(this);
+            m_combo[i] = new PickerCombo(this);
             m_combo[i]->setObjectName(QString("dbcTransfer(%1)").arg(i));
             m_combo[i]->setMinimumContentsLength(24);
             sides->addWidget(new QLabel(LoadResString(k == 0 ? 242 : 251), this), k + 1, side * 2);

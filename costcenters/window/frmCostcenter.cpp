@@ -5,6 +5,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/PickerCombo.h"
 #include "resources/StringTable.h"
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleWindows.h"
@@ -28,7 +29,7 @@ constexpr int MeasuredRows = 64;
 
 QComboBox* makeCenterBox(const QString& objectName, QWidget* parent)
 {
-    auto* box = new QComboBox(parent);
+    auto* box = new PickerCombo(parent);
     box->setObjectName(objectName);
     box->setMinimumContentsLength(20);
     return box;

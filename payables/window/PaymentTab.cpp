@@ -10,6 +10,7 @@
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenList.h"
+#include "platform/PickerCombo.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/frmPrintCheck.h"
@@ -48,7 +49,7 @@ OpenItemsPaymentTab::Layout paymentLayout()
 // is listed.
 QComboBox* vendorBox()
 {
-    auto* combo = new QComboBox;
+    auto* combo = new PickerCombo;
     combo->setObjectName("Combo1");
     combo->setEditable(true);
     ControlBuilders::fitToUpperCase(combo, 40);

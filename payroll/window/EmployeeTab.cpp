@@ -8,6 +8,7 @@
 #include "platform/DateText.h"
 #include "platform/ErrorTitle.h"
 #include "platform/MessageBox.h"
+#include "platform/PickerCombo.h"
 #include "platform/RecordSource.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
@@ -95,7 +96,7 @@ void EmployeeTab::createControls()
     m_expenseAccounts->setQuery(PayrollSources::accounts('E'));
     m_expenseAccounts->refresh();
 
-    m_cboEmployee = new QComboBox(this);
+    m_cboEmployee = new PickerCombo(this);
     m_cboEmployee->setObjectName("cboEmployee");
     m_lblID = new QLabel(this);
     m_lblID->setObjectName("lblID");

@@ -5,6 +5,7 @@
 #include "payroll/window/PayrollHost.h"
 #include "platform/ControlBuilders.h"
 #include "platform/MessageBox.h"
+#include "platform/PickerCombo.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ReportRender.h"
 #include "platform/UserRights.h"
@@ -52,7 +53,7 @@ void PayrollReportsTab::createControls()
     m_pnlEmployeeList->setObjectName("pnlEmployeeList");
     m_pnlEmployeeList->setProperty("Tag", "483");
     auto* e = new QVBoxLayout(m_pnlEmployeeList);
-    m_combo1 = new QComboBox(m_pnlEmployeeList);
+    m_combo1 = new PickerCombo(m_pnlEmployeeList);
     m_combo1->setObjectName("Combo1");
     m_combo1->installEventFilter(this);
     e->addWidget(m_combo1);

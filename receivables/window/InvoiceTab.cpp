@@ -9,6 +9,7 @@
 #include "platform/ErrorTitle.h"
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
+#include "platform/PickerCombo.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSource.h"
 #include "platform/ReportRender.h"
@@ -108,7 +109,7 @@ void InvoiceTab::createControls()
     // edit must follow it at once, or the order below drags the other lists along and closes the
     // chain into a loop (Tab from the item box went back to the ship-to box).
     for (int i = 0; i < 3; ++i) {
-        m_dbcInvoice[i] = new QComboBox(this);
+        m_dbcInvoice[i] = new PickerCombo(this);
         m_dbcInvoice[i]->setObjectName(indexed("dbcInvoice", i));
         m_dbcInvoice[i]->installEventFilter(this);
         if (i != 1) {

@@ -6,6 +6,7 @@
 #include "platform/EntryBox.h"
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
+#include "platform/PickerCombo.h"
 #include "platform/RecordSource.h"
 #include "platform/WriteAccess.h"
 #include "receivables/SalesItems.h"
@@ -53,7 +54,7 @@ void ItemsTab::createControls()
     const int captions[] = {570, 572, 573, 582};
     for (int i = 0; i < 4; ++i)
         boxes->addWidget(label(this, indexed("lblItemCaption", i), captions[i]), 0, i);
-    m_dbcRevenueGL = new QComboBox(this);
+    m_dbcRevenueGL = new PickerCombo(this);
     m_dbcRevenueGL->setObjectName("dbcRevenueGL");
     m_dbcRevenueGL->installEventFilter(this);
     m_dbcRevenueGL->hide();

@@ -2,6 +2,7 @@
 
 #include "platform/ControlBuilders.h"
 #include "platform/MessageBox.h"
+#include "platform/PickerCombo.h"
 #include "platform/Twips.h"
 #include "resources/StringTable.h"
 #include "startup/CommonRoutines.h"
@@ -27,7 +28,7 @@ frmWriteOff::frmWriteOff(const WriteOff::Request& invoice, const QSqlDatabase& g
 void frmWriteOff::createControls(const QSqlDatabase& generalDb)
 {
     auto* label1 = ControlBuilders::label(this, "Label1", 769);
-    m_dbCombo1 = new QComboBox(this);
+    m_dbCombo1 = new PickerCombo(this);
     m_dbCombo1->setObjectName("DBCombo1");
     if (auto accounts = WriteOff::revenueAccounts(generalDb)) {
         for (const WriteOff::Account& a : accounts.value())

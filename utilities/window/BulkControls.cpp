@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenList.h"
+#include "platform/PickerCombo.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "startup/Globals.h"
@@ -51,7 +52,7 @@ private:
 
 QComboBox* list(QWidget* parent, const QString& name)
 {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new PickerCombo(parent);
     combo->setObjectName(name);
     combo->setEditable(false);
     return combo;

@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/PickerCombo.h"
 #include "platform/Twips.h"
 #include "platform/UserRights.h"
 #include "resources/StringTable.h"
@@ -80,7 +81,7 @@ void CopyFile::createControls()
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     m_fileLabel = ControlBuilders::label(this, "Label4", FileToSave.value);
-    m_combo = new QComboBox(this);
+    m_combo = new PickerCombo(this);
     m_combo->setObjectName("Combo1");
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);

@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/PickerCombo.h"
 #include "resources/StringTable.h"
 #include "startup/BackgroundCheck.h"
 #include "startup/CommonRoutines.h"
@@ -46,7 +47,7 @@ void FixData::createControls()
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ControlBuilders::label(this, "Label1", DatabaseToRepair.value));
-    m_files = new QComboBox(this);
+    m_files = new PickerCombo(this);
     m_files->setObjectName("Combo1");
     m_files->setEditable(true);
     m_files->setInsertPolicy(QComboBox::NoInsert);

@@ -3,6 +3,7 @@
 #include "platform/ControlBuilders.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/PickerCombo.h"
 #include "platform/Twips.h"
 #include "resources/StringTable.h"
 #include "startup/CommonRoutines.h"
@@ -73,7 +74,7 @@ void LocateFile::createControls()
                       + 2 * m_files->frameWidth() + m_files->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
                       + 8;
     m_files->setMinimumWidth(m_fileListFloor);
-    m_drives = new QComboBox(this);
+    m_drives = new PickerCombo(this);
     m_drives->setObjectName("Drive1");
     for (const QString& root : Volumes::mounted())
         m_drives->addItem(QDir::toNativeSeparators(root), root);

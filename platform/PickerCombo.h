@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QComboBox>
+#include <QPointer>
+
+// A drop-down list of the program; every picker is one (the data picker too). Its list stays in
+// its window, whoever asks it to drop (a key, a click, a rule of a window or tab on entering the
+// picker):
+//
+// - It drops only while its window has the keyboard (OpenList::inActiveWindow): a picker of a
+//   window standing behind another, or of a subwindow that is not the active one, never opens
+//   its list over the window in front, so the keys meant for that window never reach it.
+// - An open list closes as soon as its window stops being the active one: the window loses the
+//   activation, or its subwindow stops being the active subwindow of its area.
+class PickerCombo : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit PickerCombo(QWidget* parent = nullptr);
+
+    void showPopup() override;
+    void hidePopup() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Watches the window and the subwindow the list was dropped in while it is open.
+    void watchWindow();
+    void stopWatching();
+
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_subWindow;
+};
