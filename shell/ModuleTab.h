@@ -71,16 +71,23 @@ public:
     // PageDown from any of its controls, an open list included, runs `accept`, as in add mode.
     virtual bool keyedWithoutMode() const { return false; }
 
-    // Work keyed on this tab and not yet posted or saved, which closing the window would drop: the
-    // window asks before it closes on it, and only then. By default a record the tab holds open in
-    // add or edit mode. A tab whose grids store each figure as it is typed holds none in any mode;
-    // a tab keyed outside the modes (a transfer, a payment gathered, a pay typed) says when it
-    // holds some.
+    // Work keyed on this tab and not yet posted or saved, which closing the window or showing
+    // another tab would drop: the window asks before it closes on it or leaves the tab, and only
+    // then. By default a record the tab holds open in add or edit mode. A tab whose grids store
+    // each figure as it is typed holds none in any mode; a tab keyed outside the modes (a
+    // transfer, a payment gathered, a pay typed) says when it holds some.
     virtual bool holdsUnsavedWork() const;
-    // Drops the tab's unsaved work once the user chose to close all the same, without a further
-    // question: by default the Cancel of add and edit mode.
+    // Drops the tab's unsaved work once the user chose to close or leave the tab all the same,
+    // without a further question: by default the Cancel of add and edit mode.
     virtual void discardUnsavedWork() { cancel(); }
-    // Whether the tab is the one its window shows.
+    // Whether a focus event on one of the tab's controls is a move within its window: not to or
+    // from a list or menu that pops up, nor away with the window (another window taking the
+    // focus, by a click or by a shortcut that opens one). A box's leaving rules (its checks, a
+    // line staged) run on such a move only; a box left with the window runs them when the user
+    // leaves it within the window.
+    bool focusMovedWithin(const QEvent* event) const;
+    // Whether the tab is the one its window shows; while a change of tab is being decided, the
+    // tab being left.
     bool isShownTab() const;
 
     // Whether a read-only user may open the tab; the window disables it otherwise.

@@ -57,7 +57,19 @@ ModuleWindow* ModuleTab::moduleWindow() const
 bool ModuleTab::isShownTab() const
 {
     const ModuleWindow* window = moduleWindow();
-    return window && window->shownTab() == this;
+    return window && window->settledTab() == this;
+}
+
+bool ModuleTab::focusMovedWithin(const QEvent* event) const
+{
+    if (!ControlBuilders::focusMoved(event))
+        return false;
+    if (event->type() != QEvent::FocusOut)
+        return true;
+    // The focus has moved on when the control hears it has lost it.
+    const ModuleWindow* window = moduleWindow();
+    const QWidget* now = QApplication::focusWidget();
+    return window && now && window->isAncestorOf(now);
 }
 
 bool ModuleTab::holdsUnsavedWork() const
@@ -178,6 +190,13 @@ void ModuleWindow::createFrame(const QVector<ToolbarButton>& buttons)
     m_hideCursor->setGeometry(twipsToPixels(-200), 0, twipsToPixels(255), twipsToPixels(285));
     BoxBehaviour::keepCaret(m_hideCursor);
     m_toolbar->setFocusProxy(m_hideCursor);
+    // Tab and Shift+Tab walk the controls the user sees: the hidden box and the tab strip, which
+    // hands the focus to the hidden box, are no stops of theirs. Shift+Tab from the first control
+    // of a tab goes on to the toolbar's last button, Tab from that button to the first control.
+    // The hidden box still takes the focus the window gives it, and gets it back when the window
+    // is activated again.
+    m_hideCursor->setFocusPolicy(Qt::ClickFocus);
+    m_tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
 }
 
 void ModuleWindow::addTab(ModuleTab* tab, int captionString)
@@ -238,6 +257,11 @@ ModuleTab* ModuleWindow::shownTab() const
     return tab(currentTab());
 }
 
+ModuleTab* ModuleWindow::settledTab() const
+{
+    return tab(m_shownTab);
+}
+
 QAction* ModuleWindow::button(QChar key) const
 {
     for (QAction* action : m_toolbar->actions()) {
@@ -269,6 +293,13 @@ void ModuleWindow::showToolbarForTab()
 
 void ModuleWindow::tabChanged(int index)
 {
+    if (m_keepingTab)
+        return;
+    if (m_started && index != m_shownTab && !mayLeaveTab()) {
+        keepTab();
+        return;
+    }
+    m_focusLeft = nullptr;
     m_shownTab = index;
     setHelpContext(this, shownHelpContext());
     if (!m_started)
@@ -278,6 +309,35 @@ void ModuleWindow::tabChanged(int index)
         t->prepare();
     // Even a switch that stopped early leaves no control of the new tab with the focus.
     focusHideCursor();
+}
+
+// Work gathered on the tab being left, which showing another tab drops, is not dropped without a
+// word: the user leaves the tab and discards it, or keeps the tab with its work. Every change of
+// tab passes here, whether keyed, clicked or made by the program.
+bool ModuleWindow::mayLeaveTab()
+{
+    ModuleTab* left = settledTab();
+    if (!left || !left->holdsUnsavedWork())
+        return true;
+    if (MsgBox(LoadResString(851), vbYesNo + vbQuestion + vbDefaultButton2, windowTitle()) != vbYes)
+        return false;
+    left->discardUnsavedWork();
+    return true;
+}
+
+// The tab strip goes back to the tab the user stays on, and the focus to the control it left.
+void ModuleWindow::keepTab()
+{
+    {
+        const QScopedValueRollback<bool> keeping(m_keepingTab, true);
+        m_tabs->setCurrentIndex(m_shownTab);
+    }
+    QWidget* back = m_focusLeft;
+    m_focusLeft = nullptr;
+    if (back && back->isVisible() && back->isEnabled())
+        back->setFocus(Qt::OtherFocusReason);
+    else
+        focusHideCursor();
 }
 
 bool ModuleWindow::goToNextTab()
@@ -295,7 +355,8 @@ bool ModuleWindow::goToNextTab()
     if (next == currentTab())
         return false;
     m_tabs->setCurrentIndex(next);
-    return true;
+    // The user may have kept the tab and its work.
+    return currentTab() == next;
 }
 
 void ModuleWindow::moveRecord(int step)
@@ -327,7 +388,7 @@ void ModuleWindow::AddEditMode()
 void ModuleWindow::AcceptCancelMode()
 {
     m_tabs->tabBar()->setEnabled(true);
-    m_hideCursor->setFocusPolicy(Qt::StrongFocus);
+    m_hideCursor->setFocusPolicy(Qt::ClickFocus);
     if (ModuleTab* t = shownTab())
         t->acceptCancelMode();
     m_toolbar->show();
@@ -769,6 +830,15 @@ bool ModuleWindow::passOverDuringTabSwitch(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut && watched == m_passedOver) {
         m_passedOver = nullptr;
         return true;
+    }
+    // The control of the tab being left that had the focus: it takes it back when the user keeps
+    // the tab.
+    if (event->type() == QEvent::FocusOut && currentTab() != m_shownTab && !m_keepingTab) {
+        auto* control = qobject_cast<QWidget*>(watched);
+        ModuleTab* left = settledTab();
+        if (control && left && left->isAncestorOf(control))
+            m_focusLeft = control;
+        return false;
     }
     if (event->type() != QEvent::FocusIn || watched == m_hideCursor || currentTab() == m_shownTab)
         return false;

@@ -60,6 +60,9 @@ public:
     int tabCount() const;
     ModuleTab* tab(int index) const;
     ModuleTab* shownTab() const;
+    // The tab the user works on: the shown tab, and while a change of tab is being decided the
+    // tab being left.
+    ModuleTab* settledTab() const;
     QTabWidget* tabControl() const { return m_tabs; }
     QToolBar* toolbar() const { return m_toolbar; }
     // The toolbar button of `key`, null when the window has none.
@@ -118,6 +121,8 @@ private:
     void removeTabFilters();
     void createFrame(const QVector<ToolbarButton>& buttons);
     void tabChanged(int index);
+    bool mayLeaveTab();
+    void keepTab();
     bool passOverDuringTabSwitch(QObject* watched, QEvent* event);
     bool controlKeyPress(QWidget* control, QKeyEvent* key);
     bool openListKeyPress(QWidget* control, QKeyEvent* key);
@@ -159,4 +164,8 @@ private:
     QPointer<QAbstractButton> m_mnemonicButton;
     // A control the focus passed over during a tab switch.
     QPointer<QWidget> m_passedOver;
+    // The control of the tab being left that had the focus, and whether the tab strip is being
+    // set back to the tab the user kept.
+    QPointer<QWidget> m_focusLeft;
+    bool m_keepingTab = false;
 };

@@ -101,6 +101,9 @@ public:
     // A payment being gathered (an invoice on the list to pay of the shown tab) is unsaved work;
     // once the tab is left it is given up, as showing the tab again lists the parties afresh.
     bool holdsUnsavedWork() const override { return isShownTab() && !ToPayEmpty; }
+    // Given up (the tab left or the window closed all the same): the invoices go back to the
+    // outstanding list and the amount is emptied.
+    void discardUnsavedWork() override { cancelAll(); }
 
     QSplitter* splitter() const { return m_splitter; }
     // The check number box.

@@ -109,7 +109,8 @@ void OpenItemsReportsTab::resetChoice()
 }
 
 void OpenItemsReportsTab::showLabelSizes(const QStringList& sizes,
-                                         const std::optional<std::pair<QString, QString>>& boxTexts)
+                                         const std::optional<std::pair<QString, QString>>& boxTexts,
+                                         bool focused)
 {
     m_lstLabel->clear();
     m_lstLabel->addItems(sizes);
@@ -121,7 +122,8 @@ void OpenItemsReportsTab::showLabelSizes(const QStringList& sizes,
         m_chkPrintDate->setText(boxTexts->second);
     }
     m_lstLabel->setCurrentRow(0);
-    m_lstLabel->setFocus();
+    if (focused)
+        m_lstLabel->setFocus();
 }
 
 void OpenItemsReportsTab::printPrepared(const std::function<Result<void>(ReportJob&)>& prepare)

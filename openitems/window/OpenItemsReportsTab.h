@@ -65,9 +65,11 @@ protected:
     // hide, the Include frame shows with its own captions, and the sort of a heading click is
     // forgotten.
     void resetChoice();
-    // A labels report: the label sizes, the first chosen and focused. The Include frame holds
-    // `boxTexts` (mailing labels), or hides when there are none.
-    void showLabelSizes(const QStringList& sizes, const std::optional<std::pair<QString, QString>>& boxTexts);
+    // A labels report: the label sizes, the first chosen, and focused unless `focused` is false
+    // (the report was chosen by the arrows in a list, which go on walking it). The Include frame
+    // holds `boxTexts` (mailing labels), or hides when there are none.
+    void showLabelSizes(const QStringList& sizes, const std::optional<std::pair<QString, QString>>& boxTexts,
+                        bool focused = true);
     // Prepares the report with `prepare` and shows it screen-sized, under the wait cursor; a
     // failure is shown under "Print" and nothing prints.
     void printPrepared(const std::function<Result<void>(ReportJob&)>& prepare);

@@ -614,7 +614,8 @@ void InvoiceTab::leaveCharge()
         charge.accountName = m_dbcInvoice[AccountList]->currentText();
         charge.counterAccount = counter;
         charge.counterName = accountName(counter);
-        charge.costCenter = m_dbcInvoice[CostCenterList]->isVisible()
+        // The center the tab shows, also while the window itself is hidden behind another.
+        charge.costCenter = !m_dbcInvoice[CostCenterList]->isHidden()
                                 ? m_dbcInvoice[CostCenterList]->boundText().toString().trimmed()
                                 : QString();
         charge.postingDate = postingDate();
@@ -843,7 +844,9 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
                 FocusHighlighter.onGotFocus();
             return false;
         case QEvent::FocusOut:
-            if (focusMoved(event) && adding())
+            // A box left with the window (a shortcut opening another) stages nothing: its rules
+            // run when the user leaves it within the window.
+            if (focusMovedWithin(event) && adding())
                 leaveBox(i);
             return false;
         case QEvent::MouseButtonPress:

@@ -817,16 +817,22 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (!entering || !focusMoved(event))
+    // A box left with the window (a click on another window, a shortcut opening one) keeps its
+    // rules for when it is left within the window.
+    if (!entering || !focusMovedWithin(event))
         return false;
     if (type == QEvent::FocusIn) {
         if (itemBox || index == Quantity || index == Unit || index == Price)
             DetailRowPending = true;
         if (index == Price && m_txtInvoice[Quantity]->text().trimmed().isEmpty()) {
             m_txtInvoice[Price]->clear();
+            // No price without a quantity: the focus goes on the way it came, to the comments
+            // or, walking back, to the unit.
+            QLineEdit* next = static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason
+                                  ? m_txtInvoice[Unit]
+                                  : m_txtInvoice[Comments];
             QMetaObject::invokeMethod(
-                this, [this] { m_txtInvoice[Comments]->setFocus(Qt::OtherFocusReason); },
-                Qt::QueuedConnection);
+                next, [next] { next->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -838,10 +844,17 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
     else if (index == Date || index == LocalRate || index == FederalRate || index == Quantity) {
         if (checkBox(index) && index != Date && index != Quantity)
             UpdateInvLabels();
-    } else if (index == Price && DetailRowPending) {
+    } else if (index == Price && DetailRowPending && m_lineKeyed) {
+        // Only a line keyed since the last one was written is written: the focus passing back
+        // and forth over the boxes writes nothing.
         if (checkBox(Price))
             QMetaObject::invokeMethod(
-                this, [this] { writeLine(); }, Qt::QueuedConnection);
+                this,
+                [this] {
+                    if (DetailRowPending && m_lineKeyed)
+                        writeLine();
+                },
+                Qt::QueuedConnection);
     }
     return false;
 }

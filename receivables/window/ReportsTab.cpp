@@ -111,7 +111,10 @@ void ReportsTab::createControls()
 
 void ReportsTab::connectSignals()
 {
+    // The arrows walk the list, each report shown as it is reached; a click on a report also
+    // takes the focus on to what the report asks for.
     connect(m_list1, &QListWidget::currentRowChanged, this, [this](int row) { chooseReport(row); });
+    connect(m_list1, &QListWidget::itemClicked, this, [this] { focusChoice(); });
     for (int g = 0; g < 5; ++g)
         connect(m_grids[g]->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this, g](int column) { headingClicked(g, column); });
@@ -160,9 +163,6 @@ void ReportsTab::chooseReport(int index)
         m_dbcParties->show();
         if (index == Statement)
             m_fraInclude->hide();
-        m_dbcParties->setFocus();
-        // The customer is chosen next: its list opens, also when the report was clicked.
-        OpenList::dropDown(m_dbcParties);
         break;
     case CustomersList:
         m_sources[int(Grid::Customers)]->setQuery(gridQuery(Grid::Customers));
@@ -176,21 +176,42 @@ void ReportsTab::chooseReport(int index)
     case MailingLabels:
         m_partyLabel->setText(LoadResString(586));
         m_partyLabel->show();
-        showLabelSizes(labelSizes(Report(index)), index == CustomersLabels
-                                                      ? std::nullopt
-                                                      : std::optional<std::pair<QString, QString>>(
-                                                          {LoadResString(587), LoadResString(562)}));
+        showLabelSizes(labelSizes(Report(index)),
+                       index == CustomersLabels ? std::nullopt
+                                                : std::optional<std::pair<QString, QString>>(
+                                                    {LoadResString(587), LoadResString(562)}),
+                       false);
         break;
     case InvoiceCopy:
         m_fraInclude->hide();
         m_partyLabel->setText(LoadResString(588));
         m_partyLabel->show();
         m_txtInvoiceNo->show();
-        m_txtInvoiceNo->setFocus();
         break;
     case ReceivablesList:
         m_sources[int(Grid::Receivables)]->setQuery(gridQuery(Grid::Receivables));
         show(Grid::Receivables);
+        break;
+    default:
+        break;
+    }
+}
+
+void ReportsTab::focusChoice()
+{
+    switch (m_list1->currentRow()) {
+    case CustomerActivities:
+    case Statement:
+        m_dbcParties->setFocus();
+        // The customer is chosen next: its list opens.
+        OpenList::dropDown(m_dbcParties);
+        break;
+    case CustomersLabels:
+    case MailingLabels:
+        m_lstLabel->setFocus();
+        break;
+    case InvoiceCopy:
+        m_txtInvoiceNo->setFocus();
         break;
     default:
         break;

@@ -32,7 +32,11 @@ protected:
 private:
     void createControls();
     void connectSignals();
+    // Shows what the report at `index` prints; the focus stays where it is.
     void chooseReport(int index);
+    // The focus goes on to what the chosen report asks for: a customer, a label size or an
+    // invoice number.
+    void focusChoice();
     void customerChosen();
     void headingClicked(int grid, int column);
     void printInvoiceCopy();

@@ -23,6 +23,8 @@ frmWriteOff::frmWriteOff(const WriteOff::Request& invoice, const QSqlDatabase& g
     createControls(generalDb);
     LocalizeForm(this);
     setWindowTitle(LoadResString(333));
+    // The account is chosen first: the dialog opens on the list, where a typed account goes.
+    m_dbCombo1->setFocus(Qt::OtherFocusReason);
 }
 
 void frmWriteOff::createControls(const QSqlDatabase& generalDb)

@@ -212,8 +212,9 @@ TEST_F(OpenListsTest, EveryDroppedListHighlightsWhatEnterTakesAndTabLeavesIt)
              } else {
                  reports->setFocus();
                  reports->setCurrentRow(0);
-                 QTest::keyClick(reports, Qt::Key_Down); // Customer Activities
+                 QTest::keyClick(reports, Qt::Key_Down); // Customer Activities; the arrows stay
                  settle();
+                 t.tabInto(customers);
              }
              return customers;
          }},

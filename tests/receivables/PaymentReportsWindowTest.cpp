@@ -259,6 +259,35 @@ TEST_F(PaymentWindowTest, ReceiptIsKeyedFromThePostingDateToPostByKeysAlone)
               (QStringList{"101|0.00|C-9", "102|0.00|C-9"}));
 }
 
+// A receipt gathered is not dropped by a change of tab without a word: F3 asks, No keeps the tab,
+// its invoices and the focus; Yes gives the invoices back and shows the Reports tab.
+TEST_F(PaymentWindowTest, LeavingTheTabWithAReceiptGatheredAsksFirst)
+{
+    ASSERT_TRUE(open());
+    toTab(2);
+    key(Qt::Key_Right);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focusName(), "txtPayment(2)");
+    ASSERT_EQ(gridRows("MSFlexGrid2"), QStringList{"101|" + date(10) + "|300.00"});
+    const QString question = LoadResString(851) + " | " + window->windowTitle();
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    key(Qt::Key_F3);
+    EXPECT_EQ(said(), QStringList{question});
+    EXPECT_EQ(window->currentTab(), 2);
+    EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"101|" + date(10) + "|300.00"});
+    EXPECT_EQ(box("txtPayment(2)")->text(), "300.00");
+    EXPECT_EQ(focusName(), "txtPayment(2)");
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    key(Qt::Key_F3);
+    EXPECT_EQ(said(), QStringList{question});
+    EXPECT_EQ(window->currentTab(), 3);
+    EXPECT_TRUE(window->paymentTab()->ToPayEmpty);
+    EXPECT_EQ(count(general(), "Journal"), 0);
+}
+
 TEST_F(PaymentWindowTest, MovesKeepTheAmountAndStopAtAnAmountThatIsNoNumber)
 {
     ASSERT_TRUE(open());
@@ -300,11 +329,15 @@ TEST_F(PaymentWindowTest, DeleteWritesTheInvoiceOffAfterTheQuestion)
                                auto* d = qobject_cast<frmWriteOff*>(dialog);
                                ASSERT_TRUE(d);
                                EXPECT_EQ(d->windowTitle(), LoadResString(333));
+                               // The dialog opens on the account list.
+                               EXPECT_EQ(QApplication::focusWidget(), d->DBCombo1());
                                // OK without an account says so and keeps the dialog open.
                                d->cmdAccept()->click();
                                EXPECT_TRUE(d->isVisible());
-                               d->DBCombo1()->setCurrentIndex(d->DBCombo1()->findData("4100"));
-                               d->cmdAccept()->click();
+                               // The account typed is chosen in the list; Enter is OK.
+                               QTest::keyClicks(QApplication::focusWidget(), "4100");
+                               EXPECT_EQ(d->DBCombo1()->currentData().toString(), "4100");
+                               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                            });
     EXPECT_EQ(seen.name, "frmWriteOff");
     EXPECT_EQ(said(), (QStringList{"Bethel Hall\n\nWrite off $ 80.00 From  Invoice Number 201? | ",
@@ -502,7 +535,7 @@ TEST_F(PaymentWindowTest, ReportsTabRefusesAndPrints)
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     EXPECT_EQ(count(others(), "Aging"), 3);
 
-    list->setCurrentRow(ReceivablesReports::Statement);
+    clickReport(ReceivablesReports::Statement);
     // The customer is chosen next: its list is open.
     auto* customers = control<QComboBox>("dbcCustomers");
     EXPECT_TRUE(customers->view()->isVisible());
@@ -512,14 +545,14 @@ TEST_F(PaymentWindowTest, ReportsTabRefusesAndPrints)
     window->runButton('P');
     EXPECT_EQ(said(), QStringList{ReceivablesReports::noCustomerText() + " | Print"});
 
-    list->setCurrentRow(ReceivablesReports::InvoiceCopy);
+    clickReport(ReceivablesReports::InvoiceCopy);
     EXPECT_EQ(focusName(), "txtInvoiceNo");
     typeHere("1.5");
     MessageBoxScript::clear();
     window->runButton('P');
     EXPECT_EQ(said(), QStringList{"Invoice Number 1.5 does not exist. | Receivables"});
 
-    list->setCurrentRow(ReceivablesReports::MailingLabels);
+    clickReport(ReceivablesReports::MailingLabels);
     EXPECT_EQ(control<QCheckBox>("chkLetHead")->text(), LoadResString(587));
     EXPECT_EQ(focusName(), "lstLabel");
     EXPECT_EQ(control<QListWidget>("lstLabel")->count(), 4);
@@ -554,8 +587,7 @@ TEST_F(PaymentWindowTest, AReportIsPrintedByTabAndEnterPastItsGrid)
     EXPECT_TRUE(said().isEmpty()) << said().join("\n").toStdString();
 
     // The invoice copy: its number box takes the focus.
-    control<QListWidget>("List1")->setCurrentRow(ReceivablesReports::InvoiceCopy);
-    QApplication::processEvents();
+    clickReport(ReceivablesReports::InvoiceCopy);
     ASSERT_EQ(focusName(), "txtInvoiceNo");
     typeHere("1.5");
     tabToPrint();

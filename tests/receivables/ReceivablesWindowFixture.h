@@ -6,11 +6,15 @@
 #include "platform/MessageBox.h"
 #include "platform/UserRights.h"
 #include "receivables/window/frmReceivables.h"
+#include "shell/ModuleKeys.h"
 #include "support/ui/ModuleWindowTest.h"
 #include "support/ui/WindowTest.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 
 // The receivables window on a receivables book: the fixtures of the window tests derive from it,
@@ -23,6 +27,29 @@ protected:
         registerModuleWindows();
         showMainWindow();
         UserLevel = 0;
+    }
+    // Opens the window on the invoice tab and starts a new invoice for `customer`, the cursor in
+    // the item box of its first line.
+    [[nodiscard]] bool startInvoice(const QString& customer)
+    {
+        if (!open())
+            return false;
+        window->tabControl()->setCurrentIndex(1);
+        QApplication::processEvents();
+        window->DataKeyPress(VbKey::F4, 0);
+        typeHere(customer);
+        key(Qt::Key_Return);
+        control<QComboBox>("dbcInvoice(2)")->setFocus();
+        return true;
+    }
+    // Clicks the report at `row` of the Reports tab's list, as the user picks a report.
+    void clickReport(int row)
+    {
+        auto* list = control<QListWidget>("List1");
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+        QApplication::processEvents();
     }
     // Types over what the focused box holds, as the user does once the box selected its text.
     void typeHere(const QString& text)

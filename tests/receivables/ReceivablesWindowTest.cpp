@@ -54,20 +54,6 @@ protected:
             f = f->parentWidget();
         return f ? f->objectName() : QString();
     }
-    // Opens the window on the invoice tab and starts a new invoice for `customer`, the cursor in
-    // the item box of its first line.
-    [[nodiscard]] bool startInvoice(const QString& customer)
-    {
-        if (!open())
-            return false;
-        window->tabControl()->setCurrentIndex(1);
-        QApplication::processEvents();
-        window->DataKeyPress(VbKey::F4, 0);
-        typeHere(customer);
-        key(Qt::Key_Return);
-        control<QComboBox>("dbcInvoice(2)")->setFocus();
-        return true;
-    }
 };
 
 } // namespace
@@ -502,19 +488,18 @@ TEST_F(ReceivablesWindowTest, StatusTextCopyTitleAndTheCustomerChooserOpensOnFoc
     EXPECT_EQ(StatusText(1), "Receivables Module");
     window->tabControl()->setCurrentIndex(3);
     QApplication::processEvents();
-    auto* list = control<QListWidget>("List1");
-    list->setCurrentRow(ReceivablesReports::InvoiceCopy);
+    clickReport(ReceivablesReports::InvoiceCopy);
     typeHere("57");
     MessageBoxScript::clear();
     window->runButton('P');
     EXPECT_EQ(said(), QStringList{"Invoice Number 57 does not exist. | Receivables"});
 
-    list->setCurrentRow(ReceivablesReports::Statement);
+    clickReport(ReceivablesReports::Statement);
     auto* customers = control<QComboBox>("dbcCustomers");
     customers->hidePopup();
     QApplication::processEvents();
     QApplication::setActiveWindow(main);
-    list->setFocus();
+    control<QListWidget>("List1")->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(customers->view()->isVisible());
     customers->setFocus(Qt::TabFocusReason);
@@ -523,44 +508,58 @@ TEST_F(ReceivablesWindowTest, StatusTextCopyTitleAndTheCustomerChooserOpensOnFoc
     customers->hidePopup();
 }
 
-// The customer chooser of the Statement and of Customer Activities drops its list when the
-// report is chosen, by keys or with the mouse.
-TEST_F(ReceivablesWindowTest, TheCustomerChooserDropsWhenItsReportIsChosenByKeysOrMouse)
+// A click on a report takes the focus on to what the report asks for: the customer chooser,
+// which drops its list, the label sizes or the invoice number. The arrows walk the report list:
+// each report is shown as it is reached, and the focus stays in the list for the next one.
+TEST_F(ReceivablesWindowTest, AClickedReportTakesTheFocusOnAndTheArrowsWalkTheList)
 {
     ASSERT_TRUE(open());
     window->tabControl()->setCurrentIndex(3);
     QApplication::processEvents();
     auto* list = control<QListWidget>("List1");
     auto* customers = control<QComboBox>("dbcCustomers");
-    for (int report : {int(ReceivablesReports::Statement), int(ReceivablesReports::CustomerActivities)}) {
-        SCOPED_TRACE(report);
-        list->setCurrentRow(ReceivablesReports::AgingList);
+    const struct {
+        int report;
+        const char* choice;
+    } reports[] = {{ReceivablesReports::CustomerActivities, "dbcCustomers"},
+                   {ReceivablesReports::CustomersLabels, "lstLabel"},
+                   {ReceivablesReports::InvoiceCopy, "txtInvoiceNo"},
+                   {ReceivablesReports::Statement, "dbcCustomers"}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.choice);
         list->setFocus();
         QApplication::processEvents();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(report)).center());
+        clickReport(r.report);
+        EXPECT_EQ(list->currentRow(), r.report);
+        QWidget* choice = control<QWidget>(r.choice);
+        if (choice == customers) {
+            EXPECT_TRUE(customers->view()->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), customers->view());
+            QTest::keyClick(customers->view(), Qt::Key_Escape);
+            QApplication::processEvents();
+            QApplication::setActiveWindow(main); // as the desktop gives it back when the list closes
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), choice);
+        }
+    }
+
+    clickReport(ReceivablesReports::AgingList);
+    list->setFocus();
+    QApplication::processEvents();
+    for (int report = 1; report < list->count(); ++report) {
+        SCOPED_TRACE(report);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QApplication::processEvents();
         EXPECT_EQ(list->currentRow(), report);
-        EXPECT_TRUE(customers->view()->isVisible()) << "after the click";
-        EXPECT_EQ(QApplication::focusWidget(), customers->view());
-        QTest::keyClick(customers->view(), Qt::Key_Escape);
-        QApplication::processEvents();
-        ASSERT_FALSE(customers->view()->isVisible());
-        QApplication::setActiveWindow(main); // as the desktop gives it back when the list closes
-
-        list->setCurrentRow(report - 1);
-        list->setFocus();
-        QApplication::processEvents();
-        QTest::keyClick(list, Qt::Key_Down);
-        QApplication::processEvents();
-        EXPECT_TRUE(customers->view()->isVisible()) << "after the key";
-        QTest::keyClick(customers->view(), Qt::Key_Escape);
-        QApplication::processEvents();
-        QApplication::setActiveWindow(main);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_FALSE(customers->view()->isVisible());
+    }
+    for (const auto& r : reports) {
+        list->setCurrentRow(r.report);
+        EXPECT_TRUE(control<QWidget>(r.choice)->isVisible()) << r.choice;
     }
 }
 
-// The two taxes are named by the settings' Version.
 TEST_F(ReceivablesWindowTest, TaxWordingFollowsTheVersion)
 {
     const struct {

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -579,6 +580,57 @@ TEST_F(ModuleWindowTest, ClosingWithWorkNotSavedAsksFirst)
         delete window;
         window = nullptr;
     }
+}
+
+// Work not saved on the shown tab is not dropped by a change of tab without a word, whichever
+// way the tab is changed: No keeps the tab, its work and the control the focus was in, and the
+// other tab is not prepared; Yes drops the work through the tab's own discard and shows the tab.
+TEST_F(ModuleWindowTest, ChangingTabWithWorkNotSavedAsksFirst)
+{
+    make();
+    auto* box = list->findChild<QLineEdit*>("Box");
+    QTabBar* strip = window->tabControl()->tabBar();
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"F3", [&] { QTest::keyClick(box, Qt::Key_F3); }},
+        {"Ctrl+Tab", [&] { QTest::keyClick(box, Qt::Key_Tab, Qt::ControlModifier); }},
+        {"click", [&] { QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).center()); }},
+    };
+    const QString question =
+        "Work keyed on this tab has not been posted or saved.\nLeave the tab and discard it? | ";
+    for (const auto& [way, change] : ways) {
+        SCOPED_TRACE(way);
+        window->tabControl()->setCurrentIndex(0);
+        list->m_unposted = true;
+        list->calls.clear();
+        transfer->calls.clear();
+        box->setFocus();
+        QApplication::processEvents();
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(vbNo);
+        change();
+        QApplication::processEvents();
+        EXPECT_EQ(messages(), QStringList{question});
+        EXPECT_EQ(MessageBoxScript::calls().value(0).buttons, vbYesNo + vbQuestion + vbDefaultButton2);
+        EXPECT_EQ(tab(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_TRUE(list->holdsUnsavedWork());
+        EXPECT_FALSE(list->calls.contains("discard"));
+        EXPECT_TRUE(transfer->calls.isEmpty());
+
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(vbYes);
+        change();
+        QApplication::processEvents();
+        EXPECT_EQ(messages(), QStringList{question});
+        EXPECT_EQ(tab(), 1);
+        EXPECT_TRUE(list->calls.contains("discard"));
+        EXPECT_EQ(transfer->calls, QStringList{"prepare"});
+    }
+    // Without work the tab changes without a question.
+    MessageBoxScript::clear();
+    window->tabControl()->setCurrentIndex(0);
+    EXPECT_EQ(tab(), 0);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
 }
 
 // Leaving the program asks each window holding lines not posted; No to that question keeps the
