@@ -129,7 +129,7 @@ TEST_F(DataFilesTest, RefusesBadBackupsAndChangesNothing)
         {"trailing bytes", whole + "x", {}},
         {"newer schema", bytes(backups() + "/newer.gz"),
          chosen + " was written by a newer version of the program."},
-        {"not a database", bytes(backups() + "/text.gz"), chosen + " holds no database file."},
+        {"not a database", bytes(backups() + "/text.gz"), chosen + " is not a whole backup file"},
         {"another file's tables", bytes(backups() + "/others.gz"), chosen + " does not hold the table "},
     };
     const QByteArray before = bytes(generalPath());
