@@ -107,7 +107,6 @@ int main(int argc, char** argv)
         request.checkAmountText = "1200";
         request.paymentDateText = "2025-06-30";
         request.checkNumber = QString::number(2000 + round);
-        request.description = QString("Vendor %1").arg(vendor);
         request.payableAccount = "2000";
         request.bankAccount = "1010";
         timer.restart();

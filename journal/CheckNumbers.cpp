@@ -3,6 +3,7 @@
 #include "journal/EntryNumbers.h"
 #include "journal/LeadingNumber.h"
 #include "platform/Database.h"
+#include "platform/WriteAccess.h"
 
 namespace CheckNumbers {
 
@@ -70,6 +71,23 @@ Result<QString> advance(const QSqlDatabase& db, const QString& schema, const QSt
                  {next});
     if (!written)
         return written.error();
+    return next;
+}
+
+Result<QString> advancePrinted(const QSqlDatabase& db, const QString& printed)
+{
+    if (printed.isEmpty())
+        return readNext(db);
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    Db::Transaction transaction(db);
+    if (!transaction.started())
+        return transaction.startError();
+    auto next = advance(db, QStringLiteral("main"), printed);
+    if (!next)
+        return next.error();
+    if (auto committed = transaction.commit(); !committed)
+        return committed.error();
     return next;
 }
 

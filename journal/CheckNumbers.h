@@ -35,6 +35,13 @@ QString advanced(const QString& stored, const QString& used);
 // caller's transaction, so another posting cannot move the number in between.
 Result<QString> advance(const QSqlDatabase& db, const QString& schema, const QString& used);
 
+// A check came out of the printer numbered `printed`: the stored next check number moves past it
+// at once, never backwards (advance), in a transaction of its own on `db` (General.mdb on its
+// own connection, in no transaction), so that the number is not proposed again whether or not
+// the check's entry is posted. Refused for a read-only user. Returns the stored next number;
+// an empty `printed` changes nothing.
+Result<QString> advancePrinted(const QSqlDatabase& db, const QString& printed);
+
 // The bank integration account of the settings row; empty when none is set.
 Result<QString> bankAccount(const QSqlDatabase& db, const QString& schema = QStringLiteral("main"));
 

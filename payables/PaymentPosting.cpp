@@ -33,8 +33,9 @@ struct Statements {
     Result<void> prepare()
     {
         const std::pair<QSqlQuery*, QString> statements[] = {
-            {&find, "SELECT [Costcenter] FROM [main].[Payables] WHERE rowid = ? AND [Vendor ID] = ? "
-                    "AND coalesce([Invoice Number], '') = ? AND [Balance] = ?"},
+            {&find, "SELECT p.[Costcenter], v.[Company Name] FROM [main].[Payables] AS p "
+                    "JOIN [main].[Vendors] AS v ON v.[ID] = p.[Vendor ID] WHERE p.rowid = ? "
+                    "AND p.[Vendor ID] = ? AND coalesce(p.[Invoice Number], '') = ? AND p.[Balance] = ?"},
             {&store, "UPDATE [main].[Payables] SET [Balance] = ?, [Check Number] = ?, [Date Paid] = ? "
                      "WHERE rowid = ?"},
         };
@@ -179,13 +180,14 @@ Result<Outcome> post(const Request& request)
             if (!statements->find.next())
                 return notFound(invoice.invoiceNumber);
             const QVariant center = statements->find.value(0);
+            const QString payee = statements->find.value(1).toString();
             statements->find.finish();
             const QString centerText = center.isNull() ? QStringLiteral("") : center.toString();
             const Currency applied = outcome.settlements[i].applied;
             JournalWriter::Line debit;
             debit.account = request.payableAccount;
             debit.date = *date;
-            debit.description = request.description;
+            debit.description = payee;
             debit.debit = applied;
             debit.costCenter = centerText;
             JournalWriter::Line credit = debit;

@@ -31,8 +31,9 @@
 //  9. Each invoice gets two journal lines under one free 32-bit entry number, posted by the
 //     journal writer (JournalWriter): the payables account debited and the bank account
 //     credited with the amount applied (negative or zero amounts as they stand), both with the
-//     vendor's name as description, the invoice's cost center and module "P"; the bank line
-//     carries the check number. Then each invoice gets its new balance, the check number and the
+//     vendor's stored Company Name as description (read with the invoice, so that the payee
+//     never depends on what a window shows), the invoice's cost center and module "P"; the bank
+//     line carries the check number. Then each invoice gets its new balance, the check number and the
 //     date paid.
 // 10. A check number that another entry used on the bank account is posted only once the user
 //     has agreed: nothing is written and the outcome lists it; the window asks and posts again
@@ -60,7 +61,6 @@ struct Request {
     QString checkAmountText;
     QString paymentDateText;
     QString checkNumber;
-    QString description; // the vendor's name
     QString payableAccount;
     QString bankAccount;
     // Check numbers the user agreed to use although other entries used them (rule 10).

@@ -93,6 +93,18 @@ Result<QSqlDatabase> openConnection(const QString& path, const QString& connecti
     return db;
 }
 
+// The connection a query ran on, found by its driver: an error names the files of that
+// connection, whoever reports it.
+QSqlDatabase connectionOf(const QSqlQuery& query)
+{
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isValid() && db.driver() == query.driver())
+            return db;
+    }
+    return {};
+}
+
 } // namespace
 
 QString notAFileText(const QString& path)
@@ -209,7 +221,8 @@ Result<QSqlQuery> run(const QSqlDatabase& db, const QString& sql, const QVariant
 
 Error queryError(const QSqlQuery& query, const QSqlDatabase& db)
 {
-    return EngineError::fromStatement(query.lastError(), query.lastQuery(), query.boundValues(), db);
+    return EngineError::fromStatement(query.lastError(), query.lastQuery(), query.boundValues(),
+                                      db.isValid() ? db : connectionOf(query));
 }
 
 Result<QSqlQuery> exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values)

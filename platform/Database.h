@@ -58,7 +58,8 @@ Result<QSqlQuery> exec(const QSqlDatabase& db, const QString& sql, const QVarian
 // no copy of the rows read is kept, which a large result would otherwise grow row by row.
 Result<QSqlQuery> read(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 // The error of a statement run on a QSqlQuery of its own, told as exec tells it; `db` is the
-// connection it ran on, when the caller has it at hand.
+// connection it ran on, when the caller has it at hand; else the connection the query ran on
+// is found by its driver, so that a file error names its files.
 Error queryError(const QSqlQuery& query, const QSqlDatabase& db = {});
 // The first column of the first row, or a null value when there is no row.
 Result<QVariant> scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});

@@ -3,6 +3,7 @@
 #include "platform/FileError.h"
 #include "resources/StringTable.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <optional>
@@ -270,6 +271,65 @@ Error checkError(const Refusal& refusal, const QVariantList& found)
     return Error::invalid(QStringLiteral("A value does not suit its field."));
 }
 
+// The files of the connection `db` by schema name, in the engine's order.
+QList<std::pair<QString, QString>> filesOf(const QSqlDatabase& db)
+{
+    QList<std::pair<QString, QString>> found;
+    if (!db.isValid() || !db.isOpen())
+        return found;
+    QSqlQuery q(db);
+    if (q.exec("PRAGMA database_list")) {
+        while (q.next()) {
+            if (!q.value(2).toString().isEmpty())
+                found.append({q.value(1).toString(), q.value(2).toString()});
+        }
+    }
+    if (found.isEmpty() && !db.databaseName().isEmpty())
+        found.append({QStringLiteral("main"), db.databaseName()});
+    return found;
+}
+
+// Whether the program may not write `file`: the file, or the folder where its journal goes.
+bool unwritable(const QString& file)
+{
+    const QFileInfo info(file);
+    return !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
+}
+
+// The files of `db` that an error of `kind` is about: a table missing from a schema named in
+// "schema.table" is that schema's file (`table` keeps the table alone); a file refusing writes is
+// the one of them that is read-only, where that can be told; otherwise all of them, since the
+// engine does not say which.
+QStringList filesAbout(FileError::Kind kind, const QSqlDatabase& db, QString* table)
+{
+    const auto files = filesOf(db);
+    QStringList all;
+    for (const auto& file : files)
+        all << file.second;
+    if (kind == FileError::Kind::MissingTable) {
+        const qsizetype dot = table->indexOf('.');
+        if (dot < 0)
+            return all;
+        const QString schema = table->left(dot);
+        *table = table->mid(dot + 1);
+        for (const auto& [name, path] : files) {
+            if (name.compare(schema, Qt::CaseInsensitive) == 0)
+                return {path};
+        }
+        return all;
+    }
+    if (kind == FileError::Kind::ReadOnly) {
+        QStringList readOnly;
+        for (const QString& file : all) {
+            if (unwritable(file))
+                readOnly << file;
+        }
+        if (!readOnly.isEmpty())
+            return readOnly;
+    }
+    return all;
+}
+
 } // namespace
 
 Error fromStatement(const QSqlError& error, const QString& statement, const QVariantList& values,
@@ -278,19 +338,11 @@ Error fromStatement(const QSqlError& error, const QString& statement, const QVar
     const QString engineText =
         (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
     if (const FileError::Kind kind = FileError::kindOf(error); kind != FileError::Kind::None) {
+        QString table = FileError::missingTable(error);
         QStringList named = files;
-        if (named.isEmpty() && db.isValid()) {
-            QSqlQuery q(db);
-            if (q.exec("PRAGMA database_list")) {
-                while (q.next()) {
-                    if (!q.value(2).toString().isEmpty())
-                        named << q.value(2).toString();
-                }
-            }
-            if (named.isEmpty())
-                named << db.databaseName();
-        }
-        return Error::fromText(FileError::message(kind, named), engineText);
+        if (named.isEmpty())
+            named = filesAbout(kind, db, &table);
+        return Error::fromText(FileError::message(kind, named, table), engineText);
     }
     const Refusal refusal = refusalOf(engineText);
     switch (refusal.rule) {

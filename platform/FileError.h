@@ -5,18 +5,24 @@
 #include <QStringList>
 
 // Engine errors that are about a database file rather than about the data: the file cannot be
-// opened, cannot be written, is held by another program or is damaged. Each becomes a message
-// that names the file and says what the user can do.
+// opened, cannot be written, is held by another program, is damaged, has no room left on its
+// disk, or lacks a table the books need. Each becomes a message that names the file and says
+// what the user can do.
 namespace FileError {
 
-enum class Kind { None, CannotOpen, ReadOnly, Locked, Damaged };
+enum class Kind { None, CannotOpen, ReadOnly, Locked, Damaged, Full, MissingTable };
 
 // What an engine error says about its file; None for any other error (a refused value, a
 // mistake in a statement), which keeps the engine's own text.
 Kind kindOf(const QSqlError& error);
 
+// The table an error of Kind::MissingTable names, as the engine wrote it: "Journal", or with the
+// schema it was sought in, "general.Journal". Empty for any other error.
+QString missingTable(const QSqlError& error);
+
 // The message for an error of `kind` met on `files` (the database file and the files attached
-// to it; the error does not tell which of them it was). Empty for Kind::None.
-QString message(Kind kind, const QStringList& files);
+// to it, or those of them the error is known to be about). `table` is the table missing, without
+// its schema, for Kind::MissingTable. Empty for Kind::None.
+QString message(Kind kind, const QStringList& files, const QString& table = {});
 
 } // namespace FileError

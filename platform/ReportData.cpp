@@ -5,6 +5,7 @@
 #include "platform/BookFileGate.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
 
 #include <QSqlError>
@@ -12,6 +13,17 @@
 #include <atomic>
 
 namespace {
+
+// The report's rows could not be read: a file the books need that is missing a table, damaged or
+// held elsewhere is named in the system's words; any other failure says so, the engine's text and
+// the statement as its detail.
+Error readError(const QSqlQuery& query, const QString& connection, const QString& sql)
+{
+    if (FileError::kindOf(query.lastError()) != FileError::Kind::None)
+        return Db::queryError(query, QSqlDatabase::database(connection, false));
+    return Error::fromText(
+        QString("The data of the report cannot be read: %1").arg(query.lastError().databaseText()), sql);
+}
 
 QString connectionName()
 {
@@ -159,15 +171,11 @@ Result<void> ReportCursor::start(const QString& where, const QVariantList& value
     m_query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connection, false));
     m_query->setForwardOnly(true);
     if (!m_query->prepare(sql))
-        return Error::fromText(
-            QString("The data of the report cannot be read: %1").arg(m_query->lastError().databaseText()),
-            sql);
+        return readError(*m_query, m_connection, sql);
     for (int i = 0; i < values.size(); ++i)
         m_query->bindValue(i, values[i]);
     if (!m_query->exec())
-        return Error::fromText(
-            QString("The data of the report cannot be read: %1").arg(m_query->lastError().databaseText()),
-            sql);
+        return readError(*m_query, m_connection, sql);
     return {};
 }
 
@@ -181,8 +189,7 @@ Result<std::optional<ReportRow>> ReportCursor::next()
     }
     if (!m_query || !m_query->next()) {
         if (m_query && m_query->lastError().isValid())
-            return Error::fromText(QString("The data of the report cannot be read: %1")
-                                       .arg(m_query->lastError().databaseText()));
+            return readError(*m_query, m_connection, {});
         return std::optional<ReportRow>();
     }
     ReportRow row;

@@ -77,6 +77,10 @@ public:
     // each figure as it is typed holds none in any mode; a tab keyed outside the modes (a
     // transfer, a payment gathered, a pay typed) says when it holds some.
     virtual bool holdsUnsavedWork() const;
+    // The question asked before that work is dropped as the window closes, naming it: by default
+    // the lines keyed (850 "Lines keyed in this window have not been posted or saved." and "Close
+    // the window and discard them?").
+    virtual QString unsavedWorkQuestion() const;
     // Drops the tab's unsaved work once the user chose to close or leave the tab all the same,
     // without a further question: by default the Cancel of add and edit mode.
     virtual void discardUnsavedWork() { cancel(); }
@@ -89,6 +93,8 @@ public:
     // Whether the tab is the one its window shows; while a change of tab is being decided, the
     // tab being left.
     bool isShownTab() const;
+    // The tab's caption in its window, without its accelerator mark; empty before it was added.
+    QString tabCaption() const;
 
     // Whether a read-only user may open the tab; the window disables it otherwise.
     virtual bool openToReadOnlyUser() const { return true; }

@@ -77,6 +77,20 @@ bool ModuleTab::holdsUnsavedWork() const
     return isShownTab() && moduleWindow()->RecordMode != ModuleMode::Browse;
 }
 
+QString ModuleTab::unsavedWorkQuestion() const
+{
+    return LoadResString(850);
+}
+
+QString ModuleTab::tabCaption() const
+{
+    const ModuleWindow* window = moduleWindow();
+    if (!window)
+        return {};
+    const int index = window->tabControl()->indexOf(const_cast<ModuleTab*>(this));
+    return index < 0 ? QString() : window->tabControl()->tabText(index).remove(QLatin1Char('&'));
+}
+
 ModuleWindow::ModuleWindow(const QVector<ToolbarButton>& buttons, int helpContext, QWidget* parent)
     : QWidget(parent), m_helpContext(helpContext)
 {
@@ -568,7 +582,13 @@ bool ModuleWindow::mayClose()
     }
     if (holding.isEmpty())
         return true;
-    if (MsgBox(LoadResString(850), vbYesNo + vbQuestion + vbDefaultButton2, windowTitle()) != vbYes)
+    // One question naming each kind of work that would be dropped.
+    QStringList questions;
+    for (const ModuleTab* t : holding) {
+        if (const QString question = t->unsavedWorkQuestion(); !questions.contains(question))
+            questions << question;
+    }
+    if (MsgBox(questions.join("\n\n"), vbYesNo + vbQuestion + vbDefaultButton2, windowTitle()) != vbYes)
         return false;
     for (ModuleTab* t : holding)
         t->discardUnsavedWork();

@@ -24,6 +24,12 @@ void RecordTab::bindRows(RecordSource* rows)
     connect(m_rows, &RecordSource::currentRowChanged, this, [this] { showCurrent(); });
 }
 
+QString RecordTab::unsavedWorkQuestion() const
+{
+    return QStringLiteral("The record on the %1 tab has not been saved.\nClose the window and discard it?")
+        .arg(tabCaption());
+}
+
 int RecordTab::recordCount() const
 {
     return m_rows->rowCount();

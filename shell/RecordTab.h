@@ -31,6 +31,8 @@ class RecordTab : public ModuleTab {
     Q_OBJECT
 
 public:
+    // A record being added or edited is what closing the window would drop.
+    QString unsavedWorkQuestion() const override;
     int recordCount() const override;
     int currentRecord() const override;
     void showRecord(int row) override;

@@ -33,7 +33,11 @@ Result<void> copy(const QString& backup, const QString& folder)
     if (!dir.isDir())
         return refusal(UtilitiesText::PathMissing, folder);
     if (!dir.isWritable())
-        return refusal(UtilitiesText::DriveOpen, folder);
+        return Error::fromText(
+            QString("The folder %1 cannot be written: it is read-only or you may not write "
+                    "in it. Choose another folder or check your rights on it, then try "
+                    "again.")
+                .arg("'" + QDir::toNativeSeparators(folder) + "'"));
     if (!hasRoom(backup, folder))
         return refusal(UtilitiesText::NotSufficientSpace, folder);
     const QString target = FilePaths::inFolder(folder, FilePaths::fileName(backup));

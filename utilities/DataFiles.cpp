@@ -355,33 +355,42 @@ QStringList tablesOf(const QString& path)
 
 } // namespace
 
-Result<void> checkFile(const QString& path, const QStringList& tables, int latestVersion)
+Result<void> checkFile(const QString& path, const QStringList& tables, int latestVersion,
+                       const QString& shownAs)
 {
+    const QString named = shownAs.isEmpty() ? path : shownAs;
     Result<void> result;
     {
         auto db = Db::open(path, CheckConnection, Db::Access::ReadOnly);
-        if (!db)
-            return db.error();
+        if (!db) {
+            if (shownAs.isEmpty())
+                return db.error();
+            Db::close(CheckConnection);
+            return Error::invalid(QString("%1 holds no database file.").arg(shown(named)));
+        }
         QStringList checks = integrityChecks(db.value());
         if (checks.isEmpty())
             checks << QStringLiteral("PRAGMA integrity_check");
         auto findings = runChecks(path, checks);
         if (findings)
             findings = detailed(db.value(), path, findings.value());
-        if (!findings)
+        if (!findings && shownAs.isEmpty())
             result = findings.error();
+        else if (!findings)
+            result = Error::fromText(QString("%1 is damaged.").arg(shown(named)), findings.error().detail);
         else if (!findings.value().isEmpty())
-            result = Error::fromText(QString("%1 is damaged.").arg(shown(path)), findings.value().join('\n'));
+            result =
+                Error::fromText(QString("%1 is damaged.").arg(shown(named)), findings.value().join('\n'));
         for (const QString& table : tables)
             if (result && !Db::hasTable(db.value(), table))
-                result = Error::invalid(QString("%1 does not hold the table %2.").arg(shown(path), table));
+                result = Error::invalid(QString("%1 does not hold the table %2.").arg(shown(named), table));
         if (result && latestVersion >= 0) {
             auto version = Db::userVersion(db.value());
             if (!version)
                 result = version.error();
             else if (version.value() > latestVersion)
                 result = Error::invalid(
-                    QString("%1 was written by a newer version of the program.").arg(shown(path)));
+                    QString("%1 was written by a newer version of the program.").arg(shown(named)));
         }
     }
     Db::close(CheckConnection);
@@ -587,7 +596,7 @@ Result<void> restore(const QString& backup, const QString& target)
         return WorkFiles::Lock::heldElsewhere(work);
     WorkFiles::discard(work);
     auto inflated = BackupFile::decompress(backup, work, {}, declaredSize);
-    auto checked = inflated ? checkFile(work, tables, schema.latestVersion()) : inflated;
+    auto checked = inflated ? checkFile(work, tables, schema.latestVersion(), backup) : inflated;
     if (!checked) {
         WorkFiles::discard(work);
         return checked.error();

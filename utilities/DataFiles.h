@@ -43,8 +43,10 @@ Result<void> clearWorkFile(const QString& work, const Ask& ask);
 Result<void> compact(const QString& path, const Ask& ask = {});
 
 // Opens `path` alone and checks that it is sound (the engine's integrity check), holds `tables`
-// and is no newer than `latestVersion` (none: not checked).
-Result<void> checkFile(const QString& path, const QStringList& tables, int latestVersion = -1);
+// and is no newer than `latestVersion` (none: not checked). The messages name `shownAs`, the
+// file the user chose, where `path` is a work file made from it (`path` itself when empty).
+Result<void> checkFile(const QString& path, const QStringList& tables, int latestVersion = -1,
+                       const QString& shownAs = {});
 
 // Puts the checked work file `work` in place of `path` in one step, dropping a journal left
 // beside `path`.

@@ -59,11 +59,10 @@ CenterBudgetTab::CenterBudgetTab(frmCostcenter* window) : m_window(window)
             if (m_loading || column < 2)
                 return;
             const QString account = m_grids[i]->item(row, 0)->data(Qt::UserRole).toString();
-            if (auto stored = CenterAccounts::storeBudget(m_window->database(), m_window->CurrentCostCenter,
-                                                          account, Pages[i].columns[column - 2],
-                                                          m_grids[i]->item(row, column)->text());
-                !stored)
-                MsgBox(stored.error().message(), vbInformation, LoadResString(242));
+            storeFigure(m_grids[i], row, column, [&](const QString& typed) {
+                return CenterAccounts::storeBudget(m_window->database(), m_window->CurrentCostCenter, account,
+                                                   Pages[i].columns[column - 2], typed);
+            });
         });
     }
     layout->addWidget(m_pages, 1);

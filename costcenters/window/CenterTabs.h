@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/ReportJob.h"
+#include "platform/Result.h"
 #include "shell/ModuleTab.h"
 
 #include <QStringList>
+#include <functional>
 
 class frmCostcenter;
 class QButtonGroup;
@@ -38,6 +40,11 @@ void fillCenterBox(QComboBox* box, const QSqlDatabase& db, bool blankRow = true)
 // Columns from `firstMoney` on hold amounts, shown as "###,###,###.00".
 bool fillGrid(QTableWidget* grid, const QSqlDatabase& db, const QString& sql, const QStringList& captions,
               int firstMoney = -1);
+// A figure typed into an amount cell of a grid that fillGrid filled, given to `store`: once
+// stored it is shown as fillGrid shows it ("75" becomes "75.00"); a refusal is told (title 242)
+// and leaves the cell as typed.
+void storeFigure(QTableWidget* grid, int row, int column,
+                 const std::function<Result<void>(const QString& typed)>& store);
 
 // Tab 0: the records of `Cost Center`.
 class RecordsTab : public ModuleTab {

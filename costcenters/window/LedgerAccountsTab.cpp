@@ -84,10 +84,10 @@ LedgerAccountsTab::LedgerAccountsTab(frmCostcenter* window) : m_window(window)
         if (m_loading || column != 2)
             return;
         const QString account = m_grid->item(row, 0)->data(Qt::UserRole).toString();
-        if (auto stored = CenterAccounts::storeOpening(m_window->database(), m_window->CurrentCostCenter,
-                                                       account, m_grid->item(row, 2)->text());
-            !stored)
-            MsgBox(stored.error().message(), vbInformation, LoadResString(242));
+        storeFigure(m_grid, row, column, [&](const QString& typed) {
+            return CenterAccounts::storeOpening(m_window->database(), m_window->CurrentCostCenter, account,
+                                                typed);
+        });
     });
 }
 

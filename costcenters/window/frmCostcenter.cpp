@@ -25,6 +25,12 @@ const QString Connection = QStringLiteral("CostCenterDb");
 // The rows measured for a column's width, beside the cell with the column's longest text.
 constexpr int MeasuredRows = 64;
 
+// An amount as the grids show it; empty for none.
+QString figureText(const QVariant& value)
+{
+    return value.isNull() ? QString() : Currency::fromVariant(value).format();
+}
+
 } // namespace
 
 QComboBox* makeCenterBox(const QString& objectName, QWidget* parent)
@@ -80,7 +86,7 @@ bool fillGrid(QTableWidget* grid, const QSqlDatabase& db, const QString& sql, co
             const QVariant& value = records[row][c];
             auto* item = new QTableWidgetItem(value.toString());
             if (firstMoney >= 0 && c >= firstMoney) {
-                item->setText(value.isNull() ? QString() : Currency::fromVariant(value).format());
+                item->setText(figureText(value));
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             } else {
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -112,6 +118,22 @@ bool fillGrid(QTableWidget* grid, const QSqlDatabase& db, const QString& sql, co
             grid->setColumnWidth(c, needed);
     }
     return true;
+}
+
+void storeFigure(QTableWidget* grid, int row, int column,
+                 const std::function<Result<void>(const QString& typed)>& store)
+{
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item)
+        return;
+    const QString typed = item->text();
+    if (auto stored = store(typed); !stored) {
+        MsgBox(stored.error().message(), vbInformation, LoadResString(242));
+        return;
+    }
+    const auto amount = Currency::parse(typed);
+    const QSignalBlocker blocker(grid);
+    item->setText(amount ? figureText(amount->toVariant()) : QString());
 }
 
 frmCostcenter::frmCostcenter()

@@ -161,7 +161,8 @@ void GeneralJournalTab::proposeCheckNumber()
 }
 
 // The check dialog prints the check of a bank credit; a printed check's number, as the dialog
-// used it, becomes the entry's check number. False when the dialog could not be prepared.
+// used it, becomes the entry's check number, and the stored next check number moves past it.
+// False when the dialog could not be prepared.
 bool GeneralJournalTab::printCheck()
 {
     const auto next = readNextCheckNumber();
@@ -174,8 +175,18 @@ bool GeneralJournalTab::printCheck()
         return false;
     }
     check.exec();
-    if (check.Tag() == "True")
-        box(5)->setText(check.Text1(0)->text());
+    if (check.Tag() != "True")
+        return true;
+    const QString printed = check.Text1(0)->text();
+    box(5)->setText(printed);
+    // The number came out of the printer: it is not proposed again, whether this entry is posted
+    // or cancelled.
+    auto moved = CheckNumbers::advancePrinted(QSqlDatabase::database(m_window.GeneralDb(), false), printed);
+    if (!moved) {
+        MsgBox(moved.error().message(), vbCritical, LoadResString(LedgerText::JournalTitle));
+        return true;
+    }
+    m_window.followNextCheckNumber(moved.value());
     return true;
 }
 

@@ -320,6 +320,12 @@ qint32 OpenItemsPaymentTab::partyIdAt(int row) const
     return m_parties ? m_parties->value(row, "ID").toInt() : 0;
 }
 
+QString OpenItemsPaymentTab::unsavedWorkQuestion() const
+{
+    return QString::fromUtf8(m_layout.gatheredWork).arg(partyName().trimmed())
+           + QStringLiteral("\nClose the window and discard it?");
+}
+
 QString OpenItemsPaymentTab::partyName() const
 {
     return m_parties ? m_parties->value(partyRow(), "Company Name").toString() : QString();

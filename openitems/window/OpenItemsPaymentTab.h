@@ -84,6 +84,8 @@ public:
         // "Enter a currency value."; `unreadableAmount` says what the moves make of it.
         bool figuresOnly = false;
         OpenItems::UnreadableAmount unreadableAmount = OpenItems::UnreadableAmount::CountsAsZero;
+        // The payment gathered, as the question before it is dropped names it; %1 is the party.
+        const char* gatheredWork = "The payment of %1 gathered on the Payment tab has not been posted.";
     };
 
     // An invoice of the list to pay, as listed.
@@ -101,6 +103,7 @@ public:
     // A payment being gathered (an invoice on the list to pay of the shown tab) is unsaved work;
     // once the tab is left it is given up, as showing the tab again lists the parties afresh.
     bool holdsUnsavedWork() const override { return isShownTab() && !ToPayEmpty; }
+    QString unsavedWorkQuestion() const override;
     // Given up (the tab left or the window closed all the same): the invoices go back to the
     // outstanding list and the amount is emptied.
     void discardUnsavedWork() override { cancelAll(); }

@@ -42,7 +42,8 @@ OpenItemsPaymentTab::Layout paymentLayout()
             .list = {"VendorPane", {"VendorLabel", 428}},
             .split = {240, 50, 2275, 6810, 0},
             .figuresOnly = true,
-            .unreadableAmount = OpenItems::UnreadableAmount::CountsAsZero};
+            .unreadableAmount = OpenItems::UnreadableAmount::CountsAsZero,
+            .gatheredWork = "The payment to %1 gathered on the Payment tab has not been posted."};
 }
 
 // The vendor box: editable, and wide enough for a vendor's name of 40 capitals before any vendor
@@ -159,7 +160,6 @@ PaymentPosting::Request PaymentTab::request() const
     r.checkAmountText = paymentBox(Amount)->text();
     r.paymentDateText = paymentBox(PaymentDate)->text();
     r.checkNumber = m_host.CurrentCheckNo;
-    r.description = m_combo->currentText();
     const IntegrationSettings settings = m_host.settings();
     r.payableAccount = settings.payable;
     r.bankAccount = settings.bank;
@@ -191,10 +191,14 @@ void PaymentTab::PayInvoices()
     }
     const QVector<std::pair<QString, QString>> stub =
         PaymentSelection::stubLines(r.invoices, checked.value());
+    // The check gets the stored next number as it stands now: a number printed before (on a check
+    // whose payment was not posted, or by another window) is not proposed again.
+    setNextCheckNumber();
+    const QString proposed = m_host.CurrentCheckNo;
     auto* dialog = new frmPrintCheck(window());
     QVariantList header =
-        InvoiceEntry::checkHeader(r.paymentDateText, r.checkAmountText, r.checkNumber, *vendor.value());
-    header[3] = r.checkNumber;
+        InvoiceEntry::checkHeader(r.paymentDateText, r.checkAmountText, proposed, *vendor.value());
+    header[3] = proposed;
     auto opened = dialog->OpenCheck(header, InvoiceEntry::checkItems(stub));
     if (!opened) {
         delete dialog;
@@ -209,6 +213,10 @@ void PaymentTab::PayInvoices()
         return;
     checkNumberBox()->setText(used);
     m_host.CurrentCheckNo = used;
+    // The number came out of the printer: it is not proposed again, whether the payment is
+    // posted or not.
+    if (auto next = CheckNumbers::advancePrinted(m_host.generalDb(), used); !next)
+        MsgBox(next.error().message(), vbCritical, title());
     if (MsgBox("Post Payment?", vbYesNo + vbQuestion, "Payment") == vbYes)
         PostPayment();
 }
@@ -243,6 +251,8 @@ void PaymentTab::PostPayment()
     m_combo->setEditText(QString());
     paymentBox(Amount)->clear();
     clearToPay();
+    // The check number just used is not shown as if it were the next one.
+    setNextCheckNumber();
 }
 
 void PaymentTab::dateEntered()

@@ -30,7 +30,8 @@ signals:
 private:
     void partyChosen() override { vendorChosen(true); }
     void partiesListed(QAbstractItemModel* parties) override;
-    // The check number is proposed as the first invoice moves and as the focus enters its box.
+    // The check number is proposed as the first invoice moves, as the focus enters its box, once
+    // a payment is made and before a check is printed: always the stored next number.
     void movingToPay() override { setNextCheckNumber(); }
     void checkNumberEntered() override;
     void dateEntered() override;

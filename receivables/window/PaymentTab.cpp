@@ -44,7 +44,8 @@ OpenItemsPaymentTab::Layout paymentLayout()
         .split = {LeftPaneLeft, SplitterWidth, ListWidth,
                   RightPaneEdge - LeftPaneLeft - ListWidth - SplitterWidth, 1500},
         .figuresOnly = false,
-        .unreadableAmount = OpenItems::UnreadableAmount::Refused};
+        .unreadableAmount = OpenItems::UnreadableAmount::Refused,
+        .gatheredWork = "The receipt from %1 gathered on the Payment tab has not been posted."};
 }
 
 // The payer box shows the customer chosen in the list, as wide as a company name of 40 capitals;

@@ -655,6 +655,48 @@ TEST_F(CostCenterWindowTest, AFigureTypedRightAfterAClickOnTheCurrentCellIsStore
     }
 }
 
+// A figure typed into the Budget tab's grids or the opening balances of Ledger Accounts shows in
+// the grid's format as soon as it is stored; an emptied cell stays empty.
+TEST_F(CostCenterWindowTest, ATypedFigureShowsInTheGridsFormatOnceStored)
+{
+    createGeneral();
+    addAccount("1010", "L");
+    openShown();
+    const struct {
+        int tab;
+        const char* grid;
+        int column;
+        const char* field;
+    } grids[] = {{4, "dbgBudget(0)", 2, "Budget"}, {1, "DBGrid3", 2, "Opening"}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.grid);
+        window->tabControl()->setCurrentIndex(g.tab);
+        settle();
+        window->DataKeyPress(VbKey::F6, 0);
+        settle();
+        auto* grid = window->findChild<QTableWidget*>(g.grid);
+        ASSERT_NE(grid, nullptr);
+        grid->setFocus(Qt::MouseFocusReason);
+        grid->setCurrentCell(0, g.column);
+        const struct {
+            const char* typed;
+            const char* shown;
+            const char* stored;
+        } figures[] = {{"75", "75.00", "75.00"}, {"1234.5", "1,234.50", "1234.50"}};
+        for (const auto& f : figures) {
+            for (char c : QByteArray(f.typed))
+                QTest::keyClick(focused(), c);
+            QTest::keyClick(focused(), Qt::Key_Return);
+            settle();
+            EXPECT_EQ(grid->item(0, g.column)->text(), f.shown);
+            EXPECT_EQ(chartAmount("1010", g.field), f.stored);
+        }
+        window->acceptButton()->isVisible() ? window->acceptButton()->click()
+                                            : window->findChild<QPushButton*>("cmdDone")->click();
+        settle();
+    }
+}
+
 TEST_F(CostCenterWindowTest, BudgetGridsHoldTheFocusOnlyWhileEdited)
 {
     openShown();

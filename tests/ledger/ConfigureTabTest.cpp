@@ -85,7 +85,6 @@ protected:
         request.checkAmountText = "100";
         request.paymentDateText = "4/1/2025";
         request.checkNumber = check;
-        request.description = "Acme";
         request.payableAccount = "2000";
         request.bankAccount = "1000";
         auto posted = PaymentPosting::post(request);

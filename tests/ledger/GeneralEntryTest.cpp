@@ -623,6 +623,37 @@ TEST_F(GeneralEntryTest, PrintedCheckHandsBackTheNumberUsed)
     }
 }
 
+// A printed check's number is not proposed again: the stored next number moves past it as the
+// check comes out of the printer, so an entry cancelled after printing leaves it used, and the
+// next check is numbered after it.
+TEST_F(GeneralEntryTest, APrintedCheckNumberMovesTheNextNumberOnThoughTheEntryIsCancelled)
+{
+    addChart();
+    onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '1001', [Print Checks] = 1");
+    ASSERT_NE(openGeneral(), nullptr);
+    for (const char* proposed : {"1001", "1002"}) {
+        SCOPED_TRACE(proposed);
+        ReportScript::clear();
+        press(Qt::Key_F4, hide());
+        keyLine(0, "5200 - Postage", 3, "40");
+        whileModal([this] { keyLine(0, "1100 - Cash", 4, "40"); },
+                   [proposed](QWidget* d) {
+                       EXPECT_EQ(d->findChild<QLineEdit*>("Text1(0)")->text(), proposed);
+                       d->findChild<QPushButton*>("cmdPrint")->click();
+                   });
+        ASSERT_EQ(ReportScript::runs().size(), 1);
+        const QString next = QString::number(QString(proposed).toInt() + 1);
+        EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{next});
+        EXPECT_EQ(window->GeneralSystemRs().checkNumber, next);
+        MessageBoxScript::clear();
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+        EXPECT_EQ(window->RecordMode, 0);
+    }
+    EXPECT_TRUE(ledger("SELECT * FROM Journal").isEmpty());
+    EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"1003"});
+}
+
 TEST_F(GeneralEntryTest, RecurringEntryIsSavedAndPostsOnTheNextOpening)
 {
     addChart();

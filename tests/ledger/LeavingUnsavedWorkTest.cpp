@@ -205,7 +205,12 @@ TEST_F(LeavingUnsavedWorkTest, EveryModuleAsksBeforeDroppingUnsavedWork)
         if (c.salesLine)
             ASSERT_EQ(lines, seededLines + 1);
         ASSERT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
-        const QString question = Discard + " | " + window->windowTitle();
+        // Keyed lines are asked about in one text; a record or a payment gathered is named.
+        const QString named = window->shownTab()->unsavedWorkQuestion();
+        EXPECT_TRUE(named == Discard || named.startsWith("The record on the ")
+                    || named.contains(" gathered on the Payment tab has not been posted."))
+            << named.toStdString();
+        const QString question = named + " | " + window->windowTitle();
         auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
         ASSERT_NE(sub, nullptr);
 

@@ -416,7 +416,6 @@ TEST_F(PayablesWindowTest, AnOpenGeneralLedgerWindowListsAPaymentAtOnce)
     request.checkAmountText = "100";
     request.paymentDateText = "4/1/2025";
     request.checkNumber = "1001";
-    request.description = "Acme";
     request.payableAccount = "2000";
     request.bankAccount = "1010";
     auto posted = PaymentPosting::post(request);
@@ -477,6 +476,105 @@ TEST_F(PayablesWindowTest, APrintedCheckThatRunsOutShowsWhatEachInvoiceReceives)
     EXPECT_EQ(rows(others(), "SELECT [Invoice Number], [Balance] / 100 FROM [Payables] ORDER BY rowid"),
               (QStringList{"A-1|0", "A-2|3000", "A-3|2000"}));
     EXPECT_EQ(nextCheckNumber(), "1002");
+}
+
+// A payment empties the vendor box while the vendor stays chosen with its other invoices: the
+// next payment of that vendor still carries the vendor's name on its journal lines, and the
+// check number box shows the next number as soon as a payment is made.
+TEST_F(PayablesWindowTest, EveryPaymentCarriesItsPayeeAndTheNextNumberShowsOnceMade)
+{
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    addPayable(1, "A-2", 5000);
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    auto* outstanding = control<QTableWidget>("MSFlexGrid1");
+    const struct {
+        const char* used;
+        const char* next;
+    } payments[] = {{"1001", "1002"}, {"1002", "1003"}};
+    for (const auto& p : payments) {
+        SCOPED_TRACE(p.used);
+        outstanding->setFocus();
+        outstanding->setCurrentCell(0, 0);
+        key(Qt::Key_Return);
+        EXPECT_EQ(box("txtPayment(3)")->text(), p.used);
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(vbYes);
+        window->runButton('M');
+        EXPECT_EQ(messages(), QStringList{"Post Payment? | Accounts Payable"});
+        EXPECT_EQ(control<QComboBox>("Combo1")->currentText(), "");
+        EXPECT_EQ(box("txtPayment(3)")->text(), p.next);
+    }
+    EXPECT_EQ(rows(general(),
+                   "SELECT [Account Number], [Check Number], [Description] FROM [Journal] ORDER BY rowid"),
+              (QStringList{"2000||Acme", "1010|1001|Acme", "2000||Acme", "1010|1002|Acme"}));
+    EXPECT_EQ(nextCheckNumber(), "1003");
+}
+
+// A check that came out of the printer keeps its number although its payment is not posted:
+// the stored next number moves past it at once, and the next check is numbered after it.
+TEST_F(PayablesWindowTest, APrintedCheckNumberIsNotProposedAgainThoughNotPosted)
+{
+    setLedgerSetting("Print Checks", 1);
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
+    control<QPushButton>("cmdPayAll")->click();
+    ReportScript::setPreviewPrinted(true);
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "Yes" : "No");
+        const char* proposed = answer == vbNo ? "1001" : "1002";
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(answer);
+        whileModal([this] { window->runButton('M'); },
+                   [proposed](QWidget* d) {
+                       EXPECT_EQ(d->findChild<QLineEdit*>("Text1(0)")->text(), proposed);
+                       d->findChild<QPushButton*>("cmdPrint")->click();
+                   });
+        EXPECT_EQ(messages(), QStringList{"Post Payment? | Payment"});
+        EXPECT_EQ(nextCheckNumber(), answer == vbNo ? "1002" : "1003");
+    }
+    EXPECT_EQ(rows(general(), "SELECT [Check Number] FROM [Journal] WHERE [Credit] IS NOT NULL"),
+              QStringList{"1002"});
+}
+
+// Closing the window on a payment being gathered names that payment in its question, and on a
+// vendor being keyed names that record.
+TEST_F(PayablesWindowTest, TheDiscardQuestionNamesWhatWouldBeDropped)
+{
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    const QString title = "Accounts Payable";
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
+    control<QPushButton>("cmdPayAll")->click();
+    MessageBoxScript::answer(vbNo);
+    window->unload();
+    EXPECT_EQ(messages(), QStringList{"The payment to Acme gathered on the Payment tab has not been posted.\n"
+                                      "Close the window and discard it? | "
+                                      + window->windowTitle()});
+    control<QPushButton>("cmdCancelAll")->click();
+
+    window->tabControl()->setCurrentIndex(0);
+    QApplication::processEvents();
+    window->DataKeyPress(VbKey::F4, 0);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+    type("txtVendor(0)", "zenith");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    window->unload();
+    EXPECT_EQ(messages(),
+              QStringList{"The record on the Vendors tab has not been saved.\nClose the window and "
+                          "discard it? | "
+                          + window->windowTitle()});
+    EXPECT_EQ(count(others(), "Vendors"), 1);
 }
 
 // The vendor list is never dragged narrower than its left margin; the invoices may be dragged

@@ -74,7 +74,6 @@ protected:
         r.checkAmountText = amount;
         r.paymentDateText = "4/1/2025";
         r.checkNumber = "1001";
-        r.description = "Acme Supply";
         r.payableAccount = "2000";
         r.bankAccount = "1010";
         return r;
@@ -223,4 +222,19 @@ TEST_F(PaymentPostingTest, ADamagedBookFileRefusesThePayment)
     EXPECT_EQ(rows(others(), "SELECT count(*) FROM [Payables] WHERE [Check Number] IS NOT NULL"),
               QStringList{"0"});
     EXPECT_TRUE(post(request("100.00", abc())).ok());
+}
+
+// A General.mdb that lost its Journal table refuses the payment in the system's words, naming the
+// file and the table, and pays nothing.
+TEST_F(PaymentPostingTest, ABookWithoutItsJournalIsNamedAndNothingIsPaid)
+{
+    run(general(), "ALTER TABLE [Journal] RENAME TO [Journal kept]");
+    auto posted = post(request("100.00", abc()));
+    ASSERT_FALSE(posted.ok());
+    EXPECT_EQ(posted.error().message(), "The file '" + QDir::toNativeSeparators(GeneralDbPath())
+                                            + "' has no table Journal: it is damaged or is another kind of "
+                                              "file. Restore it from a backup.");
+    EXPECT_EQ(rows(others(), "SELECT count(*) FROM [Payables] WHERE [Check Number] IS NOT NULL"),
+              QStringList{"0"});
+    EXPECT_EQ(nextCheckNumber(), "1001");
 }

@@ -3,7 +3,9 @@
 #include "support/QtPrinters.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -68,4 +70,66 @@ TEST(FileError, AWriteRefusedByTheFileNamesEveryFileOfTheConnection)
     EXPECT_TRUE(r.error().message().startsWith("One of the files '" + general + "' and '" + system + "'"))
         << r.error().message().toStdString();
     Db::close("readonly");
+}
+
+// Books the engine refuses for a reason of the file: each refusal names the file (and the table)
+// in the system's words, never the engine's, and nothing is written. A failing statement reported
+// without its connection still names the file it ran on.
+TEST(FileError, BadBooksAreToldByTheFileTheyAreAbout)
+{
+    QTemporaryDir dir;
+    const QString general = QDir(dir.path()).filePath("General.mdb");
+    const QString others = QDir(dir.path()).filePath("Others.mdb");
+    const struct {
+        const char* name;
+        Db::Access access;   // of General.mdb, the connection's main file
+        bool attachOthers;   // Others.mdb attached as "others"
+        const char* prepare; // run on the connection first
+        const char* sql;     // the write that fails
+        QString message;
+    } books[] = {
+        {"read-only General.mdb", Db::Access::ReadOnly, false, "", "INSERT INTO [Journal] VALUES (1, NULL)",
+         "The file '" + QDir::toNativeSeparators(general)
+             + "' cannot be changed: the file or its folder is read-only. Check your rights on the folder, "
+               "then try again."},
+        {"full disk", Db::Access::ReadWrite, false, "PRAGMA max_page_count = 2",
+         "INSERT INTO [Journal] VALUES (1, zeroblob(100000))",
+         "There is not sufficient space in '" + QDir::toNativeSeparators(dir.path()) + "' for the file '"
+             + QDir::toNativeSeparators(general) + "'. Make room on the disk, then try again."},
+        {"no Journal table", Db::Access::ReadWrite, true, "DROP TABLE [main].[Journal]",
+         "INSERT INTO [main].[Journal] VALUES (1, NULL)",
+         "The file '" + QDir::toNativeSeparators(general)
+             + "' has no table Journal: it is damaged or is another kind of file. Restore it from a backup."},
+    };
+    for (const auto& book : books) {
+        SCOPED_TRACE(book.name);
+        for (const QString& file : {general, others}) {
+            QFile::remove(file);
+            auto made = Db::create(file, "make");
+            ASSERT_TRUE(made);
+            ASSERT_TRUE(
+                Db::exec(made.value(), "CREATE TABLE [Journal] ([Entry Number] INTEGER, [Memo] BLOB)"));
+            Db::close("make");
+        }
+        {
+            auto db = Db::open(general, "books", book.access);
+            ASSERT_TRUE(db);
+            if (book.attachOthers)
+                ASSERT_TRUE(Db::attach(db.value(), others, "others"));
+            if (*book.prepare)
+                ASSERT_TRUE(Db::exec(db.value(), book.prepare));
+            QSqlQuery q(db.value());
+            EXPECT_FALSE(q.exec(book.sql));
+            const Error error = Db::queryError(q);
+            EXPECT_EQ(error.message(), book.message);
+        }
+        Db::close("books");
+        for (const QString& file : {general, others}) {
+            auto check = Db::open(file, "check", Db::Access::ReadOnly);
+            ASSERT_TRUE(check);
+            if (Db::hasTable(check.value(), "Journal"))
+                EXPECT_EQ(Db::scalar(check.value(), "SELECT count(*) FROM [Journal]").value().toInt(), 0);
+            Db::close("check");
+        }
+    }
 }

@@ -114,25 +114,32 @@ TEST_F(DataFilesTest, RefusesBadBackupsAndChangesNothing)
     QByteArray flipped = whole;
     flipped[flipped.size() - 6] = flipped[flipped.size() - 6] ^ 0x55; // inside the CRC-32
 
+    // The refusals of a backup that inflates whole name the file chosen, never the work file.
+    const QString chosen = QDir::toNativeSeparators(good);
     const struct {
         const char* name;
         QByteArray data;
+        QString message; // how it starts
     } cases[] = {
-        {"truncated", whole.left(whole.size() / 2)},
-        {"no trailer", whole.left(whole.size() - 4)},
-        {"wrong CRC", flipped},
-        {"not gzip", "SQLite format 3"},
-        {"empty", {}},
-        {"trailing bytes", whole + "x"},
-        {"newer schema", bytes(backups() + "/newer.gz")},
-        {"not a database", bytes(backups() + "/text.gz")},
-        {"another file's tables", bytes(backups() + "/others.gz")},
+        {"truncated", whole.left(whole.size() / 2), {}},
+        {"no trailer", whole.left(whole.size() - 4), {}},
+        {"wrong CRC", flipped, {}},
+        {"not gzip", "SQLite format 3", {}},
+        {"empty", {}, {}},
+        {"trailing bytes", whole + "x", {}},
+        {"newer schema", bytes(backups() + "/newer.gz"),
+         chosen + " was written by a newer version of the program."},
+        {"not a database", bytes(backups() + "/text.gz"), chosen + " is not a whole backup file"},
+        {"another file's tables", bytes(backups() + "/others.gz"), chosen + " does not hold the table "},
     };
     const QByteArray before = bytes(generalPath());
     for (const auto& c : cases) {
         write(good, c.data);
         auto restored = DataFiles::restore(good, generalPath());
-        EXPECT_FALSE(restored) << c.name;
+        ASSERT_FALSE(restored) << c.name;
+        EXPECT_TRUE(restored.error().message().startsWith(c.message))
+            << restored.error().message().toStdString();
+        EXPECT_FALSE(restored.error().message().contains("Restore.tmp")) << c.name;
         EXPECT_EQ(bytes(generalPath()), before) << c.name;
         EXPECT_FALSE(QFileInfo::exists(DataFiles::keptCopy(generalPath()))) << c.name;
         EXPECT_EQ(QDir(sampleDir()).entryList(QDir::Files), (QStringList{"General.mdb", "Others.mdb"}))
@@ -238,7 +245,7 @@ protected:
         auto restored = DataFiles::restore(tlv, generalPath());
         EXPECT_FALSE(restored);
         EXPECT_EQ(restored ? QString() : restored.error().message(),
-                  QDir::toNativeSeparators(path("sample/Restore.tmp")) + " is damaged.");
+                  QDir::toNativeSeparators(tlv) + " is damaged.");
         EXPECT_FALSE(QFileInfo::exists(path("sample/Restore.tmp")));
 
         auto compacted = DataFiles::compact(generalPath());

@@ -140,7 +140,6 @@ Tally postPayables(const QSqlDatabase& general, int payments)
             total += invoice.amount;
         request.checkAmountText = total.formatGeneral();
         request.paymentDateText = "4/1/2025";
-        request.description = "Acme Supply";
         request.payableAccount = "2000";
         request.bankAccount = Bank;
         for (;;) {
