@@ -21,7 +21,7 @@ TEST(StringTable, KeepsTextsExactly)
     };
     for (const auto& [number, text] : cases)
         EXPECT_EQ(LoadResString(number), QString(text)) << number;
-    EXPECT_EQ(StringTable::size(), 697);
+    EXPECT_EQ(StringTable::size(), 698);
 }
 
 TEST(StringTable, ANumberWithoutTextIsAnError)
