@@ -177,8 +177,11 @@ TEST_F(FundsTransferKeysTest, TabAndShiftTabGoRoundATabWithoutAToolbar)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
+        // The date the fixture typed on the Funds Transfer tab is work that leaving it asks about.
+        MessageBoxScript::answer(vbYes);
         window->tabControl()->setCurrentIndex(c.tab);
         settle();
+        ASSERT_EQ(window->currentTab(), c.tab);
         auto* first = control<QWidget>(c.first);
         first->setFocus(Qt::OtherFocusReason);
         settle();

@@ -72,7 +72,13 @@ TEST_F(ReportsTabTest, BothTabsShareTheirChoicesAndPrint)
          {"Vendor ID", "Contact"}},
         {"receivables",
          6,
-         [](QWidget* window, int report) { window->findChild<QListWidget*>("List1")->setCurrentRow(report); },
+         // A click on a report, which moves the focus on to what the report asks for; the arrows
+         // only walk the list.
+         [](QWidget* window, int report) {
+             auto* list = window->findChild<QListWidget*>("List1");
+             list->scrollToItem(list->item(report));
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(report)).center());
+         },
          ReceivablesReports::CustomersLabels,
          ReceivablesReports::MailingLabels,
          ReceivablesReports::AgingList,
