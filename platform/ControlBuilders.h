@@ -190,8 +190,9 @@ inline void lockedBox(QLineEdit* b)
 }
 
 // Whether a focus event is a move of the focus within the window. Focus lost to a list that opens
-// or to another window being activated, and given back when it closes, is no such move: the
-// window's rules on entering and leaving its controls ignore it.
+// or to another window being activated, and given back when it closes or the window is activated
+// again, is no such move: the window's rules on entering and leaving its controls ignore it. A
+// module window in a window area gets the same for its subwindow (ModuleWindow).
 inline bool focusMoved(const QEvent* event)
 {
     const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();

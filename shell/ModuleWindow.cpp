@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -622,13 +623,20 @@ void ModuleWindow::showEvent(QShowEvent* event)
         placeToolbarLast();
         connect(sub, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates before, Qt::WindowStates now) {
-                    if (m_closed || !(now & Qt::WindowActive) || (before & Qt::WindowActive))
+                    if (m_closed || !(now & Qt::WindowActive))
                         return;
-                    if (!m_statusTitle.isEmpty())
-                        SetStatusText(m_statusTitle, m_statusCount);
-                    // Another window may have stored the row the shown tab shows meanwhile.
-                    if (ModuleTab* t = shownTab(); t && m_started && RecordMode == ModuleMode::Browse)
-                        t->showStoredRow();
+                    if (!(before & Qt::WindowActive)) {
+                        if (!m_statusTitle.isEmpty())
+                            SetStatusText(m_statusTitle, m_statusCount);
+                        // Another window may have stored the row the shown tab shows meanwhile.
+                        if (ModuleTab* t = shownTab(); t && m_started && RecordMode == ModuleMode::Browse)
+                            t->showStoredRow();
+                    }
+                    // Reported once the area has made the subwindow active, maximised or
+                    // restored it and given its focus back as it remembers it.
+                    m_hadKeys = true;
+                    if (m_keysAway && hasKeys())
+                        giveKeysBack();
                 });
     }
     if (RecordMode == ModuleMode::Browse && !m_hideCursor->hasFocus())
@@ -660,6 +668,8 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
         frameTookFocus();
         return false;
     }
+    if (type != QEvent::KeyPress && activationFocus(watched, static_cast<QFocusEvent*>(event)))
+        return true;
     if (passOverDuringTabSwitch(watched, event))
         return true;
     if (type == QEvent::KeyPress && watched == this) {
@@ -868,4 +878,68 @@ bool ModuleWindow::passOverDuringTabSwitch(QObject* watched, QEvent* event)
     m_passedOver = control;
     focusHideCursor();
     return true;
+}
+
+bool ModuleWindow::hasKeys() const
+{
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    return sub && !sub->isHidden() && (sub->windowState() & Qt::WindowActive);
+}
+
+// A subwindow does not have the keys the way a window of its own has them. As another subwindow
+// becomes the active one, or this one again, the window area moves the focus among the window's
+// controls itself: it hides and shows a subwindow to maximise or restore it (the hidden one passes
+// its focus on as Tab would), clears the focus of the subwindow it leaves, and gives it back to a
+// control it remembers, which need not be the one that had it. None of that is the user's move,
+// but it comes as one (Tab, or no reason at all), and every rule on entering or leaving a control
+// would run for it: a list entered would drop again and hold the keys meant for the window switch.
+//
+// So from the moment the window loses the keys to the moment its subwindow is the active one
+// again, shown, with the area done, its controls get those focus changes as a window of its own
+// gets them when it is deactivated and activated (Qt::ActiveWindowFocusReason): no rule of a tab
+// runs for them (ControlBuilders::focusMoved). Then the keys go back to the control that had
+// them, again as to a window activated. A click or a shortcut that gives a control the focus
+// meanwhile is the user's choice and ends the wait.
+bool ModuleWindow::activationFocus(QObject* watched, QFocusEvent* event)
+{
+    if (!m_hadKeys || m_closed || !watched->isWidgetType())
+        return false;
+    auto* control = static_cast<QWidget*>(watched);
+    if (!isAncestorOf(control))
+        return false;
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::OtherFocusReason) {
+        m_keysAway = false;
+        m_keysHeldBy = nullptr;
+        return false;
+    }
+    if (!m_keysAway) {
+        if (hasKeys())
+            return false;
+        m_keysAway = true;
+        m_keysHeldBy = event->type() == QEvent::FocusOut ? control : nullptr;
+    }
+    // The area is giving the keys back: they go where they were once it has done, should its
+    // report of the activation not come.
+    if (hasKeys()) {
+        QTimer::singleShot(0, this, [this] {
+            if (m_keysAway && hasKeys())
+                giveKeysBack();
+        });
+    }
+    QFocusEvent activation(event->type(), Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(control, &activation);
+    return true;
+}
+
+void ModuleWindow::giveKeysBack()
+{
+    m_keysAway = false;
+    QWidget* back = m_keysHeldBy;
+    m_keysHeldBy = nullptr;
+    if (back && isAncestorOf(back) && back->isVisible() && back->isEnabled()
+        && back->focusPolicy() != Qt::NoFocus && !back->hasFocus())
+        back->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -10,6 +10,7 @@
 class ModuleTab;
 class QAbstractButton;
 class QAction;
+class QFocusEvent;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
@@ -124,6 +125,10 @@ private:
     bool mayLeaveTab();
     void keepTab();
     bool passOverDuringTabSwitch(QObject* watched, QEvent* event);
+    // Whether the window's subwindow is shown and the active one of its area.
+    bool hasKeys() const;
+    bool activationFocus(QObject* watched, QFocusEvent* event);
+    void giveKeysBack();
     bool controlKeyPress(QWidget* control, QKeyEvent* key);
     bool openListKeyPress(QWidget* control, QKeyEvent* key);
     bool claimMnemonic(QObject* watched, QKeyEvent* key);
@@ -168,4 +173,11 @@ private:
     // set back to the tab the user kept.
     QPointer<QWidget> m_focusLeft;
     bool m_keepingTab = false;
+    // Whether the subwindow has once been the active one: only from then on does the window
+    // have keys to give back.
+    bool m_hadKeys = false;
+    // From the moment the window loses the keys to the moment it gives them back, and the control
+    // that had them then.
+    bool m_keysAway = false;
+    QPointer<QWidget> m_keysHeldBy;
 };

@@ -169,3 +169,67 @@ TEST_F(ListsInActiveWindowTest, TheLedgersListsStayBehindThePayablesWindow)
     EXPECT_EQ(ledger->RecordMode, 0);
     EXPECT_EQ(rows(generalDb(), "SELECT Payable, Bank FROM [System]"), QStringList{"2000|1010"});
 }
+
+// A list entered by keys and closed by Esc, the payables window called forward by Ctrl+A and the
+// ledger by Ctrl+G: the ledger gives the keys back to that list without entering it anew, so the
+// list stays closed and the next Ctrl+A calls the payables window forward again.
+TEST_F(ListsInActiveWindowTest, AWindowActivatedAgainGivesTheKeysBackWithoutDroppingTheList)
+{
+    struct Case {
+        const char* where;
+        int tab;
+        // Keys from the hidden box that reach the list with it dropped.
+        QVector<std::pair<int, Qt::KeyboardModifiers>> keys;
+        const char* list;
+    };
+    const Case cases[] = {
+        {"Journal, Account",
+         0,
+         {{Qt::Key_F4, {}}, {Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}},
+         "DBCombo1(0)"},
+        {"Configure, first account", 5, {{Qt::Key_F6, {}}}, "DBComboSys(0)"},
+        {"Configure, second account", 5, {{Qt::Key_F6, {}}, {Qt::Key_Tab, {}}}, "DBComboSys(1)"},
+    };
+    ModuleWindow* ledger = module(0);
+    ASSERT_NE(ledger, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        main->mdiArea()->setActiveSubWindow(subWindowOf(ledger));
+        settle();
+        if (ledger->RecordMode != ModuleMode::Browse) {
+            MessageBoxScript::answer(vbYes);
+            whileModal([&] { ledger->cancelButton()->click(); });
+            MessageBoxScript::clear();
+        }
+        ledger->tabControl()->setCurrentIndex(c.tab);
+        settle();
+        auto* list = ledger->findChild<QComboBox*>(c.list);
+        ASSERT_NE(list, nullptr);
+        for (const auto& [key, modifiers] : c.keys)
+            keyHere(key, modifiers);
+        ASSERT_TRUE(dropped(list));
+        keyHere(Qt::Key_Escape);
+        QApplication::setActiveWindow(main); // as the desktop gives it back when a list closes
+        ASSERT_EQ(focused(), list);
+        const QString typed = list->currentText();
+
+        keyHere(Qt::Key_A, Qt::ControlModifier);
+        ModuleWindow* payables = qobject_cast<ModuleWindow*>(main->moduleWindow(2));
+        ASSERT_NE(payables, nullptr);
+        EXPECT_EQ(activeSubWindow(), subWindowOf(payables));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+        keyHere(Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(activeSubWindow(), subWindowOf(ledger));
+        EXPECT_EQ(focused(), list) << (focused() ? focused()->objectName().toStdString() : "none");
+        EXPECT_FALSE(dropped(list));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(list->currentText(), typed);
+
+        keyHere(Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(activeSubWindow(), subWindowOf(payables));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_FALSE(dropped(list));
+        EXPECT_NE(ledger->RecordMode, ModuleMode::Browse);
+    }
+}
