@@ -28,6 +28,22 @@ protected:
         showMainWindow();
         UserLevel = 0;
     }
+    // A book with the item "Hymnal" on account 4200 and a receivables account, its windows shown:
+    // the book the invoice tests key their lines on.
+    void showWindowsWithHymnal()
+    {
+        addSalesItem("Hymnal", "12.50", "each", "4200");
+        setSetting("Receivable", 1);
+        showWindows();
+    }
+    // The name of the control that has the focus; a picker's own edit box counts as the picker.
+    QString focusName() const
+    {
+        QWidget* f = QApplication::focusWidget();
+        if (f && f->parentWidget() && qobject_cast<QComboBox*>(f->parentWidget()))
+            f = f->parentWidget();
+        return f ? f->objectName() : QString();
+    }
     // Opens the window on the invoice tab and starts a new invoice for `customer`, the cursor in
     // the item box of its first line.
     [[nodiscard]] bool startInvoice(const QString& customer)

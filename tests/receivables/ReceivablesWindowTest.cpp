@@ -42,17 +42,7 @@ protected:
     void SetUp() override
     {
         ReceivablesBookOn::SetUp();
-        addSalesItem("Hymnal", "12.50", "each", "4200");
-        setSetting("Receivable", 1);
-        showWindows();
-    }
-
-    QString focusName() const
-    {
-        QWidget* f = QApplication::focusWidget();
-        if (f && f->parentWidget() && qobject_cast<QComboBox*>(f->parentWidget()))
-            f = f->parentWidget();
-        return f ? f->objectName() : QString();
+        showWindowsWithHymnal();
     }
 };
 
