@@ -155,8 +155,6 @@ Result<void> remove(const QSqlDatabase& systemDb, QChar module, qint64 rowId)
 Result<QVariant> setAmount(const QSqlDatabase& systemDb, QChar module, qint64 rowId, Side side,
                            const std::optional<Currency>& amount)
 {
-    if (auto allowed = WriteAccess::require(); !allowed)
-        return allowed.error();
     const QVariant value = amount ? amount->roundedToCents().toVariant() : QVariant();
     auto changed = update(systemDb, module, {rowId}, {side == Side::Debit ? "Debit" : "Credit"}, {value});
     if (!changed)

@@ -40,10 +40,7 @@ QString text(const QVariant& stored)
     return stored.isNull() ? QStringLiteral("") : stored.toString();
 }
 
-struct StagedLine {
-    QVariantList values; // the nine journal columns
-    qint64 rowId = 0;
-};
+using StagedLine = StagedLines::StoredLine;
 
 // The invoice's lines: those of module "P".
 Result<QVector<StagedLine>> readLines(const QSqlDatabase& db)
@@ -51,12 +48,10 @@ Result<QVector<StagedLine>> readLines(const QSqlDatabase& db)
     auto staged = StagedLines::read(db, Staging, InvoiceBatch::Module);
     if (!staged)
         return staged.error();
-    QVector<StagedLine> lines;
-    for (const StagedLines::StoredLine& stored : staged.value()) {
-        StagedLine line{stored.values, stored.rowId};
+    QVector<StagedLine> lines = staged.value();
+    for (StagedLine& line : lines) {
         line.values[JournalLine::Debit] = rounded(line.values[JournalLine::Debit]);
         line.values[JournalLine::Credit] = rounded(line.values[JournalLine::Credit]);
-        lines << line;
     }
     return lines;
 }
