@@ -103,15 +103,6 @@ protected:
         box("txtTransfer(1)")->setText("6/30/2026");
     }
 
-    // A key where the user's typing goes: the open list, when one is dropped, else the control
-    // with the focus.
-    void keyHere(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* popup = QApplication::activePopupWidget();
-        QWidget* target = popup && popup->focusWidget() ? popup->focusWidget() : focused();
-        QTest::keyClick(target, Qt::Key(qtKey), modifiers);
-        settle();
-    }
     void keysHere(std::initializer_list<int> keys)
     {
         for (int k : keys)

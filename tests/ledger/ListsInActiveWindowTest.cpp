@@ -41,16 +41,6 @@ protected:
         settle();
         return qobject_cast<ModuleWindow*>(main->moduleWindow(index));
     }
-    // A key where the user's keys go: the open list, when one is dropped, else the control with
-    // the focus.
-    void keyHere(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
-    {
-        QWidget* popup = QApplication::activePopupWidget();
-        QWidget* target = popup && popup->focusWidget() ? popup->focusWidget() : focused();
-        ASSERT_NE(target, nullptr);
-        QTest::keyClick(target, Qt::Key(qtKey), modifiers);
-        settle();
-    }
     QMdiSubWindow* activeSubWindow() const { return main->mdiArea()->activeSubWindow(); }
     static QMdiSubWindow* subWindowOf(QWidget* window)
     {

@@ -90,15 +90,11 @@ public:
         }
         listClosed();
     }
-    // A key where the user's typing goes: the open list, when one is dropped, else the control
-    // with the focus.
+    // A key where the user's typing goes, as WindowTest::keyHere; a list it closes gives the
+    // activation back.
     void keyHere(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
-        QWidget* popup = QApplication::activePopupWidget();
-        QWidget* target = popup && popup->focusWidget() ? popup->focusWidget() : focused();
-        ASSERT_NE(target, nullptr);
-        QTest::keyClick(target, Qt::Key(qtKey), modifiers);
-        settle();
+        WindowTest::keyHere(qtKey, modifiers);
         listClosed();
     }
     void typeHere(const QString& text) const

@@ -132,6 +132,15 @@ void WindowTest::press(int qtKey, QWidget* target)
     QApplication::processEvents();
 }
 
+void WindowTest::keyHere(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    QWidget* target = popup && popup->focusWidget() ? popup->focusWidget() : focused();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, Qt::Key(qtKey), modifiers);
+    settle();
+}
+
 QWidget* WindowTest::focused()
 {
     return QApplication::focusWidget();

@@ -41,6 +41,9 @@ protected:
     static void settle();
     // Presses a key on `target`, or on the control that has the focus.
     static void press(int qtKey, QWidget* target = nullptr);
+    // Presses a key where the user's keys go: the open list, when one is dropped, else the control
+    // with the focus; then runs the events.
+    static void keyHere(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     static QWidget* focused();
     // Closes a picker's list and gives the main window back its activation, as the desktop does
     // when a list closes.
