@@ -48,6 +48,9 @@ public:
     // when it closes the record.
     virtual void accept() {}
     virtual void cancel() {}
+    // Lines the record open has staged, which its Cancel drops: the window asks before the user's
+    // Cancel drops them, as it asks before it drops what was typed into the tab's boxes.
+    virtual bool holdsStagedLines() const { return false; }
 
     // The records PageUp and PageDown move through, wrapping at either end: how many there are,
     // the row shown (-1 for none) and showing another. A tab that lists no records keeps 0.

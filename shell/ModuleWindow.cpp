@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/OpenList.h"
 #include "resources/StringTable.h"
+#include "shell/EntryWatch.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleTab.h"
 #include "shell/ToolbarIcons.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTabBar>
@@ -103,10 +105,7 @@ ModuleWindow::ModuleWindow(const QVector<ToolbarButton>& buttons, int helpContex
         if (ModuleTab* t = shownTab())
             t->accept();
     });
-    connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
-        if (ModuleTab* t = shownTab())
-            t->cancel();
-    });
+    connect(m_cmdCancel, &QPushButton::clicked, this, &ModuleWindow::cancelEntry);
     // The keys of the hidden box and the tab control, and the focus events of every control: a
     // tab switch hands the focus to a control of the new page before the switch is reported.
     qApp->installEventFilter(this);
@@ -174,6 +173,8 @@ void ModuleWindow::createFrame(const QVector<ToolbarButton>& buttons)
     // are reached by Tab alone, so that a command without a key of its own (Pay) is keyed too:
     // Enter or Space on a focused button runs it.
     KeyedToolbar::reachByTab(m_toolbar);
+
+    m_entryWatch = new EntryWatch(this);
 
     m_acceptCancel = new QWidget(this);
     m_acceptCancel->setObjectName("pctAcceptCancel");
@@ -367,7 +368,8 @@ bool ModuleWindow::goToNextTab()
         if (m_tabs->isTabEnabled(next))
             break;
     }
-    if (next == currentTab())
+    // Asked while the tab with its work is still shown: No never shows the other tab.
+    if (next == currentTab() || !mayLeaveTab())
         return false;
     m_tabs->setCurrentIndex(next);
     // The user may have kept the tab and its work.
@@ -398,10 +400,12 @@ void ModuleWindow::AddEditMode()
     m_hideCursor->setFocusPolicy(Qt::NoFocus);
     if (t)
         t->addEditMode();
+    m_entryWatch->start(t);
 }
 
 void ModuleWindow::AcceptCancelMode()
 {
+    m_entryWatch->stop();
     m_tabs->tabBar()->setEnabled(true);
     m_hideCursor->setFocusPolicy(Qt::ClickFocus);
     if (ModuleTab* t = shownTab())
@@ -409,6 +413,17 @@ void ModuleWindow::AcceptCancelMode()
     m_toolbar->show();
     m_acceptCancel->hide();
     RecordMode = ModuleMode::Browse;
+}
+
+void ModuleWindow::cancelEntry()
+{
+    ModuleTab* t = shownTab();
+    if (!t)
+        return;
+    if ((m_entryWatch->keyed() || t->holdsStagedLines())
+        && MsgBox(LoadResString(852), vbYesNo + vbQuestion + vbDefaultButton2, windowTitle()) != vbYes)
+        return;
+    t->cancel();
 }
 
 ModuleKeyContext ModuleWindow::keyContext() const
@@ -448,8 +463,7 @@ void ModuleWindow::DataKeyPress(int KeyCode, int Shift)
             t->accept();
         break;
     case ModuleKeyCommand::Cancel:
-        if (t)
-            t->cancel();
+        cancelEntry();
         break;
     case ModuleKeyCommand::PreviousRecord:
         moveRecord(-1);
@@ -662,6 +676,11 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
         return claimMnemonic(watched, static_cast<QKeyEvent*>(event));
     if (type == QEvent::KeyPress && m_mnemonicButton && watched == QApplication::focusWidget())
         return pressMnemonic(static_cast<QKeyEvent*>(event));
+    // A click on another tab asks about the work of this one before the tab strip moves.
+    if (type == QEvent::MouseButtonPress && watched == m_tabs->tabBar() && m_started) {
+        const int clicked = m_tabs->tabBar()->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return clicked >= 0 && clicked != currentTab() && m_tabs->isTabEnabled(clicked) && !mayLeaveTab();
+    }
     if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut)
         return false;
     if (type == QEvent::FocusIn && watched == parentWidget() && qobject_cast<QMdiSubWindow*>(watched)) {

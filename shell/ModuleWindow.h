@@ -7,6 +7,7 @@
 #include <QVector>
 #include <QWidget>
 
+class EntryWatch;
 class ModuleTab;
 class QAbstractButton;
 class QAction;
@@ -79,6 +80,10 @@ public:
     void AddEditMode();
     // Back to browse mode; `RecordMode` becomes 0. The focus is left to the caller.
     void AcceptCancelMode();
+    // The user's Cancel of the record open (the Cancel button, Esc): where lines staged or boxes
+    // typed would be dropped it asks first, and No keeps the record as it is; an untouched record
+    // is cancelled at once.
+    void cancelEntry();
 
     // Runs the command of toolbar button `key`, as a click on it does.
     void runButton(QChar key);
@@ -149,6 +154,8 @@ private:
     QPushButton* m_cmdAccept = nullptr;
     QPushButton* m_cmdCancel = nullptr;
     QLineEdit* m_hideCursor = nullptr;
+    // What the user keyed into the record open.
+    EntryWatch* m_entryWatch = nullptr;
     int m_helpContext = 0;
     bool m_helpPerTab = true;
     bool m_started = false;

@@ -411,6 +411,11 @@ void GeneralEntryTab::cancel()
     m_window.focusHideCursor();
 }
 
+bool GeneralEntryTab::holdsStagedLines() const
+{
+    return lines()->rowCount() > 0;
+}
+
 void GeneralEntryTab::discardUnsavedWork()
 {
     if (clearEntry())

@@ -68,6 +68,7 @@ public:
 
     void newRecord() override;
     void cancel() override;
+    bool holdsStagedLines() const override;
     // An entry being keyed on this tab is dropped by emptying the tab's own staged lines.
     void discardUnsavedWork() override;
     // An entry posted or cancelled leaves no increase or decrease marker behind.

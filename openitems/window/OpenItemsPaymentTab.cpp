@@ -23,6 +23,7 @@
 #include <QSplitter>
 #include <QSqlDatabase>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -253,7 +254,7 @@ Result<bool> OpenItemsPaymentTab::listParties(const QSqlDatabase& db, const List
     m_leftCtrl->setModel(parties);
     delete selection;
     connect(m_leftCtrl->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (!m_choosing)
+        if (!m_choosing && mayShowParty(partyRow()))
             partyChosen();
     });
     partiesListed(parties);
@@ -417,6 +418,8 @@ bool OpenItemsPaymentTab::move(bool toPay)
     bool& toEmpty = toPay ? ToPayEmpty : OutstandingEmpty;
     if (fromEmpty)
         return false;
+    if (toPay && ToPayEmpty)
+        m_payingRow = partyRow();
     if (toPay)
         movingToPay();
     const int row = qMax(0, from->currentRow());
@@ -447,6 +450,38 @@ void OpenItemsPaymentTab::payAll()
         if (!move(true))
             return;
     }
+}
+
+bool OpenItemsPaymentTab::mayShowParty(int row)
+{
+    if (ToPayEmpty || row == m_payingRow)
+        return true;
+    const QString payee =
+        m_parties ? m_parties->value(m_payingRow, "Company Name").toString().trimmed() : QString();
+    const QString question = QString::fromUtf8(m_layout.gatheredWork).arg(payee) + QChar(10)
+                             + QString::fromUtf8(m_layout.showAnother);
+    if (MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2, title()) == vbYes) {
+        cancelAll();
+        return true;
+    }
+    keepPayingParty();
+    // A list moves its selection on once its report returns (a key, a click): it goes back again
+    // when the list is done.
+    QTimer::singleShot(0, this, [this] {
+        if (!ToPayEmpty)
+            keepPayingParty();
+    });
+    return false;
+}
+
+void OpenItemsPaymentTab::keepPayingParty()
+{
+    {
+        const QScopedValueRollback<bool> quiet(m_choosing, true);
+        if (partyRow() != m_payingRow)
+            setPartyRow(m_payingRow);
+    }
+    payingPartyKept(m_payingRow);
 }
 
 void OpenItemsPaymentTab::cancelAll()

@@ -86,6 +86,8 @@ public:
         OpenItems::UnreadableAmount unreadableAmount = OpenItems::UnreadableAmount::CountsAsZero;
         // The payment gathered, as the question before it is dropped names it; %1 is the party.
         const char* gatheredWork = "The payment of %1 gathered on the Payment tab has not been posted.";
+        // The question that follows it before another party is shown.
+        const char* showAnother = "Show another vendor and discard it?";
     };
 
     // An invoice of the list to pay, as listed.
@@ -159,11 +161,19 @@ protected:
     void payAll();
     void cancelAll();
 
+    // Whether the party at `row` may be shown: a payment gathered for another party goes only when
+    // the user says so (Yes gives it up). No keeps the party and its payment, the list on it
+    // (`payingPartyKept`).
+    bool mayShowParty(int row);
+
     // The hooks, each called at its moment; they do nothing unless a module's tab says so.
     // A party current in the list (not while the list is filled).
     virtual void partyChosen() = 0;
     // The list reads `parties` now: a control that lists the same parties takes them too.
     virtual void partiesListed(QAbstractItemModel* /*parties*/) {}
+    // The list was set back on the party at `row`, whose payment is gathered: a control that shows
+    // the same party shows it again.
+    virtual void payingPartyKept(int /*row*/) {}
     // Before an invoice moves to the list to pay, and after it moved.
     virtual void movingToPay() {}
     virtual void movedToPay() {}
@@ -187,11 +197,14 @@ private:
     void connectSignals();
     void paymentDateLeft();
     void fitPartyList();
+    void keepPayingParty();
     void setBlank(QTableWidget* grid);
     void appendRow(QTableWidget* grid, bool& empty, const QStringList& cells, qint64 rowId, qint64 balance);
     void takeRow(QTableWidget* grid, bool& empty, int row);
 
     const Layout m_layout;
+    // The row of the party whose invoices are on the list to pay.
+    int m_payingRow = -1;
     QLineEdit* m_txtPayment[4] = {};
     QWidget* m_partyBox = nullptr;
     QLabel* m_checkLabel = nullptr;

@@ -307,6 +307,11 @@ void InvoiceTab::discardUnsavedWork()
     cancel();
 }
 
+bool InvoiceTab::holdsStagedLines() const
+{
+    return m_staged->rowCount() > 0;
+}
+
 void InvoiceTab::showError(const Error& error)
 {
     if (isReadOnly(error))

@@ -32,6 +32,7 @@ public:
     void cancel() override;
     // The window closes on an invoice being keyed: its staged lines go with it.
     void discardUnsavedWork() override;
+    bool holdsStagedLines() const override;
     int acceptCaption() const override { return 300; }
     void addEditMode() override;
     void acceptCancelMode() override;

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 
 namespace {
@@ -96,6 +97,9 @@ void PaymentTab::vendorChosen(bool fromList)
 {
     if (m_choosing)
         return;
+    // The list asked already as its row changed.
+    if (!fromList && !mayShowParty(m_combo->currentIndex()))
+        return;
     paymentBox(Amount)->clear();
     const int index = fromList ? partyRow() : m_combo->currentIndex();
     if (index < 0)
@@ -118,6 +122,12 @@ void PaymentTab::vendorChosen(bool fromList)
     for (const auto& invoice : rows.value())
         appendOutstanding(invoice.cells(), invoice.rowId, invoice.balance);
     outstandingGrid()->setCurrentCell(0, 0);
+}
+
+void PaymentTab::payingPartyKept(int row)
+{
+    const QScopedValueRollback<bool> quiet(m_choosing, true);
+    m_combo->setCurrentIndex(row);
 }
 
 // The vendor box lists the same vendors as the list, read by the same pages.

@@ -29,6 +29,7 @@ signals:
 
 private:
     void partyChosen() override { vendorChosen(true); }
+    void payingPartyKept(int row) override;
     void partiesListed(QAbstractItemModel* parties) override;
     // The check number is proposed as the first invoice moves, as the focus enters its box, once
     // a payment is made and before a check is printed: always the stored next number.

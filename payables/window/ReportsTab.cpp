@@ -28,8 +28,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace ControlBuilders;
 
@@ -54,6 +58,7 @@ void ReportsTab::createControls()
     const int captions[7] = {447, 448, 449, 450, 451, 452, 0};
     for (int i = 0; i < 7; ++i) {
         m_optReport[i] = ControlBuilders::option(this, indexed("optReport", i), captions[i]);
+        m_optReport[i]->installEventFilter(this);
         options->addWidget(m_optReport[i]);
     }
     m_optReport[6]->setText("Checks Issued");
@@ -224,9 +229,12 @@ void ReportsTab::chooseReport(int index)
         m_dbcParties->show();
         if (m_vendorList)
             m_vendorList->refresh();
-        m_dbcParties->setFocus();
-        // The vendor is chosen next: its list opens, also when the report was clicked.
-        OpenList::dropDown(m_dbcParties);
+        // The vendor is chosen next: its list opens, also when the report was clicked. The arrows
+        // walking the reports go on to the next report.
+        if (!m_walkingReports) {
+            m_dbcParties->setFocus();
+            OpenList::dropDown(m_dbcParties);
+        }
         break;
     case PayablesReports::Labels:
     case PayablesReports::MailingLabels:
@@ -234,7 +242,8 @@ void ReportsTab::chooseReport(int index)
         showLabelSizes(PayablesReports::labelSizes(PayablesReports::Option(index)),
                        index == PayablesReports::Labels
                            ? std::nullopt
-                           : std::optional<std::pair<QString, QString>>({"Vendor ID", "Contact"}));
+                           : std::optional<std::pair<QString, QString>>({"Vendor ID", "Contact"}),
+                       !m_walkingReports);
         break;
     case PayablesReports::ChecksIssued:
         m_fraInclude->hide();
@@ -320,9 +329,24 @@ void ReportsTab::PrintPayablesReport()
         [&](ReportJob& report) { return PayablesReports::prepare(report, choice, m_host.othersDb()); });
 }
 
+// The arrows on the reports go to the next or the previous one and show it, as the option
+// buttons do; the focus stays on the reports.
+void ReportsTab::noteWalk(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress
+        || std::find(std::begin(m_optReport), std::end(m_optReport), watched) == std::end(m_optReport))
+        return;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Down && key != Qt::Key_Up && key != Qt::Key_Left && key != Qt::Key_Right)
+        return;
+    m_walkingReports = true;
+    QTimer::singleShot(0, this, [this] { m_walkingReports = false; });
+}
+
 bool ReportsTab::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    noteWalk(watched, event);
     for (int i = 0; i < 2; ++i) {
         if (watched != m_txtReport[i])
             continue;

@@ -41,6 +41,7 @@ private:
     void connectSignals();
     void headerClicked(int grid, int column);
     void vendorChosen();
+    void noteWalk(QObject* watched, QEvent* event);
     int option() const;
     void showGrid(int grid);
     QString sign() const;
@@ -56,4 +57,6 @@ private:
     std::optional<Aging::ListOrder> m_payablesOrder;
     QDate m_agingDate; // the day the aging list was last counted from
     Vendors::SortOrder m_order = Vendors::SortOrder::Ascending;
+    // The arrows are walking the reports: a report shown by them keeps the focus on the reports.
+    bool m_walkingReports = false;
 };

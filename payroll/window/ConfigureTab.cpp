@@ -11,6 +11,7 @@
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/ModuleKeys.h"
+#include "shell/ModuleWindow.h"
 #include "startup/CUI.h"
 
 #include <QFormLayout>
@@ -291,7 +292,7 @@ bool ConfigureTab::boxKeyPress(QLineEdit* b, QKeyEvent* key)
     const int t = int(std::find(m_text1.begin(), m_text1.end(), b) - m_text1.begin());
     switch (key->key()) {
     case Qt::Key_Escape:
-        cancel();
+        moduleWindow()->cancelEntry();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

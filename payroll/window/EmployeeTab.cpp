@@ -14,10 +14,12 @@
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
 #include "shell/ModuleKeys.h"
+#include "shell/ModuleWindow.h"
 #include "shell/SpecialChar.h"
 #include "startup/CUI.h"
 #include "startup/Globals.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -25,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -678,7 +679,7 @@ bool EmployeeTab::eventFilter(QObject* watched, QEvent* event)
                 moveFrom(i, false);
                 return true;
             case Qt::Key_Escape:
-                cancel();
+                moduleWindow()->cancelEntry();
                 return true;
             case Qt::Key_F2:
                 openPicker(i);

@@ -385,11 +385,21 @@ void WagesTab::employeeRowChanged(int row)
                       .arg(current()->fullName()),
                   vbYesNo + vbQuestion + vbDefaultButton2, title())
                != vbYes) {
-        const QScopedValueRollback<bool> filling(m_filling, true);
-        m_list->setCurrentRow(m_current);
+        keepListOnCurrent();
+        // The list moves its selection on once this report returns (a key, a click): it goes back
+        // again when the list is done.
+        QTimer::singleShot(0, this, [this] { keepListOnCurrent(); });
         return;
     }
     chooseEmployee(row);
+}
+
+void WagesTab::keepListOnCurrent()
+{
+    if (m_current < 0 || m_list->currentRow() == m_current)
+        return;
+    const QScopedValueRollback<bool> filling(m_filling, true);
+    m_list->setCurrentRow(m_current);
 }
 
 PayBoxes WagesTab::boxes() const
@@ -725,8 +735,11 @@ void WagesTab::payDateLeft()
             showPaidMarker();
     }
     const Employee* e = current();
-    if (e && date && YearReset::asks(*e, *date)) {
-        if (MsgBox(YearReset::question(), vbYesNo + vbQuestion + vbDefaultButton2, title()) == vbYes) {
+    // Answered No, the question waits for another date: leaving the box again asks nothing.
+    if (e && date && *date != m_yearResetDeclined && YearReset::asks(*e, *date)) {
+        if (MsgBox(YearReset::question(), vbYesNo + vbQuestion + vbDefaultButton2, title()) != vbYes) {
+            m_yearResetDeclined = *date;
+        } else {
             auto reset = YearReset::reset(m_host.othersDb(), *date);
             if (!reset && reset.error().kind != ErrorKind::ReadOnly)
                 MsgBox(reset.error().message(), vbOKOnly, errorTitle(reset.error(), title()));
@@ -854,15 +867,16 @@ void WagesTab::PrintPayCheck()
     auto* dialog = new frmPrintCheck(window());
     // A number another entry carries meanwhile (another copy of the program posted it) is not
     // printed: the dialog offers the next free one.
-    dialog->setNumberCheck([this](const QString& number) -> Result<std::optional<frmPrintCheck::NumberRefusal>> {
-        auto refused = PayChecks::refusePrinting(m_host.othersDb(), m_host.generalDb(), number);
-        if (!refused)
-            return refused.error();
-        if (!refused.value())
-            return std::optional<frmPrintCheck::NumberRefusal>();
-        return std::optional<frmPrintCheck::NumberRefusal>(
-            frmPrintCheck::NumberRefusal{refused.value()->notice, refused.value()->proposed});
-    });
+    dialog->setNumberCheck(
+        [this](const QString& number) -> Result<std::optional<frmPrintCheck::NumberRefusal>> {
+            auto refused = PayChecks::refusePrinting(m_host.othersDb(), m_host.generalDb(), number);
+            if (!refused)
+                return refused.error();
+            if (!refused.value())
+                return std::optional<frmPrintCheck::NumberRefusal>();
+            return std::optional<frmPrintCheck::NumberRefusal>(
+                frmPrintCheck::NumberRefusal{refused.value()->notice, refused.value()->proposed});
+        });
     auto opened = dialog->OpenCheck(header, PayStub::items(stub));
     if (!opened) {
         delete dialog;

@@ -79,6 +79,8 @@ private:
     void showBoxes(const Payroll::PayBoxes& boxes);
     // The figures shown are the pay as filled, before anything is typed.
     void keepFilledPay() { m_filledPay = boxes(); }
+    // The list shows the employee whose pay the form holds.
+    void keepListOnCurrent();
     QString title() const;
 
     PayrollHost& m_host;
@@ -105,6 +107,8 @@ private:
     Payroll::Settings m_settings;
     Payroll::LedgerSettings m_ledger;
     bool m_refusing = false;
+    // The pay date for which the user declined the year-to-date reset.
+    QDate m_yearResetDeclined;
     bool m_filling = false;
     bool m_payFits = true;         // the totals shown were all computed
     Payroll::PayBoxes m_filledPay; // the pay as the employee's defaults filled it

@@ -425,6 +425,7 @@ void InvoiceTab::clearEntry(bool keepProposed)
             m_txtInvoice[i]->clear();
     }
     m_invoiceNumber = 0;
+    m_headerCustomer.reset();
 }
 
 void InvoiceTab::NewRecord()
@@ -564,10 +565,13 @@ void InvoiceTab::customerChosen()
         box->setCurrentIndex(box->findText(chosen->name, Qt::MatchFixedString));
         box->setEditText(chosen->name);
     }
+    if (m_headerCustomer == chosen->id)
+        return;
     auto customer = Customers::find(m_host.othersDb(), chosen->id);
     if (!customer || !customer.value())
         return;
     const Customers::Customer& c = *customer.value();
+    m_headerCustomer = chosen->id;
     m_lblInvoice[0]->setText(c.address1);
     m_lblInvoice[1]->setText(c.address2);
     m_lblInvoice[2]->setText(c.address3);
@@ -735,6 +739,11 @@ void InvoiceTab::cancel()
 {
     abandon();
     m_host.leaveEntryMode();
+}
+
+bool InvoiceTab::holdsStagedLines() const
+{
+    return m_invoiceNumber != 0 && m_lines->rowCount() > 0;
 }
 
 void InvoiceTab::abandon()

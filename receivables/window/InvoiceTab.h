@@ -35,6 +35,7 @@ public:
     void newRecord() override { NewRecord(); }
     void accept() override;
     void cancel() override;
+    bool holdsStagedLines() const override;
     int acceptCaption() const override { return 146; }
     bool openToReadOnlyUser() const override { return false; }
 
@@ -98,6 +99,9 @@ private:
     GridColumns* m_lineColumns = nullptr;
     DataGrid* m_dbgInvoice = nullptr;
     qint32 m_invoiceNumber = 0;
+    // The customer whose name, address and terms fill the header: walking over the customer box
+    // without choosing another keeps what the user typed there.
+    std::optional<qint32> m_headerCustomer;
     qint32 NextLineNumber = 1;
     QString LineRevenueAccount;
     bool DetailRowPending = false;

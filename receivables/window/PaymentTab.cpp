@@ -45,7 +45,8 @@ OpenItemsPaymentTab::Layout paymentLayout()
                   RightPaneEdge - LeftPaneLeft - ListWidth - SplitterWidth, 1500},
         .figuresOnly = false,
         .unreadableAmount = OpenItems::UnreadableAmount::Refused,
-        .gatheredWork = "The receipt from %1 gathered on the Payment tab has not been posted."};
+        .gatheredWork = "The receipt from %1 gathered on the Payment tab has not been posted.",
+        .showAnother = "Show another customer and discard it?"};
 }
 
 // The payer box shows the customer chosen in the list, as wide as a company name of 40 capitals;

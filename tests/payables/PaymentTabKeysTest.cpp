@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -87,9 +88,13 @@ TEST_F(PaymentTabKeysTest, LeavingTheTabWithAPaymentGatheredAsksFirst)
     const QString question = LoadResString(851) + " | " + window->windowTitle();
     MessageBoxScript::clear();
     MessageBoxScript::answer(vbNo);
+    // The question stands before the Payment tab: the next tab is not shown behind it.
+    int shownBehind = -1;
+    MessageBoxScript::onNextBox([&] { shownBehind = window->currentTab(); });
     key(Qt::Key_F3);
     EXPECT_EQ(messages(), QStringList{question});
     EXPECT_EQ(MessageBoxScript::calls().value(0).buttons, vbYesNo + vbQuestion + vbDefaultButton2);
+    EXPECT_EQ(shownBehind, 2);
     EXPECT_EQ(window->currentTab(), 2);
     EXPECT_EQ(toPay(), QStringList{"B-77"});
     EXPECT_EQ(box("txtPayment(2)")->text(), "200.00");
@@ -103,4 +108,44 @@ TEST_F(PaymentTabKeysTest, LeavingTheTabWithAPaymentGatheredAsksFirst)
     EXPECT_TRUE(window->paymentTab()->ToPayEmpty);
     EXPECT_TRUE(box("txtPayment(2)")->text().isEmpty());
     EXPECT_EQ(count(others(), "Payables"), 2);
+}
+
+// Another vendor is not shown over a payment gathered without a word: an arrow in the vendor
+// list asks, No keeps Bolt in the list and the vendor box with its invoice to pay; Yes gives the
+// invoice back and shows the other vendor's.
+TEST_F(PaymentTabKeysTest, AnotherVendorAsksBeforeThePaymentGatheredGoes)
+{
+    addVendor(2, "Cobalt");
+    addPayable(2, "C-1", 3000);
+    window->tabControl()->setCurrentIndex(3);
+    window->tabControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    control<QTableWidget>("MSFlexGrid1")->setFocus();
+    key(Qt::Key_Return);
+    ASSERT_EQ(toPay(), QStringList{"B-77"});
+    auto* vendors = control<QAbstractItemView>("LeftCtrl");
+    auto* vendorBox = control<QComboBox>("Combo1");
+    const QString question = "The payment to Bolt gathered on the Payment tab has not been posted.\n"
+                             "Show another vendor and discard it? | "
+                             + window->windowTitle();
+
+    vendors->setFocus();
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    key(Qt::Key_Down);
+    EXPECT_EQ(messages(), QStringList{question});
+    EXPECT_EQ(MessageBoxScript::calls().value(0).buttons, vbYesNo + vbQuestion + vbDefaultButton2);
+    EXPECT_EQ(vendors->currentIndex().row(), 0);
+    EXPECT_EQ(vendorBox->currentText(), "Bolt");
+    EXPECT_EQ(toPay(), QStringList{"B-77"});
+    EXPECT_EQ(box("txtPayment(2)")->text(), "200.00");
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    key(Qt::Key_Down);
+    EXPECT_EQ(messages(), QStringList{question});
+    EXPECT_EQ(vendors->currentIndex().row(), 1);
+    EXPECT_EQ(vendorBox->currentText(), "Cobalt");
+    EXPECT_TRUE(window->paymentTab()->ToPayEmpty);
+    EXPECT_EQ(control<QTableWidget>("MSFlexGrid1")->item(0, 0)->text(), "C-1");
 }
