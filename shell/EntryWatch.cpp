@@ -1,6 +1,5 @@
 #include "shell/EntryWatch.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,10 +16,6 @@ void EntryWatch::start(QWidget* page)
         m_connections << connect(box, &QLineEdit::textEdited, this, &EntryWatch::mark);
     for (QComboBox* list : page->findChildren<QComboBox*>())
         m_connections << connect(list, &QComboBox::activated, this, &EntryWatch::mark);
-    for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
-        if (button->isCheckable())
-            m_connections << connect(button, &QAbstractButton::clicked, this, &EntryWatch::mark);
-    }
     for (QTextEdit* memo : page->findChildren<QTextEdit*>())
         m_connections << connect(memo, &QTextEdit::textChanged, this, [this, memo] {
             if (memo->hasFocus())

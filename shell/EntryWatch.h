@@ -7,8 +7,9 @@
 class QWidget;
 
 // Whether the user has keyed anything into a record since it was opened: text typed or deleted in
-// a box, an entry chosen from a list, a box ticked. Values the program fills in (proposals, a
-// record read for editing) do not count, so that an untouched record can be dropped at once.
+// a box or a memo, an entry chosen from a list. Values the program fills in (proposals, a record
+// read for editing) do not count, so that an untouched record can be dropped at once; an option
+// or a tick alone is no typed work.
 class EntryWatch : public QObject {
     Q_OBJECT
 

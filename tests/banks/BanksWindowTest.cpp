@@ -216,6 +216,7 @@ TEST_F(BankWindowTest, ABudgetHoldingLettersIsRefusedAndKeyingGoesOnInThatBox)
     QApplication::processEvents();
     QTest::keyClicks(focused(), "9");
     EXPECT_EQ(box("Text1(8)")->text(), "9");
+    MessageBoxScript::answer(vbYes);
     press(Qt::Key_Escape);
     EXPECT_EQ(box("Text1(8)")->text(), "1,234.50");
 }

@@ -230,6 +230,7 @@ TEST_F(ConfigureTabTest, CancelLeavesTheStoredRow)
     openOnConfigure();
     startEditing();
     choose(picker(0), "1100 - Bank");
+    MessageBoxScript::answer(vbYes);
     control<QPushButton>("cmdCancel")->click();
     EXPECT_EQ(window->RecordMode, 0);
     EXPECT_EQ(stored("Bank").toString(), "1000");
@@ -321,6 +322,7 @@ TEST_F(ConfigureTabTest, RateBoxesTakeNumbersAndMoveByTheirIndexOrder)
         EXPECT_EQ(focused()->objectName(), m.to) << m.box << " " << m.key;
     }
     rate(2)->setFocus();
+    MessageBoxScript::answer(vbYes);
     QTest::keyClick(rate(2), Qt::Key_Escape);
     EXPECT_EQ(window->RecordMode, 0);
 }

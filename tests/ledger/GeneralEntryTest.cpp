@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "resources/StringTable.h"
 #include "platform/RecordSource.h"
 #include "platform/ReportRender.h"
 #include "shell/MDIForm1.h"
@@ -149,8 +150,10 @@ TEST_F(GeneralEntryTest, NewUserBuildsAChartOnTheLedgerTab)
         SCOPED_TRACE(std::string(c.number) + " " + c.code);
         MessageBoxScript::clear();
         // An account the rules refused and that is not keyed again is cancelled.
-        if (window->RecordMode != 0 && previous != c.number)
+        if (window->RecordMode != 0 && previous != c.number) {
+            MessageBoxScript::answer(vbYes);
             press(Qt::Key_Escape, focused());
+        }
         previous = c.number;
         if (window->RecordMode == 0) {
             press(Qt::Key_F4, hide());
@@ -396,6 +399,7 @@ TEST_F(GeneralEntryTest, AProposedAmountClickedIntoIsReplacedByWhatIsTyped)
         EXPECT_EQ(credit->selectedText(), credit->text());
         QTest::mouseClick(credit, Qt::LeftButton, {}, QPoint(credit->width() - 4, credit->height() / 2));
         EXPECT_FALSE(credit->hasSelectedText());
+        MessageBoxScript::answer(vbYes);
         press(Qt::Key_Escape, credit);
         EXPECT_EQ(window->RecordMode, 0);
     }
@@ -448,7 +452,9 @@ TEST_F(GeneralEntryTest, AmountsAndBalanceAreCheckedBeforeAnythingIsWritten)
     EXPECT_EQ(staged().size(), 2);
     EXPECT_TRUE(ledger("SELECT * FROM Journal").isEmpty());
 
-    // Cancel empties Scratchpad and the boxes; the journal is unchanged.
+    // Cancel, once the user gives up the lines, empties Scratchpad and the boxes; the journal is
+    // unchanged.
+    MessageBoxScript::answer(vbYes);
     press(Qt::Key_Escape);
     EXPECT_EQ(window->RecordMode, 0);
     EXPECT_TRUE(staged().isEmpty());
@@ -693,8 +699,9 @@ TEST_F(GeneralEntryTest, APrintedCheckNumberMovesTheNextNumberOnThoughTheEntryIs
         EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{next});
         EXPECT_EQ(window->GeneralSystemRs().checkNumber, next);
         MessageBoxScript::clear();
+        MessageBoxScript::answer(vbYes);
         press(Qt::Key_Escape);
-        EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+        EXPECT_EQ(messages(), QStringList{LoadResString(852) + " | " + window->windowTitle()});
         EXPECT_EQ(window->RecordMode, 0);
     }
     EXPECT_TRUE(ledger("SELECT * FROM Journal").isEmpty());

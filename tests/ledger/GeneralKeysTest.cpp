@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
 #include "platform/ReportRender.h"
+#include "resources/StringTable.h"
 #include "startup/Globals.h"
 
 #include <QAbstractItemView>
@@ -189,7 +190,9 @@ TEST_F(GeneralKeysTest, EnterInTheEntryNumberBoxStagesNothing)
         EXPECT_EQ(focused(), number);
         EXPECT_EQ(scratchpad(), "");
         EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+        MessageBoxScript::answer(vbYes);
         control<QPushButton>("cmdCancel")->click();
+        MessageBoxScript::clear();
     }
 }
 
@@ -212,6 +215,7 @@ TEST_F(GeneralKeysTest, LineWithoutAnAccountIsNeverStaged)
         // The account is asked for: its picker has the focus and shows its list.
         EXPECT_TRUE(picker(c.account)->view()->isVisible());
         closeList(picker(c.account));
+        MessageBoxScript::answer(vbYes);
         control<QPushButton>("cmdCancel")->click();
     }
 }
@@ -316,6 +320,7 @@ TEST_F(GeneralKeysTest, EditingKeysEditInsideABoxAndMenuKeysWorkElsewhere)
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
 
     // The hidden box of browse mode is no box being typed into.
+    MessageBoxScript::answer(vbYes);
     key(Qt::Key_Escape);
     ASSERT_EQ(window->RecordMode, GeneralMode::Browse);
     ASSERT_EQ(focused(), hide());
@@ -413,6 +418,7 @@ TEST_F(GeneralKeysTest, PageDownPostsAndEscCancelsFromEveryControlOfTheEntry)
     picker(0)->hidePopup();
     QApplication::setActiveWindow(window->window());
     control<QPushButton>("cmdAccept")->setFocus(Qt::OtherFocusReason);
+    MessageBoxScript::answer(vbYes);
     key(Qt::Key_Escape);
     EXPECT_EQ(window->RecordMode, GeneralMode::Browse);
     EXPECT_EQ(scratchpad(), "");
@@ -434,6 +440,13 @@ TEST_F(GeneralKeysTest, EscInAnOpenListClosesTheListOnly)
     EXPECT_FALSE(picker(0)->view()->isVisible());
     EXPECT_EQ(window->RecordMode, GeneralMode::Add);
     EXPECT_EQ(scratchpad(), "5100|1000000|");
+    // One Esc more cancels the entry, once the user gives up its line.
+    MessageBoxScript::clear();
+    key(Qt::Key_Escape);
+    EXPECT_EQ(messages(), QStringList{LoadResString(852) + " | " + window->windowTitle()});
+    EXPECT_EQ(window->RecordMode, GeneralMode::Add);
+    EXPECT_EQ(scratchpad(), "5100|1000000|");
+    MessageBoxScript::answer(vbYes);
     key(Qt::Key_Escape);
     EXPECT_EQ(window->RecordMode, GeneralMode::Browse);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/DataCombo.h"
 #include "platform/Database.h"
+#include "platform/MessageBox.h"
 #include "platform/OpenList.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleWindow.h"
@@ -54,15 +55,25 @@ public:
         }
         return qobject_cast<ModuleWindow*>(main->moduleWindow(module));
     }
+    // Cancels the record open in `window`, giving up what was keyed into it when Cancel asks.
+    static void cancelRecord(ModuleWindow* window)
+    {
+        const qsizetype asked = MessageBoxScript::calls().size();
+        window->cancelButton()->click();
+        settle();
+        if (MessageBoxScript::calls().size() > asked && window->RecordMode != 0) {
+            MessageBoxScript::answer(vbYes);
+            window->cancelButton()->click();
+            settle();
+        }
+    }
     ModuleWindow* showTab(int module, int tab)
     {
         ModuleWindow* shown = moduleWindow(module);
         if (shown && shown->currentTab() != tab) {
             closeOpenList();
-            if (shown->RecordMode != 0) {
-                shown->cancelButton()->click(); // no tab is left with a record open
-                settle();
-            }
+            if (shown->RecordMode != 0)
+                cancelRecord(shown); // no tab is left with a record open
             shown->tabControl()->setCurrentIndex(tab);
             settle();
         }
@@ -124,10 +135,8 @@ public:
         if (!picker)
             return nullptr;
         closeOpenList();
-        if (ledger->RecordMode != 0) {
-            named<QPushButton>(ledger, "cmdCancel")->click();
-            settle();
-        }
+        if (ledger->RecordMode != 0)
+            cancelRecord(ledger);
         tabInto(picker); // starts the entry
         tabInto(picker);
         return picker;
@@ -301,8 +310,7 @@ TEST_F(OpenListsTest, AnAccountTypedAndTabbedFromItsListStagesTheLine)
         keyHere(Qt::Key_Return);
         closeOpenList();
         EXPECT_EQ(stagedLines(), "5100|1000000|");
-        named<QPushButton>(main->moduleWindow(0), "cmdCancel")->click();
-        settle();
+        cancelRecord(qobject_cast<ModuleWindow*>(main->moduleWindow(0)));
     }
 }
 
@@ -372,10 +380,8 @@ TEST_F(OpenListsTest, TabShiftTabAndEnterLeaveEveryListWhateverItHolds)
         return [name](OpenListsTest& t) -> QComboBox* {
             ModuleWindow* payables = t.showTab(2, 1);
             t.closeOpenList();
-            if (payables->RecordMode != 0) {
-                payables->cancelButton()->click();
-                settle();
-            }
+            if (payables->RecordMode != 0)
+                cancelRecord(payables);
             payables->focusHideCursor();
             QTest::keyClick(payables->hideCursor(), Qt::Key_F4); // a new invoice
             settle();
@@ -401,10 +407,10 @@ TEST_F(OpenListsTest, TabShiftTabAndEnterLeaveEveryListWhateverItHolds)
              ModuleWindow* payables = t.showTab(2, 3);
              t.closeOpenList();
              named<DataCombo>(payables, "dbcVendors")->clearChoice();
-             auto* aging = named<QRadioButton>(payables, "optReport(2)");
-             aging->click();
-             aging->setFocus();
-             t.keyHere(Qt::Key_Down); // Purchases from a Vendor, chosen by keys: its list drops
+             named<QRadioButton>(payables, "optReport(2)")->click();
+             // Purchases from a Vendor clicked: its list drops (the arrows pass it by).
+             QTest::mouseClick(named<QRadioButton>(payables, "optReport(3)"), Qt::LeftButton);
+             settle();
              return named<QComboBox>(payables, "dbcVendors");
          },
          "Toolbar1", "chkPrintDate", "dbcVendors"},

@@ -223,6 +223,7 @@ TEST_F(PartyTabTest, FirstKeyTypedIntoABoxIsUpperCased)
         QApplication::processEvents();
         QTest::keyClicks(email, "office@zed.org");
         EXPECT_EQ(email->text(), "office@zed.org");
+        MessageBoxScript::answer(vbYes);
         QTest::keyClick(email, Qt::Key_Escape);
         QApplication::processEvents();
         ASSERT_EQ(window->RecordMode, 0);

@@ -223,11 +223,14 @@ TYPED_TEST(OpenItemsPaymentTabTest, TheMovesCarryTheAmount)
     this->click("cmdRight");
     ASSERT_EQ(this->amount(), "50.00");
     this->focusOn("LeftCtrl");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
     this->key(Qt::Key_Down);
     EXPECT_EQ(this->amount(), "");
     EXPECT_EQ(this->numbers("MSFlexGrid2"), QStringList{""});
     EXPECT_EQ(this->numbers("MSFlexGrid1").size(), 1);
-    EXPECT_TRUE(this->messages().isEmpty()) << this->messages().join("\n").toStdString();
+    // The question before the payment gathered goes, and no other.
+    EXPECT_EQ(this->messages().size(), 1) << this->messages().join("\n").toStdString();
 }
 
 // "Enter a currency value.": the payables' amount box refuses a text that is no amount on Enter

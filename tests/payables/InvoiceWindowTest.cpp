@@ -231,7 +231,8 @@ TEST_F(InvoiceWindowTest, AcceptRefusesAMissingVendorAndAnUnchargedRemainder)
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
 }
 
-// The payment options follow the window's keys: while an invoice is keyed Esc there drops it;
+// The payment options follow the window's keys: while an invoice is keyed Esc there drops it
+// (once the user says so);
 // while browsing a click on one leaves the focus in the hidden box, so F4 still starts New.
 TEST_F(InvoiceWindowTest, ThePaymentOptionsFollowTheWindowsKeys)
 {
@@ -240,6 +241,7 @@ TEST_F(InvoiceWindowTest, ThePaymentOptionsFollowTheWindowsKeys)
     later->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), later);
+    MessageBoxScript::answer(vbYes);
     QTest::keyClick(later, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(main->moduleWindow(2), window);
@@ -304,6 +306,7 @@ TEST_F(InvoiceWindowTest, APrintedPayNowCheckOfADroppedInvoiceIsNotNumberedAgain
         EXPECT_EQ(dialog.name, "frmPrintCheck");
         EXPECT_EQ(shown, number);
         EXPECT_EQ(nextCheckNumber(), QString::number(QString(number).toInt() + 1));
+        MessageBoxScript::answer(vbYes);
         press(Qt::Key_Escape);
         settle();
         ASSERT_EQ(window->RecordMode, ModuleMode::Browse);

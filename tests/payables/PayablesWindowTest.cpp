@@ -192,9 +192,9 @@ TEST_F(PayablesWindowTest, NewVendorIsSavedByPageDownAndNeedsAName)
     EXPECT_EQ(box("txtVendor(0)")->text(), "Zenith supply");
 }
 
-// Purchases from a Vendor asks for the vendor first: its list opens, whether the report is
-// chosen by a click or by an arrow key from the report above. Enter takes the vendor and goes
-// on to the grid of its purchases.
+// Purchases from a Vendor clicked asks for the vendor first: its list opens (the arrows walking
+// the reports pass it by). Enter takes the vendor and goes on to the grid of its
+// purchases.
 TEST_F(PayablesWindowTest, PurchasesFromAVendorOpensTheVendorList)
 {
     addVendor(1, "Acme");
@@ -204,29 +204,54 @@ TEST_F(PayablesWindowTest, PurchasesFromAVendorOpensTheVendorList)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     window->tabControl()->setCurrentIndex(3);
     QApplication::processEvents();
-    for (const bool byArrow : {false, true}) {
-        if (byArrow) {
-            auto* aging = control<QRadioButton>("optReport(2)");
-            aging->click();
-            aging->setFocus();
-            QTest::keyClick(aging, Qt::Key_Down);
-        } else {
-            control<QRadioButton>("optReport(3)")->click();
-        }
+    for (const bool again : {false, true}) {
+        control<QRadioButton>("optReport(3)")->click();
         QApplication::processEvents();
         EXPECT_TRUE(control<QRadioButton>("optReport(3)")->isChecked());
         auto* vendors = control<DataCombo>("dbcVendors");
-        ASSERT_TRUE(vendors->view()->isVisible()) << byArrow;
+        ASSERT_TRUE(vendors->view()->isVisible()) << again;
         QTest::keyClick(vendors->view(), Qt::Key_Down);
         QTest::keyClick(vendors->view(), Qt::Key_Return);
         QApplication::processEvents();
         // The list opens on the empty box with nothing highlighted, so Down takes the first
         // vendor; opened again on that vendor, Down takes the next.
-        EXPECT_EQ(vendors->currentText(), byArrow ? "Bolt" : "Acme");
+        EXPECT_EQ(vendors->currentText(), again ? "Bolt" : "Acme");
         auto* purchases = control<QTableView>("dbgRepVenPayables");
         EXPECT_TRUE(purchases->isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), purchases) << byArrow;
+        EXPECT_EQ(QApplication::focusWidget(), purchases) << again;
     }
+}
+
+// The arrows walk the reports from the first to Checks Issued: "Purchases from a Vendor" on the
+// way shows its vendor box, but neither opens its list nor takes the focus, so no later arrow
+// changes the vendor.
+TEST_F(PayablesWindowTest, ArrowsWalkTheReportsToChecksIssued)
+{
+    addVendor(1, "Acme");
+    addVendor(2, "Bolt");
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(3);
+    QApplication::processEvents();
+    auto* first = control<QRadioButton>("optReport(0)");
+    first->setFocus();
+    QApplication::processEvents();
+    auto* vendors = control<DataCombo>("dbcVendors");
+    QStringList walked;
+    for (int i = 1; i < 7; ++i) {
+        key(Qt::Key_Down);
+        auto* shown = control<QRadioButton>(QString("optReport(%1)").arg(i));
+        walked << QString("%1 %2 %3").arg(i).arg(shown->isChecked()).arg(focused() == shown);
+        EXPECT_FALSE(vendors->view()->isVisible()) << i;
+    }
+    EXPECT_EQ(walked, QStringList({"1 1 1", "2 1 1", "3 1 1", "4 1 1", "5 1 1", "6 1 1"}));
+    EXPECT_EQ(vendors->currentIndex(), -1);
+    EXPECT_TRUE(control<QWidget>("frameDate")->isVisible());
+
+    // Up walks back.
+    key(Qt::Key_Up);
+    EXPECT_TRUE(control<QRadioButton>("optReport(5)")->isChecked());
+    EXPECT_EQ(focused(), control<QRadioButton>("optReport(5)"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
 }
 
 // The list of vendors holds more columns than the window shows: it scrolls them, and asks for

@@ -199,9 +199,11 @@ TEST_F(StagingWindowsApartTest, InvoiceNewLeavesTheLedgersLines)
 
     // A new ledger entry, and its Cancel, leave the invoice's lines; the invoice posts whole.
     newJournalEntry();
+    MessageBoxScript::answer(vbYes);
     ledger->cancelButton()->click();
     QApplication::processEvents();
     EXPECT_EQ(staged(), (QStringList{"P|2000|0|3000", "P|5200|3000|"}));
+    MessageBoxScript::clear();
     toPayables();
     post(window->acceptButton(), true);
     EXPECT_EQ(MessageBoxScript::calls().size(), 0) << messages().join('\n').toStdString();

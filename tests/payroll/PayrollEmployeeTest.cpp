@@ -115,6 +115,7 @@ TEST_F(PayrollEmployeeTest, AFailingSaveKeepsTheRecordOpen)
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
     EXPECT_EQ(box("txtPayroll(0)")->text(), "Gray");
     EXPECT_EQ(StatusText(2), "Employees: 3");
+    MessageBoxScript::answer(vbYes);
     key(Qt::Key_Escape);
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(count(othersDb(), "Payroll"), 3);
@@ -179,6 +180,7 @@ TEST_F(PayrollEmployeeTest, EmployeeBoxesOfferTheChooserPickersAndTypingRules)
     const QStringList before = rows(othersDb(), "SELECT * FROM [Payroll] ORDER BY [ID]");
     window->acceptButton()->setFocus();
     settle();
+    MessageBoxScript::answer(vbYes);
     key(Qt::Key_Escape);
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(rows(othersDb(), "SELECT * FROM [Payroll] ORDER BY [ID]"), before);

@@ -105,10 +105,11 @@ TEST_F(PayrollWagesTest, PrintedChecksOfPaysInARowTakeConsecutiveNumbers)
     ReportScript::clear();
     QStringList proposed;
     for (int pay = 0; pay < 3; ++pay) {
-        const Modal dialog = whileModal([this] { window->runButton('P'); }, [&proposed](QWidget* d) {
-            proposed << d->findChild<QLineEdit*>("Text1(0)")->text();
-            d->findChild<QPushButton*>("cmdPrint")->click();
-        });
+        const Modal dialog = whileModal([this] { window->runButton('P'); },
+                                        [&proposed](QWidget* d) {
+                                            proposed << d->findChild<QLineEdit*>("Text1(0)")->text();
+                                            d->findChild<QPushButton*>("cmdPrint")->click();
+                                        });
         EXPECT_EQ(dialog.name, "frmPrintCheck");
         window->runButton('M');
         settle();
@@ -205,8 +206,9 @@ TEST_F(PayrollWagesTest, PostAsksBeforeAPayWithoutACheck)
     EXPECT_EQ(count(generalDb(), "Journal"), 0);
 }
 
-// The reset is asked with No as its default: Enter on the question keeps every total, and only
-// Yes resets them.
+// The reset is asked with No as its default: Enter on the question keeps every total, and the
+// date box left again for the same date asks nothing more (by Enter, by Shift+Tab); another date
+// asks again, and only Yes resets them.
 TEST_F(PayrollWagesTest, LeavingThePayDateOfANewYearAsksAboutTheResetWithNoAsItsDefault)
 {
     ASSERT_TRUE(open());
@@ -228,8 +230,18 @@ TEST_F(PayrollWagesTest, LeavingThePayDateOfANewYearAsksAboutTheResetWithNoAsIts
     EXPECT_EQ(MessageBoxScript::calls().last().buttons, vbYesNo + vbQuestion + vbDefaultButton2);
     EXPECT_EQ(totals(), QStringList{"4000.00|24.00"});
 
+    for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Backtab}) {
+        pay(0)->setFocus();
+        settle();
+        QTest::keyClick(focused(), leave, leave == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        settle();
+        EXPECT_EQ(MessageBoxScript::calls().size(), 1) << leave;
+    }
+
     pay(0)->setFocus();
     settle();
+    pay(0)->selectAll();
+    typeHere("1/9/2027");
     MessageBoxScript::answer(vbYes);
     key(Qt::Key_Return);
     EXPECT_EQ(MessageBoxScript::calls().size(), 2);
@@ -350,11 +362,16 @@ TEST_F(PayrollWagesTest, WagesKeyboardWalkWithARefusedRate)
         const char* text;
         const char* focus;
     } walk[] = {
-        {Qt::Key_Tab, "", "LeftCtrl"},         {Qt::Key_Down, "", "LeftCtrl"},
-        {Qt::Key_Return, "", "LeftCtrl"},      {Qt::Key_Tab, "", "txtPayJournal(0)"},
-        {0, "12/15/2026", "txtPayJournal(0)"}, {Qt::Key_Return, "", "txtPayJournal(1)"},
-        {Qt::Key_Return, "", "txtPayJournal(2)"}, {0, "40", "txtPayJournal(2)"},
-        {Qt::Key_Return, "", "txtPayJournal(3)"}, {0, "2..5", "txtPayJournal(3)"},
+        {Qt::Key_Tab, "", "LeftCtrl"},
+        {Qt::Key_Down, "", "LeftCtrl"},
+        {Qt::Key_Return, "", "LeftCtrl"},
+        {Qt::Key_Tab, "", "txtPayJournal(0)"},
+        {0, "12/15/2026", "txtPayJournal(0)"},
+        {Qt::Key_Return, "", "txtPayJournal(1)"},
+        {Qt::Key_Return, "", "txtPayJournal(2)"},
+        {0, "40", "txtPayJournal(2)"},
+        {Qt::Key_Return, "", "txtPayJournal(3)"},
+        {0, "2..5", "txtPayJournal(3)"},
     };
     for (const auto& step : walk) {
         if (step.key)
@@ -389,11 +406,12 @@ TEST_F(PayrollWagesTest, WagesKeyboardWalkWithARefusedRate)
     key(Qt::Key_Return);
     settle();
     EXPECT_EQ(messages(), QStringList{"Enter a currency value. | Payroll"});
-    EXPECT_EQ(rows(generalDb(), "SELECT [Account Number], [Debit], [Credit], [Check Number] FROM [Journal] "
-                                "ORDER BY rowid",
+    EXPECT_EQ(rows(generalDb(),
+                   "SELECT [Account Number], [Debit], [Credit], [Check Number] FROM [Journal] "
+                   "ORDER BY rowid",
                    {"Debit", "Credit"}),
-              (QStringList{"5100|656.00|null|null", "5300|34.44|null|null", "2200|null|68.88|null", "2310|null|68.88|null",
-                           "2330|null|12.00|null", "1010|null|540.68|301"}));
+              (QStringList{"5100|656.00|null|null", "5300|34.44|null|null", "2200|null|68.88|null",
+                           "2310|null|68.88|null", "2330|null|12.00|null", "1010|null|540.68|301"}));
     EXPECT_EQ(label(0), "Eve Fox");
     EXPECT_EQ(box("txtCheckNo")->text(), "302");
     EXPECT_EQ(focused(), window->toolbar()->widgetForAction(window->button('M'))); // Enter posts Eve next

@@ -308,10 +308,14 @@ TEST_F(PaymentWindowTest, MovesKeepTheAmountAndStopAtAnAmountThatIsNoNumber)
     EXPECT_EQ(gridRows("MSFlexGrid1").size(), 2);
     EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"||"});
 
-    // Choosing another customer empties the amount and the list to pay.
+    // Choosing another customer, once the user gives up the receipt gathered, empties the amount
+    // and the list to pay.
     box("txtPayment(2)")->clear();
     control<QPushButton>("cmdRight")->click();
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
     chooseCustomer(1);
+    EXPECT_EQ(said().size(), 1);
     EXPECT_TRUE(box("txtPayment(2)")->text().isEmpty());
     EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"||"});
     EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"201|" + date(100) + "|80.00"});

@@ -463,6 +463,7 @@ TEST_F(ReceivablesWindowTest, InvoiceCancelKeepsTheCommentsAndAnEmptyRateShowsZe
     EXPECT_EQ(control<QLabel>("lblInvoice(7)")->text(), "0");
     EXPECT_EQ(control<QLabel>("lblInvoice(9)")->text(), "25.00");
     box("txtInvoice(12)")->setText("Thank you for your order");
+    MessageBoxScript::answer(vbYes);
     key(Qt::Key_Escape);
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(rows(general(), "SELECT [Comments] FROM [System]"), QStringList{"Thank you for your order"});

@@ -18,10 +18,11 @@ TEST(StringTable, KeepsTextsExactly)
         {796, "You have only "},
         {797, " in the bank."},
         {804, "There is not sufficient space in "},
+        {852, "Work keyed in this entry has not been posted or saved.\nCancel the entry and discard it?"},
     };
     for (const auto& [number, text] : cases)
         EXPECT_EQ(LoadResString(number), QString(text)) << number;
-    EXPECT_EQ(StringTable::size(), 698);
+    EXPECT_EQ(StringTable::size(), 699);
 }
 
 TEST(StringTable, ANumberWithoutTextIsAnError)
