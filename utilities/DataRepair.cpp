@@ -224,7 +224,7 @@ Result<void> repair(const QString& path, const DataFiles::Ask& ask)
     const QString work = DataFiles::workFile(QFileInfo(path).absolutePath());
     WorkFiles::Lock lock(work);
     if (!lock.held())
-        return WorkFiles::Lock::heldElsewhere(work);
+        return DataFiles::lockRefused(work);
     if (auto cleared = DataFiles::clearWorkFile(work, ask); !cleared)
         return cleared;
     const DataFileSchema* schema = schemaOf(path);
