@@ -1,5 +1,4 @@
 #include "utilities/DataFiles.h"
-#include "utilities/DataRepair.h"
 #include "platform/Database.h"
 #include "platform/UserRights.h"
 #include "resources/StringTable.h"
@@ -8,6 +7,7 @@
 #include "support/TestBook.h"
 #include "utilities/BackupCopy.h"
 #include "utilities/BackupFile.h"
+#include "utilities/DataRepair.h"
 #include "utilities/UtilitiesMessages.h"
 #include "utilities/Volumes.h"
 #include "utilities/WorkFiles.h"
@@ -57,8 +57,8 @@ TEST_F(DataFilesTest, RestoreAndRepairRefuseAUserWhoMayNotRunThem)
     for (const auto& [level, permission] : {std::pair<qint16, qint16>{1, 0}, {0, 1}, {-1, 0}}) {
         UserLevel = level;
         UserPermission = permission;
-        for (const auto& [what, result] :
-             {std::pair{"restore", DataFiles::restore(tlv, generalPath())}, {"repair", DataRepair::repair(generalPath(), {})}}) {
+        for (const auto& [what, result] : {std::pair{"restore", DataFiles::restore(tlv, generalPath())},
+                                           {"repair", DataRepair::repair(generalPath(), {})}}) {
             ASSERT_FALSE(result) << what << " " << level << "/" << permission;
             EXPECT_EQ(result.error().kind, ErrorKind::ReadOnly) << what;
         }
@@ -82,8 +82,9 @@ TEST_F(DataFilesTest, BackupRestoresByteForByteAndIsPlainGzip)
     const QString tlv = backups() + "/General.tlv";
     ASSERT_TRUE(BackupFile::compress(generalPath(), tlv));
     EXPECT_FALSE(QFileInfo::exists(tlv + ".part"));
-    if (!QStandardPaths::findExecutable("gzip").isEmpty())
+    if (!QStandardPaths::findExecutable("gzip").isEmpty()) {
         EXPECT_EQ(QProcess::execute("gzip", {"-t", tlv}), 0);
+    }
 
     postEntry("2025-04-01", "1010", "4100", "99");
     DataFiles::closeConnectionsTo(generalPath());
