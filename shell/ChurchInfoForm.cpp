@@ -27,6 +27,7 @@ namespace {
 
 constexpr int FolderBox = 8;
 constexpr int PhoneBox = 5;
+constexpr int EmailBox = 7;
 constexpr int EditorBox = 11;
 const int Labels[12] = {126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137};
 const int MaxLengths[12] = {40, 40, 40, 3, 10, 20, 20, 60, 260, 20, 20, 260};
@@ -243,9 +244,11 @@ bool ChurchInfoForm::handleKey(QWidget* target, QKeyEvent* key)
             m_text[index - 1]->setFocus();
         return true;
     }
-    // The first character typed into an empty box is a capital, except in the telephone box.
+    // The first character typed into an empty box is a capital, except in the telephone box and
+    // where letters are kept as typed: an e-mail address, a folder, a program.
     QLineEdit* box = m_text[index];
-    if (box->text().isEmpty() && index != PhoneBox && !key->text().isEmpty() && key->text()[0].isLetter()) {
+    const bool asTyped = index == PhoneBox || index == EmailBox || index == FolderBox || index == EditorBox;
+    if (box->text().isEmpty() && !asTyped && !key->text().isEmpty() && key->text()[0].isLetter()) {
         box->insert(key->text().toUpper());
         return true;
     }

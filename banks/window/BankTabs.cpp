@@ -33,22 +33,28 @@ bool accountListKeyPress(ModuleWindow* window, const QKeyEvent* key, QWidget* ne
     return false;
 }
 
-bool typeKey(QLineEdit* box, const QKeyEvent* key, QChar lowest)
+bool typeKey(QLineEdit* box, const QKeyEvent* key, QChar lowest, bool capitalise)
 {
     const QString text = key->text();
     if (text.isEmpty() || !text.at(0).isPrint())
         return false;
     const QChar c = text.at(0);
     if (lowest.isNull() || (c >= lowest && c <= QLatin1Char('9')))
-        typeCapitalised(box, c);
+        typeAtStart(box, c, capitalise);
     return true;
 }
 
 void typeCapitalised(QLineEdit* box, QChar c)
 {
+    typeAtStart(box, c, true);
+}
+
+void typeAtStart(QLineEdit* box, QChar c, bool capitalise)
+{
     const bool atStart = box->cursorPosition() == 0 || box->hasSelectedText();
     if (atStart) {
-        c = c.toUpper();
+        if (capitalise)
+            c = c.toUpper();
         if (!box->hasSelectedText())
             box->clear();
     }

@@ -37,6 +37,8 @@ using LoansRegister::Register;
 namespace {
 
 constexpr int BoxWidths[9] = {0, 0, 40, 40, 40, 40, 15, 15, 40};
+// The e-mail address, kept as typed.
+constexpr int EmailBox = 8;
 
 } // namespace
 
@@ -410,7 +412,8 @@ bool RegisterTab::boxKeyPress(int index, QKeyEvent* key)
         break;
     }
     if (index < 9)
-        return BankTabs::typeKey(m_box[index], key, index <= 1 ? QLatin1Char('.') : QChar());
+        return BankTabs::typeKey(m_box[index], key, index <= 1 ? QLatin1Char('.') : QChar(),
+                                 index != EmailBox);
     // The remarks: the first letter capitalised, and a memo entered at its start emptied first.
     const QChar c = typedChar(key);
     if (c.isNull())

@@ -192,7 +192,7 @@ void PaymentTab::PayInvoices()
         return;
     }
     if (!m_host.settings().printChecks) {
-        if (MsgBox(LoadResString(471) + "?", vbYesNo + vbQuestion, title()) == vbYes)
+        if (MsgBox(LoadResString(471) + "?", vbYesNo + vbQuestion + vbDefaultButton2, title()) == vbYes)
             PostPayment();
         return;
     }
@@ -226,7 +226,7 @@ void PaymentTab::PayInvoices()
         return;
     checkNumberBox()->setText(used);
     m_host.CurrentCheckNo = used;
-    if (MsgBox("Post Payment?", vbYesNo + vbQuestion, "Payment") == vbYes)
+    if (MsgBox("Post Payment?", vbYesNo + vbQuestion + vbDefaultButton2, "Payment") == vbYes)
         PostPayment();
 }
 

@@ -46,10 +46,10 @@ constexpr int Widths[12] = {40, 40, 40, 40, 5, 20, 20, 0, 30, 40, 40, 100};
 
 // What the boxes show of a vendor, in box order.
 using Vendors::Vendor;
-QString Vendor::*const Fields[13] = {&Vendor::companyName, &Vendor::address1, &Vendor::address2, &Vendor::address3,
-                                     &Vendor::areaCode,    &Vendor::phone,    &Vendor::fax,      &Vendor::creditLine,
-                                     &Vendor::terms,       &Vendor::contact,  &Vendor::email,    &Vendor::products,
-                                     &Vendor::remarks};
+QString Vendor::*const Fields[13] = {
+    &Vendor::companyName, &Vendor::address1, &Vendor::address2,   &Vendor::address3, &Vendor::areaCode,
+    &Vendor::phone,       &Vendor::fax,      &Vendor::creditLine, &Vendor::terms,    &Vendor::contact,
+    &Vendor::email,       &Vendor::products, &Vendor::remarks};
 
 // The characters of a telephone number: "(", ")", "*", "+", ",", "-", ".", "/" and the digits.
 bool dialledChar(QChar c)
@@ -268,6 +268,12 @@ void VendorsTab::addRecord()
     fillBoxes(Vendors::Vendor{}, Fields);
     m_caption->clear();
     m_lblID->setText(QString::number(m_nextNumber));
+    // The records of purchases are the new vendor's: none yet.
+    if (auto none =
+            PayablesSources::vendorInvoices(m_host.othersDb(), m_nextNumber, m_pnlOutstanding->isChecked())) {
+        m_purchases->setQuery(none.value());
+        m_purchases->refresh();
+    }
     m_boxes[0]->setFocus();
 }
 
@@ -445,8 +451,9 @@ bool VendorsTab::boxKeyPress(int index, QKeyEvent* key)
 {
     // The window's keys that it leaves to a box in browse mode (PageUp, PageDown and Del move
     // and delete); in add and edit mode it takes PageDown and Esc first.
-    static const WindowKeys windowKeys{{Qt::Key_Escape, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_F3, Qt::Key_F4,
-                                        Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_Delete},
+    static const WindowKeys windowKeys{{Qt::Key_Escape, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_F3,
+                                        Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8,
+                                        Qt::Key_Delete},
                                        {}};
     if (passWindowKey(key, windowKeys))
         return true;

@@ -764,7 +764,7 @@ void WagesTab::PostPay()
     if (PayCheckNumber.trimmed().isEmpty()) {
         const QString question = LoadResString(PayrollText::CheckNotIssued) + QChar(10)
                                  + LoadResString(PayrollText::ProceedWithSave);
-        if (MsgBox(question, vbYesNo + vbInformation, title()) != vbYes) {
+        if (MsgBox(question, vbYesNo + vbInformation + vbDefaultButton2, title()) != vbYes) {
             if (!m_pnlCheckNo->isHidden())
                 m_txtCheckNo->setFocus();
             return;

@@ -219,7 +219,7 @@ void PaymentTab::deleteRecord()
         return;
     const QStringList cells = rowCells(outstandingGrid(), row);
     const QString customer = partyName();
-    if (MsgBox(WriteOff::question(customer, cells[2], cells[0]), vbYesNo + vbQuestion) != vbYes)
+    if (MsgBox(WriteOff::question(customer, cells[2], cells[0]), vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
         return;
     WriteOff::Request r{m_host.othersDb(),   m_host.generalPath(), partyId(), cells[0], cells[2], {},
                         QDate::currentDate()};

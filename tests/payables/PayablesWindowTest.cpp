@@ -327,6 +327,7 @@ TEST_F(PayablesWindowTest, ThreeInvoicesAndACreditNotePaidByOneCheck)
     ASSERT_EQ(MessageBoxScript::calls().size(), 1);
     EXPECT_EQ(MessageBoxScript::calls()[0].text, "Post Payment?");
     EXPECT_EQ(MessageBoxScript::calls()[0].title, "Accounts Payable");
+    EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbYesNo + vbQuestion + vbDefaultButton2);
     EXPECT_EQ(
         rows(others(), "SELECT count(*) FROM [Payables] WHERE [Balance] = 0 AND [Check Number] = '1001'"),
         QStringList{"4"});
@@ -913,4 +914,23 @@ TEST_F(PayablesWindowTest, F9PrintsChecksIssuedFromItsDateBoxes)
             << ReportScript::runs()[0].job.reportFileName().toStdString();
     }
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+// A new vendor (F4) lists no records of purchases of the vendor shown before; Cancel shows that
+// vendor's again.
+TEST_F(PayablesWindowTest, ANewVendorListsNoPurchasesOfThePreviousOne)
+{
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 5000);
+    ASSERT_TRUE(open());
+    auto* purchases = control<QTableView>("dbgActivities");
+    const auto listed = [purchases] { return purchases->model()->rowCount(); };
+    ASSERT_EQ(listed(), 1);
+    window->DataKeyPress(VbKey::F4, 0);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_EQ(listed(), 0);
+    window->cancelButton()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(listed(), 1);
 }

@@ -201,7 +201,7 @@ TEST_F(PayrollWagesTest, PostAsksBeforeAPayWithoutACheck)
     window->runButton('M');
     settle();
     EXPECT_EQ(MessageBoxScript::calls().last().text, "Check has not yet been issued. \nProceed with save?");
-    EXPECT_EQ(MessageBoxScript::calls().last().buttons, vbYesNo + vbInformation);
+    EXPECT_EQ(MessageBoxScript::calls().last().buttons, vbYesNo + vbInformation + vbDefaultButton2);
     EXPECT_EQ(QApplication::focusWidget(), box("txtCheckNo"));
     EXPECT_EQ(count(generalDb(), "Journal"), 0);
 }

@@ -347,7 +347,7 @@ TEST_F(PaymentWindowTest, DeleteWritesTheInvoiceOffAfterTheQuestion)
     EXPECT_EQ(seen.name, "frmWriteOff");
     EXPECT_EQ(said(), (QStringList{"Bethel Hall\n\nWrite off $ 80.00 From  Invoice Number 201? | ",
                                    WriteOff::noAccountText() + " | ", "$80.00 written off. | "}));
-    EXPECT_EQ(MessageBoxScript::calls().first().buttons, vbYesNo + vbQuestion);
+    EXPECT_EQ(MessageBoxScript::calls().first().buttons, vbYesNo + vbQuestion + vbDefaultButton2);
     EXPECT_EQ(journal(), (QStringList{"4100|80.00|null|Write Off Bad Debt - Bethel Hall|R",
                                       "1200|null|80.00|Write Off Bad Debt - Bethel Hall|R"}));
     EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"||"});

@@ -127,7 +127,7 @@ void FixData::proceed()
     WaitForDataFileCheck();
     auto repaired = DataRepair::repair(Files::findNoCase(DataLocation, name), [](const QString& question) {
         QApplication::restoreOverrideCursor();
-        const bool yes = MsgBox(question, vbYesNo | vbQuestion) == vbYes;
+        const bool yes = MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2) == vbYes;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         return yes;
     });
