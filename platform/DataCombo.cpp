@@ -86,14 +86,9 @@ QSize DataCombo::minimumSizeHint() const
 
 void DataCombo::forgetSize()
 {
-    // Once shown the picker only widens, for a longer entry read: a list read again never makes
-    // the boxes beside it move back and forth.
-    const QSize before = m_sizeHint;
-    m_sizeHint = QSize();
-    if (m_shown && before.isValid() && sizeHint().width() <= before.width()) {
-        m_sizeHint = before;
+    if (m_shown)
         return;
-    }
+    m_sizeHint = QSize();
     updateGeometry();
 }
 

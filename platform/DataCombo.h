@@ -49,9 +49,8 @@ public:
     void showPopup() override;
     void hidePopup() override;
 
-    // As wide as the widest of the first rows (a bounded sample), measured again whenever the
-    // list is read, and once shown never narrower than before: a list of a thousand accounts is
-    // not measured row by row.
+    // As wide as the widest of the first rows (a bounded sample), measured until the picker is
+    // first shown: a list of a thousand accounts is not measured row by row.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
