@@ -35,8 +35,13 @@ protected:
 
 private:
     void debitOrCreditEntered(int index);
-    bool printCheck();
+    bool printCheck(const QString& account);
+    void dropCheckNumber();
     std::optional<QString> readNextCheckNumber();
     void checkNumberEntered();
     void deleteStagedRow();
+
+    // The bank account the check number box's number was shown or printed for; empty when the
+    // box holds no check of the line being keyed.
+    QString m_checkAccount;
 };

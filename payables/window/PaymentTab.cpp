@@ -1,6 +1,7 @@
 #include "payables/window/PaymentTab.h"
 
 #include "journal/CheckNumbers.h"
+#include "journal/PrintedChecks.h"
 #include "payables/InvoiceEntry.h"
 #include "payables/PayablesMessages.h"
 #include "payables/PaymentSelection.h"
@@ -13,6 +14,7 @@
 #include "platform/PickerCombo.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
+#include "shell/CheckInUse.h"
 #include "shell/frmPrintCheck.h"
 #include "startup/CUI.h"
 #include "startup/Globals.h"
@@ -199,7 +201,8 @@ void PaymentTab::PayInvoices()
     QVariantList header =
         InvoiceEntry::checkHeader(r.paymentDateText, r.checkAmountText, proposed, *vendor.value());
     header[3] = proposed;
-    auto opened = dialog->OpenCheck(header, InvoiceEntry::checkItems(stub));
+    auto opened = dialog->OpenCheck(header, InvoiceEntry::checkItems(stub),
+                                    PrintedChecks::ledgerCounter(m_host.generalDb()));
     if (!opened) {
         delete dialog;
         MsgBox(opened.error().message());
@@ -213,10 +216,6 @@ void PaymentTab::PayInvoices()
         return;
     checkNumberBox()->setText(used);
     m_host.CurrentCheckNo = used;
-    // The number came out of the printer: it is not proposed again, whether the payment is
-    // posted or not.
-    if (auto next = CheckNumbers::advancePrinted(m_host.generalDb(), used); !next)
-        MsgBox(next.error().message(), vbCritical, title());
     if (MsgBox("Post Payment?", vbYesNo + vbQuestion, "Payment") == vbYes)
         PostPayment();
 }
@@ -228,8 +227,7 @@ void PaymentTab::PostPayment()
     PaymentPosting::Request payment = request();
     auto posted = PaymentPosting::post(payment);
     while (posted && !posted->written()) {
-        const QString question = CheckNumbers::inUseQuestion(posted->bankAccount, posted->checksInUse);
-        if (MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2, title()) != vbYes) {
+        if (!askPostCheckInUse(posted->bankAccount, posted->checksInUse, title())) {
             proposeStoredCheckNumber();
             return;
         }

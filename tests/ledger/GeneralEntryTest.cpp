@@ -588,6 +588,53 @@ TEST_F(GeneralEntryTest, CheckNumberIsReadWhenKeyedAndOneUsedMeanwhileIsAskedAbo
     EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"1006"});
 }
 
+// The check number shown for a bank credit belongs to that line: walked back from it to another
+// account, the line staged there carries none, and posting leaves the next check number alone.
+TEST_F(GeneralEntryTest, ACheckNumberWalkedBackFromTheBankStaysOffTheOtherAccount)
+{
+    addChart();
+    onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '1001'");
+    ASSERT_NE(openGeneral(), nullptr);
+    press(Qt::Key_F4, hide());
+    keyLine(0, "5100 - Salaries", 3, "100");
+    keyLine(0, "1100 - Cash", 4, "100");
+    ASSERT_EQ(focused(), journal(5));
+    EXPECT_EQ(journal(5)->text(), "1001");
+    // Shift+Tab back to the account list (it drops open), where 4100 takes the credit instead.
+    auto atAccount = [this] {
+        QWidget* f = focused();
+        return f && (f == picker(0) || picker(0)->isAncestorOf(f) || f == picker(0)->view());
+    };
+    for (int i = 0; i < 6 && !atAccount(); ++i) {
+        QTest::keyClick(focused(), Qt::Key_Tab, Qt::ShiftModifier);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(atAccount());
+    EXPECT_FALSE(journal(5)->isVisible());
+    keyLine(0, "4100 - Collections", 4, "100");
+    EXPECT_EQ(staged(), (QStringList{"5100|1000000|||G", "4100||1000000||G"}));
+    ASSERT_TRUE(accept()->isEnabled());
+    accept()->click();
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_EQ(ledger("SELECT [Account Number], coalesce(nullif([Check Number], ''), 'none') FROM Journal "
+                     "ORDER BY rowid"),
+              (QStringList{"5100|none", "4100|none"}));
+    EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"1001"});
+
+    // The next bank credit is proposed 1001 still, and only that line carries it.
+    press(Qt::Key_F4, hide());
+    keyLine(0, "5100 - Salaries", 3, "40");
+    keyLine(0, "1100 - Cash", 4, "40");
+    EXPECT_EQ(journal(5)->text(), "1001");
+    enter();
+    keyLine(0, "5200 - Postage", 3, "10");
+    keyLine(0, "4100 - Collections", 4, "10");
+    EXPECT_EQ(staged(),
+              (QStringList{"5100|400000|||G", "1100||400000|1001|G", "5200|100000|||G", "4100||100000||G"}));
+    accept()->click();
+    EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"1002"});
+}
+
 TEST_F(GeneralEntryTest, PrintedCheckHandsBackTheNumberUsed)
 {
     addChart();
