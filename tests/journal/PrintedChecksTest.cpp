@@ -12,7 +12,7 @@ protected:
     {
         TestBook::SetUp();
         openSystem();
-        addAccounts({"1010|Checking|A", "1020|Savings|A", "5100|Salaries|A"});
+        addAccounts({"1010|Checking|L", "1020|Savings|L", "5100|Salaries|R"});
         setLedgerSetting("Bank", "1010");
         setLedgerSetting("Check Number", "1001");
     }

@@ -24,6 +24,8 @@ protected:
         TestBook::SetUp();
         openSystem();
         run(generalDb(), "UPDATE [System] SET [Bank] = '1000', [Check Number] = '1001'");
+        addAccounts({"1000|Bank|L", "1010|Savings|L", "1020|Petty Cash|L", "4100|Offerings|R", "5100|Rent|R",
+                     "5200|Repairs|R"});
     }
 
     void stage(const StagedLines::Line& l, Side side, const QString& amount)
