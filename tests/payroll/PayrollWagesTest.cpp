@@ -126,6 +126,33 @@ TEST_F(PayrollWagesTest, PrintedChecksOfPaysInARowTakeConsecutiveNumbers)
     EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"304"});
 }
 
+// A printed pay check keeps its number though its pay is not posted: the counter moves on as the
+// check comes out, so the next check is never printed with the same number.
+TEST_F(PayrollWagesTest, APrintedPayCheckNotPostedIsNotNumberedAgain)
+{
+    setLedgerSetting("Print Checks", 1);
+    ASSERT_TRUE(open());
+    toWages();
+    QStringList proposed;
+    for (int check = 0; check < 2; ++check) {
+        const Modal dialog = whileModal([this] { window->runButton('P'); },
+                                        [&proposed](QWidget* d) {
+                                            proposed << d->findChild<QLineEdit*>("Text1(0)")->text();
+                                            d->findChild<QPushButton*>("cmdPrint")->click();
+                                        });
+        EXPECT_EQ(dialog.name, "frmPrintCheck");
+        EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"),
+                  QStringList{QString::number(302 + check)});
+    }
+    EXPECT_EQ(proposed, (QStringList{"301", "302"}));
+    EXPECT_EQ(count(generalDb(), "Journal"), 0);
+    // A check cancelled in the dialog moves nothing.
+    whileModal([this] { window->runButton('P'); },
+               [](QWidget* d) { d->findChild<QPushButton*>("cmdCancel")->click(); });
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"303"});
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
 // Another copy of the program on the same books pays checks while this window is open: the
 // number box follows the counter at every employee, a counter set back onto a used number
 // proposes the next free one, No to the used-number question proposes the counter's number
