@@ -87,7 +87,7 @@ public:
     {
         if (!m_in.nextRow)
             return i >= 0 && i < m_in.rows.size();
-        while (!m_done && i >= m_base + m_rows.size()) {
+        while (!m_done && i >= readEnd()) {
             auto next = m_in.nextRow();
             if (!next) {
                 m_error = next.error();
@@ -98,7 +98,7 @@ public:
                 m_rows.push_back(std::move(*next.value()));
             }
         }
-        return i >= m_base && i < m_base + m_rows.size();
+        return i >= m_base && i < readEnd();
     }
 
     const ReportRow& at(int i)
@@ -122,6 +122,10 @@ public:
 
 private:
     const LayoutInput& m_in;
+    // The number of the row after the last one read: rows are numbered as ints, as the layout
+    // counts them.
+    int readEnd() const { return m_base + int(m_rows.size()); }
+
     std::deque<ReportRow> m_rows;
     int m_base = 0;
     bool m_done = false;

@@ -46,8 +46,9 @@ const DataFileSchema* schemaOf(const QString& path)
 
 bool hasIndex(const QSqlDatabase& db, const QString& index)
 {
-    auto found = Db::scalar(db, "SELECT count(*) FROM sqlite_master WHERE [type] = 'index' AND [name] = ? "
-                                "COLLATE NOCASE",
+    auto found = Db::scalar(db,
+                            "SELECT count(*) FROM sqlite_master WHERE [type] = 'index' AND [name] = ? "
+                            "COLLATE NOCASE",
                             {index});
     return found && found.value().toInt() > 0;
 }
@@ -102,11 +103,13 @@ Result<void> completeSchema(const QString& work, const DataFileSchema& schema)
 // The version of `path`'s schema; refused when a newer program wrote it.
 Result<void> checkVersion(const QString& path, const DataFileSchema& schema)
 {
-    Result<int> version = 0;
-    {
+    // Read in a scope of its own, so that no handle of the connection is left when it closes.
+    const Result<int> version = [&]() -> Result<int> {
         auto db = Db::open(path, WorkConnection, Db::Access::ReadOnly);
-        version = db ? Db::userVersion(db.value()) : Result<int>(db.error());
-    }
+        if (!db)
+            return db.error();
+        return Db::userVersion(db.value());
+    }();
     Db::close(WorkConnection);
     // A file whose version cannot be read is damaged: the salvage reads what it can.
     if (version && version.value() > schema.latestVersion())
@@ -123,8 +126,8 @@ Result<void> vacuumInto(const QString& path, const QString& work)
         if (!db)
             vacuumed = db.error();
         else
-            for (const char* sql : {"PRAGMA mmap_size = 1073741824", "PRAGMA cache_size = -65536",
-                                    "PRAGMA synchronous = OFF"})
+            for (const char* sql :
+                 {"PRAGMA mmap_size = 1073741824", "PRAGMA cache_size = -65536", "PRAGMA synchronous = OFF"})
                 if (vacuumed)
                     if (auto r = Db::exec(db.value(), sql); !r)
                         vacuumed = r.error();
@@ -169,11 +172,13 @@ constexpr int ListedEntries = 20;
 // to do; empty when every entry balances.
 Result<QString> unbalancedEntriesText(const QString& work)
 {
-    Result<QVector<UnbalancedEntry>> found = QVector<UnbalancedEntry>();
-    {
+    // Read in a scope of its own, so that no handle of the connection is left when it closes.
+    const Result<QVector<UnbalancedEntry>> found = [&]() -> Result<QVector<UnbalancedEntry>> {
         auto db = Db::open(work, WorkConnection, Db::Access::ReadOnly);
-        found = db ? UnbalancedEntries(db.value()) : Result<QVector<UnbalancedEntry>>(db.error());
-    }
+        if (!db)
+            return db.error();
+        return UnbalancedEntries(db.value());
+    }();
     Db::close(WorkConnection);
     if (!found)
         return found.error();
@@ -219,7 +224,8 @@ QString damagedCopy(const QString& path)
 Result<void> repair(const QString& path, const DataFiles::Ask& ask)
 {
     // The repair is an administrator's, whoever calls it.
-    if (auto allowed = WriteAccess::requireAdministrator(LoadResString(UtilitiesText::RepairCaption)); !allowed)
+    if (auto allowed = WriteAccess::requireAdministrator(LoadResString(UtilitiesText::RepairCaption));
+        !allowed)
         return allowed;
     const QString work = DataFiles::workFile(QFileInfo(path).absolutePath());
     WorkFiles::Lock lock(work);

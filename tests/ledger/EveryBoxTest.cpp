@@ -188,10 +188,12 @@ TEST_F(EveryBoxTest, EditingKeysEditTheBoxTheyArePressedIn)
                 EXPECT_EQ(main->mdiArea()->subWindowList().size(), windows) << name;
                 EXPECT_TRUE(main->isVisible()) << name;
                 EXPECT_EQ(QApplication::focusWidget(), box.data()) << name;
-                if (key == Qt::Key_A && !textOf(box).isEmpty())
+                if (key == Qt::Key_A && !textOf(box).isEmpty()) {
                     EXPECT_EQ(selectionOf(box), textOf(box)) << name;
-                if (key == Qt::Key_C && !textOf(box).isEmpty())
+                }
+                if (key == Qt::Key_C && !textOf(box).isEmpty()) {
                     EXPECT_EQ(QApplication::clipboard()->text(), textOf(box)) << name;
+                }
                 if (QApplication::focusWidget() != box.data())
                     break;
             }

@@ -81,8 +81,9 @@ TEST_F(DataFilesTest, BackupRestoresByteForByteAndIsPlainGzip)
     const QString tlv = backups() + "/General.tlv";
     ASSERT_TRUE(BackupFile::compress(generalPath(), tlv));
     EXPECT_FALSE(QFileInfo::exists(tlv + ".part"));
-    if (!QStandardPaths::findExecutable("gzip").isEmpty())
+    if (!QStandardPaths::findExecutable("gzip").isEmpty()) {
         EXPECT_EQ(QProcess::execute("gzip", {"-t", tlv}), 0);
+    }
 
     postEntry("2025-04-01", "1010", "4100", "99");
     DataFiles::closeConnectionsTo(generalPath());

@@ -26,8 +26,9 @@ protected:
         QSqlDatabase db = generalDb();
         Db::Transaction t(db);
         auto r = ChartClose::ProcessData(db, table, center, Fiscal2025);
-        if (r)
+        if (r) {
             EXPECT_TRUE(t.commit());
+        }
         return r;
     }
     QStringList chart(const QString& table = "Chart")
