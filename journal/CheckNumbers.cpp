@@ -139,12 +139,4 @@ QString usedNotice(const QString& bank, const QString& number, const QString& pr
         .arg(number, bank, proposed);
 }
 
-QString inUseQuestion(const QString& bank, const QStringList& numbers)
-{
-    const QString what =
-        numbers.size() == 1 ? QStringLiteral("Check number %1 has") : QStringLiteral("Check numbers %1 have");
-    return what.arg(numbers.join(", "))
-           + QStringLiteral(" already been used on bank account %1.\nPost this entry anyway?").arg(bank);
-}
-
 } // namespace CheckNumbers

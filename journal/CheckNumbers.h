@@ -60,8 +60,4 @@ Result<QString> firstUnused(const QSqlDatabase& db, const QString& schema, const
 // carry: the check is not printed and `proposed` is offered instead.
 QString usedNotice(const QString& bank, const QString& number, const QString& proposed);
 
-// The question put before posting an entry whose checks `numbers` were used on account `bank`
-// by other entries: Yes posts it all the same.
-QString inUseQuestion(const QString& bank, const QStringList& numbers);
-
 } // namespace CheckNumbers

@@ -4,6 +4,7 @@
 #include "journal/EntryNumbers.h"
 #include "journal/JournalLimits.h"
 #include "journal/JournalLineColumns.h"
+#include "journal/PostableAccounts.h"
 #include "journal/PostingNotice.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
@@ -65,6 +66,23 @@ Result<void> checkWidths(const Line& line)
     if (line.account.trimmed().isEmpty())
         return Error::invalid(QStringLiteral("A journal line has no account. Nothing was posted."));
     return checkColumns(line.account, line.description, line.checkNumber, line.costCenter);
+}
+
+// Rule 3: every line's account is a postable account of the chart of the ledger.
+Result<void> checkAccounts(const QSqlDatabase& db, const QString& ledger, const QVector<Entry>& entries)
+{
+    QStringList accounts;
+    for (const Entry& entry : entries) {
+        for (const Line& line : entry.lines)
+            accounts << line.account;
+    }
+    auto missing = PostableAccounts::firstNotPostable(db, ledger, accounts);
+    if (!missing)
+        return missing.error();
+    if (!missing.value().isEmpty())
+        return Error::invalid(PostableAccounts::notPostableText(missing.value())
+                              + QStringLiteral(" Nothing was posted."));
+    return {};
 }
 
 // Rule 5.
@@ -209,6 +227,8 @@ Result<Outcome> write(const Posting& posting, const QSqlDatabase& db, QStringLis
         if (auto prepared = prepareEntry(entry, posting.unbalanced); !prepared)
             return prepared.error();
     }
+    if (auto known = checkAccounts(db, ledger, entries); !known)
+        return known.error();
 
     Outcome outcome;
     const bool anyLine = std::any_of(entries.cbegin(), entries.cend(),
@@ -383,7 +403,8 @@ Result<Outcome> post(const Books& books, const Entry& entry, const ModuleRows& m
 Result<void> checkWidth(const QString& column, const QString& text, int width)
 {
     if (text.size() > width)
-        return Error::invalid(EngineError::tooLongText(column, width, text) + QStringLiteral(" Nothing was written."));
+        return Error::invalid(EngineError::tooLongText(column, width, text)
+                              + QStringLiteral(" Nothing was written."));
     return {};
 }
 

@@ -26,7 +26,10 @@
 //     (cleanTexts, TextRules); a line without a cost center (no value, empty or blanks) is
 //     stored on the main ledger, one blank, whatever module wrote it (mainLedgerBlank).
 //  3. A text fits its column: the account 1 to 5 characters, the description 60, the check number
-//     10, the cost center 3; a longer one is refused with the column's name (checkWidths).
+//     10, the cost center 3; a longer one is refused with the column's name (checkWidths). The
+//     account is a postable account (R or L) of the chart of General.mdb, read inside the
+//     transaction: else "Account 9999 is not a postable account of the chart of accounts.
+//     Nothing was posted." and no line of the posting is written (checkAccounts).
 //  4. A date lies within 1900 to 2100 (checkDate, DateText::inRange).
 //  5. Amounts are rounded to the cent, half away from zero, as they are written (roundAmounts).
 //  6. A line, debit or credit, stays within JournalLimits::LargestLine, and the debits and the

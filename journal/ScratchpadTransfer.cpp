@@ -1,5 +1,7 @@
 #include "journal/ScratchpadTransfer.h"
 
+#include "journal/LeadingNumber.h"
+
 #include "journal/JournalLimits.h"
 #include "journal/JournalLineColumns.h"
 #include "journal/JournalMessages.h"
@@ -123,8 +125,17 @@ JournalWriter::Entry journalEntry(const Batch& batch, const Request& request)
         line.costCenter = textOf(staged[Costcenter]);
         entry.lines << line;
     }
+    // The next check number moves past the highest check the lines carry (and the one the
+    // request names): a line without a check number moves nothing.
+    std::optional<QString> highest;
     if (!request.checkNumberText.isEmpty())
-        entry.checkUsed = request.checkNumberText;
+        highest = request.checkNumberText;
+    for (const JournalWriter::Line& line : entry.lines) {
+        if (!line.checkNumber.trimmed().isEmpty()
+            && (!highest || leadingNumber(line.checkNumber) > leadingNumber(*highest)))
+            highest = line.checkNumber;
+    }
+    entry.checkUsed = highest;
     return entry;
 }
 

@@ -37,8 +37,9 @@ struct Request {
     // The module letter of the window's lines: only they are moved, and the journal lines
     // written carry it.
     QChar module = StagedLines::JournalModule;
-    // The check number box of the journal: when not empty, the next check number of General.mdb's
-    // System row becomes at least its leading number plus 1 (CheckNumbers::advance).
+    // The next check number of General.mdb's System row becomes at least the leading number
+    // plus 1 of the highest check number the batch's lines carry, and of this one when it is not
+    // empty (CheckNumbers::advance).
     QString checkNumberText;
     // The entry the window shows; when given, Scratchpad must hold exactly its lines.
     std::optional<StagedLines::ShownEntry> shown;

@@ -2,6 +2,7 @@
 
 #include "journal/CheckNumbers.h"
 #include "journal/LeadingNumber.h"
+#include "journal/PrintedChecks.h"
 #include "payroll/PayrollRecords.h"
 
 namespace PayChecks {
@@ -22,8 +23,9 @@ Result<Counter> readCounter(const QSqlDatabase& othersDb, const QSqlDatabase& ge
         return ledger.error();
     Counter counter;
     counter.bank = Payroll::payBank(settings.value(), ledger.value());
-    counter.next = Payroll::paysFromLedgerBank(settings.value(), ledger.value()) ? ledger.value().checkNumber
-                                                                                 : settings.value().checkNumber;
+    counter.next = Payroll::paysFromLedgerBank(settings.value(), ledger.value())
+                       ? ledger.value().checkNumber
+                       : settings.value().checkNumber;
     return counter;
 }
 
@@ -45,23 +47,17 @@ Result<QString> proposedForPrint(const QSqlDatabase& othersDb, const QSqlDatabas
     return CheckNumbers::firstUnused(generalDb, Main, counter.value().bank, start);
 }
 
-Result<std::optional<Refusal>> refusePrinting(const QSqlDatabase& othersDb, const QSqlDatabase& generalDb,
-                                              const QString& number)
+Result<CheckCounter> printCounter(const QSqlDatabase& othersDb, const QSqlDatabase& generalDb)
 {
-    auto counter = readCounter(othersDb, generalDb);
-    if (!counter)
-        return counter.error();
-    const QString bank = counter.value().bank;
-    auto used = CheckNumbers::usedOnAccount(generalDb, Main, bank, {number.trimmed()});
-    if (!used)
-        return used.error();
-    if (used.value().isEmpty())
-        return std::optional<Refusal>();
-    auto proposed = proposedForPrint(othersDb, generalDb);
-    if (!proposed)
-        return proposed.error();
-    return std::optional<Refusal>(
-        Refusal{CheckNumbers::usedNotice(bank, number.trimmed(), proposed.value()), proposed.value()});
+    auto settings = Payroll::readSettings(othersDb);
+    if (!settings)
+        return settings.error();
+    auto ledger = Payroll::readLedgerSettings(generalDb);
+    if (!ledger)
+        return ledger.error();
+    const QString bank = Payroll::payBank(settings.value(), ledger.value());
+    const bool ledgerBank = Payroll::paysFromLedgerBank(settings.value(), ledger.value());
+    return PrintedChecks::counter(ledgerBank ? generalDb : othersDb, generalDb, bank);
 }
 
 } // namespace PayChecks

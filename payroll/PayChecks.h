@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "shell/CheckPrint.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -30,13 +31,8 @@ Result<QString> proposedForBox(const QSqlDatabase& othersDb, const QSqlDatabase&
 // carries.
 Result<QString> proposedForPrint(const QSqlDatabase& othersDb, const QSqlDatabase& generalDb);
 
-// Checked when a check is about to be printed with `number`: nothing when the number is free;
-// else the notice to show and the number to propose instead.
-struct Refusal {
-    QString notice;
-    QString proposed;
-};
-Result<std::optional<Refusal>> refusePrinting(const QSqlDatabase& othersDb, const QSqlDatabase& generalDb,
-                                              const QString& number);
+// The counter the check dialog numbers a pay check from: the ledger's, or the payroll's own
+// when the payroll pays from a bank of its own (read as stored now).
+Result<CheckCounter> printCounter(const QSqlDatabase& othersDb, const QSqlDatabase& generalDb);
 
 } // namespace PayChecks

@@ -232,7 +232,8 @@ bool inActiveWindow(const QWidget* picker)
     // A list dropped from a picker has the activation for the picker's window.
     if (QComboBox* owner = OpenList::owner(active))
         active = owner->window();
-    if (active && active != picker->window())
+    // With no window of the program active another program has the keyboard.
+    if (!active || active != picker->window())
         return false;
     const QMdiSubWindow* sub = subWindowOf(picker);
     const QMdiSubWindow* activeSub = sub && sub->mdiArea() ? sub->mdiArea()->activeSubWindow() : nullptr;

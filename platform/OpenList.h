@@ -39,8 +39,9 @@ void setTakesFirstRow(QComboBox* picker, bool takes);
 // it (a row it holds already is not chosen again). False when no row is highlighted.
 bool takeHighlighted(QComboBox* picker);
 
-// Whether `picker` stands in the window that has the keyboard: the active window (or none is
-// active), and inside a window area its active subwindow (or none is active).
+// Whether `picker` stands in the window that has the keyboard: the active window (none when no
+// window of the program is active), and inside a window area its active subwindow (or none is
+// active).
 bool inActiveWindow(const QWidget* picker);
 
 // Opens the list of `picker` as it is entered, unless its window does not have the keyboard. While a mouse

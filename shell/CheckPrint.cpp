@@ -8,9 +8,7 @@
 #include "shell/ShellMessages.h"
 #include "startup/Globals.h"
 
-
-namespace
-{
+namespace {
 
 // A loosely typed amount as a currency value: a currency, a number, or a numeric text.
 std::optional<Currency> amountOf(const QVariant& value)
@@ -76,14 +74,22 @@ QString amountInWords(const QString& amountText)
     const qsizetype point = amountText.indexOf('.');
     if (point < 0)
         return "*** " + wholeAmountText(amountText) + " dollars ***";
-    return "*** " + wholeAmountText(amountText.left(point)) + " dollars and " + amountText.mid(point + 1, 2) +
-           " cents ***";
+    return "*** " + wholeAmountText(amountText.left(point)) + " dollars and " + amountText.mid(point + 1, 2)
+           + " cents ***";
 }
 
 QString checkValueText(const QVariantList& values, int index)
 {
     const QVariant v = values.value(index);
     return v.isNull() ? QString() : v.toString();
+}
+
+QString checkInUseQuestion(const QString& bank, const QStringList& numbers)
+{
+    const QString what =
+        numbers.size() == 1 ? QStringLiteral("Check number %1 has") : QStringLiteral("Check numbers %1 have");
+    return what.arg(numbers.join(", "))
+           + QStringLiteral(" already been used on bank account %1.\nPost this entry anyway?").arg(bank);
 }
 
 Result<bool> readPrintCheckNumber()
@@ -108,8 +114,8 @@ Result<bool> readPrintCheckNumber()
 
 Result<void> setCheckReport(ReportJob& job, const CheckFields& f)
 {
-    job.setReportFileName(Files::findNoCase(programFolder(), "Reports") +
-                          QString("/check%1.rpt").arg(f.type));
+    job.setReportFileName(Files::findNoCase(programFolder(), "Reports")
+                          + QString("/check%1.rpt").arg(f.type));
     job.setFormula(0, ReportFormula::apostrophed("CheckNum", f.printNumber ? f.checkNumber : " "));
     job.setFormula(1, ReportFormula::apostrophed("CheckAmount", f.amount));
     job.setFormula(2, ReportFormula::apostrophed("CheckDate", f.date));

@@ -33,7 +33,6 @@
 #include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -314,7 +313,7 @@ void ModuleWindow::tabChanged(int index)
         keepTab();
         return;
     }
-    m_focusLeft = nullptr;
+    m_focus.tabChanged();
     m_shownTab = index;
     setHelpContext(this, shownHelpContext());
     if (!m_started)
@@ -347,12 +346,7 @@ void ModuleWindow::keepTab()
         const QScopedValueRollback<bool> keeping(m_keepingTab, true);
         m_tabs->setCurrentIndex(m_shownTab);
     }
-    QWidget* back = m_focusLeft;
-    m_focusLeft = nullptr;
-    if (back && back->isVisible() && back->isEnabled())
-        back->setFocus(Qt::OtherFocusReason);
-    else
-        focusHideCursor();
+    m_focus.takeBackFocusLeft();
 }
 
 bool ModuleWindow::goToNextTab()
@@ -407,6 +401,11 @@ void ModuleWindow::AcceptCancelMode()
     if (ModuleTab* t = shownTab())
         t->acceptCancelMode();
     m_toolbar->show();
+    // Hiding the panel with the focus on OK or Cancel would hand the focus to the next control
+    // while the ending mode still holds, where the box acts as in that mode: the hidden box
+    // takes it first.
+    if (m_acceptCancel->isAncestorOf(QApplication::focusWidget()))
+        m_hideCursor->setFocus(Qt::OtherFocusReason);
     m_acceptCancel->hide();
     RecordMode = ModuleMode::Browse;
 }
@@ -608,6 +607,7 @@ void ModuleWindow::closeEvent(QCloseEvent* event)
     }
     event->accept();
     m_closed = true;
+    m_focus.closing();
     closing();
     // The window's count leaves with it; a window activated next shows its own texts.
     SetStatusText(SavedStatusText, QStringLiteral(" "));
@@ -634,9 +634,7 @@ void ModuleWindow::showEvent(QShowEvent* event)
                     }
                     // Reported once the area has made the subwindow active, maximised or
                     // restored it and given its focus back as it remembers it.
-                    m_hadKeys = true;
-                    if (m_keysAway && hasKeys())
-                        giveKeysBack();
+                    m_focus.activated();
                 });
     }
     if (RecordMode == ModuleMode::Browse && !m_hideCursor->hasFocus())
@@ -658,26 +656,23 @@ void ModuleWindow::keyPressEvent(QKeyEvent* event)
 bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::ShortcutOverride)
+    if (type == QEvent::ShortcutOverride) {
+        // Every key pressed is announced first: a press kept from an earlier key is not this one.
+        m_controlKey.reset();
         return claimMnemonic(watched, static_cast<QKeyEvent*>(event));
+    }
     if (type == QEvent::KeyPress && m_mnemonicButton && watched == QApplication::focusWidget())
         return pressMnemonic(static_cast<QKeyEvent*>(event));
     if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut)
         return false;
-    if (type == QEvent::FocusIn && watched == parentWidget() && qobject_cast<QMdiSubWindow*>(watched)) {
-        frameTookFocus();
-        return false;
-    }
-    if (type != QEvent::KeyPress && activationFocus(watched, static_cast<QFocusEvent*>(event)))
-        return true;
-    if (passOverDuringTabSwitch(watched, event))
+    if (type != QEvent::KeyPress && m_focus.focusEvent(watched, event))
         return true;
     if (type == QEvent::KeyPress && watched == this) {
-        m_passedUp = event == m_controlKey;
-        m_controlKey = nullptr;
+        m_passedUp = m_controlKey == seen(static_cast<QKeyEvent*>(event));
+        m_controlKey.reset();
     } else if (type == QEvent::KeyPress && watched->isWidgetType()
                && isAncestorOf(static_cast<QWidget*>(watched))) {
-        m_controlKey = event;
+        m_controlKey = seen(static_cast<QKeyEvent*>(event));
     }
     if (type == QEvent::KeyPress && watched != m_hideCursor && watched == QApplication::focusWidget()
         && isAncestorOf(static_cast<QWidget*>(watched)))
@@ -840,106 +835,7 @@ bool ModuleWindow::openListKeyPress(QWidget* control, QKeyEvent* key)
     return true;
 }
 
-// A click on the subwindow's frame, or a drag of it, leaves the focus on the frame, where no key
-// reaches the dispatcher. Once the subwindow has handled the click, browse mode takes the focus
-// back to the hidden box.
-void ModuleWindow::frameTookFocus()
+ModuleWindow::KeySeen ModuleWindow::seen(const QKeyEvent* key)
 {
-    QTimer::singleShot(0, this, [this] {
-        if (RecordMode == ModuleMode::Browse && parentWidget()
-            && QApplication::focusWidget() == parentWidget())
-            focusHideCursor();
-    });
-}
-
-// While the tab control changes its page it hands the focus from the old page to a control of
-// the new one; that control is only passed over on the way to the hidden box, and none of its
-// rules (a new entry, an opened list) run for it.
-bool ModuleWindow::passOverDuringTabSwitch(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut && watched == m_passedOver) {
-        m_passedOver = nullptr;
-        return true;
-    }
-    // The control of the tab being left that had the focus: it takes it back when the user keeps
-    // the tab.
-    if (event->type() == QEvent::FocusOut && currentTab() != m_shownTab && !m_keepingTab) {
-        auto* control = qobject_cast<QWidget*>(watched);
-        ModuleTab* left = settledTab();
-        if (control && left && left->isAncestorOf(control))
-            m_focusLeft = control;
-        return false;
-    }
-    if (event->type() != QEvent::FocusIn || watched == m_hideCursor || currentTab() == m_shownTab)
-        return false;
-    auto* control = qobject_cast<QWidget*>(watched);
-    if (!control || !m_tabs->isAncestorOf(control))
-        return false;
-    m_passedOver = control;
-    focusHideCursor();
-    return true;
-}
-
-bool ModuleWindow::hasKeys() const
-{
-    const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget());
-    return sub && !sub->isHidden() && (sub->windowState() & Qt::WindowActive);
-}
-
-// A subwindow does not have the keys the way a window of its own has them. As another subwindow
-// becomes the active one, or this one again, the window area moves the focus among the window's
-// controls itself: it hides and shows a subwindow to maximise or restore it (the hidden one passes
-// its focus on as Tab would), clears the focus of the subwindow it leaves, and gives it back to a
-// control it remembers, which need not be the one that had it. None of that is the user's move,
-// but it comes as one (Tab, or no reason at all), and every rule on entering or leaving a control
-// would run for it: a list entered would drop again and hold the keys meant for the window switch.
-//
-// So from the moment the window loses the keys to the moment its subwindow is the active one
-// again, shown, with the area done, its controls get those focus changes as a window of its own
-// gets them when it is deactivated and activated (Qt::ActiveWindowFocusReason): no rule of a tab
-// runs for them (ControlBuilders::focusMoved). Then the keys go back to the control that had
-// them, again as to a window activated. A click or a shortcut that gives a control the focus
-// meanwhile is the user's choice and ends the wait.
-bool ModuleWindow::activationFocus(QObject* watched, QFocusEvent* event)
-{
-    if (!m_hadKeys || m_closed || !watched->isWidgetType())
-        return false;
-    auto* control = static_cast<QWidget*>(watched);
-    if (!isAncestorOf(control))
-        return false;
-    const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-        return false;
-    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::OtherFocusReason) {
-        m_keysAway = false;
-        m_keysHeldBy = nullptr;
-        return false;
-    }
-    if (!m_keysAway) {
-        if (hasKeys())
-            return false;
-        m_keysAway = true;
-        m_keysHeldBy = event->type() == QEvent::FocusOut ? control : nullptr;
-    }
-    // The area is giving the keys back: they go where they were once it has done, should its
-    // report of the activation not come.
-    if (hasKeys()) {
-        QTimer::singleShot(0, this, [this] {
-            if (m_keysAway && hasKeys())
-                giveKeysBack();
-        });
-    }
-    QFocusEvent activation(event->type(), Qt::ActiveWindowFocusReason);
-    QCoreApplication::sendEvent(control, &activation);
-    return true;
-}
-
-void ModuleWindow::giveKeysBack()
-{
-    m_keysAway = false;
-    QWidget* back = m_keysHeldBy;
-    m_keysHeldBy = nullptr;
-    if (back && isAncestorOf(back) && back->isVisible() && back->isEnabled()
-        && back->focusPolicy() != Qt::NoFocus && !back->hasFocus())
-        back->setFocus(Qt::ActiveWindowFocusReason);
+    return {key->key(), key->modifiers(), key->text(), key->timestamp(), key->isAutoRepeat()};
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "shell/ModuleFocus.h"
 #include "shell/ModuleKeys.h"
 
 #include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QWidget>
+#include <optional>
 
 class ModuleTab;
 class QAbstractButton;
@@ -64,6 +66,9 @@ public:
     // The tab the user works on: the shown tab, and while a change of tab is being decided the
     // tab being left.
     ModuleTab* settledTab() const;
+    // Whether a change of tab is under way: the tab control shows another tab than the one the
+    // last switch prepared, and is not being set back to it.
+    bool switchingTab() const { return currentTab() != m_shownTab && !m_keepingTab; }
     QTabWidget* tabControl() const { return m_tabs; }
     QToolBar* toolbar() const { return m_toolbar; }
     // The toolbar button of `key`, null when the window has none.
@@ -124,18 +129,12 @@ private:
     void tabChanged(int index);
     bool mayLeaveTab();
     void keepTab();
-    bool passOverDuringTabSwitch(QObject* watched, QEvent* event);
-    // Whether the window's subwindow is shown and the active one of its area.
-    bool hasKeys() const;
-    bool activationFocus(QObject* watched, QFocusEvent* event);
-    void giveKeysBack();
     bool controlKeyPress(QWidget* control, QKeyEvent* key);
     bool openListKeyPress(QWidget* control, QKeyEvent* key);
     bool claimMnemonic(QObject* watched, QKeyEvent* key);
     bool pressMnemonic(QKeyEvent* key);
     ModuleKeyContext keyContext() const;
     bool mayClose();
-    void frameTookFocus();
     void showButtonsForTab(int index);
     void showToolbarForTab();
     void placeToolbarLast();
@@ -159,25 +158,26 @@ private:
     bool m_followsActivation = false;
     // The tab the last switch prepared; another current tab means a switch is under way.
     int m_shownTab = 0;
-    // The last key event a control of the window received: the same event reaching the window
-    // afterwards was passed up by the control and is not the window's own key.
-    const QEvent* m_controlKey = nullptr;
+    // The last key press a control of the window received, as far as it tells one key press from
+    // another: the same press reaching the window afterwards was passed up by the control and is
+    // not the window's own key. Forgotten as the next key starts.
+    struct KeySeen {
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        quint64 timestamp = 0;
+        bool autoRepeat = false;
+        bool operator==(const KeySeen&) const = default;
+    };
+    static KeySeen seen(const QKeyEvent* key);
+    std::optional<KeySeen> m_controlKey;
     bool m_passedUp = false;
     // Whether the key being dispatched came from a control, which keeps the focus.
     bool m_keyFromControl = false;
     // The button whose underlined letter was pressed with Alt, pressed when the key arrives.
     QPointer<QAbstractButton> m_mnemonicButton;
-    // A control the focus passed over during a tab switch.
-    QPointer<QWidget> m_passedOver;
-    // The control of the tab being left that had the focus, and whether the tab strip is being
-    // set back to the tab the user kept.
-    QPointer<QWidget> m_focusLeft;
+    // Whether the tab strip is being set back to the tab the user kept.
     bool m_keepingTab = false;
-    // Whether the subwindow has once been the active one: only from then on does the window
-    // have keys to give back.
-    bool m_hadKeys = false;
-    // From the moment the window loses the keys to the moment it gives them back, and the control
-    // that had them then.
-    bool m_keysAway = false;
-    QPointer<QWidget> m_keysHeldBy;
+    // The focus the window moves itself: tab switches, the keys lost and given back.
+    ModuleFocus m_focus{*this};
 };

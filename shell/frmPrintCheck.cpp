@@ -155,16 +155,25 @@ void frmPrintCheck::connectSignals()
     connect(m_btn, &QPushButton::clicked, this, &frmPrintCheck::openCalendar);
 }
 
-Result<void> frmPrintCheck::OpenCheck(const QVariantList& aVar, const QVector<QVariantList>& ItemVar)
+Result<void> frmPrintCheck::OpenCheck(const QVariantList& aVar, const QVector<QVariantList>& ItemVar,
+                                      CheckCounter counter)
 {
     m_checkType = aVar.value(0).toInt();
     m_items = ItemVar;
+    m_counter = std::move(counter);
     auto printNumber = readPrintCheckNumber();
     if (!printNumber)
         return printNumber.error();
     m_printNumber = printNumber.value();
 
-    m_text1[0]->setText(checkValueText(aVar, 3));
+    QString number = checkValueText(aVar, 3);
+    if (m_counter.propose) {
+        auto proposed = m_counter.propose(number);
+        if (!proposed)
+            return proposed.error();
+        number = proposed.value();
+    }
+    m_text1[0]->setText(number);
     const Letterhead letterhead = Letterhead::fromFields(
         SystemRs().text("Name"), SystemRs().text("Street"), SystemRs().text("City"), SystemRs().text("State"),
         SystemRs().text("Zipcode"), SystemRs().text("Phone"));
@@ -193,8 +202,8 @@ void frmPrintCheck::FormatAmount()
 
 void frmPrintCheck::cmdPrint_Click()
 {
-    if (m_numberCheck) {
-        auto refused = m_numberCheck(m_text1[0]->text());
+    if (m_counter.refuse) {
+        auto refused = m_counter.refuse(m_text1[0]->text());
         if (!refused || refused.value()) {
             MsgBox(refused ? refused.value()->message : refused.error().message(), vbInformation,
                    windowTitle());
@@ -234,6 +243,12 @@ void frmPrintCheck::cmdPrint_Click()
         return;
     }
     setProperty("Tag", "True");
+    // The number came out of the printer: the counter moves past it now, whatever becomes of the
+    // check's entry. A failure is told; the check stays printed.
+    if (m_counter.printed) {
+        if (auto moved = m_counter.printed(m_text1[0]->text()); !moved)
+            MsgBox(moved.error().message(), vbCritical, windowTitle());
+    }
     accept();
 }
 

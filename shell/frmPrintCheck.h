@@ -2,6 +2,7 @@
 
 #include "platform/ReportJob.h"
 #include "platform/Result.h"
+#include "shell/CheckPrint.h"
 
 #include <QDialog>
 #include <QVariant>
@@ -16,9 +17,11 @@ class QPushButton;
 
 // The check dialog: the caller creates it, fills it with OpenCheck, shows it modally, then reads
 // Tag() ("True" once the check went to the report, "False" otherwise) and the check number in
-// Text1(0), and deletes it. Each check uses a new dialog.
-class frmPrintCheck : public QDialog
-{
+// Text1(0), and deletes it. Each check uses a new dialog. The dialog numbers the check from the
+// counter the caller names: it proposes the counter's number, refuses one the books already
+// carry on the counter's bank, and moves the counter past the check once it is printed, so no
+// caller stores the next check number of a printed check itself.
+class frmPrintCheck : public QDialog {
     Q_OBJECT
 
 public:
@@ -27,9 +30,12 @@ public:
     // Fills the dialog for one check. `aVar`: 0 the type (1 journal, 2 payables, 3 payroll),
     // 1 the date, 2 the amount, 3 the check number, 4 the payee, 5 to 7 the address lines
     // (payables and payroll). `ItemVar`: the invoices (row, column) of a payables check or the
-    // pay items (column, item) of a pay check, each with a spare last entry. Reads the
-    // `Print Check Number` setting of the data folder's General.mdb; errors go back to the caller.
-    Result<void> OpenCheck(const QVariantList& aVar, const QVector<QVariantList>& ItemVar);
+    // pay items (column, item) of a pay check, each with a spare last entry. `counter`: the
+    // stored next check number the check is numbered from; the number shown is the caller's
+    // unless the counter has passed it. Reads the `Print Check Number` setting of the data
+    // folder's General.mdb; errors go back to the caller.
+    Result<void> OpenCheck(const QVariantList& aVar, const QVector<QVariantList>& ItemVar,
+                           CheckCounter counter);
     // Writes the amount in words for the text of the amount label.
     void FormatAmount();
 
@@ -40,17 +46,6 @@ public:
 
     // Opens the calendar on the date box: the dialog, the box and the offsets Y = 680 and X = 50
     // twips. Tests may set a function that stands in for the calendar dialog.
-    // Checked when Print is pressed: a number the books already hold on the check's bank is not
-    // printed. The function gives nothing when `number` may be printed; else the message to show
-    // and the number to propose instead, which the box then holds. An error is shown and nothing
-    // is printed.
-    struct NumberRefusal {
-        QString message;
-        QString proposed;
-    };
-    using NumberCheck = std::function<Result<std::optional<NumberRefusal>>(const QString& number)>;
-    void setNumberCheck(NumberCheck check) { m_numberCheck = std::move(check); }
-
     using CalendarOpener = std::function<void(QWidget* parentForm, QLineEdit* txt, int y, int x)>;
     static void setCalendarOpener(CalendarOpener opener);
 
@@ -79,5 +74,5 @@ private:
     int m_checkType = 0;
     bool m_printNumber = false;
     QVector<QVariantList> m_items;
-    NumberCheck m_numberCheck;
+    CheckCounter m_counter;
 };

@@ -11,6 +11,7 @@
 #include "startup/OthersSchema.h"
 #include "startup/SchemaUpgrade.h"
 #include "utilities/FilePaths.h"
+#include "utilities/LostEntries.h"
 #include "utilities/Salvage.h"
 #include "utilities/UtilitiesMessages.h"
 #include "utilities/WorkFiles.h"
@@ -230,7 +231,7 @@ Result<void> repair(const QString& path, const DataFiles::Ask& ask)
     const QString work = DataFiles::workFile(QFileInfo(path).absolutePath());
     WorkFiles::Lock lock(work);
     if (!lock.held())
-        return WorkFiles::Lock::heldElsewhere(work);
+        return DataFiles::lockRefused(work);
     if (auto cleared = DataFiles::clearWorkFile(work, ask); !cleared)
         return cleared;
     const DataFileSchema* schema = schemaOf(path);
@@ -259,6 +260,14 @@ Result<void> repair(const QString& path, const DataFiles::Ask& ask)
         }
         QString recovered = Salvage::describe(salvaged.value());
         if (schema == &GeneralSchema()) {
+            // The entries lost whole, then those that lost part of their lines.
+            auto lost = LostEntries::find(path, work);
+            if (!lost) {
+                WorkFiles::discard(work);
+                return lost.error();
+            }
+            if (!lost.value().isEmpty())
+                recovered += '\n' + LostEntries::describe(lost.value(), ListedEntries);
             auto unbalanced = unbalancedEntriesText(work);
             if (!unbalanced) {
                 WorkFiles::discard(work);

@@ -1,6 +1,8 @@
 #include "ledger/window/GeneralJournalTab.h"
 
 #include "journal/CheckNumbers.h"
+#include "journal/EntryNumbers.h"
+#include "journal/PrintedChecks.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralModes.h"
 #include "ledger/JournalPosting.h"
@@ -13,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
 #include "resources/StringTable.h"
+#include "shell/CheckInUse.h"
 #include "shell/frmPrintCheck.h"
 #include "startup/Globals.h"
 
@@ -79,16 +82,29 @@ Result<qint32> GeneralJournalTab::startEntry()
 {
     auto number = JournalPosting::startEntry(SystemDb(), QSqlDatabase::database(m_window.GeneralDb(), false));
     if (number)
-        box(5)->clear();
+        dropCheckNumber();
     return number;
 }
 
 Result<Currency> GeneralJournalTab::stageLine(const StagedLines::Line& line, StagedLines::Side side,
                                               const QString& amount)
 {
+    // The check number belongs to the bank credit it was shown or printed for: any other line,
+    // a line whose account changed since among them, carries none.
+    const bool ownCheck = side == StagedLines::Side::Credit && !m_checkAccount.isEmpty()
+                          && line.accountNumber == m_checkAccount;
     StagedLines::Line withCheck = line;
-    withCheck.checkNumber = box(5)->text();
-    return JournalPosting::stageLine(SystemDb(), withCheck, side, amount);
+    withCheck.checkNumber = ownCheck ? box(5)->text() : QString();
+    auto staged = JournalPosting::stageLine(SystemDb(), withCheck, side, amount);
+    if (staged && ownCheck)
+        dropCheckNumber();
+    return staged;
+}
+
+void GeneralJournalTab::dropCheckNumber()
+{
+    m_checkAccount.clear();
+    box(5)->clear();
 }
 
 ListQuery GeneralJournalTab::listQuery(const QString& field, const QString& order) const
@@ -144,14 +160,28 @@ void GeneralJournalTab::debitOrCreditEntered(int index)
         checkLabel()->show();
         box(5)->show();
         box(5)->setText(*next);
+        m_checkAccount = account;
         box(5)->setFocus(Qt::OtherFocusReason);
         break;
     }
     case JournalPosting::CheckStep::PrintCheck:
-        if (printCheck())
+        if (printCheck(account))
             checkTotal(4, amount);
         break;
     }
+}
+
+// The Journal No. box shows the number the entry will be posted under: the one it was started
+// with, or the next free one once another window or copy posted under it.
+void GeneralJournalTab::showEntryNumber()
+{
+    if (m_window.EntryNumber <= 0 || box(0)->text().isEmpty())
+        return;
+    auto free =
+        EntryNumbers::freeNumber(QSqlDatabase::database(m_window.GeneralDb(), false), QStringLiteral("main"),
+                                 EntryNumbers::Book::Journal, m_window.EntryNumber);
+    if (free)
+        box(0)->setText(QString::number(free.value()));
 }
 
 void GeneralJournalTab::proposeCheckNumber()
@@ -160,33 +190,30 @@ void GeneralJournalTab::proposeCheckNumber()
         box(5)->setText(*next);
 }
 
-// The check dialog prints the check of a bank credit; a printed check's number, as the dialog
-// used it, becomes the entry's check number, and the stored next check number moves past it.
-// False when the dialog could not be prepared.
-bool GeneralJournalTab::printCheck()
+// The check dialog prints the check of a bank credit on `account`; a printed check's number, as
+// the dialog used it, becomes that line's check number (the dialog has moved the stored next
+// check number past it). A check not printed leaves the line without one. False when the dialog
+// could not be prepared.
+bool GeneralJournalTab::printCheck(const QString& account)
 {
+    dropCheckNumber();
     const auto next = readNextCheckNumber();
     if (!next)
         return false;
     frmPrintCheck check(&m_window);
     const QVariantList header = {1, box(1)->text(), box(4)->text(), *next, box(2)->text()};
-    if (auto opened = check.OpenCheck(header, {}); !opened) {
+    if (auto opened = check.OpenCheck(
+            header, {}, PrintedChecks::ledgerCounter(QSqlDatabase::database(m_window.GeneralDb(), false)));
+        !opened) {
         MsgBox(opened.error().message(), vbOKOnly);
         return false;
     }
     check.exec();
     if (check.Tag() != "True")
         return true;
-    const QString printed = check.Text1(0)->text();
-    box(5)->setText(printed);
-    // The number came out of the printer: it is not proposed again, whether this entry is posted
-    // or cancelled.
-    auto moved = CheckNumbers::advancePrinted(QSqlDatabase::database(m_window.GeneralDb(), false), printed);
-    if (!moved) {
-        MsgBox(moved.error().message(), vbCritical, LoadResString(LedgerText::JournalTitle));
-        return true;
-    }
-    m_window.followNextCheckNumber(moved.value());
+    box(5)->setText(check.Text1(0)->text());
+    m_checkAccount = account;
+    readNextCheckNumber();
     return true;
 }
 
@@ -253,27 +280,57 @@ void GeneralJournalTab::accept()
     QStringList confirmed;
     auto post = [&] {
         return JournalPosting::post(QSqlDatabase::database(m_window.GeneralDb(), false), SystemDbPath(),
-                                    box(5)->text(), shown, confirmed);
+                                    QString(), shown, confirmed);
     };
     auto posted = post();
     while (posted && !posted->written()) {
-        const QString question = CheckNumbers::inUseQuestion(posted->bankAccount, posted->checksInUse);
-        if (MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2, LoadResString(LedgerText::GeneralTitle))
-            != vbYes)
+        if (askPostCheckInUse(posted->bankAccount, posted->checksInUse,
+                              LoadResString(LedgerText::GeneralTitle)))
+            confirmed << posted->checksInUse;
+        else if (!renumberUsedCheck(posted->bankAccount, posted->checksInUse))
             return;
-        confirmed << posted->checksInUse;
         posted = post();
     }
     if (!posted) {
         showEntryRefusal(posted.error());
         return;
     }
+    // The number the entry was posted under is told when it is not the one the box showed.
+    const QString shownNumber = box(0)->text();
+    if (posted->entryNumber > 0 && QString::number(posted->entryNumber) != shownNumber)
+        MsgBox(EntryNumbers::postedAsText(posted->entryNumber, shownNumber.toLongLong()), vbInformation,
+               LoadResString(LedgerText::JournalTitle));
     // The settings the window holds follow the stored next check number, so that the next check
     // and a later OK on the Configure tab both start from it.
     if (const QString next = posted->nextCheckNumber; !next.isEmpty())
         m_window.followNextCheckNumber(next);
-    box(5)->clear();
+    dropCheckNumber();
     closeEntry();
+}
+
+// No to posting a check number another entry took meanwhile: a keyed check (none was printed)
+// is offered the next free number in its place; Yes gives the staged line that number, and the
+// entry is posted again. False when nothing changed (the entry stays as keyed).
+bool GeneralJournalTab::renumberUsedCheck(const QString& bank, const QStringList& used)
+{
+    if (used.size() != 1 || m_window.GeneralSystemRs().printChecks)
+        return false;
+    const QString title = LoadResString(LedgerText::GeneralTitle);
+    const QSqlDatabase generalDb = QSqlDatabase::database(m_window.GeneralDb(), false);
+    auto free = JournalPosting::freeCheckNumber(generalDb, bank, used.first());
+    if (!free) {
+        MsgBox(free.error().message(), vbCritical, title);
+        return false;
+    }
+    if (free.value().isEmpty() || !askUseFreeCheckNumber(used.first(), free.value(), title))
+        return false;
+    auto changed = JournalPosting::renumberCheck(SystemDb(), bank, used.first(), free.value());
+    if (!changed) {
+        MsgBox(changed.error().message(), vbCritical, title);
+        return false;
+    }
+    checkTotal(3, linesGrid());
+    return changed.value() > 0;
 }
 
 // The Sort command: the journal sort dialog's choice orders the posted journal.

@@ -1,6 +1,7 @@
 #include "payables/window/InvoiceTab.h"
 
 #include "journal/CheckNumbers.h"
+#include "journal/PrintedChecks.h"
 #include "ledger/GeneralDataSources.h"
 #include "payables/InvoiceEntry.h"
 #include "payables/InvoiceSaving.h"
@@ -21,6 +22,7 @@
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
+#include "shell/CheckInUse.h"
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleWindow.h"
 #include "shell/frmPrintCheck.h"
@@ -423,9 +425,12 @@ bool InvoiceTab::acceptInvoice()
     // A check number used on the bank account by another entry is used only when the user says so.
     auto saved = InvoiceSaving::save(request);
     while (saved && !saved->written()) {
-        const QString question = CheckNumbers::inUseQuestion(saved->bankAccount, saved->checksInUse);
-        if (MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2, title()) != vbYes)
+        if (!askPostCheckInUse(saved->bankAccount, saved->checksInUse, title())) {
+            // A keyed check number is changed in its box, which proposes the stored next number.
+            if (m_pnlCheckNo->isVisible())
+                m_txtCheckNo->setFocus();
             return false;
+        }
         request.confirmedChecks << saved->checksInUse;
         saved = InvoiceSaving::save(request);
     }
@@ -697,7 +702,8 @@ void InvoiceTab::PayNowCheck()
             auto opened =
                 dialog->OpenCheck(InvoiceEntry::checkHeader(box(PostingDate)->text(), box(Amount)->text(),
                                                             next, *vendor.value()),
-                                  InvoiceEntry::checkItems({{box(Number)->text(), box(Amount)->text()}}));
+                                  InvoiceEntry::checkItems({{box(Number)->text(), box(Amount)->text()}}),
+                                  PrintedChecks::ledgerCounter(m_host.generalDb()));
             if (!opened) {
                 delete dialog;
                 showError(opened.error());

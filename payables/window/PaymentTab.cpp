@@ -1,6 +1,7 @@
 #include "payables/window/PaymentTab.h"
 
 #include "journal/CheckNumbers.h"
+#include "journal/PrintedChecks.h"
 #include "payables/InvoiceEntry.h"
 #include "payables/PayablesMessages.h"
 #include "payables/PaymentSelection.h"
@@ -13,6 +14,7 @@
 #include "platform/PickerCombo.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
+#include "shell/CheckInUse.h"
 #include "shell/frmPrintCheck.h"
 #include "startup/CUI.h"
 #include "startup/Globals.h"
@@ -89,6 +91,7 @@ bool PaymentTab::prepare()
         setPartyRow(-1);
         setPartyRow(0);
     }
+    showStoredRow();
     return true;
 }
 
@@ -129,7 +132,17 @@ void PaymentTab::partiesListed(QAbstractItemModel* parties)
 void PaymentTab::setNextCheckNumber()
 {
     const QString next = m_host.settings().checkNumber;
-    checkNumberBox()->setText(next.isEmpty() ? QStringLiteral("1") : next);
+    m_proposedCheck = next.isEmpty() ? QStringLiteral("1") : next;
+    checkNumberBox()->setText(m_proposedCheck);
+}
+
+// The tab or its window comes back: checks printed or posted meanwhile, by another window or
+// copy, have moved the stored number on, and the box shows where it stands now.
+void PaymentTab::showStoredRow()
+{
+    const QString shown = checkNumberBox()->text();
+    if (!shown.isEmpty() && shown == m_proposedCheck)
+        setNextCheckNumber();
 }
 
 void PaymentTab::checkNumberEntered()
@@ -199,7 +212,8 @@ void PaymentTab::PayInvoices()
     QVariantList header =
         InvoiceEntry::checkHeader(r.paymentDateText, r.checkAmountText, proposed, *vendor.value());
     header[3] = proposed;
-    auto opened = dialog->OpenCheck(header, InvoiceEntry::checkItems(stub));
+    auto opened = dialog->OpenCheck(header, InvoiceEntry::checkItems(stub),
+                                    PrintedChecks::ledgerCounter(m_host.generalDb()));
     if (!opened) {
         delete dialog;
         MsgBox(opened.error().message());
@@ -213,10 +227,6 @@ void PaymentTab::PayInvoices()
         return;
     checkNumberBox()->setText(used);
     m_host.CurrentCheckNo = used;
-    // The number came out of the printer: it is not proposed again, whether the payment is
-    // posted or not.
-    if (auto next = CheckNumbers::advancePrinted(m_host.generalDb(), used); !next)
-        MsgBox(next.error().message(), vbCritical, title());
     if (MsgBox("Post Payment?", vbYesNo + vbQuestion, "Payment") == vbYes)
         PostPayment();
 }
@@ -228,8 +238,7 @@ void PaymentTab::PostPayment()
     PaymentPosting::Request payment = request();
     auto posted = PaymentPosting::post(payment);
     while (posted && !posted->written()) {
-        const QString question = CheckNumbers::inUseQuestion(posted->bankAccount, posted->checksInUse);
-        if (MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2, title()) != vbYes) {
+        if (!askPostCheckInUse(posted->bankAccount, posted->checksInUse, title())) {
             proposeStoredCheckNumber();
             return;
         }

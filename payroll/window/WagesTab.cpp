@@ -18,6 +18,7 @@
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
+#include "shell/CheckInUse.h"
 #include "shell/ModuleWindow.h"
 #include "shell/frmPrintCheck.h"
 #include "startup/CUI.h"
@@ -766,9 +767,7 @@ void WagesTab::PostPay()
     int badBox = -1;
     auto posted = PayPosting::post(request, &badBox);
     if (posted && !posted.value().written()) {
-        const QString ask =
-            CheckNumbers::inUseQuestion(posted.value().bankAccount, posted.value().checksInUse);
-        if (MsgBox(ask, vbYesNo + vbQuestion + vbDefaultButton2, title()) != vbYes) {
+        if (!askPostCheckInUse(posted.value().bankAccount, posted.value().checksInUse, title())) {
             if (!m_pnlCheckNo->isHidden())
                 m_txtCheckNo->setText(proposedCheckNumber());
             return;
@@ -851,19 +850,13 @@ void WagesTab::PrintPayCheck()
                               e->address[2]};
     const auto date = DateText::parse(b.text[PayDateBox].trimmed());
     const QVector<PayStub::Row> stub = PayStub::rows(*e, m_settings, pay.value(), b, date.value_or(QDate()));
+    auto counter = PayChecks::printCounter(m_host.othersDb(), m_host.generalDb());
+    if (!counter) {
+        MsgBox(counter.error().message(), vbOKOnly, errorTitle(counter.error(), title()));
+        return;
+    }
     auto* dialog = new frmPrintCheck(window());
-    // A number another entry carries meanwhile (another copy of the program posted it) is not
-    // printed: the dialog offers the next free one.
-    dialog->setNumberCheck([this](const QString& number) -> Result<std::optional<frmPrintCheck::NumberRefusal>> {
-        auto refused = PayChecks::refusePrinting(m_host.othersDb(), m_host.generalDb(), number);
-        if (!refused)
-            return refused.error();
-        if (!refused.value())
-            return std::optional<frmPrintCheck::NumberRefusal>();
-        return std::optional<frmPrintCheck::NumberRefusal>(
-            frmPrintCheck::NumberRefusal{refused.value()->notice, refused.value()->proposed});
-    });
-    auto opened = dialog->OpenCheck(header, PayStub::items(stub));
+    auto opened = dialog->OpenCheck(header, PayStub::items(stub), counter.value());
     if (!opened) {
         delete dialog;
         MsgBox(opened.error().message(), vbOKOnly, errorTitle(opened.error(), title()));

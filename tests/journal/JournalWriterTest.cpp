@@ -48,6 +48,7 @@ protected:
         createGeneral();
         setLedgerSetting("Bank", "1010");
         setLedgerSetting("Check Number", "1001");
+        addAccounts({"1010|Bank|L", "2000|Payables|L", "4100|Offerings|R", "5100|Rent|R", "5200|Repairs|R"});
         addJournalLine({5, "2025-03-01", "5100", "10", "null"});
         run(generalDb(),
             "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Credit], "

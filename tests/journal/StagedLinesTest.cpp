@@ -21,6 +21,7 @@ protected:
         TestBook::SetUp();
         openSystem();
         run(generalDb(), "UPDATE [System] SET [Bank] = '1010', [Check Number] = '1001'");
+        addAccounts({"1010|Bank|L", "2100|Payables|L", "5100|Rent|R", "5200|Repairs|R"});
     }
 
     void stage(QChar module, const QString& account, Side side, const QString& amount)

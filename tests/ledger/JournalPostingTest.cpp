@@ -7,6 +7,7 @@
 #include "ledger/RecurringEntries.h"
 #include "platform/MessageBox.h"
 #include "platform/WriteAccess.h"
+#include "shell/CheckPrint.h"
 #include "startup/Globals.h"
 
 #include <QSqlQuery>
@@ -23,6 +24,8 @@ protected:
         TestBook::SetUp();
         openSystem();
         run(generalDb(), "UPDATE [System] SET [Bank] = '1000', [Check Number] = '1001'");
+        addAccounts({"1000|Bank|L", "1010|Savings|L", "1020|Petty Cash|L", "4100|Offerings|R", "5100|Rent|R",
+                     "5200|Repairs|R"});
     }
 
     void stage(const StagedLines::Line& l, Side side, const QString& amount)
@@ -595,7 +598,7 @@ TEST_F(JournalPostingTest, CheckUsedByAnotherEntryOnTheBankIsPostedOnlyOnceConfi
     EXPECT_FALSE(asked.value().written());
     EXPECT_EQ(asked.value().checksInUse, QStringList{"1001"});
     EXPECT_EQ(asked.value().bankAccount, "1000");
-    EXPECT_EQ(CheckNumbers::inUseQuestion("1000", {"1001"}),
+    EXPECT_EQ(checkInUseQuestion("1000", {"1001"}),
               "Check number 1001 has already been used on bank account 1000.\nPost this entry anyway?");
     EXPECT_EQ(count(generalDb(), "Journal"), 4);
     EXPECT_EQ(count(systemDb(), "Scratchpad"), 2);

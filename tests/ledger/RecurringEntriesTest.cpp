@@ -16,6 +16,7 @@ protected:
     {
         TestBook::SetUp();
         openSystem();
+        addAccounts({"1000|Bank|L", "4100|Offerings|R", "5100|Rent|R", "5200|Repairs|R", "9999|Other|R"});
     }
     // A recurring line written directly: cents positive for a debit, negative for a credit.
     void addMonthly(qint64 entry, const QString& account, const QString& date, qint64 cents)

@@ -288,6 +288,31 @@ TEST_F(InvoiceWindowTest, PaidAtOnceByAPrintedCheckThenThePaymentOptionsStillBro
     EXPECT_EQ(count(others(), "Payables"), 1);
 }
 
+// A Pay Now check that came out of the printer keeps its number though the invoice is then
+// dropped: the next Pay Now check is numbered after it, never with it again.
+TEST_F(InvoiceWindowTest, APrintedPayNowCheckOfADroppedInvoiceIsNotNumberedAgain)
+{
+    setLedgerSetting("Print Checks", 1);
+    for (const char* number : {"1001", "1002"}) {
+        SCOPED_TRACE(number);
+        QString shown;
+        const Modal dialog = whileModal([this] { keyInvoice(true); },
+                                        [&shown](QWidget* d) {
+                                            shown = d->findChild<QLineEdit*>("Text1(0)")->text();
+                                            d->findChild<QPushButton*>("cmdPrint")->click();
+                                        });
+        EXPECT_EQ(dialog.name, "frmPrintCheck");
+        EXPECT_EQ(shown, number);
+        EXPECT_EQ(nextCheckNumber(), QString::number(QString(number).toInt() + 1));
+        press(Qt::Key_Escape);
+        settle();
+        ASSERT_EQ(window->RecordMode, ModuleMode::Browse);
+        EXPECT_EQ(count(others(), "Payables"), 0);
+        EXPECT_EQ(count(general(), "Journal"), 0);
+    }
+    EXPECT_EQ(nextCheckNumber(), "1003");
+}
+
 // Typing over the remainder the charge box proposes replaces it, whether the box is entered by
 // key or by click.
 TEST_F(InvoiceWindowTest, TypingOverTheProposedChargeReplacesIt)

@@ -71,8 +71,8 @@ protected:
         for (int key : keys)
             QTest::keyClick(picker->view(), Qt::Key(key));
         QTest::keyClick(picker->view(), Qt::Key_Return);
-
         QApplication::processEvents();
+        QApplication::setActiveWindow(&form); // as the desktop gives it back when the list closes
     }
 
     QTemporaryDir dir;

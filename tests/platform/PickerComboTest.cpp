@@ -72,8 +72,9 @@ public:
 } // namespace
 
 // Asked by the program, by the list's own keys or by the rule that drops a list as it is
-// entered: a picker of a window or subwindow that does not have the keyboard keeps its list
-// closed; the picker of the active subwindow of the active window drops it.
+// entered: a picker of a window or subwindow that does not have the keyboard (nor any window of
+// the program, when another program has it) keeps its list closed; the picker of the active subwindow of the
+// active window drops it.
 TEST_F(PickerComboTest, AListDropsOnlyInTheWindowThatHasTheKeyboard)
 {
     const struct {
@@ -95,6 +96,12 @@ TEST_F(PickerComboTest, AListDropsOnlyInTheWindowThatHasTheKeyboard)
         activate(&beside);
         a.drop(pickers[0]); // the active subwindow of a window behind
         EXPECT_FALSE(dropped(pickers[0]));
+        activate(nullptr); // another program has the keyboard
+        a.drop(other);
+        EXPECT_FALSE(dropped(other));
+        a.drop(pickers[0]);
+        EXPECT_FALSE(dropped(pickers[0]));
+        activate(&beside);
 
         a.drop(other);
         EXPECT_TRUE(dropped(other));

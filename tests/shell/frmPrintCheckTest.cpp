@@ -15,11 +15,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
-class PrintCheckTest : public WindowTest
-{
+class PrintCheckTest : public WindowTest {
 protected:
     void SetUp() override
     {
@@ -103,7 +101,7 @@ TEST_F(PrintCheckTest, OpenCheckShowsTheCheckAsItWillPrint)
     frmPrintCheck dlg;
     EXPECT_EQ(dlg.windowTitle(), "Print Check");
     EXPECT_EQ(dlg.Tag(), "False");
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, {}));
     EXPECT_EQ(labelText(dlg, "Label1"), "St. Anne Parish");
     EXPECT_EQ(labelText(dlg, "Label2"), "12 Church Rd, Springfield, IL  62701");
     EXPECT_EQ(labelText(dlg, "Label3"), "Phone: 555-0100");
@@ -126,7 +124,7 @@ TEST_F(PrintCheckTest, OpenCheckShowsTheCheckAsItWillPrint)
     EXPECT_TRUE(dlg.Text1(6)->isVisible());
     EXPECT_TRUE(control<QLabel>(dlg, "Label8")->isVisible());
     frmPrintCheck payables;
-    ASSERT_TRUE(payables.OpenCheck(checkCases()[1].header, checkCases()[1].items));
+    ASSERT_TRUE(payables.OpenCheck(checkCases()[1].header, checkCases()[1].items, {}));
     payables.show();
     EXPECT_FALSE(payables.Text1(6)->isVisible());
     EXPECT_EQ(payables.Text1(3)->text(), "12 Main St.");
@@ -137,7 +135,7 @@ TEST_F(PrintCheckTest, OpenCheckShowsTheCheckAsItWillPrint)
 TEST_F(PrintCheckTest, TheCallerShowsItModallyAndReadsTagAndCheckNumber)
 {
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, {}));
     QTimer::singleShot(0, &dlg, [&dlg] {
         dlg.Text1(0)->setText("1005");
         click(dlg, "cmdPrint");
@@ -158,7 +156,7 @@ TEST_F(PrintCheckTest, EachCheckIsLaidOutWithItsFormulaValues)
         SCOPED_TRACE(type);
         ReportScript::clear();
         frmPrintCheck dlg;
-        ASSERT_TRUE(dlg.OpenCheck(cases[type - 1].header, cases[type - 1].items));
+        ASSERT_TRUE(dlg.OpenCheck(cases[type - 1].header, cases[type - 1].items, {}));
         dlg.show();
         click(dlg, "cmdPrint");
         EXPECT_EQ(dlg.Tag(), "True");
@@ -204,7 +202,7 @@ TEST_F(PrintCheckTest, EachCheckPrintsToAPdfFile)
     const QVector<CheckCase> cases = checkCases();
     for (int type = 1; type <= 3; ++type) {
         frmPrintCheck dlg;
-        ASSERT_TRUE(dlg.OpenCheck(cases[type - 1].header, cases[type - 1].items));
+        ASSERT_TRUE(dlg.OpenCheck(cases[type - 1].header, cases[type - 1].items, {}));
         const QString pdf = path(QString("check%1.pdf").arg(type));
         dlg.Report1().setDestination(ReportJob::Destination::File, pdf);
         dlg.show();
@@ -220,13 +218,13 @@ TEST_F(PrintCheckTest, AMissingReportFileIsShownAndTheDialogStaysOpen)
 {
     ASSERT_TRUE(QFile::remove(path("Reports/check1.rpt")));
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, {}));
     dlg.show();
     click(dlg, "cmdPrint");
     ASSERT_EQ(MessageBoxScript::calls().size(), 1);
     const MessageBoxCall& call = MessageBoxScript::calls()[0];
-    EXPECT_EQ(call.text, "The report file '" + QDir::toNativeSeparators(path("Reports/check1.rpt")) +
-                             "' cannot be found.");
+    EXPECT_EQ(call.text, "The report file '" + QDir::toNativeSeparators(path("Reports/check1.rpt"))
+                             + "' cannot be found.");
     EXPECT_EQ(call.buttons, vbOKOnly);
     EXPECT_EQ(call.title, "");
     EXPECT_EQ(dlg.Tag(), "False");
@@ -237,14 +235,14 @@ TEST_F(PrintCheckTest, AMissingReportFileIsShownAndTheDialogStaysOpen)
 TEST_F(PrintCheckTest, CancelEscAndTheCloseBoxLeaveTagFalse)
 {
     frmPrintCheck cancelled;
-    ASSERT_TRUE(cancelled.OpenCheck(JournalHeader, {}));
+    ASSERT_TRUE(cancelled.OpenCheck(JournalHeader, {}, {}));
     cancelled.show();
     click(cancelled, "cmdCancel");
     EXPECT_FALSE(cancelled.isVisible());
     EXPECT_EQ(cancelled.Tag(), "False");
 
     frmPrintCheck escaped;
-    ASSERT_TRUE(escaped.OpenCheck(JournalHeader, {}));
+    ASSERT_TRUE(escaped.OpenCheck(JournalHeader, {}, {}));
     activate(escaped);
     escaped.Text1(2)->setFocus();
     QTest::keyClick(escaped.Text1(2), Qt::Key_Escape);
@@ -253,7 +251,7 @@ TEST_F(PrintCheckTest, CancelEscAndTheCloseBoxLeaveTagFalse)
     EXPECT_EQ(escaped.Text1(0)->text(), "1001");
 
     frmPrintCheck closed;
-    ASSERT_TRUE(closed.OpenCheck(JournalHeader, {}));
+    ASSERT_TRUE(closed.OpenCheck(JournalHeader, {}, {}));
     closed.show();
     closed.close();
     EXPECT_EQ(closed.Tag(), "False");
@@ -264,7 +262,7 @@ TEST_F(PrintCheckTest, CancelEscAndTheCloseBoxLeaveTagFalse)
 TEST_F(PrintCheckTest, KeysWalkTheBoxesAndTheFirstKeyReplaces)
 {
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, {}));
     activate(dlg);
     dlg.Text1(0)->setFocus();
     for (int i = 1; i <= 5; ++i) {
@@ -306,7 +304,7 @@ TEST_F(PrintCheckTest, TheCalendarOpensOnTheDateBoxAndItsTextPrintsAsItIs)
         txt->setText("4/1/2024");
     });
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, {}));
     activate(dlg);
     click(dlg, "Btn");
     dlg.Text1(1)->setFocus();
@@ -325,7 +323,7 @@ TEST_F(PrintCheckTest, MissingCheckNumberAndNameShowEmptyBoxes)
 {
     ASSERT_TRUE(SystemRs().update({{"Name", QVariant()}, {"Street", QVariant()}, {"City", QVariant()}}));
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck({1, QDate(2024, 3, 5), 10, QVariant(), QVariant()}, {}));
+    ASSERT_TRUE(dlg.OpenCheck({1, QDate(2024, 3, 5), 10, QVariant(), QVariant()}, {}, {}));
     EXPECT_EQ(dlg.Text1(0)->text(), "");
     EXPECT_EQ(dlg.Text1(2)->text(), "");
     EXPECT_EQ(labelText(dlg, "Label1"), "");
@@ -364,7 +362,7 @@ TEST_F(PrintCheckTest, TheLetterheadLeavesOutAnEmptyLine)
                                        {"Zipcode", c.address ? QVariant("62701") : none}}));
         ReportScript::clear();
         frmPrintCheck dlg;
-        ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}));
+        ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, {}));
         if (c.phone.toString().trimmed().isEmpty()) {
             EXPECT_EQ(labelText(dlg, "Label3"), "");
         }
@@ -391,7 +389,7 @@ TEST_F(PrintCheckTest, WithoutPrintCheckNumberTheNumberIsBlankOnPaperButReturned
 {
     execOn(general, "UPDATE [System] SET [Print Check Number] = 0");
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, {}));
     dlg.show();
     click(dlg, "cmdPrint");
     EXPECT_EQ(dlg.Text1(0)->text(), "1001");
@@ -403,13 +401,13 @@ TEST_F(PrintCheckTest, OpenCheckHandsErrorsToTheCaller)
 {
     execOn(general, "DELETE FROM [System]");
     frmPrintCheck noRow;
-    auto r = noRow.OpenCheck(JournalHeader, {});
+    auto r = noRow.OpenCheck(JournalHeader, {}, {});
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().message(), "No current record.");
 
     ASSERT_TRUE(QFile::remove(general));
     frmPrintCheck noFile;
-    auto missing = noFile.OpenCheck(JournalHeader, {});
+    auto missing = noFile.OpenCheck(JournalHeader, {}, {});
     ASSERT_FALSE(missing);
     EXPECT_TRUE(missing.error().message().contains("General.mdb"));
 }

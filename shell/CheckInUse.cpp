@@ -1,0 +1,16 @@
+#include "shell/CheckInUse.h"
+
+#include "platform/MessageBox.h"
+#include "shell/CheckPrint.h"
+
+bool askPostCheckInUse(const QString& bank, const QStringList& numbers, const QString& title)
+{
+    return MsgBox(checkInUseQuestion(bank, numbers), vbYesNo + vbQuestion + vbDefaultButton2, title) == vbYes;
+}
+
+bool askUseFreeCheckNumber(const QString& used, const QString& proposed, const QString& title)
+{
+    const QString question =
+        QStringLiteral("Use check number %1, the next one free, in place of %2?").arg(proposed, used);
+    return MsgBox(question, vbYesNo + vbQuestion, title) == vbYes;
+}

@@ -1,0 +1,148 @@
+#include "shell/ModuleFocus.h"
+
+#include "shell/ModuleTab.h"
+#include "shell/ModuleWindow.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QTimer>
+
+bool ModuleFocus::focusEvent(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut)
+        return false;
+    if (type == QEvent::FocusIn && watched == m_window.parentWidget()
+        && qobject_cast<QMdiSubWindow*>(watched)) {
+        frameTookFocus();
+        return false;
+    }
+    if (activationFocus(watched, static_cast<QFocusEvent*>(event)))
+        return true;
+    return passOverDuringTabSwitch(watched, event);
+}
+
+// While the tab control changes its page it hands the focus from the old page to a control of
+// the new one; that control is only passed over on the way to the hidden box, and none of its
+// rules (a new entry, an opened list) run for it.
+bool ModuleFocus::passOverDuringTabSwitch(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && watched == m_passedOver) {
+        m_passedOver = nullptr;
+        return true;
+    }
+    // The control of the tab being left that had the focus: it takes it back when the user keeps
+    // the tab.
+    if (event->type() == QEvent::FocusOut && m_window.switchingTab()) {
+        auto* control = qobject_cast<QWidget*>(watched);
+        ModuleTab* left = m_window.settledTab();
+        if (control && left && left->isAncestorOf(control))
+            m_focusLeft = control;
+        return false;
+    }
+    if (event->type() != QEvent::FocusIn || watched == m_window.hideCursor()
+        || m_window.shownTab() == m_window.settledTab())
+        return false;
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (!control || !m_window.tabControl()->isAncestorOf(control))
+        return false;
+    m_passedOver = control;
+    m_window.focusHideCursor();
+    return true;
+}
+
+void ModuleFocus::takeBackFocusLeft()
+{
+    QWidget* back = m_focusLeft;
+    m_focusLeft = nullptr;
+    if (back && back->isVisible() && back->isEnabled())
+        back->setFocus(Qt::OtherFocusReason);
+    else
+        m_window.focusHideCursor();
+}
+
+// A click on the subwindow's frame, or a drag of it, leaves the focus on the frame, where no key
+// reaches the dispatcher. Once the subwindow has handled the click, browse mode takes the focus
+// back to the hidden box.
+void ModuleFocus::frameTookFocus()
+{
+    QTimer::singleShot(0, &m_window, [this] {
+        if (m_window.RecordMode == ModuleMode::Browse && m_window.parentWidget()
+            && QApplication::focusWidget() == m_window.parentWidget())
+            m_window.focusHideCursor();
+    });
+}
+
+bool ModuleFocus::hasKeys() const
+{
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(m_window.parentWidget());
+    return sub && !sub->isHidden() && (sub->windowState() & Qt::WindowActive);
+}
+
+// A subwindow does not have the keys the way a window of its own has them. As another subwindow
+// becomes the active one, or this one again, the window area moves the focus among the window's
+// controls itself: it hides and shows a subwindow to maximise or restore it (the hidden one passes
+// its focus on as Tab would), clears the focus of the subwindow it leaves, and gives it back to a
+// control it remembers, which need not be the one that had it. None of that is the user's move,
+// but it comes as one (Tab, or no reason at all), and every rule on entering or leaving a control
+// would run for it: a list entered would drop again and hold the keys meant for the window switch.
+//
+// So from the moment the window loses the keys to the moment its subwindow is the active one
+// again, shown, with the area done, its controls get those focus changes as a window of its own
+// gets them when it is deactivated and activated (Qt::ActiveWindowFocusReason): no rule of a tab
+// runs for them (ControlBuilders::focusMoved). Then the keys go back to the control that had
+// them, again as to a window activated. A click or a shortcut that gives a control the focus
+// meanwhile is the user's choice and ends the wait.
+bool ModuleFocus::activationFocus(QObject* watched, QFocusEvent* event)
+{
+    if (!m_hadKeys || m_closed || !watched->isWidgetType())
+        return false;
+    auto* control = static_cast<QWidget*>(watched);
+    if (!m_window.isAncestorOf(control))
+        return false;
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::OtherFocusReason) {
+        m_keysAway = false;
+        m_keysHeldBy = nullptr;
+        return false;
+    }
+    if (!m_keysAway) {
+        if (hasKeys())
+            return false;
+        m_keysAway = true;
+        m_keysHeldBy = event->type() == QEvent::FocusOut ? control : nullptr;
+    }
+    // The area is giving the keys back: they go where they were once it has done, should its
+    // report of the activation not come.
+    if (hasKeys()) {
+        QTimer::singleShot(0, &m_window, [this] {
+            if (m_keysAway && hasKeys())
+                giveKeysBack();
+        });
+    }
+    QFocusEvent activation(event->type(), Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(control, &activation);
+    return true;
+}
+
+void ModuleFocus::activated()
+{
+    m_hadKeys = true;
+    if (m_keysAway && hasKeys())
+        giveKeysBack();
+}
+
+void ModuleFocus::giveKeysBack()
+{
+    m_keysAway = false;
+    QWidget* back = m_keysHeldBy;
+    m_keysHeldBy = nullptr;
+    if (back && m_window.isAncestorOf(back) && back->isVisible() && back->isEnabled()
+        && back->focusPolicy() != Qt::NoFocus && !back->hasFocus())
+        back->setFocus(Qt::ActiveWindowFocusReason);
+}

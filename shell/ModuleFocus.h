@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPointer>
+
+class ModuleWindow;
+class QEvent;
+class QFocusEvent;
+class QObject;
+class QWidget;
+
+// Where the focus of a module window goes when the window itself moves it rather than the user:
+// a tab switch passing the focus over a control of the new page, a tab kept giving the focus back
+// to the control it left, a click on the subwindow's frame, and the window losing the keys to
+// another window and getting them back. The window hands it the focus events of its controls
+// first; no rule of a tab runs for a focus change made here.
+class ModuleFocus {
+public:
+    explicit ModuleFocus(ModuleWindow& window) : m_window(window) {}
+
+    // A focus event on `watched`; true when it was taken here and the control must not see it.
+    bool focusEvent(QObject* watched, QEvent* event);
+
+    // A change of tab was made or decided against: the control the tab being left had is
+    // forgotten, or taken back (the hidden box when there is none to take it).
+    void tabChanged() { m_focusLeft = nullptr; }
+    void takeBackFocusLeft();
+
+    // The subwindow has become the active one of its area and the area is done with it.
+    void activated();
+    // The window is closing: its controls' focus changes are plain ones from here on.
+    void closing() { m_closed = true; }
+
+private:
+    bool passOverDuringTabSwitch(QObject* watched, QEvent* event);
+    bool activationFocus(QObject* watched, QFocusEvent* event);
+    // Whether the window's subwindow is shown and the active one of its area.
+    bool hasKeys() const;
+    void giveKeysBack();
+    void frameTookFocus();
+
+    ModuleWindow& m_window;
+    bool m_closed = false;
+    // A control the focus passed over during a tab switch.
+    QPointer<QWidget> m_passedOver;
+    // The control of the tab being left that had the focus.
+    QPointer<QWidget> m_focusLeft;
+    // Whether the subwindow has once been the active one: only from then on does the window
+    // have keys to give back.
+    bool m_hadKeys = false;
+    // From the moment the window loses the keys to the moment it gives them back, and the control
+    // that had them then.
+    bool m_keysAway = false;
+    QPointer<QWidget> m_keysHeldBy;
+};
