@@ -2,6 +2,7 @@
 
 #include "resources/StringTable.h"
 #include "utilities/UtilitiesMessages.h"
+#include "utilities/Volumes.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +45,15 @@ Error noRoom(const QString& folder)
 bool isNoRoom(const Error& error)
 {
     return error.number == UtilitiesText::NotSufficientSpace;
+}
+
+Error writeFailure(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const qint64 free = Volumes::freeBytes(folder);
+    if (free >= 0 && free < 65536)
+        return noRoom(folder);
+    return Error::fromText(QString("Could not write %1.").arg(shown(path)));
 }
 
 void setRoomScript(std::function<qint64(const QString&)> script)

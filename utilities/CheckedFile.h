@@ -47,6 +47,9 @@ Result<void> copy(const QString& from, const QString& part, const QString& shown
 // The room message for `folder`: "There is not sufficient space in " followed by the folder.
 Error noRoom(const QString& folder);
 bool isNoRoom(const Error& error);
+// The failure of a write of `path` made otherwise: the room message when its volume has (next to)
+// no room left, else "Could not write …".
+Error writeFailure(const QString& path);
 
 // In tests: the bytes a file written into a folder may take before the volume counts as full
 // (-1: no limit); an empty function restores the system's own.

@@ -81,10 +81,9 @@ bool lacksRoom(const Error& error, const QString& folder, qint64 needed)
 Error lockRefused(const QString& work)
 {
     // The lock is a small file beside the work file: a volume without room cannot take it.
-    const QString folder = QFileInfo(work).absolutePath();
-    const qint64 free = Volumes::freeBytes(folder);
-    if (free >= 0 && free < 65536)
-        return CheckedFile::noRoom(folder);
+    const Error full = CheckedFile::writeFailure(work);
+    if (CheckedFile::isNoRoom(full))
+        return full;
     return WorkFiles::Lock::heldElsewhere(work);
 }
 
@@ -646,10 +645,14 @@ Result<void> restore(const QString& backup, const QString& target)
         QFile::remove(kept);
         std::error_code error;
         std::filesystem::create_hard_link(target.toStdString(), kept.toStdString(), error);
-        if (error && !QFile::copy(target, kept)) {
-            QFile::remove(work);
-            return Error::fromText(QString("Could not keep a copy of %1.").arg(shown(target)));
-        }
+        if (error)
+            if (auto copied = CheckedFile::copy(target, kept); !copied) {
+                QFile::remove(work);
+                if (CheckedFile::isNoRoom(copied.error()))
+                    return copied.error();
+                return Error::fromText(QString("Could not keep a copy of %1.").arg(shown(target)),
+                                       copied.error().detail);
+            }
     }
     dropJournal(target);
     if (auto replaced = replaceFile(work, target); !replaced) {

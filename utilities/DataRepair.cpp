@@ -10,6 +10,7 @@
 #include "startup/Globals.h"
 #include "startup/OthersSchema.h"
 #include "startup/SchemaUpgrade.h"
+#include "utilities/CheckedFile.h"
 #include "utilities/FilePaths.h"
 #include "utilities/LostEntries.h"
 #include "utilities/Salvage.h"
@@ -210,9 +211,13 @@ Result<void> keepDamaged(const QString& path)
     QFile::remove(kept);
     std::error_code error;
     std::filesystem::create_hard_link(path.toStdString(), kept.toStdString(), error);
-    if (error && !QFile::copy(path, kept))
-        return Error::fromText(QString("Could not keep a copy of %1.").arg(shown(path)));
-    return {};
+    if (!error)
+        return {};
+    auto copied = CheckedFile::copy(path, kept);
+    if (!copied && !CheckedFile::isNoRoom(copied.error()))
+        return Error::fromText(QString("Could not keep a copy of %1.").arg(shown(path)),
+                               copied.error().detail);
+    return copied;
 }
 
 } // namespace

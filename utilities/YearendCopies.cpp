@@ -109,7 +109,11 @@ struct Record {
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        file.write(text());
+        const QByteArray written = text();
+        if (file.write(written) != written.size()) {
+            file.cancelWriting();
+            return false;
+        }
         return file.commit();
     }
 };
@@ -165,7 +169,7 @@ Result<void> Run::makeFolder(const QString& folder)
         m_state->written.leaf = leaf;
         m_state->written.top = missing;
         if (!m_state->written.write(m_state->record))
-            return Error::fromText(QString("Could not write %1.").arg(shown(m_state->record)));
+            return CheckedFile::writeFailure(m_state->record);
     }
     if (!QDir().mkpath(leaf))
         return Error::fromText(QString("Could not make the folder %1.").arg(shown(folder)));
@@ -187,7 +191,7 @@ Result<void> Run::copy(const QString& file, const QString& folder)
     }
     record.copies << std::pair{work, target};
     if (!record.write(m_state->record))
-        return Error::fromText(QString("Could not write %1.").arg(shown(m_state->record)));
+        return CheckedFile::writeFailure(m_state->record);
     if (auto copied = CheckedFile::copy(file, work, target); !copied) {
         // A full volume is told as such, naming the folder.
         if (CheckedFile::isNoRoom(copied.error()))
@@ -206,7 +210,7 @@ Result<void> Run::finish()
     Result<void> result;
     for (const auto& [work, target] : m_state->written.copies)
         if (result && FilePaths::putInPlace(work, target) != FilePaths::Placing::Done)
-            result = Error::fromText(QString("Could not write %1.").arg(shown(target)));
+            result = CheckedFile::writeFailure(target);
     if (result)
         QFile::remove(m_state->record);
     return result;

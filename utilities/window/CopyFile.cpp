@@ -498,10 +498,11 @@ void CopyFile::matchFiscalYear(const QString& general)
     }
     if (!books.value() || books.value()->start == program.value().start)
         return;
-    setRunning(false);
+    // The run's buttons stay hidden behind the question: the restore is done.
+    QApplication::restoreOverrideCursor();
     const int answer =
         MsgBox(BooksYear::differsQuestion(*books.value(), program.value()), vbYesNo + vbQuestion);
-    setRunning(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     if (answer != vbYes)
         return;
     if (auto set = BooksYear::setProgramYear(*books.value()); !set)
