@@ -163,6 +163,8 @@ int main(int argc, char** argv)
             Bench::fail("invoice tab", "the customer box holds " + box->currentText());
         if (round > 0)
             typing.push_back(slowest);
+        // The invoice keyed is given up when Esc asks.
+        MessageBoxScript::answer(vbYes);
         window->DataKeyPress(VbKey::Escape, 0);
         Bench::closeModuleWindow(window);
     }
