@@ -161,6 +161,16 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
+    // The tabs' own size, so that a window opens or is restored at the size of its tabs; only a
+    // window made smaller than that scrolls.
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(frame, frame);
+    }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
 };
