@@ -89,4 +89,12 @@ Result<qint32> freeNumber(const QSqlDatabase& db, const QString& schema, Book bo
     return following(highest(db, schema, book));
 }
 
+QString postedAsText(qint64 posted, qint64 shown)
+{
+    return QStringLiteral(
+               "The entry was posted as number %1: number %2 was taken by another posting meanwhile.")
+        .arg(posted)
+        .arg(shown);
+}
+
 } // namespace EntryNumbers

@@ -32,6 +32,10 @@ enum class Book { Journal, Monthly };
 // Runs inside the caller's transaction, so the number it gives stays free until the commit.
 Result<qint32> freeNumber(const QSqlDatabase& db, const QString& schema, Book book, qint64 wanted);
 
+// Told when an entry was posted under another number than the one its window showed, which
+// another posting took meanwhile.
+QString postedAsText(qint64 posted, qint64 shown);
+
 // The qualified, bracketed name of a ledger table in `schema`: "[gl].[Journal]".
 QString qualified(const QString& schema, const QString& table);
 

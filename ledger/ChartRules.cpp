@@ -1,26 +1,15 @@
 #include "ledger/ChartRules.h"
 
 #include "journal/AccountSides.h"
+#include "ledger/AccountUse.h"
 #include "ledger/CostCenterLedgers.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
-#include "startup/OthersSchema.h"
-
-#include <QFileInfo>
 
 namespace ChartRules {
-
-const AccountReference GeneralReferences[6] = {
-    {"Journal", "Account Number"}, {"Monthly", "Account Number"}, {"BankEntries", "Account Number"},
-    {"Bank", "Account Number"},    {"Loans", "Account Number"},   {"Investments", "Account Number"},
-};
-const AccountReference OthersReferences[2] = {
-    {"Invoice Details", "Revenue Account"},
-    {"Sales Items", "Revenue Account"},
-};
 
 namespace {
 
@@ -42,49 +31,6 @@ const SequenceRule SequenceRules[] = {
     {'G', "HX", LedgerText::AfterGrandTotal, LedgerText::ChangeAfterGrandTotal},
 };
 
-using Reference = AccountReference;
-
-Result<bool> referencedIn(const QSqlDatabase& db, const Reference& reference, const QString& accountNumber)
-{
-    if (!Db::hasTable(db, reference.table))
-        return false;
-    auto found = Db::scalar(db,
-                            "SELECT 1 FROM " + Db::bracket(reference.table) + " WHERE "
-                                + Db::bracket(reference.column) + " = ? LIMIT 1",
-                            {accountNumber});
-    if (!found)
-        return found.error();
-    return !found.value().isNull();
-}
-
-template <std::size_t N>
-Result<bool> referencedInAny(const QSqlDatabase& db, const Reference (&references)[N],
-                             const QString& accountNumber)
-{
-    for (const Reference& reference : references) {
-        auto found = referencedIn(db, reference, accountNumber);
-        if (!found || found.value())
-            return found;
-    }
-    return false;
-}
-
-Result<bool> referencedInOthers(const QString& othersDbPath, const QString& accountNumber)
-{
-    if (othersDbPath.isEmpty() || !QFileInfo(othersDbPath).isFile())
-        return false;
-    const QString connection = QStringLiteral("ChartReferences");
-    Result<bool> result = false;
-    {
-        auto db = OpenOthersDb(othersDbPath, connection);
-        if (!db)
-            return db.error();
-        result = referencedInAny(db.value(), OthersReferences, accountNumber);
-    }
-    Db::close(connection);
-    return result;
-}
-
 Error cannotRemove(const QString& accountName)
 {
     return stringError(ErrorKind::Conflict, LedgerText::HasCurrentBalance,
@@ -92,6 +38,11 @@ Error cannotRemove(const QString& accountName)
 }
 
 } // namespace
+
+bool isCodeKept(const Error& error)
+{
+    return error.kind == ErrorKind::Conflict && error.text.endsWith(AccountUse::codeStaysRorL());
+}
 
 Error noCurrentRecord()
 {
@@ -167,7 +118,7 @@ Result<void> checkCodeSequence(const std::optional<QString>& previousCode, const
 }
 
 Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& input, Mode mode,
-                         bool costCenters)
+                         bool costCenters, const QString& othersDbPath)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
@@ -220,6 +171,12 @@ Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& inpu
     previous.value().finish();
     if (auto sequence = checkCodeSequence(previousCode, code, label); !sequence)
         return sequence.error();
+    if (mode == Mode::Edit && !AccountUse::carriesFigures(code)) {
+        if (auto kept = AccountUse::checkAccountsStay(generalDb, othersDbPath, {input.number},
+                                                      AccountUse::codeStaysRorL());
+            !kept)
+            return kept.error();
+    }
 
     auto written =
         mode == Mode::Add
@@ -252,27 +209,25 @@ Question deleteQuestion(const QString& accountNumber, const QString& accountName
 
 namespace {
 
-// Rule 9 on the connection as it stands (inside the caller's transaction, if any).
-Result<void> removable(const QSqlDatabase& generalDb, const QString& accountNumber, bool inOthers)
+// Rule 9 on the connection as it stands (inside the caller's transaction, if any): 373 for an
+// account with figures or lines or that a record names, the shared refusal for one a setting names.
+Result<void> removable(const QSqlDatabase& generalDb, const QString& accountNumber,
+                       const QString& othersDbPath)
 {
-    auto row = Db::exec(generalDb, "SELECT [Account Name], [Balance] FROM [Chart] WHERE [Account Number] = ?",
-                        {accountNumber});
-    if (!row)
-        return row.error();
-    if (!row.value().next())
+    auto exists = Db::scalar(generalDb, "SELECT 1 FROM [Chart] WHERE [Account Number] = ?", {accountNumber});
+    if (!exists)
+        return exists.error();
+    if (exists->isNull())
         return noCurrentRecord();
-    const QString name = row.value().value(0).toString();
-    const Currency balance = Currency::fromVariant(row.value().value(1));
-    row.value().finish();
-
-    if (!balance.isZero() || inOthers)
-        return cannotRemove(name);
-    auto inGeneral = referencedInAny(generalDb, GeneralReferences, accountNumber);
-    if (!inGeneral)
-        return inGeneral.error();
-    if (inGeneral.value())
-        return cannotRemove(name);
-    return {};
+    auto hold = AccountUse::firstHold(generalDb, othersDbPath, {accountNumber});
+    if (!hold)
+        return hold.error();
+    if (!hold.value())
+        return {};
+    const AccountUse::Hold& held = *hold.value();
+    if (held.reason == AccountUse::Hold::Reason::NamedIn && held.table.startsWith("System"))
+        return Error{ErrorKind::Conflict, {}, held.text(AccountUse::cannotBeDeleted()), {}};
+    return cannotRemove(held.accountName);
 }
 
 } // namespace
@@ -280,10 +235,7 @@ Result<void> removable(const QSqlDatabase& generalDb, const QString& accountNumb
 Result<void> checkRemovable(const QSqlDatabase& generalDb, const QString& accountNumber,
                             const QString& othersDbPath)
 {
-    auto inOthers = referencedInOthers(othersDbPath, accountNumber);
-    if (!inOthers)
-        return inOthers.error();
-    return removable(generalDb, accountNumber, inOthers.value());
+    return removable(generalDb, accountNumber, othersDbPath);
 }
 
 Result<void> deleteAccount(const QSqlDatabase& generalDb, const QString& accountNumber, bool costCenters,
@@ -292,16 +244,11 @@ Result<void> deleteAccount(const QSqlDatabase& generalDb, const QString& account
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
 
-    auto inOthers = referencedInOthers(othersDbPath, accountNumber);
-    if (!inOthers)
-        return inOthers.error();
-
     Db::Transaction transaction(generalDb);
     if (!transaction.started())
         return transaction.startError();
-    if (auto allowed = removable(generalDb, accountNumber, inOthers.value()); !allowed)
+    if (auto allowed = removable(generalDb, accountNumber, othersDbPath); !allowed)
         return allowed.error();
-
     if (costCenters) {
         if (auto removed = CostCenterLedgers::removeAccount(generalDb, accountNumber); !removed)
             return removed.error();

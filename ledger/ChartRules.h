@@ -23,24 +23,20 @@
 //  7. A new account's number is not in the chart yet: 309, the number, 283, 365.
 //  8. The row is written only once rules 2 to 7 pass, together with its copy into every
 //     cost-center ledger, in one transaction.
-//  9. An account with a stored balance, or one that journal, recurring, bank or invoice lines
-//     (or a bank, loan, investment or sales-item record) reference, is not deleted: 373.
+//  9. An account with an opening balance or a stored balance, or one that journal, recurring, bank
+//     or invoice lines (or a bank, loan, investment or sales-item record) reference, is not
+//     deleted: 373. One that the settings of General.mdb or the payroll settings name is not
+//     deleted either: "Account 3100 is still used in System: it cannot be deleted." (AccountUse).
 // 10. Deleting an account removes it from every cost-center ledger in the same transaction;
 //     a failure anywhere rolls the whole deletion back.
+// 11. An edited account keeps a code that carries figures (R or L) while it has an opening, a
+//     balance or lines, or while a setting or record names it: "Account 1010 has an opening
+//     balance: its code can only be R or L." (AccountUse). Nothing is written.
 //
 // Messages, as the window shows them: 350 title 301 "General", information icon; 390 and 237
 // title 256 "Ledger", information icon; 309/283/365 and 373 title 256 "Ledger", critical icon;
 // 351 title 255 "Chart of Accounts", exclamation icon; any other error its text, OK, no title.
 namespace ChartRules {
-
-// Tables whose rows name an account of the chart, with the column that names it: in
-// General.mdb, and in Others.mdb. A table an older file lacks is passed over.
-struct AccountReference {
-    const char* table;
-    const char* column;
-};
-extern const AccountReference GeneralReferences[6];
-extern const AccountReference OthersReferences[2];
 
 // The window's RecordMode while the account is keyed.
 enum class Mode { Edit = 1, Add = 2 };
@@ -78,13 +74,17 @@ struct AccountInput {
     QString opening;
 };
 
-// Rules 1 to 8: saves a new account (Add) or the changed name, code and opening balance of the
+// Rules 1 to 8 and 11: saves a new account (Add) or the changed name, code and opening balance of the
 // account with that number (Edit). The saved row has `Starting`, `Entries` and `Balance` 0 and a
 // `Budget` of 0 when it had none; its budgets are kept. `costCenters` is the system settings'
 // CostCenter option: when on, the account is copied into every cost-center ledger. When a rule
 // refuses, nothing is written: the window stays in its mode with the focus in the box at fault.
+// `othersDbPath` is Others.mdb of the data folder, whose settings and records rule 11 consults.
 Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& input, Mode mode,
-                         bool costCenters);
+                         bool costCenters, const QString& othersDbPath = {});
+
+// Whether `error` is rule 11's refusal, corrected in the code box.
+bool isCodeKept(const Error& error);
 
 // The error of an Edit when no account is shown: "No current record.".
 Error noCurrentRecord();

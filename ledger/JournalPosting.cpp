@@ -2,6 +2,7 @@
 
 #include "journal/CheckNumbers.h"
 #include "journal/EntryNumbers.h"
+#include "journal/JournalLineColumns.h"
 #include "journal/LeadingNumber.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/Database.h"
@@ -99,6 +100,35 @@ Result<ScratchpadTransfer::Outcome> post(const QSqlDatabase& generalDb, const QS
         return allowed.error();
     return ScratchpadTransfer::move({generalDb, systemDbPath, EntryNumbers::Book::Journal,
                                      StagedLines::JournalModule, checkNumberText, shown, confirmedChecks});
+}
+
+Result<QString> freeCheckNumber(const QSqlDatabase& generalDb, const QString& bank, const QString& used)
+{
+    auto stored = CheckNumbers::readNext(generalDb);
+    if (!stored)
+        return stored.error();
+    return CheckNumbers::firstUnused(generalDb, QStringLiteral("main"), bank,
+                                     CheckNumbers::advanced(stored.value(), used));
+}
+
+Result<int> renumberCheck(const QSqlDatabase& systemDb, const QString& bank, const QString& used,
+                          const QString& replacement)
+{
+    if (auto fits = CheckNumbers::checkFollowingFits(replacement); !fits)
+        return fits.error();
+    auto lines = StagedLines::read(systemDb, QStringLiteral("main"), StagedLines::JournalModule);
+    if (!lines)
+        return lines.error();
+    QVector<qint64> rowIds;
+    for (const StagedLines::StoredLine& line : lines.value()) {
+        if (line.values.value(JournalLine::AccountNumber).toString() == bank
+            && line.values.value(JournalLine::CheckNumber).toString() == used)
+            rowIds << line.rowId;
+    }
+    if (rowIds.isEmpty())
+        return 0;
+    return StagedLines::update(systemDb, StagedLines::JournalModule, rowIds, {QStringLiteral("Check Number")},
+                               {replacement});
 }
 
 } // namespace JournalPosting

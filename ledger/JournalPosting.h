@@ -96,4 +96,14 @@ Result<ScratchpadTransfer::Outcome> post(const QSqlDatabase& generalDb, const QS
                                          const std::optional<StagedLines::ShownEntry>& shown = std::nullopt,
                                          const QStringList& confirmedChecks = {});
 
+// Rule 8's way out: the number to offer in place of check `used`, which another entry took on
+// `bank` meanwhile: the first number from the stored next check number (or from the one after
+// `used`, when that is higher) that no line on the bank carries.
+Result<QString> freeCheckNumber(const QSqlDatabase& generalDb, const QString& bank, const QString& used);
+
+// Gives the staged bank lines of the entry (module "G") that carry check `used` the check number
+// `replacement` instead; returns how many lines changed.
+Result<int> renumberCheck(const QSqlDatabase& systemDb, const QString& bank, const QString& used,
+                          const QString& replacement);
+
 } // namespace JournalPosting

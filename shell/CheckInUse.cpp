@@ -7,3 +7,10 @@ bool askPostCheckInUse(const QString& bank, const QStringList& numbers, const QS
 {
     return MsgBox(checkInUseQuestion(bank, numbers), vbYesNo + vbQuestion + vbDefaultButton2, title) == vbYes;
 }
+
+bool askUseFreeCheckNumber(const QString& used, const QString& proposed, const QString& title)
+{
+    const QString question =
+        QStringLiteral("Use check number %1, the next one free, in place of %2?").arg(proposed, used);
+    return MsgBox(question, vbYesNo + vbQuestion, title) == vbYes;
+}

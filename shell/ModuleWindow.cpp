@@ -401,6 +401,11 @@ void ModuleWindow::AcceptCancelMode()
     if (ModuleTab* t = shownTab())
         t->acceptCancelMode();
     m_toolbar->show();
+    // Hiding the panel with the focus on OK or Cancel would hand the focus to the next control
+    // while the ending mode still holds, where the box acts as in that mode: the hidden box
+    // takes it first.
+    if (m_acceptCancel->isAncestorOf(QApplication::focusWidget()))
+        m_hideCursor->setFocus(Qt::OtherFocusReason);
     m_acceptCancel->hide();
     RecordMode = ModuleMode::Browse;
 }

@@ -1,5 +1,7 @@
 #include "utilities/BackupCopy.h"
 
+#include "utilities/BackupFile.h"
+#include "utilities/CheckedFile.h"
 #include "utilities/FilePaths.h"
 #include "utilities/UtilitiesMessages.h"
 #include "utilities/Volumes.h"
@@ -44,16 +46,30 @@ Result<void> copy(const QString& backup, const QString& folder)
     if (QFileInfo(target).absoluteFilePath() == QFileInfo(backup).absoluteFilePath())
         return {};
     const QString part = target + ".part";
-    QFile::remove(part);
-    QFile source(backup);
-    if (!source.copy(part)) {
+    // The backup in the data folder is read back whole first: a damaged one replaces nothing.
+    auto expected = BackupFile::content(backup);
+    if (!expected)
+        return expected.error();
+    if (auto copied = CheckedFile::copy(backup, part, target); !copied) {
         QFile::remove(part);
+        if (CheckedFile::isNoRoom(copied.error()))
+            return refusal(UtilitiesText::NotSufficientSpace, folder);
         if (QFileInfo(target).fileName().size() > 255)
-            return refusal(UtilitiesText::NameIllegal, source.errorString());
+            return refusal(UtilitiesText::NameIllegal, copied.error().detail);
         // Any other failure of the copy is told in its own words.
-        return Error::fromText(QString("%1 cannot be copied to %2: %3")
-                                   .arg(QDir::toNativeSeparators(backup), QDir::toNativeSeparators(folder),
-                                        source.errorString()));
+        return Error::fromText(
+            QString("%1 cannot be copied to %2: %3")
+                .arg(QDir::toNativeSeparators(backup), QDir::toNativeSeparators(folder),
+                     copied.error().detail.isEmpty() ? copied.error().message() : copied.error().detail));
+    }
+    // The copy is read back whole too, and replaces the destination's file only when it gives
+    // back what the backup does.
+    auto copiedContent = BackupFile::content(part);
+    if (!copiedContent || !(copiedContent.value() == expected.value())) {
+        QFile::remove(part);
+        return Error::fromText(QString("The copy of %1 in %2 does not read back as it was written; the "
+                                       "file there was left as it was.")
+                                   .arg(FilePaths::fileName(backup), QDir::toNativeSeparators(folder)));
     }
     QString reason;
     const FilePaths::Placing placed = FilePaths::putInPlace(part, target, &reason);

@@ -1,11 +1,12 @@
 #include "utilities/BackupFile.h"
 
+#include "utilities/CheckedFile.h"
+#include "utilities/FilePaths.h"
 #include "utilities/Volumes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -43,9 +44,10 @@ Result<void> compress(const QString& source, const QString& backup, const Progre
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return fileFailure("Could not read %1.", source, in.errorString());
-    QSaveFile out(backup);
-    if (!out.open(QIODevice::WriteOnly))
-        return fileFailure("Could not write %1.", backup, out.errorString());
+    const QString part = backup + ".part";
+    CheckedFile::Writer out(part, backup);
+    if (auto r = out.status(); !r)
+        return r;
 
     z_stream z{};
     if (deflateInit2(&z, 6, Z_DEFLATED, GzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -53,7 +55,8 @@ Result<void> compress(const QString& source, const QString& backup, const Progre
     std::vector<char> input(Chunk);
     std::vector<char> output(Chunk);
     const qint64 total = in.size();
-    qint64 done = 0;
+    Content read;
+    read.crc = quint32(crc32(0L, Z_NULL, 0));
     int flush = Z_NO_FLUSH;
     Result<void> result;
     while (result && flush != Z_FINISH) {
@@ -62,7 +65,8 @@ Result<void> compress(const QString& source, const QString& backup, const Progre
             result = fileFailure("Could not read %1.", source, in.errorString());
             break;
         }
-        done += got;
+        read.size += got;
+        read.crc = quint32(crc32(read.crc, reinterpret_cast<const Bytef*>(input.data()), uInt(got)));
         flush = in.atEnd() ? Z_FINISH : Z_NO_FLUSH;
         z.next_in = reinterpret_cast<Bytef*>(input.data());
         z.avail_in = static_cast<uInt>(got);
@@ -73,23 +77,80 @@ Result<void> compress(const QString& source, const QString& backup, const Progre
                 result = Error::fromText("The compression failed.");
                 break;
             }
-            const qint64 produced = Chunk - z.avail_out;
-            if (out.write(output.data(), produced) != produced) {
-                result = fileFailure("Could not write %1.", backup, out.errorString());
-                break;
-            }
-        } while (z.avail_out == 0);
+            result = out.write(output.data(), Chunk - z.avail_out);
+        } while (result && z.avail_out == 0);
         if (progress)
-            progress(done, total);
+            progress(read.size, total);
     }
     deflateEnd(&z);
-    if (!result) {
-        out.cancelWriting();
+    if (result)
+        result = out.finish();
+    if (!result)
         return result;
-    }
-    if (!out.commit())
-        return fileFailure("Could not write %1.", backup, out.errorString());
+    // Read back whole: the backup takes its name only when it gives back what was read.
+    auto written = content(part);
+    if (!written)
+        return written.error();
+    if (!(written.value() == read))
+        return Error::fromText(QString("Could not write %1: what was written does not give back %2.")
+                                   .arg(shown(backup), shown(source)));
+    QString reason;
+    if (FilePaths::putInPlace(part, backup, &reason) != FilePaths::Placing::Done)
+        return fileFailure("Could not write %1.", backup, reason);
+    out.keep();
     return {};
+}
+
+Result<Content> content(const QString& backup)
+{
+    QFile in(backup);
+    if (!in.open(QIODevice::ReadOnly))
+        return fileFailure("Could not read %1.", backup, in.errorString());
+    std::array<unsigned char, 2> magic{};
+    if (in.peek(reinterpret_cast<char*>(magic.data()), 2) != 2 || magic[0] != 0x1f || magic[1] != 0x8b)
+        return notABackup(backup, "it is no compressed file");
+    z_stream z{};
+    if (inflateInit2(&z, GzipWindowBits) != Z_OK)
+        return Error::fromText("The decompression could not start.");
+    std::vector<char> input(Chunk);
+    std::vector<char> output(Chunk);
+    Content given;
+    given.crc = quint32(crc32(0L, Z_NULL, 0));
+    int status = Z_OK;
+    std::optional<Error> failure;
+    while (!failure && status != Z_STREAM_END) {
+        const qint64 got = in.read(input.data(), Chunk);
+        if (got < 0) {
+            failure = fileFailure("Could not read %1.", backup, in.errorString());
+            break;
+        }
+        if (got == 0) {
+            failure = notABackup(backup, "it ends before its compressed data does");
+            break;
+        }
+        z.next_in = reinterpret_cast<Bytef*>(input.data());
+        z.avail_in = static_cast<uInt>(got);
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(output.data());
+            z.avail_out = static_cast<uInt>(Chunk);
+            status = inflate(&z, Z_NO_FLUSH);
+            if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
+                failure =
+                    notABackup(backup, z.msg ? QString::fromLatin1(z.msg) : QString("its data is damaged"));
+                break;
+            }
+            const qint64 produced = Chunk - z.avail_out;
+            given.size += produced;
+            given.crc =
+                quint32(crc32(given.crc, reinterpret_cast<const Bytef*>(output.data()), uInt(produced)));
+        } while (status != Z_STREAM_END && z.avail_out == 0);
+        if (!failure && status == Z_STREAM_END && (z.avail_in > 0 || !in.atEnd()))
+            failure = notABackup(backup, "there is more after its compressed data");
+    }
+    inflateEnd(&z);
+    if (failure)
+        return *failure;
+    return given;
 }
 
 Result<void> decompress(const QString& backup, const QString& target, const Progress& progress,
@@ -101,9 +162,10 @@ Result<void> decompress(const QString& backup, const QString& target, const Prog
     std::array<unsigned char, 2> magic{};
     if (in.peek(reinterpret_cast<char*>(magic.data()), 2) != 2 || magic[0] != 0x1f || magic[1] != 0x8b)
         return notABackup(backup, "it is no compressed file");
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fileFailure("Could not write %1.", target, out.errorString());
+    CheckedFile::Writer out(target);
+    out.keep();
+    if (auto r = out.status(); !r)
+        return r;
 
     // The room left where the output goes: a stream that inflates past it is refused before it
     // fills the volume.
@@ -169,10 +231,8 @@ Result<void> decompress(const QString& backup, const QString& target, const Prog
                 result = *refused;
                 break;
             }
-            if (out.write(output.data(), produced) != produced) {
-                result = fileFailure("Could not write %1.", target, out.errorString());
+            if (result = out.write(output.data(), produced); !result)
                 break;
-            }
         } while (status != Z_STREAM_END && z.avail_out == 0);
         if (result && status == Z_STREAM_END && (z.avail_in > 0 || !in.atEnd()))
             result = notABackup(backup, "there is more after its compressed data");
@@ -180,9 +240,8 @@ Result<void> decompress(const QString& backup, const QString& target, const Prog
             progress(done, total);
     }
     inflateEnd(&z);
-    if (result && !out.flush())
-        result = fileFailure("Could not write %1.", target, out.errorString());
-    out.close();
+    if (result)
+        result = out.finish();
     return result;
 }
 

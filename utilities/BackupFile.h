@@ -12,10 +12,22 @@ namespace BackupFile {
 // Told the bytes read so far of the whole input, while a file is compressed or inflated.
 using Progress = std::function<void(qint64 done, qint64 total)>;
 
-// Compresses `source` into `backup`. The backup is written under a temporary name in its
-// folder and takes its name only once it is whole, so a failure leaves an older backup of that
-// name as it was.
+// What a backup file holds: the length and CRC-32 of the file it gives back.
+struct Content {
+    qint64 size = 0;
+    quint32 crc = 0;
+    bool operator==(const Content&) const = default;
+};
+
+// Compresses `source` into `backup`. The backup is written under a work name in its folder
+// (CheckedFile), read back whole and inflated, and takes its name only once it gives back the
+// source's bytes, so a failure leaves an older backup of that name as it was. A volume without
+// room is told as the room message naming the backup's folder.
 Result<void> compress(const QString& source, const QString& backup, const Progress& progress = {});
+
+// Inflates `backup` whole without writing it anywhere: what it gives back, or a refusal of a file
+// that is no whole backup (as decompress says it).
+Result<Content> content(const QString& backup);
 
 // Told the first bytes inflated (100, or the whole output when it is shorter): the most bytes
 // the whole output may hold, or -1 when they set no bound.

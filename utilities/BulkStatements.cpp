@@ -1,7 +1,7 @@
 #include "utilities/BulkStatements.h"
 
 #include "journal/JournalChanges.h"
-#include "ledger/ChartRules.h"
+#include "ledger/AccountUse.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WriteAccess.h"
@@ -110,32 +110,15 @@ private:
     Result<QSqlDatabase> m_db;
 };
 
-// Rule 1: the first account of the `Chart` rows `selected` that a row of General.mdb (`db`) or of
-// the Others.mdb beside it still names refuses the change, `refusal` saying what is refused.
-Result<void> checkAccountsUnused(const QSqlDatabase& db, const Statement& selected, const QString& refusal)
+// The file beside `db` (in its folder) named `name`, in any letter case.
+QString beside(const QSqlDatabase& db, const QString& name)
 {
-    const auto inUse = [&](const QString& account, const char* table) -> Result<void> {
-        return Error{ErrorKind::Conflict,
-                     {},
-                     QString("Account %1 is still used in %2: %3").arg(account, table, refusal),
-                     {}};
-    };
-    for (const ChartRules::AccountReference& reference : ChartRules::GeneralReferences) {
-        if (!Db::hasTable(db, reference.table))
-            continue;
-        const Statement named =
-            narrowed(selected, "[Account Number] IN (SELECT " + Db::bracket(reference.column) + " FROM "
-                                   + Db::bracket(reference.table) + ")");
-        auto found = Db::scalar(
-            db, "SELECT [Account Number] FROM [Chart]" + named.sql + " ORDER BY 1 LIMIT 1", named.values);
-        if (!found)
-            return found.error();
-        if (!found->isNull())
-            return inUse(found->toString(), reference.table);
-    }
-    const QString others = Files::findNoCase(QFileInfo(db.databaseName()).absolutePath(), OthersDbName);
-    if (!QFileInfo(others).isFile())
-        return {};
+    return Files::findNoCase(QFileInfo(db.databaseName()).absolutePath(), name);
+}
+
+// The accounts of the `Chart` rows `selected`.
+Result<QStringList> chartAccounts(const QSqlDatabase& db, const Statement& selected)
+{
     auto accounts =
         Db::read(db, "SELECT [Account Number] FROM [Chart]" + selected.sql + " ORDER BY 1", selected.values);
     if (!accounts)
@@ -144,54 +127,40 @@ Result<void> checkAccountsUnused(const QSqlDatabase& db, const Statement& select
     while (accounts.value().next())
         chosen << accounts.value().value(0).toString();
     accounts.value().finish();
-    SideFile file(others, QStringLiteral("BulkAccountsInUse"));
-    if (!file.db())
-        return file.db().error();
-    for (const ChartRules::AccountReference& reference : ChartRules::OthersReferences) {
-        if (!Db::hasTable(*file.db(), reference.table))
-            continue;
-        auto named = Db::read(*file.db(), "SELECT DISTINCT " + Db::bracket(reference.column) + " FROM "
-                                              + Db::bracket(reference.table));
-        if (!named)
-            return named.error();
-        QStringList used;
-        while (named.value().next())
-            used << named.value().value(0).toString();
-        named.value().finish();
-        for (const QString& account : chosen) {
-            if (used.contains(account, Qt::CaseInsensitive))
-                return inUse(account, reference.table);
-        }
-    }
-    return {};
+    return chosen;
 }
 
-// Whether `column` of `table` names an account of the chart of the same file.
-bool namesAccount(const QString& table, const QString& column)
+// Rule 1: the accounts of the `Chart` rows `selected` must stay as they are (AccountUse), `refusal`
+// saying what is refused.
+Result<void> checkAccountsStay(const QSqlDatabase& db, const Statement& selected, const QString& refusal)
 {
-    for (const ChartRules::AccountReference& reference : ChartRules::GeneralReferences) {
-        if (same(table, reference.table) && same(column, reference.column))
-            return true;
-    }
-    return false;
+    auto accounts = chartAccounts(db, selected);
+    if (!accounts)
+        return accounts.error();
+    return AccountUse::checkAccountsStay(db, beside(db, OthersDbName), accounts.value(), refusal);
 }
 
-Error notInChart(const QString& account)
+// Rule 2: the values given to `column`, a column of `db` that names an account, are accounts of
+// the chart of General.mdb: `db` itself, or the General.mdb beside Others.mdb.
+Result<void> checkInChart(const QSqlDatabase& db, const AccountUse::AccountColumn& column,
+                          const QVariantList& values)
 {
-    return Error::invalid(QString("Account %1 is not in the chart of accounts.").arg(account));
+    if (column.file == AccountUse::DataFile::General)
+        return AccountUse::checkValues(db, "main", column, values);
+    SideFile general(beside(db, GeneralDbName), QStringLiteral("BulkChart"));
+    if (!general.db())
+        return general.db().error();
+    return AccountUse::checkValues(*general.db(), "main", column, values);
 }
 
-// Rule 2: a value given to a column that names an account must be an account of the chart.
-Result<void> checkInChart(const QSqlDatabase& db, const QVariant& account)
+// The column of `table` of `db` that names an account, when `column` is one.
+std::optional<AccountUse::AccountColumn> accountColumn(const QSqlDatabase& db, const QString& table,
+                                                       const QString& column)
 {
-    if (account.isNull() || !Db::hasTable(db, "Chart"))
-        return {};
-    auto found = Db::scalar(db, "SELECT 1 FROM [Chart] WHERE [Account Number] = ?", {account});
-    if (!found)
-        return found.error();
-    if (found->isNull())
-        return notInChart(account.toString());
-    return {};
+    const auto file = AccountUse::dataFileOf(db);
+    if (!file)
+        return std::nullopt;
+    return AccountUse::accountColumn(*file, table, column);
 }
 
 Error intoAnotherEntry()
@@ -274,8 +243,8 @@ Result<qint64> deleteWhere(const QSqlDatabase& db, const QString& table, const S
         entries << entriesOf("[Journal]", statement);
     return inTransaction(db, entries, [&]() -> Result<qint64> {
         if (isChart(table)) {
-            if (auto unused = checkAccountsUnused(db, statement, "it cannot be deleted."); !unused)
-                return unused.error();
+            if (auto kept = checkAccountsStay(db, statement, AccountUse::cannotBeDeleted()); !kept)
+                return kept.error();
         }
         auto deleted = Db::exec(db, "DELETE FROM " + quoted + statement.sql, statement.values);
         if (!deleted)
@@ -324,11 +293,16 @@ Result<qint64> updateWhere(const QSqlDatabase& db, const QString& table, const F
     }
     return inTransaction(db, entries, [&]() -> Result<qint64> {
         if (isChart(table) && same(field.column, "Account Number")) {
-            if (auto unused = checkAccountsUnused(db, statement, "its number cannot be changed."); !unused)
-                return unused.error();
+            if (auto kept = checkAccountsStay(db, statement, AccountUse::numberCannotChange()); !kept)
+                return kept.error();
         }
-        if (namesAccount(table, field.column)) {
-            if (auto known = checkInChart(db, field.value); !known)
+        if (isChart(table) && same(field.column, "Code")
+            && !AccountUse::carriesFigures(field.value.toString())) {
+            if (auto kept = checkAccountsStay(db, statement, AccountUse::codeStaysRorL()); !kept)
+                return kept.error();
+        }
+        if (const auto column = accountColumn(db, table, field.column)) {
+            if (auto known = checkInChart(db, *column, {field.value}); !known)
                 return known.error();
         }
         if (JournalChanges::isJournal(table) && same(field.column, "Entry Number")) {
@@ -513,19 +487,20 @@ Result<void> checkAppendedLines(const QSqlDatabase& db, const QString& target, c
     const auto copies = [&](const char* column) {
         return shared.contains(Db::bracket(column), Qt::CaseInsensitive);
     };
-    for (const ChartRules::AccountReference& reference : ChartRules::GeneralReferences) {
-        if (!same(target, reference.table) || !copies(reference.column) || !Db::hasTable(db, "Chart"))
+    for (const QString& quoted : shared) {
+        const auto column = accountColumn(db, target, quoted.mid(1, quoted.size() - 2));
+        if (!column)
             continue;
-        const QString column = Db::bracket(reference.column);
-        const Statement unknown =
-            narrowed(statement, column + " IS NOT NULL AND " + column
-                                    + " NOT IN (SELECT [Account Number] FROM main.[Chart])");
-        auto found =
-            Db::scalar(db, "SELECT " + column + " FROM " + from + unknown.sql + " LIMIT 1", unknown.values);
-        if (!found)
-            return found.error();
-        if (!found->isNull())
-            return notInChart(found->toString());
+        auto values =
+            Db::read(db, "SELECT DISTINCT " + quoted + " FROM " + from + statement.sql, statement.values);
+        if (!values)
+            return values.error();
+        QVariantList named;
+        while (values.value().next())
+            named << values.value().value(0);
+        values.value().finish();
+        if (auto known = checkInChart(db, *column, named); !known)
+            return known.error();
     }
     if (JournalChanges::isJournal(target) && copies("Entry Number")) {
         const Statement taken =

@@ -16,12 +16,15 @@
 //
 // The chart and the journal stay whole; a change that breaks one of these rules is refused
 // before anything is written:
-//  1. An account of `Chart` that a row of General.mdb or of the Others.mdb beside it still names
-//     is neither deleted nor renumbered: "Account 1010 is still used in Journal: it cannot be
-//     deleted." ("… its number cannot be changed.").
-//  2. A column that names an account (the journal's, the recurring lines', the banks', loans'
-//     and investments' `Account Number`) takes only an account of the chart, by an edit or an
-//     append: "Account 9999 is not in the chart of accounts."
+//  1. An account of `Chart` that has an opening balance or a balance, or that a row or a setting
+//     of General.mdb or of the Others.mdb beside it still names, is neither deleted, renumbered
+//     nor given a code other than R or L: "Account 1010 is still used in Journal: it cannot be
+//     deleted." ("… its number cannot be changed.", "… its code can only be R or L.";
+//     AccountUse).
+//  2. A column that names an account, in either file (the lines', the banks', loans' and
+//     investments', the settings', the sales items', the invoice lines', the payroll
+//     settings'), takes only an account of the chart of General.mdb, by an edit or an append:
+//     "Account 9999 is not in the chart of accounts." (AccountUse).
 //  3. Journal lines are not moved into another entry: an edit of `Entry Number` takes the lines
 //     of one entry only, to that entry's number or to one no line holds: "Journal lines cannot be
 //     moved into another entry."

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVector>
+#include <algorithm>
 
 namespace ChartClose {
 namespace {
@@ -111,6 +112,22 @@ bool isPostable(const Row& r)
     return r.code == "R" || r.code == "L";
 }
 
+// The earnings accounts must be rows of the table closed: else the year's earnings would go
+// nowhere and the next year's openings would not balance.
+Result<void> checkEarningsIn(const QVector<Row>& rows, const QString& table, const QString& current,
+                             const QString& retained)
+{
+    for (const auto& [account, label] :
+         {std::pair{retained, "Retained Earnings"}, {current, "Current Earnings"}}) {
+        const bool found = std::any_of(rows.cbegin(), rows.cend(), [&](const Row& r) {
+            return LedgerSql::compareAccountNumbers(r.number, account) == 0;
+        });
+        if (!found)
+            return Error{ErrorKind::Conflict, {}, earningsAccountMissing(label, account, table), {}};
+    }
+    return {};
+}
+
 bool sameAccount(const QString& a, const QString& b)
 {
     return LedgerSql::compareAccountNumbers(a, b) == 0;
@@ -128,6 +145,27 @@ QString retainedEarningsNotSet()
     return QStringLiteral("Retained Earnings Account is not set\nin the General Integration Accounts");
 }
 
+QString earningsAccountMissing(const QString& label, const QString& account, const QString& table)
+{
+    return QString("The %1 Account %2 is not in %3: the year cannot be closed.").arg(label, account, table);
+}
+
+Result<void> checkEarnings(const QSqlDatabase& db, const QString& table)
+{
+    auto quoted = Db::quoteTable(db, table);
+    if (!quoted)
+        return quoted.error();
+    auto rows = readRows(db, quoted.value());
+    if (!rows)
+        return rows.error();
+    if (rows.value().isEmpty())
+        return {};
+    auto earningsAt = earningsAccounts(db);
+    if (!earningsAt)
+        return earningsAt.error();
+    return checkEarningsIn(rows.value(), table, earningsAt.value().first, earningsAt.value().second);
+}
+
 Result<void> ProcessData(const QSqlDatabase& db, const QString& table, const std::optional<QString>& center,
                          const FiscalYear& year)
 {
@@ -142,6 +180,10 @@ Result<void> ProcessData(const QSqlDatabase& db, const QString& table, const std
     auto earningsAt = earningsAccounts(db);
     if (!earningsAt)
         return earningsAt.error();
+    if (auto present =
+            checkEarningsIn(rows.value(), table, earningsAt.value().first, earningsAt.value().second);
+        !present)
+        return present;
     auto sums = movements(db, center, year);
     if (!sums)
         return sums.error();

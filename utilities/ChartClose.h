@@ -28,12 +28,18 @@ struct FiscalYear {
 
 // The close of `table`. `center` is the cost center's ID for its ledger table, none for `Chart`.
 // An earnings account that is not set (no value or blank) is refused with its message (kind
-// Conflict), the current-earnings account first.
+// Conflict), the current-earnings account first; one that is set but is not a row of the table
+// is refused too (earningsAccountMissing), the retained-earnings account first.
 Result<void> ProcessData(const QSqlDatabase& db, const QString& table, const std::optional<QString>& center,
                          const FiscalYear& year);
 
 // The refusals of an unset earnings account.
 QString currentEarningsNotSet();
 QString retainedEarningsNotSet();
+// "The Retained Earnings Account 3100 is not in Chart: the year cannot be closed."
+QString earningsAccountMissing(const QString& label, const QString& account, const QString& table);
+
+// The earnings checks of ProcessData alone, for `table` (none for an empty table); writes nothing.
+Result<void> checkEarnings(const QSqlDatabase& db, const QString& table);
 
 } // namespace ChartClose

@@ -10,9 +10,11 @@
 #include "startup/OthersSchema.h"
 #include "startup/SchemaUpgrade.h"
 #include "utilities/BackupFile.h"
+#include "utilities/CheckedFile.h"
 #include "utilities/FilePaths.h"
 #include "utilities/RowDigest.h"
 #include "utilities/UtilitiesMessages.h"
+#include "utilities/Volumes.h"
 #include "utilities/WorkFiles.h"
 #include "utilities/YearendCopies.h"
 
@@ -63,6 +65,29 @@ Result<void> replaceFile(const QString& from, const QString& to)
     }
     return Error::fromText(QString("Could not rename %1 to %2.").arg(shown(from), shown(to)), reason);
 }
+
+// Whether a copy of `needed` bytes into `folder` that failed with `error` lacked room: the engine
+// said the disk is full, or the volume has less than that left.
+bool lacksRoom(const Error& error, const QString& folder, qint64 needed)
+{
+    if ((error.text + error.detail).contains(QLatin1String("disk is full"), Qt::CaseInsensitive))
+        return true;
+    const qint64 free = Volumes::freeBytes(folder);
+    return free >= 0 && free < needed;
+}
+
+} // namespace
+
+Error lockRefused(const QString& work)
+{
+    // The lock is a small file beside the work file: a volume without room cannot take it.
+    const Error full = CheckedFile::writeFailure(work);
+    if (CheckedFile::isNoRoom(full))
+        return full;
+    return WorkFiles::Lock::heldElsewhere(work);
+}
+
+namespace {
 
 // A journal the engine left beside a file belongs to that file; beside its replacement it would
 // be played back into data it was not written for.
@@ -214,7 +239,8 @@ QStringList indexChecks(const QSqlDatabase& db, const QString& table, const QStr
             digests << QString("SELECT 'index ' || %1 || ' does not match table ' || %2 WHERE (SELECT "
                                "row_digest(%3, u.rowid) FROM %4 AS u INDEXED BY %5) IS NOT (SELECT "
                                "row_digest(%6, t.rowid) FROM %4 AS t NOT INDEXED)")
-                           .arg(name, literal(table), fromIndex.join(", "), quoted, idx, fromTable.join(", "));
+                           .arg(name, literal(table), fromIndex.join(", "), quoted, idx,
+                                fromTable.join(", "));
             checks << digests.last();
             if (index.unique)
                 checks << QString("SELECT 'non-unique entry in index ' || %1 FROM %2 INDEXED BY %3 WHERE %4 "
@@ -509,11 +535,14 @@ Result<void> compact(const QString& path, const Ask& ask)
 {
     // Compaction rewrites the file: nobody who may only read, nor anybody before a login.
     if (UserLevel < 0 || UserPermission == 1)
-        return Error{ErrorKind::ReadOnly, {}, QStringLiteral("Your permission does not allow this file to be compacted."), {}};
+        return Error{ErrorKind::ReadOnly,
+                     {},
+                     QStringLiteral("Your permission does not allow this file to be compacted."),
+                     {}};
     const QString work = workFile(QFileInfo(path).absolutePath());
     WorkFiles::Lock lock(work);
     if (!lock.held())
-        return WorkFiles::Lock::heldElsewhere(work);
+        return lockRefused(work);
     if (auto cleared = clearWorkFile(work, ask); !cleared)
         return cleared;
     const QStringList tables = tablesOf(path);
@@ -534,6 +563,11 @@ Result<void> compact(const QString& path, const Ask& ask)
             vacuumed = r.error();
     }
     Db::close(connection);
+    // A copy that failed for want of room says so: the file is not the cause.
+    if (!vacuumed && lacksRoom(vacuumed.error(), QFileInfo(path).absolutePath(), QFileInfo(path).size())) {
+        WorkFiles::discard(work);
+        return CheckedFile::noRoom(QFileInfo(path).absolutePath());
+    }
     auto checked = vacuumed ? checkFile(work, tables) : vacuumed;
     if (!checked) {
         WorkFiles::discard(work);
@@ -582,7 +616,8 @@ QString keptCopy(const QString& target)
 
 Result<void> restore(const QString& backup, const QString& target)
 {
-    if (auto allowed = WriteAccess::requireAdministrator(LoadResString(UtilitiesText::RestoreCaption)); !allowed)
+    if (auto allowed = WriteAccess::requireAdministrator(LoadResString(UtilitiesText::RestoreCaption));
+        !allowed)
         return allowed;
     const bool general = FilePaths::fileName(target).compare(GeneralDbName, Qt::CaseInsensitive) == 0;
     const DataFileSchema& schema = general ? GeneralSchema() : OthersSchema();
@@ -593,7 +628,7 @@ Result<void> restore(const QString& backup, const QString& target)
     const QString work = restoreWorkFile(QFileInfo(target).absolutePath());
     WorkFiles::Lock lock(work);
     if (!lock.held())
-        return WorkFiles::Lock::heldElsewhere(work);
+        return lockRefused(work);
     WorkFiles::discard(work);
     auto inflated = BackupFile::decompress(backup, work, {}, declaredSize);
     auto checked = inflated ? checkFile(work, tables, schema.latestVersion(), backup) : inflated;
@@ -610,10 +645,14 @@ Result<void> restore(const QString& backup, const QString& target)
         QFile::remove(kept);
         std::error_code error;
         std::filesystem::create_hard_link(target.toStdString(), kept.toStdString(), error);
-        if (error && !QFile::copy(target, kept)) {
-            QFile::remove(work);
-            return Error::fromText(QString("Could not keep a copy of %1.").arg(shown(target)));
-        }
+        if (error)
+            if (auto copied = CheckedFile::copy(target, kept); !copied) {
+                QFile::remove(work);
+                if (CheckedFile::isNoRoom(copied.error()))
+                    return copied.error();
+                return Error::fromText(QString("Could not keep a copy of %1.").arg(shown(target)),
+                                       copied.error().detail);
+            }
     }
     dropJournal(target);
     if (auto replaced = replaceFile(work, target); !replaced) {

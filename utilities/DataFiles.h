@@ -22,6 +22,10 @@ QString workFile(const QString& dataFolder);
 // except the system database and the work file, in name order.
 QStringList repairable(const QString& dataFolder);
 
+// The refusal of a run whose lock of its work file `work` could not be taken: the room message
+// when the data folder's volume is full, else that another run holds it.
+Error lockRefused(const QString& work);
+
 // Closes every connection of the program whose file is `path` (letter case ignored).
 void closeConnectionsTo(const QString& path);
 
@@ -39,7 +43,8 @@ bool isDeclined(const Error& error);
 Result<void> clearWorkFile(const QString& work, const Ask& ask);
 
 // Compacts `path` through the work file (the backup's compaction), after clearWorkFile. A user
-// who may only read, or nobody logged in, is refused.
+// who may only read, or nobody logged in, is refused. A copy that failed for want of room in the
+// data folder is told as the room message naming it (CheckedFile::noRoom).
 Result<void> compact(const QString& path, const Ask& ask = {});
 
 // Opens `path` alone and checks that it is sound (the engine's integrity check), holds `tables`

@@ -10,7 +10,9 @@
 #include "startup/Globals.h"
 #include "startup/OthersSchema.h"
 #include "startup/SchemaUpgrade.h"
+#include "utilities/CheckedFile.h"
 #include "utilities/FilePaths.h"
+#include "utilities/LostEntries.h"
 #include "utilities/Salvage.h"
 #include "utilities/UtilitiesMessages.h"
 #include "utilities/WorkFiles.h"
@@ -46,8 +48,9 @@ const DataFileSchema* schemaOf(const QString& path)
 
 bool hasIndex(const QSqlDatabase& db, const QString& index)
 {
-    auto found = Db::scalar(db, "SELECT count(*) FROM sqlite_master WHERE [type] = 'index' AND [name] = ? "
-                                "COLLATE NOCASE",
+    auto found = Db::scalar(db,
+                            "SELECT count(*) FROM sqlite_master WHERE [type] = 'index' AND [name] = ? "
+                            "COLLATE NOCASE",
                             {index});
     return found && found.value().toInt() > 0;
 }
@@ -123,8 +126,8 @@ Result<void> vacuumInto(const QString& path, const QString& work)
         if (!db)
             vacuumed = db.error();
         else
-            for (const char* sql : {"PRAGMA mmap_size = 1073741824", "PRAGMA cache_size = -65536",
-                                    "PRAGMA synchronous = OFF"})
+            for (const char* sql :
+                 {"PRAGMA mmap_size = 1073741824", "PRAGMA cache_size = -65536", "PRAGMA synchronous = OFF"})
                 if (vacuumed)
                     if (auto r = Db::exec(db.value(), sql); !r)
                         vacuumed = r.error();
@@ -204,9 +207,13 @@ Result<void> keepDamaged(const QString& path)
     QFile::remove(kept);
     std::error_code error;
     std::filesystem::create_hard_link(path.toStdString(), kept.toStdString(), error);
-    if (error && !QFile::copy(path, kept))
-        return Error::fromText(QString("Could not keep a copy of %1.").arg(shown(path)));
-    return {};
+    if (!error)
+        return {};
+    auto copied = CheckedFile::copy(path, kept);
+    if (!copied && !CheckedFile::isNoRoom(copied.error()))
+        return Error::fromText(QString("Could not keep a copy of %1.").arg(shown(path)),
+                               copied.error().detail);
+    return copied;
 }
 
 } // namespace
@@ -219,12 +226,13 @@ QString damagedCopy(const QString& path)
 Result<void> repair(const QString& path, const DataFiles::Ask& ask)
 {
     // The repair is an administrator's, whoever calls it.
-    if (auto allowed = WriteAccess::requireAdministrator(LoadResString(UtilitiesText::RepairCaption)); !allowed)
+    if (auto allowed = WriteAccess::requireAdministrator(LoadResString(UtilitiesText::RepairCaption));
+        !allowed)
         return allowed;
     const QString work = DataFiles::workFile(QFileInfo(path).absolutePath());
     WorkFiles::Lock lock(work);
     if (!lock.held())
-        return WorkFiles::Lock::heldElsewhere(work);
+        return DataFiles::lockRefused(work);
     if (auto cleared = DataFiles::clearWorkFile(work, ask); !cleared)
         return cleared;
     const DataFileSchema* schema = schemaOf(path);
@@ -253,6 +261,14 @@ Result<void> repair(const QString& path, const DataFiles::Ask& ask)
         }
         QString recovered = Salvage::describe(salvaged.value());
         if (schema == &GeneralSchema()) {
+            // The entries lost whole, then those that lost part of their lines.
+            auto lost = LostEntries::find(path, work);
+            if (!lost) {
+                WorkFiles::discard(work);
+                return lost.error();
+            }
+            if (!lost.value().isEmpty())
+                recovered += '\n' + LostEntries::describe(lost.value(), ListedEntries);
             auto unbalanced = unbalancedEntriesText(work);
             if (!unbalanced) {
                 WorkFiles::discard(work);

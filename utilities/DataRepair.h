@@ -17,7 +17,8 @@
 //  3. The work file is checked whole (DataFiles::checkFile); a work file that fails goes and
 //     the file stays as it was.
 //  4. A salvaged file takes the file's place only after `ask` says Yes to a question that names
-//     the rows recovered and lost per table and, for General.mdb, each journal entry that no
+//     the rows recovered and lost per table and, for General.mdb, the journal entries lost whole
+//     (LostEntries: their numbers, with the dates their neighbours tell) and each entry that no
 //     longer balances (its number, date and difference), so the user knows what to key again;
 //     the damaged file is kept beside it (damagedCopy).
 //     No leaves everything as it was.

@@ -47,6 +47,24 @@ Result<void> eraseOldRecords(const QSqlDatabase& db, const FiscalYear& year)
     return {};
 }
 
+// Every chart table the close will close has its earnings accounts, asked before anything is
+// copied or written.
+Result<void> checkCharts(const QSqlDatabase& db)
+{
+    if (auto r = ChartClose::checkEarnings(db, "Chart"); !r)
+        return r;
+    auto centers = CenterLedgerTables::centers(db);
+    if (!centers)
+        return centers.error();
+    for (const CenterLedgerTables::CenterLedger& center : centers.value()) {
+        if (!Db::hasTable(db, center.table))
+            continue;
+        if (auto r = ChartClose::checkEarnings(db, center.table); !r)
+            return r;
+    }
+    return {};
+}
+
 Result<void> closeCharts(const QSqlDatabase& db, const FiscalYear& year)
 {
     if (auto r = ChartClose::ProcessData(db, "Chart", std::nullopt, year); !r)
@@ -170,6 +188,8 @@ Result<void> close(const Options& options, const FiscalYear& year, const QString
                 Db::Transaction transaction(books);
                 if (!transaction.started())
                     return transaction.startError();
+                if (auto r = checkCharts(books); !r)
+                    return r;
                 // Nobody writes the books from here on: the copies are the files before
                 // the close.
                 if (options.transferFiles) {

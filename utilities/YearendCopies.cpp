@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "startup/Globals.h"
+#include "utilities/CheckedFile.h"
 #include "utilities/FilePaths.h"
 #include "utilities/WorkFiles.h"
 
@@ -108,7 +109,11 @@ struct Record {
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        file.write(text());
+        const QByteArray written = text();
+        if (file.write(written) != written.size()) {
+            file.cancelWriting();
+            return false;
+        }
         return file.commit();
     }
 };
@@ -164,7 +169,7 @@ Result<void> Run::makeFolder(const QString& folder)
         m_state->written.leaf = leaf;
         m_state->written.top = missing;
         if (!m_state->written.write(m_state->record))
-            return Error::fromText(QString("Could not write %1.").arg(shown(m_state->record)));
+            return CheckedFile::writeFailure(m_state->record);
     }
     if (!QDir().mkpath(leaf))
         return Error::fromText(QString("Could not make the folder %1.").arg(shown(folder)));
@@ -186,10 +191,14 @@ Result<void> Run::copy(const QString& file, const QString& folder)
     }
     record.copies << std::pair{work, target};
     if (!record.write(m_state->record))
-        return Error::fromText(QString("Could not write %1.").arg(shown(m_state->record)));
-    QFile::remove(work);
-    if (!QFile::copy(file, work))
-        return Error::fromText(QString("Could not copy %1 to %2.").arg(shown(file), shown(folder)));
+        return CheckedFile::writeFailure(m_state->record);
+    if (auto copied = CheckedFile::copy(file, work, target); !copied) {
+        // A full volume is told as such, naming the folder.
+        if (CheckedFile::isNoRoom(copied.error()))
+            return copied.error();
+        return Error::fromText(QString("Could not copy %1 to %2.").arg(shown(file), shown(folder)),
+                               copied.error().detail);
+    }
     if (QFileInfo(work).size() != QFileInfo(file).size())
         return Error::fromText(QString("The copy of %1 in %2 is not whole.").arg(shown(file), shown(folder)));
     return {};

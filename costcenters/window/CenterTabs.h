@@ -178,6 +178,9 @@ public:
     // remark changed) is not dropped without a word when the window closes.
     bool holdsUnsavedWork() const override;
     void discardUnsavedWork() override { cmdTCancel_Click(); }
+    // The window comes back: the Journal No. box shows the number the transfer will be posted
+    // under, the next free one once another window or copy posted under the one it showed.
+    void showStoredRow() override { showEntryNumber(); }
     void NewTransfer();
     void cmdTPost_Click();
     void cmdTCancel_Click();
@@ -188,6 +191,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void showEntryNumber();
     void fillAccounts(int side);
     void updatePost();
     bool boxKey(int index, QKeyEvent* event);

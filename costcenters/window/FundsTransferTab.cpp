@@ -4,6 +4,7 @@
 #include "costcenters/window/CenterBoxes.h"
 #include "costcenters/window/CenterTabs.h"
 #include "costcenters/window/frmCostcenter.h"
+#include "journal/EntryNumbers.h"
 #include "journal/JournalMessages.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/ControlBuilders.h"
@@ -135,6 +136,7 @@ bool FundsTransferTab::eventFilter(QObject* watched, QEvent* event)
             continue;
         switch (event->type()) {
         case QEvent::FocusIn:
+            showEntryNumber();
             if (i > 0)
                 FocusHighlighter.onGotFocus();
             break;
@@ -344,6 +346,17 @@ void FundsTransferTab::fillAccounts(int side)
     accounts->setCurrentIndex(-1);
 }
 
+void FundsTransferTab::showEntryNumber()
+{
+    const qint64 shown = m_box[0]->text().toLongLong();
+    if (shown <= 0)
+        return;
+    auto free = EntryNumbers::freeNumber(m_window->database(), QStringLiteral("main"),
+                                         EntryNumbers::Book::Journal, shown);
+    if (free && free.value() != shown)
+        m_box[0]->setText(QString::number(free.value()));
+}
+
 void FundsTransferTab::updatePost()
 {
     m_post->setEnabled(!m_combo[1]->currentText().isEmpty() && !m_combo[3]->currentText().isEmpty());
@@ -437,6 +450,9 @@ void FundsTransferTab::cmdTPost_Click()
             m_box[3]->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // A number taken meanwhile by another posting is told with the number used.
+    if (posted.value() != t.shownNumber)
+        MsgBox(EntryNumbers::postedAsText(posted.value(), t.shownNumber), vbInformation, LoadResString(242));
     const auto amount = Currency::parse(m_box[3]->text());
     MsgBox(FundsTransfer::confirmation(amount ? amount->roundedToCents().format() : m_box[3]->text(),
                                        m_combo[0]->currentText(), m_combo[1]->currentText(),

@@ -97,6 +97,7 @@ void GeneralEntryTab::boxGotFocus(int index, bool byTab)
     }
     if (isJournal() && m_window.currentTab() == GeneralTab::Budget)
         return;
+    showEntryNumber();
     if (index == 0)
         return;
     QLineEdit* box = m_boxes[index];

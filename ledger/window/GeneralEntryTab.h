@@ -90,6 +90,8 @@ protected:
     virtual void amountEntered(int index) = 0;
     // The check number box entered empty: the next check number in it.
     virtual void proposeCheckNumber() {}
+    // A box of the entry got the focus in add mode: another window may have posted meanwhile.
+    virtual void showEntryNumber() {}
     virtual ListQuery listQuery(const QString& field, const QString& order) const = 0;
     // Keys and focus changes of the lines and list grids.
     virtual bool gridEvent(QObject* watched, QEvent* event);

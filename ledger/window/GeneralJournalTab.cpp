@@ -1,6 +1,7 @@
 #include "ledger/window/GeneralJournalTab.h"
 
 #include "journal/CheckNumbers.h"
+#include "journal/EntryNumbers.h"
 #include "journal/PrintedChecks.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralModes.h"
@@ -170,6 +171,19 @@ void GeneralJournalTab::debitOrCreditEntered(int index)
     }
 }
 
+// The Journal No. box shows the number the entry will be posted under: the one it was started
+// with, or the next free one once another window or copy posted under it.
+void GeneralJournalTab::showEntryNumber()
+{
+    if (m_window.EntryNumber <= 0 || box(0)->text().isEmpty())
+        return;
+    auto free =
+        EntryNumbers::freeNumber(QSqlDatabase::database(m_window.GeneralDb(), false), QStringLiteral("main"),
+                                 EntryNumbers::Book::Journal, m_window.EntryNumber);
+    if (free)
+        box(0)->setText(QString::number(free.value()));
+}
+
 void GeneralJournalTab::proposeCheckNumber()
 {
     if (const auto next = readNextCheckNumber())
@@ -270,22 +284,53 @@ void GeneralJournalTab::accept()
     };
     auto posted = post();
     while (posted && !posted->written()) {
-        if (!askPostCheckInUse(posted->bankAccount, posted->checksInUse,
-                               LoadResString(LedgerText::GeneralTitle)))
+        if (askPostCheckInUse(posted->bankAccount, posted->checksInUse,
+                              LoadResString(LedgerText::GeneralTitle)))
+            confirmed << posted->checksInUse;
+        else if (!renumberUsedCheck(posted->bankAccount, posted->checksInUse))
             return;
-        confirmed << posted->checksInUse;
         posted = post();
     }
     if (!posted) {
         showEntryRefusal(posted.error());
         return;
     }
+    // The number the entry was posted under is told when it is not the one the box showed.
+    const QString shownNumber = box(0)->text();
+    if (posted->entryNumber > 0 && QString::number(posted->entryNumber) != shownNumber)
+        MsgBox(EntryNumbers::postedAsText(posted->entryNumber, shownNumber.toLongLong()), vbInformation,
+               LoadResString(LedgerText::JournalTitle));
     // The settings the window holds follow the stored next check number, so that the next check
     // and a later OK on the Configure tab both start from it.
     if (const QString next = posted->nextCheckNumber; !next.isEmpty())
         m_window.followNextCheckNumber(next);
     dropCheckNumber();
     closeEntry();
+}
+
+// No to posting a check number another entry took meanwhile: a keyed check (none was printed)
+// is offered the next free number in its place; Yes gives the staged line that number, and the
+// entry is posted again. False when nothing changed (the entry stays as keyed).
+bool GeneralJournalTab::renumberUsedCheck(const QString& bank, const QStringList& used)
+{
+    if (used.size() != 1 || m_window.GeneralSystemRs().printChecks)
+        return false;
+    const QString title = LoadResString(LedgerText::GeneralTitle);
+    const QSqlDatabase generalDb = QSqlDatabase::database(m_window.GeneralDb(), false);
+    auto free = JournalPosting::freeCheckNumber(generalDb, bank, used.first());
+    if (!free) {
+        MsgBox(free.error().message(), vbCritical, title);
+        return false;
+    }
+    if (free.value().isEmpty() || !askUseFreeCheckNumber(used.first(), free.value(), title))
+        return false;
+    auto changed = JournalPosting::renumberCheck(SystemDb(), bank, used.first(), free.value());
+    if (!changed) {
+        MsgBox(changed.error().message(), vbCritical, title);
+        return false;
+    }
+    checkTotal(3, linesGrid());
+    return changed.value() > 0;
 }
 
 // The Sort command: the journal sort dialog's choice orders the posted journal.

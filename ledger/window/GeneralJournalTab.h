@@ -28,6 +28,7 @@ protected:
                                const QString& amount) override;
     void amountEntered(int index) override;
     void proposeCheckNumber() override;
+    void showEntryNumber() override;
     ListQuery listQuery(const QString& field, const QString& order) const override;
     bool linesKey(int code) override;
     RecordSource* lines() const override;
@@ -40,6 +41,7 @@ private:
     std::optional<QString> readNextCheckNumber();
     void checkNumberEntered();
     void deleteStagedRow();
+    bool renumberUsedCheck(const QString& bank, const QStringList& used);
 
     // The bank account the check number box's number was shown or printed for; empty when the
     // box holds no check of the line being keyed.

@@ -106,7 +106,7 @@ void GeneralLedgerTab::saveChartAccount()
     const ChartRules::AccountInput input{m_txtLedger[0]->text(), m_txtLedger[1]->text(),
                                          m_txtLedger[2]->text(), m_txtLedger[3]->text()};
     if (auto saved = ChartRules::saveAccount(QSqlDatabase::database(m_window.GeneralDb(), false), input, mode,
-                                             SystemRs().isYes("CostCenter"));
+                                             SystemRs().isYes("CostCenter"), OthersDbPath());
         !saved) {
         chartSaveRefused(saved.error());
         return;
@@ -148,6 +148,13 @@ void GeneralLedgerTab::chartSaveRefused(const Error& error)
         MsgBox(error.text, vbCritical, LoadResString(LedgerText::Ledger));
         break;
     default:
+        // A code that would hide the account's figures is corrected in its box; nothing was saved.
+        if (ChartRules::isCodeKept(error)) {
+            MsgBox(error.text, vbInformation, LoadResString(LedgerText::Ledger));
+            m_txtLedger[2]->setFocus(Qt::OtherFocusReason);
+            m_txtLedger[2]->selectAll();
+            return;
+        }
         MsgBox(error.message(), vbOKOnly);
         break;
     }

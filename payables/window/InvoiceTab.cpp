@@ -425,8 +425,12 @@ bool InvoiceTab::acceptInvoice()
     // A check number used on the bank account by another entry is used only when the user says so.
     auto saved = InvoiceSaving::save(request);
     while (saved && !saved->written()) {
-        if (!askPostCheckInUse(saved->bankAccount, saved->checksInUse, title()))
+        if (!askPostCheckInUse(saved->bankAccount, saved->checksInUse, title())) {
+            // A keyed check number is changed in its box, which proposes the stored next number.
+            if (m_pnlCheckNo->isVisible())
+                m_txtCheckNo->setFocus();
             return false;
+        }
         request.confirmedChecks << saved->checksInUse;
         saved = InvoiceSaving::save(request);
     }

@@ -91,6 +91,7 @@ bool PaymentTab::prepare()
         setPartyRow(-1);
         setPartyRow(0);
     }
+    showStoredRow();
     return true;
 }
 
@@ -131,7 +132,17 @@ void PaymentTab::partiesListed(QAbstractItemModel* parties)
 void PaymentTab::setNextCheckNumber()
 {
     const QString next = m_host.settings().checkNumber;
-    checkNumberBox()->setText(next.isEmpty() ? QStringLiteral("1") : next);
+    m_proposedCheck = next.isEmpty() ? QStringLiteral("1") : next;
+    checkNumberBox()->setText(m_proposedCheck);
+}
+
+// The tab or its window comes back: checks printed or posted meanwhile, by another window or
+// copy, have moved the stored number on, and the box shows where it stands now.
+void PaymentTab::showStoredRow()
+{
+    const QString shown = checkNumberBox()->text();
+    if (!shown.isEmpty() && shown == m_proposedCheck)
+        setNextCheckNumber();
 }
 
 void PaymentTab::checkNumberEntered()

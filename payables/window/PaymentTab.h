@@ -19,6 +19,7 @@ public:
     // The tab is shown: the vendors with open items are listed afresh.
     bool prepare() override;
     void postRecords() override { PayInvoices(); }
+    void showStoredRow() override;
     bool openToReadOnlyUser() const override { return false; }
     // Pay (the toolbar's Post button).
     void PayInvoices();
@@ -28,6 +29,9 @@ signals:
     void paymentPosted();
 
 private:
+    // The check number the tab last proposed: the box is brought up to date while it still
+    // holds it, never over a number the user typed.
+    QString m_proposedCheck;
     void partyChosen() override { vendorChosen(true); }
     void partiesListed(QAbstractItemModel* parties) override;
     // The check number is proposed as the first invoice moves, as the focus enters its box, once

@@ -152,6 +152,31 @@ TEST_F(FundsTransferKeysTest, KeyedTransferWithARefusalInTheMiddle)
                            "1|1020|2026-06-30|2500000|null|002|C", "1|3100|2026-06-30|null|2500000|002|C"}));
 }
 
+// The Journal No. box shows the number the transfer will be posted under: a posting made under it
+// meanwhile shows the next free one as a box is entered, and one made after that is told with the
+// number used.
+TEST_F(FundsTransferKeysTest, TheJournalNumberShownIsTheOneTheTransferIsPostedUnder)
+{
+    ASSERT_EQ(box("txtTransfer(0)")->text(), "1");
+    postEntry("2026-06-01", "1010", "3100", "5"); // another window posts entry 1
+    keyHere(Qt::Key_Return);
+    ASSERT_EQ(focused(), box("txtTransfer(2)"));
+    EXPECT_EQ(box("txtTransfer(0)")->text(), "2");
+    keyHere(Qt::Key_Return);
+    QTest::keyClicks(focused(), "40");
+    keyHere(Qt::Key_Return);
+    keysHere({Qt::Key_Down, Qt::Key_Return, Qt::Key_Down, Qt::Key_Return});
+    keysHere({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+    ASSERT_EQ(combo(3)->currentText(), "1020 - Account 1020");
+    postEntry("2026-06-01", "1010", "3100", "5"); // and entry 2, after the last look
+    keyHere(Qt::Key_PageDown);
+    EXPECT_EQ(
+        messages().value(0),
+        "The entry was posted as number 3: number 2 was taken by another posting meanwhile. | Cost Center");
+    EXPECT_EQ(rows(generalDb(), "SELECT DISTINCT [Entry Number] FROM [Journal] WHERE [Module] = 'C'"),
+              QStringList{"3"});
+}
+
 // The Funds Transfer and Reports tabs show no toolbar: Shift+Tab from the first control goes
 // round to the last one and on back through the tab, and Tab from the last comes round to the
 // first. The window's hidden box, which shows nothing, is no stop on the way.

@@ -573,23 +573,48 @@ TEST_F(GeneralEntryTest, CheckNumberIsReadWhenKeyedAndOneUsedMeanwhileIsAskedAbo
     onGeneral("UPDATE System SET [Check Number] = '1006'");
     const QString question = "Check number 1005 has already been used on bank account 1100.\n"
                              "Post this entry anyway?";
+    const QString offer = "Use check number 1006, the next one free, in place of 1005?";
+    // No, and No to the free number: nothing changes. No, then Yes: the staged line takes 1006,
+    // which is posted.
     for (int answer : {vbNo, vbYes}) {
         MessageBoxScript::clear();
+        MessageBoxScript::answer(vbNo);
         MessageBoxScript::answer(answer);
         accept()->click();
-        ASSERT_EQ(MessageBoxScript::calls().size(), 1);
-        EXPECT_EQ(lastMessage().text, question);
-        EXPECT_EQ(lastMessage().title, "General");
-        EXPECT_EQ(lastMessage().buttons, vbYesNo + vbQuestion + vbDefaultButton2);
+        // Posted, the entry tells its number: the other copy's line took number 1.
+        ASSERT_EQ(MessageBoxScript::calls().size(), answer == vbYes ? 3 : 2);
+        if (answer == vbYes)
+            EXPECT_EQ(lastMessage().text,
+                      "The entry was posted as number 2: number 1 was taken by another posting meanwhile.");
+        EXPECT_EQ(MessageBoxScript::calls()[0].text, question);
+        EXPECT_EQ(MessageBoxScript::calls()[0].title, "General");
+        EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbYesNo + vbQuestion + vbDefaultButton2);
+        EXPECT_EQ(MessageBoxScript::calls()[1].text, offer);
         EXPECT_EQ(window->RecordMode, answer == vbYes ? 0 : 2);
-        EXPECT_EQ(ledger("SELECT count(*) FROM Journal WHERE [Check Number] = '1005'"),
-                  QStringList{answer == vbYes ? "2" : "1"});
+        EXPECT_EQ(ledger("SELECT count(*) FROM Journal WHERE [Check Number] = '1005'"), QStringList{"1"});
     }
-    EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"1006"});
+    EXPECT_EQ(ledger("SELECT [Account Number], [Check Number] FROM Journal WHERE [Entry Number] = 2 "
+                     "AND [Credit] IS NOT NULL"),
+              QStringList{"1100|1006"});
+    EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"1007"});
+
+    // Yes posts the number all the same.
+    press(Qt::Key_F4, hide());
+    keyLine(0, "5100 - Salaries", 3, "20");
+    keyLine(0, "1100 - Cash", 4, "20");
+    EXPECT_EQ(journal(5)->text(), "1007");
+    enter();
+    onGeneral("INSERT INTO Journal ([Entry Number], [Account Number], [Transaction Date], Credit, "
+              "[Check Number]) VALUES (9, '1100', '2024-01-06', 10000, '1007')");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    accept()->click();
+    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_EQ(ledger("SELECT count(*) FROM Journal WHERE [Check Number] = '1007'"), QStringList{"2"});
+    EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"1008"});
 }
 
-// The check number shown for a bank credit belongs to that line: walked back from it to another
-// account, the line staged there carries none, and posting leaves the next check number alone.
 TEST_F(GeneralEntryTest, ACheckNumberWalkedBackFromTheBankStaysOffTheOtherAccount)
 {
     addChart();
@@ -633,6 +658,32 @@ TEST_F(GeneralEntryTest, ACheckNumberWalkedBackFromTheBankStaysOffTheOtherAccoun
               (QStringList{"5100|400000|||G", "1100||400000|1001|G", "5200|100000|||G", "4100||100000||G"}));
     accept()->click();
     EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"1002"});
+}
+
+// The Journal No. box shows the number the entry will be posted under: another posting under it
+// meanwhile shows the next free one as soon as a box of the entry is entered again, and one made
+// after that is told at posting with the number used.
+TEST_F(GeneralEntryTest, TheJournalNumberShownIsTheOneTheEntryIsPostedUnder)
+{
+    addChart();
+    ASSERT_NE(openGeneral(), nullptr);
+    press(Qt::Key_F4, hide());
+    EXPECT_EQ(journal(0)->text(), "1");
+    keyLine(0, "5100 - Salaries", 3, "25");
+    postEntry("2024-01-05", "5200", "4100", "10"); // another window posts entry 1
+    journal(2)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(journal(0)->text(), "2");
+    keyLine(0, "4100 - Collections", 4, "25");
+    postEntry("2024-01-05", "5200", "4100", "10"); // and entry 2, after the last look
+    MessageBoxScript::clear();
+    accept()->click();
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_EQ(MessageBoxScript::calls().size(), 1);
+    EXPECT_EQ(lastMessage().text,
+              "The entry was posted as number 3: number 2 was taken by another posting meanwhile.");
+    EXPECT_EQ(ledger("SELECT DISTINCT [Entry Number] FROM Journal WHERE [Account Number] = '5100'"),
+              QStringList{"3"});
 }
 
 TEST_F(GeneralEntryTest, PrintedCheckHandsBackTheNumberUsed)

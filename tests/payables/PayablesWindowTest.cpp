@@ -394,6 +394,39 @@ TEST_F(PayablesWindowTest, NoToAUsedCheckNumberProposesTheStoredNextNumber)
     EXPECT_EQ(nextCheckNumber(), "1003");
 }
 
+// The Payment tab's check number is current whenever the window comes back: checks the ledger
+// printed meanwhile move it on; a number the user typed stays as typed.
+TEST_F(PayablesWindowTest, ThePaymentCheckNumberFollowsChecksPrintedWhileAway)
+{
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    settle();
+    control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
+    control<QPushButton>("cmdPayAll")->click();
+    QLineEdit* number = box("txtPayment(3)");
+    ASSERT_EQ(number->text(), "1001");
+    const struct {
+        const char* typed; // typed into the box before leaving; empty: left as proposed
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"", "1003", "1003"}, {"2001", "1005", "2001"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        if (*c.typed)
+            number->setText(c.typed);
+        keyHere(Qt::Key_G, Qt::ControlModifier);
+        settle();
+        ASSERT_NE(main->mdiArea()->activeSubWindow(), window->parentWidget());
+        setNextCheckNumber(c.stored); // the ledger printed checks meanwhile
+        keyHere(Qt::Key_A, Qt::ControlModifier);
+        settle();
+        ASSERT_EQ(main->mdiArea()->activeSubWindow(), window->parentWidget());
+        EXPECT_EQ(number->text(), c.shown);
+    }
+}
+
 // The general-ledger window open behind shows a payment in its journal list the moment the
 // payment is posted.
 TEST_F(PayablesWindowTest, AnOpenGeneralLedgerWindowListsAPaymentAtOnce)

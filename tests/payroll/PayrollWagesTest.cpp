@@ -105,10 +105,11 @@ TEST_F(PayrollWagesTest, PrintedChecksOfPaysInARowTakeConsecutiveNumbers)
     ReportScript::clear();
     QStringList proposed;
     for (int pay = 0; pay < 3; ++pay) {
-        const Modal dialog = whileModal([this] { window->runButton('P'); }, [&proposed](QWidget* d) {
-            proposed << d->findChild<QLineEdit*>("Text1(0)")->text();
-            d->findChild<QPushButton*>("cmdPrint")->click();
-        });
+        const Modal dialog = whileModal([this] { window->runButton('P'); },
+                                        [&proposed](QWidget* d) {
+                                            proposed << d->findChild<QLineEdit*>("Text1(0)")->text();
+                                            d->findChild<QPushButton*>("cmdPrint")->click();
+                                        });
         EXPECT_EQ(dialog.name, "frmPrintCheck");
         window->runButton('M');
         settle();
@@ -123,6 +124,33 @@ TEST_F(PayrollWagesTest, PrintedChecksOfPaysInARowTakeConsecutiveNumbers)
                                 "WHERE [Account Number] = '1010' ORDER BY [Entry Number]"),
               (QStringList{"Ada Byron|301", "Carl Diaz|302", "Eve Fox|303"}));
     EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"304"});
+}
+
+// A printed pay check keeps its number though its pay is not posted: the counter moves on as the
+// check comes out, so the next check is never printed with the same number.
+TEST_F(PayrollWagesTest, APrintedPayCheckNotPostedIsNotNumberedAgain)
+{
+    setLedgerSetting("Print Checks", 1);
+    ASSERT_TRUE(open());
+    toWages();
+    QStringList proposed;
+    for (int check = 0; check < 2; ++check) {
+        const Modal dialog = whileModal([this] { window->runButton('P'); },
+                                        [&proposed](QWidget* d) {
+                                            proposed << d->findChild<QLineEdit*>("Text1(0)")->text();
+                                            d->findChild<QPushButton*>("cmdPrint")->click();
+                                        });
+        EXPECT_EQ(dialog.name, "frmPrintCheck");
+        EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"),
+                  QStringList{QString::number(302 + check)});
+    }
+    EXPECT_EQ(proposed, (QStringList{"301", "302"}));
+    EXPECT_EQ(count(generalDb(), "Journal"), 0);
+    // A check cancelled in the dialog moves nothing.
+    whileModal([this] { window->runButton('P'); },
+               [](QWidget* d) { d->findChild<QPushButton*>("cmdCancel")->click(); });
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"303"});
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
 // Another copy of the program on the same books pays checks while this window is open: the
@@ -350,11 +378,16 @@ TEST_F(PayrollWagesTest, WagesKeyboardWalkWithARefusedRate)
         const char* text;
         const char* focus;
     } walk[] = {
-        {Qt::Key_Tab, "", "LeftCtrl"},         {Qt::Key_Down, "", "LeftCtrl"},
-        {Qt::Key_Return, "", "LeftCtrl"},      {Qt::Key_Tab, "", "txtPayJournal(0)"},
-        {0, "12/15/2026", "txtPayJournal(0)"}, {Qt::Key_Return, "", "txtPayJournal(1)"},
-        {Qt::Key_Return, "", "txtPayJournal(2)"}, {0, "40", "txtPayJournal(2)"},
-        {Qt::Key_Return, "", "txtPayJournal(3)"}, {0, "2..5", "txtPayJournal(3)"},
+        {Qt::Key_Tab, "", "LeftCtrl"},
+        {Qt::Key_Down, "", "LeftCtrl"},
+        {Qt::Key_Return, "", "LeftCtrl"},
+        {Qt::Key_Tab, "", "txtPayJournal(0)"},
+        {0, "12/15/2026", "txtPayJournal(0)"},
+        {Qt::Key_Return, "", "txtPayJournal(1)"},
+        {Qt::Key_Return, "", "txtPayJournal(2)"},
+        {0, "40", "txtPayJournal(2)"},
+        {Qt::Key_Return, "", "txtPayJournal(3)"},
+        {0, "2..5", "txtPayJournal(3)"},
     };
     for (const auto& step : walk) {
         if (step.key)
@@ -389,11 +422,12 @@ TEST_F(PayrollWagesTest, WagesKeyboardWalkWithARefusedRate)
     key(Qt::Key_Return);
     settle();
     EXPECT_EQ(messages(), QStringList{"Enter a currency value. | Payroll"});
-    EXPECT_EQ(rows(generalDb(), "SELECT [Account Number], [Debit], [Credit], [Check Number] FROM [Journal] "
-                                "ORDER BY rowid",
+    EXPECT_EQ(rows(generalDb(),
+                   "SELECT [Account Number], [Debit], [Credit], [Check Number] FROM [Journal] "
+                   "ORDER BY rowid",
                    {"Debit", "Credit"}),
-              (QStringList{"5100|656.00|null|null", "5300|34.44|null|null", "2200|null|68.88|null", "2310|null|68.88|null",
-                           "2330|null|12.00|null", "1010|null|540.68|301"}));
+              (QStringList{"5100|656.00|null|null", "5300|34.44|null|null", "2200|null|68.88|null",
+                           "2310|null|68.88|null", "2330|null|12.00|null", "1010|null|540.68|301"}));
     EXPECT_EQ(label(0), "Eve Fox");
     EXPECT_EQ(box("txtCheckNo")->text(), "302");
     EXPECT_EQ(focused(), window->toolbar()->widgetForAction(window->button('M'))); // Enter posts Eve next

@@ -1,5 +1,4 @@
 #include "utilities/DataFiles.h"
-#include "utilities/DataRepair.h"
 #include "platform/Database.h"
 #include "platform/UserRights.h"
 #include "resources/StringTable.h"
@@ -8,6 +7,7 @@
 #include "support/TestBook.h"
 #include "utilities/BackupCopy.h"
 #include "utilities/BackupFile.h"
+#include "utilities/DataRepair.h"
 #include "utilities/UtilitiesMessages.h"
 #include "utilities/Volumes.h"
 #include "utilities/WorkFiles.h"
@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -56,8 +57,8 @@ TEST_F(DataFilesTest, RestoreAndRepairRefuseAUserWhoMayNotRunThem)
     for (const auto& [level, permission] : {std::pair<qint16, qint16>{1, 0}, {0, 1}, {-1, 0}}) {
         UserLevel = level;
         UserPermission = permission;
-        for (const auto& [what, result] :
-             {std::pair{"restore", DataFiles::restore(tlv, generalPath())}, {"repair", DataRepair::repair(generalPath(), {})}}) {
+        for (const auto& [what, result] : {std::pair{"restore", DataFiles::restore(tlv, generalPath())},
+                                           {"repair", DataRepair::repair(generalPath(), {})}}) {
             ASSERT_FALSE(result) << what << " " << level << "/" << permission;
             EXPECT_EQ(result.error().kind, ErrorKind::ReadOnly) << what;
         }
@@ -81,8 +82,9 @@ TEST_F(DataFilesTest, BackupRestoresByteForByteAndIsPlainGzip)
     const QString tlv = backups() + "/General.tlv";
     ASSERT_TRUE(BackupFile::compress(generalPath(), tlv));
     EXPECT_FALSE(QFileInfo::exists(tlv + ".part"));
-    if (!QStandardPaths::findExecutable("gzip").isEmpty())
+    if (!QStandardPaths::findExecutable("gzip").isEmpty()) {
         EXPECT_EQ(QProcess::execute("gzip", {"-t", tlv}), 0);
+    }
 
     postEntry("2025-04-01", "1010", "4100", "99");
     DataFiles::closeConnectionsTo(generalPath());
@@ -411,25 +413,32 @@ protected:
 TEST_F(BackupCopyTest, RoomBoundaryCountsTheReplacedFile)
 {
     QDir(programDir()).mkpath("usb");
-    write(path("General.tlv"), QByteArray(5000, 'x'));
+    // Bytes that do not compress: the backup is larger than the file it replaces.
+    QByteArray data;
+    QRandomGenerator noise(7);
+    for (int i = 0; i < 5000; ++i)
+        data += char(noise.bounded(256));
+    write(path("data.bin"), data);
+    ASSERT_TRUE(BackupFile::compress(path("data.bin"), path("General.tlv")));
+    const qint64 size = QFileInfo(path("General.tlv")).size();
     write(path("usb/General.tlv"), QByteArray(1000, 'y'));
     const qint64 big = qint64(5) << 32; // sizes past 32 bits
     const struct {
         qint64 free;
         bool room;
-    } cases[] = {{4000, false}, {4001, true}, {-1, false}, {big, true}};
+    } cases[] = {{size - 1000, false}, {size - 999, true}, {-1, false}, {big, true}};
     for (const auto& c : cases) {
         Volumes::setFreeBytesScript([&](const QString&) { return c.free; });
         EXPECT_EQ(BackupCopy::hasRoom(path("General.tlv"), path("usb")), c.room) << c.free;
     }
-    Volumes::setFreeBytesScript([](const QString&) { return qint64(4000); });
+    Volumes::setFreeBytesScript([&](const QString&) { return size - 1000; });
     auto refused = BackupCopy::copy(path("General.tlv"), path("usb"));
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().number, UtilitiesText::NotSufficientSpace);
     EXPECT_EQ(bytes(path("usb/General.tlv")), QByteArray(1000, 'y'));
-    Volumes::setFreeBytesScript([](const QString&) { return qint64(4001); });
+    Volumes::setFreeBytesScript([&](const QString&) { return size - 999; });
     ASSERT_TRUE(BackupCopy::copy(path("General.tlv"), path("usb")));
-    EXPECT_EQ(bytes(path("usb/General.tlv")), QByteArray(5000, 'x'));
+    EXPECT_EQ(bytes(path("usb/General.tlv")), bytes(path("General.tlv")));
     EXPECT_EQ(BackupCopy::copy(path("General.tlv"), path("missing")).error().number,
               UtilitiesText::PathMissing);
 }

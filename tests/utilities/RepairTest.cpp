@@ -1,7 +1,8 @@
-#include "utilities/DataRepair.h"
 #include "platform/Database.h"
+#include "platform/DateText.h"
 #include "support/TestBook.h"
 #include "utilities/DataFiles.h"
+#include "utilities/DataRepair.h"
 #include "utilities/WorkFiles.h"
 
 #include <QDir>
@@ -22,17 +23,19 @@ protected:
     void bookOfLines()
     {
         addAccount("1010", "L", "A");
-        run(generalDb(), QString("INSERT INTO [Journal] (rowid, [Entry Number], [Account Number], "
-                                 "[Transaction Date], [Description], [Debit], [Costcenter], [Module]) "
-                                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                 "SELECT i, i, '1010', '2025-03-01', 'Line ' || i, i * 100, ' ', 'G' FROM n")
-                             .arg(Written));
+        run(generalDb(),
+            QString("INSERT INTO [Journal] (rowid, [Entry Number], [Account Number], "
+                    "[Transaction Date], [Description], [Debit], [Costcenter], [Module]) "
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                    "SELECT i, i, '1010', '2025-03-01', 'Line ' || i, i * 100, ' ', 'G' FROM n")
+                .arg(Written));
     }
     // The lines that are not as they were written.
     int alteredLines()
     {
-        return rows(generalDb(), "SELECT count(*) FROM [Journal] WHERE [Entry Number] <> rowid OR [Description] "
-                                 "<> 'Line ' || rowid OR [Debit] <> rowid * 100")
+        return rows(generalDb(),
+                    "SELECT count(*) FROM [Journal] WHERE [Entry Number] <> rowid OR [Description] "
+                    "<> 'Line ' || rowid OR [Debit] <> rowid * 100")
             .value(0)
             .toInt();
     }
@@ -106,14 +109,15 @@ TEST_F(RepairTest, ADamagedFileIsSalvagedPastItsDamagedPages)
         write(generalPath(), file);
 
         auto repaired = repair(true);
-        ASSERT_TRUE(repaired) << repaired.error().message().toStdString() << repaired.error().detail.toStdString();
+        ASSERT_TRUE(repaired) << repaired.error().message().toStdString()
+                              << repaired.error().detail.toStdString();
         ASSERT_EQ(questions.size(), 1);
         // A file cut short loses the index pages that would count its rows too.
-        const QString counted = expected == Written ? QString("Journal: 5,000 rows\n")
-                                : damage == Damage::Truncated
-                                    ? QString("Journal: %1 rows; more could not be read\n")
-                                          .arg(QLocale().toString(expected))
-                                    : QString("Journal: %1 of 5,000 rows\n").arg(QLocale().toString(expected));
+        const QString counted =
+            expected == Written ? QString("Journal: 5,000 rows\n")
+            : damage == Damage::Truncated
+                ? QString("Journal: %1 rows; more could not be read\n").arg(QLocale().toString(expected))
+                : QString("Journal: %1 of 5,000 rows\n").arg(QLocale().toString(expected));
         EXPECT_TRUE(questions[0].contains(counted)) << questions[0].toStdString();
         EXPECT_TRUE(questions[0].startsWith("General.mdb is damaged.")) << questions[0].toStdString();
         EXPECT_GT(expected, 0);
@@ -138,7 +142,7 @@ TEST_F(RepairTest, TheQuestionNamesTheEntriesThatNoLongerBalance)
 {
     addAccount("1010", "L", "A");
     addAccount("4000", "L", "R");
-    addJournalLine({1, "2025-03-14", "1010", "0", "null"});
+    addJournalLine({1, "2025-03-14", "1010", "0", "null", " ", "Line", {}});
     postNumberedEntries(600, "2025-03-14", "1010", "4000");
     // A journal line as "entry|1" for a debit, "entry|0" for a credit.
     auto line = [this](qint64 row) {
@@ -154,9 +158,11 @@ TEST_F(RepairTest, TheQuestionNamesTheEntriesThatNoLongerBalance)
         const QString first = line(leaves[i].firstRow);
         const QString last = line(leaves[i].lastRow);
         if (first.endsWith("|0"))
-            named << QString("Entry %1, dated 3/14/2025: debits exceed credits by %1.00").arg(first.section('|', 0, 0));
+            named << QString("Entry %1, dated 3/14/2025: debits exceed credits by %1.00")
+                         .arg(first.section('|', 0, 0));
         if (last.endsWith("|1"))
-            named << QString("Entry %1, dated 3/14/2025: credits exceed debits by %1.00").arg(last.section('|', 0, 0));
+            named << QString("Entry %1, dated 3/14/2025: credits exceed debits by %1.00")
+                         .arg(last.section('|', 0, 0));
         if (!named.isEmpty())
             lost = leaves[i];
     }
@@ -170,16 +176,82 @@ TEST_F(RepairTest, TheQuestionNamesTheEntriesThatNoLongerBalance)
     const qint64 lines = lost->lastRow - lost->firstRow + 1;
     const QString& question = questions[0];
     EXPECT_TRUE(question.startsWith("General.mdb is damaged.")) << question.toStdString();
-    EXPECT_TRUE(question.contains(QString("\nJournal: %1 of 1,201 rows\n").arg(QLocale().toString(1201 - lines))))
+    EXPECT_TRUE(
+        question.contains(QString("\nJournal: %1 of 1,201 rows\n").arg(QLocale().toString(1201 - lines))))
         << question.toStdString();
-    EXPECT_TRUE(question.endsWith("\nThese entries are no longer in balance; key them again:\n" + named.join('\n')
-                                  + "\nThe damaged file will be kept as General.mdb.damaged. Put the new file in "
-                                    "the place of General.mdb?"))
+    EXPECT_TRUE(
+        question.endsWith("\nThese entries are no longer in balance; key them again:\n" + named.join('\n')
+                          + "\nThe damaged file will be kept as General.mdb.damaged. Put the new file in "
+                            "the place of General.mdb?"))
         << question.toStdString();
     // What was put in place holds those halves, and every other entry balances.
-    EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM (SELECT [Entry Number] FROM [Journal] GROUP BY [Entry Number] "
-                                "HAVING sum(ifnull([Debit], 0)) <> sum(ifnull([Credit], 0)))"),
+    EXPECT_EQ(rows(generalDb(),
+                   "SELECT count(*) FROM (SELECT [Entry Number] FROM [Journal] GROUP BY [Entry Number] "
+                   "HAVING sum(ifnull([Debit], 0)) <> sum(ifnull([Credit], 0)))"),
               QStringList{QString::number(named.size())});
+}
+
+// Journal pages lost whole take whole entries with them: the question names them, a range a line,
+// with the date their kept neighbours share or the dates between which they lie. The damaged
+// file's index of entry numbers names them; where a page of that index is lost too, the gaps
+// between the entries kept name the same. 600 entries of two lines each, 50 a day from 3/1/2025.
+TEST_F(RepairTest, TheQuestionNamesTheEntriesLostWhole)
+{
+    for (const bool indexLost : {false, true}) {
+        SCOPED_TRACE(indexLost);
+        closeBook();
+        QFile::remove(generalPath());
+        addAccount("1010", "L", "A");
+        addAccount("4000", "L", "R");
+        for (int day = 0; day < 12; ++day)
+            postNumberedEntries(50, QDate(2025, 3, 1).addDays(day).toString(Qt::ISODate), "1010", "4000");
+        const QList<LeafPage> pages = leafPages(generalPath(), "Journal");
+        ASSERT_GT(pages.size(), 8);
+        const QList<LeafPage> lost{pages[2], pages[pages.size() / 2], pages[pages.size() / 2 + 1]};
+        // The entries all of whose lines were on the lost pages, and the date of each entry.
+        QList<qint64> gone;
+        QMap<qint64, QDate> dates;
+        for (const QString& row :
+             rows(generalDb(), "SELECT [Entry Number], min(rowid), max(rowid), "
+                               "[Transaction Date] FROM [Journal] GROUP BY 1 ORDER BY 1")) {
+            const QStringList f = row.split('|');
+            const qint64 entry = f[0].toLongLong();
+            dates[entry] = QDate::fromString(f[3], Qt::ISODate);
+            for (const LeafPage& page : lost)
+                if (f[1].toLongLong() >= page.firstRow && f[2].toLongLong() <= page.lastRow)
+                    gone << entry;
+        }
+        QStringList expected;
+        for (qsizetype i = 0; i < gone.size(); ++i) {
+            qsizetype j = i;
+            while (j + 1 < gone.size() && gone[j + 1] == gone[j] + 1)
+                ++j;
+            const QDate before = dates[gone[i] - 1];
+            const QDate after = dates[gone[j] + 1];
+            const QString dated = before == after
+                                      ? ", dated " + DateText::formatShort(before)
+                                      : QString(", dated between %1 and %2")
+                                            .arg(DateText::formatShort(before), DateText::formatShort(after));
+            expected << (i == j ? QString("Entry %1 is missing").arg(gone[i])
+                                : QString("Entries %1 to %2 are missing").arg(gone[i]).arg(gone[j]))
+                            + dated + '.';
+            i = j;
+        }
+        ASSERT_EQ(expected.size(), 2);
+        const int index = leaves("Journal Entry Number")[1].first;
+        closeBook();
+        for (const LeafPage& page : lost)
+            losePage(generalPath(), page.page);
+        if (indexLost)
+            losePage(generalPath(), index);
+
+        auto repaired = repair(true);
+        ASSERT_TRUE(repaired) << repaired.error().message().toStdString();
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_TRUE(questions[0].contains("\n" + expected.join('\n') + "\n")) << questions[0].toStdString();
+        EXPECT_EQ(rows(generalDb(), "SELECT count(DISTINCT [Entry Number]) FROM [Journal]"),
+                  QStringList{QString::number(600 - gone.size())});
+    }
 }
 
 // No to the question leaves the damaged file as it was, and nothing beside it.

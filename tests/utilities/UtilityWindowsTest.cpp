@@ -5,9 +5,10 @@
 #include "shell/MDIForm1.h"
 #include "shell/MenuCommands.h"
 #include "startup/Globals.h"
-#include "utilities/DataFiles.h"
 #include "support/ui/WindowTest.h"
 #include "utilities/BackupFile.h"
+#include "utilities/DataFiles.h"
+#include "utilities/Yearend.h"
 #include "utilities/window/CopyFile.h"
 
 #include <QAbstractItemView>
@@ -179,7 +180,7 @@ TEST_F(UtilityWindowsTest, RepairWalkWithNothingChosenRefusedOnTheWay)
 TEST_F(UtilityWindowsTest, RepairOfADamagedFileAsksFirst)
 {
     const qint64 first = nextEntry();
-    addJournalLine({first, "2025-03-01", "1010", "0", "null"});
+    addJournalLine({first, "2025-03-01", "1010", "0", "null", " ", "Line", {}});
     postNumberedEntries(1500, "2025-03-01", "1010", "4100");
     // A journal line as "entry|1" for a debit, "entry|0" for a credit.
     auto line = [this](qint64 row) {
@@ -188,7 +189,9 @@ TEST_F(UtilityWindowsTest, RepairOfADamagedFileAsksFirst)
                                      .arg(row))
             .value(0);
     };
-    auto amount = [](const QString& line) { return QLocale().toString(line.section('|', 0, 0).toInt()) + ".00"; };
+    auto amount = [](const QString& line) {
+        return QLocale().toString(line.section('|', 0, 0).toInt()) + ".00";
+    };
     std::optional<LeafPage> lost;
     QStringList named;
     const QList<LeafPage> leaves = leafPages(generalPath(), "Journal");
@@ -223,7 +226,8 @@ TEST_F(UtilityWindowsTest, RepairOfADamagedFileAsksFirst)
         ASSERT_EQ(said.size(), answer == vbYes ? 2 : 1) << said.join('\n').toStdString();
         EXPECT_TRUE(said[0].startsWith("General.mdb is damaged.")) << said[0].toStdString();
         EXPECT_TRUE(said[0].contains("\nJournal: ")) << said[0].toStdString();
-        EXPECT_TRUE(said[0].contains("\nThese entries are no longer in balance; key them again:\n" + named.join('\n')
+        EXPECT_TRUE(said[0].contains("\nThese entries are no longer in balance; key them again:\n"
+                                     + named.join('\n')
                                      + "\nThe damaged file will be kept as General.mdb.damaged."))
             << said[0].toStdString();
         EXPECT_FALSE(main->findChild<QWidget*>("FixData"));
@@ -292,6 +296,44 @@ TEST_F(UtilityWindowsTest, BackupWalkWithAnEmptyEntryRefusedOnTheWay)
     click(restore, "SaveButton");
     EXPECT_EQ(messages().last(), "Your current file will be replaced by the backup file.\nProceed? | ");
     EXPECT_EQ(rows(generalDb(), "SELECT * FROM [Journal] ORDER BY rowid"), journal);
+}
+
+// A restore of the books backed up before a year-end: they are of the year the close left, and
+// the program says so, naming both years. No keeps the settings; Yes sets them back, so the
+// reports and the next close work on the restored year.
+TEST_F(UtilityWindowsTest, RestoreOfBooksFromBeforeAYearendOffersTheirYear)
+{
+    ASSERT_TRUE(BackupFile::compress(generalPath(), path("General.tlv")));
+    auto year = Yearend::fiscalYear();
+    ASSERT_TRUE(year);
+    Yearend::Options options;
+    options.folder = path("sample/2025");
+    ASSERT_TRUE(Yearend::close(options, year.value(), DataLocation));
+    ASSERT_EQ(SystemRs().text("Fiscal Start"), "2026-01-01");
+    const QString question =
+        "The restored books are of the fiscal year 1/1/2025 - 12/31/2025, but the program is set to the "
+        "fiscal "
+        "year 1/1/2026 - 12/31/2026.\rSet the program to the fiscal year 1/1/2025 - 12/31/2025? | ";
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer);
+        MessageBoxScript::clear();
+        CopyFile::restoreWindow(main, path("General.tlv"), generalPath())->show();
+        MessageBoxScript::answer(vbYes);
+        MessageBoxScript::answer(answer);
+        click(main->findChild<QWidget*>("CopyFile"), "SaveButton");
+        ASSERT_EQ(messages().size(), 2) << messages().join("\n").toStdString();
+        EXPECT_EQ(messages()[1], question);
+        EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM [Journal] WHERE [Transaction Date] LIKE '2025%'"),
+                  QStringList{"8"});
+        EXPECT_EQ(SystemRs().text("Fiscal Start"), answer == vbYes ? "2025-01-01" : "2026-01-01");
+        EXPECT_EQ(SystemRs().text("Fiscal End"), answer == vbYes ? "2025-12-31" : "2026-12-31");
+    }
+    // Books of the year the program is set to restore without a question.
+    MessageBoxScript::clear();
+    CopyFile::restoreWindow(main, path("General.tlv"), generalPath())->show();
+    MessageBoxScript::answer(vbYes);
+    click(main->findChild<QWidget*>("CopyFile"), "SaveButton");
+    EXPECT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
 }
 
 // The restore command with a backup's path typed into the locator opens the restore of it.

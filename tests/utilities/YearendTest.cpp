@@ -26,8 +26,9 @@ protected:
         QSqlDatabase db = generalDb();
         Db::Transaction t(db);
         auto r = ChartClose::ProcessData(db, table, center, Fiscal2025);
-        if (r)
+        if (r) {
             EXPECT_TRUE(t.commit());
+        }
         return r;
     }
     QStringList chart(const QString& table = "Chart")
@@ -80,10 +81,6 @@ TEST_F(YearendTest, ChartCloseByCodeAndType)
           "3200|0.00|0.00|0.00", "3800|2450.00|null|2450.00", "3850|100.00|null|100.00",
           "3900|1100.00|null|1100.00", "4100|0.00|400.00|null", "5100|0.00|300.00|null",
           "5990|null|null|100.00"}},
-        {"earnings accounts absent from the table: only the totals take the earnings",
-         {"1010|Cash|L|A|1000", "1900|Total|T|A", "4100|Revenue|L|R", "5100|Expense|L|E"},
-         {"1010|1350.00|350.00|1350.00", "1900|1450.00|null|1450.00", "4100|0.00|400.00|null",
-          "5100|0.00|300.00|null"}},
     };
     for (const CloseCase& c : cases) {
         run(generalDb(), "DELETE FROM [Chart]");

@@ -11,13 +11,17 @@
 #include "resources/StringTable.h"
 #include "startup/BackgroundCheck.h"
 #include "startup/CommonRoutines.h"
+#include "startup/DataFileCheck.h"
 #include "startup/Globals.h"
 #include "startup/KeyPreview.h"
 #include "utilities/BackupCopy.h"
 #include "utilities/BackupFile.h"
+#include "utilities/BooksYear.h"
+#include "utilities/CheckedFile.h"
 #include "utilities/DataFiles.h"
 #include "utilities/FilePaths.h"
 #include "utilities/UtilitiesMessages.h"
+#include "utilities/Yearend.h"
 #include "utilities/window/LocateFile.h"
 #include "utilities/window/UtilityRun.h"
 
@@ -319,6 +323,26 @@ void CopyFile::endRun()
     close();
 }
 
+// A full volume is told as the room message; any other failure in its own words.
+void CopyFile::showFailure(const Error& error)
+{
+    if (CheckedFile::isNoRoom(error))
+        MsgBox(error.message(), vbOKOnly, " ");
+    else
+        MsgBox(error.message(), vbCritical, errorTitle());
+}
+
+// Why the compaction before a backup failed: the room message, the damage the repair mends, or
+// the failure in its own words (the file held by another program, a leftover work file).
+QString CopyFile::compactionFailure(const QString& source, const Error& error)
+{
+    if (CheckedFile::isNoRoom(error))
+        return error.message();
+    if (!DataFileCheck::quickCheck(source))
+        return native(source) + text(MaybeCorrupted);
+    return error.message();
+}
+
 bool CopyFile::compress(const QString& source, const QString& backup)
 {
     m_progressText->setText(text(Compressing) + FilePaths::fileName(backup));
@@ -331,7 +355,7 @@ bool CopyFile::compress(const QString& source, const QString& backup)
     });
     m_compressing->hide();
     if (!done) {
-        MsgBox(done.error().message(), vbCritical, errorTitle());
+        showFailure(done.error());
         return false;
     }
     return true;
@@ -392,9 +416,12 @@ void CopyFile::runBackup()
         destination.chop(1);
 
     QStringList sources;
-    if (entry.contains('*'))
-        sources = {GeneralDbName, OthersDbName};
-    else
+    if (entry.contains('*')) {
+        // The files the book has: one whose subledgers were never opened has no Others.mdb.
+        sources = {GeneralDbName};
+        if (Files::existsNoCase(DataLocation, OthersDbName))
+            sources << OthersDbName;
+    } else
         sources = {FilePaths::fileName(QDir::fromNativeSeparators(entry))};
     QStringList backups;
     for (const QString& name : sources) {
@@ -410,7 +437,7 @@ void CopyFile::runBackup()
             if (auto compacted = DataFiles::compact(source); !compacted) {
                 setRunning(false);
                 const int answer =
-                    MsgBox(native(source) + text(MaybeCorrupted) + CrChar + text(ProceedWithBackup),
+                    MsgBox(compactionFailure(source, compacted.error()) + CrChar + text(ProceedWithBackup),
                            vbYesNo + vbExclamation);
                 setRunning(true);
                 if (answer != vbYes)
@@ -451,6 +478,33 @@ void CopyFile::runRestore()
     if (!restored) {
         const Error& e = restored.error();
         MsgBox(e.message(), vbCritical, errorTitle());
+    } else if (FilePaths::fileName(target).compare(GeneralDbName, Qt::CaseInsensitive) == 0) {
+        matchFiscalYear(target);
     }
     endRun();
+}
+
+// Books restored from before a year-end are of a year the settings have left: the program says
+// so, naming both years, and Yes sets the settings back to the books' year.
+void CopyFile::matchFiscalYear(const QString& general)
+{
+    auto program = Yearend::fiscalYear();
+    if (!program)
+        return;
+    auto books = BooksYear::of(general, program.value());
+    if (!books) {
+        MsgBox(books.error().message(), vbCritical, errorTitle());
+        return;
+    }
+    if (!books.value() || books.value()->start == program.value().start)
+        return;
+    // The run's buttons stay hidden behind the question: the restore is done.
+    QApplication::restoreOverrideCursor();
+    const int answer =
+        MsgBox(BooksYear::differsQuestion(*books.value(), program.value()), vbYesNo + vbQuestion);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (answer != vbYes)
+        return;
+    if (auto set = BooksYear::setProgramYear(*books.value()); !set)
+        MsgBox(set.error().message(), vbCritical, errorTitle());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -43,11 +45,14 @@ private:
     bool inputAccepted();
     void runBackup();
     void runRestore();
+    void matchFiscalYear(const QString& general);
     // Compresses one data file into the data folder; false when the run ends.
     bool compress(const QString& source, const QString& backup);
     // Copies one backup file to the destination, asking to retry where the user can; false when
     // the run ends.
     bool copyOut(const QString& backup, const QString& destination);
+    void showFailure(const Error& error);
+    QString compactionFailure(const QString& source, const Error& error);
     void setRunning(bool running);
     void endRun();
 

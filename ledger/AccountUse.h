@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+// Where the books name an account of the chart (General.mdb `Chart`), and the rules that keep
+// those names true whatever writes the rows: the ledger's own Ledger tab, the bulk delete, edit
+// and append and the table browser all ask here before they write.
+//
+//  1. A column that names an account takes only an account of the chart: else "Account 9999 is
+//     not in the chart of accounts."; the lines (Journal, Monthly, BankEntries), the sales items
+//     and invoice lines and the settings take only a postable one (R or L): else "Account 1000
+//     is not a postable account of the chart of accounts." No value, or a blank text where a
+//     setting is left unset, passes (checkValues).
+//  2. An account stays as it is (it is not deleted, not renumbered, and keeps a code that carries
+//     figures, R or L) while it has an opening balance or a balance ("Account 3100 has an opening
+//     balance: it cannot be deleted.") or while any of these columns names it ("Account 3100 is
+//     still used in System: it cannot be deleted."): the first such account in number order is
+//     named (checkAccountsStay).
+namespace AccountUse {
+
+enum class DataFile { General, Others };
+
+struct AccountColumn {
+    DataFile file;
+    const char* table;
+    const char* column;
+    bool postable; // takes only a postable account
+};
+
+// Every column that names an account, General.mdb's first.
+const std::vector<AccountColumn>& columns();
+
+// The column `column` of `table` of `file` when it names an account (letters in any case).
+std::optional<AccountColumn> accountColumn(DataFile file, const QString& table, const QString& column);
+
+// The data file a connection's main file is, by its name; none for another file.
+std::optional<DataFile> dataFileOf(const QSqlDatabase& db);
+
+// The refusals' endings.
+QString cannotBeDeleted();    // "it cannot be deleted."
+QString numberCannotChange(); // "its number cannot be changed."
+QString codeStaysRorL();      // "its code can only be R or L."
+
+// Whether `code` carries figures: R or L, in either case.
+bool carriesFigures(const QString& code);
+
+// Rule 1 for the values `values` given to `column`, against the chart of General.mdb held in the
+// schema `schema` of `generalDb`.
+Result<void> checkValues(const QSqlDatabase& generalDb, const QString& schema, const AccountColumn& column,
+                         const QVariantList& values);
+
+// Why an account must stay: its opening, its balance, or the table that names it.
+struct Hold {
+    enum class Reason { Opening, Balance, NamedIn } reason = Reason::Opening;
+    QString account;
+    QString accountName;
+    QString table; // for NamedIn: the table, "System of Others.mdb" for the payroll settings
+    // "Account 3100 has an opening balance: " followed by `refusal`.
+    QString text(const QString& refusal) const;
+};
+
+// Rule 2 for `accounts` of the chart of `generalDb` (its main schema), with the Others.mdb at
+// `othersPath` when that file exists: the hold of the first account in number order that must
+// stay, none when all may go. Reads only.
+Result<std::optional<Hold>> firstHold(const QSqlDatabase& generalDb, const QString& othersPath,
+                                      const QStringList& accounts);
+
+// Rule 2 as a refusal: the first hold's text with `refusal`, kind Conflict.
+Result<void> checkAccountsStay(const QSqlDatabase& generalDb, const QString& othersPath,
+                               const QStringList& accounts, const QString& refusal);
+
+} // namespace AccountUse

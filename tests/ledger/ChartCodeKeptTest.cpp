@@ -1,0 +1,99 @@
+#include "GeneralWindow.h"
+
+#include "platform/MessageBox.h"
+#include "platform/RecordSource.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// The bank 1010 opens at 25,000.00 and carries an entry.
+class ChartCodeKeptTest : public GeneralWindowTest {
+protected:
+    void SetUp() override
+    {
+        GeneralWindowTest::SetUp();
+        addAccounts({"1000|Assets|H", "1010|Bank|L|A|25000", "5100|Rent|R|E", "5200|Spare|R|E",
+                     "5300|Spare Too|R|E"});
+        postEntry("2025-03-01", "5100", "1010", "40");
+    }
+    QLineEdit* box(int i) const { return control<QLineEdit>(QString("txtLedger(%1)").arg(i)); }
+    QStringList bank()
+    {
+        return rows(generalDb(), "SELECT [Code], [Opening] FROM [Chart] WHERE [Account Number] = '1010'",
+                    {"Opening"});
+    }
+};
+
+} // namespace
+
+// Edit on the bank, Tab to the code, H and OK (by Enter, or by the OK button): the code is refused
+// with the account named, nothing is stored, and the code box has the focus for a correction. No
+// other message follows.
+TEST_F(ChartCodeKeptTest, TheBankCannotBeMadeAHeading)
+{
+    ASSERT_NE(openGeneral(), nullptr);
+    control<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "OK button" : "Enter");
+        press(Qt::Key_PageDown, control<QLineEdit>("HideCursor"));
+        ASSERT_EQ(box(0)->text(), "1010");
+        MessageBoxScript::clear();
+        press(Qt::Key_F6, control<QLineEdit>("HideCursor"));
+        ASSERT_EQ(window->RecordMode, 1);
+        ASSERT_EQ(focused(), box(1));
+        keyHere(Qt::Key_Tab);
+        ASSERT_EQ(focused(), box(2));
+        keyHere(Qt::Key_H);
+        if (byButton)
+            QTest::mouseClick(control<QPushButton>("cmdAccept"), Qt::LeftButton);
+        else
+            keyHere(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(messages(),
+                  QStringList{"Account 1010 has an opening balance: its code can only be R or L. | Ledger"});
+        EXPECT_EQ(bank(), (QStringList{"L|25000.00"}));
+        EXPECT_EQ(window->RecordMode, 1);
+        EXPECT_EQ(focused(), box(2));
+        // Back to L, the account saves and the window says nothing more.
+        MessageBoxScript::clear();
+        keyHere(Qt::Key_L);
+        keyHere(Qt::Key_Return);
+        keyHere(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(messages(), QStringList{});
+        EXPECT_EQ(window->RecordMode, 0);
+        EXPECT_EQ(bank(), (QStringList{"L|25000.00"}));
+    }
+}
+
+// The same keys on an account without figures store the heading, and nothing is said after the
+// save went through.
+TEST_F(ChartCodeKeptTest, AHeadingSavedSaysNothingMore)
+{
+    ASSERT_NE(openGeneral(), nullptr);
+    control<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    for (const auto& [account, byButton] : {std::pair{"5200", false}, std::pair{"5300", true}}) {
+        SCOPED_TRACE(account);
+        const int rowsDown = QString(account) == "5200" ? 3 : 4;
+        for (int i = 0; i < rowsDown; ++i)
+            press(Qt::Key_PageDown, control<QLineEdit>("HideCursor"));
+        ASSERT_EQ(box(0)->text(), account);
+        MessageBoxScript::clear();
+        press(Qt::Key_F6, control<QLineEdit>("HideCursor"));
+        keyHere(Qt::Key_Tab);
+        keyHere(Qt::Key_H);
+        if (byButton)
+            QTest::mouseClick(control<QPushButton>("cmdAccept"), Qt::LeftButton);
+        else
+            keyHere(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(messages(), QStringList{});
+        EXPECT_EQ(window->RecordMode, 0);
+        EXPECT_EQ(boundRows(generalDb(), "SELECT [Code] FROM [Chart] WHERE [Account Number] = ?", {account}),
+                  QStringList{"H"});
+    }
+}
