@@ -1,5 +1,6 @@
 #include "shell/ModuleFocus.h"
 
+#include "platform/ControlBuilders.h"
 #include "shell/ModuleTab.h"
 #include "shell/ModuleWindow.h"
 
@@ -74,6 +75,8 @@ bool ModuleFocus::frameTakesFocus(QObject* watched, QEvent* event)
     if (event->type() != QEvent::FocusOut || m_closed || !frame || QApplication::focusWidget() != frame
         || !qobject_cast<QMdiSubWindow*>(frame) || !watched->isWidgetType()
         || !m_window.isAncestorOf(static_cast<QWidget*>(watched)))
+        return false;
+    if (!ControlBuilders::focusMoved(event))
         return false;
     auto* control = static_cast<QWidget*>(watched);
     m_frameTookFrom = control;
