@@ -387,11 +387,12 @@ private:
             s.closeUp = true;
             ++i;
         }
-        if (s.kind == ReportSection::Kind::Detail && word(i) == "total-when") {
+        while (s.kind == ReportSection::Kind::Detail
+               && (word(i) == "total-when" || word(i) == "heading-when")) {
             FieldRef ref;
             if (!field(i + 1, ref))
                 return false;
-            s.totalWhen = ref;
+            (word(i) == "total-when" ? s.totalWhen : s.headingWhen) = ref;
             i += 2;
         }
         if (s.kind == ReportSection::Kind::GroupFooter && word(i) == "keep-with-detail") {
@@ -505,6 +506,13 @@ private:
                 ++i;
             } else if (name == "wrap") {
                 it.wrap = true;
+                ++i;
+            } else if (name == "grow") {
+                const ReportSection& section = m_def.sections.last();
+                if (section.kind != ReportSection::Kind::Detail || section.columns > 1)
+                    return fail("'grow' stands only in a detail of one column");
+                it.wrap = true;
+                it.grow = true;
                 ++i;
             } else if (name == "x" || name == "y" || name == "w" || name == "h") {
                 int& target = name == "x" ? it.x : name == "y" ? it.y : name == "w" ? it.width : it.height;

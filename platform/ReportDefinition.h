@@ -48,6 +48,10 @@
 //                                              a line where that field holds text is a total
 //                                              line: it never starts a page, the line before
 //                                              it that is no total goes to the next page with it
+//   section detail heading-when {Statement.Heading}
+//                                              a line where that field holds text is a heading:
+//                                              it never ends a page, it goes to the next page
+//                                              with the line after it (and that line's totals)
 //   section group-header 1 repeat keep-with-detail 2
 //                                              repeat: when the group goes on past the foot of a
 //                                              page, the header prints again at the top of the
@@ -61,6 +65,8 @@
 // with the attributes  x N  y N  w N  h N  align left|center|right  bold  italic  size N
 // and  format money|dollars|whole|general|date|date-long|date-medium  (numbers and dates only),
 // and  wrap: a text wider than the item goes on in the lines below, down to the item's height,
+// and  grow (in a detail of one column): a text wider than the item goes on in as many lines
+// below as it takes, and the line grows with it: the items below it move down,
 // and  when @Name  or  when {T.F}: the item prints only when that formula or field has a value
 // that is not empty (blank text is empty); with  when @Name is "T"  or  when @Name not "T"  only
 // when the formula's value is, or is not, that text. In a group header,  continued " (continued)"
@@ -103,21 +109,24 @@ struct ReportItem {
     bool whenNot = false;
     QString continued; // added to the text where a group header is printed again
     bool wrap = false; // a text too wide goes on in the lines below, within the item's height
+    bool grow = false; // ... in as many lines as it takes, its section growing with it
 };
 
 struct ReportSection {
     enum class Kind { PageHeader, ReportHeader, GroupHeader, Detail, GroupFooter, ReportFooter, PageFooter };
     Kind kind = Kind::Detail;
-    int level = 0;        // group level from 1, for group sections
-    int height = -1;      // -1: down to the lowest item
-    int columns = 1;      // a detail in columns: the rows side by side across the page
-    int columnWidth = 0;  // the distance from one column to the next
-    bool closeUp = false; // items left out give up their place to the items below them
+    int level = 0;               // group level from 1, for group sections
+    int height = -1;             // -1: down to the lowest item
+    int columns = 1;             // a detail in columns: the rows side by side across the page
+    int columnWidth = 0;         // the distance from one column to the next
+    bool closeUp = false;        // items left out give up their place to the items below them
     bool keepWithDetail = false; // a group footer never starts a page without its group's last line
     bool repeat = false;         // a group header printed again on each page its group goes on to
     int keepLines = 1;           // a group header starts a page with this many of its group's lines
     // A detail line where this field holds text is a total line: it never starts a page.
     std::optional<FieldRef> totalWhen;
+    // A detail line where this field holds text is a heading: it never ends a page.
+    std::optional<FieldRef> headingWhen;
     QVector<ReportItem> items;
 };
 

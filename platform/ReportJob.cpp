@@ -137,7 +137,8 @@ QString ReportJob::reportPath() const
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-Result<ReportDocument> ReportJob::prepare(const QDate& printDate, const ReportPageSink& pageSink) const
+Result<ReportDocument> ReportJob::prepare(const QDate& printDate, const ReportPageSink& pageSink,
+                                          const ReportTextMeasure& measure) const
 {
     if (m_reportFileName.isEmpty())
         return Error::fromText("No report file is given.");
@@ -259,6 +260,7 @@ Result<ReportDocument> ReportJob::prepare(const QDate& printDate, const ReportPa
         }
     };
     input.pageSink = pageSink;
+    input.measure = measure;
     if (def->usesLetterhead())
         input.letterhead = readLetterhead();
     return layOutReport(input);

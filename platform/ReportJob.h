@@ -62,8 +62,11 @@ public:
     // The data file is read through one query as the pages are laid out: the record selection
     // and the order go to the database where they can (values bound), and with a page sink each
     // page goes there as soon as it is laid out, so a long report keeps little in memory.
+    // `measure` tells how many lines a growing text takes as the pages will be drawn
+    // (reportTextLines in ReportRender.h); without it such a text keeps one line.
     Result<ReportDocument> prepare(const QDate& printDate = QDate::currentDate(),
-                                   const ReportPageSink& pageSink = {}) const;
+                                   const ReportPageSink& pageSink = {},
+                                   const ReportTextMeasure& measure = {}) const;
 
 private:
     QString m_reportFileName;

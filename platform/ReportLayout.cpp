@@ -87,7 +87,7 @@ public:
     {
         if (!m_in.nextRow)
             return i >= 0 && i < m_in.rows.size();
-        while (!m_done && i >= m_base + m_rows.size()) {
+        while (!m_done && i >= m_base + int(m_rows.size())) {
             auto next = m_in.nextRow();
             if (!next) {
                 m_error = next.error();
@@ -98,7 +98,7 @@ public:
                 m_rows.push_back(std::move(*next.value()));
             }
         }
-        return i >= m_base && i < m_base + m_rows.size();
+        return i >= m_base && i < m_base + int(m_rows.size());
     }
 
     const ReportRow& at(int i)
@@ -336,8 +336,8 @@ private:
         const bool inColumns = detail && detail->columns > 1;
         if (!inColumns)
             last = lastOfRun(last);
-        height += (last - row + 1) * heightOf(ReportSection::Kind::Detail)
-                  + (inColumns ? 0 : keptFooterHeight(last));
+        height += inColumns ? (last - row + 1) * heightOf(ReportSection::Kind::Detail)
+                            : linesHeight(row, last) + keptFooterHeight(last);
         if (!m_pageHasBody || m_cursor + height <= m_bodyBottom)
             return true;
         return newPage(row);
@@ -365,10 +365,10 @@ private:
                 return true;
             last = lastOfRun(row);
         }
-        const int lines = detail && detail->columns > 1 ? 1 : last - row + 1;
+        const int lines =
+            detail && detail->columns > 1 ? heightOf(ReportSection::Kind::Detail) : linesHeight(row, last);
         const int follows = keptFooterHeight(last);
-        if (!m_pageHasBody || (last == row && follows == 0)
-            || m_cursor + lines * heightOf(ReportSection::Kind::Detail) + follows <= m_bodyBottom)
+        if (!m_pageHasBody || (last == row && follows == 0) || m_cursor + lines + follows <= m_bodyBottom)
             return true;
         return newPage(row);
     }
@@ -383,14 +383,37 @@ private:
         return v && !formatReportValue(*v, ReportItem::Format::Default).trimmed().isEmpty();
     }
 
-    // The last of row `row` and the total lines right after it within its innermost group.
+    // Whether row `row` is a heading line of a detail that has them (`heading-when`).
+    bool isHeadingLine(int row)
+    {
+        const ReportSection* detail = m_def.section(ReportSection::Kind::Detail);
+        if (!detail || !detail->headingWhen)
+            return false;
+        const ReportValue* v = m_rows.at(row).find(*detail->headingWhen);
+        return v && !formatReportValue(*v, ReportItem::Format::Default).trimmed().isEmpty();
+    }
+
+    // The last line of the run that row `row` opens within its innermost group: the headings
+    // from `row` on and the line after them, then the total lines right after that.
     int lastOfRun(int row)
     {
         const int levels = m_def.groups.size();
+        const auto sameGroup = [&](int next) { return m_rows.has(next) && firstChangedLevel(next) > levels; };
         int last = row;
-        while (m_rows.has(last + 1) && firstChangedLevel(last + 1) > levels && isTotalLine(last + 1))
+        while (isHeadingLine(last) && sameGroup(last + 1))
+            ++last;
+        while (sameGroup(last + 1) && isTotalLine(last + 1))
             ++last;
         return last;
+    }
+
+    // The height of the detail lines from `first` to `last`.
+    int linesHeight(int first, int last)
+    {
+        int height = 0;
+        for (int row = first; row <= last; ++row)
+            height += detailHeight(row);
+        return height;
     }
 
     // The height of the footers placed right after row `row` down to the outermost one kept with
@@ -503,11 +526,12 @@ private:
             return placeItems(*section, m_lineTop, row, totals, double(m_column++) * section->columnWidth);
         }
         m_column = 0;
-        if (m_pageHasBody && m_cursor + height > m_bodyBottom && !newPage(row))
+        const int own = kind == ReportSection::Kind::Detail ? detailHeight(row) : height;
+        if (m_pageHasBody && m_cursor + own > m_bodyBottom && !newPage(row))
             return false;
         if (!placeItems(*section, m_cursor, row, totals))
             return false;
-        m_cursor += height;
+        m_cursor += own;
         m_pageHasBody = true;
         return true;
     }
@@ -545,6 +569,40 @@ private:
     bool placeItems(const ReportSection& section, double top, int row, const Totals& totals, double shift = 0)
     {
         ReportPage& page = m_doc.pages.last();
+        int grown = 0;
+        return composeItems(section, top, row, totals, shift, page.texts, page.lines, grown);
+    }
+
+    // The height of the detail on row `row`: its own, and more where a growing text takes more
+    // lines than its item has. A row whose texts fail keeps its own height; placing it reports
+    // the failure.
+    int detailHeight(int row)
+    {
+        const ReportSection* detail = m_def.section(ReportSection::Kind::Detail);
+        if (!detail)
+            return 0;
+        const int height = m_def.sectionHeight(*detail);
+        if (!grows(*detail))
+            return height;
+        QVector<PlacedText> texts;
+        QVector<PlacedLine> lines;
+        int grown = 0;
+        if (!composeItems(*detail, 0, row, Totals(), 0, texts, lines, grown))
+            return height;
+        return height + grown;
+    }
+
+    static bool grows(const ReportSection& section)
+    {
+        return std::any_of(section.items.cbegin(), section.items.cend(),
+                           [](const ReportItem& it) { return it.grow; });
+    }
+
+    // The texts and lines of a section whose top stands at `top`, appended to `texts` and `lines`;
+    // `grown` is how much taller its growing texts make it.
+    bool composeItems(const ReportSection& section, double top, int row, const Totals& totals, double shift,
+                      QVector<PlacedText>& placedTexts, QVector<PlacedLine>& placedLines, int& grown)
+    {
         const double left = m_def.margins.left() + shift;
         // The right end of the section's line, from `left`: the margin, or the next label's column.
         double right = m_def.pageSize.width() - m_def.margins.right() - left;
@@ -597,23 +655,49 @@ private:
             t.text = m_repeating ? text.value() + it.continued : text.value();
             inked[i] = !t.text.isEmpty();
         }
+        // A growing text takes as many lines as it needs in its column; what stands below it
+        // moves down by the lines it adds.
+        QVector<int> extra(section.items.size(), 0);
+        for (int i = 0; i < section.items.size(); ++i) {
+            const ReportItem& it = section.items[i];
+            if (!printed[i] || !it.grow || !inked[i] || !m_in.measure)
+                continue;
+            PlacedText measured = texts[i];
+            measured.rect.setWidth(std::max(0.0, columnEdge(section, inked, i, right) - it.x));
+            const int lines = std::max(1, m_in.measure(measured));
+            extra[i] = std::max(0, lines * m_def.lineHeight(it.size) - m_def.itemHeight(it));
+        }
+        const auto movedDown = [&](int i) {
+            int down = 0;
+            for (int g = 0; g < section.items.size(); ++g) {
+                if (extra[g] > 0
+                    && section.items[g].y + m_def.itemHeight(section.items[g]) <= section.items[i].y)
+                    down = std::max(down, extra[g]);
+            }
+            return down;
+        };
+        grown = 0;
+        for (int i = 0; i < section.items.size(); ++i) {
+            if (extra[i] > 0)
+                grown = std::max(grown, movedDown(i) + extra[i]);
+        }
         for (int i = 0; i < section.items.size(); ++i) {
             const ReportItem& it = section.items[i];
             if (!printed[i])
                 continue;
-            int up = 0;
+            int up = -movedDown(i);
             for (auto g = gaps.cbegin(); g != gaps.cend() && g.key() < it.y; ++g)
                 up += g.value();
             if (it.kind == ReportItem::Kind::Rule || it.kind == ReportItem::Kind::Box) {
                 const double width = it.width > 0 ? it.width : std::max(0.0, right - it.x);
                 const QRectF rect(left + it.x, top + it.y - up, width, m_def.itemHeight(it));
-                page.lines.append(
+                placedLines.append(
                     {it.kind == ReportItem::Kind::Rule ? QRectF(rect.topLeft(), QSizeF(width, 0)) : rect,
                      it.kind == ReportItem::Kind::Box});
                 continue;
             }
             const double width = std::max(0.0, columnEdge(section, inked, i, right) - it.x);
-            const QRectF rect(left + it.x, top + it.y - up, width, m_def.itemHeight(it));
+            const QRectF rect(left + it.x, top + it.y - up, width, m_def.itemHeight(it) + extra[i]);
             if (it.kind == ReportItem::Kind::Letterhead) {
                 // A line with nothing to say is left out, and the lines below it move up.
                 const double line = rect.height() / 3;
@@ -626,12 +710,12 @@ private:
                     t.text = letterhead[part];
                     t.bold = it.bold || part == 0;
                     t.source = sources[part];
-                    page.texts.append(t);
+                    placedTexts.append(t);
                 }
                 continue;
             }
             texts[i].rect = rect;
-            page.texts.append(texts[i]);
+            placedTexts.append(texts[i]);
         }
         return true;
     }

@@ -66,11 +66,16 @@ using ReportPageSink = std::function<Result<void>(const ReportDocument& document
 // stopped the reading.
 using ReportRowSource = std::function<Result<std::optional<ReportRow>>()>;
 
+// The number of lines a text takes when it is wrapped at blanks to the width of its rectangle, in
+// its own font and size, as the pages will be drawn. Only the drawing side knows the fonts.
+using ReportTextMeasure = std::function<int(const PlacedText& text)>;
+
 struct LayoutInput {
     const ReportDefinition* definition = nullptr;
     QVector<ReportRow> rows;         // selected and in order; a report without a source has one empty row
     ReportRowSource nextRow;         // when set, the rows come from here instead, as they are needed
     ReportPageSink pageSink;         // when set, each page goes here and the document keeps none
+    ReportTextMeasure measure;       // how many lines a growing text takes; one line when not set
     QVector<ReportFormula> formulas; // the value of each formula the report prints, by name
     Letterhead letterhead;
     QDate printDate;
@@ -82,8 +87,10 @@ struct LayoutInput {
 // headers start it together with their group's first lines (one, or as many as they keep), a
 // group footer kept with its detail (keep-with-detail) goes with the group's last row, the report
 // footer always goes with the last row (and the footers between them), a total line (total-when)
-// goes with the line before it, and the headers that repeat print again at the top of each page
-// their group goes on to. Each text's rectangle is its column (ReportDefinition.h).
+// goes with the line before it, a heading line (heading-when) with the line after it, and the
+// headers that repeat print again at the top of each page their group goes on to. A detail line
+// with a growing text is as high as the text's lines make it. Each text's rectangle is its column
+// (ReportDefinition.h).
 Result<ReportDocument> layOutReport(const LayoutInput& input);
 
 // The text of a value in an item's format.

@@ -1,7 +1,6 @@
 #include "platform/ReportPreview.h"
 
 #include "platform/MessageBox.h"
-
 #include "platform/ReportRender.h"
 
 #include <QDataStream>
@@ -102,8 +101,9 @@ ReportPreview::ReportPreview(const ReportJob& job, QWidget* parent) : QDialog(pa
 {
     createControls();
     m_thread = QThread::create([this]() {
-        auto document =
-            m_job.prepare(QDate::currentDate(), [this](const ReportDocument& d, const ReportPage& p) {
+        auto document = m_job.prepare(
+            QDate::currentDate(),
+            [this](const ReportDocument& d, const ReportPage& p) {
                 if (m_cancel)
                     return Result<void>(Error::fromText("The preview was closed."));
                 const QByteArray packed = packPage(p);
@@ -115,7 +115,8 @@ ReportPreview::ReportPreview(const ReportJob& job, QWidget* parent) : QDialog(pa
                 }
                 QMetaObject::invokeMethod(this, &ReportPreview::pagesArrived, Qt::QueuedConnection);
                 return Result<void>();
-            });
+            },
+            reportTextLines);
         if (!document && !m_cancel) {
             QMutexLocker lock(&m_mutex);
             m_error = document.error().message();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -133,9 +134,10 @@ private:
 Result<void> printReport(const ReportJob& job, QPagedPaintDevice& device)
 {
     PagePainter painter(device);
-    auto document =
-        job.prepare(QDate::currentDate(),
-                    [&painter](const ReportDocument& d, const ReportPage& p) { return painter.page(d, p); });
+    auto document = job.prepare(
+        QDate::currentDate(),
+        [&painter](const ReportDocument& d, const ReportPage& p) { return painter.page(d, p); },
+        reportTextLines);
     if (!document)
         return document.error();
     return painter.finish();
@@ -219,6 +221,17 @@ QStringList wrapToWidth(const QString& text, const QFont& font, const QPaintDevi
 }
 
 } // namespace
+
+int reportTextLines(const PlacedText& text)
+{
+    // Measured as the PDF files are drawn, at 1200 dots to the inch.
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(1200 / 0.0254));
+    device.setDotsPerMeterY(qRound(1200 / 0.0254));
+    const double dotsPerTwip = device.logicalDpiX() / 1440.0;
+    return int(
+        wrapToWidth(text.text, fontOf(text, text.size), device, text.rect.width() * dotsPerTwip).size());
+}
 
 DrawnText fitReportText(const PlacedText& text, const QPaintDevice& device)
 {
@@ -324,7 +337,7 @@ Result<bool> runReportPrinted(const ReportJob& job)
         }
         return toPreview(job);
     }
-    auto document = job.prepare();
+    auto document = job.prepare(QDate::currentDate(), {}, reportTextLines);
     if (!document)
         return document.error();
     if (job.destination() == ReportJob::Destination::File) {

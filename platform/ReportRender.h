@@ -27,6 +27,10 @@ struct DrawnText {
 };
 DrawnText fitReportText(const PlacedText& text, const QPaintDevice& device);
 
+// The lines a text takes wrapped to its rectangle's width in its own size, as a PDF file draws
+// it: the measure a report's growing texts are laid out by (ReportTextMeasure).
+int reportTextLines(const PlacedText& text);
+
 class QPainter;
 
 // Paints one page at `dotsPerTwip` device dots to the twip.

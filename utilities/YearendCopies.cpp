@@ -210,7 +210,7 @@ Result<void> Run::finish()
     Result<void> result;
     for (const auto& [work, target] : m_state->written.copies)
         if (result && FilePaths::putInPlace(work, target) != FilePaths::Placing::Done)
-            result = Error::fromText(QString("Could not write %1.").arg(shown(target)));
+            result = CheckedFile::writeFailure(target);
     if (result)
         QFile::remove(m_state->record);
     return result;

@@ -223,3 +223,167 @@ TEST(ReportDefinitions, PageNumbersEndAtTheRightMargin)
     }
     EXPECT_GT(numbered, 0);
 }
+
+// A line carried to a new page keeps what names it: laid out with ever more groups (of one to
+// three lines, each group's texts naming it), every page that holds a line of a group shows that
+// group's caption above it.
+TEST(ReportDefinitions, APageNamesTheGroupOfEveryLineOnIt)
+{
+    int checked = 0;
+    for (const QString& file : ReportSample::files()) {
+        auto def = ReportSample::read(file);
+        ASSERT_TRUE(def) << def.error().message().toStdString();
+        const ReportSection* header = def->section(ReportSection::Kind::GroupHeader, 1);
+        const ReportSection* detail = def->section(ReportSection::Kind::Detail);
+        if (!header || !detail)
+            continue;
+        QSet<QString> captions;
+        for (const ReportItem& it : header->items) {
+            if (it.kind == ReportItem::Kind::Field && !ReportSample::isDateFormat(it.format))
+                captions << it.field.text();
+        }
+        QSet<QString> lines = sourcesOf(*detail) - sourcesOf(*header);
+        if (captions.isEmpty() || lines.isEmpty())
+            continue;
+        SCOPED_TRACE(file.toStdString());
+        ++checked;
+        int pages = 0;
+        for (int groups = 1; pages < 3 && groups <= 200; ++groups) {
+            LayoutInput input = ReportSample::input(def.value(), "G1");
+            input.rows.clear();
+            for (int g = 1; g <= groups; ++g) {
+                const ReportRow row = ReportSample::input(def.value(), QString("G%1").arg(g)).rows.first();
+                for (int i = 0; i <= g % 3; ++i)
+                    input.rows << row;
+            }
+            auto doc = layOutReport(input);
+            ASSERT_TRUE(doc) << doc.error().message().toStdString();
+            pages = doc->pages.size();
+            SCOPED_TRACE(groups);
+            for (int p = 0; p < doc->pages.size(); ++p) {
+                QHash<QString, double> named; // each group's name and the top of its first caption
+                for (const PlacedText& t : doc->pages[p].texts) {
+                    const QString name = t.text.section(' ', 0, 0); // without " (continued)"
+                    if (captions.contains(t.source) && !named.contains(name))
+                        named.insert(name, t.rect.top());
+                }
+                for (const PlacedText& t : doc->pages[p].texts) {
+                    if (!lines.contains(t.source) || !t.text.startsWith('G'))
+                        continue;
+                    EXPECT_TRUE(named.contains(t.text) && named.value(t.text) < t.rect.top())
+                        << "page " << p + 1 << ": " << t.text.toStdString();
+                }
+            }
+        }
+        EXPECT_GE(pages, 3);
+    }
+    EXPECT_GE(checked, 2);
+}
+
+// A statement's heading never ends a page: laid out with ever more lines in sections of a
+// heading (two on every third), lines and a total, no page ends with a heading.
+TEST(ReportDefinitions, AHeadingNeverEndsAPage)
+{
+    int checked = 0;
+    for (const QString& file : ReportSample::files()) {
+        auto def = ReportSample::read(file);
+        ASSERT_TRUE(def) << def.error().message().toStdString();
+        const ReportSection* detail = def->section(ReportSection::Kind::Detail);
+        if (!detail || !detail->headingWhen || !detail->totalWhen)
+            continue;
+        SCOPED_TRACE(file.toStdString());
+        ++checked;
+        const FieldRef heading = *detail->headingWhen;
+        const FieldRef total = *detail->totalWhen;
+        const ReportRow headingRow = ReportSample::input(def.value(), "H", nullptr, {total}).rows.first();
+        const ReportRow line = ReportSample::input(def.value(), "L", nullptr, {heading, total}).rows.first();
+        const ReportRow totalRow = ReportSample::input(def.value(), "T", nullptr, {heading}).rows.first();
+        QVector<ReportRow> statement;
+        for (int section = 0; statement.size() < 400; ++section) {
+            for (int h = 0; h < (section % 3 == 0 ? 2 : 1); ++h)
+                statement << headingRow;
+            for (int l = 0; l < 2 + section % 5; ++l)
+                statement << line;
+            statement << totalRow;
+        }
+        int pages = 0;
+        for (int rows = 1; pages < 4 && rows <= statement.size(); ++rows) {
+            if (statement[rows - 1].find(heading)->kind() != ReportValue::Kind::Null)
+                continue; // a statement ends with no heading
+            LayoutInput input = ReportSample::input(def.value(), "L");
+            input.rows = statement.mid(0, rows);
+            auto doc = layOutReport(input);
+            ASSERT_TRUE(doc) << doc.error().message().toStdString();
+            pages = doc->pages.size();
+            SCOPED_TRACE(rows);
+            for (int p = 0; p < doc->pages.size(); ++p) {
+                double lowestHeading = -1;
+                double lowestLine = -1;
+                for (const PlacedText& t : doc->pages[p].texts) {
+                    if (t.source == heading.text() && !t.text.isEmpty())
+                        lowestHeading = std::max(lowestHeading, t.rect.top());
+                    else if (t.text == "L" || t.text == "T")
+                        lowestLine = std::max(lowestLine, t.rect.top());
+                }
+                EXPECT_LT(lowestHeading, lowestLine) << "page " << p + 1;
+            }
+        }
+        EXPECT_GE(pages, 4);
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// An invoice's long item description wraps in its column in the invoice's own type, and the line
+// grows with it: nothing of it is cut and the next line stands below it.
+TEST(ReportDefinitions, AnInvoiceDescriptionWrapsInItsColumn)
+{
+    const QString longText = "HALL RENTAL - ANNUAL PARISH FESTIVAL WITH CATERING AND SECURITY";
+    QImage device = pageAt(1, 1, 1200);
+    for (const QString file : {"Invoice.rpt", "Invoice2.rpt"}) {
+        SCOPED_TRACE(file.toStdString());
+        auto def = ReportSample::read(file);
+        ASSERT_TRUE(def) << def.error().message().toStdString();
+        const FieldRef description{"Lines", "Description"};
+        const auto withText = [&](const QString& text) {
+            ReportRow row;
+            row.append("Lines", "Description", ReportValue::text(text));
+            for (const char* f : {"Quantity", "Unit"})
+                row.append("Lines", f, ReportValue::text("1"));
+            for (const char* f : {"Price", "Total"})
+                row.append("Lines", f, ReportValue::number(Currency::fromUnits(250)));
+            return row;
+        };
+        LayoutInput input = ReportSample::input(def.value(), "Text");
+        input.rows = {withText(longText), withText("CHAIRS"), withText(longText + " " + longText)};
+        input.measure = reportTextLines;
+        auto doc = layOutReport(input);
+        ASSERT_TRUE(doc) << doc.error().message().toStdString();
+        ASSERT_EQ(doc->pages.size(), 1);
+        QVector<PlacedText> descriptions;
+        QVector<double> amountTops;
+        for (const PlacedText& t : doc->pages[0].texts) {
+            if (t.source == description.text())
+                descriptions << t;
+            else if (t.source == "{Lines.Total}")
+                amountTops << t.rect.top();
+        }
+        ASSERT_EQ(descriptions.size(), 3);
+        ASSERT_EQ(amountTops.size(), 3);
+        const int expectedLines[3] = {2, 1, 3};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const DrawnText drawn = fitReportText(descriptions[i], device);
+            EXPECT_EQ(drawn.font.pointSizeF(), descriptions[i].size);
+            QStringList words;
+            for (const DrawnText::Line& l : drawn.lines)
+                words << l.text;
+            EXPECT_EQ(words.join(' '), descriptions[i].text);
+            EXPECT_GE(drawn.lines.size(), expectedLines[i]);
+            // its amount on its first line; the next line below all of it
+            EXPECT_EQ(amountTops[i], descriptions[i].rect.top());
+            if (i < 2) {
+                EXPECT_GE(descriptions[i + 1].rect.top(), descriptions[i].rect.bottom());
+            }
+        }
+    }
+}

@@ -284,7 +284,8 @@ section detail height 1000 columns 3 column-width 4000
     ASSERT_TRUE(doc) << doc.error().message().toStdString();
     // A body of 2800 twips holds two lines of labels: six on the first page, one on the second.
     ASSERT_EQ(doc->pages.size(), 2);
-    const QPointF expected[6] = {{150, 220}, {4150, 220}, {8150, 220}, {150, 1220}, {4150, 1220}, {8150, 1220}};
+    const QPointF expected[6] = {{150, 220},  {4150, 220},  {8150, 220},
+                                 {150, 1220}, {4150, 1220}, {8150, 1220}};
     ASSERT_EQ(doc->pages[0].texts.size(), 6);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(doc->pages[0].texts[i].text, QString("V%1").arg(i + 1));
@@ -513,4 +514,150 @@ section detail height 600
                                     "note 2500-8500",
                                     // a heading in its own width over the account's empty place
                                     "ASSETS 500-3920", "note 2500-8500", "Cash 740-3920", "note 2500-8500"}));
+}
+
+namespace {
+
+ReportRow headedLine(const QString& name, const char* kind)
+{
+    ReportRow r;
+    const QString k(kind);
+    r.append("T", "Heading", k == "H" ? ReportValue::text(name) : ReportValue());
+    r.append("T", "Name", k == "L" ? ReportValue::text(name) : ReportValue());
+    r.append("T", "TotalName", k == "T" ? ReportValue::text(name) : ReportValue());
+    return r;
+}
+
+// Lines of a statement from "H:ASSETS", "L:Cash" and "T:Total" (heading, line, total).
+QVector<ReportRow> statementOf(const QStringList& lines)
+{
+    QVector<ReportRow> rows;
+    for (const QString& line : lines)
+        rows << headedLine(line.mid(2), line.left(1).toLatin1().constData());
+    return rows;
+}
+
+} // namespace
+
+// A body of 1000 with lines of 100: a heading never ends a page. It goes to the next page with
+// the line after it (and that line's totals); headings one above the other go together.
+TEST(ReportLayout, AHeadingGoesToTheNextPageWithTheLineAfterIt)
+{
+    QStringList nine;
+    for (int i = 1; i <= 9; ++i)
+        nine << QString("L:a%1").arg(i);
+    const struct {
+        const char* what;
+        QStringList lines;
+        QList<QStringList> pages;
+    } cases[] = {
+        {"a heading in the last place",
+         nine + QStringList{"H:LIABILITIES", "L:b1"},
+         {{"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9"}, {"LIABILITIES", "b1"}}},
+        {"two headings",
+         QStringList(nine.mid(0, 8)) + QStringList{"H:LIABILITIES", "H:Current", "L:b1"},
+         {{"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8"}, {"LIABILITIES", "Current", "b1"}}},
+        // The heading and its line would fit, the total after them not: all three move.
+        {"a heading, a line and its total",
+         QStringList(nine.mid(0, 8)) + QStringList{"H:EQUITY", "L:b1", "T:Total"},
+         {{"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8"}, {"EQUITY", "b1", "Total"}}},
+        {"a heading with its line on the page",
+         QStringList(nine.mid(0, 8)) + QStringList{"H:EXPENSES", "L:b1", "L:b2"},
+         {{"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "EXPENSES", "b1"}, {"b2"}}},
+        // A heading with nothing after it has nothing to go with.
+        {"a heading last",
+         nine + QStringList{"H:END"},
+         {{"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "END"}}},
+    };
+    auto def = ReportDefinition::fromText(R"(
+page 12240 1000
+margins 0 0 0 0
+section detail height 100 total-when {T.TotalName} heading-when {T.Heading}
+  field {T.Heading} x 0 w 2000
+  field {T.Name} x 2000 w 2000
+  field {T.TotalName} x 4000 w 2000
+)",
+                                          "Headings.rpt");
+    ASSERT_TRUE(def) << def.error().message().toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutInput input;
+        input.definition = &def.value();
+        input.rows = statementOf(c.lines);
+        auto doc = layOutReport(input);
+        ASSERT_TRUE(doc) << doc.error().message().toStdString();
+        QList<QStringList> pages;
+        for (const ReportPage& page : doc->pages) {
+            QStringList inked;
+            for (const QString& t : page.textList()) {
+                if (!t.isEmpty())
+                    inked << t;
+            }
+            pages << inked;
+        }
+        EXPECT_EQ(pages, c.pages);
+    }
+    EXPECT_FALSE(ReportDefinition::fromText("section report-footer heading-when {T.A}\n", "Bad.rpt"));
+}
+
+// A growing text takes the lines it needs, as the measure counts them in its column; the items
+// below it move down and the next line starts below it. A page that cannot hold a grown line
+// sends it to the next page whole. Without a measure the text keeps one line.
+TEST(ReportLayout, AGrowingTextMakesItsLineAsHighAsItsLines)
+{
+    auto def = ReportDefinition::fromText(R"(
+page 12240 2000
+margins 0 0 0 0
+font "DejaVu Sans" 10
+section detail
+  field {T.Name} x 0 w 2000 grow
+  field {T.Line} x 2000 w 1000
+  field {T.Line} x 0 y 240 w 1000
+)",
+                                          "Grow.rpt");
+    ASSERT_TRUE(def) << def.error().message().toStdString();
+    const auto line = [](const QString& name, const QString& tag) {
+        ReportRow r;
+        r.append("T", "Name", ReportValue::text(name));
+        r.append("T", "Line", ReportValue::text(tag));
+        return r;
+    };
+    // One line of text for every ten characters, in a column of 2000 twips.
+    QVector<double> widths;
+    LayoutInput input;
+    input.definition = &def.value();
+    input.measure = [&widths](const PlacedText& t) {
+        widths << t.rect.width();
+        return int(t.text.size() + 9) / 10;
+    };
+    // Lines of 480 (two of 240) in a body of 2000: a name of 25 characters takes three lines of
+    // text, 720 twips, and moves the item below it down by 480; the second row fits below it,
+    // the third (two lines of text, 720 in all) not, though its own 480 would.
+    input.rows = {line(QString(25, 'x'), "a"), line("short", "b"), line(QString(12, 'y'), "c")};
+    auto doc = layOutReport(input);
+    ASSERT_TRUE(doc) << doc.error().message().toStdString();
+    ASSERT_EQ(doc->pages.size(), 2);
+    QStringList placed;
+    for (const ReportPage& page : doc->pages) {
+        for (const PlacedText& t : page.texts)
+            placed << QString("%1 %2+%3").arg(t.text.left(5)).arg(t.rect.top()).arg(t.rect.height());
+        placed << "|";
+    }
+    EXPECT_EQ(placed, (QStringList{"xxxxx 0+720", "a 0+240", "a 720+240", "short 960+240", "b 960+240",
+                                   "b 1200+240", "|", "yyyyy 0+480", "c 0+240", "c 480+240", "|"}));
+    EXPECT_FALSE(widths.isEmpty());
+    for (const double w : widths)
+        EXPECT_EQ(w, 2000);
+
+    input.measure = {};
+    doc = layOutReport(input);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->pages.size(), 1);
+    EXPECT_EQ(doc->pages[0].texts[0].rect.height(), 240);
+    EXPECT_EQ(doc->pages[0].texts[0].fit, PlacedText::Fit::Wrap);
+
+    // Only a detail of one column grows.
+    EXPECT_FALSE(ReportDefinition::fromText("section page-header\n  text \"a\" grow\n", "Bad.rpt"));
+    EXPECT_FALSE(ReportDefinition::fromText("section detail columns 2 column-width 100\n  text \"a\" grow\n",
+                                            "Bad.rpt"));
 }

@@ -76,7 +76,7 @@ inline LayoutInput input(const ReportDefinition& def, const QString& text,
         }
     }
     for (const FieldRef& g : def.groups)
-        give(g, ReportValue::text("Group"));
+        give(g, ReportValue::text(text));
     for (const ReportFormula& f : in.formulas) {
         for (const FieldRef& ref : f.fields())
             give(ref, ReportValue::text(text));
