@@ -36,7 +36,9 @@
 //  9. The entry keeps the number it was started with unless the journal took that number
 //     meanwhile; then it takes the next free one. Numbers are 32-bit.
 // 10. The next check number becomes the higher of the stored one and the leading number of the
-//     last check written plus 1, in plain decimal: it never goes backwards (CheckNumbers::advance).
+//     highest check the entry's lines carry plus 1, in plain decimal: it never goes backwards
+//     (CheckNumbers::advance). A check number is staged only on the bank credit it was shown or
+//     printed for.
 // 11. Copying the lines into Journal, removing them from Scratchpad and storing the next check number are
 //     one transaction over Accsys.mdb and General.mdb: all or nothing, never twice.
 //
@@ -86,8 +88,9 @@ CheckStep checkStepFor(const QString& bankAccount, bool printChecks, const QStri
 QString nextCheckNumber(const QString& checkNumberText);
 
 // Rules 1 and 6 to 11: posts the staged entry, on the window's General.mdb connection with the
-// program folder's Accsys.mdb attached for the move. `checkNumberText` is the check number box:
-// when it is not empty the next check number becomes at least its number plus 1. `shown` is the
+// program folder's Accsys.mdb attached for the move. The next check number moves past the highest
+// check number the staged lines carry, and past `checkNumberText` when it is not empty (the
+// window passes none: a check number belongs to the bank line it was keyed or printed for). `shown` is the
 // entry the window shows (none: whatever is staged). When checks of the entry were used by other
 // entries and are not in `confirmedChecks`, nothing is written and the outcome lists them; the
 // window asks and posts again with them confirmed. No line of module "G" posts nothing and succeeds.

@@ -161,19 +161,18 @@ Result<void> frmPrintCheck::OpenCheck(const QVariantList& aVar, const QVector<QV
     m_checkType = aVar.value(0).toInt();
     m_items = ItemVar;
     m_counter = std::move(counter);
+    // No check is printed that would leave its number to be proposed again.
+    if (!m_counter.propose || !m_counter.refuse || !m_counter.printed)
+        return Error::fromText(QStringLiteral("The check has no check number counter to be numbered from."));
     auto printNumber = readPrintCheckNumber();
     if (!printNumber)
         return printNumber.error();
     m_printNumber = printNumber.value();
 
-    QString number = checkValueText(aVar, 3);
-    if (m_counter.propose) {
-        auto proposed = m_counter.propose(number);
-        if (!proposed)
-            return proposed.error();
-        number = proposed.value();
-    }
-    m_text1[0]->setText(number);
+    auto number = m_counter.propose(checkValueText(aVar, 3));
+    if (!number)
+        return number.error();
+    m_text1[0]->setText(number.value());
     const Letterhead letterhead = Letterhead::fromFields(
         SystemRs().text("Name"), SystemRs().text("Street"), SystemRs().text("City"), SystemRs().text("State"),
         SystemRs().text("Zipcode"), SystemRs().text("Phone"));
@@ -202,7 +201,7 @@ void frmPrintCheck::FormatAmount()
 
 void frmPrintCheck::cmdPrint_Click()
 {
-    if (m_counter.refuse) {
+    {
         auto refused = m_counter.refuse(m_text1[0]->text());
         if (!refused || refused.value()) {
             MsgBox(refused ? refused.value()->message : refused.error().message(), vbInformation,
@@ -245,10 +244,8 @@ void frmPrintCheck::cmdPrint_Click()
     setProperty("Tag", "True");
     // The number came out of the printer: the counter moves past it now, whatever becomes of the
     // check's entry. A failure is told; the check stays printed.
-    if (m_counter.printed) {
-        if (auto moved = m_counter.printed(m_text1[0]->text()); !moved)
-            MsgBox(moved.error().message(), vbCritical, windowTitle());
-    }
+    if (auto moved = m_counter.printed(m_text1[0]->text()); !moved)
+        MsgBox(moved.error().message(), vbCritical, windowTitle());
     accept();
 }
 

@@ -1,4 +1,5 @@
 #include "shell/frmPrintCheck.h"
+#include "journal/PrintedChecks.h"
 #include "platform/MessageBox.h"
 #include "platform/ReportRender.h"
 #include "startup/GeneralSchema.h"
@@ -63,6 +64,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     }
 
+    CheckCounter counter() const { return PrintedChecks::ledgerCounter(generalDb()); }
+
     QString general;
 };
 
@@ -101,7 +104,7 @@ TEST_F(PrintCheckTest, OpenCheckShowsTheCheckAsItWillPrint)
     frmPrintCheck dlg;
     EXPECT_EQ(dlg.windowTitle(), "Print Check");
     EXPECT_EQ(dlg.Tag(), "False");
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, {}));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter()));
     EXPECT_EQ(labelText(dlg, "Label1"), "St. Anne Parish");
     EXPECT_EQ(labelText(dlg, "Label2"), "12 Church Rd, Springfield, IL  62701");
     EXPECT_EQ(labelText(dlg, "Label3"), "Phone: 555-0100");
@@ -124,7 +127,7 @@ TEST_F(PrintCheckTest, OpenCheckShowsTheCheckAsItWillPrint)
     EXPECT_TRUE(dlg.Text1(6)->isVisible());
     EXPECT_TRUE(control<QLabel>(dlg, "Label8")->isVisible());
     frmPrintCheck payables;
-    ASSERT_TRUE(payables.OpenCheck(checkCases()[1].header, checkCases()[1].items, {}));
+    ASSERT_TRUE(payables.OpenCheck(checkCases()[1].header, checkCases()[1].items, counter()));
     payables.show();
     EXPECT_FALSE(payables.Text1(6)->isVisible());
     EXPECT_EQ(payables.Text1(3)->text(), "12 Main St.");
@@ -135,7 +138,7 @@ TEST_F(PrintCheckTest, OpenCheckShowsTheCheckAsItWillPrint)
 TEST_F(PrintCheckTest, TheCallerShowsItModallyAndReadsTagAndCheckNumber)
 {
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, {}));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter()));
     QTimer::singleShot(0, &dlg, [&dlg] {
         dlg.Text1(0)->setText("1005");
         click(dlg, "cmdPrint");
@@ -156,7 +159,7 @@ TEST_F(PrintCheckTest, EachCheckIsLaidOutWithItsFormulaValues)
         SCOPED_TRACE(type);
         ReportScript::clear();
         frmPrintCheck dlg;
-        ASSERT_TRUE(dlg.OpenCheck(cases[type - 1].header, cases[type - 1].items, {}));
+        ASSERT_TRUE(dlg.OpenCheck(cases[type - 1].header, cases[type - 1].items, counter()));
         dlg.show();
         click(dlg, "cmdPrint");
         EXPECT_EQ(dlg.Tag(), "True");
@@ -202,7 +205,7 @@ TEST_F(PrintCheckTest, EachCheckPrintsToAPdfFile)
     const QVector<CheckCase> cases = checkCases();
     for (int type = 1; type <= 3; ++type) {
         frmPrintCheck dlg;
-        ASSERT_TRUE(dlg.OpenCheck(cases[type - 1].header, cases[type - 1].items, {}));
+        ASSERT_TRUE(dlg.OpenCheck(cases[type - 1].header, cases[type - 1].items, counter()));
         const QString pdf = path(QString("check%1.pdf").arg(type));
         dlg.Report1().setDestination(ReportJob::Destination::File, pdf);
         dlg.show();
@@ -218,7 +221,7 @@ TEST_F(PrintCheckTest, AMissingReportFileIsShownAndTheDialogStaysOpen)
 {
     ASSERT_TRUE(QFile::remove(path("Reports/check1.rpt")));
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, {}));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter()));
     dlg.show();
     click(dlg, "cmdPrint");
     ASSERT_EQ(MessageBoxScript::calls().size(), 1);
@@ -235,14 +238,14 @@ TEST_F(PrintCheckTest, AMissingReportFileIsShownAndTheDialogStaysOpen)
 TEST_F(PrintCheckTest, CancelEscAndTheCloseBoxLeaveTagFalse)
 {
     frmPrintCheck cancelled;
-    ASSERT_TRUE(cancelled.OpenCheck(JournalHeader, {}, {}));
+    ASSERT_TRUE(cancelled.OpenCheck(JournalHeader, {}, counter()));
     cancelled.show();
     click(cancelled, "cmdCancel");
     EXPECT_FALSE(cancelled.isVisible());
     EXPECT_EQ(cancelled.Tag(), "False");
 
     frmPrintCheck escaped;
-    ASSERT_TRUE(escaped.OpenCheck(JournalHeader, {}, {}));
+    ASSERT_TRUE(escaped.OpenCheck(JournalHeader, {}, counter()));
     activate(escaped);
     escaped.Text1(2)->setFocus();
     QTest::keyClick(escaped.Text1(2), Qt::Key_Escape);
@@ -251,7 +254,7 @@ TEST_F(PrintCheckTest, CancelEscAndTheCloseBoxLeaveTagFalse)
     EXPECT_EQ(escaped.Text1(0)->text(), "1001");
 
     frmPrintCheck closed;
-    ASSERT_TRUE(closed.OpenCheck(JournalHeader, {}, {}));
+    ASSERT_TRUE(closed.OpenCheck(JournalHeader, {}, counter()));
     closed.show();
     closed.close();
     EXPECT_EQ(closed.Tag(), "False");
@@ -262,7 +265,7 @@ TEST_F(PrintCheckTest, CancelEscAndTheCloseBoxLeaveTagFalse)
 TEST_F(PrintCheckTest, KeysWalkTheBoxesAndTheFirstKeyReplaces)
 {
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, {}));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter()));
     activate(dlg);
     dlg.Text1(0)->setFocus();
     for (int i = 1; i <= 5; ++i) {
@@ -304,7 +307,7 @@ TEST_F(PrintCheckTest, TheCalendarOpensOnTheDateBoxAndItsTextPrintsAsItIs)
         txt->setText("4/1/2024");
     });
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, {}));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter()));
     activate(dlg);
     click(dlg, "Btn");
     dlg.Text1(1)->setFocus();
@@ -322,8 +325,9 @@ TEST_F(PrintCheckTest, TheCalendarOpensOnTheDateBoxAndItsTextPrintsAsItIs)
 TEST_F(PrintCheckTest, MissingCheckNumberAndNameShowEmptyBoxes)
 {
     ASSERT_TRUE(SystemRs().update({{"Name", QVariant()}, {"Street", QVariant()}, {"City", QVariant()}}));
+    setLedgerSetting("Check Number", QVariant());
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck({1, QDate(2024, 3, 5), 10, QVariant(), QVariant()}, {}, {}));
+    ASSERT_TRUE(dlg.OpenCheck({1, QDate(2024, 3, 5), 10, QVariant(), QVariant()}, {}, counter()));
     EXPECT_EQ(dlg.Text1(0)->text(), "");
     EXPECT_EQ(dlg.Text1(2)->text(), "");
     EXPECT_EQ(labelText(dlg, "Label1"), "");
@@ -362,7 +366,7 @@ TEST_F(PrintCheckTest, TheLetterheadLeavesOutAnEmptyLine)
                                        {"Zipcode", c.address ? QVariant("62701") : none}}));
         ReportScript::clear();
         frmPrintCheck dlg;
-        ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, {}));
+        ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter()));
         if (c.phone.toString().trimmed().isEmpty())
             EXPECT_EQ(labelText(dlg, "Label3"), "");
         dlg.show();
@@ -388,7 +392,7 @@ TEST_F(PrintCheckTest, WithoutPrintCheckNumberTheNumberIsBlankOnPaperButReturned
 {
     execOn(general, "UPDATE [System] SET [Print Check Number] = 0");
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, {}));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter()));
     dlg.show();
     click(dlg, "cmdPrint");
     EXPECT_EQ(dlg.Text1(0)->text(), "1001");
@@ -396,17 +400,51 @@ TEST_F(PrintCheckTest, WithoutPrintCheckNumberTheNumberIsBlankOnPaperButReturned
     EXPECT_EQ(ReportScript::runs()[0].job.formula(0).text(), "CheckNum= ' '");
 }
 
+// The dialog numbers every check from its counter: a number the bank's lines carry is not
+// printed and the next free one is offered; a printed check moves the counter past it at once, a
+// cancelled one moves nothing; without a counter no check is opened.
+TEST_F(PrintCheckTest, ACheckIsNumberedFromItsCounter)
+{
+    frmPrintCheck none;
+    EXPECT_FALSE(none.OpenCheck(JournalHeader, {}, {}));
+
+    setLedgerSetting("Bank", "1010");
+    check("2024-03-01", "1010", "20", "1001");
+    frmPrintCheck dlg;
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter()));
+    EXPECT_EQ(dlg.Text1(0)->text(), "1002"); // 1001 is on the bank already
+    dlg.Text1(0)->setText("1001");
+    dlg.show();
+    click(dlg, "cmdPrint");
+    EXPECT_EQ(MessageBoxScript::calls().value(0).text,
+              "Check number 1001 has already been used on bank account 1010.\n"
+              "The check is not printed. Check number 1002 is proposed instead.");
+    EXPECT_EQ(dlg.Text1(0)->text(), "1002");
+    EXPECT_TRUE(ReportScript::runs().isEmpty());
+    click(dlg, "cmdPrint");
+    EXPECT_EQ(dlg.Tag(), "True");
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"1003"});
+
+    frmPrintCheck cancelled;
+    ASSERT_TRUE(cancelled.OpenCheck(JournalHeader, {}, counter()));
+    EXPECT_EQ(cancelled.Text1(0)->text(), "1003");
+    cancelled.show();
+    click(cancelled, "cmdCancel");
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"1003"});
+}
+
 TEST_F(PrintCheckTest, OpenCheckHandsErrorsToTheCaller)
 {
+    const CheckCounter ledger = counter(); // taken while the file is there
     execOn(general, "DELETE FROM [System]");
     frmPrintCheck noRow;
-    auto r = noRow.OpenCheck(JournalHeader, {}, {});
+    auto r = noRow.OpenCheck(JournalHeader, {}, ledger);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().message(), "No current record.");
 
     ASSERT_TRUE(QFile::remove(general));
     frmPrintCheck noFile;
-    auto missing = noFile.OpenCheck(JournalHeader, {}, {});
+    auto missing = noFile.OpenCheck(JournalHeader, {}, ledger);
     ASSERT_FALSE(missing);
     EXPECT_TRUE(missing.error().message().contains("General.mdb"));
 }
