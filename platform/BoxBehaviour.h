@@ -18,12 +18,15 @@ class QWidget;
 //   choose the option they move to.
 // - A picker (a drop-down list) that has the focus shows it in the selection's colours.
 // - Inside an editable box (a grid cell's editor included) the standard editing keys select
-//   all, copy, cut, paste and undo; they are not commands of the menus there.
+//   all, copy, cut, paste and undo, except where a window's menu gives the key a command of its
+//   own (the main window's Ctrl+A, C, V, X and Z): there the box copies, cuts and pastes on
+//   Ctrl+Insert, Shift+Delete and Shift+Insert and through its own menu.
 //
 // In every window of the program, whether it asked for the rules above or not (install):
 // - A picker's dropped list shows highlighted what Enter takes, and Tab leaves it (OpenList).
 // - Select all, copy, cut, paste and undo pressed in a box (takesEditingKeys) go to the box
-//   alone, never to a rule of its window or tab on the keys typed there.
+//   alone, never to a rule of its window or tab on the keys typed there (a menu's shortcut
+//   takes its key before the box sees it).
 // - A control that loses the focus because its window loses the activation to a message box
 //   (MessageShown) is not left, and one that gets it back as the message closes is not
 //   entered; no window's or box's own rule on leaving or entering it runs then. So a refused

@@ -88,7 +88,9 @@ private:
     void showQuickKeys();
     void runExplorer();
     void tileHorizontally();
+    QAction* menuShortcut(const QKeyEvent* key) const;
     bool isMenuShortcut(QObject* watched, const QKeyEvent* key) const;
+    bool runFromOpenList(QObject* watched, const QKeyEvent* key);
     bool isBoxEditingKey(QObject* watched, const QKeyEvent* key) const;
     void releasePicture(QObject* window);
 

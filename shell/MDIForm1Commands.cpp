@@ -2,6 +2,7 @@
 // the events that bring the picture area back.
 
 #include "platform/BoxBehaviour.h"
+#include "platform/OpenList.h"
 #include "shell/AboutForm.h"
 #include "shell/AccessLevels.h"
 #include "shell/CalendarForm.h"
@@ -25,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -105,21 +107,40 @@ void MDIForm1::connectSignals()
     qApp->installEventFilter(this);
 }
 
-// Whether a key is the shortcut of a menu command that can run now, and is aimed at a control of
-// this window (a module window's included) that does not take it as an editing key.
+// The menu command that can run now whose shortcut `key` is, or nullptr.
+QAction* MDIForm1::menuShortcut(const QKeyEvent* key) const
+{
+    const QKeySequence pressed(key->keyCombination());
+    const QList<QAction*> commands = menuBar()->findChildren<QAction*>();
+    const auto found = std::find_if(commands.begin(), commands.end(), [&pressed](const QAction* command) {
+        return command->isEnabled() && !command->shortcut().isEmpty() && command->shortcut() == pressed;
+    });
+    return found != commands.end() ? *found : nullptr;
+}
+
+// Whether a key is the shortcut of a menu command that can run now, aimed at a control of this
+// window (a module window's included). The keys the Quick Keys list gives the menus are theirs in
+// a box too (Ctrl+A, C, V, X and Z among them); a box copies, cuts and pastes on Ctrl+Insert,
+// Shift+Delete and Shift+Insert and through its own menu.
 bool MDIForm1::isMenuShortcut(QObject* watched, const QKeyEvent* key) const
 {
     auto* control = qobject_cast<QWidget*>(watched);
-    if (!control || control->window() != this)
+    return control && control->window() == this && menuShortcut(key);
+}
+
+// A menu command's key pressed in the open list of a picker of this window: the list closes and
+// the command runs. The list is a window of its own, out of the menus' reach.
+bool MDIForm1::runFromOpenList(QObject* watched, const QKeyEvent* key)
+{
+    QComboBox* picker = OpenList::owner(watched);
+    if (!picker || picker->window() != this)
         return false;
-    // Inside a box, select all, copy, cut, paste and undo edit the box (eventFilter).
-    if (isBoxEditingKey(control, key))
+    QAction* command = menuShortcut(key);
+    if (!command)
         return false;
-    const QKeySequence pressed(key->keyCombination());
-    const QList<QAction*> commands = menuBar()->findChildren<QAction*>();
-    return std::any_of(commands.begin(), commands.end(), [&pressed](const QAction* command) {
-        return command->isEnabled() && !command->shortcut().isEmpty() && command->shortcut() == pressed;
-    });
+    picker->hidePopup();
+    command->trigger();
+    return true;
 }
 
 // Whether `key` is an editing key pressed in a box of this window (a module window's included).
@@ -132,15 +153,7 @@ bool MDIForm1::isBoxEditingKey(QObject* watched, const QKeyEvent* key) const
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    // An editing key in a box is the box's, never a shortcut: the box takes it as a key press,
-    // also where it does nothing with it (cut, paste or undo in a read-only box).
-    if (event->type() == QEvent::ShortcutOverride
-        && isBoxEditingKey(watched, static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
-    }
-    // The menu commands' keys go to the menus before any control (isMenuShortcut leaves a box
-    // being typed into its editing keys).
+    // The menu commands' keys go to the menus before any control, a box included.
     if (event->type() == QEvent::ShortcutOverride
         && isMenuShortcut(watched, static_cast<QKeyEvent*>(event))) {
         // F1 on a window that has a help context of its own opens that context, not the contents.
@@ -152,6 +165,15 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
+    // Any other editing key in a box is the box's, never a shortcut: the box takes it as a key
+    // press, also where it does nothing with it (cut, paste or undo in a read-only box).
+    if (event->type() == QEvent::ShortcutOverride
+        && isBoxEditingKey(watched, static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && runFromOpenList(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     // A window that hid the picture area lets it go once it is really gone from the screen: a
     // subwindow being maximised is hidden and shown again on the way.
     if (event->type() == QEvent::Hide && !event->spontaneous() && m_pictureHolders.contains(watched)) {

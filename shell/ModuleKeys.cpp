@@ -44,6 +44,11 @@ int vbKeyCode(int qtKey)
     }
 }
 
+bool isBareKey(Qt::KeyboardModifiers modifiers)
+{
+    return !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 int wrappedRow(int row, int count, int step)
 {
     if (count <= 0)

@@ -36,6 +36,10 @@ enum : int {
 // The virtual key code of a Qt key, 0 for keys it has none for.
 int vbKeyCode(int qtKey);
 
+// Whether a key pressed with `modifiers` is the bare key the dispatchers take: with Shift, Ctrl,
+// Alt or Meta added it is another key (Ctrl+F4 is no F4); the keypad's own keys count as bare.
+bool isBareKey(Qt::KeyboardModifiers modifiers);
+
 // PageUp (-1) and PageDown (+1) on a list of `count` rows: the neighbour, wrapping at either end.
 // From no row (-1) PageUp goes to the last row and PageDown to the first; an empty list gives -1.
 int wrappedRow(int row, int count, int step);

@@ -651,7 +651,7 @@ void ModuleWindow::keyPressEvent(QKeyEvent* event)
     // The window's own key handler: only while none of its controls has the focus, and never for
     // a key that a control received and passed up.
     QWidget* focus = QApplication::focusWidget();
-    if ((focus && focus != this && isAncestorOf(focus)) || m_passedUp) {
+    if ((focus && focus != this && isAncestorOf(focus)) || m_passedUp || !isBareKey(event->modifiers())) {
         event->ignore();
         return;
     }
@@ -690,7 +690,10 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
         // F1 opens the shown tab's help (platform/Help.h).
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_F1)
             return false;
-        DataKeyPress(vbKeyCode(key->key()), int(key->modifiers().toInt() >> 25));
+        // A key with Shift, Ctrl or Alt added is no key of the dispatcher (Ctrl+F4 closes the
+        // window through the main window's shortcut).
+        if (isBareKey(key->modifiers()))
+            DataKeyPress(vbKeyCode(key->key()), int(key->modifiers().toInt() >> 25));
         return true;
     }
     if (watched == m_tabs || watched == m_tabs->tabBar()) {
@@ -764,7 +767,7 @@ bool ModuleWindow::pressMnemonic(QKeyEvent* key)
 // so Esc in an open list closes the list only.
 bool ModuleWindow::controlKeyPress(QWidget* control, QKeyEvent* key)
 {
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+    if (!isBareKey(key->modifiers()))
         return false;
     const int code = vbKeyCode(key->key());
     const int shift = int(key->modifiers().toInt() >> 25);

@@ -137,7 +137,8 @@ bool RecordTab::confirmDelete(const QString& name)
 
 void RecordTab::chooseCommand(const Chooser& chooser)
 {
-    const int answer = !chooser.asksReadOnlyUser && UserPermission == 1 ? 0 : BoxDialogs::askNewEditDelete(this);
+    const int answer =
+        !chooser.asksReadOnlyUser && UserPermission == 1 ? 0 : BoxDialogs::askNewEditDelete(this);
     if (answer == 1)
         newRecord();
     else if (answer == 2)
@@ -149,7 +150,8 @@ void RecordTab::chooseCommand(const Chooser& chooser)
 void RecordTab::removeCurrentRow(const std::function<Result<void>(qint64 rowKey)>& remove)
 {
     const auto rowKey = currentRowKey();
-    auto removed = rowKey ? remove(*rowKey) : Result<void>(Error::fromText(QStringLiteral("No current record.")));
+    auto removed =
+        rowKey ? remove(*rowKey) : Result<void>(Error::fromText(QStringLiteral("No current record.")));
     if (!removed) {
         MsgBox(removed.error().message());
         return;
@@ -229,8 +231,9 @@ bool RecordTab::leftInEntry(const QEvent* event) const
 
 bool RecordTab::passWindowKey(const QKeyEvent* key, const WindowKeys& keys)
 {
-    const bool passed = keys.always.contains(key->key()) || (browsing() && keys.browsing.contains(key->key()));
-    if (!passed)
+    const bool passed =
+        keys.always.contains(key->key()) || (browsing() && keys.browsing.contains(key->key()));
+    if (!passed || !isBareKey(key->modifiers()))
         return false;
     if (ModuleWindow* window = moduleWindow())
         window->DataKeyPress(vbKeyCode(key->key()), 0);

@@ -316,6 +316,9 @@ bool GeneralEntryTab::gridEvent(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget())
         return false;
+    // A key with Shift, Ctrl or Alt added is no key of the dispatcher.
+    if (!isBareKey(static_cast<QKeyEvent*>(event)->modifiers()))
+        return false;
     const int code = vbKeyCode(static_cast<QKeyEvent*>(event)->key());
     if (watched == m_lines) {
         if (m_window.RecordMode == GeneralMode::Browse) {

@@ -44,6 +44,8 @@ bool GeneralLedgerTab::gridEvent(QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || m_dbGrid3 != QApplication::focusWidget())
         return false;
+    if (!isBareKey(static_cast<QKeyEvent*>(event)->modifiers()))
+        return false;
     const int code = vbKeyCode(static_cast<QKeyEvent*>(event)->key());
     if (code == VbKey::Delete) {
         deleteRecord();

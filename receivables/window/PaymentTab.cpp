@@ -251,9 +251,9 @@ bool PaymentTab::moduleEvent(QObject* watched, QEvent* event)
         moduleWindow()->DataKeyPress(VbKey::Escape, 0);
         return true;
     }
-    if (press->key() == Qt::Key_Delete
+    if (press->key() == Qt::Key_Delete && isBareKey(press->modifiers())
         && (watched == partyList() || watched == outstandingGrid() || watched == toPayGrid())) {
-        moduleWindow()->DataKeyPress(VbKey::Delete, int(press->modifiers().toInt() >> 25));
+        moduleWindow()->DataKeyPress(VbKey::Delete, 0);
         return true;
     }
     return false;

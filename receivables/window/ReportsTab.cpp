@@ -329,8 +329,9 @@ bool ReportsTab::eventFilter(QObject* watched, QEvent* event)
     }
     // A key in a report grid goes to the window's dispatcher: F3 the next tab, Esc closes.
     for (DataGrid* grid : m_grids) {
-        if (watched == grid && (key == Qt::Key_Escape || key == Qt::Key_F3) && moduleWindow()) {
-            moduleWindow()->DataKeyPress(key == Qt::Key_Escape ? VbKey::Escape : VbKey::F3, 3);
+        if (watched == grid && (key == Qt::Key_Escape || key == Qt::Key_F3) && moduleWindow()
+            && isBareKey(static_cast<QKeyEvent*>(event)->modifiers())) {
+            moduleWindow()->DataKeyPress(key == Qt::Key_Escape ? VbKey::Escape : VbKey::F3, 0);
             return true;
         }
     }

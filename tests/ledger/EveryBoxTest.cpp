@@ -7,6 +7,7 @@
 #include "startup/OthersSchema.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -149,20 +151,28 @@ QString textOf(const QWidget* box)
     return static_cast<const QTextEdit*>(box)->toPlainText();
 }
 
-QString selectionOf(const QWidget* box)
+// Selects the whole text of a box, as Select All of its own menu does.
+void selectWhole(QWidget* box)
 {
-    if (auto* line = qobject_cast<const QLineEdit*>(box))
-        return line->selectedText();
-    if (auto* plain = qobject_cast<const QPlainTextEdit*>(box))
-        return plain->textCursor().selectedText();
-    return static_cast<const QTextEdit*>(box)->textCursor().selectedText();
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        plain->selectAll();
+    else if (auto* text = qobject_cast<QTextEdit*>(box))
+        text->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(box))
+        spin->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
 }
 
 } // namespace
 
-// Select all, copy, cut, paste and undo pressed in a box edit that box, in every box of every
-// module window in browse, add and edit mode: none of them runs a command of the menus (Ctrl+A
-// opens the payables, Ctrl+X leaves the program), opens a window or shows a message.
+// Copy, cut and paste on their own keys (Ctrl+Insert, Shift+Delete, Shift+Insert) edit the box
+// they are pressed in, in every box of every module window in browse, add and edit mode: none of
+// them runs a command of the menus, a command of the window (Shift+Delete is no Delete), opens a
+// window or shows a message. The whole text, selected through the box's own menu, is copied, cut
+// and pasted back.
 TEST_F(EveryBoxTest, EditingKeysEditTheBoxTheyArePressedIn)
 {
     int tried = 0;
@@ -174,32 +184,34 @@ TEST_F(EveryBoxTest, EditingKeysEditTheBoxTheyArePressedIn)
             const QString at = where + ", " + box->objectName();
             SCOPED_TRACE(at.toStdString());
             const int windows = int(main->mdiArea()->subWindowList().size());
+            const qint16 mode = window->RecordMode;
             const QString before = textOf(box);
             MessageBoxScript::clear();
             commandsRun.clear();
             QApplication::clipboard()->setText("clipboard");
-            for (const auto& [key, name] :
-                 {std::pair{Qt::Key_A, "select all"}, std::pair{Qt::Key_C, "copy"},
-                  std::pair{Qt::Key_X, "cut"}, std::pair{Qt::Key_V, "paste"}, std::pair{Qt::Key_Z, "undo"}}) {
-                step([&] { QTest::keyClick(box, key, Qt::ControlModifier); });
+            selectWhole(box);
+            for (const auto& [key, modifier, name] :
+                 {std::tuple{Qt::Key_Insert, Qt::ControlModifier, "copy"},
+                  std::tuple{Qt::Key_Delete, Qt::ShiftModifier, "cut"},
+                  std::tuple{Qt::Key_Insert, Qt::ShiftModifier, "paste"}}) {
+                step([&] { QTest::keyClick(box, key, modifier); });
                 ASSERT_TRUE(box) << name;
                 EXPECT_TRUE(commandsRun.isEmpty()) << name << ": " << commandsRun.join(", ").toStdString();
                 EXPECT_TRUE(messages().isEmpty()) << name << ": " << messages().join("; ").toStdString();
                 EXPECT_EQ(main->mdiArea()->subWindowList().size(), windows) << name;
+                EXPECT_EQ(window->RecordMode, mode) << name;
                 EXPECT_TRUE(main->isVisible()) << name;
                 EXPECT_EQ(QApplication::focusWidget(), box.data()) << name;
-                if (key == Qt::Key_A && !textOf(box).isEmpty())
-                    EXPECT_EQ(selectionOf(box), textOf(box)) << name;
-                if (key == Qt::Key_C && !textOf(box).isEmpty())
+                if (key == Qt::Key_Insert && modifier == Qt::ControlModifier && !textOf(box).isEmpty()) {
                     EXPECT_EQ(QApplication::clipboard()->text(), textOf(box)) << name;
+                }
                 if (QApplication::focusWidget() != box.data())
                     break;
             }
             if (BoxBehaviour::editsText(box) && !before.isEmpty()) {
-                // The whole text selected, copied, cut, pasted back, and the paste undone.
+                // The whole text copied, cut and pasted back.
                 EXPECT_EQ(QApplication::clipboard()->text(), before);
-                EXPECT_TRUE(textOf(box).isEmpty() || textOf(box) == before)
-                    << textOf(box).toStdString() << " from " << before.toStdString();
+                EXPECT_EQ(textOf(box), before);
             } else if (!BoxBehaviour::editsText(box)) {
                 EXPECT_EQ(textOf(box), before);
             }
@@ -250,4 +262,104 @@ TEST_F(EveryBoxTest, ARefusedValueShowsOneMessageInEveryBox)
         }
     });
     EXPECT_GT(refused, 5);
+}
+
+// The menus' keys run their commands from a box being typed into (a Wages pay box: Ctrl+C the
+// cost centers, Ctrl+A payables) and from an open list, which closes; the window opened is the
+// one in front.
+TEST_F(EveryBoxTest, MenuKeysRunTheirCommandsFromABoxAndFromAnOpenList)
+{
+    step([&] { main->RunModule(3); });
+    auto* payroll = qobject_cast<ModuleWindow*>(main->moduleWindow(3));
+    ASSERT_NE(payroll, nullptr);
+    QLineEdit* pay = nullptr;
+    for (int t = 0; t < payroll->tabCount() && !pay; ++t) {
+        step([&] { payroll->tabControl()->setCurrentIndex(t); });
+        if (QAction* add = payroll->button('A'); add && add->isVisible() && add->isEnabled())
+            step([&] { payroll->runButton('A'); });
+        for (int i = 0; i < 20 && !pay; ++i) {
+            auto* b = payroll->findChild<QLineEdit*>(QString("txtPayJournal(%1)").arg(i));
+            if (b && b->isVisible() && b->isEnabled() && !b->isReadOnly() && enter(b))
+                pay = b;
+        }
+        if (!pay)
+            leaveRecord(payroll);
+    }
+    ASSERT_NE(pay, nullptr);
+    pay->setText("125.00");
+    pay->selectAll();
+    commandsRun.clear();
+    step([&] { QTest::keyClick(pay, Qt::Key_C, Qt::ControlModifier); });
+    EXPECT_EQ(commandsRun, QStringList{"CostCenterModule"});
+    ASSERT_NE(main->moduleWindow(1), nullptr);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget(), main->moduleWindow(1));
+    EXPECT_EQ(pay->text(), "125.00");
+
+    // An open list of a picker (the account of a journal line) closes, and the command runs.
+    step([&] { main->RunModule(0); });
+    auto* ledger = qobject_cast<ModuleWindow*>(main->moduleWindow(0));
+    ASSERT_NE(ledger, nullptr);
+    step([&] { ledger->runButton('A'); });
+    QComboBox* picker = nullptr;
+    for (QComboBox* c : ledger->findChildren<QComboBox*>()) {
+        if (c->isVisible() && c->isEnabled() && !picker)
+            picker = c;
+    }
+    ASSERT_NE(picker, nullptr);
+    picker->setFocus(Qt::OtherFocusReason);
+    picker->showPopup();
+    settle();
+    ASSERT_TRUE(picker->view()->isVisible());
+    commandsRun.clear();
+    QTest::keyClick(picker->view(), Qt::Key_A, Qt::ControlModifier);
+    settle();
+    EXPECT_FALSE(picker->view()->isVisible());
+    EXPECT_EQ(commandsRun, QStringList{"PayableModule"});
+    ASSERT_NE(main->moduleWindow(2), nullptr);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget(), main->moduleWindow(2));
+}
+
+// Ctrl+F4 closes the module window in front, from a box or the hidden box, asking first where
+// work would be lost; a key with Shift, Ctrl or Alt added is not the bare key (the bank window
+// takes no Ctrl+F4 or Shift+F4 for F4, New).
+TEST_F(EveryBoxTest, CtrlF4ClosesTheWindowInFrontAndIsNoF4)
+{
+    step([&] { main->RunModule(4); });
+    auto* banks = qobject_cast<ModuleWindow*>(main->moduleWindow(4));
+    ASSERT_NE(banks, nullptr);
+    ASSERT_EQ(banks->RecordMode, ModuleMode::Browse);
+    for (const Qt::KeyboardModifier added : {Qt::ShiftModifier, Qt::AltModifier}) {
+        step([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, added); });
+        EXPECT_EQ(banks->RecordMode, ModuleMode::Browse) << added;
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("; ").toStdString();
+
+    // With a new record being keyed Ctrl+F4 asks; No keeps the window and its work.
+    step([&] { banks->runButton('A'); });
+    ASSERT_NE(banks->RecordMode, ModuleMode::Browse);
+    QLineEdit* typed = nullptr;
+    for (QLineEdit* b : banks->findChildren<QLineEdit*>()) {
+        if (!typed && b != banks->hideCursor() && b->isVisible() && b->isEnabled() && !b->isReadOnly()
+            && enter(b))
+            typed = b;
+    }
+    ASSERT_NE(typed, nullptr);
+    QTest::keyClicks(typed, "Parish");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    step([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier); });
+    EXPECT_EQ(MessageBoxScript::calls().size(), 1);
+    ASSERT_EQ(main->moduleWindow(4), banks);
+    EXPECT_NE(banks->RecordMode, ModuleMode::Browse);
+    leaveRecord(banks);
+
+    // Browsing, Ctrl+F4 from the hidden box closes the window without a word.
+    ASSERT_EQ(banks->RecordMode, ModuleMode::Browse);
+    banks->hideCursor()->setFocus(Qt::OtherFocusReason);
+    MessageBoxScript::clear();
+    const QPointer<QWidget> closing = banks;
+    step([&] { QTest::keyClick(banks->hideCursor(), Qt::Key_F4, Qt::ControlModifier); });
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("; ").toStdString();
+    EXPECT_TRUE(!closing || !closing->isVisible());
+    EXPECT_EQ(main->moduleWindow(4), nullptr);
 }

@@ -294,36 +294,37 @@ TEST_F(GeneralKeysTest, FNinePrintsFromAnOptionAndFThreeMovesOnAfterThePreview)
     EXPECT_EQ(ReportScript::runs().size(), 2);
 }
 
-TEST_F(GeneralKeysTest, EditingKeysEditInsideABoxAndMenuKeysWorkElsewhere)
+TEST_F(GeneralKeysTest, MenuKeysRunTheirCommandsFromABoxWhichEditsOnItsOwnKeys)
 {
-    // Ctrl+X is Exit, Ctrl+C the cost centers, Ctrl+A payables, Ctrl+V the note file: outside a
-    // box being typed into they are the menus'; inside one they cut, copy, select and paste.
+    // Ctrl+X is Exit, Ctrl+C the cost centers, Ctrl+A payables, Ctrl+V the note file, in a box
+    // being typed into too; there the box copies on Ctrl+Insert, cuts on Shift+Delete and pastes
+    // on Shift+Insert.
     key(Qt::Key_F4);
     QLineEdit* remarks = box("txtJournal(2)");
     remarks->setFocus(Qt::OtherFocusReason);
     remarks->setText("Offering");
+    remarks->selectAll();
     MessageBoxScript::clear();
-    key(Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(remarks->selectedText(), "Offering");
-    key(Qt::Key_C, Qt::ControlModifier);
-    key(Qt::Key_X, Qt::ControlModifier);
+    key(Qt::Key_Insert, Qt::ControlModifier);
+    key(Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(remarks->text(), "");
-    key(Qt::Key_V, Qt::ControlModifier);
-    key(Qt::Key_V, Qt::ControlModifier);
+    key(Qt::Key_Insert, Qt::ShiftModifier);
+    key(Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(remarks->text(), "OfferingOffering");
     EXPECT_EQ(focused(), remarks);
     EXPECT_EQ(window->RecordMode, GeneralMode::Add);
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
 
-    // The hidden box of browse mode is no box being typed into.
-    key(Qt::Key_Escape);
-    ASSERT_EQ(window->RecordMode, GeneralMode::Browse);
-    ASSERT_EQ(focused(), hide());
-    MessageBoxScript::clear();
+    // Ctrl+X in the box is Exit, which asks first; No leaves the box as it was.
     MessageBoxScript::answer(vbNo);
-    QTest::keyClick(hide(), Qt::Key_X, Qt::ControlModifier);
+    MessageBoxScript::answer(vbNo);
+    key(Qt::Key_X, Qt::ControlModifier);
     QApplication::processEvents();
-    EXPECT_EQ(messages(), QStringList{"Do you wish to exit Tolvane? | Exit Tolvane"});
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().last(), "Do you wish to exit Tolvane? | Exit Tolvane")
+        << messages().join("\n").toStdString();
+    EXPECT_EQ(remarks->text(), "OfferingOffering");
+    EXPECT_EQ(window->RecordMode, GeneralMode::Add);
 }
 
 // A refused amount answered with OK leaves the keying where it was: the amount typed next is
