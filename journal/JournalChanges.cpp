@@ -31,9 +31,14 @@ bool isJournal(const QString& table)
     return table.compare("Journal", Qt::CaseInsensitive) == 0;
 }
 
+bool holdsEntries(const QString& table)
+{
+    return isJournal(table) || table.compare("Monthly", Qt::CaseInsensitive) == 0;
+}
+
 bool affectsEntries(const QString& table, const QString& column)
 {
-    if (!isJournal(table))
+    if (!holdsEntries(table))
         return false;
     for (const char* name : {"Entry Number", "Debit", "Credit"}) {
         if (column.compare(name, Qt::CaseInsensitive) == 0)
@@ -58,12 +63,14 @@ void clearNoted(const QSqlDatabase& db)
         Db::exec(db, "DELETE FROM temp.[NotedEntries]");
 }
 
-Result<void> checkNoted(const QSqlDatabase& db)
+Result<void> checkNoted(const QSqlDatabase& db, const QString& table)
 {
+    const QString lineTable = holdsEntries(table) && !isJournal(table) ? "Monthly" : "Journal";
     if (auto made = ensureTable(db); !made)
         return made;
     auto lines = Db::read(db, "SELECT j.[Entry Number], j.[Debit], j.[Credit] FROM temp.[NotedEntries] n "
-                              "JOIN main.[Journal] j ON j.[Entry Number] = n.n ORDER BY j.[Entry Number]");
+                              "JOIN main.["
+                                  + lineTable + "] j ON j.[Entry Number] = n.n ORDER BY j.[Entry Number]");
     if (!lines) {
         clearNoted(db);
         return lines.error();

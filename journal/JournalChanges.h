@@ -6,17 +6,19 @@
 #include <QString>
 #include <QVariantList>
 
-// Changes of `Journal` rows made outside a posting (the bulk tools, the table browser's cells)
-// keep the journal's rules: every entry they touch is still balanced to the cent, its lines are
-// rounded to the cent and each within JournalLimits::LargestLine. The caller notes the entries
-// before it changes rows and checks them after, inside its transaction, and rolls back on an
-// error.
+// Changes of `Journal` rows, and of the recurring entries' `Monthly` rows, made outside a posting
+// (the bulk tools, the table browser's cells) keep the journal's rules: every entry they touch is still
+// balanced to the cent, its lines are rounded to the cent and each within JournalLimits::LargestLine. The
+// caller notes the entries before it changes rows and checks them after, inside its transaction, and rolls
+// back on an error.
 namespace JournalChanges {
 
-// Whether a change of `column` of `table` can break an entry: any change of Journal's
-// `Entry Number`, `Debit` or `Credit`.
+// Whether a change of `column` of `table` can break an entry: any change of `Entry Number`,
+// `Debit` or `Credit` of Journal or Monthly.
 bool affectsEntries(const QString& table, const QString& column);
 bool isJournal(const QString& table);
+// Journal or Monthly: a table of entries that must balance.
+bool holdsEntries(const QString& table);
 
 // Adds the entry numbers `selectEntries` gives (a SELECT of one column, with `values` bound)
 // to the entries noted on `db` since the last clearNoted.
@@ -24,9 +26,9 @@ Result<void> noteEntries(const QSqlDatabase& db, const QString& selectEntries,
                          const QVariantList& values = {});
 void clearNoted(const QSqlDatabase& db);
 
-// Each noted entry of the main schema's `Journal`: 349 "Entries are not in balance!" for an
-// unbalanced one, 462 for a line beyond the limit; an amount not rounded to the cent is unbalanced
-// too. The noted entries are cleared either way.
-Result<void> checkNoted(const QSqlDatabase& db);
+// Each noted entry of the main schema's `table` (Journal or Monthly): 349 "Entries are not in balance!" for
+// an unbalanced one, 462 for a line beyond the limit; an amount not rounded to the cent is unbalanced too.
+// The noted entries are cleared either way.
+Result<void> checkNoted(const QSqlDatabase& db, const QString& table = QStringLiteral("Journal"));
 
 } // namespace JournalChanges

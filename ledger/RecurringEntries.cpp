@@ -4,6 +4,7 @@
 #include "journal/JournalLimits.h"
 #include "journal/JournalLineColumns.h"
 #include "journal/JournalWriter.h"
+#include "journal/PostableAccounts.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
@@ -59,7 +60,8 @@ Result<bool> anythingDue(const QSqlDatabase& db, const QDate& today)
     return false;
 }
 
-Result<QVector<RecurringLine>> dueLines(const QSqlDatabase& db, const QDate& today)
+// Every line of `Monthly`, due or not, in date order.
+Result<QVector<RecurringLine>> allLines(const QSqlDatabase& db)
 {
     auto rows =
         Db::exec(db, "SELECT rowid, " + LineColumns + " FROM [Monthly] ORDER BY [Transaction Date], rowid");
@@ -73,10 +75,31 @@ Result<QVector<RecurringLine>> dueLines(const QSqlDatabase& db, const QDate& tod
         for (int c = 0; c < ColumnCount; ++c)
             line.values << q.value(c + 1);
         line.date = DateText::fromStored(line.values[TransactionDate]);
-        if (line.date.isValid() && line.date <= today)
-            due << line;
+        due << line;
     }
     return due;
+}
+
+bool isDue(const RecurringLine& line, const QDate& today)
+{
+    return line.date.isValid() && line.date <= today;
+}
+
+// Whether `lines` balance to the cent, each amount rounded as the journal stores it.
+bool balances(const QVector<const RecurringLine*>& lines)
+{
+    CurrencySum debits;
+    CurrencySum credits;
+    for (const RecurringLine* line : lines) {
+        debits += Currency::fromVariant(rounded(line->values[Debit]));
+        credits += Currency::fromVariant(rounded(line->values[Credit]));
+    }
+    return debits.value() && credits.value() && *debits.value() == *credits.value();
+}
+
+QString remarkOf(const QVector<const RecurringLine*>& lines)
+{
+    return lines.isEmpty() ? QString() : lines.first()->values[Description].toString();
 }
 
 // A due line as the journal writer takes it.
@@ -102,6 +125,29 @@ JournalWriter::Line journalLine(const RecurringLine& line)
 }
 
 } // namespace
+
+QString heldBackText(const MonthlyRun& run)
+{
+    if (run.heldBack.isEmpty())
+        return {};
+    QStringList text;
+    const auto named = [](const HeldBack& held) {
+        return QString("Entry %1 - %2").arg(held.entry).arg(held.remark);
+    };
+    for (const HeldBack& held : run.heldBack) {
+        if (!held.account.isEmpty())
+            continue;
+        if (text.isEmpty())
+            text << LoadResString(LedgerText::MonthlyNotBalanced);
+        text << named(held);
+    }
+    for (const HeldBack& held : run.heldBack) {
+        if (!held.account.isEmpty())
+            text << named(held) + ": " + PostableAccounts::notPostableText(held.account);
+    }
+    text << QStringLiteral("These entries are not posted until they are corrected on the Monthly tab.");
+    return text.join(QChar(10));
+}
 
 Result<qint32> startEntry(const QSqlDatabase& systemDb, const QSqlDatabase& generalDb)
 {
@@ -170,16 +216,36 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
         if (!highest)
             return highest.error();
         const qint64 shift = highest.value() == 0 ? 1 : highest.value();
-        auto due = dueLines(db, today);
-        if (!due)
-            return due.error();
+        auto lines = allLines(db);
+        if (!lines)
+            return lines.error();
 
-        // Rule 6: the due lines of each recurring entry must balance to be posted.
+        // Rule 6: the due lines of each recurring entry must balance to be posted; rule 6a: an
+        // entry that cannot balance, or that names an account no statement shows, is held back.
         QMap<qint64, QVector<const RecurringLine*>> byEntry;
-        for (const RecurringLine& line : due.value())
-            byEntry[line.values[EntryNumber].toLongLong()] << &line;
+        QMap<qint64, QVector<const RecurringLine*>> wholeEntry;
+        for (const RecurringLine& line : lines.value()) {
+            wholeEntry[line.values[EntryNumber].toLongLong()] << &line;
+            if (isDue(line, today))
+                byEntry[line.values[EntryNumber].toLongLong()] << &line;
+        }
         QVector<JournalWriter::Entry> entries;
         for (auto it = byEntry.cbegin(); it != byEntry.cend(); ++it) {
+            const QVector<const RecurringLine*>& whole = wholeEntry[it.key()];
+            if (!balances(whole)) {
+                run.heldBack << HeldBack{qint32(it.key()), remarkOf(whole), {}};
+                continue;
+            }
+            QStringList accounts;
+            for (const RecurringLine* line : it.value())
+                accounts << line->values[AccountNumber].toString();
+            auto unknown = PostableAccounts::firstNotPostable(db, QStringLiteral("main"), accounts);
+            if (!unknown)
+                return unknown.error();
+            if (!unknown.value().isEmpty()) {
+                run.heldBack << HeldBack{qint32(it.key()), remarkOf(whole), unknown.value()};
+                continue;
+            }
             CurrencySum debits;
             CurrencySum credits;
             for (const RecurringLine* line : it.value()) {

@@ -27,6 +27,9 @@
 //  6. A recurring entry is posted only as a whole balanced set: when only some of its lines are
 //     due and they do not balance, they wait until the rest is due, and their dates stay. Due
 //     lines whose debits or credits pass the largest entry (JournalLimits) stop the run.
+//  6a. A recurring entry with a due line whose lines, all of them, do not balance, or whose due
+//     lines name an account that is not a postable account of the chart, is held back: it is not
+//     posted, the rest of the run is, and the window names it as it opens (heldBackText).
 //  7. Each posted line's date moves one month ahead with QDate::addMonths (31 January becomes
 //     28 or 29 February). A line several months behind is posted once per opening, with its own
 //     date, until it has caught up.
@@ -57,11 +60,27 @@ Result<ScratchpadTransfer::Outcome> save(const QSqlDatabase& generalDb, const QS
 // Delete".
 Result<int> deleteEntry(const QSqlDatabase& generalDb, const QString& promptText);
 
-struct MonthlyRun {
-    int lines = 0;         // journal lines written
-    QList<qint32> entries; // journal entry numbers written, in ascending order
-    QList<qint32> waiting; // recurring entries with due lines that do not balance yet (rule 6)
+// A recurring entry held back (rule 6a): its number, its remark (the first line's description)
+// and, when an account stopped it, that account.
+struct HeldBack {
+    qint32 entry = 0;
+    QString remark;
+    QString account; // empty: its lines do not balance
 };
+
+struct MonthlyRun {
+    int lines = 0;            // journal lines written
+    QList<qint32> entries;    // journal entry numbers written, in ascending order
+    QList<qint32> waiting;    // recurring entries with due lines that do not balance yet (rule 6)
+    QList<HeldBack> heldBack; // in the order of their numbers
+};
+
+// What the window says as it opens when entries were held back, empty when none was:
+// "WARNING: The monthly entries do not balance!" and one line per entry ("Entry 2 - Rent"), then
+// those stopped by an account ("Entry 3 - Insurance: Account 9999 is not a postable account of the
+// chart of accounts."), then "These entries are not posted until they are corrected on the
+// Monthly tab."
+QString heldBackText(const MonthlyRun& run);
 
 // Rules 5 to 7, run each time the general-ledger window opens, on its General.mdb connection.
 // Nothing is written when `Monthly` is empty or nothing is due. Any failure rolls the whole run

@@ -163,16 +163,21 @@ std::optional<AccountUse::AccountColumn> accountColumn(const QSqlDatabase& db, c
     return AccountUse::accountColumn(*file, table, column);
 }
 
-Error intoAnotherEntry()
+Error intoAnotherEntry(const QString& table)
 {
-    return Error::invalid(QStringLiteral("Journal lines cannot be moved into another entry."));
+    return Error::invalid(JournalChanges::isJournal(table)
+                              ? QStringLiteral("Journal lines cannot be moved into another entry.")
+                              : QStringLiteral("Recurring entry lines cannot be moved into another entry."));
 }
 
-// Rule 3: the journal lines `selected` may take the entry number `entry` only when they are all
-// lines of one entry, and `entry` is that entry's number or one no line holds yet.
-Result<void> checkEntryKept(const QSqlDatabase& db, const Statement& selected, const QVariant& entry)
+// Rule 3: the lines `selected` of `table` (Journal or Monthly) may take the entry number `entry`
+// only when they are all lines of one entry, and `entry` is that entry's number or one no line
+// holds yet.
+Result<void> checkEntryKept(const QSqlDatabase& db, const QString& table, const Statement& selected,
+                            const QVariant& entry)
 {
-    auto entries = Db::read(db, "SELECT DISTINCT [Entry Number] FROM [Journal]" + selected.sql + " LIMIT 2",
+    const QString lines = Db::bracket(table);
+    auto entries = Db::read(db, "SELECT DISTINCT [Entry Number] FROM " + lines + selected.sql + " LIMIT 2",
                             selected.values);
     if (!entries)
         return entries.error();
@@ -181,14 +186,14 @@ Result<void> checkEntryKept(const QSqlDatabase& db, const Statement& selected, c
         numbers << entries.value().value(0);
     entries.value().finish();
     if (numbers.size() > 1)
-        return intoAnotherEntry();
+        return intoAnotherEntry(table);
     if (numbers.isEmpty() || numbers.first().toLongLong() == entry.toLongLong())
         return {};
-    auto taken = Db::scalar(db, "SELECT 1 FROM [Journal] WHERE [Entry Number] = ? LIMIT 1", {entry});
+    auto taken = Db::scalar(db, "SELECT 1 FROM " + lines + " WHERE [Entry Number] = ? LIMIT 1", {entry});
     if (!taken)
         return taken.error();
     if (!taken->isNull())
-        return intoAnotherEntry();
+        return intoAnotherEntry(table);
     return {};
 }
 
@@ -198,9 +203,10 @@ Statement entriesOf(const QString& journal, const Statement& statement)
     return Statement{"SELECT [Entry Number] FROM " + journal + statement.sql, statement.values};
 }
 
-// Runs `change` in one transaction on `db`. The entries the queries `entries` give are noted
-// before the change and must still balance after it; with no query, no entry is looked at.
-Result<qint64> inTransaction(const QSqlDatabase& db, const QList<Statement>& entries,
+// Runs `change` in one transaction on `db`. The entries of `table` (Journal or Monthly) the
+// queries `entries` give are noted before the change and must still balance after it; with no
+// query, no entry is looked at.
+Result<qint64> inTransaction(const QSqlDatabase& db, const QString& table, const QList<Statement>& entries,
                              const std::function<Result<qint64>()>& change)
 {
     Db::Transaction transaction(db);
@@ -217,7 +223,7 @@ Result<qint64> inTransaction(const QSqlDatabase& db, const QList<Statement>& ent
     if (!changed)
         return changed.error();
     if (!entries.isEmpty()) {
-        if (auto kept = JournalChanges::checkNoted(db); !kept)
+        if (auto kept = JournalChanges::checkNoted(db, table); !kept)
             return kept.error();
     }
     if (auto committed = transaction.commit(); !committed)
@@ -239,9 +245,9 @@ Result<qint64> deleteWhere(const QSqlDatabase& db, const QString& table, const S
 {
     const QString quoted = Db::bracket(table);
     QList<Statement> entries;
-    if (JournalChanges::isJournal(table))
-        entries << entriesOf("[Journal]", statement);
-    return inTransaction(db, entries, [&]() -> Result<qint64> {
+    if (JournalChanges::holdsEntries(table))
+        entries << entriesOf(quoted, statement);
+    return inTransaction(db, table, entries, [&]() -> Result<qint64> {
         if (isChart(table)) {
             if (auto kept = checkAccountsStay(db, statement, AccountUse::cannotBeDeleted()); !kept)
                 return kept.error();
@@ -287,11 +293,11 @@ Result<qint64> updateWhere(const QSqlDatabase& db, const QString& table, const F
 {
     QList<Statement> entries;
     if (JournalChanges::affectsEntries(table, field.column)) {
-        entries << entriesOf("[Journal]", statement);
+        entries << entriesOf(Db::bracket(table), statement);
         if (field.column.compare("Entry Number", Qt::CaseInsensitive) == 0)
             entries << Statement{"SELECT ?", {field.value}};
     }
-    return inTransaction(db, entries, [&]() -> Result<qint64> {
+    return inTransaction(db, table, entries, [&]() -> Result<qint64> {
         if (isChart(table) && same(field.column, "Account Number")) {
             if (auto kept = checkAccountsStay(db, statement, AccountUse::numberCannotChange()); !kept)
                 return kept.error();
@@ -305,8 +311,8 @@ Result<qint64> updateWhere(const QSqlDatabase& db, const QString& table, const F
             if (auto known = checkInChart(db, *column, {field.value}); !known)
                 return known.error();
         }
-        if (JournalChanges::isJournal(table) && same(field.column, "Entry Number")) {
-            if (auto kept = checkEntryKept(db, statement, field.value); !kept)
+        if (JournalChanges::holdsEntries(table) && same(field.column, "Entry Number")) {
+            if (auto kept = checkEntryKept(db, table, statement, field.value); !kept)
                 return kept.error();
         }
         auto updated = Db::exec(
@@ -502,16 +508,18 @@ Result<void> checkAppendedLines(const QSqlDatabase& db, const QString& target, c
         if (auto known = checkInChart(db, *column, named); !known)
             return known.error();
     }
-    if (JournalChanges::isJournal(target) && copies("Entry Number")) {
-        const Statement taken =
-            narrowed(statement, "[Entry Number] IN (SELECT [Entry Number] FROM main.[Journal])");
+    if (JournalChanges::holdsEntries(target) && copies("Entry Number")) {
+        const bool journal = JournalChanges::isJournal(target);
+        const Statement taken = narrowed(statement, "[Entry Number] IN (SELECT [Entry Number] FROM main."
+                                                        + QString(journal ? "[Journal]" : "[Monthly]") + ")");
         auto found =
             Db::scalar(db, "SELECT [Entry Number] FROM " + from + taken.sql + " LIMIT 1", taken.values);
         if (!found)
             return found.error();
         if (!found->isNull())
             return Error::invalid(
-                QString("Entry %1 is already in the journal: lines cannot be appended to it.")
+                QString(journal ? "Entry %1 is already in the journal: lines cannot be appended to it."
+                                : "Recurring entry %1 already exists: lines cannot be appended to it.")
                     .arg(found->toString()));
     }
     return {};
@@ -574,9 +582,9 @@ Result<qint64> appendRows(const QSqlDatabase& db, const QString& target, const Q
     // of a large journal keeps that from going to the disk page by page.
     Db::exec(connection, "PRAGMA main.cache_size = -131072");
     QList<Statement> entries;
-    if (JournalChanges::isJournal(*into))
+    if (JournalChanges::holdsEntries(*into))
         entries << entriesOf(from, statement);
-    const auto appended = inTransaction(connection, entries, [&]() -> Result<qint64> {
+    const auto appended = inTransaction(connection, *into, entries, [&]() -> Result<qint64> {
         if (auto kept = checkAppendedLines(connection, *into, shared, from, statement); !kept)
             return kept.error();
         auto inserted = Db::exec(connection,

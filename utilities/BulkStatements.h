@@ -25,11 +25,12 @@
 //     investments', the settings', the sales items', the invoice lines', the payroll
 //     settings'), takes only an account of the chart of General.mdb, by an edit or an append:
 //     "Account 9999 is not in the chart of accounts." (AccountUse).
-//  3. Journal lines are not moved into another entry: an edit of `Entry Number` takes the lines
-//     of one entry only, to that entry's number or to one no line holds: "Journal lines cannot be
-//     moved into another entry."
-//  4. Appended journal lines do not join an entry of the journal: "Entry 12 is already in the
-//     journal: lines cannot be appended to it."
+//  3. Lines of `Journal`, and of the recurring entries' `Monthly`, are not moved into another
+//     entry: an edit of `Entry Number` takes the lines of one entry only, to that entry's number
+//     or to one no line holds: "Journal lines cannot be moved into another entry." ("Recurring
+//     entry lines …"). Every entry a change touches still balances: 349.
+//  4. Appended lines do not join an entry already there: "Entry 12 is already in the journal:
+//     lines cannot be appended to it." ("Recurring entry 12 already exists: …").
 namespace BulkStatements {
 
 using Scope = std::optional<Criterion>;

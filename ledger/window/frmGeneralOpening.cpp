@@ -154,6 +154,11 @@ void frmGeneral::openAfterLoad()
 void frmGeneral::PostMonthly()
 {
     auto run = RecurringEntries::PostMonthly(QSqlDatabase::database(m_generalDb, false));
-    if (!run)
+    if (!run) {
         MsgBox(run.error().message(), vbCritical, LoadResString(LedgerText::MonthlyTitle));
+        return;
+    }
+    // Entries that cannot post as they stand are named, so they are not left behind unseen.
+    if (const QString held = RecurringEntries::heldBackText(run.value()); !held.isEmpty())
+        MsgBox(held, vbExclamation, LoadResString(LedgerText::MonthlyTitle));
 }

@@ -148,6 +148,8 @@ TEST_F(GeneralGridsTest, LeavingUnbalancedRecurringEntriesWarnsEachTime)
         "INSERT INTO Monthly ([Entry Number], [Account Number], [Transaction Date], Debit, Credit) VALUES "
         "(1, '1000', '2024-01-05', 1000000, NULL), (1, '4000', '2024-01-05', NULL, 500000)");
     ASSERT_NE(openGeneral(), nullptr);
+    // The opening named the entry it held back; only the warnings on leaving are counted here.
+    MessageBoxScript::clear();
     control<QTabWidget>("SSTab1")->setCurrentIndex(2);
     for (int leaving = 1; leaving <= 2; ++leaving) {
         grid("DBGrid5")->setFocus();

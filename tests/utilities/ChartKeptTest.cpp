@@ -211,3 +211,78 @@ TEST_F(ChartKeptTest, YearendRefusesWhileAnEarningsAccountIsMissingFromAChartItC
         EXPECT_FALSE(QFileInfo::exists(options.folder + "/General.mdb"));
     }
 }
+
+// The recurring entries keep the journal's rules under every bulk tool: no line moves into another
+// entry, every entry still balances, every line names a postable account, nothing is appended to
+// an entry already there.
+TEST_F(ChartKeptTest, RecurringEntriesKeepTheJournalsRules)
+{
+    const QSqlDatabase general = generalDb();
+    const auto monthly = [&](qint64 entry, const QString& account, const char* debit, const char* credit,
+                             const QString& remark) {
+        run(general,
+            "INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date], [Description], "
+            "[Debit], [Credit], [Costcenter], [Module]) VALUES (?, ?, '2025-07-01', ?, ?, ?, ' ', 'M')",
+            {entry, account, remark, amount(debit), amount(credit)});
+    };
+    monthly(1, "5100", "500", "null", "Rent");
+    monthly(1, "1010", "null", "500", "Rent");
+    monthly(2, "1010", "100", "null", "Hall");
+    monthly(2, "4100", "null", "100", "Hall");
+    const QString older = path("past/General.mdb");
+    QDir().mkpath(path("past"));
+    execOn(older, "CREATE TABLE [Monthly] ([Entry Number] INTEGER, [Account Number] TEXT, "
+                  "[Transaction Date] TEXT, [Debit] CURRENCY, [Credit] CURRENCY)");
+    execOn(older, "INSERT INTO [Monthly] VALUES (2, '1010', '2025-07-01', 10000, NULL), "
+                  "(2, '4100', '2025-07-01', NULL, 10000)");
+    const auto entry = [&](const QString& number) {
+        return where(general, "Monthly", "Entry Number", number);
+    };
+    const QString lines =
+        "SELECT [Entry Number], [Account Number], [Debit], [Credit] FROM [Monthly] ORDER BY rowid";
+
+    struct Case {
+        const char* what;
+        std::function<Result<qint64>()> change;
+        QString refusal;
+    };
+    const Case refused[] = {
+        {"every line given entry number 1",
+         [&] { return BulkStatements::updateField(general, "Monthly", "Entry Number", "1", std::nullopt); },
+         "Recurring entry lines cannot be moved into another entry."},
+        {"every debit set to 5",
+         [&] { return BulkStatements::updateField(general, "Monthly", "Debit", "5", std::nullopt); },
+         "Entries are not in balance!"},
+        {"one line of an entry deleted in the table browser",
+         [&] {
+             return changed(BulkStatements::deleteRow(
+                 general, "Monthly", rowOf(general, "Monthly", "[Account Number] = '5100'")));
+         },
+         "Entries are not in balance!"},
+        {"lines put on an account the chart lacks",
+         [&] {
+             return BulkStatements::updateField(general, "Monthly", "Account Number", "9999", entry("1"));
+         },
+         "Account 9999 is not in the chart of accounts."},
+        {"lines put on a heading",
+         [&] {
+             return BulkStatements::updateField(general, "Monthly", "Account Number", "1000", entry("1"));
+         },
+         "Account 1000 is not a postable account of the chart of accounts."},
+        {"an older entry appended onto one of the same number",
+         [&] { return BulkStatements::appendRows(general, "Monthly", older, "Monthly", std::nullopt); },
+         "Recurring entry 2 already exists: lines cannot be appended to it."},
+    };
+    const QStringList before = rows(general, lines, {"Debit", "Credit"});
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        auto done = c.change();
+        ASSERT_FALSE(done);
+        EXPECT_EQ(done.error().message(), c.refusal);
+        EXPECT_EQ(rows(general, lines, {"Debit", "Credit"}), before);
+    }
+
+    // A whole entry may take a free number, and go whole.
+    EXPECT_EQ(*BulkStatements::updateField(general, "Monthly", "Entry Number", "7", entry("2")), 2);
+    EXPECT_EQ(*BulkStatements::deleteRows(general, "Monthly", entry("7")), 2);
+}
