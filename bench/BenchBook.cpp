@@ -112,7 +112,8 @@ void addAccounts(const QSqlDatabase& db, const QStringList& accounts)
     }
 }
 
-void fillJournal(const QSqlDatabase& db, int lines, const std::function<QString(int line)>& account)
+void fillJournal(const QSqlDatabase& db, int lines, const std::function<QString(int line)>& account,
+                 int firstEntry)
 {
     Db::Transaction transaction(db);
     QSqlQuery insert(db);
@@ -123,10 +124,10 @@ void fillJournal(const QSqlDatabase& db, int lines, const std::function<QString(
     const QDate start(2024, 1, 1);
     for (int i = 0; i < lines; ++i) {
         const bool debit = i % 2 == 0;
-        insert.bindValue(0, i / 2 + 1);
+        insert.bindValue(0, i / 2 + firstEntry);
         insert.bindValue(1, account(i));
         insert.bindValue(2, start.addDays((i / 2) % 700).toString(Qt::ISODate));
-        insert.bindValue(3, QString("Entry %1").arg(i / 2 + 1));
+        insert.bindValue(3, QString("Entry %1").arg(i / 2 + firstEntry));
         insert.bindValue(4, debit ? QVariant(qlonglong(125000)) : QVariant());
         insert.bindValue(5, debit ? QVariant() : QVariant(qlonglong(125000)));
         if (!insert.exec())

@@ -62,11 +62,13 @@ void withFile(const QString& path, const QString& name, const std::function<void
 // Adds postable accounts to the chart, each given as "number|name|type".
 void addAccounts(const QSqlDatabase& db, const QStringList& accounts);
 
-// Writes `lines` journal lines as balanced two-line entries of 125.00, dated from 2024-01-01
-// over 700 days, in one transaction: line i is on `account(i)`, the even lines debits and the
-// odd ones credits. Every account must be in the chart already; a line on another account
-// ends the benchmark, so no figure comes from a book the program could not have written.
-void fillJournal(const QSqlDatabase& db, int lines, const std::function<QString(int line)>& account);
+// Writes `lines` journal lines as balanced two-line entries of 125.00, numbered from
+// `firstEntry` and dated from 2024-01-01 over 700 days, in one transaction: line i is on
+// `account(i)`, the even lines debits and the odd ones credits. Every account must be in the chart
+// already; a line on another account ends the benchmark, so no figure comes from a book the
+// program could not have written.
+void fillJournal(const QSqlDatabase& db, int lines, const std::function<QString(int line)>& account,
+                 int firstEntry = 1);
 
 // Fills the book's General.mdb: adds `accounts` to the chart (as addAccounts), writes `lines`
 // journal lines on them (as fillJournal) and then runs `settings` on [System] where it is given.

@@ -1,6 +1,8 @@
 // Times the table browser and the bulk tools on a book of a large journal, offscreen: the
 // browser's first page with its count, a heading click on Description, a bulk edit of rows chosen
-// by a criterion and a bulk append from another file. Prints one line per figure,
+// by a criterion and a bulk append from another file of entries the book does not hold yet
+// (each round appends entries of its own, so every round adds the same number of new lines to
+// the book). Prints one line per figure,
 // "name value unit", each the median of its rounds in seconds.
 // Usage: bulk_bench [journal lines] [rows changed] [rounds]
 
@@ -38,13 +40,13 @@ void enter(QWidget* target)
     QApplication::processEvents();
 }
 
-// The rows of the journal whose entry number lies from 1 to `last`.
-Criterion entriesUpTo(qint64 last)
+// The rows of the journal whose entry number lies from `first` to `last`.
+Criterion entries(qint64 first, qint64 last)
 {
     Criterion c;
     c.first.choose("Entry Number", FieldConversion::FieldType::Long);
     c.first.chooseOperator(CriterionOperator::Between);
-    Bench::check("criterion start", c.first.setStart("1"));
+    Bench::check("criterion start", c.first.setStart(QString::number(first)));
     Bench::check("criterion end", c.first.setEnd(QString::number(last)));
     return c;
 }
@@ -66,16 +68,20 @@ int main(int argc, char** argv)
     const QStringList chart{"1010|Checking|A", "4100|Offerings|R"};
     const auto account = [](int i) { return QString(i % 2 == 0 ? "1010" : "4100"); };
     Bench::fillGeneral(chart, journalLines, account);
-    // The older file the append copies from: a journal of `changed` lines.
+    // The older file the append copies from: for each round, `changed` lines (rounded up to whole
+    // two-line entries) of entries numbered after the book's last, which the journal refuses to
+    // take twice.
+    const int entriesPerRound = (changed + 1) / 2;
+    const int firstNewEntry = (journalLines + 1) / 2 + 1;
     const QString older = QDir(book.path()).filePath("older/General.mdb");
     QDir().mkpath(QFileInfo(older).absolutePath());
     Bench::check("older book", CreateGeneralDb(older));
     Bench::withFile(older, "older", [&](const QSqlDatabase& db) {
         Bench::addAccounts(db, chart);
-        Bench::fillJournal(db, changed, account);
+        Bench::fillJournal(db, 2 * entriesPerRound * rounds, account, firstNewEntry);
     });
     std::printf("book: %d journal lines, %d lines in the older file, built in %.1f s\n", journalLines,
-                changed, timer.elapsed() / 1000.0);
+                2 * entriesPerRound * rounds, timer.elapsed() / 1000.0);
 
     std::vector<double> opening;
     std::vector<double> sorting;
@@ -115,7 +121,7 @@ int main(int argc, char** argv)
     if (!general)
         Bench::fail("open general", general.error().message());
     std::vector<double> editing;
-    const Criterion chosen = entriesUpTo(changed / 2);
+    const Criterion chosen = entries(1, changed / 2);
     for (int round = 0; round < rounds; ++round) {
         timer.restart();
         auto edited = BulkStatements::updateField(*general, "Journal", "Description",
@@ -130,12 +136,14 @@ int main(int argc, char** argv)
 
     std::vector<double> appending;
     for (int round = 0; round < rounds; ++round) {
+        const qint64 first = firstNewEntry + qint64(round) * entriesPerRound;
+        const Criterion slice = entries(first, first + entriesPerRound - 1);
         timer.restart();
-        auto appended = BulkStatements::appendRows(*general, "Journal", older, "Journal", std::nullopt);
+        auto appended = BulkStatements::appendRows(*general, "Journal", older, "Journal", slice);
         appending.push_back(timer.nsecsElapsed() / 1e9);
         if (!appended)
             Bench::fail("bulk append", appended.error().message());
-        if (*appended != changed)
+        if (*appended != 2 * entriesPerRound)
             Bench::fail("bulk append", QString("%1 rows appended").arg(*appended));
     }
     print("bulk_append_s", appending);

@@ -1,5 +1,6 @@
 // Times the year's close, the backup, the restore and the repair of a large book. Prints
 // "name value unit" lines.
+// Usage: yearend_bench [journal lines] [megabytes the backed-up book is padded to]
 #include "BenchBook.h"
 #include "PeakMemory.h"
 
@@ -22,10 +23,8 @@
 
 namespace {
 
-constexpr int Lines = 1'000'000;
 constexpr int Accounts = 1000;
 constexpr int Centers = 20;
-constexpr qint64 BookBytes = 200LL * 1024 * 1024;
 
 void print(const char* name, double value, const char* unit)
 {
@@ -34,8 +33,8 @@ void print(const char* name, double value, const char* unit)
 }
 
 // 1,000 accounts (assets, equity with the two earnings accounts, revenues, expenses), 20 cost
-// centers with their ledgers, and 1,000,000 lines: three quarters dated in 2025, the rest in 2026.
-void fillBook(const QSqlDatabase& db)
+// centers with their ledgers, and `lines` lines: three quarters dated in 2025, the rest in 2026.
+void fillBook(const QSqlDatabase& db, int lines)
 {
     QStringList chart;
     for (int i = 0; i < Accounts; ++i) {
@@ -59,7 +58,7 @@ void fillBook(const QSqlDatabase& db)
         "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], [Description], "
         "[Debit], [Credit], [Costcenter], [Module]) VALUES (?, ?, ?, 'Bench line', ?, ?, ?, 'G')");
     const QDate start(2025, 1, 1);
-    for (int i = 0; i < Lines; ++i) {
+    for (int i = 0; i < lines; ++i) {
         const int entry = i / 2 + 1;
         const bool inYear = (entry % 4) != 0;
         const QDate date = inYear ? start.addDays(entry % 365) : QDate(2026, 1, 1).addDays(entry % 300);
@@ -81,7 +80,8 @@ void fillBook(const QSqlDatabase& db)
 }
 
 // Pads the file to the size the backup is timed on with rows of text, as long remarks would.
-void padBook(const QString& path)
+// Pads the file at `path` with rows of text until it holds `bytes`.
+void padBook(const QString& path, qint64 bytes)
 {
     Bench::withFile(path, "pad", [&](const QSqlDatabase& db) {
         Bench::run(db, "CREATE TABLE [Padding] ([Text] TEXT)", "padding");
@@ -89,7 +89,7 @@ void padBook(const QString& path)
         insert.prepare("INSERT INTO [Padding] ([Text]) VALUES (?)");
         Bench::run(db, "BEGIN", "padding");
         QRandomGenerator random(26);
-        while (QFileInfo(path).size() < BookBytes) {
+        while (QFileInfo(path).size() < bytes) {
             for (int i = 0; i < 5000; ++i) {
                 QString text;
                 for (int w = 0; w < 40; ++w)
@@ -124,9 +124,11 @@ template <typename F> double seconds(F&& work)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const int lines = Bench::argument(argc, argv, 1, 1'000'000);
+    const qint64 bookBytes = Bench::argument(argc, argv, 2, 200) * 1024LL * 1024;
     Bench::Book book;
     Bench::check("others book", CreateOthersDb(OthersDbPath()));
-    Bench::withFile(GeneralDbPath(), "general", fillBook);
+    Bench::withFile(GeneralDbPath(), "general", [&](const QSqlDatabase& db) { fillBook(db, lines); });
     Bench::check("fiscal start",
                  SystemRs().update({{"Fiscal Start", "2025-01-01"}, {"Fiscal End", "2025-12-31"}}));
 
@@ -143,7 +145,7 @@ int main(int argc, char** argv)
     // The backup on the book before its close, padded to its size.
     QFile::remove(GeneralDbPath());
     QFile::copy(backupCopy, GeneralDbPath());
-    padBook(GeneralDbPath());
+    padBook(GeneralDbPath(), bookBytes);
     const double megabytes = QFileInfo(GeneralDbPath()).size() / (1024.0 * 1024.0);
     const QString tlv = FilePaths::inFolder(DataLocation, "General.tlv");
     const double backup =
@@ -164,7 +166,8 @@ int main(int argc, char** argv)
     printPeak("restore");
     QFile::remove(DataFiles::keptCopy(GeneralDbPath()));
     print("repair_s",
-          seconds([&] { Bench::check("repair", DataRepair::repair(GeneralDbPath(), DataFiles::Ask())); }), "s");
+          seconds([&] { Bench::check("repair", DataRepair::repair(GeneralDbPath(), DataFiles::Ask())); }),
+          "s");
     printPeak("repair");
     // The file check alone, as the restore and the repair run it on their results.
     print("file_check_s", seconds([&] { Bench::check("check", DataFiles::checkFile(GeneralDbPath(), {})); }),

@@ -105,11 +105,13 @@ Result<void> completeSchema(const QString& work, const DataFileSchema& schema)
 // The version of `path`'s schema; refused when a newer program wrote it.
 Result<void> checkVersion(const QString& path, const DataFileSchema& schema)
 {
-    Result<int> version = 0;
-    {
+    // Read in a scope of its own, so that no handle of the connection is left when it closes.
+    const Result<int> version = [&]() -> Result<int> {
         auto db = Db::open(path, WorkConnection, Db::Access::ReadOnly);
-        version = db ? Db::userVersion(db.value()) : Result<int>(db.error());
-    }
+        if (!db)
+            return db.error();
+        return Db::userVersion(db.value());
+    }();
     Db::close(WorkConnection);
     // A file whose version cannot be read is damaged: the salvage reads what it can.
     if (version && version.value() > schema.latestVersion())
@@ -172,11 +174,13 @@ constexpr int ListedEntries = 20;
 // to do; empty when every entry balances.
 Result<QString> unbalancedEntriesText(const QString& work)
 {
-    Result<QVector<UnbalancedEntry>> found = QVector<UnbalancedEntry>();
-    {
+    // Read in a scope of its own, so that no handle of the connection is left when it closes.
+    const Result<QVector<UnbalancedEntry>> found = [&]() -> Result<QVector<UnbalancedEntry>> {
         auto db = Db::open(work, WorkConnection, Db::Access::ReadOnly);
-        found = db ? UnbalancedEntries(db.value()) : Result<QVector<UnbalancedEntry>>(db.error());
-    }
+        if (!db)
+            return db.error();
+        return UnbalancedEntries(db.value());
+    }();
     Db::close(WorkConnection);
     if (!found)
         return found.error();

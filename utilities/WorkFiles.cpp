@@ -4,12 +4,51 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace WorkFiles {
 namespace {
 
 QString lockPath(const QString& work)
 {
     return work + ".lock";
+}
+
+// Takes the native locks a lock file's owner holds on it (the local and the network kind), as
+// a holder does before it writes its name into the file.
+bool lockNatively(int fd)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_SETLK, &whole) == 0;
+}
+
+// Removes the lock file `path` when it is empty and nobody holds it. A copy of the program makes
+// its lock file, takes the native lock on it and only then writes its name into it: an empty
+// file whose native lock is free was left by a run killed before it wrote its name, while one
+// whose native lock is held belongs to a copy about to write it and stays.
+bool removeUnheldEmpty(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool removed = false;
+    struct stat opened = {};
+    struct stat named = {};
+    // Still empty, and still the file the path names, once the lock is had.
+    if (lockNatively(fd) && ::fstat(fd, &opened) == 0 && opened.st_size == 0
+        && ::stat(name.constData(), &named) == 0 && named.st_dev == opened.st_dev
+        && named.st_ino == opened.st_ino)
+        removed = ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
 }
 
 } // namespace
@@ -23,7 +62,7 @@ Lock::Lock(const QString& work) : m_lock(std::make_unique<QLockFile>(lockPath(wo
     // file that names no program: nobody holds it, and it is taken over.
     const QString path = lockPath(work);
     if (!m_held && m_lock->error() == QLockFile::LockFailedError && QFileInfo(path).size() == 0
-        && QFile::remove(path))
+        && removeUnheldEmpty(path))
         m_held = m_lock->tryLock(0);
 }
 

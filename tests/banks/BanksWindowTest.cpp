@@ -122,8 +122,9 @@ TEST_F(BankWindowTest, TheShownRowsBalancesComeFirstAndAPrintOrACloseStoresEvery
             EXPECT_EQ(control<QLabel>("lblBalance(1)")->text(), "$75.25");
             EXPECT_EQ(control<QLabel>("lblBalance(3)")->text(), "$75.25");
         }
-        if (then != Close)
+        if (then != Close) {
             EXPECT_EQ(stored(), (QStringList{"5254.50", "75.25"}));
+        }
         window->unload();
         settle();
         EXPECT_EQ(stored(), (QStringList{"5254.50", "75.25"}));

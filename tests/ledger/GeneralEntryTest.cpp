@@ -583,9 +583,10 @@ TEST_F(GeneralEntryTest, CheckNumberIsReadWhenKeyedAndOneUsedMeanwhileIsAskedAbo
         accept()->click();
         // Posted, the entry tells its number: the other copy's line took number 1.
         ASSERT_EQ(MessageBoxScript::calls().size(), answer == vbYes ? 3 : 2);
-        if (answer == vbYes)
+        if (answer == vbYes) {
             EXPECT_EQ(lastMessage().text,
                       "The entry was posted as number 2: number 1 was taken by another posting meanwhile.");
+        }
         EXPECT_EQ(MessageBoxScript::calls()[0].text, question);
         EXPECT_EQ(MessageBoxScript::calls()[0].title, "General");
         EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbYesNo + vbQuestion + vbDefaultButton2);

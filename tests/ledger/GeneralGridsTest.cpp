@@ -287,7 +287,9 @@ TEST_F(GeneralGridsTest, FigureTypedRightAfterAClickOnTheCurrentCellIsStored)
     EXPECT_EQ(cell.data().toString(), "75.00");
 
     ASSERT_EQ(yearly->currentIndex(), cell);
+    // A double-click ends, as the hand's does, on its release.
     QTest::mouseDClick(yearly->viewport(), Qt::LeftButton, {}, yearly->visualRect(cell).center());
+    QTest::mouseRelease(yearly->viewport(), Qt::LeftButton, {}, yearly->visualRect(cell).center());
     type(yearly, "80");
     EXPECT_EQ(stored(), 800000);
 }

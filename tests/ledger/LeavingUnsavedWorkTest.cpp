@@ -194,16 +194,19 @@ TEST_F(LeavingUnsavedWorkTest, EveryModuleAsksBeforeDroppingUnsavedWork)
         if (c.salesLine)
             keySalesLine(window);
         const QString gathered = c.gathered ? gather(window) : QString();
-        if (c.gathered)
+        if (c.gathered) {
             ASSERT_FALSE(gathered.isEmpty());
+        }
         QPointer<QWidget> typed = c.text ? typeInto(window, c.box, c.text) : nullptr;
         const QString keyed = textOf(typed);
-        if (c.text)
+        if (c.text) {
             ASSERT_TRUE(typed && keyed.contains(c.text, Qt::CaseInsensitive))
                 << keyed.toStdString() << " " << messages().join("\n").toStdString();
+        }
         const int lines = salesLines();
-        if (c.salesLine)
+        if (c.salesLine) {
             ASSERT_EQ(lines, seededLines + 1);
+        }
         ASSERT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
         // Keyed lines are asked about in one text; a record or a payment gathered is named.
         const QString named = window->shownTab()->unsavedWorkQuestion();
@@ -245,8 +248,9 @@ TEST_F(LeavingUnsavedWorkTest, EveryModuleAsksBeforeDroppingUnsavedWork)
             ASSERT_TRUE(window && window->isVisible());
             EXPECT_EQ(main->moduleWindow(c.module), window);
             EXPECT_EQ(window->RecordMode, mode);
-            if (c.text)
+            if (c.text) {
                 EXPECT_EQ(textOf(typed), keyed);
+            }
             EXPECT_EQ(toPay(window), gathered);
             EXPECT_EQ(salesLines(), lines);
         }

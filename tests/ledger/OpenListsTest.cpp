@@ -436,8 +436,9 @@ TEST_F(OpenListsTest, TabShiftTabAndEnterLeaveEveryListWhateverItHolds)
                                    : k.key == Qt::Key_Backtab ? l.backTab
                                                               : l.enter;
             EXPECT_EQ(nameOf(keyedControl()), expected);
-            if (keyedControl() != picker)
+            if (keyedControl() != picker) {
                 EXPECT_FALSE(picker->view()->isVisible());
+            }
 
             // A highlighted row is taken, and the focus leaves the picker.
             picker = l.reach(*this);

@@ -80,9 +80,11 @@ TEST_F(PayablesPrintTest, EveryReportOfTheTabPrints)
                           {PayablesReports::MailingLabels, 2}};
     for (const Case& c : cases) {
         auto doc = print(c.option, c.label, true, true);
-        EXPECT_TRUE(doc.ok())
-            << PayablesReports::reportFile({c.option, true, true, {}, {}, 0, c.label}).toStdString() << ": "
-            << (doc ? std::string() : doc.error().message().toStdString());
+        PayablesReports::Choice printed;
+        printed.option = c.option;
+        printed.labelIndex = c.label;
+        EXPECT_TRUE(doc.ok()) << PayablesReports::reportFile(printed).toStdString() << ": "
+                              << (doc ? std::string() : doc.error().message().toStdString());
     }
     PayablesReports::Choice checks;
     checks.option = PayablesReports::ChecksIssued;

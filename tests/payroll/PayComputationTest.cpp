@@ -138,7 +138,7 @@ TEST(ComputePay, RowsNotInUseAreIgnoredAndTotalsShowAsTheTabShowsThem)
 
 TEST(ReadPay, RefusesABoxThatIsNotANumberAndNamesIt)
 {
-    for (const QString& text : {"12..5", "-", ".", "1/2", "abc"}) {
+    for (const QString& text : QStringList{"12..5", "-", ".", "1/2", "abc"}) {
         PayBoxes b = boxes(false, {"", "1000"});
         b.text[size_t(employeeBox(3))] = text;
         int bad = -1;

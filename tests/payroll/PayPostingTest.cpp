@@ -131,8 +131,9 @@ TEST_F(PayPostingTest, EachRefusalLeavesBothFilesUnchanged)
         const QStringList before = employee(1) + counters();
         auto posted = PayPosting::post(r);
         ASSERT_FALSE(posted) << c.name;
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(posted.error().message(), c.message) << c.name;
+        }
         EXPECT_EQ(count(generalDb(), "Journal"), 0) << c.name;
         EXPECT_EQ(employee(1) + counters(), before) << c.name;
     }

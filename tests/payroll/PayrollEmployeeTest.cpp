@@ -79,9 +79,10 @@ TEST_F(PayrollEmployeeTest, EmployeeKeyboardWalkWithARefusedTax)
         else
             typeHere(step.text);
         ASSERT_EQ(focusedControl()->objectName(), step.focus) << step.focus << " " << step.text;
-        if (step.list != ' ')
+        if (step.list != ' ') {
             EXPECT_EQ(static_cast<QComboBox*>(focusedControl())->view()->isVisible(), step.list == 'o')
                 << step.focus;
+        }
     }
     MessageBoxScript::clear();
     key(Qt::Key_Return);

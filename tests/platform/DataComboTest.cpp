@@ -242,8 +242,9 @@ TEST_F(DataComboTest, TabAndShiftTabLeaveAnOpenListWithWhatItHighlights)
         EXPECT_EQ(c.list->currentIndex(), c.chosen);
         EXPECT_EQ(activated, c.chosen < 0 ? 0 : 1);
         EXPECT_EQ(QApplication::focusWidget(), c.focus);
-        if (c.list == picker)
+        if (c.list == picker) {
             EXPECT_EQ(picker->boundText().toString(), c.chosen < 0 ? "" : "001");
+        }
     }
 }
 

@@ -114,10 +114,12 @@ TEST(FileError, BadBooksAreToldByTheFileTheyAreAbout)
         {
             auto db = Db::open(general, "books", book.access);
             ASSERT_TRUE(db);
-            if (book.attachOthers)
+            if (book.attachOthers) {
                 ASSERT_TRUE(Db::attach(db.value(), others, "others"));
-            if (*book.prepare)
+            }
+            if (*book.prepare) {
                 ASSERT_TRUE(Db::exec(db.value(), book.prepare));
+            }
             QSqlQuery q(db.value());
             EXPECT_FALSE(q.exec(book.sql));
             const Error error = Db::queryError(q);
@@ -127,8 +129,9 @@ TEST(FileError, BadBooksAreToldByTheFileTheyAreAbout)
         for (const QString& file : {general, others}) {
             auto check = Db::open(file, "check", Db::Access::ReadOnly);
             ASSERT_TRUE(check);
-            if (Db::hasTable(check.value(), "Journal"))
+            if (Db::hasTable(check.value(), "Journal")) {
                 EXPECT_EQ(Db::scalar(check.value(), "SELECT count(*) FROM [Journal]").value().toInt(), 0);
+            }
             Db::close("check");
         }
     }

@@ -83,8 +83,9 @@ TEST_F(HelpReturnTest, EscInTheHelpGivesTheKeysBackToTheWindowItWasOpenedFrom)
         // The repair window opens with its list of files dropped; the help closes the list and
         // the keys come back to the box it belongs to.
         const QPointer<QWidget> focus = window->focusWidget();
-        if (window == main)
+        if (window == main) {
             EXPECT_TRUE(focus && opened->isAncestorOf(focus));
+        }
 
         pressKey(Qt::Key_F1);
         const QPointer<QWidget> help = helpWindow();

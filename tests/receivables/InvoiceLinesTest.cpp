@@ -57,8 +57,9 @@ TEST(InvoiceLineTotals, RefuseWhatIsNotANumberOrDoesNotFit)
         auto line = InvoiceLines::makeLine(c.input, 1);
         ASSERT_FALSE(line.ok()) << c.input.quantity.toStdString() << " " << c.input.unit.toStdString();
         EXPECT_EQ(line.error().kind, ErrorKind::InvalidInput);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(line.error().message(), c.message);
+        }
     }
 }
 

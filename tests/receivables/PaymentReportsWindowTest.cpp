@@ -330,7 +330,8 @@ TEST_F(PaymentWindowTest, DeleteWritesTheInvoiceOffAfterTheQuestion)
                                ASSERT_TRUE(d);
                                EXPECT_EQ(d->windowTitle(), LoadResString(333));
                                // The dialog opens on the account list, once it is the active window.
-                               QTest::qWaitFor([d] { return QApplication::focusWidget() == d->DBCombo1(); }, 5000);
+                               EXPECT_TRUE(QTest::qWaitFor(
+                                   [d] { return QApplication::focusWidget() == d->DBCombo1(); }, 5000));
                                EXPECT_EQ(QApplication::focusWidget(), d->DBCombo1());
                                // OK without an account says so and keeps the dialog open.
                                d->cmdAccept()->click();

@@ -75,7 +75,7 @@ TEST_F(ReceivablesReportBook, AgingListShowsWhatTheWorkTableGets)
         for (int r = 0; r < list.rowCount(); ++r) {
             QStringList fields;
             for (const QString& f :
-                 {"Name", "Number", "Amount", "Current", "30 Days", "60 Days", "90 Days"}) {
+                 QStringList{"Name", "Number", "Amount", "Current", "30 Days", "60 Days", "90 Days"}) {
                 const QVariant v = list.value(r, f);
                 fields << (v.isNull() ? QString("null") : money.contains(f) ? amountText(v) : v.toString());
             }

@@ -38,8 +38,9 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     // A dialog just shown takes the keys once the window system has made it the active window;
     // a user sees it come up before pressing a key.
-    if (QWidget* dialog = QApplication::activeModalWidget())
-        QTest::qWaitForWindowActive(dialog);
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog)) << dialog->objectName().toStdString();
+    }
     QWidget* window = QApplication::activeWindow();
     ASSERT_NE(window, nullptr);
     QWidget* focus = window->focusWidget();

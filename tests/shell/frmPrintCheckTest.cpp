@@ -367,8 +367,9 @@ TEST_F(PrintCheckTest, TheLetterheadLeavesOutAnEmptyLine)
         ReportScript::clear();
         frmPrintCheck dlg;
         ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter()));
-        if (c.phone.toString().trimmed().isEmpty())
+        if (c.phone.toString().trimmed().isEmpty()) {
             EXPECT_EQ(labelText(dlg, "Label3"), "");
+        }
         dlg.show();
         click(dlg, "cmdPrint");
         ASSERT_EQ(ReportScript::runs().size(), 1);

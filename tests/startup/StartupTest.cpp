@@ -176,9 +176,10 @@ TEST_F(StartupTest, LeftoversOfKilledRunsGoAtTheNextStartUnlessARunningCopyNeeds
     auto leave = [&](const QString& file, const QByteArray& bytes, bool old = false) {
         TestFiles::write(file, bytes);
         QFile written(file);
-        if (old)
+        if (old) {
             ASSERT_TRUE(written.open(QIODevice::ReadWrite)
                         && written.setFileTime(killedAt, QFileDevice::FileModificationTime));
+        }
     };
 
     // Another copy is writing Others.mdb and restoring a backup right now.

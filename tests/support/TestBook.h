@@ -71,13 +71,13 @@ protected:
     // One journal line with the amount on one side ("null" on the other).
     struct JournalLine {
         qint64 entry = 0;
-        QString date;
-        QString account;
+        QString date{};
+        QString account{};
         QString debit = "null";
         QString credit = "null";
         QString center = " ";
         QString description = "Line";
-        QString checkNumber; // empty: none
+        QString checkNumber{}; // empty: none
     };
     void addJournalLine(const JournalLine& line);
     // A line in an entry of its own, the amount on the debit or the credit side.

@@ -11,8 +11,39 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// Lets go of every mouse button and modifier key a test left held (a double-click sends no
+// closing release, a key pressed is not always let go), as a user's hand leaves them: Qt keeps
+// what the events it was sent held for the rest of the process, and the next test would start
+// with a button down.
+void releaseInput()
+{
+    QWidget hand;
+    const Qt::MouseButtons buttons = QApplication::mouseButtons();
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton,
+                                   Qt::ForwardButton}) {
+        if (buttons & button)
+            QTest::mouseRelease(&hand, button, QApplication::keyboardModifiers());
+    }
+    const std::pair<Qt::KeyboardModifier, Qt::Key> keys[] = {{Qt::ShiftModifier, Qt::Key_Shift},
+                                                             {Qt::ControlModifier, Qt::Key_Control},
+                                                             {Qt::AltModifier, Qt::Key_Alt},
+                                                             {Qt::MetaModifier, Qt::Key_Meta}};
+    for (const auto& [modifier, key] : keys) {
+        if (QApplication::keyboardModifiers() & modifier)
+            QTest::keyRelease(&hand, key, QApplication::keyboardModifiers() & ~modifier);
+    }
+    // What no key stands for (the keypad's flag) goes with a release that holds no modifier.
+    if (QApplication::keyboardModifiers() != Qt::NoModifier)
+        QTest::keyRelease(&hand, Qt::Key_unknown, Qt::NoModifier);
+}
+
+} // namespace
 
 void WindowTest::SetUp()
 {
@@ -36,6 +67,7 @@ void WindowTest::TearDown()
         delete w.data();
     main = nullptr;
     settle();
+    releaseInput();
     WaitForDataFileCheck();
     TestBook::TearDown();
 }
