@@ -286,7 +286,7 @@ void MDIForm1::createMenus()
     addEntry(m_toolsMenu, "Notepad", 648, QKeySequence("Ctrl+V"));
 
     QMenu* window = addMenu("Window", 649);
-    connect(addEntry(window, "Cascade", 650), &QAction::triggered, m_mdiArea, &QMdiArea::cascadeSubWindows);
+    connect(addEntry(window, "Cascade", 650), &QAction::triggered, this, &MDIForm1::cascade);
     connect(addEntry(window, "Tile", 651), &QAction::triggered, this, &MDIForm1::tileHorizontally);
 
     QMenu* help = addMenu("HelpMenu", 123);
@@ -294,6 +294,22 @@ void MDIForm1::createMenus()
     addEntry(help, "HelpIndex", 767);
     addEntry(help, "QuickKeys", 653, QKeySequence(Qt::SHIFT | Qt::Key_F1));
     addEntry(help, "HelpAbout", 654, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+}
+
+// The child windows cascaded, none running off the client area: a window smaller than its tabs
+// scrolls them.
+void MDIForm1::cascade()
+{
+    m_mdiArea->cascadeSubWindows();
+    const QRect area = m_mdiArea->viewport()->rect();
+    for (QMdiSubWindow* w : m_mdiArea->subWindowList()) {
+        if (!w->isVisible() || w->isMinimized() || w->isMaximized())
+            continue;
+        QRect g = w->geometry();
+        g.setRight(std::min(g.right(), area.right()));
+        g.setBottom(std::min(g.bottom(), area.bottom()));
+        w->setGeometry(g);
+    }
 }
 
 // The child windows one above the other, each as wide as the client area and of equal height.

@@ -87,6 +87,7 @@ private:
     void showAbout();
     void showQuickKeys();
     void runExplorer();
+    void cascade();
     void tileHorizontally();
     QAction* menuShortcut(const QKeyEvent* key) const;
     bool isMenuShortcut(QObject* watched, const QKeyEvent* key) const;

@@ -327,6 +327,8 @@ void MDIForm1::openModuleWindow(int index)
     QMdiSubWindow* sub = m_mdiArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     m_modules[index] = sub;
+    // Restored, the window shows its tabs whole; only one made smaller scrolls them.
+    sub->resize(sub->size().expandedTo(sub->sizeHint()));
     sub->showMaximized();
     hidePictureWhile(sub);
 }

@@ -31,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -146,9 +147,41 @@ void ModuleWindow::discardUnloaded(ModuleWindow* window)
     delete window;
 }
 
+namespace {
+
+// The tabs of a window smaller than they are scroll: tiled or cascaded, a window never squeezes
+// a box below its size. The keys are the window's and its controls': none scrolls the tabs.
+class FrameScroll : public QScrollArea {
+public:
+    explicit FrameScroll(QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName("FrameScroll");
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    // The tabs' own size, so that a window opens or is restored at the size of its tabs; only a
+    // window made smaller than that scrolls.
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(frame, frame);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+};
+
+} // namespace
+
 void ModuleWindow::createFrame(const QVector<ToolbarButton>& buttons)
 {
-    m_tabs = new QTabWidget(this);
+    auto* scroll = new FrameScroll(this);
+    m_tabs = new QTabWidget;
+    scroll->setWidget(m_tabs);
     m_tabs->setObjectName("SSTab1");
     m_tabs->tabBar()->setExpanding(false);
     m_tabs->setUsesScrollButtons(false);
@@ -195,7 +228,7 @@ void ModuleWindow::createFrame(const QVector<ToolbarButton>& buttons)
     // The toolbar and the Accept/Cancel panel stand at the top right, over the tab strip.
     auto* frame = new QGridLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
-    frame->addWidget(m_tabs, 0, 0);
+    frame->addWidget(scroll, 0, 0);
     frame->addWidget(m_toolbar, 0, 0, Qt::AlignTop | Qt::AlignRight);
     frame->addWidget(m_acceptCancel, 0, 0, Qt::AlignTop | Qt::AlignRight);
 

@@ -90,8 +90,7 @@ void frmGeneral::createControls()
     createFrame();
     m_journalTab->createControls();
     m_monthlyTab->createControls();
-    resize(twipsToPixels(GeneralDesignWidth - GeneralFrameWidth),
-           twipsToPixels(GeneralDesignHeight - GeneralFrameHeight));
+    resize(sizeHint());
 }
 
 void frmGeneral::createFrame()
@@ -174,11 +173,13 @@ void frmGeneral::connectSignals()
     });
 }
 
-// The design size: a restored window opens at it, whatever its layout would settle for.
+// The design size: a restored window opens at it, whatever its layout would settle for, and
+// never smaller than its tabs.
 QSize frmGeneral::sizeHint() const
 {
-    return {twipsToPixels(GeneralDesignWidth - GeneralFrameWidth),
-            twipsToPixels(GeneralDesignHeight - GeneralFrameHeight)};
+    const QSize design(twipsToPixels(GeneralDesignWidth - GeneralFrameWidth),
+                       twipsToPixels(GeneralDesignHeight - GeneralFrameHeight));
+    return tabControl() ? design.expandedTo(tabControl()->minimumSizeHint()) : design;
 }
 
 void frmGeneral::closing()

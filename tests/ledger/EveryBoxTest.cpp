@@ -363,3 +363,67 @@ TEST_F(EveryBoxTest, CtrlF4ClosesTheWindowInFrontAndIsNoF4)
     EXPECT_TRUE(!closing || !closing->isVisible());
     EXPECT_EQ(main->moduleWindow(4), nullptr);
 }
+
+// Window > Tile and Window > Cascade with every pair and every three of the module windows: no
+// box of a window is narrower or shorter than its own size, since a window smaller than its tabs
+// scrolls them, and no cascaded window runs off the right edge of the area.
+TEST_F(EveryBoxTest, TiledAndCascadedWindowsKeepTheirBoxesWhole)
+{
+    for (int module = 0; module < 7; ++module)
+        step([&] { main->RunModule(module); });
+    QMdiSubWindow* subs[7] = {};
+    for (int module = 0; module < 7; ++module) {
+        ASSERT_NE(main->moduleWindow(module), nullptr) << ModuleNames[module];
+        subs[module] = qobject_cast<QMdiSubWindow*>(main->moduleWindow(module)->parentWidget());
+        ASSERT_NE(subs[module], nullptr);
+    }
+    const auto boxesWhole = [&](const QVector<int>& chosen, const QString& how) {
+        for (const int module : chosen) {
+            auto* window = qobject_cast<ModuleWindow*>(main->moduleWindow(module));
+            for (QWidget* w : window->findChildren<QWidget*>()) {
+                const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
+                                 || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
+                if (!box || !w->isVisible() || w == window->hideCursor()
+                    || qobject_cast<QComboBox*>(w->parentWidget()))
+                    continue;
+                const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+                EXPECT_GE(w->width(), least.width()) << how.toStdString() << ": " << ModuleNames[module]
+                                                     << " " << w->objectName().toStdString();
+                EXPECT_GE(w->height(), least.height()) << how.toStdString() << ": " << ModuleNames[module]
+                                                       << " " << w->objectName().toStdString();
+            }
+        }
+    };
+    const QAction* tile = main->menuBar()->findChild<QAction*>("Tile");
+    const QAction* cascade = main->menuBar()->findChild<QAction*>("Cascade");
+    ASSERT_TRUE(tile && cascade);
+    int tried = 0;
+    for (int a = 0; a < 7; ++a) {
+        for (int b = a + 1; b < 7; ++b) {
+            for (int c = b + 1; c <= 7; ++c) {
+                QVector<int> chosen{a, b};
+                if (c < 7)
+                    chosen << c;
+                for (int module = 0; module < 7; ++module) {
+                    if (chosen.contains(module))
+                        subs[module]->showNormal();
+                    else
+                        subs[module]->showMinimized();
+                }
+                QStringList names;
+                for (const int module : chosen)
+                    names << ModuleNames[module];
+                const QString which = names.join(" + ");
+                step([&] { const_cast<QAction*>(tile)->trigger(); });
+                boxesWhole(chosen, "tiled " + which);
+                step([&] { const_cast<QAction*>(cascade)->trigger(); });
+                boxesWhole(chosen, "cascaded " + which);
+                for (const int module : chosen)
+                    EXPECT_LE(subs[module]->geometry().right(), main->mdiArea()->viewport()->width())
+                        << "cascaded " << which.toStdString() << ": " << ModuleNames[module];
+                ++tried;
+            }
+        }
+    }
+    EXPECT_EQ(tried, 21 + 35);
+}

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -32,6 +33,10 @@ int shownWidth(const QWidget* w, const QWidget* window)
 {
     QRect shown = w->rect();
     for (const QWidget* child = w; child != window && child->parentWidget(); child = child->parentWidget()) {
+        // What a scroll area holds is shown by scrolling to it.
+        const auto* scroll = qobject_cast<const QScrollArea*>(child->parentWidget()->parentWidget());
+        if (scroll && scroll->widget() == child)
+            break;
         shown.translate(child->pos());
         shown &= child->parentWidget()->rect();
     }
@@ -159,7 +164,8 @@ void checkBoxWidth(const QLineEdit* box, QStringList& cut)
     const QFontMetrics fm = box->fontMetrics();
     const int need = fm.averageCharWidth() * length + fm.horizontalAdvance(QLatin1Char('W')) + 12;
     if (stretched(given(box), need))
-        cut << describe(box, QString("width for %1 characters").arg(length), need, given(box)) + " (stretched)";
+        cut << describe(box, QString("width for %1 characters").arg(length), need, given(box))
+                   + " (stretched)";
 }
 
 // A box for a short text (a number, a code) shows the whole of its longest text, digits
