@@ -133,6 +133,15 @@ protected:
             // A context menu or a list that closes gives the focus back without entering.
             if (reason == Qt::PopupFocusReason)
                 return false;
+            // The box that had the keys as its window lost them gets them back as it was left:
+            // its caret and selection as they were, a text typed in it kept by what is typed next.
+            if ((reason == Qt::ActiveWindowFocusReason || reason == Qt::MenuBarFocusReason)
+                && box == m_leftWithWindow.data()) {
+                m_entered = m_leftEntered ? box : nullptr;
+                m_byClick = m_leftByClick;
+                m_leftWithWindow = nullptr;
+                return false;
+            }
             m_entered = box;
             m_byClick = reason == Qt::MouseFocusReason;
             // The box's own rules run after this and may put a proposed value in it: the whole
@@ -146,10 +155,18 @@ protected:
                 Qt::QueuedConnection);
             return false;
         }
-        case QEvent::FocusOut:
-            if (watched == m_entered && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        case QEvent::FocusOut: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if ((reason == Qt::ActiveWindowFocusReason || reason == Qt::MenuBarFocusReason)
+                && takingPart(watched)) {
+                m_leftWithWindow = watched;
+                m_leftEntered = watched == m_entered;
+                m_leftByClick = m_byClick;
+            }
+            if (watched == m_entered && reason != Qt::PopupFocusReason)
                 m_entered = nullptr;
             return false;
+        }
         case QEvent::MouseButtonRelease:
             // The click that entered the box placed the caret; without a dragged selection the
             // whole text is taken, as on entering by the keyboard.
@@ -299,6 +316,11 @@ private:
     QPointer<QObject> m_entered;
     bool m_inOptionArrow = false;
     bool m_byClick = false;
+    // The box that had the focus as its window lost the activation (or the menu bar took the
+    // keys), and whether it was entered then.
+    QPointer<QObject> m_leftWithWindow;
+    bool m_leftEntered = false;
+    bool m_leftByClick = false;
     // By window, the control that had the focus when the window lost the activation.
     QHash<QWidget*, QPointer<QWidget>> m_heldBack;
 };

@@ -189,14 +189,16 @@ inline void lockedBox(QLineEdit* b)
     b->setPalette(p);
 }
 
-// Whether a focus event is a move of the focus within the window. Focus lost to a list that opens
-// or to another window being activated, and given back when it closes or the window is activated
-// again, is no such move: the window's rules on entering and leaving its controls ignore it. A
-// module window in a window area gets the same for its subwindow (ModuleWindow).
+// Whether a focus event is a move of the focus within the window. Focus lost to a list or menu
+// that opens (the menu bar entered by Alt included) or to another window being activated, and
+// given back when it closes or the window is activated again, is no such move: the window's rules
+// on entering and leaving its controls ignore it. A module window in a window area gets the same
+// for its subwindow (ModuleWindow).
 inline bool focusMoved(const QEvent* event)
 {
     const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
+           && reason != Qt::MenuBarFocusReason;
 }
 
 // A label whose text is set as the data changes (the totals): a text wider than the label is

@@ -284,10 +284,13 @@ void MDIForm1::RunModule(int index)
                 tabs->setCurrentIndex(ConfigureTab);
         }
         return;
-    case LaunchDecision::OpenModule:
+    case LaunchDecision::OpenModule: {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool opening = !m_modules[index];
         openModuleWindow(index);
-        if (index == 2 || index == 3 || index == 6) {
+        // A window opened now starts with the keys on its tab control; one called back gets them
+        // where they were (ModuleWindow).
+        if (opening && (index == 2 || index == 3 || index == 6)) {
             if (QWidget* window = moduleWindow(index)) {
                 if (auto* tabs = window->findChild<QTabWidget*>("SSTab1"))
                     tabs->setFocus();
@@ -295,6 +298,7 @@ void MDIForm1::RunModule(int index)
         }
         QApplication::restoreOverrideCursor();
         return;
+    }
     case LaunchDecision::Nothing:
         return;
     }

@@ -1,5 +1,6 @@
 #include "shell/ModuleFocus.h"
 
+#include "platform/ControlBuilders.h"
 #include "shell/ModuleTab.h"
 #include "shell/ModuleWindow.h"
 
@@ -20,7 +21,7 @@ bool ModuleFocus::focusEvent(QObject* watched, QEvent* event)
         frameTookFocus();
         return false;
     }
-    if (activationFocus(watched, static_cast<QFocusEvent*>(event)))
+    if (frameTakesFocus(watched, event) || activationFocus(watched, static_cast<QFocusEvent*>(event)))
         return true;
     return passOverDuringTabSwitch(watched, event);
 }
@@ -64,14 +65,42 @@ void ModuleFocus::takeBackFocusLeft()
         m_window.focusHideCursor();
 }
 
-// A click on the subwindow's frame, or a drag of it, leaves the focus on the frame, where no key
-// reaches the dispatcher. Once the subwindow has handled the click, browse mode takes the focus
-// back to the hidden box.
+// A click on the subwindow's frame or title bar, or a drag of it, takes the focus to the frame,
+// where no key reaches the dispatcher. The control that had the focus is not left by that: it
+// hears of it as of a window deactivated, and once the subwindow has handled the click it gets the
+// keys back the same way (in browse mode the hidden box, when no control had them).
+bool ModuleFocus::frameTakesFocus(QObject* watched, QEvent* event)
+{
+    QWidget* frame = m_window.parentWidget();
+    if (event->type() != QEvent::FocusOut || m_closed || !frame || QApplication::focusWidget() != frame
+        || !qobject_cast<QMdiSubWindow*>(frame) || !watched->isWidgetType()
+        || !m_window.isAncestorOf(static_cast<QWidget*>(watched)))
+        return false;
+    if (!ControlBuilders::focusMoved(event))
+        return false;
+    auto* control = static_cast<QWidget*>(watched);
+    m_frameTookFrom = control;
+    m_frameAsLeft = BoxAsLeft::of(control);
+    QFocusEvent deactivation(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(control, &deactivation);
+    return true;
+}
+
 void ModuleFocus::frameTookFocus()
 {
     QTimer::singleShot(0, &m_window, [this] {
-        if (m_window.RecordMode == ModuleMode::Browse && m_window.parentWidget()
-            && QApplication::focusWidget() == m_window.parentWidget())
+        QWidget* frame = m_window.parentWidget();
+        QWidget* back = m_frameTookFrom;
+        m_frameTookFrom = nullptr;
+        const BoxAsLeft asLeft = m_frameAsLeft;
+        m_frameAsLeft = {};
+        if (!frame || QApplication::focusWidget() != frame)
+            return;
+        if (back && m_window.isAncestorOf(back) && back->isVisible() && back->isEnabled()) {
+            back->setFocus(Qt::ActiveWindowFocusReason);
+            if (asLeft.box == back)
+                asLeft.putBack();
+        } else if (m_window.RecordMode == ModuleMode::Browse)
             m_window.focusHideCursor();
     });
 }
@@ -104,7 +133,8 @@ bool ModuleFocus::activationFocus(QObject* watched, QFocusEvent* event)
     if (!m_window.isAncestorOf(control))
         return false;
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+        || reason == Qt::MenuBarFocusReason)
         return false;
     if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::OtherFocusReason) {
         m_keysAway = false;
@@ -115,7 +145,7 @@ bool ModuleFocus::activationFocus(QObject* watched, QFocusEvent* event)
         if (hasKeys())
             return false;
         m_keysAway = true;
-        m_keysHeldBy = event->type() == QEvent::FocusOut ? control : nullptr;
+        holdKeys(event->type() == QEvent::FocusOut ? control : nullptr);
     }
     // The area is giving the keys back: they go where they were once it has done, should its
     // report of the activation not come.
@@ -130,6 +160,47 @@ bool ModuleFocus::activationFocus(QObject* watched, QFocusEvent* event)
     return true;
 }
 
+// The subwindow stops being the active one. Where the window area moves no focus of its
+// controls (the keys were with the menu bar, which chose another window), the control that had
+// them last is the one they go back to.
+void ModuleFocus::deactivated()
+{
+    if (!m_hadKeys || m_closed || m_keysAway)
+        return;
+    m_keysAway = true;
+    QWidget* last = m_window.focusWidget();
+    holdKeys(last && m_window.isAncestorOf(last) ? last : nullptr);
+}
+
+// The box that had the keys keeps its text as the user left it: what was selected, or where the
+// caret stood, so that what is typed next goes on from there. The rules a box runs as it gets the
+// focus (its highlight selects the whole text) would otherwise have typing replace it.
+void ModuleFocus::holdKeys(QWidget* control)
+{
+    m_keysHeldBy = control;
+    m_boxAsLeft = BoxAsLeft::of(control);
+}
+
+ModuleFocus::BoxAsLeft ModuleFocus::BoxAsLeft::of(QWidget* control)
+{
+    auto* box = qobject_cast<QLineEdit*>(control);
+    if (!box)
+        return {};
+    return {box, box->selectionStart(), int(box->selectedText().size()), box->cursorPosition()};
+}
+
+void ModuleFocus::BoxAsLeft::putBack() const
+{
+    if (!box || !box->hasFocus())
+        return;
+    if (selectionStart >= 0 && selectionLength > 0) {
+        box->setSelection(selectionStart, selectionLength);
+    } else {
+        box->deselect();
+        box->setCursorPosition(cursor);
+    }
+}
+
 void ModuleFocus::activated()
 {
     m_hadKeys = true;
@@ -142,7 +213,11 @@ void ModuleFocus::giveKeysBack()
     m_keysAway = false;
     QWidget* back = m_keysHeldBy;
     m_keysHeldBy = nullptr;
+    const BoxAsLeft asLeft = m_boxAsLeft;
+    m_boxAsLeft = {};
     if (back && m_window.isAncestorOf(back) && back->isVisible() && back->isEnabled()
         && back->focusPolicy() != Qt::NoFocus && !back->hasFocus())
         back->setFocus(Qt::ActiveWindowFocusReason);
+    if (back && asLeft.box == back)
+        asLeft.putBack();
 }

@@ -5,6 +5,7 @@
 class ModuleWindow;
 class QEvent;
 class QFocusEvent;
+class QLineEdit;
 class QObject;
 class QWidget;
 
@@ -25,17 +26,31 @@ public:
     void tabChanged() { m_focusLeft = nullptr; }
     void takeBackFocusLeft();
 
-    // The subwindow has become the active one of its area and the area is done with it.
+    // The subwindow has become the active one of its area and the area is done with it; it has
+    // stopped being the active one.
     void activated();
+    void deactivated();
     // The window is closing: its controls' focus changes are plain ones from here on.
     void closing() { m_closed = true; }
 
 private:
+    // A box's caret and selection as the user left it.
+    struct BoxAsLeft {
+        QPointer<QLineEdit> box;
+        int selectionStart = -1;
+        int selectionLength = 0;
+        int cursor = 0;
+        static BoxAsLeft of(QWidget* control);
+        void putBack() const;
+    };
+
+    void holdKeys(QWidget* control);
     bool passOverDuringTabSwitch(QObject* watched, QEvent* event);
     bool activationFocus(QObject* watched, QFocusEvent* event);
     // Whether the window's subwindow is shown and the active one of its area.
     bool hasKeys() const;
     void giveKeysBack();
+    bool frameTakesFocus(QObject* watched, QEvent* event);
     void frameTookFocus();
 
     ModuleWindow& m_window;
@@ -51,4 +66,8 @@ private:
     // that had them then.
     bool m_keysAway = false;
     QPointer<QWidget> m_keysHeldBy;
+    BoxAsLeft m_boxAsLeft;
+    // The control that had the focus when a click took it to the subwindow's frame.
+    QPointer<QWidget> m_frameTookFrom;
+    BoxAsLeft m_frameAsLeft;
 };

@@ -670,8 +670,13 @@ void ModuleWindow::showEvent(QShowEvent* event)
         placeToolbarLast();
         connect(sub, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates before, Qt::WindowStates now) {
-                    if (m_closed || !(now & Qt::WindowActive))
+                    if (m_closed)
                         return;
+                    if (!(now & Qt::WindowActive)) {
+                        if (before & Qt::WindowActive)
+                            m_focus.deactivated();
+                        return;
+                    }
                     if (!(before & Qt::WindowActive)) {
                         if (!m_statusTitle.isEmpty())
                             SetStatusText(m_statusTitle, m_statusCount);

@@ -1,0 +1,281 @@
+#include "GeneralWindow.h"
+
+#include "platform/MessageBox.h"
+#include "shell/MDIForm1.h"
+#include "shell/ModuleWindow.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+// A module window left for another one and called back, by its shortcut, its menu entry or a
+// click: the keys go back to the control that had them, as it was left, and the return itself
+// stages, prints and asks nothing.
+
+namespace {
+
+const char ShortcutKeys[7] = {'G', 'C', 'A', 'P', 'B', 'I', 'R'};
+
+enum class Way { Shortcut, Menu, Click };
+
+class WindowReturnTest : public GeneralWindowTest {
+protected:
+    void SetUp() override
+    {
+        GeneralWindowTest::SetUp();
+        seedEveryModule();
+        addAccounts({"5200|Printing|L|E"});
+        addVendor(1, "Beta Printing");
+        main->applySystemOptions();
+    }
+
+    ModuleWindow* module(int index)
+    {
+        main->RunModule(index);
+        settle();
+        return qobject_cast<ModuleWindow*>(main->moduleWindow(index));
+    }
+    static QMdiSubWindow* subWindowOf(QWidget* window)
+    {
+        return qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    }
+    static QString focusName()
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString("none");
+    }
+    int staged() const { return rows(systemDb(), "SELECT COUNT(*) FROM Scratchpad").value(0).toInt(); }
+    void typeHere(const QString& text) const
+    {
+        QTest::keyClicks(focused(), text);
+        settle();
+    }
+
+    // Calls module window `index` forward as the user does: its shortcut, its entry of the
+    // Module menu opened by Alt+M, or a click on its title bar (the windows stand side by side).
+    void callForward(int index, Way way)
+    {
+        switch (way) {
+        case Way::Shortcut:
+            keyHere(Qt::Key(ShortcutKeys[index]), Qt::ControlModifier);
+            break;
+        case Way::Menu: {
+            keyHere(Qt::Key_M, Qt::AltModifier);
+            QMenu* menu = main->moduleMenu();
+            ASSERT_TRUE(menu->isVisible());
+            const QKeySequence mnemonic = QKeySequence::mnemonic(main->moduleAction(index)->text());
+            ASSERT_FALSE(mnemonic.isEmpty());
+            QTest::keyClick(menu, Qt::Key(mnemonic[0].key()));
+            QApplication::setActiveWindow(main); // as the desktop gives it back when a menu closes
+            settle();
+            break;
+        }
+        case Way::Click: {
+            QMdiSubWindow* sub = main->mdiArea()->subWindowList().value(0);
+            for (QMdiSubWindow* s : main->mdiArea()->subWindowList()) {
+                if (s->widget() == main->moduleWindow(index))
+                    sub = s;
+            }
+            // The middle of the title bar, above the window's own widget.
+            QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 2, sub->widget()->y() / 2));
+            settle();
+            break;
+        }
+        }
+        ASSERT_EQ(main->mdiArea()->activeSubWindow(), subWindowOf(main->moduleWindow(index)));
+    }
+};
+
+} // namespace
+
+// Each window with the keys in a box (a figure typed and not confirmed), a list or a grid, left
+// for another window and called back by shortcut, menu and click: the same control has the keys,
+// its text as it was, no list open and nothing staged or asked; what is typed next goes there.
+TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
+{
+    struct Case {
+        const char* where;
+        int module;
+        int tab;
+        QVector<int> keys; // from the hidden box
+        const char* control;
+        bool box;
+        // Whether the window is also called back by a click on its title bar.
+        bool byClick = true;
+    };
+    const Case cases[] = {
+        {"ledger Journal, Date box", 0, 0, {Qt::Key_F4}, "txtJournal(1)", false},
+        {"ledger Journal, Account list",
+         0,
+         0,
+         {Qt::Key_F4, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Escape},
+         "",
+         false},
+        {"ledger Budget grid", 0, 4, {Qt::Key_F6}, "dbgBudget(0)", false},
+        {"cost centers, ID box", 1, 0, {Qt::Key_F4}, "txtCostCent(0)", true},
+        {"cost centers, center list", 1, 1, {Qt::Key_Tab}, "dbcCostCenter(1)", false},
+        {"cost centers, accounts grid", 1, 1, {Qt::Key_Tab, Qt::Key_Tab}, "DBGrid3", false},
+        {"payables Invoice, vendor list",
+         2,
+         1,
+         {Qt::Key_F4, Qt::Key_Tab, Qt::Key_Escape},
+         "dbcInvoice(0)",
+         false},
+        {"payables Invoice, Number box",
+         2,
+         1,
+         {Qt::Key_F4, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Tab},
+         "txtInvoice(1)",
+         true},
+        {"payables Payment, vendor box", 2, 2, {Qt::Key_Tab}, "txtPayment(0)", true, false},
+        {"payables Reports grid",
+         2,
+         3,
+         {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab},
+         "dbgRepPayables",
+         false},
+        {"payroll Employee, browsing", 3, 0, {}, "HideCursor", false},
+        {"payroll Employee, first box", 3, 0, {Qt::Key_F6}, "txtPayroll(0)", true},
+        {"payroll Configure list", 3, 3, {Qt::Key_F6}, "DBComboSys(0)", false},
+        {"payroll Wages, employee list", 3, 1, {Qt::Key_Tab}, "LeftCtrl", false},
+        {"banks, account box", 4, 0, {Qt::Key_F4, Qt::Key_Tab}, "Text1(0)", true},
+        {"banks, reconciliation grid", 4, 1, {Qt::Key_Tab, Qt::Key_Tab}, "dbgBank(0)", false},
+        {"loans, loan list", 5, 0, {Qt::Key_F4}, "dbcLoans", false},
+        {"loans, first box", 5, 0, {Qt::Key_F4, Qt::Key_Tab}, "txtLoan(0)", true},
+        {"receivables Invoice, customer list", 6, 1, {Qt::Key_F4}, "dbcInvoice(0)", false},
+        {"receivables Invoice, first box", 6, 1, {Qt::Key_F4, Qt::Key_Tab}, "txtInvoice(0)", true},
+        {"receivables Payment, invoices grid",
+         6,
+         2,
+         {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab},
+         "MSFlexGrid1",
+         false},
+    };
+    const Way ways[] = {Way::Shortcut, Way::Menu, Way::Click};
+    for (const Case& c : cases) {
+        for (const Way way : ways) {
+            if (way == Way::Click && !c.byClick)
+                continue;
+            SCOPED_TRACE(QString("%1, by %2")
+                             .arg(c.where, way == Way::Shortcut ? "shortcut"
+                                           : way == Way::Menu   ? "menu"
+                                                                : "click")
+                             .toStdString());
+            // The other window is called by a key that no box takes for its editing.
+            const int other = c.module == 0 ? 4 : 0;
+            ModuleWindow* window = module(c.module);
+            ASSERT_NE(window, nullptr) << messages().join("\n").toStdString();
+            ASSERT_NE(module(other), nullptr);
+            if (way == Way::Click)
+                main->mdiArea()->tileSubWindows();
+            main->mdiArea()->setActiveSubWindow(subWindowOf(window));
+            settle();
+            window->tabControl()->setCurrentIndex(c.tab);
+            settle();
+            window->focusHideCursor();
+            for (int key : c.keys) {
+                keyHere(key);
+                if (key == Qt::Key_Escape)
+                    QApplication::setActiveWindow(main); // as the desktop gives it back when a list closes
+            }
+            QWidget* had = focused();
+            ASSERT_NE(had, nullptr);
+            if (*c.control) {
+                ASSERT_EQ(had->objectName(), c.control) << focusName().toStdString();
+            }
+            auto* box = qobject_cast<QLineEdit*>(had);
+            if (c.box) {
+                ASSERT_NE(box, nullptr);
+                box->end(false);
+                typeHere("7");
+            }
+            const QString text = box ? box->text() : QString();
+            const int stagedBefore = staged();
+            const int messagesBefore = int(messages().size());
+
+            callForward(other, way);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            callForward(c.module, way);
+            EXPECT_EQ(focused(), had) << focusName().toStdString();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_EQ(staged(), stagedBefore);
+            EXPECT_EQ(int(messages().size()), messagesBefore) << messages().join("\n").toStdString();
+            if (box) {
+                EXPECT_EQ(box->text(), text);
+            }
+            // Every case starts from a window opened anew.
+            MessageBoxScript::answer(vbYes);
+            for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
+                whileModal([&] { sub->close(); });
+                settle();
+            }
+            MessageBoxScript::clear();
+        }
+    }
+}
+
+// A payables invoice keyed up to a charge typed and not confirmed, the ledger called forward and
+// the payables window back by their shortcuts: the charge is not staged, no list drops and no
+// check dialog opens (Pay Now, checks printed); keyed on at once, the invoice is stored as typed.
+TEST_F(WindowReturnTest, APayablesInvoiceKeyedOnAfterTheReturnIsStoredAsTyped)
+{
+    setLedgerSetting("Print Checks", 1);
+    for (const bool payNow : {true, false}) {
+        SCOPED_TRACE(payNow ? "pay now" : "pay later");
+        ModuleWindow* ledger = module(0);
+        ASSERT_NE(ledger, nullptr);
+        keyHere(Qt::Key_A, Qt::ControlModifier);
+        auto* payables = qobject_cast<ModuleWindow*>(main->moduleWindow(2));
+        ASSERT_NE(payables, nullptr);
+        keyHere(Qt::Key_F3);
+        keyHere(Qt::Key_F4);
+        ASSERT_EQ(payables->RecordMode, ModuleMode::Add);
+        payables->findChild<QRadioButton*>(payNow ? "optPayment(1)" : "optPayment(0)")->setChecked(true);
+        for (const char* text : {"03/15/2025", "BETA", "B-77", "03/10/2025", "70", "Bulletins", "", "5200"}) {
+            typeHere(text);
+            keyHere(Qt::Key_Return);
+        }
+        auto* charge = payables->findChild<QLineEdit*>("txtInvoice(4)");
+        ASSERT_EQ(focused(), charge) << focusName().toStdString();
+        charge->selectAll();
+        typeHere("70");
+
+        keyHere(Qt::Key_G, Qt::ControlModifier);
+        keyHere(Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(focused(), charge) << focusName().toStdString();
+        EXPECT_EQ(charge->text(), "70");
+        EXPECT_EQ(staged(), 0);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+
+        if (!payNow) {
+            keyHere(Qt::Key_Return);
+            if (QWidget* list = QApplication::activePopupWidget())
+                list->close();
+            QApplication::setActiveWindow(main);
+            settle();
+            keyHere(Qt::Key_PageDown);
+            EXPECT_EQ(payables->RecordMode, ModuleMode::Browse) << messages().join("\n").toStdString();
+            EXPECT_EQ(
+                rows(othersDb(), "SELECT [Vendor ID], [Invoice Number], [Amount] / 100 FROM [Payables]"),
+                QStringList{"1|B-77|7000"});
+        }
+        MessageBoxScript::answer(vbYes);
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
+            whileModal([&] { sub->close(); });
+            settle();
+        }
+        MessageBoxScript::clear();
+    }
+}
