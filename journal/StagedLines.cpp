@@ -102,6 +102,14 @@ Result<Line> storedTexts(const Line& typed)
     return line;
 }
 
+// A line about to be staged: the user may write, and its texts and date pass the journal's rules.
+Result<Line> writableLine(const Line& typed)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    return storedTexts(typed);
+}
+
 // The one statement that appends a staged line; the callers decide what each side, the check
 // number and the center hold.
 Result<QSqlQuery> insertLine(const QSqlDatabase& systemDb, const Line& line, const QVariant& debit,
@@ -120,9 +128,7 @@ Result<QSqlQuery> insertLine(const QSqlDatabase& systemDb, const Line& line, con
 
 Result<Currency> stage(const QSqlDatabase& systemDb, const Line& typed, Side side, const QString& amountText)
 {
-    if (auto allowed = WriteAccess::require(); !allowed)
-        return allowed.error();
-    auto texts = storedTexts(typed);
+    auto texts = writableLine(typed);
     if (!texts)
         return texts.error();
     const Line& line = texts.value();
@@ -152,9 +158,7 @@ Result<Currency> stage(const QSqlDatabase& systemDb, const Line& typed, Side sid
 Result<qint64> stageLine(const QSqlDatabase& systemDb, const Line& typed,
                          const std::optional<Currency>& debit, const std::optional<Currency>& credit)
 {
-    if (auto allowed = WriteAccess::require(); !allowed)
-        return allowed.error();
-    auto texts = storedTexts(typed);
+    auto texts = writableLine(typed);
     if (!texts)
         return texts.error();
     const Line& line = texts.value();
