@@ -102,13 +102,33 @@ Result<Line> storedTexts(const Line& typed)
     return line;
 }
 
+// A line about to be staged: the user may write, and its texts and date pass the journal's rules.
+Result<Line> writableLine(const Line& typed)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    return storedTexts(typed);
+}
+
+// The one statement that appends a staged line; the callers decide what each side, the check
+// number and the center hold.
+Result<QSqlQuery> insertLine(const QSqlDatabase& systemDb, const Line& line, const QVariant& debit,
+                             const QVariant& credit, const QVariant& checkNumber, const QVariant& costCenter)
+{
+    return Db::exec(systemDb,
+                    "INSERT INTO [Scratchpad] ([Entry Number], [Account Number], [Account Name], "
+                    "[Transaction Date], [Description], [Debit], [Credit], [Check Number], [Costcenter], "
+                    "[Module]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    {line.entryNumber, line.accountNumber, textOrNull(line.accountName),
+                     DateText::toStored(line.date), textOrNull(line.description), debit, credit, checkNumber,
+                     costCenter, QString(line.module)});
+}
+
 } // namespace
 
 Result<Currency> stage(const QSqlDatabase& systemDb, const Line& typed, Side side, const QString& amountText)
 {
-    if (auto allowed = WriteAccess::require(); !allowed)
-        return allowed.error();
-    auto texts = storedTexts(typed);
+    auto texts = writableLine(typed);
     if (!texts)
         return texts.error();
     const Line& line = texts.value();
@@ -128,17 +148,36 @@ Result<Currency> stage(const QSqlDatabase& systemDb, const Line& typed, Side sid
     QVariant checkNumber;
     if (credit && line.module == JournalModule)
         checkNumber = line.checkNumber.isEmpty() ? QStringLiteral("") : line.checkNumber;
-    auto r = Db::exec(systemDb,
-                      "INSERT INTO [Scratchpad] ([Entry Number], [Account Number], [Account Name], "
-                      "[Transaction Date], [Description], [Debit], [Credit], [Check Number], [Costcenter], "
-                      "[Module]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                      {line.entryNumber, line.accountNumber, textOrNull(line.accountName),
-                       DateText::toStored(line.date), textOrNull(line.description),
-                       credit ? QVariant() : value, credit ? value : QVariant(), checkNumber,
-                       textOrNull(line.costCenter), QString(line.module)});
+    auto r = insertLine(systemDb, line, credit ? QVariant() : value, credit ? value : QVariant(), checkNumber,
+                        textOrNull(line.costCenter));
     if (!r)
         return r.error();
     return amount.value();
+}
+
+Result<qint64> stageLine(const QSqlDatabase& systemDb, const Line& typed,
+                         const std::optional<Currency>& debit, const std::optional<Currency>& credit)
+{
+    auto texts = writableLine(typed);
+    if (!texts)
+        return texts.error();
+    const Line& line = texts.value();
+    QVariant sides[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<Currency>& amount = i == 0 ? debit : credit;
+        if (!amount)
+            continue;
+        const Currency cents = amount->roundedToCents();
+        if (auto fits = JournalLimits::checkLine(cents); !fits)
+            return fits.error();
+        sides[i] = cents.toVariant();
+    }
+    auto r = insertLine(systemDb, line, sides[0], sides[1],
+                        line.checkNumber.isEmpty() ? QVariant() : QVariant(line.checkNumber),
+                        line.costCenter.isNull() ? QStringLiteral("") : line.costCenter);
+    if (!r)
+        return r.error();
+    return r.value().lastInsertId().toLongLong();
 }
 
 Result<void> remove(const QSqlDatabase& systemDb, QChar module, qint64 rowId)

@@ -85,6 +85,14 @@ Result<Currency> readAmount(const QString& text);
 // sign: the journal's rule for that is JournalPosting::checkLineAmount.
 Result<Currency> stage(const QSqlDatabase& systemDb, const Line& line, Side side, const QString& amountText);
 
+// Appends one line of `line.module` holding `debit` and `credit` as given (none leaves a side
+// empty; a line that nets several amounts holds both), each rounded to the cent, with the line's
+// check number (none when empty), inside the caller's transaction when it has one. The texts and
+// the date pass the rules of `stage`; an amount past the largest a line takes gives error 462.
+// Gives the row id of the line.
+Result<qint64> stageLine(const QSqlDatabase& systemDb, const Line& line, const std::optional<Currency>& debit,
+                         const std::optional<Currency>& credit);
+
 // Removes one staged line of `module` (the grid's delete), by its row id; a row of another
 // module is left as it is.
 Result<void> remove(const QSqlDatabase& systemDb, QChar module, qint64 rowId);

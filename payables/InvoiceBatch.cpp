@@ -134,17 +134,21 @@ Result<void> InvoiceBatch::stageCharge(const QSqlDatabase& systemDb, const QSqlD
         return transaction.startError();
 
     auto insert = [&](Row row, const QString& accountName, const QString& check) -> Result<void> {
-        auto r = Db::exec(
-            systemDb,
-            "INSERT INTO [Scratchpad] ([Entry Number], [Account Number], [Account Name], "
-            "[Transaction Date], [Description], [Debit], [Credit], [Check Number], [Costcenter], "
-            "[Module]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {number.value(), row.account, accountName, DateText::toStored(charge.postingDate),
-             description.value(), side(row.hasDebit, row.debit), side(row.hasCredit, row.credit),
-             check.isEmpty() ? QVariant() : QVariant(check), centerText(row.costCenter), QString(Module)});
+        StagedLines::Line line;
+        line.entryNumber = number.value();
+        line.accountNumber = row.account;
+        line.accountName = accountName;
+        line.date = charge.postingDate;
+        line.description = description.value();
+        line.checkNumber = check;
+        line.costCenter = centerText(row.costCenter);
+        line.module = Module;
+        auto r =
+            StagedLines::stageLine(systemDb, line, row.hasDebit ? std::optional(row.debit) : std::nullopt,
+                                   row.hasCredit ? std::optional(row.credit) : std::nullopt);
         if (!r)
             return r.error();
-        row.rowId = r.value().lastInsertId().toLongLong();
+        row.rowId = r.value();
         row.entryNumber = number.value();
         rows.append(row);
         return {};

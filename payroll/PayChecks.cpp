@@ -11,9 +11,14 @@ namespace {
 
 const QString Main = QStringLiteral("main");
 
-} // namespace
+// The counter payroll numbers its checks from: the ledger's when the pay is drawn on the ledger's
+// bank, payroll's own otherwise.
+struct FoundCounter {
+    Counter counter;
+    bool ledgerBank = false;
+};
 
-Result<Counter> readCounter(const QSqlDatabase& othersDb, const QSqlDatabase& generalDb)
+Result<FoundCounter> findCounter(const QSqlDatabase& othersDb, const QSqlDatabase& generalDb)
 {
     auto settings = Payroll::readSettings(othersDb);
     if (!settings)
@@ -21,12 +26,21 @@ Result<Counter> readCounter(const QSqlDatabase& othersDb, const QSqlDatabase& ge
     auto ledger = Payroll::readLedgerSettings(generalDb);
     if (!ledger)
         return ledger.error();
-    Counter counter;
-    counter.bank = Payroll::payBank(settings.value(), ledger.value());
-    counter.next = Payroll::paysFromLedgerBank(settings.value(), ledger.value())
-                       ? ledger.value().checkNumber
-                       : settings.value().checkNumber;
-    return counter;
+    FoundCounter found;
+    found.ledgerBank = Payroll::paysFromLedgerBank(settings.value(), ledger.value());
+    found.counter.bank = Payroll::payBank(settings.value(), ledger.value());
+    found.counter.next = found.ledgerBank ? ledger.value().checkNumber : settings.value().checkNumber;
+    return found;
+}
+
+} // namespace
+
+Result<Counter> readCounter(const QSqlDatabase& othersDb, const QSqlDatabase& generalDb)
+{
+    auto found = findCounter(othersDb, generalDb);
+    if (!found)
+        return found.error();
+    return found.value().counter;
 }
 
 Result<QString> proposedForBox(const QSqlDatabase& othersDb, const QSqlDatabase& generalDb)
@@ -49,15 +63,11 @@ Result<QString> proposedForPrint(const QSqlDatabase& othersDb, const QSqlDatabas
 
 Result<CheckCounter> printCounter(const QSqlDatabase& othersDb, const QSqlDatabase& generalDb)
 {
-    auto settings = Payroll::readSettings(othersDb);
-    if (!settings)
-        return settings.error();
-    auto ledger = Payroll::readLedgerSettings(generalDb);
-    if (!ledger)
-        return ledger.error();
-    const QString bank = Payroll::payBank(settings.value(), ledger.value());
-    const bool ledgerBank = Payroll::paysFromLedgerBank(settings.value(), ledger.value());
-    return PrintedChecks::counter(ledgerBank ? generalDb : othersDb, generalDb, bank);
+    auto found = findCounter(othersDb, generalDb);
+    if (!found)
+        return found.error();
+    return PrintedChecks::counter(found.value().ledgerBank ? generalDb : othersDb, generalDb,
+                                  found.value().counter.bank);
 }
 
 } // namespace PayChecks

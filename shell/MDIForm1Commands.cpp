@@ -311,6 +311,24 @@ QWidget* MDIForm1::moduleWindow(int index) const
     return m_modules[index]->widget();
 }
 
+namespace {
+
+// Ctrl+F4 closes a module window on every desktop (through its own close, so unsaved work is asked
+// about first). The subwindow's close key otherwise follows the desktop's convention, which on
+// some is Ctrl+W: the menu's key for the file explorer.
+void closeOnCtrlF4(QMdiSubWindow* sub)
+{
+    const QList<QKeySequence> desktopClose = QKeySequence::keyBindings(QKeySequence::Close);
+    if (!sub->systemMenu() || desktopClose.isEmpty())
+        return;
+    for (QAction* action : sub->systemMenu()->actions()) {
+        if (action->shortcuts() == desktopClose)
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    }
+}
+
+} // namespace
+
 void MDIForm1::openModuleWindow(int index)
 {
     if (m_modules[index]) {
@@ -326,6 +344,7 @@ void MDIForm1::openModuleWindow(int index)
     window->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = m_mdiArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    closeOnCtrlF4(sub);
     m_modules[index] = sub;
     // Restored, the window shows its tabs whole; only one made smaller scrolls them.
     sub->resize(sub->size().expandedTo(sub->sizeHint()));

@@ -150,24 +150,17 @@ QString earningsAccountMissing(const QString& label, const QString& account, con
     return QString("The %1 Account %2 is not in %3: the year cannot be closed.").arg(label, account, table);
 }
 
-Result<void> checkEarnings(const QSqlDatabase& db, const QString& table)
-{
-    auto quoted = Db::quoteTable(db, table);
-    if (!quoted)
-        return quoted.error();
-    auto rows = readRows(db, quoted.value());
-    if (!rows)
-        return rows.error();
-    if (rows.value().isEmpty())
-        return {};
-    auto earningsAt = earningsAccounts(db);
-    if (!earningsAt)
-        return earningsAt.error();
-    return checkEarningsIn(rows.value(), table, earningsAt.value().first, earningsAt.value().second);
-}
+namespace {
 
-Result<void> ProcessData(const QSqlDatabase& db, const QString& table, const std::optional<QString>& center,
-                         const FiscalYear& year)
+// A chart table about to be closed: its rows, and the earnings accounts it closes into, each of
+// them present in it. None when the table holds no account.
+struct ChartToClose {
+    QString quoted;
+    QVector<Row> rows;
+    std::pair<QString, QString> earnings; // current, retained
+};
+
+Result<std::optional<ChartToClose>> readChartToClose(const QSqlDatabase& db, const QString& table)
 {
     auto quoted = Db::quoteTable(db, table);
     if (!quoted)
@@ -176,21 +169,42 @@ Result<void> ProcessData(const QSqlDatabase& db, const QString& table, const std
     if (!rows)
         return rows.error();
     if (rows.value().isEmpty())
-        return {};
+        return std::optional<ChartToClose>();
     auto earningsAt = earningsAccounts(db);
     if (!earningsAt)
         return earningsAt.error();
     if (auto present =
             checkEarningsIn(rows.value(), table, earningsAt.value().first, earningsAt.value().second);
         !present)
-        return present;
+        return present.error();
+    return std::optional<ChartToClose>(ChartToClose{quoted.value(), rows.value(), earningsAt.value()});
+}
+
+} // namespace
+
+Result<void> checkEarnings(const QSqlDatabase& db, const QString& table)
+{
+    auto chart = readChartToClose(db, table);
+    if (!chart)
+        return chart.error();
+    return {};
+}
+
+Result<void> ProcessData(const QSqlDatabase& db, const QString& table, const std::optional<QString>& center,
+                         const FiscalYear& year)
+{
+    auto chart = readChartToClose(db, table);
+    if (!chart)
+        return chart.error();
+    if (!chart.value())
+        return {};
     auto sums = movements(db, center, year);
     if (!sums)
         return sums.error();
 
     // Every running sum is checked: a total past what Currency holds stops the close.
     CurrencySum subtotal, total, grandTotal, liabilitiesAndEquity, earnings;
-    QVector<Row>& all = rows.value();
+    QVector<Row>& all = chart.value()->rows;
     for (Row& r : all) {
         if (isPostable(r)) {
             const Movement m = sums.value().value(LedgerSql::accountKey(r.number));
@@ -250,7 +264,7 @@ Result<void> ProcessData(const QSqlDatabase& db, const QString& table, const std
     auto yearsEarnings = earnings.value();
     if (!yearsEarnings)
         return tooLarge(table);
-    const auto& [current, retained] = earningsAt.value();
+    const auto& [current, retained] = chart.value()->earnings;
     for (Row& r : all) {
         if (sameAccount(r.number, retained)) {
             auto o = r.opening.plus(*yearsEarnings);
@@ -291,7 +305,7 @@ Result<void> ProcessData(const QSqlDatabase& db, const QString& table, const std
     }
 
     QSqlQuery q(db);
-    if (!q.prepare("UPDATE " + quoted.value()
+    if (!q.prepare("UPDATE " + chart.value()->quoted
                    + " SET [Opening] = ?, [Entries] = ?, [Balance] = ? WHERE rowid = ?"))
         return Error::fromText(QString("Could not close %1.").arg(table), q.lastError().text());
     for (const Row& r : all) {
