@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 #include <zlib.h>
@@ -35,6 +37,68 @@ Error fileFailure(const QString& what, const QString& path, const QString& detai
 Error notABackup(const QString& backup, const QString& why)
 {
     return Error::invalid(QString("%1 is not a whole backup file: %2.").arg(shown(backup), why));
+}
+
+// Opens a backup for reading, refused unless it starts as a compressed file does.
+Result<std::unique_ptr<QFile>> openBackup(const QString& backup)
+{
+    auto in = std::make_unique<QFile>(backup);
+    if (!in->open(QIODevice::ReadOnly))
+        return fileFailure("Could not read %1.", backup, in->errorString());
+    std::array<unsigned char, 2> magic{};
+    if (in->peek(reinterpret_cast<char*>(magic.data()), 2) != 2 || magic[0] != 0x1f || magic[1] != 0x8b)
+        return notABackup(backup, "it is no compressed file");
+    return in;
+}
+
+// What the inflated data is handed to, a piece at a time; `ended` once the stream's end is in
+// that piece. An error stops the inflating.
+using Sink = std::function<Result<void>(const char* data, qint64 size, bool ended)>;
+
+// Inflates the whole stream of `in` into `sink`; damaged data, a stream cut short or data after
+// its end refuse the file. zlib checks the trailer's CRC-32 and length itself.
+Result<void> inflateWhole(QFile& in, const QString& backup, const Sink& sink, const Progress& progress = {})
+{
+    z_stream z{};
+    if (inflateInit2(&z, GzipWindowBits) != Z_OK)
+        return Error::fromText("The decompression could not start.");
+    std::vector<char> input(Chunk);
+    std::vector<char> output(Chunk);
+    const qint64 total = in.size();
+    qint64 done = 0;
+    int status = Z_OK;
+    Result<void> result;
+    while (result && status != Z_STREAM_END) {
+        const qint64 got = in.read(input.data(), Chunk);
+        if (got < 0) {
+            result = fileFailure("Could not read %1.", backup, in.errorString());
+            break;
+        }
+        if (got == 0) {
+            result = notABackup(backup, "it ends before its compressed data does");
+            break;
+        }
+        done += got;
+        z.next_in = reinterpret_cast<Bytef*>(input.data());
+        z.avail_in = static_cast<uInt>(got);
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(output.data());
+            z.avail_out = static_cast<uInt>(Chunk);
+            status = inflate(&z, Z_NO_FLUSH);
+            if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
+                result =
+                    notABackup(backup, z.msg ? QString::fromLatin1(z.msg) : QString("its data is damaged"));
+                break;
+            }
+            result = sink(output.data(), Chunk - z.avail_out, status == Z_STREAM_END);
+        } while (result && status != Z_STREAM_END && z.avail_out == 0);
+        if (result && status == Z_STREAM_END && (z.avail_in > 0 || !in.atEnd()))
+            result = notABackup(backup, "there is more after its compressed data");
+        if (progress)
+            progress(done, total);
+    }
+    inflateEnd(&z);
+    return result;
 }
 
 } // namespace
@@ -103,65 +167,28 @@ Result<void> compress(const QString& source, const QString& backup, const Progre
 
 Result<Content> content(const QString& backup)
 {
-    QFile in(backup);
-    if (!in.open(QIODevice::ReadOnly))
-        return fileFailure("Could not read %1.", backup, in.errorString());
-    std::array<unsigned char, 2> magic{};
-    if (in.peek(reinterpret_cast<char*>(magic.data()), 2) != 2 || magic[0] != 0x1f || magic[1] != 0x8b)
-        return notABackup(backup, "it is no compressed file");
-    z_stream z{};
-    if (inflateInit2(&z, GzipWindowBits) != Z_OK)
-        return Error::fromText("The decompression could not start.");
-    std::vector<char> input(Chunk);
-    std::vector<char> output(Chunk);
+    auto in = openBackup(backup);
+    if (!in)
+        return in.error();
     Content given;
     given.crc = quint32(crc32(0L, Z_NULL, 0));
-    int status = Z_OK;
-    std::optional<Error> failure;
-    while (!failure && status != Z_STREAM_END) {
-        const qint64 got = in.read(input.data(), Chunk);
-        if (got < 0) {
-            failure = fileFailure("Could not read %1.", backup, in.errorString());
-            break;
-        }
-        if (got == 0) {
-            failure = notABackup(backup, "it ends before its compressed data does");
-            break;
-        }
-        z.next_in = reinterpret_cast<Bytef*>(input.data());
-        z.avail_in = static_cast<uInt>(got);
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(output.data());
-            z.avail_out = static_cast<uInt>(Chunk);
-            status = inflate(&z, Z_NO_FLUSH);
-            if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
-                failure =
-                    notABackup(backup, z.msg ? QString::fromLatin1(z.msg) : QString("its data is damaged"));
-                break;
-            }
-            const qint64 produced = Chunk - z.avail_out;
-            given.size += produced;
-            given.crc =
-                quint32(crc32(given.crc, reinterpret_cast<const Bytef*>(output.data()), uInt(produced)));
-        } while (status != Z_STREAM_END && z.avail_out == 0);
-        if (!failure && status == Z_STREAM_END && (z.avail_in > 0 || !in.atEnd()))
-            failure = notABackup(backup, "there is more after its compressed data");
-    }
-    inflateEnd(&z);
-    if (failure)
-        return *failure;
+    auto inflated =
+        inflateWhole(*in.value(), backup, [&](const char* data, qint64 size, bool) -> Result<void> {
+            given.size += size;
+            given.crc = quint32(crc32(given.crc, reinterpret_cast<const Bytef*>(data), uInt(size)));
+            return {};
+        });
+    if (!inflated)
+        return inflated.error();
     return given;
 }
 
 Result<void> decompress(const QString& backup, const QString& target, const Progress& progress,
                         const SizeBound& bound)
 {
-    QFile in(backup);
-    if (!in.open(QIODevice::ReadOnly))
-        return fileFailure("Could not read %1.", backup, in.errorString());
-    std::array<unsigned char, 2> magic{};
-    if (in.peek(reinterpret_cast<char*>(magic.data()), 2) != 2 || magic[0] != 0x1f || magic[1] != 0x8b)
-        return notABackup(backup, "it is no compressed file");
+    auto in = openBackup(backup);
+    if (!in)
+        return in.error();
     CheckedFile::Writer out(target);
     out.keep();
     if (auto r = out.status(); !r)
@@ -184,65 +211,23 @@ Result<void> decompress(const QString& backup, const QString& target, const Prog
             return fileFailure("There is not sufficient space to write %1.", target, {});
         return std::nullopt;
     };
-
-    z_stream z{};
-    if (inflateInit2(&z, GzipWindowBits) != Z_OK)
-        return Error::fromText("The decompression could not start.");
-    std::vector<char> input(Chunk);
-    std::vector<char> output(Chunk);
-    const qint64 total = in.size();
-    qint64 done = 0;
-    int status = Z_OK;
-    Result<void> result;
-    while (result && status != Z_STREAM_END) {
-        const qint64 got = in.read(input.data(), Chunk);
-        if (got < 0) {
-            result = fileFailure("Could not read %1.", backup, in.errorString());
-            break;
+    auto write = [&](const char* data, qint64 produced, bool ended) -> Result<void> {
+        written += produced;
+        if (bound && declared < 0 && head.size() < HeadBytes) {
+            head += QByteArray(data, int(std::min<qint64>(produced, HeadBytes - head.size())));
+            if (head.size() >= HeadBytes || ended) {
+                declared = bound(head);
+                if (declared < 0)
+                    head.resize(HeadBytes); // no bound from the head: asked once
+            }
         }
-        if (got == 0) {
-            result = notABackup(backup, "it ends before its compressed data does");
-            break;
-        }
-        done += got;
-        z.next_in = reinterpret_cast<Bytef*>(input.data());
-        z.avail_in = static_cast<uInt>(got);
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(output.data());
-            z.avail_out = static_cast<uInt>(Chunk);
-            status = inflate(&z, Z_NO_FLUSH);
-            if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
-                // zlib checks the trailer's CRC-32 and length itself: "incorrect data check".
-                result =
-                    notABackup(backup, z.msg ? QString::fromLatin1(z.msg) : QString("its data is damaged"));
-                break;
-            }
-            const qint64 produced = Chunk - z.avail_out;
-            written += produced;
-            if (bound && declared < 0 && head.size() < HeadBytes) {
-                head += QByteArray(output.data(), int(std::min<qint64>(produced, HeadBytes - head.size())));
-                if (head.size() >= HeadBytes || status == Z_STREAM_END) {
-                    declared = bound(head);
-                    if (declared < 0)
-                        head.resize(HeadBytes); // no bound from the head: asked once
-                }
-            }
-            if (auto refused = tooLarge()) {
-                result = *refused;
-                break;
-            }
-            if (result = out.write(output.data(), produced); !result)
-                break;
-        } while (status != Z_STREAM_END && z.avail_out == 0);
-        if (result && status == Z_STREAM_END && (z.avail_in > 0 || !in.atEnd()))
-            result = notABackup(backup, "there is more after its compressed data");
-        if (progress)
-            progress(done, total);
-    }
-    inflateEnd(&z);
-    if (result)
-        result = out.finish();
-    return result;
+        if (auto refused = tooLarge())
+            return *refused;
+        return out.write(data, produced);
+    };
+    if (auto inflated = inflateWhole(*in.value(), backup, write, progress); !inflated)
+        return inflated;
+    return out.finish();
 }
 
 } // namespace BackupFile
