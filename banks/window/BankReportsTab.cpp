@@ -258,6 +258,8 @@ void BankReportsTab::showRecord(int row)
 
 bool BankReportsTab::prepare()
 {
+    // A bank added or deleted on the Bank Accounts tab since is listed, or gone, here too.
+    BankTabs::readBanksAgain(m_banks);
     m_option[0]->setChecked(true);
     showOption(0);
     m_host.focusHideCursor();

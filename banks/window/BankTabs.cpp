@@ -1,5 +1,6 @@
 #include "banks/window/BankTabs.h"
 
+#include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleWindow.h"
@@ -18,6 +19,30 @@ RecordSource* openBankList(const QString& connection, QObject* parent)
     query.order = {SortKey{"rowid", false, true}};
     banks->setQuery(query);
     return banks;
+}
+
+void readBanksAgain(RecordSource* banks)
+{
+    const int shown = banks->currentRow();
+    const QVariant key = shown < 0 ? QVariant() : banks->rowKey(shown);
+    if (auto read = banks->refresh(); !read) {
+        MsgBox(read.error().message());
+        return;
+    }
+    if (!key.isValid())
+        return;
+    for (int from = 0;;) {
+        for (int row = from; row < banks->rowCount(); ++row) {
+            if (banks->rowKey(row) == key) {
+                banks->setCurrentRow(row);
+                return;
+            }
+        }
+        if (!banks->canFetchMore())
+            return;
+        from = banks->rowCount();
+        banks->fetchMore();
+    }
 }
 
 bool accountListKeyPress(ModuleWindow* window, const QKeyEvent* key, QWidget* next)

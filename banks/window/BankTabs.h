@@ -17,6 +17,11 @@ namespace BankTabs {
 // The bank accounts on `connection` in the order they were added, owned by `parent`.
 RecordSource* openBankList(const QString& connection, QObject* parent);
 
+// Reads `banks` again: the Bank Accounts tab, or another window, may have added, changed or
+// deleted a bank since it was read. The bank that was current stays current while it is still
+// listed; otherwise the first is. A failed read shows its message.
+void readBanksAgain(RecordSource* banks);
+
 // A key on the account list while editing: Return and Enter move on to `next`, Escape and
 // PageDown go to `window`. True when the key was taken.
 bool accountListKeyPress(ModuleWindow* window, const QKeyEvent* key, QWidget* next);

@@ -188,16 +188,15 @@ int ReconciliationTab::statementMonth() const
 
 bool ReconciliationTab::prepare()
 {
+    // The banks as they stand now: the Bank Accounts tab may have added the first bank or deleted
+    // one since the list was read. Read again, the first bank is current and shown.
+    load();
     if (m_banks->rowCount() == 0) {
         // Nothing to reconcile: back to the bank accounts.
         QMetaObject::invokeMethod(
             this, [this] { moduleWindow()->tabControl()->setCurrentIndex(0); }, Qt::QueuedConnection);
         return false;
     }
-    if (m_banks->currentRow() == 0)
-        reposition();
-    else
-        m_banks->setCurrentRow(0);
     // The statement of the month before the current one; none in January.
     m_cboMonth->setCurrentIndex(QDate::currentDate().month() - 2);
     LoadStatement();

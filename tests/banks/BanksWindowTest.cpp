@@ -770,3 +770,37 @@ TEST_F(LoansWindowTest, ABoxLeftByAcceptOrCancelNoLongerShowsTheFocus)
         EXPECT_EQ(name->palette().color(QPalette::Base), plain);
     }
 }
+
+// The first bank of an empty list, keyed and saved: F3 at once shows it on the Reconciliation and
+// the Reports tab, which read the banks again as they are shown. Deleted, it is gone from both:
+// the Reconciliation tab has nothing to reconcile and gives the Bank Accounts tab back.
+TEST_F(BankWindowTest, FThreeRightAfterSavingTheFirstBankShowsItOnTheOtherTabs)
+{
+    run(generalDb(), "DELETE FROM Bank");
+    ASSERT_TRUE(open());
+    keyHere(Qt::Key_F4);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+    keyHere(Qt::Key_Return);
+    ASSERT_EQ(focused(), box("Text1(0)"));
+    QTest::keyClicks(focused(), "parish bank");
+    keyHere(Qt::Key_PageDown);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Browse);
+    ASSERT_EQ(count(generalDb(), "Bank"), 1);
+
+    keyHere(Qt::Key_F3);
+    EXPECT_EQ(window->currentTab(), 1);
+    EXPECT_EQ(control<QLabel>("Data3Caption")->text(), "1010 - Checking");
+    keyHere(Qt::Key_F3);
+    EXPECT_EQ(window->currentTab(), 2);
+    EXPECT_EQ(control<QLabel>("Data4Caption")->text(), "1010 - Checking");
+    keyHere(Qt::Key_F3);
+    ASSERT_EQ(window->currentTab(), 0);
+
+    MessageBoxScript::answer(vbYes);
+    keyHere(Qt::Key_F5);
+    ASSERT_EQ(count(generalDb(), "Bank"), 0);
+    keyHere(Qt::Key_F3);
+    EXPECT_EQ(window->currentTab(), 0) << "nothing to reconcile";
+    EXPECT_EQ(control<QLabel>("Data3Caption")->text(), "");
+    EXPECT_EQ(messages(), QStringList{"Delete 1010 - Checking? | "});
+}
