@@ -284,3 +284,58 @@ TEST_F(WindowReturnTest, APayablesInvoiceKeyedOnAfterTheReturnIsStoredAsTyped)
         MessageBoxScript::clear();
     }
 }
+
+// A journal line 1010 Dr 1,200.00 staged, the account list the unbalanced entry drops closed by
+// Esc, the payables window called by its entry of the Module menu and the ledger back by Ctrl+G:
+// the keys are on the account picker again, the credit box proposes nothing, and one more Enter
+// stages no 1010 Cr 1,200.00 against the line's own debit.
+TEST_F(WindowReturnTest, TheLedgerComesBackToItsAccountListAndProposesNoCredit)
+{
+    ModuleWindow* ledger = module(0);
+    ASSERT_NE(ledger, nullptr);
+    ASSERT_NE(module(2), nullptr);
+    main->mdiArea()->setActiveSubWindow(subWindowOf(ledger));
+    settle();
+    ledger->focusHideCursor();
+    keyHere(Qt::Key_F4);
+    keyHere(Qt::Key_Return); // the date proposed
+    typeHere("Roof repair");
+    keyHere(Qt::Key_Return);
+    keyHere(Qt::Key_Return); // the cost center's list: the main ledger
+    auto* account = ledger->findChild<QComboBox*>("DBCombo1(0)");
+    ASSERT_NE(account, nullptr);
+    typeHere("1010");
+    keyHere(Qt::Key_Return);
+    auto* debit = ledger->findChild<QLineEdit*>("txtJournal(3)");
+    auto* credit = ledger->findChild<QLineEdit*>("txtJournal(4)");
+    ASSERT_EQ(focused(), debit) << focusName().toStdString();
+    typeHere("1200");
+    keyHere(Qt::Key_Return);
+    const QString stagedLines = "SELECT [Account Number], Debit / 10000, Credit / 10000 FROM Scratchpad";
+    const QStringList before = rows(systemDb(), stagedLines);
+    ASSERT_EQ(before, QStringList{"1010|1200|null"});
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << focusName().toStdString();
+    keyHere(Qt::Key_Escape);
+    QApplication::setActiveWindow(main); // as the desktop gives it back when a list closes
+    settle();
+    QWidget* had = focused();
+    ASSERT_TRUE(had == account || account->isAncestorOf(had)) << focusName().toStdString();
+    const QString accountText = account->currentText();
+
+    callForward(2, Way::Menu);
+    callForward(0, Way::Shortcut);
+    EXPECT_EQ(focused(), had) << focusName().toStdString();
+    EXPECT_EQ(account->currentText(), accountText);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(credit->text().isEmpty()) << credit->text().toStdString();
+    EXPECT_EQ(rows(systemDb(), stagedLines), before);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+
+    keyHere(Qt::Key_Return);
+    if (QWidget* list = QApplication::activePopupWidget()) {
+        list->close();
+        QApplication::setActiveWindow(main);
+        settle();
+    }
+    EXPECT_EQ(rows(systemDb(), stagedLines), before);
+}
