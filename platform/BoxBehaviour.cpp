@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHash>
@@ -46,15 +47,25 @@ QLineEdit* takingPart(QObject* watched)
     return box;
 }
 
-// A picker with the focus shows its text in the selection's colours, so that the user sees where
-// typing goes.
-class PickerFocusStyle : public QProxyStyle {
+// A control with the focus shows it, however the focus reached it (Tab, Enter moving on, a
+// window's rule or a click): a picker shows its text in the selection's colours, so that the
+// user sees where typing goes; a check box or option button shows its focus frame, which the
+// desktop's style draws only after the Tab key has been pressed in its window.
+class FocusMarkStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
+        if ((element == CE_CheckBox || element == CE_RadioButton) && (option->state & State_HasFocus)) {
+            if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+                QStyleOptionButton marked = *button;
+                marked.state |= State_KeyboardFocusChange;
+                QProxyStyle::drawControl(element, &marked, painter, widget);
+                return;
+            }
+        }
         const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
         if (element != CE_ComboBoxLabel || !combo || combo->editable || !(combo->state & State_HasFocus)) {
             QProxyStyle::drawControl(element, option, painter, widget);
@@ -72,10 +83,10 @@ public:
     }
 };
 
-QStyle* pickerFocusStyle()
+QStyle* focusMarkStyle()
 {
     static auto* style = [] {
-        auto* s = new PickerFocusStyle(QStyleFactory::create(QApplication::style()->name()));
+        auto* s = new FocusMarkStyle(QStyleFactory::create(QApplication::style()->name()));
         s->setParent(qApp);
         return s;
     }();
@@ -354,7 +365,11 @@ void applyTo(QWidget* window)
     install();
     for (QComboBox* picker : window->findChildren<QComboBox*>()) {
         if (!picker->isEditable())
-            picker->setStyle(pickerFocusStyle());
+            picker->setStyle(focusMarkStyle());
+    }
+    for (QAbstractButton* option : window->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QCheckBox*>(option) || qobject_cast<QRadioButton*>(option))
+            option->setStyle(focusMarkStyle());
     }
     // Enter on a focused button presses it, as Space does.
     for (QPushButton* button : window->findChildren<QPushButton*>())

@@ -16,7 +16,9 @@ class QWidget;
 // - Enter on a focused button presses it.
 // - Tab into a set of option buttons gives the focus to the one chosen, so that the arrow keys
 //   choose the option they move to.
-// - A picker (a drop-down list) that has the focus shows it in the selection's colours.
+// - A picker (a drop-down list) that has the focus shows it in the selection's colours; a check
+//   box or option button that has it shows its focus frame, however the focus reached it (by
+//   Tab, by Enter moving on or by a click).
 // - Inside an editable box (a grid cell's editor included) the standard editing keys select
 //   all, copy, cut, paste and undo, except where a window's menu gives the key a command of its
 //   own (the main window's Ctrl+A, C, V, X and Z): there the box copies, cuts and pastes on
@@ -48,8 +50,8 @@ public:
     MessageShown& operator=(const MessageShown&) = delete;
 };
 
-// Gives the boxes inside `window` the behaviour above, and its pickers (made by then) the focus
-// mark; a box marked by `keepCaret` keeps its caret.
+// Gives the boxes inside `window` the behaviour above, and its pickers, check boxes and option
+// buttons (made by then) the focus mark; a box marked by `keepCaret` keeps its caret.
 void applyTo(QWidget* window);
 // A box that keeps whatever caret and selection its window gives it (a box that only holds the
 // focus, for instance).

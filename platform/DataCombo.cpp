@@ -61,22 +61,31 @@ void DataCombo::setListSource(RecordSource* source, const QString& listField, co
 
 QSize DataCombo::sizeHint() const
 {
-    if (m_sizeHint.isValid())
-        return m_sizeHint;
+    if (!m_sizeHint.isValid())
+        m_sizeHint = sizeForRows(SampledRows);
+    return m_sizeHint;
+}
+
+int DataCombo::widthForEveryRow() const
+{
+    return sizeForRows(count()).width();
+}
+
+QSize DataCombo::sizeForRows(int rows) const
+{
     // As the picker measures its rows itself, with its row texts in place of all of them.
     const QFontMetrics fm = fontMetrics();
     int width = count() == 0 ? 7 * fm.horizontalAdvance(QLatin1Char('x')) : 0;
-    for (int row = 0; row < qMin(count(), SampledRows); ++row)
+    for (int row = 0; row < qMin(count(), rows); ++row)
         width = qMax(width, fm.boundingRect(itemText(row)).width());
-    if (currentIndex() >= SampledRows)
+    if (currentIndex() >= rows)
         width = qMax(width, fm.boundingRect(currentText()).width());
     // Never narrower than the longest text it is made for, counted as a combo box counts it.
     width = qMax(width, minimumContentsLength() * fm.horizontalAdvance(QLatin1Char('X')));
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    m_sizeHint = style()->sizeFromContents(QStyle::CT_ComboBox, &option,
-                                           QSize(width, qMax(fm.height(), 14) + 2), this);
-    return m_sizeHint;
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(width, qMax(fm.height(), 14) + 2),
+                                     this);
 }
 
 QSize DataCombo::minimumSizeHint() const

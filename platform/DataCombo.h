@@ -53,6 +53,10 @@ public:
     // first shown: a list of a thousand accounts is not measured row by row.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The width that shows every row of the list whole, every row measured: for a picker whose
+    // list is read again each time its tab is shown, laid out by its tab to that width where
+    // the tab has room for it.
+    int widthForEveryRow() const;
 
 signals:
     // A mouse press on the picker, locked or not.
@@ -75,6 +79,8 @@ private:
     int rowStartingWith(const QString& typed) const;
     bool listKeyPress(QKeyEvent* event);
     void forgetSize();
+    // The size that shows the first `rows` rows whole.
+    QSize sizeForRows(int rows) const;
 
     RecordSource* m_source = nullptr;
     QString m_listField;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 PickerCombo::PickerCombo(QWidget* parent) : QComboBox(parent)
 {
@@ -17,8 +18,32 @@ void PickerCombo::showPopup()
     if (!OpenList::inActiveWindow(this))
         return;
     QComboBox::showPopup();
-    if (view()->isVisible())
+    if (view()->isVisible()) {
+        fitListToEntries();
         watchWindow();
+    }
+}
+
+void PickerCombo::fitListToEntries()
+{
+    QAbstractItemView* list = view();
+    // Every row measured as the list draws it: a list of a thousand accounts costs a thousand
+    // measures of one line each time it drops, which is no delay to see.
+    const int needed = list->sizeHintForColumn(modelColumn());
+    const int missing = needed - list->viewport()->width();
+    if (missing <= 0)
+        return;
+    QWidget* popup = list->window();
+    QRect shown = popup->geometry();
+    shown.setWidth(shown.width() + missing);
+    if (const QScreen* s = popup->screen()) {
+        const QRect screen = s->availableGeometry();
+        if (shown.right() > screen.right())
+            shown.moveRight(screen.right());
+        if (shown.left() < screen.left())
+            shown.setLeft(screen.left());
+    }
+    popup->setGeometry(shown);
 }
 
 void PickerCombo::hidePopup()

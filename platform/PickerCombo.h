@@ -12,6 +12,8 @@
 //   its list over the window in front, so the keys meant for that window never reach it.
 // - An open list closes as soon as its window stops being the active one: the window loses the
 //   activation, or its subwindow stops being the active subwindow of its area.
+// - The dropped list is never narrower than its longest entry, however narrow the picker stands:
+//   it widens to the right (to the left where the screen ends), and no layout moves for it.
 class PickerCombo : public QComboBox {
     Q_OBJECT
 
@@ -25,6 +27,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Widens the open list until every entry shows whole, within the screen.
+    void fitListToEntries();
     // Watches the window and the subwindow the list was dropped in while it is open.
     void watchWindow();
     void stopWatching();

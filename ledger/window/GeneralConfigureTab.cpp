@@ -21,15 +21,26 @@ using namespace ControlBuilders;
 
 namespace {
 
-DataCombo* picker(QWidget* parent, int index, double width)
+// The design width of the pickers: the integration accounts', then the sales taxes'.
+double designWidth(int index)
+{
+    return index < 5 ? 2595 : 2295;
+}
+
+// At least its design width, and wide enough that an account's number and a name of common
+// length show whole.
+int leastWidth(const DataCombo* c, int index)
+{
+    return qMax(twipsToPixels(designWidth(index)), c->fontMetrics().averageCharWidth() * 26 + 40);
+}
+
+DataCombo* picker(QWidget* parent, int index)
 {
     auto* c = new DataCombo(parent);
     c->setObjectName(indexed("DBComboSys", index));
     // An integration account left empty is a setting too: Enter moves on from it.
     c->setEmptyIsChoice(true);
-    // At least its design width, and wide enough that an account's number and a name of common
-    // length show whole.
-    c->setMinimumWidth(qMax(twipsToPixels(width), c->fontMetrics().averageCharWidth() * 26 + 40));
+    c->setMinimumWidth(leastWidth(c, index));
     return c;
 }
 
@@ -57,7 +68,7 @@ void GeneralConfigureTab::createControls()
         system->addWidget(caption, i, 0);
         if (i == 2)
             m_lblReceivable = caption;
-        m_dbComboSys[i] = picker(m_fraSystem, i, 2595);
+        m_dbComboSys[i] = picker(m_fraSystem, i);
         system->addWidget(m_dbComboSys[i], i, 1);
     }
     keepPlaceWhenHidden(m_lblReceivable);
@@ -74,7 +85,7 @@ void GeneralConfigureTab::createControls()
     m_lblLocalTax = label(m_fraReceive, "Label1(18)", LedgerText::StateSalesTaxPayable.value);
     receive->addWidget(m_lblLocalTax, 0, 0);
     receive->addWidget(label(m_fraReceive, "Label1(20)", LedgerText::RatePercent.value), 0, 1);
-    m_dbComboSys[5] = picker(m_fraReceive, 5, 2295);
+    m_dbComboSys[5] = picker(m_fraReceive, 5);
     receive->addWidget(m_dbComboSys[5], 1, 0);
     m_txtSystem[1] = box(m_fraReceive, "txtSystem(1)");
     receive->addWidget(m_txtSystem[1], 1, 1);
@@ -82,7 +93,7 @@ void GeneralConfigureTab::createControls()
     m_lblFederalTax = label(m_fraReceive, "Label1(19)", LedgerText::FederalSalesTaxPayable.value);
     receive->addWidget(m_lblFederalTax, 3, 0);
     receive->addWidget(label(m_fraReceive, "Label1(21)", LedgerText::RatePercent.value), 3, 1);
-    m_dbComboSys[6] = picker(m_fraReceive, 6, 2295);
+    m_dbComboSys[6] = picker(m_fraReceive, 6);
     receive->addWidget(m_dbComboSys[6], 4, 0);
     m_txtSystem[0] = box(m_fraReceive, "txtSystem(0)");
     receive->addWidget(m_txtSystem[0], 4, 1);
@@ -185,6 +196,11 @@ bool GeneralConfigureTab::prepare()
         if (!source->refresh())
             return true;
     }
+    // Each picker as wide as the longest account of its list as read now: the tab has room to
+    // its right, where nothing moves out of sight for it.
+    for (int i = 0; i < 7; ++i)
+        m_dbComboSys[i]->setMinimumWidth(
+            qMax(leastWidth(m_dbComboSys[i], i), m_dbComboSys[i]->widthForEveryRow()));
     showStoredRow();
     m_chkCheckNumber->setEnabled(m_chkPrintCheck->isChecked());
     m_lblBank->setText(m_dbComboSys[0]->shownText());

@@ -4,22 +4,29 @@
 #include "platform/DataCombo.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenList.h"
 #include "platform/RecordSource.h"
 #include "receivables/InvoiceNumbers.h"
 #include "shell/MDIForm1.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -408,4 +415,128 @@ TEST_F(ConfigureTabTest, EmptiedReceivablePickerHidesItsFrame)
     closeList(picker(2));
     control<QLineEdit>("txtCheckNo")->setFocus();
     EXPECT_TRUE(control<QWidget>("fraReceive")->isVisibleTo(window));
+}
+
+// A chart of realistic names: every picker, closed and dropped, shows the longest account of its
+// list whole, and the tab stays in sight beside them.
+TEST_F(ConfigureTabTest, PickersShowTheLongestAccountOfTheirListWhole)
+{
+    addAccounts({"1010|Cash in Bank - Operating|R", "2200|State Sales Tax Payable|R",
+                 "2300|Federal Withholding Payable|R", "3200|Current Year Earnings|R"});
+    execOn(path("Accsys.mdb"), "UPDATE [System] SET Receivable = 1");
+    // The main window as it opens on a screen of 1024 by 768 (a smaller one scrolls the tab).
+    main->resize(870, 650);
+    openOnConfigure();
+    QApplication::processEvents();
+    const auto longest = [](const DataCombo* c) {
+        int width = 0;
+        for (int row = 0; row < c->count(); ++row)
+            width = qMax(width, c->fontMetrics().horizontalAdvance(c->itemText(row)));
+        return width;
+    };
+    // The field the closed picker draws its text in, less the pixel kept free at each side.
+    const auto field = [](const DataCombo* c) {
+        QStyleOptionComboBox option;
+        option.initFrom(c);
+        option.subControls = QStyle::SC_All;
+        return c->style()
+                   ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c)
+                   .width()
+               - 2;
+    };
+    ASSERT_EQ(picker(5)->findText("2200 - State Sales Tax Payable"), 2);
+    const QWidget* view = control<QWidget>("FrameScroll");
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        DataCombo* c = picker(i);
+        EXPECT_GE(field(c), longest(c));
+        // Nothing beside the pickers leaves the window's sight for them.
+        for (const char* beside : {"txtSystem(0)", "txtSystem(1)", "Label1(20)", "Label1(10)"}) {
+            const QWidget* w = control<QWidget>(beside);
+            const QRect shown(w->mapTo(view, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(view->rect().contains(shown)) << beside;
+        }
+    }
+    startEditing();
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        DataCombo* c = picker(i);
+        c->setFocus();
+        c->showPopup();
+        ASSERT_TRUE(c->view()->isVisible());
+        QApplication::processEvents();
+        EXPECT_GE(c->view()->viewport()->width(), longest(c));
+        closeList(c);
+    }
+}
+
+// Walked by Enter, Tab or Shift+Tab while editing, every stop of the tab is a control the user
+// sees, with its mark of the focus, that takes what is typed there: a box that is not read-only,
+// a picker that is not locked, a check box or button that is enabled; none is hidden, disabled or
+// out of sight. After the invoice number, Enter goes to the invoice form's and the check
+// printing's check boxes, each showing that it has the focus.
+TEST_F(ConfigureTabTest, EveryStopOfTheWalksShowsTheFocusAndTakesKeys)
+{
+    const QStringList order = {"DBComboSys(0)",  "DBComboSys(1)", "DBComboSys(2)",  "DBComboSys(3)",
+                               "DBComboSys(4)",  "DBComboSys(5)", "txtSystem(1)",   "DBComboSys(6)",
+                               "txtSystem(0)",   "txtSystem(2)",  "chkPrePrintInv", "chkPrintCheck",
+                               "chkCheckNumber", "txtCheckNo",    "cmdAccept"};
+    QStringList backwards = order;
+    std::reverse(backwards.begin(), backwards.end());
+    const struct {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QStringList walk;
+    } walks[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier, order},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, order + QStringList{"cmdCancel", "DBComboSys(0)"}},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier,
+         QStringList{"DBComboSys(0)", "cmdCancel"} + backwards},
+    };
+    execOn(path("Accsys.mdb"), "UPDATE [System] SET Receivable = 1");
+    onGeneral("UPDATE [System] SET [Print Checks] = 1, Receivable = '1100'");
+    for (const auto& w : walks) {
+        SCOPED_TRACE(w.what);
+        openOnConfigure();
+        startEditing();
+        QHash<QWidget*, QImage> unfocused;
+        QStringList walked;
+        for (int step = 0; step < w.walk.size(); ++step) {
+            // A picker entered drops its list, which then has the keys: the list shows the stop.
+            QWidget* popup = QApplication::activePopupWidget();
+            QWidget* stop = popup ? OpenList::owner(popup) : focused();
+            ASSERT_NE(stop, nullptr);
+            walked << stop->objectName();
+            SCOPED_TRACE(stop->objectName().toStdString());
+            EXPECT_TRUE(stop->isVisible() && stop->isEnabled());
+            EXPECT_FALSE(stop->visibleRegion().isEmpty());
+            if (auto* box = qobject_cast<QLineEdit*>(stop)) {
+                EXPECT_FALSE(box->isReadOnly());
+            }
+            // The walk starts in the bank picker with its list closed by the test.
+            if (auto* c = qobject_cast<DataCombo*>(stop)) {
+                EXPECT_FALSE(c->isLocked());
+                EXPECT_TRUE(c->view()->isVisible() || step == 0) << "no list shows the picker entered";
+            } else if (unfocused.contains(stop)) {
+                EXPECT_TRUE(stop->grab().toImage() != unfocused.value(stop)) << "the focus shows nowhere";
+            }
+            // Every other control as it looks without the focus, for the stops to come.
+            for (const QString& name : order + QStringList{"cmdCancel"}) {
+                QWidget* other = control<QWidget>(name);
+                if (other && other != stop && !other->hasFocus())
+                    unfocused.insert(other, other->grab().toImage());
+            }
+            if (walked.size() < w.walk.size())
+                keyHere(w.key, w.modifiers);
+        }
+        EXPECT_EQ(walked, w.walk);
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup)
+            closeList(static_cast<QComboBox*>(OpenList::owner(popup)));
+        control<QPushButton>("cmdCancel")->click();
+        window->unload();
+        settle();
+    }
 }

@@ -8,10 +8,14 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 // A list stays in its window whoever asks it to drop, and leaves with its window's activation.
 
@@ -134,5 +138,36 @@ TEST_F(PickerComboTest, AnOpenListClosesWhenItsWindowStopsBeingActive)
         l.leave(*this);
         QApplication::processEvents();
         EXPECT_FALSE(dropped(pickers[0]));
+    }
+}
+
+// However narrow the picker stands, its dropped list shows the longest entry whole, in a style
+// that drops a list as wide as its picker too, and stays on the screen when the picker stands at
+// its right edge.
+TEST_F(PickerComboTest, ADroppedListShowsItsLongestEntryWhole)
+{
+    const QString longest = "2200 - State Sales Tax Payable";
+    other->addItem(longest);
+    other->setFixedWidth(60);
+    const QRect screen = beside.screen()->availableGeometry();
+    for (const char* styleName : {"Fusion", "Windows"}) {
+        std::unique_ptr<QStyle> style(QStyleFactory::create(styleName));
+        ASSERT_NE(style, nullptr) << styleName;
+        other->setStyle(style.get());
+        for (const bool atRightEdge : {false, true}) {
+            SCOPED_TRACE(std::string(styleName) + (atRightEdge ? " at the right edge" : " at the left"));
+            beside.move(atRightEdge ? screen.right() - beside.width() : screen.left(), screen.top() + 40);
+            activate(&beside);
+            other->showPopup();
+            ASSERT_TRUE(dropped(other));
+            QApplication::processEvents();
+            const QWidget* list = other->view()->viewport();
+            EXPECT_GE(list->width(), other->fontMetrics().horizontalAdvance(longest));
+            EXPECT_GE(list->width(), other->view()->sizeHintForColumn(0));
+            const QRect popup = other->view()->window()->geometry();
+            EXPECT_TRUE(screen.contains(popup)) << popup.x() << "," << popup.width();
+            other->hidePopup();
+        }
+        other->setStyle(nullptr);
     }
 }
