@@ -380,27 +380,36 @@ void WagesTab::employeeRowChanged(int row)
 {
     // Another employee fills the pay afresh: a pay keyed and not posted goes only when the user
     // says so. No keeps the pay, and the employee it was keyed for.
-    if (row != m_current && holdsUnsavedWork()
-        && MsgBox(QStringLiteral("The pay keyed for %1 has not been posted.\nShow another employee and "
-                                 "discard it?")
-                      .arg(current()->fullName()),
-                  vbYesNo + vbQuestion + vbDefaultButton2, title())
-               != vbYes) {
+    if (row == m_current || !holdsUnsavedWork()) {
+        chooseEmployee(row);
+        return;
+    }
+    // The list has moved on already: it shows the employee whose pay is keyed while it asks.
+    keepListOnCurrent();
+    if (MsgBox(QStringLiteral("The pay keyed for %1 has not been posted.\nShow another employee and "
+                              "discard it?")
+                   .arg(current()->fullName()),
+               vbYesNo + vbQuestion + vbDefaultButton2, title())
+        != vbYes) {
         keepListOnCurrent();
-        // The list moves its selection on once this report returns (a key, a click): it goes back
-        // again when the list is done.
+        // The list highlights the row its key or click moved to once this report returns,
+        // whichever row is current then: it goes back again when the list is done.
         QTimer::singleShot(0, this, [this] { keepListOnCurrent(); });
         return;
     }
     chooseEmployee(row);
 }
 
+// The list's current row and its one highlighted row are the employee shown.
 void WagesTab::keepListOnCurrent()
 {
-    if (m_current < 0 || m_list->currentRow() == m_current)
+    if (m_current < 0 || m_current >= m_list->count())
+        return;
+    QListWidgetItem* shown = m_list->item(m_current);
+    if (m_list->currentRow() == m_current && m_list->selectedItems() == QList<QListWidgetItem*>{shown})
         return;
     const QScopedValueRollback<bool> filling(m_filling, true);
-    m_list->setCurrentRow(m_current);
+    m_list->setCurrentRow(m_current, QItemSelectionModel::ClearAndSelect);
 }
 
 PayBoxes WagesTab::boxes() const

@@ -305,6 +305,9 @@ TEST_F(PayrollWagesTest, WagesAskBeforeAnotherEmployeeDropsTheKeyedPay)
         EXPECT_EQ(messages(), QStringList{question});
         EXPECT_EQ(MessageBoxScript::calls().last().buttons, vbYesNo + vbQuestion + vbDefaultButton2);
         EXPECT_EQ(list->currentRow(), 1);
+        // The list shows the employee whose pay is keyed, as the form does: no other one stays
+        // highlighted.
+        EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(1)});
         EXPECT_EQ(label(0), "Carl Diaz");
         EXPECT_EQ(pay(1)->text(), "20.00");
         EXPECT_EQ(window->currentTab(), 1);
