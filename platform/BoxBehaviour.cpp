@@ -124,6 +124,19 @@ public:
         box->selectAll();
     }
 
+    bool typingReplaces(const QLineEdit* box) const
+    {
+        return box && static_cast<const QObject*>(box) == m_entered.data() && !m_byClick;
+    }
+
+    void giveBack(QLineEdit* box, bool replaces)
+    {
+        m_entered = replaces ? box : nullptr;
+        m_byClick = false;
+        if (m_leftWithWindow.data() == box)
+            m_leftWithWindow = nullptr;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -413,6 +426,16 @@ void reenterFocusedBox()
 {
     if (QLineEdit* box = takingPart(QApplication::focusWidget()))
         EntryRule::instance().enter(box);
+}
+
+bool typingReplaces(const QLineEdit* box)
+{
+    return EntryRule::instance().typingReplaces(box);
+}
+
+void giveBack(QLineEdit* box, bool replaces)
+{
+    EntryRule::instance().giveBack(box, replaces);
 }
 
 } // namespace BoxBehaviour

@@ -71,4 +71,12 @@ bool takesEditingKeys(const QWidget* control);
 // gives the focus back.
 void reenterFocusedBox();
 
+// Whether the first character typed in `box` replaces its whole text: it was entered and nothing
+// has been typed, moved or selected in it since.
+bool typingReplaces(const QLineEdit* box);
+// `box` has the keys back as its window is given them again, after the window's own moves of the
+// focus meanwhile: the first character typed replaces its whole text only where `replaces` says
+// so (typingReplaces as the window lost the keys); otherwise it goes on from the caret.
+void giveBack(QLineEdit* box, bool replaces);
+
 } // namespace BoxBehaviour

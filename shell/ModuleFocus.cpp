@@ -1,5 +1,6 @@
 #include "shell/ModuleFocus.h"
 
+#include "platform/BoxBehaviour.h"
 #include "platform/ControlBuilders.h"
 #include "shell/ModuleTab.h"
 #include "shell/ModuleWindow.h"
@@ -21,7 +22,8 @@ bool ModuleFocus::focusEvent(QObject* watched, QEvent* event)
         frameTookFocus();
         return false;
     }
-    if (frameTakesFocus(watched, event) || activationFocus(watched, static_cast<QFocusEvent*>(event)))
+    if (frameTakesFocus(watched, event) || menuBarFocus(watched, static_cast<QFocusEvent*>(event))
+        || activationFocus(watched, static_cast<QFocusEvent*>(event)))
         return true;
     return passOverDuringTabSwitch(watched, event);
 }
@@ -105,6 +107,57 @@ void ModuleFocus::frameTookFocus()
     });
 }
 
+// The menu bar takes the keys (Alt, a menu opened) and gives them back as its menu closes, to
+// the control that had them. The control is neither left nor entered by that, but a box loses its
+// selection as it goes and its own rules on getting the focus may select its whole text: once the
+// control has had the focus back, its box is put back as it was left. Where the menu calls another
+// window forward, the box is held as it was before the menu bar took the keys.
+bool ModuleFocus::menuBarFocus(QObject* watched, QFocusEvent* event)
+{
+    if (m_closed || m_inMenuBarReturn || !watched->isWidgetType()
+        || !m_window.isAncestorOf(static_cast<QWidget*>(watched)))
+        return false;
+    if (event->reason() != Qt::MenuBarFocusReason) {
+        // The user moved the focus meanwhile: the box is no longer as the menu bar found it.
+        if (event->type() == QEvent::FocusIn && ControlBuilders::focusMoved(event))
+            m_menuBarAsLeft = {};
+        return false;
+    }
+    auto* control = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::FocusOut) {
+        m_menuBarAsLeft = BoxAsLeft::of(control);
+        return false;
+    }
+    if (!m_menuBarAsLeft.box || m_menuBarAsLeft.box != control)
+        return false;
+    const BoxAsLeft asLeft = m_menuBarAsLeft;
+    m_menuBarAsLeft = {};
+    QFocusEvent back(QEvent::FocusIn, Qt::MenuBarFocusReason);
+    m_inMenuBarReturn = true;
+    QCoreApplication::sendEvent(control, &back);
+    m_inMenuBarReturn = false;
+    asLeft.putBack();
+    return true;
+}
+
+// A click on another module window, its frame or one of its controls, takes the keys from this
+// one as a click on another window of the desktop does: the control that had them is not left
+// by it, and gets them back as the window comes back.
+bool ModuleFocus::takenByAnotherWindow(const QFocusEvent* event) const
+{
+    if (event->type() != QEvent::FocusOut || event->reason() != Qt::MouseFocusReason)
+        return false;
+    QWidget* frame = m_window.parentWidget();
+    QWidget* now = QApplication::focusWidget();
+    if (!qobject_cast<QMdiSubWindow*>(frame) || !now || now == frame || frame->isAncestorOf(now))
+        return false;
+    for (QWidget* w = now; w; w = w->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow*>(w))
+            return true;
+    }
+    return false;
+}
+
 bool ModuleFocus::hasKeys() const
 {
     const auto* sub = qobject_cast<const QMdiSubWindow*>(m_window.parentWidget());
@@ -136,7 +189,11 @@ bool ModuleFocus::activationFocus(QObject* watched, QFocusEvent* event)
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
         || reason == Qt::MenuBarFocusReason)
         return false;
-    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::OtherFocusReason) {
+    if (!m_keysAway && takenByAnotherWindow(event)) {
+        m_keysAway = true;
+        holdKeys(control);
+    } else if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason
+               && reason != Qt::OtherFocusReason) {
         m_keysAway = false;
         m_keysHeldBy = nullptr;
         return false;
@@ -178,7 +235,8 @@ void ModuleFocus::deactivated()
 void ModuleFocus::holdKeys(QWidget* control)
 {
     m_keysHeldBy = control;
-    m_boxAsLeft = BoxAsLeft::of(control);
+    m_boxAsLeft = control && m_menuBarAsLeft.box == control ? m_menuBarAsLeft : BoxAsLeft::of(control);
+    m_menuBarAsLeft = {};
 }
 
 ModuleFocus::BoxAsLeft ModuleFocus::BoxAsLeft::of(QWidget* control)
@@ -186,9 +244,12 @@ ModuleFocus::BoxAsLeft ModuleFocus::BoxAsLeft::of(QWidget* control)
     auto* box = qobject_cast<QLineEdit*>(control);
     if (!box)
         return {};
-    return {box, box->selectionStart(), int(box->selectedText().size()), box->cursorPosition()};
+    return {box, box->selectionStart(), int(box->selectedText().size()), box->cursorPosition(),
+            BoxBehaviour::typingReplaces(box)};
 }
 
+// Run once the box has the focus back and its own rules on getting it have run (a highlight that
+// selects the whole text): what they did to its caret and selection is undone.
 void ModuleFocus::BoxAsLeft::putBack() const
 {
     if (!box || !box->hasFocus())
@@ -199,6 +260,7 @@ void ModuleFocus::BoxAsLeft::putBack() const
         box->deselect();
         box->setCursorPosition(cursor);
     }
+    BoxBehaviour::giveBack(box, typingReplaces);
 }
 
 void ModuleFocus::activated()

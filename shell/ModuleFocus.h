@@ -11,9 +11,12 @@ class QWidget;
 
 // Where the focus of a module window goes when the window itself moves it rather than the user:
 // a tab switch passing the focus over a control of the new page, a tab kept giving the focus back
-// to the control it left, a click on the subwindow's frame, and the window losing the keys to
-// another window and getting them back. The window hands it the focus events of its controls
-// first; no rule of a tab runs for a focus change made here.
+// to the control it left, a click on the subwindow's frame, the menu bar taking the keys and
+// giving them back, and the window losing the keys to another window (by its shortcut, its menu
+// entry or a click on it) and getting them back. The window hands it the focus events of its
+// controls first; no rule of a tab runs for a focus change made here, and a box that gets the keys
+// back has its text, caret and selection as they were, so that what is typed next goes on from
+// there (a focus moved by Tab or Enter into a box still selects it as its rules say).
 class ModuleFocus {
 public:
     explicit ModuleFocus(ModuleWindow& window) : m_window(window) {}
@@ -34,18 +37,22 @@ public:
     void closing() { m_closed = true; }
 
 private:
-    // A box's caret and selection as the user left it.
+    // A box's caret and selection as the user left it, and whether the first character typed
+    // would have replaced its whole text then.
     struct BoxAsLeft {
         QPointer<QLineEdit> box;
         int selectionStart = -1;
         int selectionLength = 0;
         int cursor = 0;
+        bool typingReplaces = false;
         static BoxAsLeft of(QWidget* control);
         void putBack() const;
     };
 
     void holdKeys(QWidget* control);
     bool passOverDuringTabSwitch(QObject* watched, QEvent* event);
+    bool menuBarFocus(QObject* watched, QFocusEvent* event);
+    bool takenByAnotherWindow(const QFocusEvent* event) const;
     bool activationFocus(QObject* watched, QFocusEvent* event);
     // Whether the window's subwindow is shown and the active one of its area.
     bool hasKeys() const;
@@ -67,6 +74,9 @@ private:
     bool m_keysAway = false;
     QPointer<QWidget> m_keysHeldBy;
     BoxAsLeft m_boxAsLeft;
+    // The box that had the focus when the menu bar took it, as it was then.
+    BoxAsLeft m_menuBarAsLeft;
+    bool m_inMenuBarReturn = false;
     // The control that had the focus when a click took it to the subwindow's frame.
     QPointer<QWidget> m_frameTookFrom;
     BoxAsLeft m_frameAsLeft;

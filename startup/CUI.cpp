@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPalette>
 
 CUI FocusHighlighter;
@@ -12,7 +13,8 @@ namespace {
 // Gives a highlighted box its plain colours back as the focus leaves it for another control,
 // whatever its window does at that moment: a window that ends an entry leaves its add or edit
 // mode first and then sends the focus to its hidden box, where its own handler no longer
-// restores the box. A list dropped or a dialog opened over the box leaves it highlighted.
+// restores the box. A list dropped or a dialog opened over the box, another window taking the
+// keys and the menu bar taking them leave it highlighted, its caret and selection as they were.
 class PlainOnLeaving : public QObject {
 public:
     static constexpr const char* Name = "plainOnLeaving";
@@ -28,7 +30,8 @@ protected:
     {
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
+                && reason != Qt::MenuBarFocusReason)
                 FocusHighlighter.onLostFocus(static_cast<QWidget*>(watched));
         }
         return false;
@@ -55,6 +58,10 @@ void CUI::onLostFocus(QWidget* txt)
 {
     auto* box = qobject_cast<QLineEdit*>(txt);
     if (!box)
+        return;
+    // A menu or a list dropped over the box, or the menu bar holding the keys, leaves it as it
+    // is: the focus comes back to it with its caret and selection as they were.
+    if (QApplication::activePopupWidget() || qobject_cast<QMenuBar*>(QApplication::focusWidget()))
         return;
     QPalette p = box->palette();
     p.setColor(QPalette::Text, Qt::black);

@@ -113,7 +113,7 @@ TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
         bool byClick = true;
     };
     const Case cases[] = {
-        {"ledger Journal, Date box", 0, 0, {Qt::Key_F4}, "txtJournal(1)", false},
+        {"ledger Journal, Date box", 0, 0, {Qt::Key_F4}, "txtJournal(1)", true},
         {"ledger Journal, Account list",
          0,
          0,
@@ -212,6 +212,11 @@ TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
             EXPECT_EQ(int(messages().size()), messagesBefore) << messages().join("\n").toStdString();
             if (box) {
                 EXPECT_EQ(box->text(), text);
+            }
+            // The return selects nothing that the next key would replace.
+            if (c.box) {
+                typeHere("8");
+                EXPECT_EQ(box->text(), text + "8");
             }
             // Every case starts from a window opened anew.
             MessageBoxScript::answer(vbYes);
