@@ -1,5 +1,6 @@
 #include "platform/BoxBehaviour.h"
 
+#include "platform/GridTab.h"
 #include "platform/OpenList.h"
 
 #include <QAbstractItemView>
@@ -357,6 +358,7 @@ void install()
 {
     EntryRule::instance();
     OpenList::install();
+    GridTab::install();
 }
 
 MessageShown::MessageShown()

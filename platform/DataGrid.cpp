@@ -1,6 +1,7 @@
 #include "platform/DataGrid.h"
 
 #include "platform/GridColumns.h"
+#include "platform/GridTab.h"
 #include "platform/Twips.h"
 
 #include <QHeaderView>
@@ -194,7 +195,7 @@ bool DataGrid::rowSelected() const
 
 bool DataGrid::focusNextPrevChild(bool next)
 {
-    if (editTriggers() == QAbstractItemView::NoEditTriggers)
+    if (GridTab::leaves(this, next))
         return QWidget::focusNextPrevChild(next);
     return QTableView::focusNextPrevChild(next);
 }

@@ -43,9 +43,10 @@ protected:
     // A grid with the focus and no current cell, an empty one among them, shows the focus
     // around its rows, as its current cell would.
     void paintEvent(QPaintEvent* event) override;
-    // A grid whose cells are never typed into (no edit trigger) is left by Tab and Shift+Tab as
-    // a box is, so that the controls after it, a toolbar's Print among them, are reached by
-    // keys; the arrows walk its cells. A grid that is typed into keeps Tab for its cells.
+    // Tab and Shift+Tab as on every grid (GridTab): a grid whose cells are never typed into is
+    // left at once, so that the controls after it, a toolbar's Print among them, are reached by
+    // keys, and the arrows walk its cells; a grid that is typed into walks its cells by Tab and
+    // is left from its last (Shift+Tab: its first) cell.
     bool focusNextPrevChild(bool next) override;
 
 private:

@@ -53,6 +53,7 @@ CenterBudgetTab::CenterBudgetTab(frmCostcenter* window) : m_window(window)
         m_grids[i]->setObjectName(QString("dbgBudget(%1)").arg(i));
         m_grids[i]->setMinimumHeight(twipsToPixels(DesignHeight::BudgetGrid));
         m_grids[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_grids[i]->setFocusPolicy(Qt::ClickFocus);
         m_grids[i]->installEventFilter(this);
         m_pages->addTab(m_grids[i], LoadResString(Pages[i].caption));
         connect(m_grids[i], &QTableWidget::cellChanged, this, [this, i](int row, int column) {
@@ -73,7 +74,8 @@ CenterBudgetTab::CenterBudgetTab(frmCostcenter* window) : m_window(window)
     });
 }
 
-// In browse mode the budget grids hold no focus: it stays with the window's hidden box.
+// In browse mode the budget grids hold no focus: it stays with the window's hidden box, and Tab
+// and Shift+Tab pass them by (they are stops while the budgets are edited).
 bool CenterBudgetTab::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && m_window->RecordMode == ModuleMode::Browse) {
@@ -139,15 +141,19 @@ void CenterBudgetTab::editRecord()
 void CenterBudgetTab::addEditMode()
 {
     m_center->setEnabled(false);
-    for (QTableWidget* grid : m_grids)
+    for (QTableWidget* grid : m_grids) {
         grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+        grid->setFocusPolicy(Qt::StrongFocus);
+    }
 }
 
 void CenterBudgetTab::acceptCancelMode()
 {
     m_center->setEnabled(true);
-    for (QTableWidget* grid : m_grids)
+    for (QTableWidget* grid : m_grids) {
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setFocusPolicy(Qt::ClickFocus);
+    }
 }
 
 void CenterBudgetTab::accept()

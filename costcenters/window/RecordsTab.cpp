@@ -26,6 +26,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// While browsing the boxes give the focus back to the window's hidden box as they get it: Tab
+// and Shift+Tab pass them by, on to the list and the toolbar, and never end on them.
+constexpr Qt::FocusPolicy BrowsingFocus = Qt::ClickFocus;
+
+} // namespace
+
 RecordsTab::RecordsTab(frmCostcenter* window) : m_window(window)
 {
     setObjectName("Records");
@@ -43,6 +51,7 @@ RecordsTab::RecordsTab(frmCostcenter* window) : m_window(window)
         m_box[i]->setMaxLength(widths[i]);
         ControlBuilders::fitToLength(m_box[i]);
         m_box[i]->setReadOnly(true);
+        m_box[i]->setFocusPolicy(BrowsingFocus);
         m_box[i]->installEventFilter(this);
         form->addRow(LoadResString(labels[i]), m_box[i]);
     }
@@ -267,6 +276,8 @@ void RecordsTab::editRecord()
 
 void RecordsTab::addEditMode()
 {
+    for (QLineEdit* box : m_box)
+        box->setFocusPolicy(Qt::StrongFocus);
     // The ID names the center's table, so it is typed only for a new center.
     m_box[0]->setReadOnly(m_window->RecordMode != ModuleMode::Add);
     m_box[1]->setReadOnly(false);
@@ -275,8 +286,10 @@ void RecordsTab::addEditMode()
 
 void RecordsTab::acceptCancelMode()
 {
-    for (QLineEdit* box : m_box)
+    for (QLineEdit* box : m_box) {
         box->setReadOnly(true);
+        box->setFocusPolicy(BrowsingFocus);
+    }
 }
 
 void RecordsTab::deleteRecord()

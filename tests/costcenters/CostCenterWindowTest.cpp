@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -864,4 +866,70 @@ TEST_F(CostCenterWindowTest, KeyedCentersListAsRowsOfTheSharedGridLook)
     }
     EXPECT_EQ(list->verticalHeader()->width(), 14);
     EXPECT_FALSE(list->horizontalHeader()->highlightSections());
+}
+
+// Tab and Shift+Tab walk each tab of the window round, untouched: a grid on the way is left on
+// to the next control and back to the one before it, the boxes a record shows only while it is
+// edited are passed by, and a full round comes back to the control it started from. Nothing is
+// stored, chosen, typed or asked on the way.
+TEST_F(FundsTransferKeysTest, TabAndShiftTabLeaveEveryGridAndGoRoundEachTab)
+{
+    // The date the fixture typed is dropped as the Funds Transfer tab is left.
+    MessageBoxScript::answer(vbYes);
+    window->tabControl()->setCurrentIndex(0);
+    settle();
+    ASSERT_EQ(window->currentTab(), 0);
+    MessageBoxScript::clear();
+    const auto shown = [this] {
+        QStringList held;
+        for (auto* b : window->findChildren<QLineEdit*>())
+            held << b->objectName() + "=" + b->text();
+        for (auto* c : window->findChildren<QComboBox*>())
+            held << c->objectName() + "=" + c->currentText();
+        return held;
+    };
+    const auto stored = [this] {
+        QFile file(generalPath());
+        return file.open(QIODevice::ReadOnly)
+                   ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                   : QByteArray();
+    };
+    const QByteArray before = stored();
+    const struct {
+        int tab;
+        QStringList grids;
+    } cases[] = {{0, {"DBGrid1"}}, {1, {"DBGrid3"}}, {2, {}}, {4, {}}, {3, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        window->tabControl()->setCurrentIndex(c.tab);
+        settle();
+        ASSERT_EQ(window->currentTab(), c.tab);
+        const QStringList held = shown();
+        // From where the tab puts the focus on to its first stop.
+        keyHere(Qt::Key_Tab);
+        QWidget* start = focused();
+        ASSERT_NE(start, window->hideCursor());
+        for (bool forward : {true, false}) {
+            SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
+            QWidgetList round;
+            do {
+                round << focused();
+                keyHere(forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                        forward ? Qt::NoModifier : Qt::ShiftModifier);
+            } while (focused() != start && round.size() < 40);
+            EXPECT_EQ(focused(), start) << "a full round comes back to where it started";
+            EXPECT_FALSE(round.contains(window->hideCursor()));
+            for (const QString& name : c.grids) {
+                auto* grid = control<QWidget>(name);
+                const qsizetype at = round.indexOf(grid);
+                ASSERT_GE(at, 0) << name.toStdString() << " is a stop";
+                EXPECT_NE(round.value((at + 1) % round.size()), grid) << name.toStdString() << " is left";
+                EXPECT_EQ(round.count(grid), 1);
+            }
+        }
+        EXPECT_EQ(shown(), held);
+        EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    }
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(stored(), before);
 }
