@@ -36,6 +36,8 @@ protected:
         seedEveryModule();
         addAccounts({"5200|Printing|L|E"});
         addVendor(1, "Beta Printing");
+        addVendor(2, "Alpha Supply");
+        addPayable(2, "A-1", "2025-03-01", "80");
         main->applySystemOptions();
     }
 
@@ -98,8 +100,10 @@ protected:
 } // namespace
 
 // Each window with the keys in a box (a figure typed and not confirmed), a list or a grid, left
-// for another window and called back by shortcut, menu and click: the same control has the keys,
-// its text as it was, no list open and nothing staged or asked; what is typed next goes there.
+// for another window and called back by shortcut, menu and click (on the other window's title
+// bar, then on its own): the same control has the keys, its text as it was, no list open and
+// nothing staged or asked; what is typed next goes on from the caret, where a box that selects
+// its whole text as the keys enter it would have it replaced.
 TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
 {
     struct Case {
@@ -108,9 +112,8 @@ TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
         int tab;
         QVector<int> keys; // from the hidden box
         const char* control;
+        // A box (or a picker's editable field) with a figure typed in it.
         bool box;
-        // Whether the window is also called back by a click on its title bar.
-        bool byClick = true;
     };
     const Case cases[] = {
         {"ledger Journal, Date box", 0, 0, {Qt::Key_F4}, "txtJournal(1)", true},
@@ -136,7 +139,8 @@ TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
          {Qt::Key_F4, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Tab},
          "txtInvoice(1)",
          true},
-        {"payables Payment, vendor box", 2, 2, {Qt::Key_Tab}, "txtPayment(0)", true, false},
+        {"payables Payment, date box", 2, 2, {Qt::Key_Tab}, "txtPayment(0)", true},
+        {"payables Payment, vendor box", 2, 2, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Escape}, "Combo1", true},
         {"payables Reports grid",
          2,
          3,
@@ -163,8 +167,6 @@ TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
     const Way ways[] = {Way::Shortcut, Way::Menu, Way::Click};
     for (const Case& c : cases) {
         for (const Way way : ways) {
-            if (way == Way::Click && !c.byClick)
-                continue;
             SCOPED_TRACE(QString("%1, by %2")
                              .arg(c.where, way == Way::Shortcut ? "shortcut"
                                            : way == Way::Menu   ? "menu"
@@ -192,7 +194,10 @@ TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
             if (*c.control) {
                 ASSERT_EQ(had->objectName(), c.control) << focusName().toStdString();
             }
+            // A box, or the editable field of a picker.
             auto* box = qobject_cast<QLineEdit*>(had);
+            if (auto* picker = qobject_cast<QComboBox*>(had); picker && picker->isEditable())
+                box = picker->lineEdit();
             if (c.box) {
                 ASSERT_NE(box, nullptr);
                 box->end(false);
@@ -272,9 +277,9 @@ TEST_F(WindowReturnTest, APayablesInvoiceKeyedOnAfterTheReturnIsStoredAsTyped)
             settle();
             keyHere(Qt::Key_PageDown);
             EXPECT_EQ(payables->RecordMode, ModuleMode::Browse) << messages().join("\n").toStdString();
-            EXPECT_EQ(
-                rows(othersDb(), "SELECT [Vendor ID], [Invoice Number], [Amount] / 100 FROM [Payables]"),
-                QStringList{"1|B-77|7000"});
+            EXPECT_EQ(rows(othersDb(), "SELECT [Vendor ID], [Invoice Number], [Amount] / 100 FROM [Payables] "
+                                       "WHERE [Vendor ID] = 1"),
+                      QStringList{"1|B-77|7000"});
         }
         MessageBoxScript::answer(vbYes);
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
@@ -283,4 +288,59 @@ TEST_F(WindowReturnTest, APayablesInvoiceKeyedOnAfterTheReturnIsStoredAsTyped)
         }
         MessageBoxScript::clear();
     }
+}
+
+// A journal line 1010 Dr 1,200.00 staged, the account list the unbalanced entry drops closed by
+// Esc, the payables window called by its entry of the Module menu and the ledger back by Ctrl+G:
+// the keys are on the account picker again, the credit box proposes nothing, and one more Enter
+// stages no 1010 Cr 1,200.00 against the line's own debit.
+TEST_F(WindowReturnTest, TheLedgerComesBackToItsAccountListAndProposesNoCredit)
+{
+    ModuleWindow* ledger = module(0);
+    ASSERT_NE(ledger, nullptr);
+    ASSERT_NE(module(2), nullptr);
+    main->mdiArea()->setActiveSubWindow(subWindowOf(ledger));
+    settle();
+    ledger->focusHideCursor();
+    keyHere(Qt::Key_F4);
+    keyHere(Qt::Key_Return); // the date proposed
+    typeHere("Roof repair");
+    keyHere(Qt::Key_Return);
+    keyHere(Qt::Key_Return); // the cost center's list: the main ledger
+    auto* account = ledger->findChild<QComboBox*>("DBCombo1(0)");
+    ASSERT_NE(account, nullptr);
+    typeHere("1010");
+    keyHere(Qt::Key_Return);
+    auto* debit = ledger->findChild<QLineEdit*>("txtJournal(3)");
+    auto* credit = ledger->findChild<QLineEdit*>("txtJournal(4)");
+    ASSERT_EQ(focused(), debit) << focusName().toStdString();
+    typeHere("1200");
+    keyHere(Qt::Key_Return);
+    const QString stagedLines = "SELECT [Account Number], Debit / 10000, Credit / 10000 FROM Scratchpad";
+    const QStringList before = rows(systemDb(), stagedLines);
+    ASSERT_EQ(before, QStringList{"1010|1200|null"});
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << focusName().toStdString();
+    keyHere(Qt::Key_Escape);
+    QApplication::setActiveWindow(main); // as the desktop gives it back when a list closes
+    settle();
+    QWidget* had = focused();
+    ASSERT_TRUE(had == account || account->isAncestorOf(had)) << focusName().toStdString();
+    const QString accountText = account->currentText();
+
+    callForward(2, Way::Menu);
+    callForward(0, Way::Shortcut);
+    EXPECT_EQ(focused(), had) << focusName().toStdString();
+    EXPECT_EQ(account->currentText(), accountText);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(credit->text().isEmpty()) << credit->text().toStdString();
+    EXPECT_EQ(rows(systemDb(), stagedLines), before);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+
+    keyHere(Qt::Key_Return);
+    if (QWidget* list = QApplication::activePopupWidget()) {
+        list->close();
+        QApplication::setActiveWindow(main);
+        settle();
+    }
+    EXPECT_EQ(rows(systemDb(), stagedLines), before);
 }
