@@ -56,7 +56,10 @@ void DataCombo::setListSource(RecordSource* source, const QString& listField, co
         if (first < SampledRows)
             forgetSize();
     });
+    connect(source, &QAbstractItemModel::modelReset, this, &DataCombo::fitList);
+    connect(source, &QAbstractItemModel::rowsInserted, this, &DataCombo::fitList);
     showBoundRow();
+    fitList();
 }
 
 QSize DataCombo::sizeHint() const
@@ -66,9 +69,17 @@ QSize DataCombo::sizeHint() const
     return m_sizeHint;
 }
 
-int DataCombo::widthForEveryRow() const
+void DataCombo::keepWideAsList(int least)
 {
-    return sizeForRows(count()).width();
+    m_keepsWideAsList = true;
+    m_leastWidth = least;
+    fitList();
+}
+
+void DataCombo::fitList()
+{
+    if (m_keepsWideAsList)
+        setMinimumWidth(qMin(qMax(m_leastWidth, sizeForRows(count()).width()), maximumWidth()));
 }
 
 QSize DataCombo::sizeForRows(int rows) const

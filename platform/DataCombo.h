@@ -53,10 +53,12 @@ public:
     // first shown: a list of a thousand accounts is not measured row by row.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    // The width that shows every row of the list whole, every row measured: for a picker whose
-    // list is read again each time its tab is shown, laid out by its tab to that width where
-    // the tab has room for it.
-    int widthForEveryRow() const;
+    // A picker whose list is read after it is first shown (each time its tab is shown or its
+    // record starts), standing where its tab has room beside it: it is laid out at least `least`
+    // wide and, each time its list is read, as wide as the longest row (every row measured, up to
+    // its maximum width). Other pickers keep the measure of their first show, so that a list read
+    // again never narrows the boxes beside them.
+    void keepWideAsList(int least);
 
 signals:
     // A mouse press on the picker, locked or not.
@@ -81,6 +83,7 @@ private:
     void forgetSize();
     // The size that shows the first `rows` rows whole.
     QSize sizeForRows(int rows) const;
+    void fitList();
 
     RecordSource* m_source = nullptr;
     QString m_listField;
@@ -91,4 +94,6 @@ private:
     QString m_typed;
     mutable QSize m_sizeHint;
     bool m_shown = false;
+    bool m_keepsWideAsList = false;
+    int m_leastWidth = 0;
 };

@@ -40,7 +40,9 @@ DataCombo* picker(QWidget* parent, int index)
     c->setObjectName(indexed("DBComboSys", index));
     // An integration account left empty is a setting too: Enter moves on from it.
     c->setEmptyIsChoice(true);
-    c->setMinimumWidth(leastWidth(c, index));
+    // Its lists are read each time the tab is shown; the tab has room to its right, where nothing
+    // moves out of sight for it.
+    c->keepWideAsList(leastWidth(c, index));
     return c;
 }
 
@@ -196,11 +198,6 @@ bool GeneralConfigureTab::prepare()
         if (!source->refresh())
             return true;
     }
-    // Each picker as wide as the longest account of its list as read now: the tab has room to
-    // its right, where nothing moves out of sight for it.
-    for (int i = 0; i < 7; ++i)
-        m_dbComboSys[i]->setMinimumWidth(
-            qMax(leastWidth(m_dbComboSys[i], i), m_dbComboSys[i]->widthForEveryRow()));
     showStoredRow();
     m_chkCheckNumber->setEnabled(m_chkPrintCheck->isChecked());
     m_lblBank->setText(m_dbComboSys[0]->shownText());

@@ -111,6 +111,8 @@ void InvoiceTab::createControls()
     m_dbcInvoice[VendorList]->setListSource(m_vendors, "Company Name", "ID");
     m_dbcInvoice[CostCenterList]->setListSource(m_costCenters, "Name", "ID");
     m_dbcInvoice[AccountList]->setListSource(m_accounts, "Number/Name", "Account Number");
+    // The accounts are read as an invoice starts and as a cost center is chosen.
+    m_dbcInvoice[AccountList]->keepWideAsList(0);
 
     auto row = [](QWidget* a, QWidget* b = nullptr) {
         auto* l = new QHBoxLayout;

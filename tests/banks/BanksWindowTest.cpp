@@ -567,7 +567,7 @@ TEST_F(BankWindowTest, AReadOnlyUserSeesBalancesAndChangesNothing)
 
 // A record without a name is refused alike in both registers, in the system's words and under
 // the window's title: the focus goes to the Name box and the window stays in add mode, so the
-// name is typed there and the record saved.
+// name is typed there and the record saved. F3 and F4 work at once after each save.
 TEST_F(LoansWindowTest, ARecordWithoutANameIsRefusedInEitherRegister)
 {
     ASSERT_TRUE(open());
@@ -579,8 +579,9 @@ TEST_F(LoansWindowTest, ARecordWithoutANameIsRefusedInEitherRegister)
     } cases[] = {{0, "2100", "txtLoan", "Loans"}, {1, "1020", "txtInvest", "Investments"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
+        // F3 right after the loan was saved goes on to the investments.
         if (window->currentTab() != c.tab)
-            press(Qt::Key_F3, window->hideCursor());
+            keyHere(Qt::Key_F3);
         ASSERT_EQ(window->currentTab(), c.tab);
         press(Qt::Key_F4, window->hideCursor());
         settle();
@@ -603,6 +604,11 @@ TEST_F(LoansWindowTest, ARecordWithoutANameIsRefusedInEitherRegister)
         EXPECT_EQ(rows(generalDb(), QString("SELECT [Account Number], Name FROM [%1]").arg(c.table)),
                   QStringList{QString(c.account) + "|First bank"});
     }
+    // F3 and F4 right after the investment was saved: back to the loans, and a new loan.
+    keyHere(Qt::Key_F3);
+    EXPECT_EQ(window->currentTab(), 0);
+    keyHere(Qt::Key_F4);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
 }
 
 // The register's print stores every row's figures first, the rows not yet shown included.

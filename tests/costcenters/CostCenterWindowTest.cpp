@@ -769,7 +769,7 @@ TEST_F(CostCenterWindowTest, EnterOnAFocusedButtonPressesIt)
 }
 
 // A center keyed by keyboard alone, with a refusal in the middle: the name asked for is typed
-// into the name box, and PageDown right after the type saves.
+// into the name box, and PageDown right after the type saves. F4 and F3 work at once after it.
 TEST_F(CostCenterWindowTest, CenterKeyedByKeyboardWithARefusalInTheMiddle)
 {
     openShown();
@@ -788,6 +788,22 @@ TEST_F(CostCenterWindowTest, CenterKeyedByKeyboardWithARefusalInTheMiddle)
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(rows(generalDb(), "SELECT [ID], [Name], [Type] FROM [Cost Center]"),
               QStringList{"001|Youth|J"});
+
+    // F4 and F3 work at once after a save: the next center, then Ledger Accounts, which lists it.
+    keyHere(Qt::Key_F4);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+    ASSERT_EQ(focused(), box(0));
+    for (const char* typed : {"002", "choir"}) {
+        QTest::keyClicks(focused(), typed);
+        keyHere(Qt::Key_Return);
+    }
+    keyHere(Qt::Key_C);
+    keyHere(Qt::Key_PageDown);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Browse);
+    keyHere(Qt::Key_F3);
+    EXPECT_EQ(window->currentTab(), 1);
+    EXPECT_GE(window->findChild<QComboBox*>("dbcCostCenter(1)")->findText("Choir"), 0);
+    EXPECT_EQ(messages(), QStringList{"Enter a name. | "});
 }
 
 // F4 on the center box of Ledger Accounts, once a center is chosen by keyboard, adds accounts.

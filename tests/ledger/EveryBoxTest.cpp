@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -426,4 +428,37 @@ TEST_F(EveryBoxTest, TiledAndCascadedWindowsKeepTheirBoxesWhole)
         }
     }
     EXPECT_EQ(tried, 21 + 35);
+}
+
+// With accounts of realistic names in every series, every picker of every module window, in
+// browse, add and edit mode, shows the longest entry of its list whole when closed: the field it
+// draws its text in (less the pixel kept free at each side) holds the entry's width.
+TEST_F(EveryBoxTest, EveryPickerShowsTheLongestEntryOfItsListWhole)
+{
+    addAccounts({"1030|Cash in Bank - Operating Fund|R", "2200|State Sales Tax Payable|R",
+                 "2300|Federal Withholding Payable|R", "3300|Restricted Memorial Funds|R",
+                 "4300|Special Collections - Missions|R", "5300|Organist and Choir Director|R"});
+    int pickers = 0;
+    walk([&](ModuleWindow* window, const QString& where) {
+        for (const QComboBox* c : window->findChildren<QComboBox*>()) {
+            if (!c->isVisible() || c->isEditable())
+                continue;
+            ++pickers;
+            QString longest;
+            for (int row = 0; row < c->count(); ++row) {
+                if (c->fontMetrics().horizontalAdvance(c->itemText(row))
+                    > c->fontMetrics().horizontalAdvance(longest))
+                    longest = c->itemText(row);
+            }
+            QStyleOptionComboBox option;
+            option.initFrom(c);
+            option.subControls = QStyle::SC_All;
+            const QRect field =
+                c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
+            EXPECT_GE(field.width() - 2, c->fontMetrics().horizontalAdvance(longest))
+                << where.toStdString() << ": " << c->objectName().toStdString() << " cuts \""
+                << longest.toStdString() << "\"";
+        }
+    });
+    EXPECT_GT(pickers, 0);
 }

@@ -3,6 +3,7 @@
 #include "platform/UserRights.h"
 #include "resources/StringTable.h"
 #include "shell/MDIForm1.h"
+#include "shell/ModuleKeys.h"
 #include "shell/ModuleWindow.h"
 #include "support/ui/WindowTest.h"
 
@@ -237,6 +238,47 @@ TEST_F(PartyTabTest, FirstKeyTypedIntoABoxIsUpperCased)
         QTest::keyClick(name, Qt::Key_Escape);
         QApplication::processEvents();
 
+        window->unload();
+        settle();
+    }
+}
+
+// F4 and F3 work at once after a party is saved by PageDown: F4 starts the next party, whose
+// save is followed by F3 going on to the next tab (the invoices: the default sales item has its
+// revenue account, so that the receivables invoice opens).
+TEST_F(PartyTabTest, FunctionKeysWorkRightAfterASave)
+{
+    addAccounts({"4200|Sales|R|R"});
+    run(othersDb(), "UPDATE [Sales Items] SET [Revenue Account] = '4200'");
+    const struct {
+        const char* caller;
+        int module;
+        const char* name;
+    } callers[] = {
+        {"vendors", 2, "txtVendor(0)"},
+        {"customers", 6, "txtCustomer(0)"},
+    };
+    for (const auto& c : callers) {
+        SCOPED_TRACE(c.caller);
+        main->RunModule(c.module);
+        QApplication::processEvents();
+        auto* window = qobject_cast<ModuleWindow*>(main->moduleWindow(c.module));
+        ASSERT_TRUE(window) << messages().join("\n").toStdString();
+        const int partyTab = window->currentTab();
+        keyHere(Qt::Key_F4);
+        for (const char* name : {"zed co", "wren co"}) {
+            ASSERT_EQ(window->RecordMode, ModuleMode::Add) << name;
+            ASSERT_EQ(focused(), child<QLineEdit>(window, c.name));
+            QTest::keyClicks(focused(), name);
+            keyHere(Qt::Key_PageDown);
+            ASSERT_EQ(window->RecordMode, ModuleMode::Browse) << messages().join("\n").toStdString();
+            if (QString(name) == "zed co")
+                keyHere(Qt::Key_F4);
+        }
+        EXPECT_EQ(child<QLineEdit>(window, c.name)->text(), "Wren co");
+        keyHere(Qt::Key_F3);
+        EXPECT_EQ(window->currentTab(), partyTab + 1);
+        EXPECT_EQ(messages(), QStringList());
         window->unload();
         settle();
     }

@@ -7,6 +7,7 @@
 
 class PayrollEmployeeTest : public PayrollWindowTest {};
 
+// A bad amount is refused and a new employee saved; F4 and F3 work at once after the save.
 TEST_F(PayrollEmployeeTest, EmployeeKeysRefuseABadAmountAndSaveANewEmployee)
 {
     ASSERT_TRUE(open());
@@ -37,6 +38,17 @@ TEST_F(PayrollEmployeeTest, EmployeeKeysRefuseABadAmountAndSaveANewEmployee)
                    "SELECT [Last Name], [First Name], [Salary], [YTD Salary] FROM [Payroll] WHERE [ID] = 4",
                    {"Salary", "YTD Salary"}),
               QStringList{"Gray|Hal|1800.00|0.00"});
+
+    // F4 and F3 work at once after a save: a new employee, then the next tab.
+    key(Qt::Key_F4);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_EQ(control<QLabel>("lblID")->text(), "5");
+    typeHere("Ash");
+    key(Qt::Key_PageDown);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Browse);
+    key(Qt::Key_F3);
+    EXPECT_EQ(window->currentTab(), 1);
+    EXPECT_EQ(count(othersDb(), "Payroll"), 5);
 }
 
 // A new employee keyed by keys alone. The account lists drop down as they are entered; Enter
