@@ -76,7 +76,9 @@ public:
 
     // Work keyed on this tab and not yet posted or saved, which closing the window or showing
     // another tab would drop: the window asks before it closes on it or leaves the tab, and only
-    // then. By default a record the tab holds open in add or edit mode. A tab whose grids store
+    // then. By default a record the tab holds open in add or edit mode with something keyed into
+    // it or lines staged (ModuleWindow::entryHoldsWork, the rule Cancel asks by): a record opened
+    // and left untouched holds none, so the window closes on it at once. A tab whose grids store
     // each figure as it is typed holds none in any mode; a tab keyed outside the modes (a
     // transfer, a payment gathered, a pay typed) says when it holds some.
     virtual bool holdsUnsavedWork() const;

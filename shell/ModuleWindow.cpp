@@ -77,7 +77,7 @@ bool ModuleTab::focusMovedWithin(const QEvent* event) const
 
 bool ModuleTab::holdsUnsavedWork() const
 {
-    return isShownTab() && moduleWindow()->RecordMode != ModuleMode::Browse;
+    return isShownTab() && moduleWindow()->entryHoldsWork(this);
 }
 
 QString ModuleTab::unsavedWorkQuestion() const
@@ -452,10 +452,15 @@ void ModuleWindow::cancelEntry()
     ModuleTab* t = shownTab();
     if (!t)
         return;
-    if ((m_entryWatch->keyed() || t->holdsStagedLines())
+    if (entryHoldsWork(t)
         && MsgBox(LoadResString(852), vbYesNo + vbQuestion + vbDefaultButton2, windowTitle()) != vbYes)
         return;
     t->cancel();
+}
+
+bool ModuleWindow::entryHoldsWork(const ModuleTab* tab) const
+{
+    return tab && RecordMode != ModuleMode::Browse && (m_entryWatch->keyed() || tab->holdsStagedLines());
 }
 
 ModuleKeyContext ModuleWindow::keyContext() const

@@ -89,6 +89,11 @@ public:
     // typed would be dropped it asks first, and No keeps the record as it is; an untouched record
     // is cancelled at once.
     void cancelEntry();
+    // Whether the record `tab` holds open would lose work if it were dropped now: something keyed
+    // into it since it was opened, or lines it staged. An untouched record (opened by New or Edit
+    // and left as the program filled it) holds none. Cancel and every close of the window ask
+    // by this one rule.
+    bool entryHoldsWork(const ModuleTab* tab) const;
 
     // Runs the command of toolbar button `key`, as a click on it does.
     void runButton(QChar key);

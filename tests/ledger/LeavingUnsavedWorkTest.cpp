@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -137,7 +138,7 @@ const Case Cases[] = {
     {"new chart account", 0, 1, Qt::Key_F4, nullptr, "7"},
     {"chart account edited", 0, 1, Qt::Key_F6, nullptr, "7"},
     {"recurring entry", 0, 2, Qt::Key_F4, nullptr, "7"},
-    {"ledger settings", 0, 5, Qt::Key_F6, nullptr, nullptr},
+    {"ledger settings", 0, 5, Qt::Key_F6, "txtSystem(2)", "7"},
     {"new center", 1, 0, Qt::Key_F4, nullptr, "7"},
     {"center edited", 1, 0, Qt::Key_F6, nullptr, "7"},
     {"funds transfer", 1, 3, 0, "txtTransfer(3)", "75"},
@@ -147,7 +148,7 @@ const Case Cases[] = {
     {"payment being gathered", 2, 2, 0, "txtPayment(3)", "5001", false, true},
     {"new employee", 3, 0, Qt::Key_F4, nullptr, "Lovelace"},
     {"employee edited", 3, 0, Qt::Key_F6, nullptr, "7"},
-    {"payroll settings", 3, 3, Qt::Key_F6, nullptr, nullptr},
+    {"payroll settings", 3, 3, Qt::Key_F6, "Text1(0)", "7"},
     {"pay with overtime typed", 3, 1, 0, "txtPayJournal(3)", "75"},
     {"new bank account", 4, 0, Qt::Key_F4, "Text1(1)", "7"},
     {"bank account edited", 4, 0, Qt::Key_F6, "Text1(1)", "7"},
@@ -282,6 +283,81 @@ TEST_F(LeavingUnsavedWorkTest, EveryModuleAsksBeforeDroppingUnsavedWork)
     settle();
     ASSERT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     leaveAskedOnlyToExit();
+}
+
+// A record opened for editing and left untouched holds no work: Ctrl+F4, the window's close box
+// and the Close of its window menu close the window without a question, as Esc cancels such a
+// record at once. Once something is typed into it, each of them asks first (No the default), and
+// No keeps the window, its mode and the text typed.
+TEST_F(LeavingUnsavedWorkTest, ClosingAnUntouchedRecordAsksNothing)
+{
+    const auto sub = [](ModuleWindow* window) {
+        return qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    };
+    const std::pair<const char*, std::function<void(ModuleWindow*)>> ways[] = {
+        {"Ctrl+F4", [](ModuleWindow*) { QTest::keyClick(focused(), Qt::Key_F4, Qt::ControlModifier); }},
+        {"close box", [&](ModuleWindow* w) { sub(w)->close(); }},
+        {"window menu's Close",
+         [&](ModuleWindow* w) {
+             for (QAction* a : sub(w)->systemMenu()->actions()) {
+                 if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4))
+                     a->trigger();
+             }
+         }},
+    };
+    for (const Case& c : Cases) {
+        if (c.command != Qt::Key_F6 && c.command != Qt::Key_F5)
+            continue;
+        SCOPED_TRACE(c.name);
+        const auto edit = [&] {
+            ModuleWindow* window = openOn(c.module, c.tab);
+            if (window) {
+                QTest::keyClick(focused() ? focused() : window->hideCursor(), Qt::Key(c.command));
+                settle();
+            }
+            return window;
+        };
+        for (const auto& [way, close] : ways) {
+            SCOPED_TRACE(way);
+            MessageBoxScript::clear();
+            QPointer<ModuleWindow> window = edit();
+            ASSERT_TRUE(window);
+            ASSERT_EQ(window->RecordMode, ModuleMode::Edit) << messages().join("\n").toStdString();
+            close(window);
+            settle();
+            EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+            EXPECT_TRUE(!window);
+            EXPECT_EQ(main->moduleWindow(c.module), nullptr);
+        }
+
+        QPointer<ModuleWindow> window = edit();
+        ASSERT_TRUE(window);
+        // A list the record dropped as it opened closes as the user clicks into another box.
+        if (QWidget* list = QApplication::activePopupWidget())
+            list->close();
+        QPointer<QWidget> typed = typeInto(window, c.box, c.text);
+        const QString keyed = textOf(typed);
+        ASSERT_TRUE(typed && keyed.contains(c.text, Qt::CaseInsensitive)) << keyed.toStdString();
+        const QString question = window->shownTab()->unsavedWorkQuestion() + " | " + window->windowTitle();
+        for (const auto& [way, close] : ways) {
+            SCOPED_TRACE(way);
+            MessageBoxScript::clear();
+            MessageBoxScript::answer(vbNo);
+            close(window);
+            settle();
+            EXPECT_EQ(messages(), QStringList{question});
+            EXPECT_EQ(MessageBoxScript::calls().value(0).buttons, vbYesNo + vbQuestion + vbDefaultButton2);
+            ASSERT_TRUE(window && window->isVisible());
+            EXPECT_EQ(window->RecordMode, ModuleMode::Edit);
+            EXPECT_EQ(textOf(typed), keyed);
+        }
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(vbYes);
+        QTest::keyClick(focused(), Qt::Key_F4, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(messages(), QStringList{question});
+        EXPECT_TRUE(!window);
+    }
 }
 
 namespace {
