@@ -474,11 +474,13 @@ bool OpenItemsPaymentTab::mayShowParty(int row)
     return false;
 }
 
+// The list's current row and its one highlighted row are the party being paid.
 void OpenItemsPaymentTab::keepPayingParty()
 {
     {
         const QScopedValueRollback<bool> quiet(m_choosing, true);
-        if (partyRow() != m_payingRow)
+        const QModelIndexList highlighted = m_leftCtrl->selectionModel()->selectedIndexes();
+        if (partyRow() != m_payingRow || highlighted.size() != 1 || highlighted.first().row() != m_payingRow)
             setPartyRow(m_payingRow);
     }
     payingPartyKept(m_payingRow);

@@ -344,3 +344,26 @@ TEST_F(WindowReturnTest, TheLedgerComesBackToItsAccountListAndProposesNoCredit)
     }
     EXPECT_EQ(rows(systemDb(), stagedLines), before);
 }
+
+// The Module menu opened by Alt+M over a box with a figure typed and closed again by Esc: the
+// box has the keys back as it was, and what is typed next goes on from the caret.
+TEST_F(WindowReturnTest, AMenuClosedWithoutAChoiceLeavesTheBoxAsItWas)
+{
+    ModuleWindow* centers = module(1);
+    ASSERT_NE(centers, nullptr);
+    centers->focusHideCursor();
+    keyHere(Qt::Key_F4);
+    auto* id = centers->findChild<QLineEdit*>("txtCostCent(0)");
+    ASSERT_EQ(focused(), id) << focusName().toStdString();
+    typeHere("05");
+
+    keyHere(Qt::Key_M, Qt::AltModifier);
+    ASSERT_TRUE(main->moduleMenu()->isVisible());
+    keyHere(Qt::Key_Escape);
+    if (focused() != id)
+        keyHere(Qt::Key_Escape); // the menu bar gives the keys back
+    ASSERT_EQ(focused(), id) << focusName().toStdString();
+    typeHere("9");
+    EXPECT_EQ(id->text(), "059");
+    EXPECT_EQ(centers->RecordMode, ModuleMode::Add);
+}

@@ -136,6 +136,10 @@ TEST_F(PaymentTabKeysTest, AnotherVendorAsksBeforeThePaymentGatheredGoes)
     EXPECT_EQ(messages(), QStringList{question});
     EXPECT_EQ(MessageBoxScript::calls().value(0).buttons, vbYesNo + vbQuestion + vbDefaultButton2);
     EXPECT_EQ(vendors->currentIndex().row(), 0);
+    // No other vendor stays highlighted in the list.
+    const QModelIndexList highlighted = vendors->selectionModel()->selectedIndexes();
+    ASSERT_EQ(highlighted.size(), 1);
+    EXPECT_EQ(highlighted.first().row(), 0);
     EXPECT_EQ(vendorBox->currentText(), "Bolt");
     EXPECT_EQ(toPay(), QStringList{"B-77"});
     EXPECT_EQ(box("txtPayment(2)")->text(), "200.00");
