@@ -228,6 +228,7 @@ TEST_F(GeneralWindowTest, CloseBoxInAddModeAsksThenClosesAndTheNextOpeningStarts
     ASSERT_NE(openGeneral(), nullptr);
     press(Qt::Key_F4, control<QLineEdit>("HideCursor"));
     ASSERT_EQ(window->RecordMode, 2);
+    QTest::keyClicks(QApplication::focusWidget(), "7");
     window->JournalSortOrder = "ASC";
     MessageBoxScript::answer(vbYes);
     main->mdiArea()->subWindowList().first()->close();

@@ -555,13 +555,28 @@ TEST_F(ModuleWindowTest, ClosingWithWorkNotSavedAsksFirst)
     delete window;
     window = nullptr;
 
+    // A record opened and left untouched holds no work: the window closes on it at once.
+    make();
+    QTest::keyClick(window->hideCursor(), Qt::Key_F4);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+    MessageBoxScript::clear();
+    window->unload();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    delete window;
+    window = nullptr;
+
     for (const bool inAddMode : {false, true}) {
         SCOPED_TRACE(inAddMode ? "add mode" : "keyed work");
         make();
-        if (inAddMode)
+        if (inAddMode) {
             QTest::keyClick(window->hideCursor(), Qt::Key_F4);
-        else
+            auto* box = list->findChild<QLineEdit*>("Box");
+            ASSERT_NE(box, nullptr);
+            QTest::keyClicks(box, "7");
+        } else {
             list->m_unposted = true;
+        }
         MessageBoxScript::clear();
         MessageBoxScript::answer(vbNo);
         window->unload();
