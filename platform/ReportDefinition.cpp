@@ -509,8 +509,10 @@ private:
                 ++i;
             } else if (name == "grow") {
                 const ReportSection& section = m_def.sections.last();
-                if (section.kind != ReportSection::Kind::Detail || section.columns > 1)
-                    return fail("'grow' stands only in a detail of one column");
+                // A page's header and footer keep their height: the body between them is fixed.
+                if (section.kind == ReportSection::Kind::PageHeader
+                    || section.kind == ReportSection::Kind::PageFooter || section.columns > 1)
+                    return fail("'grow' stands only in a section of the body of one column");
                 it.wrap = true;
                 it.grow = true;
                 ++i;

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMap>
 #include <deque>
+#include <numeric>
 #include <utility>
 
 QStringList ReportPage::textList() const
@@ -326,7 +327,7 @@ private:
             const ReportSection* header = m_def.section(ReportSection::Kind::GroupHeader, level);
             if (!header)
                 continue;
-            height += m_def.sectionHeight(*header);
+            height += grownHeight(*header, row);
             lines = std::max(lines, header->keepLines);
         }
         int last = row;
@@ -430,13 +431,13 @@ private:
             const ReportSection* footer = m_def.section(ReportSection::Kind::GroupFooter, level);
             if (!footer)
                 continue;
-            height += m_def.sectionHeight(*footer);
+            height += grownHeight(*footer, row);
             if (footer->keepWithDetail)
                 kept = height;
         }
         if (lastRow) {
             if (const ReportSection* footer = m_def.section(ReportSection::Kind::ReportFooter))
-                kept = height + m_def.sectionHeight(*footer);
+                kept = height + grownHeight(*footer, row);
         }
         return kept;
     }
@@ -461,10 +462,11 @@ private:
                 continue;
             m_repeating = true;
             const bool placed = placeItems(*header, m_cursor, row, m_headerTotals[level - 1]);
+            const int height = grownHeight(*header, row);
             m_repeating = false;
             if (!placed)
                 return false;
-            m_cursor += m_def.sectionHeight(*header);
+            m_cursor += height;
         }
         return true;
     }
@@ -526,7 +528,7 @@ private:
             return placeItems(*section, m_lineTop, row, totals, double(m_column++) * section->columnWidth);
         }
         m_column = 0;
-        const int own = kind == ReportSection::Kind::Detail ? detailHeight(row) : height;
+        const int own = grownHeight(*section, row);
         if (m_pageHasBody && m_cursor + own > m_bodyBottom && !newPage(row))
             return false;
         if (!placeItems(*section, m_cursor, row, totals))
@@ -573,21 +575,25 @@ private:
         return composeItems(section, top, row, totals, shift, page.texts, page.lines, grown);
     }
 
-    // The height of the detail on row `row`: its own, and more where a growing text takes more
-    // lines than its item has. A row whose texts fail keeps its own height; placing it reports
-    // the failure.
+    // The height of the detail on row `row` (0 without a detail).
     int detailHeight(int row)
     {
         const ReportSection* detail = m_def.section(ReportSection::Kind::Detail);
-        if (!detail)
-            return 0;
-        const int height = m_def.sectionHeight(*detail);
-        if (!grows(*detail))
+        return detail ? grownHeight(*detail, row) : 0;
+    }
+
+    // The height of `section` printed for row `row`: its own, and more where a growing text takes
+    // more lines than its item has. A section whose texts fail keeps its own height; placing it
+    // reports the failure.
+    int grownHeight(const ReportSection& section, int row)
+    {
+        const int height = m_def.sectionHeight(section);
+        if (!grows(section))
             return height;
         QVector<PlacedText> texts;
         QVector<PlacedLine> lines;
         int grown = 0;
-        if (!composeItems(*detail, 0, row, Totals(), 0, texts, lines, grown))
+        if (!composeItems(section, 0, row, Totals(), 0, texts, lines, grown))
             return height;
         return height + grown;
     }
@@ -667,25 +673,29 @@ private:
             const int lines = std::max(1, m_in.measure(measured));
             extra[i] = std::max(0, lines * m_def.lineHeight(it.size) - m_def.itemHeight(it));
         }
-        const auto movedDown = [&](int i) {
-            int down = 0;
-            for (int g = 0; g < section.items.size(); ++g) {
-                if (extra[g] > 0
-                    && section.items[g].y + m_def.itemHeight(section.items[g]) <= section.items[i].y)
-                    down = std::max(down, extra[g]);
-            }
-            return down;
-        };
+        // Each item moves down as far as the lowest item above it ends below its own place: an
+        // item under two growing texts one above the other moves by what both add. Taken from the
+        // top down, so that every item above one is settled first.
+        QVector<int> byTop(section.items.size());
+        std::iota(byTop.begin(), byTop.end(), 0);
+        std::stable_sort(byTop.begin(), byTop.end(),
+                         [&](int a, int b) { return section.items[a].y < section.items[b].y; });
+        QVector<int> down(section.items.size(), 0);
         grown = 0;
-        for (int i = 0; i < section.items.size(); ++i) {
-            if (extra[i] > 0)
-                grown = std::max(grown, movedDown(i) + extra[i]);
+        for (const int i : byTop) {
+            for (int g = 0; g < section.items.size(); ++g) {
+                if (down[g] + extra[g] > 0
+                    && section.items[g].y + m_def.itemHeight(section.items[g]) <= section.items[i].y)
+                    down[i] = std::max(down[i], down[g] + extra[g]);
+            }
+            if (printed[i])
+                grown = std::max(grown, down[i] + extra[i]);
         }
         for (int i = 0; i < section.items.size(); ++i) {
             const ReportItem& it = section.items[i];
             if (!printed[i])
                 continue;
-            int up = -movedDown(i);
+            int up = -down[i];
             for (auto g = gaps.cbegin(); g != gaps.cend() && g.key() < it.y; ++g)
                 up += g.value();
             if (it.kind == ReportItem::Kind::Rule || it.kind == ReportItem::Kind::Box) {

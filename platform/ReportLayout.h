@@ -88,7 +88,7 @@ struct LayoutInput {
 // group footer kept with its detail (keep-with-detail) goes with the group's last row, the report
 // footer always goes with the last row (and the footers between them), a total line (total-when)
 // goes with the line before it, a heading line (heading-when) with the line after it, and the
-// headers that repeat print again at the top of each page their group goes on to. A detail line
+// headers that repeat print again at the top of each page their group goes on to. A section
 // with a growing text is as high as the text's lines make it. Each text's rectangle is its column
 // (ReportDefinition.h).
 Result<ReportDocument> layOutReport(const LayoutInput& input);

@@ -9,6 +9,20 @@
 
 namespace {
 
+// The longest text a stored field allows, as a bookkeeper types it: capitals and blanks.
+QString longestText(int length)
+{
+    const QString words = "HALL RENTAL - ANNUAL PARISH FESTIVAL WITH CATERING AND SECURITY, ST. MARGARET'S "
+                          "MEMORIAL FUND DONATION FOR THE RESTORATION OF THE NORTH TRANSEPT WINDOWS ";
+    QString text;
+    while (text.size() < length)
+        text += words;
+    text.truncate(length);
+    if (text.back().isSpace())
+        text.back() = 'X';
+    return text;
+}
+
 // A page of `dpi` dots to the inch, as the PDF files (1200) or a preview are drawn.
 QImage pageAt(int width, int height, double dpi)
 {
@@ -167,34 +181,39 @@ TEST(ReportDefinitions, ClosingLinesNeverStartAPage)
         ASSERT_FALSE(lines.isEmpty());
         const QString total = detail->totalWhen ? detail->totalWhen->text() : QString();
 
-        const LayoutInput totalLine = ReportSample::input(def.value(), "Text");
-        const LayoutInput line = detail->totalWhen
-                                     ? ReportSample::input(def.value(), "Text", nullptr, {*detail->totalWhen})
-                                     : totalLine;
-        int pages = 0;
-        for (int rows = 1; pages < 3 && rows <= 400; ++rows) {
-            LayoutInput input = line;
-            input.rows.clear();
-            for (int i = 0; i < rows; ++i)
-                input.rows << (i % 4 == 3 ? totalLine : line).rows.first();
-            auto doc = layOutReport(input);
-            ASSERT_TRUE(doc) << doc.error().message().toStdString();
-            pages = doc->pages.size();
-            SCOPED_TRACE(rows);
-            bool lastHasLine = false;
-            for (const PlacedText& t : doc->pages.last().texts)
-                lastHasLine = lastHasLine || lines.contains(t.source);
-            EXPECT_TRUE(lastHasLine);
-            for (int p = 1; p < doc->pages.size() && !total.isEmpty(); ++p) {
-                for (const PlacedText& t : doc->pages[p].texts) {
-                    if (t.source == total) {
-                        EXPECT_EQ(t.text, QString()) << "page " << p + 1;
-                        break;
+        // Lines of one line of text, and lines that grow to hold a journal's description.
+        for (const QString& text : {QString("Text"), longestText(60)}) {
+            SCOPED_TRACE(text.size());
+            const LayoutInput totalLine = ReportSample::input(def.value(), text);
+            const LayoutInput line =
+                detail->totalWhen ? ReportSample::input(def.value(), text, nullptr, {*detail->totalWhen})
+                                  : totalLine;
+            int pages = 0;
+            for (int rows = 1; pages < 3 && rows <= 400; ++rows) {
+                LayoutInput input = line;
+                input.measure = reportTextLines;
+                input.rows.clear();
+                for (int i = 0; i < rows; ++i)
+                    input.rows << (i % 4 == 3 ? totalLine : line).rows.first();
+                auto doc = layOutReport(input);
+                ASSERT_TRUE(doc) << doc.error().message().toStdString();
+                pages = doc->pages.size();
+                SCOPED_TRACE(rows);
+                bool lastHasLine = false;
+                for (const PlacedText& t : doc->pages.last().texts)
+                    lastHasLine = lastHasLine || lines.contains(t.source);
+                EXPECT_TRUE(lastHasLine);
+                for (int p = 1; p < doc->pages.size() && !total.isEmpty(); ++p) {
+                    for (const PlacedText& t : doc->pages[p].texts) {
+                        if (t.source == total) {
+                            EXPECT_EQ(t.text, QString()) << "page " << p + 1;
+                            break;
+                        }
                     }
                 }
             }
+            EXPECT_GE(pages, 3);
         }
-        EXPECT_GE(pages, 3);
     }
     EXPECT_GT(checked, 0);
 }
@@ -247,35 +266,42 @@ TEST(ReportDefinitions, APageNamesTheGroupOfEveryLineOnIt)
             continue;
         SCOPED_TRACE(file.toStdString());
         ++checked;
-        int pages = 0;
-        for (int groups = 1; pages < 3 && groups <= 200; ++groups) {
-            LayoutInput input = ReportSample::input(def.value(), "G1");
-            input.rows.clear();
-            for (int g = 1; g <= groups; ++g) {
-                const ReportRow row = ReportSample::input(def.value(), QString("G%1").arg(g)).rows.first();
-                for (int i = 0; i <= g % 3; ++i)
-                    input.rows << row;
-            }
-            auto doc = layOutReport(input);
-            ASSERT_TRUE(doc) << doc.error().message().toStdString();
-            pages = doc->pages.size();
-            SCOPED_TRACE(groups);
-            for (int p = 0; p < doc->pages.size(); ++p) {
-                QHash<QString, double> named; // each group's name and the top of its first caption
-                for (const PlacedText& t : doc->pages[p].texts) {
-                    const QString name = t.text.section(' ', 0, 0); // without " (continued)"
-                    if (captions.contains(t.source) && !named.contains(name))
-                        named.insert(name, t.rect.top());
+        // Lines of one line of text, and lines that grow to hold a journal's description.
+        for (const QString& more : {QString(), " " + longestText(60)}) {
+            SCOPED_TRACE(more.size());
+            int pages = 0;
+            for (int groups = 1; pages < 3 && groups <= 200; ++groups) {
+                LayoutInput input = ReportSample::input(def.value(), "G1");
+                input.measure = reportTextLines;
+                input.rows.clear();
+                for (int g = 1; g <= groups; ++g) {
+                    const ReportRow row =
+                        ReportSample::input(def.value(), QString("G%1").arg(g) + more).rows.first();
+                    for (int i = 0; i <= g % 3; ++i)
+                        input.rows << row;
                 }
-                for (const PlacedText& t : doc->pages[p].texts) {
-                    if (!lines.contains(t.source) || !t.text.startsWith('G'))
-                        continue;
-                    EXPECT_TRUE(named.contains(t.text) && named.value(t.text) < t.rect.top())
-                        << "page " << p + 1 << ": " << t.text.toStdString();
+                auto doc = layOutReport(input);
+                ASSERT_TRUE(doc) << doc.error().message().toStdString();
+                pages = doc->pages.size();
+                SCOPED_TRACE(groups);
+                for (int p = 0; p < doc->pages.size(); ++p) {
+                    QHash<QString, double> named; // each group's name and the top of its first caption
+                    for (const PlacedText& t : doc->pages[p].texts) {
+                        const QString name = t.text.section(' ', 0, 0); // without " (continued)"
+                        if (captions.contains(t.source) && !named.contains(name))
+                            named.insert(name, t.rect.top());
+                    }
+                    for (const PlacedText& t : doc->pages[p].texts) {
+                        const QString name = t.text.section(' ', 0, 0);
+                        if (!lines.contains(t.source) || !t.text.startsWith('G'))
+                            continue;
+                        EXPECT_TRUE(named.contains(name) && named.value(name) < t.rect.top())
+                            << "page " << p + 1 << ": " << name.toStdString();
+                    }
                 }
             }
+            EXPECT_GE(pages, 3);
         }
-        EXPECT_GE(pages, 3);
     }
     EXPECT_GE(checked, 2);
 }
@@ -385,5 +411,124 @@ TEST(ReportDefinitions, AnInvoiceDescriptionWrapsInItsColumn)
                 EXPECT_GE(descriptions[i + 1].rect.top(), descriptions[i].rect.bottom());
             }
         }
+    }
+}
+
+namespace {
+
+// A text field of a report whose stored text can be wider than its column: the report, the field
+// ("{Table.Field}") or formula ("@Name"), the most characters it holds, and the fields of the line
+// that are empty where it prints (a statement line is a heading, an account or a total).
+struct LongField {
+    const char* file;
+    const char* source;
+    int length;
+    QStringList empty = {};
+};
+
+const LongField LongFields[] = {
+    // journal lines: their description (60) and their account's name (30)
+    {"GENERA5.RPT", "{Lines.Description}", 60},
+    {"GENERA5.RPT", "{Lines.Name}", 30},
+    {"GENERA4.RPT", "{Ledger.Description}", 60},
+    {"Payable6.rpt", "{Checks.Payee}", 60},
+    // a statement line is a heading, an account or a total, with an account's name (30)
+    {"GENERA0.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA0.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
+    {"GENERA10.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA10.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
+    {"GENERA11.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA11.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
+    {"GENERA30.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA30.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
+    {"GENERA40.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA40.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
+    {"GENERA41.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA41.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
+    {"GENERA50.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA50.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
+    {"GENERA51.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA51.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
+    // the bank's name, a loan's and an investment's name
+    {"Bank0.rpt", "{Bank.Bank}", 40},
+    {"Loans.rpt", "{Loans.Name}", 40},
+    {"Invest.rpt", "{Investments.Name}", 40},
+    // vendor and customer lists: three address lines one above the other, phone, contact, terms
+    {"Payable0.rpt", "{Vendors.Address1}", 40},
+    {"Payable0.rpt", "{Vendors.Address3}", 40},
+    {"Payable0.rpt", "{Vendors.Phone}", 20},
+    {"Payable0.rpt", "{Vendors.Contact}", 40},
+    {"Payable0.rpt", "{Vendors.Terms}", 30},
+    {"Receive2.rpt", "{Customers.Address2}", 40},
+    {"Receive2.rpt", "{Customers.Address3}", 40},
+    {"Receive2.rpt", "{Customers.Phone}", 20},
+    {"Receive2.rpt", "{Customers.Contact}", 40},
+    {"Receive2.rpt", "{Customers.Terms}", 30},
+    // invoice, check and purchase order numbers
+    {"Payable1.rpt", "{PayableList.Invoice Number}", 20},
+    {"Payable3.rpt", "{Payables.Invoice Number}", 20},
+    {"Payable3.rpt", "{Payables.Check Number}", 10},
+    {"Receive6.rpt", "{ReceivableList.Purchase Order}", 15},
+    // employees by name, first and last (20 each)
+    {"Payroll0.rpt", "@Employee", 42},
+    {"Payroll0.rpt", "{Payroll.Phone}", 20},
+    {"Payroll1.rpt", "@Employee", 42},
+    // sales items and invoice lines: description (200), unit (10); the invoice's comments (80)
+    {"SalesIt.rpt", "{Sales Items.Description}", 200},
+    {"SalesIt.rpt", "{Sales Items.Unit}", 10},
+    {"Invoice.rpt", "{Lines.Unit}", 10},
+    {"Invoice2.rpt", "{Lines.Unit}", 10},
+    {"Invoice.rpt", "@Comments", 80},
+    {"Invoice2.rpt", "@Comments", 80},
+    // the organisation's name over the invoice (40)
+    {"Invoice.rpt", "@Name", 40},
+};
+
+} // namespace
+
+// Every text of those fields prints whole, in the report's own size: it goes on in the lines
+// below within its column (its line growing with it), nothing of it is cut or drawn over.
+TEST(ReportDefinitions, ALongStoredTextPrintsWholeInItsColumn)
+{
+    const QImage device = pageAt(1, 1, 1200);
+    for (const LongField& c : LongFields) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.file, c.source).toStdString());
+        auto def = ReportSample::read(c.file);
+        ASSERT_TRUE(def) << def.error().message().toStdString();
+        const QString text = longestText(c.length);
+        QVector<FieldRef> empty;
+        for (const QString& f : c.empty)
+            empty << *FieldRef::parse(f.mid(1, f.size() - 2));
+        LayoutInput input = ReportSample::input(def.value(), text, nullptr, empty);
+        if (c.source[0] == '@') {
+            const QString name = QString(c.source).mid(1);
+            input.formulas[def->formulaIndex(name)] = ReportFormula::quoted(name, text);
+        }
+        input.rows = {input.rows.first(), input.rows.first()};
+        input.measure = reportTextLines;
+        auto doc = layOutReport(input);
+        ASSERT_TRUE(doc) << doc.error().message().toStdString();
+        int found = 0;
+        for (const ReportPage& page : doc->pages) {
+            for (const PlacedText& t : page.texts) {
+                if (t.source != c.source)
+                    continue;
+                ++found;
+                const DrawnText drawn = fitReportText(t, device);
+                EXPECT_GE(drawn.font.pointSizeF(), t.size);
+                EXPECT_GE(t.size, def->fontSize);
+                QStringList lines;
+                for (const DrawnText::Line& l : drawn.lines)
+                    lines << l.text;
+                EXPECT_EQ(lines.join(' '), text);
+                for (const PlacedText& other : page.texts) {
+                    if (&other != &t && !other.text.isEmpty()) {
+                        EXPECT_FALSE(t.rect.intersects(other.rect))
+                            << other.source.toStdString() << " drawn over it";
+                    }
+                }
+            }
+        }
+        EXPECT_GE(found, 1); // a footer closes both rows at once
     }
 }
