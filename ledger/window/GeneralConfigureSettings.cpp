@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlDatabase>
 
@@ -66,6 +67,7 @@ void GeneralConfigureTab::showSettings(const IntegrationSettings& s)
         s.localAccount, s.federalAccount};
     for (int i = 0; i < 7; ++i)
         m_dbComboSys[i]->setBoundText(accounts[i].isEmpty() ? QVariant() : QVariant(accounts[i]));
+    m_lblBank->setText(m_dbComboSys[0]->shownText());
     m_chkPrintCheck->setChecked(s.printChecks);
     m_chkCheckNumber->setChecked(s.printCheckNumber);
     m_chkPrePrintInv->setChecked(s.preprintedInvoice);

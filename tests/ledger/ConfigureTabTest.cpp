@@ -171,6 +171,7 @@ TEST_F(ConfigureTabTest, OkStoresTheSettingsAndLocksTheTabAgain)
     EXPECT_DOUBLE_EQ(stored("Federal Tax").toDouble(), 7.5);
     EXPECT_EQ(window->GeneralSystemRs().checkNumber, "2001");
     EXPECT_EQ(window->GeneralSystemRs().bank, "1100");
+    EXPECT_EQ(control<QLabel>("lblBank")->text(), "1100 - Bank");
     EXPECT_TRUE(picker(0)->isLocked());
     EXPECT_TRUE(rate(1)->isReadOnly());
     EXPECT_FALSE(control<QWidget>("pnlBank")->isEnabled());

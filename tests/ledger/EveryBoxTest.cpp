@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
@@ -461,4 +462,55 @@ TEST_F(EveryBoxTest, EveryPickerShowsTheLongestEntryOfItsListWhole)
         }
     });
     EXPECT_GT(pickers, 0);
+}
+
+// Tab and Shift+Tab walked through every tab of every module window in browse mode, touching
+// nothing: each round comes back to where it started, every stop is a control the user can see,
+// and no key of the round shows a message, runs a command or changes the tab. (A tab whose boxes
+// start an entry when entered, as the journal's do, is left in browse mode again after a round.)
+TEST_F(EveryBoxTest, TabAndShiftTabGoRoundEveryTabUntouched)
+{
+    int rounds = 0;
+    walk([&](ModuleWindow* window, const QString& where) {
+        if (window->RecordMode != ModuleMode::Browse)
+            return;
+        const int tab = window->tabControl()->currentIndex();
+        for (const auto& [key, name] :
+             {std::pair{Qt::Key_Tab, "Tab"}, std::pair{Qt::Key_Backtab, "Shift+Tab"}}) {
+            SCOPED_TRACE((where + ", " + name).toStdString());
+            MessageBoxScript::clear();
+            commandsRun.clear();
+            const auto press = [&] {
+                QWidget* at = QApplication::focusWidget();
+                step([&] { QTest::keyClick(at ? at : window, key); });
+            };
+            press();
+            const QPointer<QWidget> start = QApplication::focusWidget();
+            ASSERT_TRUE(start);
+            QStringList stops{start->objectName()};
+            bool back = false;
+            for (int i = 0; i < 200 && !back; ++i) {
+                press();
+                QWidget* at = QApplication::focusWidget();
+                ASSERT_NE(at, nullptr) << "after " << stops.join(" ").toStdString();
+                EXPECT_TRUE(window->isAncestorOf(at) || at == window) << at->objectName().toStdString();
+                if (at != window->hideCursor()) {
+                    EXPECT_TRUE(at->isVisible()) << at->objectName().toStdString();
+                }
+                back = at == start.data();
+                stops << at->objectName();
+            }
+            EXPECT_TRUE(back) << "a round never came back: " << stops.join(" ").toStdString();
+            // The ledger's report date is today when the tab is shown, a day after this book's
+            // year: leaving it warns so, and the date stays.
+            const QStringList said =
+                messages().filter(QRegularExpression("^(?!Date out of range! \\| Reports$)"));
+            EXPECT_TRUE(said.isEmpty()) << said.join("; ").toStdString();
+            EXPECT_TRUE(commandsRun.isEmpty()) << commandsRun.join(", ").toStdString();
+            EXPECT_EQ(window->tabControl()->currentIndex(), tab);
+            leaveRecord(window);
+            ++rounds;
+        }
+    });
+    EXPECT_GT(rounds, 20);
 }
