@@ -9,11 +9,11 @@
 
 namespace {
 
-// The longest text a stored field allows, as a bookkeeper types it: capitals and blanks.
+// The widest text a stored field allows: `length` capitals of the widest letter, in words of
+// nine (a word wider than its column breaks inside it).
 QString longestText(int length)
 {
-    const QString words = "HALL RENTAL - ANNUAL PARISH FESTIVAL WITH CATERING AND SECURITY, ST. MARGARET'S "
-                          "MEMORIAL FUND DONATION FOR THE RESTORATION OF THE NORTH TRANSEPT WINDOWS ";
+    const QString words = "WWWWWWWWW ";
     QString text;
     while (text.size() < length)
         text += words;
@@ -427,67 +427,117 @@ struct LongField {
 };
 
 const LongField LongFields[] = {
-    // journal lines: their description (60) and their account's name (30)
+    // journal lines: description (60), account number (5) and name (30); the chart's names
     {"GENERA5.RPT", "{Lines.Description}", 60},
     {"GENERA5.RPT", "{Lines.Name}", 30},
+    {"GENERA5.RPT", "{Lines.Number}", 5},
     {"GENERA4.RPT", "{Ledger.Description}", 60},
-    {"Payable6.rpt", "{Checks.Payee}", 60},
+    {"GENERA4.RPT", "{TempChart.Account Name}", 30},
+    {"GENERA3.RPT", "{Chart.Name}", 30},
+    {"GENERA6.RPT", "{Rows.Name}", 30},
+    {"GENERA6.RPT", "{Rows.Title}", 38},
     // a statement line is a heading, an account or a total, with an account's name (30)
     {"GENERA0.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA0.RPT", "{Statement.Account}", 30, {"{Statement.Heading}", "{Statement.TotalName}"}},
     {"GENERA0.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
+    {"GENERA1.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA1.RPT", "{Statement.Account}", 30, {"{Statement.Heading}", "{Statement.TotalName}"}},
+    {"GENERA1.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
     {"GENERA10.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA10.RPT", "{Statement.Account}", 30, {"{Statement.Heading}", "{Statement.TotalName}"}},
     {"GENERA10.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
     {"GENERA11.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA11.RPT", "{Statement.Account}", 30, {"{Statement.Heading}", "{Statement.TotalName}"}},
     {"GENERA11.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
+    {"GENERA20.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA20.RPT", "{Statement.Account}", 30, {"{Statement.Heading}", "{Statement.TotalName}"}},
+    {"GENERA20.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
+    {"GENERA21.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA21.RPT", "{Statement.Account}", 30, {"{Statement.Heading}", "{Statement.TotalName}"}},
+    {"GENERA21.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
     {"GENERA30.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA30.RPT", "{Statement.Account}", 30, {"{Statement.Heading}", "{Statement.TotalName}"}},
     {"GENERA30.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
+    {"GENERA31.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA31.RPT", "{Statement.Account}", 30, {"{Statement.Heading}", "{Statement.TotalName}"}},
+    {"GENERA31.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
     {"GENERA40.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA40.RPT", "{Statement.Account}", 30, {"{Statement.Heading}", "{Statement.TotalName}"}},
     {"GENERA40.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
     {"GENERA41.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA41.RPT", "{Statement.Account}", 30, {"{Statement.Heading}", "{Statement.TotalName}"}},
     {"GENERA41.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
     {"GENERA50.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA50.RPT", "{Statement.Account}", 30, {"{Statement.Heading}", "{Statement.TotalName}"}},
     {"GENERA50.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
     {"GENERA51.RPT", "{Statement.Heading}", 30, {"{Statement.Account}", "{Statement.TotalName}"}},
+    {"GENERA51.RPT", "{Statement.Account}", 30, {"{Statement.Heading}", "{Statement.TotalName}"}},
     {"GENERA51.RPT", "{Statement.TotalName}", 30, {"{Statement.Heading}", "{Statement.Account}"}},
-    // the bank's name, a loan's and an investment's name
+    // banks: the account's and the bank's name (40), check numbers (10), the month (15)
+    {"Bank0.rpt", "{Bank.GL Name}", 40},
     {"Bank0.rpt", "{Bank.Bank}", 40},
+    {"Bank2.rpt", "{Bank.GL Name}", 40},
+    {"Bank1.rpt", "{BankEntries.Check Number}", 10},
+    {"Bank5.rpt", "{BankEntries.Check Number}", 10},
+    {"Bank3.rpt", "{BankMonthly.Month}", 15},
+    {"Bank4.rpt", "{BankMonthly.Month}", 15},
     {"Loans.rpt", "{Loans.Name}", 40},
     {"Invest.rpt", "{Investments.Name}", 40},
-    // vendor and customer lists: three address lines one above the other, phone, contact, terms
+    // vendor and customer lists: name, three address lines one above the other, phone, contact, terms
+    {"Payable0.rpt", "{Vendors.Company Name}", 40},
     {"Payable0.rpt", "{Vendors.Address1}", 40},
     {"Payable0.rpt", "{Vendors.Address3}", 40},
+    {"Payable0.rpt", "{Vendors.AreaCode}", 5},
     {"Payable0.rpt", "{Vendors.Phone}", 20},
     {"Payable0.rpt", "{Vendors.Contact}", 40},
     {"Payable0.rpt", "{Vendors.Terms}", 30},
+    {"Receive2.rpt", "{Customers.Company Name}", 40},
     {"Receive2.rpt", "{Customers.Address2}", 40},
     {"Receive2.rpt", "{Customers.Address3}", 40},
+    {"Receive2.rpt", "{Customers.AreaCode}", 5},
     {"Receive2.rpt", "{Customers.Phone}", 20},
     {"Receive2.rpt", "{Customers.Contact}", 40},
     {"Receive2.rpt", "{Customers.Terms}", 30},
-    // invoice, check and purchase order numbers
+    // open items: the party (40), invoice (20 and 10), check (10) and purchase order (15) numbers
+    {"Payable1.rpt", "{PayableList.Company Name}", 40},
     {"Payable1.rpt", "{PayableList.Invoice Number}", 20},
+    {"Payable2.rpt", "{Aging.Name}", 40},
+    {"Payable2.rpt", "{Aging.Number}", 20},
     {"Payable3.rpt", "{Payables.Invoice Number}", 20},
     {"Payable3.rpt", "{Payables.Check Number}", 10},
+    {"Payable6.rpt", "{Checks.CheckNumber}", 10},
+    {"Payable6.rpt", "{Checks.Payee}", 60},
+    {"Receive0.rpt", "{Aging.Name}", 40},
+    {"Receive0.rpt", "{Aging.Number}", 20},
+    {"Receive1.rpt", "{Invoice.Invoice Number}", 10},
+    {"Receive1.rpt", "{Invoice.Check Number}", 10},
+    {"Receive6.rpt", "{ReceivableList.Company Name}", 40},
+    {"Receive6.rpt", "{ReceivableList.Invoice Number}", 10},
     {"Receive6.rpt", "{ReceivableList.Purchase Order}", 15},
-    // employees by name, first and last (20 each)
+    {"Receive8.rpt", "{Invoice.Invoice Number}", 10},
+    {"Receive8.rpt", "{Invoice.Purchase Order}", 15},
+    // employees: by name, first and last (20 each), address lines (40), phone (20), check numbers
     {"Payroll0.rpt", "@Employee", 42},
+    {"Payroll0.rpt", "{Payroll.Address1}", 40},
+    {"Payroll0.rpt", "{Payroll.Address3}", 40},
     {"Payroll0.rpt", "{Payroll.Phone}", 20},
     {"Payroll1.rpt", "@Employee", 42},
+    {"Payroll2.rpt", "{PayLines.Check Number}", 10},
     // sales items and invoice lines: description (200), unit (10); the invoice's comments (80)
     {"SalesIt.rpt", "{Sales Items.Description}", 200},
     {"SalesIt.rpt", "{Sales Items.Unit}", 10},
+    {"Invoice.rpt", "{Lines.Description}", 200},
     {"Invoice.rpt", "{Lines.Unit}", 10},
     {"Invoice2.rpt", "{Lines.Unit}", 10},
     {"Invoice.rpt", "@Comments", 80},
     {"Invoice2.rpt", "@Comments", 80},
-    // the organisation's name over the invoice (40)
-    {"Invoice.rpt", "@Name", 40},
 };
 
 } // namespace
 
 // Every text of those fields prints whole, in the report's own size: it goes on in the lines
-// below within its column (its line growing with it), nothing of it is cut or drawn over.
+// below within its column (its line growing with it), nothing of it is cut or drawn over; what
+// stands below it on its line moves down.
 TEST(ReportDefinitions, ALongStoredTextPrintsWholeInItsColumn)
 {
     const QImage device = pageAt(1, 1, 1200);
@@ -517,10 +567,10 @@ TEST(ReportDefinitions, ALongStoredTextPrintsWholeInItsColumn)
                 const DrawnText drawn = fitReportText(t, device);
                 EXPECT_GE(drawn.font.pointSizeF(), t.size);
                 EXPECT_GE(t.size, def->fontSize);
-                QStringList lines;
+                QString drawnText;
                 for (const DrawnText::Line& l : drawn.lines)
-                    lines << l.text;
-                EXPECT_EQ(lines.join(' '), text);
+                    drawnText += l.text;
+                EXPECT_EQ(drawnText.remove(' '), QString(text).remove(' ')) << "cut";
                 for (const PlacedText& other : page.texts) {
                     if (&other != &t && !other.text.isEmpty()) {
                         EXPECT_FALSE(t.rect.intersects(other.rect))
