@@ -440,4 +440,12 @@ void giveBack(QLineEdit* box, bool replaces)
     EntryRule::instance().giveBack(box, replaces);
 }
 
+void setChosenText(QLineEdit* box, const QString& text)
+{
+    if (!box || box->text() == text)
+        return;
+    box->setText(text);
+    emit box->textEdited(box->text());
+}
+
 } // namespace BoxBehaviour

@@ -2,6 +2,7 @@
 
 class QKeyEvent;
 class QLineEdit;
+class QString;
 class QObject;
 class QWidget;
 
@@ -79,5 +80,11 @@ bool typingReplaces(const QLineEdit* box);
 // focus meanwhile: the first character typed replaces its whole text only where `replaces` says
 // so (typingReplaces as the window lost the keys); otherwise it goes on from the caret.
 void giveBack(QLineEdit* box, bool replaces);
+
+// Writes into `box` a value the user chose for it in a dialog (a day of the calendar, the
+// calculator's result, a special character): it counts as the user's own change, as typing does,
+// so whoever watches the box for what the user keyed (textEdited) hears of it and no question on
+// leaving passes it over.
+void setChosenText(QLineEdit* box, const QString& text);
 
 } // namespace BoxBehaviour

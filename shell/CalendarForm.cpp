@@ -1,5 +1,6 @@
 #include "shell/CalendarForm.h"
 
+#include "platform/BoxBehaviour.h"
 #include "platform/DateText.h"
 #include "platform/Help.h"
 #include "platform/PickerCombo.h"
@@ -347,7 +348,7 @@ void CalendarForm::chooseDay(int box)
     m_currentBox = box;
     const QPointer<QLineEdit> target = m_targetBox;
     if (target)
-        target->setText(DateText::formatShort(m_currentDate));
+        BoxBehaviour::setChosenText(target, DateText::formatShort(m_currentDate));
     accept();
     if (target && target->isVisible() && target->isEnabled())
         target->setFocus(Qt::OtherFocusReason);

@@ -1,5 +1,6 @@
 #include "shell/SpecialChar.h"
 
+#include "platform/BoxBehaviour.h"
 #include "platform/Help.h"
 #include "shell/DialogControls.h"
 #include "shell/SpecialCharacters.h"
@@ -119,7 +120,7 @@ void SpecialChar::insertCharacter(const QString& character)
     if (character.isEmpty())
         return;
     if (auto* line = qobject_cast<QLineEdit*>(m_target.data()))
-        line->setText(SpecialCharacters::insertAt(line->text(), m_position, character));
+        BoxBehaviour::setChosenText(line, SpecialCharacters::insertAt(line->text(), m_position, character));
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_target.data()))
         plain->setPlainText(SpecialCharacters::insertAt(plain->toPlainText(), m_position, character));
 }

@@ -1,5 +1,6 @@
 #include "shell/frmCalculator.h"
 
+#include "platform/BoxBehaviour.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
@@ -162,7 +163,7 @@ void frmCalculator::ExitButton_Click()
 {
     const QPointer<QLineEdit> target = m_targetBox;
     if (target)
-        target->setText(m_engine.exit());
+        BoxBehaviour::setChosenText(target, m_engine.exit());
     m_lblRegistry->clear();
     done(Accepted);
     if (target && target->isVisible())

@@ -358,6 +358,30 @@ TEST_F(LeavingUnsavedWorkTest, ClosingAnUntouchedRecordAsksNothing)
         EXPECT_EQ(messages(), QStringList{question});
         EXPECT_TRUE(!window);
     }
+
+    // A day chosen in the calendar is the user's work as much as one typed.
+    QPointer<ModuleWindow> employee = openOn(3, 0);
+    ASSERT_TRUE(employee);
+    QTest::keyClick(employee->hideCursor(), Qt::Key_F6);
+    settle();
+    ASSERT_EQ(employee->RecordMode, ModuleMode::Edit);
+    auto* birth = employee->findChild<QLineEdit*>("txtPayroll(7)");
+    ASSERT_TRUE(birth);
+    birth->setFocus();
+    settle();
+    const QString before = birth->text();
+    EXPECT_EQ(whileModal([&] { QTest::keyClick(birth, Qt::Key_F2); },
+                         [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); })
+                  .name,
+              "CalendarForm");
+    settle();
+    ASSERT_NE(birth->text(), before);
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    QTest::keyClick(focused(), Qt::Key_F4, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_TRUE(employee && employee->isVisible());
 }
 
 namespace {
