@@ -673,24 +673,47 @@ private:
             const int lines = std::max(1, m_in.measure(measured));
             extra[i] = std::max(0, lines * m_def.lineHeight(it.size) - m_def.itemHeight(it));
         }
-        // Each item moves down as far as the lowest item above it ends below its own place: an
-        // item under two growing texts one above the other moves by what both add. Taken from the
-        // top down, so that every item above one is settled first.
+        // An item moves down as far as a text above it in its own column now ends below its
+        // place: under two growing texts one above the other, by what both add. The items of a
+        // line (the same top) move together, so that a name and its figures stay side by side.
+        // Taken from the top down, so that every item above a line is settled first.
+        const auto across = [&](const ReportItem& it) {
+            return std::pair<double, double>(it.x, it.width > 0 ? it.x + it.width : right);
+        };
         QVector<int> byTop(section.items.size());
         std::iota(byTop.begin(), byTop.end(), 0);
         std::stable_sort(byTop.begin(), byTop.end(),
                          [&](int a, int b) { return section.items[a].y < section.items[b].y; });
         QVector<int> down(section.items.size(), 0);
-        grown = 0;
-        for (const int i : byTop) {
-            for (int g = 0; g < section.items.size(); ++g) {
-                if (down[g] + extra[g] > 0
-                    && section.items[g].y + m_def.itemHeight(section.items[g]) <= section.items[i].y)
-                    down[i] = std::max(down[i], down[g] + extra[g]);
+        for (int first = 0; first < byTop.size();) {
+            const int top = section.items[byTop[first]].y;
+            int end = first;
+            int line = 0;
+            for (; end < byTop.size() && section.items[byTop[end]].y == top; ++end) {
+                const auto [from, to] = across(section.items[byTop[end]]);
+                for (int g = 0; g < section.items.size(); ++g) {
+                    const ReportItem& above = section.items[g];
+                    const auto [aboveFrom, aboveTo] = across(above);
+                    if (down[g] + extra[g] > 0 && above.y + m_def.itemHeight(above) <= top && aboveFrom < to
+                        && from < aboveTo)
+                        line = std::max(line, down[g] + extra[g]);
+                }
             }
-            if (printed[i])
-                grown = std::max(grown, down[i] + extra[i]);
+            for (int k = first; k < end; ++k)
+                down[byTop[k]] = line;
+            first = end;
         }
+        // The section grows by as much as its lowest text now ends lower.
+        int lowest = 0;
+        int lowestNow = 0;
+        for (int i = 0; i < section.items.size(); ++i) {
+            if (!printed[i])
+                continue;
+            const int bottom = section.items[i].y + m_def.itemHeight(section.items[i]);
+            lowest = std::max(lowest, bottom);
+            lowestNow = std::max(lowestNow, bottom + down[i] + extra[i]);
+        }
+        grown = std::max(0, lowestNow - lowest);
         for (int i = 0; i < section.items.size(); ++i) {
             const ReportItem& it = section.items[i];
             if (!printed[i])

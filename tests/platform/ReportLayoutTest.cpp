@@ -661,3 +661,42 @@ section detail
     EXPECT_FALSE(ReportDefinition::fromText("section detail columns 2 column-width 100\n  text \"a\" grow\n",
                                             "Bad.rpt"));
 }
+
+// Growing texts side by side: what stands below a text moves down by the lines of its own column
+// (by both, under two growing texts one above the other), and the items of a line move together.
+TEST(ReportLayout, GrowingTextsMoveOnlyWhatStandsInTheirColumn)
+{
+    auto def = ReportDefinition::fromText(R"(
+page 12240 15840
+margins 0 0 0 0
+font "DejaVu Sans" 10
+section detail
+  field {T.Street} x 0 w 2000 grow
+  field {T.Contact} x 3000 w 2000 grow
+  field {T.City} x 0 y 240 w 2000 grow
+  field {T.Zip} x 0 y 480 w 2000
+  field {T.Amount} x 2000 y 480 w 1000
+)",
+                                          "Columns.rpt");
+    ASSERT_TRUE(def) << def.error().message().toStdString();
+    ReportRow row;
+    for (const auto& [field, text] :
+         {std::pair{"Street", "ss"}, {"Contact", "cccccc"}, {"City", "yy"}, {"Zip", "z"}, {"Amount", "1.00"}})
+        row.append("T", field, ReportValue::text(text));
+    LayoutInput input;
+    input.definition = &def.value();
+    input.rows = {row, row};
+    // One line for every character.
+    input.measure = [](const PlacedText& t) { return int(t.text.size()); };
+    auto doc = layOutReport(input);
+    ASSERT_TRUE(doc) << doc.error().message().toStdString();
+    QStringList placed;
+    for (const PlacedText& t : doc->pages[0].texts)
+        placed << QString("%1 %2+%3").arg(t.text).arg(t.rect.top()).arg(t.rect.height());
+    // The street takes two lines and moves the city down by one; the city takes two and moves
+    // the zip code and the amount beside it down by two; the contact's six lines move nothing
+    // of the other column, and the next row starts below them.
+    EXPECT_EQ(placed,
+              (QStringList{"ss 0+480", "cccccc 0+1440", "yy 480+480", "z 960+240", "1.00 960+240",
+                           "ss 1440+480", "cccccc 1440+1440", "yy 1920+480", "z 2400+240", "1.00 2400+240"}));
+}
