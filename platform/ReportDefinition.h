@@ -67,7 +67,8 @@
 // and  wrap: a text wider than the item goes on in the lines below, down to the item's height,
 // and  grow (in a section of the body, not in a detail in columns): a text wider than the item
 // goes on in as many lines below as it takes, and its section grows with it: the items below it
-// move down (under two growing texts one above the other, by what both add),
+// in its column move down (under two growing texts one above the other, by what both add), and
+// with them the other items of their line,
 // and  when @Name  or  when {T.F}: the item prints only when that formula or field has a value
 // that is not empty (blank text is empty); with  when @Name is "T"  or  when @Name not "T"  only
 // when the formula's value is, or is not, that text. In a group header,  continued " (continued)"
