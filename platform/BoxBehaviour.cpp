@@ -18,6 +18,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTextEdit>
@@ -438,6 +439,24 @@ bool typingReplaces(const QLineEdit* box)
 void giveBack(QLineEdit* box, bool replaces)
 {
     EntryRule::instance().giveBack(box, replaces);
+}
+
+namespace {
+// The memo setChosenText is writing into, for the length of the write only.
+const QWidget* g_memoChosenInto = nullptr;
+} // namespace
+
+void setChosenText(QPlainTextEdit* memo, const QString& text)
+{
+    if (!memo || memo->toPlainText() == text)
+        return;
+    const QScopedValueRollback<const QWidget*> writing(g_memoChosenInto, memo);
+    memo->setPlainText(text);
+}
+
+bool receivesChosenText(const QWidget* memo)
+{
+    return memo && memo == g_memoChosenInto;
 }
 
 void setChosenText(QLineEdit* box, const QString& text)

@@ -2,6 +2,7 @@
 
 class QKeyEvent;
 class QLineEdit;
+class QPlainTextEdit;
 class QString;
 class QObject;
 class QWidget;
@@ -86,5 +87,11 @@ void giveBack(QLineEdit* box, bool replaces);
 // so whoever watches the box for what the user keyed (textEdited) hears of it and no question on
 // leaving passes it over.
 void setChosenText(QLineEdit* box, const QString& text);
+// The same for a memo: the text a dialog chose for it counts as typed, though the dialog held the
+// focus as it was written.
+void setChosenText(QPlainTextEdit* memo, const QString& text);
+// Whether `memo` is being given a text the user chose for it in a dialog, as setChosenText
+// writes it.
+bool receivesChosenText(const QWidget* memo);
 
 } // namespace BoxBehaviour

@@ -1,5 +1,7 @@
 #include "shell/EntryWatch.h"
 
+#include "platform/BoxBehaviour.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,7 +13,8 @@ void EntryWatch::start(QWidget* page)
     if (!page)
         return;
     // The signals below report the user's own changes only; a memo reports every change, so it
-    // counts while it has the focus, where only the user's keys change it.
+    // counts while it has the focus, where only the user's keys change it, and as a dialog
+    // writes what the user chose into it.
     for (QLineEdit* box : page->findChildren<QLineEdit*>())
         m_connections << connect(box, &QLineEdit::textEdited, this, &EntryWatch::mark);
     for (QComboBox* list : page->findChildren<QComboBox*>())
@@ -23,7 +26,7 @@ void EntryWatch::start(QWidget* page)
         });
     for (QPlainTextEdit* memo : page->findChildren<QPlainTextEdit*>())
         m_connections << connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] {
-            if (memo->hasFocus())
+            if (memo->hasFocus() || BoxBehaviour::receivesChosenText(memo))
                 mark();
         });
 }

@@ -100,6 +100,10 @@ public:
     bool isShownTab() const;
     // The tab's caption in its window, without its accelerator mark; empty before it was added.
     QString tabCaption() const;
+    // The question of a tab that holds one record open (an account, a center, an employee, the
+    // settings): "The record on the <caption> tab has not been saved." and "Close the window and
+    // discard it?".
+    QString recordNotSavedQuestion() const;
 
     // Whether a read-only user may open the tab; the window disables it otherwise.
     virtual bool openToReadOnlyUser() const { return true; }

@@ -85,6 +85,12 @@ QString ModuleTab::unsavedWorkQuestion() const
     return LoadResString(850);
 }
 
+QString ModuleTab::recordNotSavedQuestion() const
+{
+    return QStringLiteral("The record on the %1 tab has not been saved.\nClose the window and discard it?")
+        .arg(tabCaption());
+}
+
 QString ModuleTab::tabCaption() const
 {
     const ModuleWindow* window = moduleWindow();

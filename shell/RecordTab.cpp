@@ -26,8 +26,7 @@ void RecordTab::bindRows(RecordSource* rows)
 
 QString RecordTab::unsavedWorkQuestion() const
 {
-    return QStringLiteral("The record on the %1 tab has not been saved.\nClose the window and discard it?")
-        .arg(tabCaption());
+    return recordNotSavedQuestion();
 }
 
 int RecordTab::recordCount() const

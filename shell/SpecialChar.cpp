@@ -122,7 +122,8 @@ void SpecialChar::insertCharacter(const QString& character)
     if (auto* line = qobject_cast<QLineEdit*>(m_target.data()))
         BoxBehaviour::setChosenText(line, SpecialCharacters::insertAt(line->text(), m_position, character));
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_target.data()))
-        plain->setPlainText(SpecialCharacters::insertAt(plain->toPlainText(), m_position, character));
+        BoxBehaviour::setChosenText(plain,
+                                    SpecialCharacters::insertAt(plain->toPlainText(), m_position, character));
 }
 
 void SpecialChar::cellPressed(int index)

@@ -53,6 +53,7 @@ public:
     explicit RecordsTab(frmCostcenter* window);
     QString toolbarButtons() const override { return "ADE"; }
     bool prepare() override;
+    QString unsavedWorkQuestion() const override { return recordNotSavedQuestion(); }
     void newRecord() override;
     void editRecord() override;
     void deleteRecord() override;

@@ -25,6 +25,7 @@ public:
 
     void bindSources() override;
     bool prepare() override;
+    QString unsavedWorkQuestion() const override { return recordNotSavedQuestion(); }
     void editRecord() override;
     void accept() override;
     void cancel() override;

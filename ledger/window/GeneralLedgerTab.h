@@ -23,6 +23,7 @@ public:
 
     void bindSources() override;
     bool prepare() override;
+    QString unsavedWorkQuestion() const override { return recordNotSavedQuestion(); }
     void newRecord() override;
     void editRecord() override;
     void deleteRecord() override;

@@ -27,6 +27,7 @@ public:
 
     QString toolbarButtons() const override { return QStringLiteral("E"); }
     bool prepare() override;
+    QString unsavedWorkQuestion() const override { return recordNotSavedQuestion(); }
     void editRecord() override { EditPayrollRecord(); }
     void accept() override;
     void cancel() override;

@@ -27,6 +27,7 @@ public:
 
     QString toolbarButtons() const override { return QStringLiteral("ADE"); }
     bool prepare() override;
+    QString unsavedWorkQuestion() const override { return recordNotSavedQuestion(); }
     void newRecord() override { AddEmployee(); }
     void editRecord() override { EditPayrollRecord(); }
     void deleteRecord() override { DeleteEmployee(); }

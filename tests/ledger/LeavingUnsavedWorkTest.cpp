@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -338,7 +339,10 @@ TEST_F(LeavingUnsavedWorkTest, ClosingAnUntouchedRecordAsksNothing)
         QPointer<QWidget> typed = typeInto(window, c.box, c.text);
         const QString keyed = textOf(typed);
         ASSERT_TRUE(typed && keyed.contains(c.text, Qt::CaseInsensitive)) << keyed.toStdString();
-        const QString question = window->shownTab()->unsavedWorkQuestion() + " | " + window->windowTitle();
+        // An edited record is named as one, on every tab that holds records.
+        const QString question = "The record on the " + window->shownTab()->tabCaption()
+                                 + " tab has not been saved.\nClose the window and discard it? | "
+                                 + window->windowTitle();
         for (const auto& [way, close] : ways) {
             SCOPED_TRACE(way);
             MessageBoxScript::clear();
@@ -376,6 +380,36 @@ TEST_F(LeavingUnsavedWorkTest, ClosingAnUntouchedRecordAsksNothing)
               "CalendarForm");
     settle();
     ASSERT_NE(birth->text(), before);
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    QTest::keyClick(focused(), Qt::Key_F4, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_TRUE(employee && employee->isVisible());
+
+    // So is a special character put into a memo, though the dialog had the keys as it was written.
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    QTest::keyClick(focused(), Qt::Key_F4, Qt::ControlModifier);
+    settle();
+    ASSERT_TRUE(!employee);
+    employee = openOn(3, 0);
+    ASSERT_TRUE(employee);
+    QTest::keyClick(employee->hideCursor(), Qt::Key_F6);
+    settle();
+    auto* remarks = employee->findChild<QPlainTextEdit*>("txtRemarks");
+    ASSERT_TRUE(remarks);
+    remarks->setFocus();
+    settle();
+    const QString said = remarks->toPlainText();
+    EXPECT_EQ(whileModal([&] { QTest::keyClick(remarks, Qt::Key_F2); },
+                         [](QWidget* dialog) {
+                             QTest::mouseDClick(dialog->findChild<QWidget*>("SC(0)"), Qt::LeftButton);
+                         })
+                  .name,
+              "SpecialChar");
+    settle();
+    ASSERT_NE(remarks->toPlainText(), said);
     MessageBoxScript::clear();
     MessageBoxScript::answer(vbNo);
     QTest::keyClick(focused(), Qt::Key_F4, Qt::ControlModifier);
