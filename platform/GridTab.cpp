@@ -41,27 +41,17 @@ QTableView* editedGrid(QWidget* focus)
     return nullptr;
 }
 
-// The first (or last) row and column a grid shows, in the order it shows them; -1 when none.
-int endRow(const QTableView* grid, bool last)
+// The first (or last) row, or column, a grid shows, in the order it shows them; -1 when none.
+int endSection(const QTableView* grid, Qt::Orientation orientation, bool last)
 {
-    const int rows = grid->model()->rowCount(grid->rootIndex());
-    for (int i = 0; i < rows; ++i) {
-        const int visual = last ? rows - 1 - i : i;
-        const int row = grid->verticalHeader()->logicalIndex(visual);
-        if (row >= 0 && !grid->isRowHidden(row))
-            return row;
-    }
-    return -1;
-}
-
-int endColumn(const QTableView* grid, bool last)
-{
-    const int columns = grid->model()->columnCount(grid->rootIndex());
-    for (int i = 0; i < columns; ++i) {
-        const int visual = last ? columns - 1 - i : i;
-        const int column = grid->horizontalHeader()->logicalIndex(visual);
-        if (column >= 0 && !grid->isColumnHidden(column))
-            return column;
+    const bool rows = orientation == Qt::Vertical;
+    const QHeaderView* header = rows ? grid->verticalHeader() : grid->horizontalHeader();
+    const int count =
+        rows ? grid->model()->rowCount(grid->rootIndex()) : grid->model()->columnCount(grid->rootIndex());
+    for (int i = 0; i < count; ++i) {
+        const int section = header->logicalIndex(last ? count - 1 - i : i);
+        if (section >= 0 && !(rows ? grid->isRowHidden(section) : grid->isColumnHidden(section)))
+            return section;
     }
     return -1;
 }
@@ -137,8 +127,8 @@ bool leaves(const QAbstractItemView* grid, bool next)
     if (!table)
         return false;
     const QModelIndex current = grid->currentIndex();
-    const int row = endRow(table, next);
-    const int column = endColumn(table, next);
+    const int row = endSection(table, Qt::Vertical, next);
+    const int column = endSection(table, Qt::Horizontal, next);
     if (row < 0 || column < 0)
         return true;
     // With no cell current Tab goes to the first cell, Shift+Tab back out of the grid.

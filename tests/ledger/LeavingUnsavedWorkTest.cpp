@@ -170,6 +170,8 @@ QString textOf(const QWidget* box)
         return line->text();
     if (auto* picker = qobject_cast<const QComboBox*>(box))
         return picker->currentText();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(box))
+        return memo->toPlainText();
     return {};
 }
 
@@ -363,59 +365,45 @@ TEST_F(LeavingUnsavedWorkTest, ClosingAnUntouchedRecordAsksNothing)
         EXPECT_TRUE(!window);
     }
 
-    // A day chosen in the calendar is the user's work as much as one typed.
-    QPointer<ModuleWindow> employee = openOn(3, 0);
-    ASSERT_TRUE(employee);
-    QTest::keyClick(employee->hideCursor(), Qt::Key_F6);
-    settle();
-    ASSERT_EQ(employee->RecordMode, ModuleMode::Edit);
-    auto* birth = employee->findChild<QLineEdit*>("txtPayroll(7)");
-    ASSERT_TRUE(birth);
-    birth->setFocus();
-    settle();
-    const QString before = birth->text();
-    EXPECT_EQ(whileModal([&] { QTest::keyClick(birth, Qt::Key_F2); },
-                         [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); })
-                  .name,
-              "CalendarForm");
-    settle();
-    ASSERT_NE(birth->text(), before);
-    MessageBoxScript::clear();
-    MessageBoxScript::answer(vbNo);
-    QTest::keyClick(focused(), Qt::Key_F4, Qt::ControlModifier);
-    settle();
-    EXPECT_EQ(messages().size(), 1);
-    EXPECT_TRUE(employee && employee->isVisible());
-
-    // So is a special character put into a memo, though the dialog had the keys as it was written.
-    MessageBoxScript::clear();
-    MessageBoxScript::answer(vbYes);
-    QTest::keyClick(focused(), Qt::Key_F4, Qt::ControlModifier);
-    settle();
-    ASSERT_TRUE(!employee);
-    employee = openOn(3, 0);
-    ASSERT_TRUE(employee);
-    QTest::keyClick(employee->hideCursor(), Qt::Key_F6);
-    settle();
-    auto* remarks = employee->findChild<QPlainTextEdit*>("txtRemarks");
-    ASSERT_TRUE(remarks);
-    remarks->setFocus();
-    settle();
-    const QString said = remarks->toPlainText();
-    EXPECT_EQ(whileModal([&] { QTest::keyClick(remarks, Qt::Key_F2); },
-                         [](QWidget* dialog) {
-                             QTest::mouseDClick(dialog->findChild<QWidget*>("SC(0)"), Qt::LeftButton);
-                         })
-                  .name,
-              "SpecialChar");
-    settle();
-    ASSERT_NE(remarks->toPlainText(), said);
-    MessageBoxScript::clear();
-    MessageBoxScript::answer(vbNo);
-    QTest::keyClick(focused(), Qt::Key_F4, Qt::ControlModifier);
-    settle();
-    EXPECT_EQ(messages().size(), 1);
-    EXPECT_TRUE(employee && employee->isVisible());
+    // A day chosen in the calendar, or a special character put into a memo, is the user's work as
+    // much as one typed, though the dialog had the keys as it was written.
+    const struct {
+        const char* box;
+        const char* dialog;
+        std::function<void(QWidget*)> choose;
+    } chosen[] = {
+        {"txtPayroll(7)", "CalendarForm",
+         [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"txtRemarks", "SpecialChar",
+         [](QWidget* dialog) { QTest::mouseDClick(dialog->findChild<QWidget*>("SC(0)"), Qt::LeftButton); }},
+    };
+    for (const auto& c : chosen) {
+        SCOPED_TRACE(c.box);
+        QPointer<ModuleWindow> employee = openOn(3, 0);
+        ASSERT_TRUE(employee);
+        QTest::keyClick(employee->hideCursor(), Qt::Key_F6);
+        settle();
+        ASSERT_EQ(employee->RecordMode, ModuleMode::Edit);
+        QWidget* box = employee->findChild<QWidget*>(c.box);
+        ASSERT_TRUE(box);
+        box->setFocus();
+        settle();
+        const QString before = textOf(box);
+        EXPECT_EQ(whileModal([&] { QTest::keyClick(box, Qt::Key_F2); }, c.choose).name, c.dialog);
+        settle();
+        ASSERT_NE(textOf(box), before);
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(vbNo);
+        QTest::keyClick(focused(), Qt::Key_F4, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(messages().size(), 1);
+        ASSERT_TRUE(employee && employee->isVisible());
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(vbYes);
+        QTest::keyClick(focused(), Qt::Key_F4, Qt::ControlModifier);
+        settle();
+        EXPECT_TRUE(!employee);
+    }
 }
 
 namespace {

@@ -47,6 +47,13 @@ protected:
         UserPermission = 0;
     }
 
+    ModuleWindow* openModule(int module)
+    {
+        main->RunModule(module);
+        QApplication::processEvents();
+        return qobject_cast<ModuleWindow*>(main->moduleWindow(module));
+    }
+
     template <class T> static T* child(QWidget* window, const char* name)
     {
         return window->findChild<T*>(name);
@@ -71,9 +78,7 @@ TEST_F(PartyTabTest, InvoicesFollowThePartyAndFindShowsTheOneChosen)
     };
     for (const auto& c : callers) {
         SCOPED_TRACE(c.caller);
-        main->RunModule(c.module);
-        QApplication::processEvents();
-        auto* window = qobject_cast<ModuleWindow*>(main->moduleWindow(c.module));
+        auto* window = openModule(c.module);
         ASSERT_TRUE(window) << messages().join("\n").toStdString();
         auto* box = child<QLineEdit>(window, c.box);
         auto* grid = child<QAbstractItemView>(window, "dbgActivities");
@@ -134,9 +139,7 @@ TEST_F(PartyTabTest, FindIsKeyedInTheListAndDeleteFollowsTheToolbar)
     };
     for (const auto& c : callers) {
         SCOPED_TRACE(c.caller);
-        main->RunModule(c.module);
-        QApplication::processEvents();
-        auto* window = qobject_cast<ModuleWindow*>(main->moduleWindow(c.module));
+        auto* window = openModule(c.module);
         ASSERT_TRUE(window) << messages().join("\n").toStdString();
         auto* box = child<QLineEdit>(window, c.box);
         auto* list = child<QListWidget>(window, "dbcLookup");
@@ -207,9 +210,7 @@ TEST_F(PartyTabTest, FirstKeyTypedIntoABoxIsUpperCased)
     };
     for (const auto& c : callers) {
         SCOPED_TRACE(c.caller);
-        main->RunModule(c.module);
-        QApplication::processEvents();
-        auto* window = qobject_cast<ModuleWindow*>(main->moduleWindow(c.module));
+        auto* window = openModule(c.module);
         ASSERT_TRUE(window) << messages().join("\n").toStdString();
         auto* name = child<QLineEdit>(window, c.name);
         auto* email = child<QLineEdit>(window, c.email);
@@ -260,9 +261,7 @@ TEST_F(PartyTabTest, FunctionKeysWorkRightAfterASave)
     };
     for (const auto& c : callers) {
         SCOPED_TRACE(c.caller);
-        main->RunModule(c.module);
-        QApplication::processEvents();
-        auto* window = qobject_cast<ModuleWindow*>(main->moduleWindow(c.module));
+        auto* window = openModule(c.module);
         ASSERT_TRUE(window) << messages().join("\n").toStdString();
         const int partyTab = window->currentTab();
         keyHere(Qt::Key_F4);
