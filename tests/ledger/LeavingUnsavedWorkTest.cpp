@@ -373,7 +373,10 @@ TEST_F(LeavingUnsavedWorkTest, ClosingAnUntouchedRecordAsksNothing)
         std::function<void(QWidget*)> choose;
     } chosen[] = {
         {"txtPayroll(7)", "CalendarForm",
-         [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+         [](QWidget* dialog) {
+             // The day the calendar opened on has its keys, whether or not the dialog is active yet.
+             QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+         }},
         {"txtRemarks", "SpecialChar",
          [](QWidget* dialog) { QTest::mouseDClick(dialog->findChild<QWidget*>("SC(0)"), Qt::LeftButton); }},
     };
