@@ -47,38 +47,50 @@ Result<void> eraseOldRecords(const QSqlDatabase& db, const FiscalYear& year)
     return {};
 }
 
-// Every chart table the close will close has its earnings accounts, asked before anything is
-// copied or written.
-Result<void> checkCharts(const QSqlDatabase& db)
+// A chart the close goes through: the main ledger's, or a cost center's ledger table.
+struct ChartTable {
+    QString table;
+    std::optional<QString> center;
+};
+
+// Chart, then the ledger table of each center that names one, in the centers' order; a center
+// whose table is gone is refused.
+Result<QVector<ChartTable>> chartTables(const QSqlDatabase& db)
 {
-    if (auto r = ChartClose::checkEarnings(db, "Chart"); !r)
-        return r;
     auto centers = CenterLedgerTables::centers(db);
     if (!centers)
         return centers.error();
+    QVector<ChartTable> tables{{QStringLiteral("Chart"), std::nullopt}};
     for (const CenterLedgerTables::CenterLedger& center : centers.value()) {
         if (!Db::hasTable(db, center.table))
-            continue;
-        if (auto r = ChartClose::checkEarnings(db, center.table); !r)
-            return r;
+            return Error::fromText(QString("The ledger table %1 of cost center %2 is missing.")
+                                       .arg(center.table, center.id.trimmed()));
+        tables.append({center.table, center.id});
     }
+    return tables;
+}
+
+// Every chart the close will close is there and has its earnings accounts, asked before anything
+// is copied or written.
+Result<void> checkCharts(const QSqlDatabase& db)
+{
+    auto tables = chartTables(db);
+    if (!tables)
+        return tables.error();
+    for (const ChartTable& chart : tables.value())
+        if (auto r = ChartClose::checkEarnings(db, chart.table); !r)
+            return r;
     return {};
 }
 
 Result<void> closeCharts(const QSqlDatabase& db, const FiscalYear& year)
 {
-    if (auto r = ChartClose::ProcessData(db, "Chart", std::nullopt, year); !r)
-        return r;
-    auto centers = CenterLedgerTables::centers(db);
-    if (!centers)
-        return centers.error();
-    for (const CenterLedgerTables::CenterLedger& center : centers.value()) {
-        if (!Db::hasTable(db, center.table))
-            return Error::fromText(QString("The ledger table %1 of cost center %2 is missing.")
-                                       .arg(center.table, center.id.trimmed()));
-        if (auto r = ChartClose::ProcessData(db, center.table, center.id, year); !r)
+    auto tables = chartTables(db);
+    if (!tables)
+        return tables.error();
+    for (const ChartTable& chart : tables.value())
+        if (auto r = ChartClose::ProcessData(db, chart.table, chart.center, year); !r)
             return r;
-    }
     return {};
 }
 
