@@ -58,6 +58,17 @@ protected:
         control<QComboBox>("dbcInvoice(2)")->setFocus();
         return true;
     }
+    // Keys an invoice line of `item` and `quantity` at the item's own price: the item, its
+    // quantity, and Enter past the unit and the price, which stages the line.
+    void keyItem(const QString& item, const QString& quantity)
+    {
+        typeHere(item);
+        key(Qt::Key_Return);
+        typeHere(quantity);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+    }
     // Clicks the report at `row` of the Reports tab's list, as the user picks a report.
     void clickReport(int row)
     {

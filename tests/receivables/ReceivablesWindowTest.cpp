@@ -448,12 +448,7 @@ TEST_F(ReceivablesWindowTest, InvoiceCancelKeepsTheCommentsAndAnEmptyRateShowsZe
 {
     setLedgerSetting("Local Tax", 5);
     ASSERT_TRUE(startInvoice("Acme Church Supply"));
-    typeHere("Hymnal");
-    key(Qt::Key_Return);
-    typeHere("2");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
+    keyItem("Hymnal", "2");
     QApplication::processEvents();
     EXPECT_EQ(control<QLabel>("lblInvoice(7)")->text(), "1.25");
     box("txtInvoice(7)")->setFocus();
@@ -762,12 +757,7 @@ TEST_F(ReceivablesWindowTest, SavingAfterALineWritesItOnce)
     QApplication::processEvents();
     control<QComboBox>("dbcInvoice(2)")->setFocus();
     control<QComboBox>("dbcInvoice(2)")->lineEdit()->selectAll();
-    typeHere("Hymnal");
-    key(Qt::Key_Return);
-    typeHere("2");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
+    keyItem("Hymnal", "2");
     QApplication::processEvents();
     EXPECT_EQ(focusName(), "txtInvoice(12)");
     box("txtInvoice(9)")->setFocus();

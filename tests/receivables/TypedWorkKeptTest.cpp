@@ -71,12 +71,7 @@ TEST_F(TypedWorkKeptTest, CancelAsksBeforeAnInvoiceWithItsLinesGoes)
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
 
     ASSERT_TRUE(startInvoice("Acme Church Supply"));
-    typeHere("Hymnal");
-    key(Qt::Key_Return);
-    typeHere("2");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
+    keyItem("Hymnal", "2");
     ASSERT_EQ(lines(), "Hymnal");
     const QString question = LoadResString(852) + " | " + window->windowTitle();
     for (const bool byButton : {false, true}) {

@@ -22,12 +22,7 @@ TEST_F(UnknownRevenueAccountWindowTest, TheInvoiceIsRefusedAndKept)
 {
     ASSERT_TRUE(startInvoice("Bethel Hall"));
     control<QComboBox>("dbcInvoice(2)")->lineEdit()->selectAll();
-    typeHere("Hall rental");
-    key(Qt::Key_Return);
-    typeHere("1");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
+    keyItem("Hall rental", "1");
     QApplication::processEvents();
     box("txtInvoice(9)")->setFocus();
     QApplication::processEvents();
