@@ -21,6 +21,15 @@ protected:
         postEntry("2025-03-01", "5100", "1010", "40");
     }
     QLineEdit* box(int i) const { return control<QLineEdit>(QString("txtLedger(%1)").arg(i)); }
+    // OK on the account being edited, by the OK button or by Enter.
+    void accept(bool byButton)
+    {
+        if (byButton)
+            QTest::mouseClick(control<QPushButton>("cmdAccept"), Qt::LeftButton);
+        else
+            keyHere(Qt::Key_Return);
+        settle();
+    }
     QStringList bank()
     {
         return rows(generalDb(), "SELECT [Code], [Opening] FROM [Chart] WHERE [Account Number] = '1010'",
@@ -48,11 +57,7 @@ TEST_F(ChartCodeKeptTest, TheBankCannotBeMadeAHeading)
         keyHere(Qt::Key_Tab);
         ASSERT_EQ(focused(), box(2));
         keyHere(Qt::Key_H);
-        if (byButton)
-            QTest::mouseClick(control<QPushButton>("cmdAccept"), Qt::LeftButton);
-        else
-            keyHere(Qt::Key_Return);
-        settle();
+        accept(byButton);
         EXPECT_EQ(messages(),
                   QStringList{"Account 1010 has an opening balance: its code can only be R or L. | Ledger"});
         EXPECT_EQ(bank(), (QStringList{"L|25000.00"}));
@@ -86,11 +91,7 @@ TEST_F(ChartCodeKeptTest, AHeadingSavedSaysNothingMore)
         press(Qt::Key_F6, control<QLineEdit>("HideCursor"));
         keyHere(Qt::Key_Tab);
         keyHere(Qt::Key_H);
-        if (byButton)
-            QTest::mouseClick(control<QPushButton>("cmdAccept"), Qt::LeftButton);
-        else
-            keyHere(Qt::Key_Return);
-        settle();
+        accept(byButton);
         EXPECT_EQ(messages(), QStringList{});
         EXPECT_EQ(window->RecordMode, 0);
         EXPECT_EQ(boundRows(generalDb(), "SELECT [Code] FROM [Chart] WHERE [Account Number] = ?", {account}),

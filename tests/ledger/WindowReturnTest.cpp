@@ -47,6 +47,16 @@ protected:
         settle();
         return qobject_cast<ModuleWindow*>(main->moduleWindow(index));
     }
+    // Closes every module window, dropping what it holds, so that the next case opens them anew.
+    void closeEveryWindow()
+    {
+        MessageBoxScript::answer(vbYes);
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
+            whileModal([&] { sub->close(); });
+            settle();
+        }
+        MessageBoxScript::clear();
+    }
     static QMdiSubWindow* subWindowOf(QWidget* window)
     {
         return qobject_cast<QMdiSubWindow*>(window->parentWidget());
@@ -224,12 +234,7 @@ TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
                 EXPECT_EQ(box->text(), text + "8");
             }
             // Every case starts from a window opened anew.
-            MessageBoxScript::answer(vbYes);
-            for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
-                whileModal([&] { sub->close(); });
-                settle();
-            }
-            MessageBoxScript::clear();
+            closeEveryWindow();
         }
     }
 }
@@ -281,12 +286,7 @@ TEST_F(WindowReturnTest, APayablesInvoiceKeyedOnAfterTheReturnIsStoredAsTyped)
                                        "WHERE [Vendor ID] = 1"),
                       QStringList{"1|B-77|7000"});
         }
-        MessageBoxScript::answer(vbYes);
-        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
-            whileModal([&] { sub->close(); });
-            settle();
-        }
-        MessageBoxScript::clear();
+        closeEveryWindow();
     }
 }
 

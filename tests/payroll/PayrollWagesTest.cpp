@@ -10,7 +10,22 @@
 #include <QSplitter>
 #include <QToolButton>
 
-class PayrollWagesTest : public PayrollWindowTest {};
+class PayrollWagesTest : public PayrollWindowTest {
+protected:
+    // Print on the Wages tab, and Print in the check dialog it opens: the check number the dialog
+    // proposed.
+    QString printCheck()
+    {
+        QString proposed;
+        const Modal dialog = whileModal([this] { window->runButton('P'); },
+                                        [&proposed](QWidget* d) {
+                                            proposed = d->findChild<QLineEdit*>("Text1(0)")->text();
+                                            d->findChild<QPushButton*>("cmdPrint")->click();
+                                        });
+        EXPECT_EQ(dialog.name, "frmPrintCheck");
+        return proposed;
+    }
+};
 
 // Ada's pay filled from her record: 2,400.00, tax 240.00, pension 120.00 and its premium, union
 // 12.00. A union box holding "12..5" is refused where it is left, and keying goes on there.
@@ -105,12 +120,7 @@ TEST_F(PayrollWagesTest, PrintedChecksOfPaysInARowTakeConsecutiveNumbers)
     ReportScript::clear();
     QStringList proposed;
     for (int pay = 0; pay < 3; ++pay) {
-        const Modal dialog = whileModal([this] { window->runButton('P'); },
-                                        [&proposed](QWidget* d) {
-                                            proposed << d->findChild<QLineEdit*>("Text1(0)")->text();
-                                            d->findChild<QPushButton*>("cmdPrint")->click();
-                                        });
-        EXPECT_EQ(dialog.name, "frmPrintCheck");
+        proposed << printCheck();
         window->runButton('M');
         settle();
     }
@@ -135,12 +145,7 @@ TEST_F(PayrollWagesTest, APrintedPayCheckNotPostedIsNotNumberedAgain)
     toWages();
     QStringList proposed;
     for (int check = 0; check < 2; ++check) {
-        const Modal dialog = whileModal([this] { window->runButton('P'); },
-                                        [&proposed](QWidget* d) {
-                                            proposed << d->findChild<QLineEdit*>("Text1(0)")->text();
-                                            d->findChild<QPushButton*>("cmdPrint")->click();
-                                        });
-        EXPECT_EQ(dialog.name, "frmPrintCheck");
+        proposed << printCheck();
         EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"),
                   QStringList{QString::number(302 + check)});
     }
