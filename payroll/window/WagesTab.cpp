@@ -294,6 +294,8 @@ void WagesTab::connectSignals()
             m_box[size_t(i)]->setText(i == PayDateBox ? today() : QStringLiteral("0.00"));
             m_box[size_t(i)]->selectAll();
         });
+        // Typed or set by the calculator: a share of the gross no longer follows it.
+        connect(m_box[size_t(i)], &QLineEdit::textEdited, this, [this, i] { m_typedOver[size_t(i)] = true; });
     }
 }
 
@@ -459,8 +461,16 @@ void WagesTab::fillPanel()
     PayBoxes b = boxes();
     fillPay(b, *e, m_settings, m_chkDefaults->isChecked());
     showBoxes(b);
+    keepFilledPay(!m_chkDefaults->isChecked(), true);
     ComputePay();
-    keepFilledPay();
+}
+
+void WagesTab::keepFilledPay(bool sharesFollow, bool capped)
+{
+    m_filledPay = boxes();
+    m_sharesFollow = sharesFollow;
+    m_sharesCapped = capped;
+    m_typedOver = {};
 }
 
 bool WagesTab::holdsUnsavedWork() const
@@ -469,12 +479,7 @@ bool WagesTab::holdsUnsavedWork() const
         return false;
     const PayBoxes shown = boxes();
     for (int i = PayDateBox + 1; i < BoxCount; ++i) {
-        const QString& filled = m_filledPay.text[size_t(i)];
-        const QString& now = shown.text[size_t(i)];
-        // A figure only reformatted as its box was left is the same figure.
-        const auto before = boxAmount(filled);
-        const auto after = boxAmount(now);
-        if (before && after ? *before != *after : filled.trimmed() != now.trimmed())
+        if (!sameFigure(m_filledPay.text[size_t(i)], shown.text[size_t(i)]))
             return true;
     }
     return false;
@@ -503,7 +508,15 @@ void WagesTab::showPaidMarker()
 
 void WagesTab::ComputePay()
 {
-    const KeyedTotals t = Payroll::ComputePay(boxes());
+    PayBoxes b = boxes();
+    if (m_sharesFollow && current() && followGross(b, *current(), m_settings, m_typedOver, m_sharesCapped)) {
+        const QScopedValueRollback<bool> filling(m_filling, true);
+        for (int i = TaxBox; i < BoxCount; ++i) {
+            if (m_box[size_t(i)]->text() != b.text[size_t(i)])
+                m_box[size_t(i)]->setText(b.text[size_t(i)]);
+        }
+    }
+    const KeyedTotals t = Payroll::ComputePay(b);
     m_lblJournal[3]->setText(totalText(t.gross));
     m_lblJournal[5]->setText(totalText(t.gross));
     m_lblJournal[4]->setText(totalText(t.taxable));
@@ -526,8 +539,8 @@ void WagesTab::defaultsClicked()
     for (int i = 1; i < BoxCount; ++i)
         m_box[size_t(i)]->setText(b.text[size_t(i)]);
     m_filling = false;
+    keepFilledPay(!m_chkDefaults->isChecked() && e, false);
     ComputePay();
-    keepFilledPay();
 }
 
 // ---- The pay boxes ----

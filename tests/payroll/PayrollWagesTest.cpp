@@ -433,8 +433,9 @@ TEST_F(PayrollWagesTest, WagesKeyboardWalkWithARefusedRate)
     EXPECT_EQ(box("txtCheckNo")->text(), "301");
     key(Qt::Key_Return); // Enter stays in the check number
     EXPECT_EQ(focused(), box("txtCheckNo"));
+    // 40 h and no overtime: 656.00, with its tax of 10 % (65.60) and pension of 5 % (32.80).
     EXPECT_EQ(label(3), "656.00");
-    EXPECT_EQ(label(7), "$540.68");
+    EXPECT_EQ(label(7), "$545.60");
     for (int i = 0; i < 20 && focused() != window->toolbar()->widgetForAction(window->button('M')); ++i)
         key(Qt::Key_Tab);
     ASSERT_EQ(focused(), window->toolbar()->widgetForAction(window->button('M')));
@@ -445,8 +446,8 @@ TEST_F(PayrollWagesTest, WagesKeyboardWalkWithARefusedRate)
                    "SELECT [Account Number], [Debit], [Credit], [Check Number] FROM [Journal] "
                    "ORDER BY rowid",
                    {"Debit", "Credit"}),
-              (QStringList{"5100|656.00|null|null", "5300|34.44|null|null", "2200|null|68.88|null",
-                           "2310|null|68.88|null", "2330|null|12.00|null", "1010|null|540.68|301"}));
+              (QStringList{"5100|656.00|null|null", "5300|32.80|null|null", "2200|null|65.60|null",
+                           "2310|null|65.60|null", "2330|null|12.00|null", "1010|null|545.60|301"}));
     EXPECT_EQ(label(0), "Eve Fox");
     EXPECT_EQ(box("txtCheckNo")->text(), "302");
     EXPECT_EQ(focused(), window->toolbar()->widgetForAction(window->button('M'))); // Enter posts Eve next
@@ -480,8 +481,8 @@ TEST_F(PayrollWagesTest, WagesShowEveryNameWholeAndLineUpTheRateBoxes)
 }
 
 // A pay that does not fit shows no gross nor net, and says so once as the box is left. Carl Diaz
-// is paid 16.40 × 37.5 h and 3 h of overtime at 24.60 (73.80); his deductions are 68.88 tax,
-// 34.44 pension and 12.00 union, 115.32 together.
+// is paid 16.40 × 37.5 h and 3 h of overtime at 24.60 (73.80); his deductions are a tax of 10 %
+// and a pension of 5 % of the gross, and 12.00 union dues.
 TEST_F(PayrollWagesTest, WagesShowNoGrossForAPayThatDoesNotFit)
 {
     ASSERT_TRUE(open());
@@ -496,6 +497,7 @@ TEST_F(PayrollWagesTest, WagesShowNoGrossForAPayThatDoesNotFit)
     EXPECT_EQ(label(7), "$573.48");
 
     // 922,337,203,685.48 × 37.5 h = 34,587,645,138,205.50 fits: with the overtime 34,587,645,138,279.30.
+    // Tax 3,458,764,513,827.93, pension 1,729,382,256,913.97 and union 12.00 follow it.
     MessageBoxScript::clear();
     pay(1)->setFocus();
     settle();
@@ -506,14 +508,14 @@ TEST_F(PayrollWagesTest, WagesShowNoGrossForAPayThatDoesNotFit)
     EXPECT_TRUE(messages().isEmpty());
 
     // × 2,000 h = 1,844,674,407,370,960.00: past the largest amount. Said once; the boxes left
-    // after it, unchanged, say nothing more.
+    // after it, unchanged, say nothing more. The deductions keep the figures of the last gross.
     typeHere("2000");
     key(Qt::Key_Return);
     EXPECT_EQ(focused(), pay(3));
     EXPECT_EQ(messages(), QStringList{"The line total is too large. | Payroll"});
     for (int i : {3, 4, 5})
         EXPECT_EQ(label(i), "") << i;
-    EXPECT_EQ(label(6), "-115.32");
+    EXPECT_EQ(label(6), "-5,188,146,770,753.90");
     EXPECT_EQ(label(7), "");
     key(Qt::Key_Return);
     key(Qt::Key_Return);
@@ -533,7 +535,8 @@ TEST_F(PayrollWagesTest, WagesShowNoGrossForAPayThatDoesNotFit)
     EXPECT_EQ(messages(), QStringList{"The line total is too large. | Payroll"});
     EXPECT_EQ(count(generalDb(), "Journal"), journal);
 
-    // Back to 40 h: 36,893,488,147,419.20 + 73.80 = 36,893,488,147,493.00, less 115.32.
+    // Back to 40 h: 36,893,488,147,419.20 + 73.80 = 36,893,488,147,493.00, less a tax of
+    // 3,689,348,814,749.30, a pension of 1,844,674,407,374.65 and 12.00.
     MessageBoxScript::clear();
     pay(2)->setFocus();
     settle();
@@ -542,5 +545,45 @@ TEST_F(PayrollWagesTest, WagesShowNoGrossForAPayThatDoesNotFit)
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(label(3), "36,893,488,147,493.00");
     EXPECT_EQ(label(4), "36,893,488,147,493.00");
-    EXPECT_EQ(label(7), "$36,893,488,147,377.68");
+    EXPECT_EQ(label(7), "$31,359,464,925,357.05");
+}
+
+// Carl Diaz is paid 16.40 × 37.5 h and 3 h of overtime at 24.60 (688.80), with tax 10 %, a
+// pension of 5 % and its premium of 5 %, and 12.00 of union dues. The tax and the pension are
+// worked out of the gross again whenever a box changes it, until they are typed over; the union
+// dues are an amount and stay.
+TEST_F(PayrollWagesTest, WagesSharesOfTheGrossFollowItUntilTypedOver)
+{
+    ASSERT_TRUE(open());
+    toWages();
+    control<QListWidget>("LeftCtrl")->setCurrentRow(1);
+    settle();
+    ASSERT_EQ(label(0), "Carl Diaz");
+    ASSERT_EQ(pay(8)->text(), "68.88");
+    const auto keyInto = [this](int box, const QString& text) {
+        pay(box)->setFocus();
+        settle();
+        typeHere(text);
+        key(Qt::Key_Return);
+    };
+    const auto shown = [this] {
+        return QStringList{pay(8)->text(), pay(9)->text(), pay(10)->text(), pay(13)->text(),
+                           label(3),       label(6),       label(7)};
+    };
+
+    // 30 h: 492.00 + 73.80 = 565.80; 10 % is 56.58 and 5 % is 28.29.
+    keyInto(2, "30");
+    EXPECT_EQ(shown(), (QStringList{"56.58", "28.29", "28.29", "12.00", "565.80", "-96.87", "$468.93"}));
+
+    // The tax typed over keeps its figure; the pension follows other income of 100.00 too.
+    keyInto(8, "50");
+    keyInto(6, "100");
+    EXPECT_EQ(shown(), (QStringList{"50.00", "33.29", "33.29", "12.00", "665.80", "-95.29", "$570.51"}));
+
+    window->runButton('M');
+    settle();
+    EXPECT_EQ(rows(generalDb(), "SELECT [Account Number], [Debit], [Credit] FROM [Journal] ORDER BY rowid",
+                   {"Debit", "Credit"}),
+              (QStringList{"5100|565.80|null", "5200|100.00|null", "5300|33.29|null", "2200|null|50.00",
+                           "2310|null|66.58", "2330|null|12.00", "1010|null|570.51"}));
 }
