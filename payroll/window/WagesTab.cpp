@@ -485,6 +485,13 @@ bool WagesTab::holdsUnsavedWork() const
     return false;
 }
 
+void WagesTab::discardUnsavedWork()
+{
+    showBoxes(m_filledPay);
+    m_typedOver = {};
+    ComputePay();
+}
+
 // The check number for the box of typed checks, read from the counter as it stands now.
 QString WagesTab::proposedCheckNumber() const
 {

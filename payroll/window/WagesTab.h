@@ -35,6 +35,8 @@ public:
     // A pay whose figures were changed from those it was filled with (typed, or set by the
     // calculator) and not posted.
     bool holdsUnsavedWork() const override;
+    // The pay goes back to the figures it was filled with.
+    void discardUnsavedWork() override;
 
     void PostPay();
     void PrintPayCheck();

@@ -587,3 +587,39 @@ TEST_F(PayrollWagesTest, WagesSharesOfTheGrossFollowItUntilTypedOver)
               (QStringList{"5100|565.80|null", "5200|100.00|null", "5300|33.29|null", "2200|null|50.00",
                            "2310|null|66.58", "2330|null|12.00", "1010|null|570.51"}));
 }
+
+// F3 from a pay keyed on the Wages tab asks once: No stays with the pay, Yes drops it for good
+// and shows the Reports tab without asking again; a tab with nothing keyed is left without a
+// word.
+TEST_F(PayrollWagesTest, WagesLeftByF3AskOnceAndYesDropsThePay)
+{
+    ASSERT_TRUE(open());
+    toWages();
+    control<QListWidget>("LeftCtrl")->setCurrentRow(1);
+    settle();
+    ASSERT_EQ(label(0), "Carl Diaz");
+    pay(1)->setFocus();
+    settle();
+    typeHere("12.50");
+    const QStringList asked{"Work keyed on this tab has not been posted or saved.\n"
+                            "Leave the tab and discard it? | Payroll"};
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    key(Qt::Key_F3);
+    EXPECT_EQ(messages(), asked);
+    EXPECT_EQ(window->currentTab(), 1);
+    EXPECT_EQ(pay(1)->text(), "12.50");
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    key(Qt::Key_F3);
+    EXPECT_EQ(messages(), asked);
+    EXPECT_EQ(window->currentTab(), 2);
+    EXPECT_EQ(pay(1)->text(), "16.40");
+    EXPECT_EQ(label(3), "688.80");
+
+    key(Qt::Key_F3);
+    EXPECT_EQ(window->currentTab(), 3);
+    EXPECT_EQ(messages(), asked);
+}
