@@ -21,6 +21,9 @@ struct TableRows {
     // read but how many is not known (no index of the table could be counted).
     qint64 lost = 0;
     bool lostKnown = true;
+    // False when the rows at the end of the table (its highest row ids) could not be read: the
+    // table may have gone on past the last row copied.
+    bool endRead = true;
 };
 
 // The tables in the damaged file's order.
