@@ -130,6 +130,8 @@ int listBox(const QString& prompt, int buttons, const QString& title, const QStr
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(text, 0, 1);
+    // The prompt takes the width the list leaves beside the icon.
+    layout->setColumnStretch(1, 1);
     auto* list = new QPlainTextEdit(details, &box);
     list->setObjectName("Details");
     list->setReadOnly(true);

@@ -51,8 +51,18 @@ public:
                          + marks.join(", ") + ")");
     }
 
-    // Copies the rows between `from` and `to` (row ids, both included).
-    void copyAll(qint64 from, qint64 to) { explore(from, to); }
+    // Copies the rows between `from` and `to` (row ids, both included). Row ids are positive as a
+    // rule (the engine numbers rows from 1): the searches past damaged pages at either end start
+    // from 1, where the rows are, and not from the far end of the range.
+    void copyAll(qint64 from, qint64 to)
+    {
+        if (from < 1 && to > 1) {
+            explore(from, 0);
+            explore(1, to);
+        } else {
+            explore(from, to);
+        }
+    }
     // The same, reading only from either end of the range.
     void scanEnds(qint64 from, qint64 to)
     {

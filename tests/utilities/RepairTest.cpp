@@ -132,8 +132,10 @@ protected:
                   QStringList{QString::number(3000 - gone.size())});
     }
 
-    // The entries lost at the start of the journal (`startLost`) or at its end are named; see below.
-    void expectEndsNamed(bool startLost)
+    // The entries lost at the start of the journal (`startLost`: its first page and the first page
+    // of its index of entry numbers) and at its end (`cutShort`: the file cut to 60 %) are named,
+    // and what lies between is kept; see below.
+    void expectEndsNamed(bool startLost, bool cutShort)
     {
         addAccount("1010", "L", "A");
         addAccount("4000", "L", "R");
@@ -145,7 +147,8 @@ protected:
         if (startLost) {
             losePage(generalPath(), journalPage);
             losePage(generalPath(), indexPage);
-        } else {
+        }
+        if (cutShort) {
             QByteArray file = bytes(generalPath());
             file.truncate(file.size() * 6 / 10);
             write(generalPath(), file);
@@ -155,22 +158,37 @@ protected:
         ASSERT_TRUE(repaired) << repaired.error().message().toStdString();
         ASSERT_EQ(questions.size(), 1);
         EXPECT_EQ(questions[0].text, GeneralQuestion);
-        // The first or the last entry kept, and its date.
+        // The first and the last entry kept, each with its date.
         const QStringList kept =
-            rows(generalDb(), QString("SELECT [Entry Number], [Transaction Date] FROM [Journal] "
-                                      "ORDER BY [Entry Number] %1, rowid LIMIT 1")
-                                  .arg(startLost ? "ASC" : "DESC"));
-        ASSERT_EQ(kept.size(), 1);
-        const qint64 entry = kept[0].section('|', 0, 0).toLongLong();
-        const QString date =
-            DateText::formatShort(QDate::fromString(kept[0].section('|', 1, 1), Qt::ISODate));
-        const QString named =
-            startLost
-                ? QString("Entries 1 to %1 are missing, dated %2 or earlier.").arg(entry - 1).arg(date)
-                : QString("Entries after %1, dated %2 or later, could not be read.").arg(entry).arg(date);
-        EXPECT_GT(entry, startLost ? 2 : 1);
-        EXPECT_LT(entry, 2000);
-        EXPECT_TRUE(questions[0].details.split('\n').contains(named)) << questions[0].details.toStdString();
+            rows(generalDb(), "SELECT [Entry Number], min([Transaction Date]) FROM [Journal] "
+                              "WHERE [Entry Number] IN (SELECT min([Entry Number]) FROM "
+                              "[Journal] UNION SELECT max([Entry Number]) FROM [Journal]) "
+                              "GROUP BY 1 ORDER BY 1");
+        ASSERT_EQ(kept.size(), 2);
+        const qint64 first = kept[0].section('|', 0, 0).toLongLong();
+        const qint64 last = kept[1].section('|', 0, 0).toLongLong();
+        auto date = [&](int i) {
+            return DateText::formatShort(QDate::fromString(kept[i].section('|', 1, 1), Qt::ISODate));
+        };
+        const QStringList listed = questions[0].details.split('\n');
+        if (startLost) {
+            EXPECT_GT(first, 2);
+            EXPECT_TRUE(listed.contains(
+                QString("Entries 1 to %1 are missing, dated %2 or earlier.").arg(first - 1).arg(date(0))))
+                << questions[0].details.toStdString();
+        } else {
+            EXPECT_EQ(first, 1);
+        }
+        if (cutShort) {
+            EXPECT_LT(last, 1500);
+            EXPECT_TRUE(listed.contains(
+                QString("Entries after %1, dated %2 or later, could not be read.").arg(last).arg(date(1))))
+                << questions[0].details.toStdString();
+        } else {
+            EXPECT_EQ(last, 2000);
+        }
+        EXPECT_EQ(rows(generalDb(), "SELECT count(DISTINCT [Entry Number]) > 500 FROM [Journal]"),
+                  QStringList{"1"});
     }
 };
 
@@ -357,12 +375,19 @@ TEST_F(RepairTest, TheListNamesEveryEntryLostWholeWhereTheIndexOfEntryNumbersIsL
 // of two lines each, 10 a day from 1/1/2025.
 TEST_F(RepairTest, TheListNamesTheEntriesLostBeforeTheFirstOneKept)
 {
-    expectEndsNamed(true);
+    expectEndsNamed(true, false);
 }
 
 TEST_F(RepairTest, TheListOfAFileCutShortSaysWhereTheReadableJournalEnds)
 {
-    expectEndsNamed(false);
+    expectEndsNamed(false, true);
+}
+
+// Cut short and without its first page, the file has neither end of its journal to read nor an
+// index that tells where its rows lie: the rows between are still found and kept.
+TEST_F(RepairTest, AFileCutShortThatLostItsStartKeepsWhatLiesBetween)
+{
+    expectEndsNamed(true, true);
 }
 
 // No to the question leaves the damaged file as it was, and nothing beside it.
