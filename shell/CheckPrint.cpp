@@ -8,6 +8,8 @@
 #include "shell/ShellMessages.h"
 #include "startup/Globals.h"
 
+#include <optional>
+
 namespace {
 
 // A loosely typed amount as a currency value: a currency, a number, or a numeric text.

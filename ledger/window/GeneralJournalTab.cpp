@@ -203,7 +203,7 @@ bool GeneralJournalTab::printCheck(const QString& account)
     frmPrintCheck check(&m_window);
     const QVariantList header = {1, box(1)->text(), box(4)->text(), *next, box(2)->text()};
     if (auto opened = check.OpenCheck(
-            header, {}, PrintedChecks::ledgerCounter(QSqlDatabase::database(m_window.GeneralDb(), false)));
+            header, {}, PrintedChecks::ledgerNumbering(QSqlDatabase::database(m_window.GeneralDb(), false)));
         !opened) {
         MsgBox(opened.error().message(), vbOKOnly);
         return false;

@@ -710,7 +710,7 @@ void InvoiceTab::PayNowCheck()
                 dialog->OpenCheck(InvoiceEntry::checkHeader(box(PostingDate)->text(), box(Amount)->text(),
                                                             next, *vendor.value()),
                                   InvoiceEntry::checkItems({{box(Number)->text(), box(Amount)->text()}}),
-                                  PrintedChecks::ledgerCounter(m_host.generalDb()));
+                                  PrintedChecks::ledgerNumbering(m_host.generalDb()));
             if (!opened) {
                 delete dialog;
                 showError(opened.error());

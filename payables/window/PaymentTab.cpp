@@ -223,7 +223,7 @@ void PaymentTab::PayInvoices()
         InvoiceEntry::checkHeader(r.paymentDateText, r.checkAmountText, proposed, *vendor.value());
     header[3] = proposed;
     auto opened = dialog->OpenCheck(header, InvoiceEntry::checkItems(stub),
-                                    PrintedChecks::ledgerCounter(m_host.generalDb()));
+                                    PrintedChecks::ledgerNumbering(m_host.generalDb()));
     if (!opened) {
         delete dialog;
         MsgBox(opened.error().message());

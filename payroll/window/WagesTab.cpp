@@ -872,13 +872,13 @@ void WagesTab::PrintPayCheck()
                               e->address[2]};
     const auto date = DateText::parse(b.text[PayDateBox].trimmed());
     const QVector<PayStub::Row> stub = PayStub::rows(*e, m_settings, pay.value(), b, date.value_or(QDate()));
-    auto counter = PayChecks::printCounter(m_host.othersDb(), m_host.generalDb());
-    if (!counter) {
-        MsgBox(counter.error().message(), vbOKOnly, errorTitle(counter.error(), title()));
+    auto numbering = PayChecks::printNumbering(m_host.othersDb(), m_host.generalDb());
+    if (!numbering) {
+        MsgBox(numbering.error().message(), vbOKOnly, errorTitle(numbering.error(), title()));
         return;
     }
     auto* dialog = new frmPrintCheck(window());
-    auto opened = dialog->OpenCheck(header, PayStub::items(stub), counter.value());
+    auto opened = dialog->OpenCheck(header, PayStub::items(stub), numbering.value());
     if (!opened) {
         delete dialog;
         MsgBox(opened.error().message(), vbOKOnly, errorTitle(opened.error(), title()));
