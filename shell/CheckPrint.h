@@ -27,6 +27,11 @@ QString checkValueText(const QVariantList& values, int index);
 // account `bank` already: Yes posts it all the same.
 QString checkInUseQuestion(const QString& bank, const QStringList& numbers);
 
+// Told before work is dropped for which checks `numbers` were printed and that no journal line
+// carries yet: "Check 2001 was printed for this entry and is not in the books yet: unless it is
+// posted with the entry, it must be voided." `work` names the work ("entry", "pay" …).
+QString unpostedChecksNotice(const QStringList& numbers, const QString& work);
+
 // The `Print Check Number` setting of the data folder's General.mdb (its `System` row).
 Result<bool> readPrintCheckNumber();
 

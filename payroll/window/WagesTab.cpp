@@ -386,9 +386,9 @@ void WagesTab::employeeRowChanged(int row)
     }
     // The list has moved on already: it shows the employee whose pay is keyed while it asks.
     keepListOnCurrent();
-    if (MsgBox(QStringLiteral("The pay keyed for %1 has not been posted.\nShow another employee and "
-                              "discard it?")
-                   .arg(current()->fullName()),
+    if (MsgBox(namingUnpostedChecks(QStringLiteral("The pay keyed for %1 has not been posted.\nShow another "
+                                                   "employee and discard it?")
+                                        .arg(current()->fullName())),
                vbYesNo + vbQuestion + vbDefaultButton2, title())
         != vbYes) {
         keepListOnCurrent();
@@ -441,6 +441,7 @@ void WagesTab::fillPanel()
     // A check printed for the employee shown before is not this employee's.
     if (m_ledger.printChecks)
         PayCheckNumber.clear();
+    m_printedCheck.clear();
     const Employee* e = current();
     if (!e)
         return;
@@ -465,7 +466,11 @@ void WagesTab::fillPanel()
 
 bool WagesTab::holdsUnsavedWork() const
 {
-    if (!isShownTab() || !current() || !m_lblPaid->isHidden())
+    if (!isShownTab())
+        return false;
+    if (!m_printedCheck.isEmpty())
+        return true;
+    if (!current() || !m_lblPaid->isHidden())
         return false;
     const PayBoxes shown = boxes();
     for (int i = PayDateBox + 1; i < BoxCount; ++i) {
@@ -478,6 +483,18 @@ bool WagesTab::holdsUnsavedWork() const
             return true;
     }
     return false;
+}
+
+QStringList WagesTab::unpostedChecks() const
+{
+    return m_printedCheck.isEmpty() ? QStringList() : QStringList{m_printedCheck};
+}
+
+void WagesTab::discardUnsavedWork()
+{
+    if (!m_printedCheck.isEmpty())
+        PayCheckNumber.clear();
+    m_printedCheck.clear();
 }
 
 // The check number for the box of typed checks, read from the counter as it stands now.
@@ -563,7 +580,9 @@ bool WagesTab::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_list && type == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            chooseEmployee(m_list->currentRow());
+            // The employee shown keeps the pay whose check was printed.
+            if (m_list->currentRow() != m_current || m_printedCheck.isEmpty())
+                chooseEmployee(m_list->currentRow());
             return true;
         }
         return false;
@@ -814,6 +833,7 @@ void WagesTab::PostPay()
         m_txtCheckNo->setText(CheckNumbers::following(m_txtCheckNo->text()));
     else
         PayCheckNumber.clear();
+    m_printedCheck.clear();
     rereadEmployees();
     // Post pressed by key loses the focus while it is disabled for the paid employee; it gets it
     // back when the next employee can be posted, so that Enter posts the next pay.
@@ -845,6 +865,12 @@ void WagesTab::PrintPayCheck()
 {
     const Employee* e = current();
     if (!e || !WriteAccess::require())
+        return;
+    // A second check for the same pay leaves the first one to be voided: the user says so first.
+    if (!m_printedCheck.isEmpty()
+        && MsgBox(namingUnpostedChecks(QStringLiteral("Print another check for this pay?")),
+                  vbYesNo + vbQuestion + vbDefaultButton2, title())
+               != vbYes)
         return;
     int badBox = -1;
     const PayBoxes b = boxes();
@@ -888,5 +914,8 @@ void WagesTab::PrintPayCheck()
     CheckPrinted = dialog->Tag() == "True";
     const QString used = dialog->Text1(0) ? dialog->Text1(0)->text() : QString();
     delete dialog;
-    PayCheckNumber = CheckPrinted ? used : QString();
+    // A check not printed leaves the pay with the check printed for it before, if any.
+    if (CheckPrinted)
+        m_printedCheck = used;
+    PayCheckNumber = m_printedCheck;
 }

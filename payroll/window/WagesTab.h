@@ -35,6 +35,11 @@ public:
     // A pay whose figures were changed from those it was filled with (typed, or set by the
     // calculator) and not posted.
     bool holdsUnsavedWork() const override;
+    // The check printed for the pay shown, until the pay is posted.
+    QStringList unpostedChecks() const override;
+    QString unpostedWork() const override { return QStringLiteral("pay"); }
+    // The pay shown is given up: a check printed for it is no longer its check.
+    void discardUnsavedWork() override;
 
     void PostPay();
     void PrintPayCheck();
@@ -112,4 +117,6 @@ private:
     bool m_filling = false;
     bool m_payFits = true;         // the totals shown were all computed
     Payroll::PayBoxes m_filledPay; // the pay as the employee's defaults filled it
+    // The check printed for the pay shown and not posted yet; the pay posts under its number.
+    QString m_printedCheck;
 };
