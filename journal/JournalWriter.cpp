@@ -201,14 +201,14 @@ Result<void> writeLines(QSqlQuery& insert, const Entry& entry, qint32 number)
 // Rule 11.
 Result<QString> advanceCheck(const QSqlDatabase& db, const Posting& posting, const Entry& entry)
 {
-    const QString& schema = posting.checkCounter ? posting.checkCounter->schema : posting.books.ledger;
-    return CheckNumbers::advance(db, schema, *entry.checkUsed);
+    const bool others = posting.checkCounter && posting.checkCounter->file == CheckCounter::File::Others;
+    return CheckNumbers::advance(db, others ? posting.books.others : posting.books.ledger, *entry.checkUsed);
 }
 
 // The bank account whose checks rule 8 looks at.
 Result<QString> checkBank(const QSqlDatabase& db, const Posting& posting)
 {
-    if (posting.checkCounter)
+    if (posting.checkCounter && !posting.checkCounter->bank.isEmpty())
         return posting.checkCounter->bank;
     return CheckNumbers::bankAccount(db, posting.books.ledger);
 }

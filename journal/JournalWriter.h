@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/CheckCounter.h"
 #include "journal/JournalMessages.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
@@ -89,6 +90,8 @@ struct Entry {
 struct Books {
     QSqlDatabase db;
     QString ledger = QStringLiteral("main");
+    // The schema of Others.mdb, for a check counter kept there.
+    QString others = QStringLiteral("main");
 };
 
 struct Outcome {
@@ -100,14 +103,6 @@ struct Outcome {
     QStringList checksInUse;
     bool written() const { return checksInUse.isEmpty(); }
     qint32 entryNumber() const { return entryNumbers.isEmpty() ? 0 : entryNumbers.first(); }
-};
-
-// The bank account and the next-check counter a check of the posting belongs to: rule 8 looks for
-// the check numbers on `bank`, rule 11 advances `Check Number` of the `System` row of `schema`.
-// A module paying from a bank of its own (payroll) keeps its own counter beside the ledger's.
-struct CheckCounter {
-    QString schema;
-    QString bank;
 };
 
 using Gather = std::function<Result<QVector<Entry>>(const QSqlDatabase& db)>;
@@ -124,7 +119,7 @@ struct Posting {
     // Check numbers the user agreed to post although other entries used them (rule 8).
     QStringList confirmedChecks;
     // Rules 8 and 11 on another bank and counter than the ledger's bank integration account and
-    // its `Check Number`.
+    // its `Check Number` (a module paying from a bank of its own).
     std::optional<CheckCounter> checkCounter;
     // Rule 7's message.
     MessageNumber unbalanced = JournalText::EntriesNotInBalance;
