@@ -68,13 +68,17 @@ Result<void> checkWidths(const Line& line)
     return checkColumns(line.account, line.description, line.checkNumber, line.costCenter);
 }
 
-// Rule 3: every line's account is a postable account of the chart of the ledger.
+// Rule 3: every line's account is a postable account of the chart of the ledger, and a line of
+// a cost center one of the center's ledger table.
 Result<void> checkAccounts(const QSqlDatabase& db, const QString& ledger, const QVector<Entry>& entries)
 {
     QStringList accounts;
+    QList<PostableAccounts::CenterLine> centerLines;
     for (const Entry& entry : entries) {
-        for (const Line& line : entry.lines)
+        for (const Line& line : entry.lines) {
             accounts << line.account;
+            centerLines << PostableAccounts::CenterLine{line.costCenter, line.account};
+        }
     }
     auto missing = PostableAccounts::firstNotPostable(db, ledger, accounts);
     if (!missing)
@@ -82,6 +86,11 @@ Result<void> checkAccounts(const QSqlDatabase& db, const QString& ledger, const 
     if (!missing.value().isEmpty())
         return Error::invalid(PostableAccounts::notPostableText(missing.value())
                               + QStringLiteral(" Nothing was posted."));
+    auto refused = PostableAccounts::firstCenterRefusal(db, ledger, centerLines);
+    if (!refused)
+        return refused.error();
+    if (!refused.value().isEmpty())
+        return Error::invalid(refused.value() + QStringLiteral(" Nothing was posted."));
     return {};
 }
 

@@ -30,7 +30,9 @@
 //     10, the cost center 3; a longer one is refused with the column's name (checkWidths). The
 //     account is a postable account (R or L) of the chart of General.mdb, read inside the
 //     transaction: else "Account 9999 is not a postable account of the chart of accounts.
-//     Nothing was posted." and no line of the posting is written (checkAccounts).
+//     Nothing was posted." and no line of the posting is written; a line of a cost center names
+//     a postable account of the center's ledger table too: else "Account 4100 is not in the
+//     ledger of cost center 01. Nothing was posted." (checkAccounts, PostableAccounts).
 //  4. A date lies within 1900 to 2100 (checkDate, DateText::inRange).
 //  5. Amounts are rounded to the cent, half away from zero, as they are written (roundAmounts).
 //  6. A line, debit or credit, stays within JournalLimits::LargestLine, and the debits and the

@@ -24,6 +24,8 @@ protected:
     void SetUp() override
     {
         PayablesBook::SetUp();
+        addCostCenterWithChart("001", "Youth");
+        addCostCenterWithChart("002", "Building");
         addVendor(3, "Acme Supply");
         ASSERT_TRUE(batch.start(system(), general()).ok());
     }

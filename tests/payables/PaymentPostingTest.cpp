@@ -58,6 +58,8 @@ protected:
     void SetUp() override
     {
         PayablesBook::SetUp();
+        addCostCenterWithChart("001", "Youth");
+        addCostCenterWithChart("002", "Building");
         addVendor(7, "Acme Supply");
         a = addPayable(7, "A-1", 10000, "2025-03-01", "001");
         b = addPayable(7, "B-2", 5000, "2025-03-02", "002");
