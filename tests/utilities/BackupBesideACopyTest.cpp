@@ -14,7 +14,7 @@ namespace {
 
 // A book of some size, backed up from the main window again and again while another copy of the
 // program, from a program folder of its own, posts journal entries on the same data folder
-// (tests/utilities/copy).
+// (tests/support/copy).
 class BackupBesideACopyTest : public BackupWindowTest {
 protected:
     void SetUp() override
@@ -40,7 +40,8 @@ TEST_F(BackupBesideACopyTest, NothingAnotherCopyPostsDuringABackupIsLost)
 {
     const int entries = 150;
     QProcess copy;
-    copy.start(TOLVANE_BOOKS_COPY, {"post", path("second"), DataLocation, QString::number(entries)});
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    copy.start(TOLVANE_POSTING_COPY, {"journal", path("second"), DataLocation, QString::number(entries)});
     ASSERT_TRUE(copy.waitForStarted());
     int backups = 0;
     while (copy.state() != QProcess::NotRunning && backups < 100) {
@@ -49,7 +50,7 @@ TEST_F(BackupBesideACopyTest, NothingAnotherCopyPostsDuringABackupIsLost)
     }
     ASSERT_TRUE(copy.state() == QProcess::NotRunning || copy.waitForFinished(120'000));
     const QString told = QString::fromUtf8(copy.readAllStandardOutput()).trimmed();
-    EXPECT_EQ(told, QString("posted %1 refused 0").arg(entries));
+    EXPECT_EQ(told, QString("posted %1 asked 0").arg(entries));
     EXPECT_GE(backups, 2);
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
 

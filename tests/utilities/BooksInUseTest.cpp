@@ -22,7 +22,7 @@ QString native(const QString& path)
 }
 
 // The parish's books on the data folder, and another copy of the program on them from a program
-// folder of its own (tests/utilities/copy).
+// folder of its own (tests/support/copy).
 class BooksInUseTest : public TestBook {
 protected:
     void SetUp() override
@@ -44,7 +44,8 @@ protected:
     QProcess* start(const QString& mode)
     {
         auto* copy = new QProcess;
-        copy->start(TOLVANE_BOOKS_COPY, {mode, path("second"), DataLocation});
+        copy->setProcessChannelMode(QProcess::MergedChannels);
+        copy->start(TOLVANE_POSTING_COPY, {mode, path("second"), DataLocation});
         EXPECT_TRUE(copy->waitForStarted());
         return copy;
     }
