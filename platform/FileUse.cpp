@@ -106,26 +106,23 @@ bool busy(int error)
     return error == EWOULDBLOCK || error == EAGAIN;
 }
 
+Error conflict(const QString& text)
+{
+    return Error{ErrorKind::Conflict, {}, text, {}};
+}
+
 Error replacedElsewhere(const QString& file)
 {
-    return Error{
-        ErrorKind::Conflict,
-        {},
-        QString("The file %1 is being replaced by a restore or a repair in another copy of the program. "
-                "Try again when it has finished.")
-            .arg(quoted(file)),
-        {}};
+    return conflict(QString("The file %1 is being replaced by a restore or a repair in another copy of the "
+                            "program. Try again when it has finished.")
+                        .arg(quoted(file)));
 }
 
 Error openElsewhere(const QString& file)
 {
-    return Error{
-        ErrorKind::Conflict,
-        {},
-        QString("Another copy of the program has the books open, so %1 cannot be replaced now. Close "
-                "the books in the other copy, then try again.")
-            .arg(quoted(file)),
-        {}};
+    return conflict(QString("Another copy of the program has the books open, so %1 cannot be replaced now. "
+                            "Close the books in the other copy, then try again.")
+                        .arg(quoted(file)));
 }
 
 Error cannotLock(const QString& file, int error)
