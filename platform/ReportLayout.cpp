@@ -165,9 +165,16 @@ public:
         for (const ReportSection& s : m_def.sections) {
             m_sectionHeights.append(m_def.sectionHeight(s));
             QVector<int> items;
-            for (const ReportItem& it : s.items)
+            QStringList sources;
+            QStringList keys;
+            for (const ReportItem& it : s.items) {
                 items.append(m_def.itemHeight(it));
+                sources.append(sourceOf(it));
+                keys.append(it.field.text());
+            }
             m_itemHeights.append(items);
+            m_itemSources.append(sources);
+            m_fieldKeys.append(keys);
             for (const ReportItem& it : s.items) {
                 if ((it.kind == ReportItem::Kind::Sum || it.kind == ReportItem::Kind::Running)
                     && !m_summed.contains(it.field.text()))
@@ -615,8 +622,7 @@ private:
             PlacedText& t = composed.texts[k];
             const int i = composed.items[k];
             if (i >= 0 && counted(section.items[i])) {
-                const ReportItem& it = section.items[i];
-                t.text = countedText(it, totals, t) + (m_repeating ? it.continued : QString());
+                t.text = countedText(section, i, totals, t) + (m_repeating ? section.items[i].continued : QString());
             }
             t.rect.translate(0, top);
             page.texts.append(std::move(t));
@@ -631,18 +637,18 @@ private:
     // The heights of a section and of its items, as the definition gives them.
     int sectionHeight(const ReportSection& section) const
     {
-        return m_sectionHeights[int(&section - m_def.sections.constData())];
+        return m_sectionHeights[sectionIndex(section)];
     }
     int itemHeight(const ReportSection& section, int item) const
     {
-        return m_itemHeights[int(&section - m_def.sections.constData())][item];
+        return m_itemHeights[sectionIndex(section)][item];
     }
 
     // Which section, on which row, and whether as a header printed again.
     using ComposedKey = std::tuple<int, int, bool>;
     ComposedKey composedKey(const ReportSection& section, int row) const
     {
-        return {row, int(&section - m_def.sections.constData()), m_repeating};
+        return {row, sectionIndex(section), m_repeating};
     }
 
     // Every row before `row` is placed: what was composed for them is let go.
@@ -740,6 +746,7 @@ private:
                 inked[i] = true; // a total, a count or a page number always prints a text
                 continue;
             }
+            t.source = m_itemSources[sectionIndex(section)][i];
             auto text = itemText(it, row, t);
             if (!text)
                 return fail(text.error());
@@ -888,36 +895,60 @@ private:
         return t;
     }
 
-    // The text of a total, a count or a page number where it is placed; sets the text's source,
-    // and draws it whole.
-    QString countedText(const ReportItem& it, const Totals& totals, PlacedText& placed) const
+    // What a placed text of the item says it comes from: "text", "@" and the formula's name, the
+    // field, "sum " or "running " and the field, "count" or "page-number".
+    static QString sourceOf(const ReportItem& it)
     {
-        placed.fit = PlacedText::Fit::Whole;
         switch (it.kind) {
-        case ReportItem::Kind::PageNumber:
-            placed.source = "page-number";
-            return it.text + QString::number(m_pageNumber);
-        case ReportItem::Kind::Count:
-            placed.source = "count";
-            return QLocale().toString(totals.count);
+        case ReportItem::Kind::Text:
+            return "text";
+        case ReportItem::Kind::Formula:
+            return "@" + it.text;
+        case ReportItem::Kind::Field:
+            return it.field.text();
         case ReportItem::Kind::Sum:
-            placed.source = "sum " + it.field.text();
-            return formatReportValue(ReportValue::number(totals.sums.value(it.field.text())), it.format);
+            return "sum " + it.field.text();
         case ReportItem::Kind::Running:
-            placed.source = "running " + it.field.text();
-            return formatReportValue(ReportValue::number(m_levelTotals.last().sums.value(it.field.text())),
-                                     it.format);
+            return "running " + it.field.text();
+        case ReportItem::Kind::Count:
+            return "count";
+        case ReportItem::Kind::PageNumber:
+            return "page-number";
         default:
             break;
         }
         return QString();
     }
 
-    // The item's text on row `row`; sets the text's source, and how it fits its column: numbers
-    // and dates whole, other texts cut or wrapped.
+    int sectionIndex(const ReportSection& section) const { return int(&section - m_def.sections.constData()); }
+
+    // The text of a total, a count or a page number (item `i` of `section`) where it is placed;
+    // sets the text's source, and draws it whole.
+    QString countedText(const ReportSection& section, int i, const Totals& totals, PlacedText& placed) const
+    {
+        const ReportItem& it = section.items[i];
+        placed.fit = PlacedText::Fit::Whole;
+        placed.source = m_itemSources[sectionIndex(section)][i];
+        const QString& key = m_fieldKeys[sectionIndex(section)][i];
+        switch (it.kind) {
+        case ReportItem::Kind::PageNumber:
+            return it.text + QString::number(m_pageNumber);
+        case ReportItem::Kind::Count:
+            return QLocale().toString(totals.count);
+        case ReportItem::Kind::Sum:
+            return formatReportValue(ReportValue::number(totals.sums.value(key)), it.format);
+        case ReportItem::Kind::Running:
+            return formatReportValue(ReportValue::number(m_levelTotals.last().sums.value(key)), it.format);
+        default:
+            break;
+        }
+        return QString();
+    }
+
+    // The item's text on row `row`, and how it fits its column: numbers and dates whole, other
+    // texts cut or wrapped.
     Result<QString> itemText(const ReportItem& it, int row, PlacedText& placed)
     {
-        QString& source = placed.source;
         placed.fit = it.wrap ? PlacedText::Fit::Wrap : PlacedText::Fit::Cut;
         const auto whole = [&placed](const ReportValue& v) {
             if (v.kind() == ReportValue::Kind::Number || v.kind() == ReportValue::Kind::Date)
@@ -925,10 +956,8 @@ private:
         };
         switch (it.kind) {
         case ReportItem::Kind::Text:
-            source = "text";
             return it.text;
         case ReportItem::Kind::Formula: {
-            source = "@" + it.text;
             for (const ReportFormula& f : m_in.formulas) {
                 if (f.name().compare(it.text, Qt::CaseInsensitive) == 0) {
                     auto v = f.evaluate(m_rows.at(row), m_in.printDate);
@@ -941,7 +970,6 @@ private:
             return QString();
         }
         case ReportItem::Kind::Field: {
-            source = it.field.text();
             const ReportValue* v = m_rows.at(row).find(it.field);
             if (!v)
                 return Error::fromText(
@@ -965,6 +993,8 @@ private:
     bool m_repeating = false;       // a header is being printed again on a page its group goes on to
     QVector<int> m_sectionHeights;  // by section of the definition
     QVector<QVector<int>> m_itemHeights; // by section, by item
+    QVector<QStringList> m_itemSources;  // by section, by item: what its texts come from
+    QVector<QStringList> m_fieldKeys;    // by section, by item: its field as text
     // Growing sections composed for their height and not placed yet, by row.
     std::map<ComposedKey, Composed> m_composed;
     ReportDocument m_doc;
