@@ -98,6 +98,16 @@ QVector<CheckCase> checkCases()
     };
 }
 
+// Opens a case's check in the dialog and shows it, with no report run yet.
+bool showCheck(frmPrintCheck& dlg, const CheckCase& c, const PrintedChecks::Numbering& numbering)
+{
+    ReportScript::clear();
+    if (!dlg.OpenCheck(c.header, c.items, numbering))
+        return false;
+    dlg.show();
+    return true;
+}
+
 } // namespace
 
 TEST_F(PrintCheckTest, OpenCheckShowsTheCheckAsItWillPrint)
@@ -158,10 +168,8 @@ TEST_F(PrintCheckTest, EachCheckIsLaidOutWithItsFormulaValues)
     const QVector<CheckCase> cases = checkCases();
     for (int type = 1; type <= 3; ++type) {
         SCOPED_TRACE(type);
-        ReportScript::clear();
         frmPrintCheck dlg;
-        ASSERT_TRUE(dlg.OpenCheck(cases[type - 1].header, cases[type - 1].items, counter()));
-        dlg.show();
+        ASSERT_TRUE(showCheck(dlg, cases[type - 1], counter()));
         click(dlg, "cmdPrint");
         EXPECT_EQ(dlg.Tag(), "True");
         EXPECT_FALSE(dlg.isVisible());
@@ -408,10 +416,8 @@ TEST_F(PrintCheckTest, ALongLetterheadPrintsWhole)
     const QVector<CheckCase> cases = checkCases();
     for (int type = 1; type <= 3; ++type) {
         SCOPED_TRACE(type);
-        ReportScript::clear();
         frmPrintCheck dlg;
-        ASSERT_TRUE(dlg.OpenCheck(cases[type - 1].header, cases[type - 1].items, counter()));
-        dlg.show();
+        ASSERT_TRUE(showCheck(dlg, cases[type - 1], counter()));
 
         const QLabel* shown = control<QLabel>(dlg, "Label2");
         ASSERT_TRUE(shown);
