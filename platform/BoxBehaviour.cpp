@@ -29,6 +29,7 @@ const char* const AppliedProperty = "boxBehaviour";
 // Message boxes being shown, or giving the focus back.
 int messagesShown = 0;
 const char* const KeepCaretProperty = "boxKeepsCaret";
+const char* const KeepLettersProperty = "boxKeepsLetters";
 
 bool inAppliedWindow(const QWidget* w)
 {
@@ -393,6 +394,16 @@ void applyTo(QWidget* window)
 void keepCaret(QLineEdit* box)
 {
     box->setProperty(KeepCaretProperty, true);
+}
+
+void keepLettersAsTyped(QLineEdit* box)
+{
+    box->setProperty(KeepLettersProperty, true);
+}
+
+QChar typedCase(const QLineEdit* box, QChar c, bool capitalise)
+{
+    return capitalise && !(box && box->property(KeepLettersProperty).toBool()) ? c.toUpper() : c;
 }
 
 bool editsText(const QWidget* control)

@@ -692,8 +692,11 @@ void ModuleWindow::showEvent(QShowEvent* event)
                         if (!m_statusTitle.isEmpty())
                             SetStatusText(m_statusTitle, m_statusCount);
                         // Another window may have stored the row the shown tab shows meanwhile.
-                        if (ModuleTab* t = shownTab(); t && m_started && RecordMode == ModuleMode::Browse)
-                            t->showStoredRow();
+                        if (ModuleTab* t = shownTab(); t && m_started) {
+                            if (RecordMode == ModuleMode::Browse)
+                                t->showStoredRow();
+                            t->showCurrentNumbers();
+                        }
                     }
                     // Reported once the area has made the subwindow active, maximised or
                     // restored it and given its focus back as it remembers it.
