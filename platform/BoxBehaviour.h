@@ -56,6 +56,11 @@ public:
 // Gives the boxes inside `window` the behaviour above, and its pickers, check boxes and option
 // buttons (made by then) the focus mark; a box marked by `keepCaret` keeps its caret.
 void applyTo(QWidget* window);
+// The boxes inside `window` (text boxes, pickers, spin boxes and text areas, made by then) are
+// never laid out smaller than their own size: they grow with the window, but a window too small
+// for them scrolls or narrows its grids and lists instead. A picker sized by its contents keeps
+// to the size its contents ask for now.
+void keepBoxesWhole(QWidget* window);
 // A box that keeps whatever caret and selection its window gives it (a box that only holds the
 // focus, for instance).
 void keepCaret(QLineEdit* box);

@@ -266,6 +266,8 @@ void ModuleWindow::startTabs()
 {
     m_started = true;
     BoxBehaviour::applyTo(this);
+    // A window smaller than its tabs scrolls them or narrows their grids: no box is narrowed.
+    BoxBehaviour::keepBoxesWhole(this);
     setHelpContext(this, shownHelpContext());
     m_shownTab = currentTab();
     showButtonsForTab(m_shownTab);
