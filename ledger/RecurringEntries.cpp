@@ -124,6 +124,31 @@ JournalWriter::Line journalLine(const RecurringLine& line)
     return journal;
 }
 
+// Rule 6a for the due lines `lines` of one entry: the account that stops them and why, the
+// writer's own refusals; an empty account when none does.
+Result<HeldBack> accountRefusal(const QSqlDatabase& db, const QVector<const RecurringLine*>& lines)
+{
+    const QString ledger = QStringLiteral("main");
+    QStringList accounts;
+    for (const RecurringLine* line : lines)
+        accounts << line->values[AccountNumber].toString();
+    auto unknown = PostableAccounts::firstNotPostable(db, ledger, accounts);
+    if (!unknown)
+        return unknown.error();
+    if (!unknown.value().isEmpty())
+        return HeldBack{0, {}, unknown.value(), PostableAccounts::notPostableText(unknown.value())};
+    for (const RecurringLine* line : lines) {
+        const QString account = line->values[AccountNumber].toString();
+        auto refused = PostableAccounts::firstCenterRefusal(db, ledger,
+                                                            {{line->values[Costcenter].toString(), account}});
+        if (!refused)
+            return refused.error();
+        if (!refused.value().isEmpty())
+            return HeldBack{0, {}, account, refused.value()};
+    }
+    return HeldBack{};
+}
+
 } // namespace
 
 QString heldBackText(const MonthlyRun& run)
@@ -143,7 +168,7 @@ QString heldBackText(const MonthlyRun& run)
     }
     for (const HeldBack& held : run.heldBack) {
         if (!held.account.isEmpty())
-            text << named(held) + ": " + PostableAccounts::notPostableText(held.account);
+            text << named(held) + ": " + held.reason;
     }
     text << QStringLiteral("These entries are not posted until they are corrected on the Monthly tab.");
     return text.join(QChar(10));
@@ -233,17 +258,17 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
         for (auto it = byEntry.cbegin(); it != byEntry.cend(); ++it) {
             const QVector<const RecurringLine*>& whole = wholeEntry[it.key()];
             if (!balances(whole)) {
-                run.heldBack << HeldBack{qint32(it.key()), remarkOf(whole), {}};
+                run.heldBack << HeldBack{qint32(it.key()), remarkOf(whole), {}, {}};
                 continue;
             }
-            QStringList accounts;
-            for (const RecurringLine* line : it.value())
-                accounts << line->values[AccountNumber].toString();
-            auto unknown = PostableAccounts::firstNotPostable(db, QStringLiteral("main"), accounts);
-            if (!unknown)
-                return unknown.error();
-            if (!unknown.value().isEmpty()) {
-                run.heldBack << HeldBack{qint32(it.key()), remarkOf(whole), unknown.value()};
+            auto refused = accountRefusal(db, it.value());
+            if (!refused)
+                return refused.error();
+            if (!refused.value().account.isEmpty()) {
+                HeldBack held = refused.value();
+                held.entry = qint32(it.key());
+                held.remark = remarkOf(whole);
+                run.heldBack << held;
                 continue;
             }
             CurrencySum debits;

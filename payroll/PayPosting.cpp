@@ -178,10 +178,7 @@ Result<Outcome> post(const Request& request, int* badBox)
         if (!ledger)
             return ledger.error();
         const QString bank = payBank(settings.value(), ledger.value());
-        if (!paysFromLedgerBank(settings.value(), ledger.value()))
-            posting.checkCounter = JournalWriter::CheckCounter{Others, bank};
-        else
-            posting.checkCounter = JournalWriter::CheckCounter{Ledger, bank};
+        posting.checkCounter = payCounter(settings.value(), ledger.value());
 
         JournalWriter::Entry entry;
         entry.module = Module;
@@ -206,7 +203,7 @@ Result<Outcome> post(const Request& request, int* badBox)
     // The entries set the posting's check counter, so the posting is run here, not copied.
     auto done = Db::withAttached(request.othersDb, {{request.generalDbPath, Ledger}},
                                  [&](const QSqlDatabase& db) -> Result<void> {
-                                     posting.books = {db, Ledger};
+                                     posting.books = {db, Ledger, Others};
                                      auto posted = JournalWriter::post(posting);
                                      if (!posted)
                                          return posted.error();

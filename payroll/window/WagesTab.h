@@ -35,7 +35,11 @@ public:
     // A pay whose figures were changed from those it was filled with (typed, or set by the
     // calculator) and not posted.
     bool holdsUnsavedWork() const override;
-    // The pay goes back to the figures it was filled with.
+    // The check printed for the pay shown, until the pay is posted.
+    QStringList unpostedChecks() const override;
+    QString unpostedWork() const override { return QStringLiteral("pay"); }
+    // The pay shown is given up: it goes back to the figures it was filled with, and a check
+    // printed for it is no longer its check.
     void discardUnsavedWork() override;
 
     void PostPay();
@@ -121,4 +125,6 @@ private:
     bool m_sharesFollow = false;
     bool m_sharesCapped = true;
     std::array<bool, Payroll::BoxCount> m_typedOver{};
+    // The check printed for the pay shown and not posted yet; the pay posts under its number.
+    QString m_printedCheck;
 };

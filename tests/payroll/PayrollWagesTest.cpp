@@ -3,6 +3,7 @@
 #include "platform/DataCombo.h"
 #include "platform/MessageBox.h"
 #include "platform/ReportRender.h"
+#include "resources/StringTable.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -145,17 +146,86 @@ TEST_F(PayrollWagesTest, APrintedPayCheckNotPostedIsNotNumberedAgain)
     toWages();
     QStringList proposed;
     for (int check = 0; check < 2; ++check) {
+        if (check > 0)
+            MessageBoxScript::answer(vbYes);
         proposed << printCheck();
         EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"),
                   QStringList{QString::number(302 + check)});
     }
     EXPECT_EQ(proposed, (QStringList{"301", "302"}));
     EXPECT_EQ(count(generalDb(), "Journal"), 0);
-    // A check cancelled in the dialog moves nothing.
+    // A check cancelled in the dialog moves nothing, and the pay keeps the check printed for it.
+    MessageBoxScript::answer(vbYes);
     whileModal([this] { window->runButton('P'); },
                [](QWidget* d) { d->findChild<QPushButton*>("cmdCancel")->click(); });
     EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"303"});
+    EXPECT_EQ(window->wagesTab()->PayCheckNumber, "302");
+    // Each check after the pay's first is printed only once the user gives the one before up.
+    const QString again =
+        "Check %1 was printed for this pay and is not in the books yet: unless it is posted "
+        "with the pay, it must be voided.\nPrint another check for this pay? | Payroll";
+    EXPECT_EQ(messages(), (QStringList{again.arg("301"), again.arg("302")}));
+}
+
+// A pay whose check was printed keeps the check until it is posted: choosing another employee,
+// another tab, F3, Print again or closing the window names the check first, and No keeps the
+// employee and the pay, which Post then posts under the printed number without asking for one.
+TEST_F(PayrollWagesTest, APrintedPayKeepsItsCheckUntilPostedAndEveryWayOfDroppingItAsks)
+{
+    setLedgerSetting("Print Checks", 1);
+    ASSERT_TRUE(open());
+    toWages();
+    auto* list = control<QListWidget>("LeftCtrl");
+    const QString printed = "Check %1 was printed for this pay and is not in the books yet: unless it is "
+                            "posted with the pay, it must be voided.\n";
+    const QString title = " | Payroll";
+    EXPECT_EQ(printCheck(), "301");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    list->setFocus();
+    key(Qt::Key_Down);
+    EXPECT_EQ(messages(), QStringList{printed.arg("301")
+                                      + "The pay keyed for Ada Byron has not been posted.\n"
+                                        "Show another employee and discard it?"
+                                      + title});
+    EXPECT_EQ(label(0), "Ada Byron");
+    EXPECT_EQ(list->currentRow(), 0);
+    key(Qt::Key_Return); // Enter on the employee shown keeps the pay too
+    MessageBoxScript::clear();
+    window->runButton('M');
+    settle();
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(
+        rows(generalDb(), "SELECT [Description], [Check Number] FROM [Journal] WHERE [Check Number] <> ''"),
+        QStringList{"Ada Byron|301"});
+
+    // Carl's pay, shown after Ada's was posted.
+    ASSERT_EQ(label(0), "Carl Diaz");
+    EXPECT_EQ(printCheck(), "302");
+    MessageBoxScript::clear();
+    for (int i = 0; i < 3; ++i)
+        MessageBoxScript::answer(vbNo);
+    window->tabControl()->setCurrentIndex(2);
+    settle();
+    window->DataKeyPress(VbKey::F3, 0);
+    settle();
+    window->runButton('P');
+    settle();
+    const QString leave = printed.arg("302") + LoadResString(851) + " | " + window->windowTitle();
+    EXPECT_EQ(messages(),
+              (QStringList{leave, leave, printed.arg("302") + "Print another check for this pay?" + title}));
+    EXPECT_EQ(window->currentTab(), 1);
+    EXPECT_EQ(label(0), "Carl Diaz");
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    window->unload();
+    settle();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().startsWith(printed.arg("302"))) << messages().first().toStdString();
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [Journal] WHERE [Check Number] <> ''"),
+              QStringList{"301"});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"303"});
 }
 
 // Another copy of the program on the same books pays checks while this window is open: the
