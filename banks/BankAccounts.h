@@ -25,7 +25,7 @@ QString textField(int i);
 // The field of budget box k (0 to 23): RBudget1 .. RBudget12, EBudget1 .. EBudget12.
 QString budgetField(int k);
 
-// Whether a budget box's text is an amount: 237 "Enter a currency value" when it is not (an
+// Whether a budget box's text is an amount: 237 "Enter a currency value." when it is not (an
 // empty box included).
 Result<Currency> budgetAmount(const QString& text);
 

@@ -6,7 +6,7 @@
 // The string-table texts the banks core shows, named after what they say.
 namespace BanksText {
 
-inline constexpr MessageNumber EnterCurrencyValue{237};  // "Enter a currency value"
+inline constexpr MessageNumber EnterCurrencyValue{237};  // "Enter a currency value."
 inline constexpr MessageNumber BankStatement{201};       // "Bank Statement"
 inline constexpr MessageNumber Budget{236};              // "Budget"
 inline constexpr MessageNumber OpeningRow{241};          // "        Opening"

@@ -6,7 +6,7 @@
 // The string-table texts the journal core shows, named after what they say.
 namespace JournalText {
 
-inline constexpr MessageNumber EnterCurrencyValue{237};  // "Enter a currency value"
+inline constexpr MessageNumber EnterCurrencyValue{237};  // "Enter a currency value."
 inline constexpr MessageNumber NegativeValue{385};       // "You can not use a negative value."
 inline constexpr MessageNumber ValueAboveZero{386};      // "Enter a value greater than 0."
 inline constexpr MessageNumber MaximumAmount{462};       // "Maximum amount you can enter is "

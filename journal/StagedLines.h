@@ -73,7 +73,7 @@ struct StoredLine {
 Result<void> clear(const QSqlDatabase& systemDb, QChar module);
 
 // A typed amount as a line stores it: thousands separators accepted, rounded to the cent (half
-// away from zero). Empty or unreadable text: error 237 "Enter a currency value"; an amount past
+// away from zero). Empty or unreadable text: error 237 "Enter a currency value."; an amount past
 // the largest a line takes (JournalLimits): error 462.
 Result<Currency> readAmount(const QString& text);
 

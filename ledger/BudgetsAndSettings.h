@@ -28,7 +28,7 @@ const QStringList& columns();
 Result<int> recomputeYearly(const QSqlDatabase& generalDb, Page page);
 
 // A figure typed into a budget grid: `column` is one of columns(); an empty text stores no value;
-// other text must be a currency value (237 "Enter a currency value"). `table` is the quoted
+// other text must be a currency value (237 "Enter a currency value."). `table` is the quoted
 // table that keeps the budgets: `Chart`, or a cost center's ledger table.
 Result<void> storeFigure(const QSqlDatabase& generalDb, const QString& accountNumber, const QString& column,
                          const QString& text, const QString& table = QStringLiteral("[Chart]"));

@@ -31,6 +31,16 @@ const SequenceRule SequenceRules[] = {
     {'G', "HX", LedgerText::AfterGrandTotal, LedgerText::ChangeAfterGrandTotal},
 };
 
+Error numberWithoutDigit()
+{
+    return Error::invalid(QStringLiteral("The account number must begin with a digit."));
+}
+
+Error nameMissing()
+{
+    return Error::invalid(QStringLiteral("The account name must have a value."));
+}
+
 Error cannotRemove(const QString& accountName)
 {
     return stringError(ErrorKind::Conflict, LedgerText::HasCurrentBalance,
@@ -42,6 +52,24 @@ Error cannotRemove(const QString& accountName)
 bool isCodeKept(const Error& error)
 {
     return error.kind == ErrorKind::Conflict && error.text.endsWith(AccountUse::codeStaysRorL());
+}
+
+Box boxToMend(const Error& error)
+{
+    if (error.number == LedgerText::AccountNumber)
+        return Box::Number;
+    if (error.number == LedgerText::EnterCurrencyValue)
+        return Box::Opening;
+    if (error.number == LedgerText::CodeMustHaveValue || error.number == LedgerText::EnterOnlyCodes
+        || error.number == LedgerText::ErrorIn || isCodeKept(error))
+        return Box::Code;
+    if (error.kind != ErrorKind::InvalidInput || error.number)
+        return Box::None;
+    if (error.text == numberWithoutDigit().text)
+        return Box::Number;
+    if (error.text == nameMissing().text)
+        return Box::Name;
+    return Box::None;
 }
 
 Error noCurrentRecord()
@@ -137,9 +165,9 @@ Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& inpu
     }
     const auto type = accountType(input.number);
     if (!type)
-        return Error::invalid(QStringLiteral("The account number must begin with a digit."));
+        return numberWithoutDigit();
     if (input.name.isEmpty())
-        return Error::invalid(QStringLiteral("The account name must have a value."));
+        return nameMissing();
     const QString label = numberName(input.number, input.name);
 
     Db::Transaction transaction(generalDb);
@@ -154,8 +182,7 @@ Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& inpu
     if (mode == Mode::Add && exists)
         return stringError(ErrorKind::Conflict, LedgerText::AccountNumber,
                            LoadResString(LedgerText::AccountNumber) + " " + input.number
-                               + LoadResString(LedgerText::IsAlreadyInUse) + QChar(10)
-                               + LoadResString(LedgerText::EntryCancelled));
+                               + LoadResString(LedgerText::IsAlreadyInUse));
     if (mode == Mode::Edit && !exists)
         return noCurrentRecord();
 

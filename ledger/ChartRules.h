@@ -16,11 +16,12 @@
 //     account holds an opening balance: any other code is saved with 0.00, whatever the box
 //     held when the code was changed.
 //  4. Its type follows from the first digit of its number (accountType); a number that does not
-//     begin with a digit is refused.
+//     begin with a digit is refused. A name is required.
 //  5. Its `Number/Name` is the number, " - " and the name (numberName).
 //  6. Its code must be allowed after the code of the account before it in number order
 //     (checkCodeSequence): 351 with the rule's two texts, 352 to 364.
-//  7. A new account's number is not in the chart yet: 309, the number, 283, 365.
+//  7. A new account's number is not in the chart yet: 309, the number, 283. The account stays as
+//     keyed, to be numbered anew, so nothing of it is cancelled.
 //  8. The row is written only once rules 2 to 7 pass, together with its copy into every
 //     cost-center ledger, in one transaction.
 //  9. An account with an opening balance or a stored balance, or one that journal, recurring, bank
@@ -34,7 +35,7 @@
 //     balance: its code can only be R or L." (AccountUse). Nothing is written.
 //
 // Messages, as the window shows them: 350 title 301 "General", information icon; 390 and 237
-// title 256 "Ledger", information icon; 309/283/365 and 373 title 256 "Ledger", critical icon;
+// title 256 "Ledger", information icon; 309/283 and 373 title 256 "Ledger", critical icon;
 // 351 title 255 "Chart of Accounts", exclamation icon; any other error its text, OK, no title.
 namespace ChartRules {
 
@@ -85,6 +86,13 @@ Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& inpu
 
 // Whether `error` is rule 11's refusal, corrected in the code box.
 bool isCodeKept(const Error& error);
+
+// The Ledger box in which what a refusal of saveAccount is about is mended: the number box for
+// a number in use or one without a leading digit, the name box for a missing name, the code box
+// for rules 2, 6 and 11, the opening box for an opening that is no amount; none for a failure no
+// box causes.
+enum class Box { None = -1, Number = 0, Name = 1, Code = 2, Opening = 3 };
+Box boxToMend(const Error& error);
 
 // The error of an Edit when no account is shown: "No current record.".
 Error noCurrentRecord();

@@ -28,7 +28,6 @@ inline constexpr MessageNumber HasCurrentBalance{373};   // " has a current bala
 inline constexpr MessageNumber EnterOnlyCodes{390};      // "Enter only H, L, R, S, T G or X"
 inline constexpr MessageNumber AccountNumber{309};       // "Account Number"
 inline constexpr MessageNumber IsAlreadyInUse{283};      // " is already in use."
-inline constexpr MessageNumber EntryCancelled{365};      // "Entry cancelled!"
 inline constexpr MessageNumber Delete{293};              // "Delete"
 inline constexpr MessageNumber CannotChangeAccountNumber{388}; // "You can not change the Account Number."
 inline constexpr MessageNumber DeleteAccountFirst{389}; // "Delete the account first and add a new one."

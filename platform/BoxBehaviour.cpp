@@ -29,6 +29,7 @@ const char* const AppliedProperty = "boxBehaviour";
 // Message boxes being shown, or giving the focus back.
 int messagesShown = 0;
 const char* const KeepCaretProperty = "boxKeepsCaret";
+const char* const KeepLettersProperty = "boxKeepsLetters";
 
 bool inAppliedWindow(const QWidget* w)
 {
@@ -390,9 +391,40 @@ void applyTo(QWidget* window)
         button->setAutoDefault(true);
 }
 
+void keepBoxesWhole(QWidget* window)
+{
+    // A policy without its shrink flag makes the size hint the least a layout gives.
+    const auto whole = [](QSizePolicy::Policy p) {
+        return p == QSizePolicy::Ignored ? p : QSizePolicy::Policy(p & ~QSizePolicy::ShrinkFlag);
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
+                         || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w)
+                         || qobject_cast<QTextEdit*>(w);
+        // The field of a picker or a spin box follows its owner.
+        const QWidget* owner = w->parentWidget();
+        if (!box || qobject_cast<const QComboBox*>(owner) || qobject_cast<const QAbstractSpinBox*>(owner))
+            continue;
+        QSizePolicy policy = w->sizePolicy();
+        policy.setHorizontalPolicy(whole(policy.horizontalPolicy()));
+        policy.setVerticalPolicy(whole(policy.verticalPolicy()));
+        w->setSizePolicy(policy);
+    }
+}
+
 void keepCaret(QLineEdit* box)
 {
     box->setProperty(KeepCaretProperty, true);
+}
+
+void keepLettersAsTyped(QLineEdit* box)
+{
+    box->setProperty(KeepLettersProperty, true);
+}
+
+QChar typedCase(const QLineEdit* box, QChar c, bool capitalise)
+{
+    return capitalise && !(box && box->property(KeepLettersProperty).toBool()) ? c.toUpper() : c;
 }
 
 bool editsText(const QWidget* control)

@@ -1,5 +1,6 @@
 #pragma once
 
+class QChar;
 class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
@@ -55,9 +56,24 @@ public:
 // Gives the boxes inside `window` the behaviour above, and its pickers, check boxes and option
 // buttons (made by then) the focus mark; a box marked by `keepCaret` keeps its caret.
 void applyTo(QWidget* window);
+// The boxes inside `window` (text boxes, pickers, spin boxes and text areas, made by then) are
+// never laid out smaller than their own size: they grow with the window, but a window too small
+// for them scrolls or narrows its grids and lists instead. A picker sized by its contents keeps
+// to the size its contents ask for now.
+void keepBoxesWhole(QWidget* window);
 // A box that keeps whatever caret and selection its window gives it (a box that only holds the
 // focus, for instance).
 void keepCaret(QLineEdit* box);
+
+// A box that holds an e-mail address (or a folder, a program) keeps every letter as typed,
+// whatever rule its window capitalises the letters typed into its other boxes by:
+// `keepLettersAsTyped` marks it once, as the window makes it, and the capitalising rules of the
+// windows that hold such boxes (record tabs, bank tabs, the system information) pass each letter
+// through `typedCase`.
+void keepLettersAsTyped(QLineEdit* box);
+// `c` as it goes into `box`: upper-cased where `capitalise` says so, unless the box keeps its
+// letters as typed.
+QChar typedCase(const QLineEdit* box, QChar c, bool capitalise);
 
 // Whether `control` is a box the user types into: an editable line edit, text edit or spin box,
 // or the editable field of a picker.

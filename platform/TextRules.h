@@ -12,7 +12,15 @@ namespace TextRules {
 
 bool isControlCharacter(QChar c);
 
-// The text without those characters.
-QString withoutControlCharacters(const QString& text);
+// Line feed, carriage return, vertical tab, form feed, next line and the line and paragraph
+// separators.
+bool isLineBreak(QChar c);
+
+// The text without those characters, on one line: the lines of a text of several are joined by
+// one blank, as they read ("12 Main St" and "Springfield" give "12 Main St Springfield"). A run
+// of line breaks (an empty line, a carriage return and line feed) gives one blank; breaks before
+// the first character kept or after the last give none. `position`, when given, is a place in
+// `text` and becomes the same place in the result.
+QString withoutControlCharacters(const QString& text, int* position = nullptr);
 
 } // namespace TextRules

@@ -1,6 +1,7 @@
 #include "shell/ChurchInfoForm.h"
 #include "shell/DialogControls.h"
 
+#include "platform/BoxBehaviour.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
@@ -67,6 +68,8 @@ void ChurchInfoForm::createControls()
         placeTwips(box, 2000, 120 + 330 * i, i == FolderBox ? 2400 : 2700, 285);
         m_text << box;
     }
+    for (int i : {EmailBox, FolderBox, EditorBox})
+        BoxBehaviour::keepLettersAsTyped(m_text[i]);
     m_browseButton = new QPushButton(this);
     m_browseButton->setObjectName("BrowseButton");
     m_browseButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
@@ -247,9 +250,8 @@ bool ChurchInfoForm::handleKey(QWidget* target, QKeyEvent* key)
     // The first character typed into an empty box is a capital, except in the telephone box and
     // where letters are kept as typed: an e-mail address, a folder, a program.
     QLineEdit* box = m_text[index];
-    const bool asTyped = index == PhoneBox || index == EmailBox || index == FolderBox || index == EditorBox;
-    if (box->text().isEmpty() && !asTyped && !key->text().isEmpty() && key->text()[0].isLetter()) {
-        box->insert(key->text().toUpper());
+    if (box->text().isEmpty() && index != PhoneBox && !key->text().isEmpty() && key->text()[0].isLetter()) {
+        box->insert(QString(BoxBehaviour::typedCase(box, key->text()[0], true)));
         return true;
     }
     return false;

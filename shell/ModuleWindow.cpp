@@ -273,6 +273,8 @@ void ModuleWindow::startTabs()
 {
     m_started = true;
     BoxBehaviour::applyTo(this);
+    // A window smaller than its tabs scrolls them or narrows their grids: no box is narrowed.
+    BoxBehaviour::keepBoxesWhole(this);
     setHelpContext(this, shownHelpContext());
     m_shownTab = currentTab();
     showButtonsForTab(m_shownTab);
@@ -705,8 +707,11 @@ void ModuleWindow::showEvent(QShowEvent* event)
                         if (!m_statusTitle.isEmpty())
                             SetStatusText(m_statusTitle, m_statusCount);
                         // Another window may have stored the row the shown tab shows meanwhile.
-                        if (ModuleTab* t = shownTab(); t && m_started && RecordMode == ModuleMode::Browse)
-                            t->showStoredRow();
+                        if (ModuleTab* t = shownTab(); t && m_started) {
+                            if (RecordMode == ModuleMode::Browse)
+                                t->showStoredRow();
+                            t->showCurrentNumbers();
+                        }
                     }
                     // Reported once the area has made the subwindow active, maximised or
                     // restored it and given its focus back as it remembers it.

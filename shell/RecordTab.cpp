@@ -1,5 +1,6 @@
 #include "shell/RecordTab.h"
 
+#include "platform/BoxBehaviour.h"
 #include "platform/ControlBuilders.h"
 #include "platform/EntryBox.h"
 #include "platform/MessageBox.h"
@@ -212,8 +213,8 @@ bool RecordTab::typeIntoBox(QLineEdit* box, const QKeyEvent* key, Letters letter
     if (c.isNull() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     const bool atStart = (box->hasSelectedText() ? box->selectionStart() : box->cursorPosition()) == 0;
-    if (letters == Letters::AllUpper || (atStart && letters == Letters::FirstUpper))
-        c = c.toUpper();
+    c = BoxBehaviour::typedCase(box, c,
+                                letters == Letters::AllUpper || (atStart && letters == Letters::FirstUpper));
     if (atStart)
         box->clear();
     if (!accepts && EntryBox::numeric(box))

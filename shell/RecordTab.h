@@ -109,11 +109,11 @@ protected:
     bool giveBackFocus(const QEvent* event);
     // The printable character `key` types; a null character for a key that types none.
     static QChar typedChar(const QKeyEvent* key);
-    // How a record box takes the letters typed into it.
+    // How a record box takes the letters typed into it; a box that keeps its letters as typed
+    // (an e-mail address, BoxBehaviour::keepLettersAsTyped) keeps them whatever it is given.
     enum class Letters {
         FirstUpper, // the character typed at the start of the box is upper-cased
         AllUpper,   // every character typed is upper-cased
-        AsTyped,    // letters stay as typed (an e-mail address)
     };
     // A character typed into `box` while a record is open. Typed with the caret, or the start of
     // the selection, at the start of the box (the first key after entering it, its text then

@@ -10,29 +10,15 @@
 
 namespace {
 
-bool isDropped(QChar c)
-{
-    return TextRules::isControlCharacter(c);
-}
-
-// Strips the dropped characters, then lets the box's own validator (if any) judge the rest.
+// Strips the dropped characters, the lines of a pasted text joined by blanks, then lets the box's
+// own validator (if any) judge the rest.
 class OneLineValidator : public QValidator {
 public:
     OneLineValidator(const QValidator* own, QObject* parent) : QValidator(parent), m_own(own) {}
 
     State validate(QString& input, int& pos) const override
     {
-        QString kept;
-        kept.reserve(input.size());
-        int newPos = pos;
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            if (!isDropped(input[i]))
-                kept += input[i];
-            else if (i < pos)
-                --newPos;
-        }
-        input = kept;
-        pos = newPos;
+        input = TextRules::withoutControlCharacters(input, &pos);
         return m_own ? m_own->validate(input, pos) : Acceptable;
     }
 

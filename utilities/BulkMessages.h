@@ -8,7 +8,7 @@ namespace BulkText {
 
 inline constexpr MessageNumber Records{243};               // "Records"
 inline constexpr MessageNumber EnterValidDate{387};        // "Enter a valid date."
-inline constexpr MessageNumber EnterCurrencyValue{237};    // "Enter a currency value"
+inline constexpr MessageNumber EnterCurrencyValue{237};    // "Enter a currency value."
 inline constexpr MessageNumber Delete{293};                // "Delete"
 inline constexpr MessageNumber File{603};                  // "File"
 inline constexpr MessageNumber Table{604};                 // "Table"

@@ -5,6 +5,7 @@
 #include "banks/window/BankNavigator.h"
 #include "banks/window/BankTabs.h"
 #include "banks/window/BanksHost.h"
+#include "platform/BoxBehaviour.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
 #include "platform/DateText.h"
@@ -35,6 +36,8 @@ namespace {
 
 constexpr int FirstBudget = 8;
 constexpr int TextWidths[8] = {40, 40, 40, 40, 15, 15, 15, 40};
+// The e-mail address, kept as typed.
+constexpr int EmailBox = 7;
 // The string numbers of the text boxes' labels; the last two address lines have none.
 constexpr int TextLabels[8] = {174, 179, 0, 0, 180, 131, 132, 133};
 
@@ -96,6 +99,7 @@ void BankAccountsTab::createControls()
             });
         }
     }
+    BoxBehaviour::keepLettersAsTyped(m_text[EmailBox]);
 
     auto* record = new QFormLayout;
     record->addRow(m_navigator);

@@ -1,5 +1,6 @@
 #include "banks/window/BankTabs.h"
 
+#include "platform/BoxBehaviour.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
 #include "shell/ModuleKeys.h"
@@ -58,32 +59,23 @@ bool accountListKeyPress(ModuleWindow* window, const QKeyEvent* key, QWidget* ne
     return false;
 }
 
-bool typeKey(QLineEdit* box, const QKeyEvent* key, QChar lowest, bool capitalise)
+bool typeKey(QLineEdit* box, const QKeyEvent* key, QChar lowest)
 {
     const QString text = key->text();
     if (text.isEmpty() || !text.at(0).isPrint())
         return false;
     const QChar c = text.at(0);
     if (lowest.isNull() || (c >= lowest && c <= QLatin1Char('9')))
-        typeAtStart(box, c, capitalise);
+        typeAtStart(box, c);
     return true;
 }
 
-void typeCapitalised(QLineEdit* box, QChar c)
-{
-    typeAtStart(box, c, true);
-}
-
-void typeAtStart(QLineEdit* box, QChar c, bool capitalise)
+void typeAtStart(QLineEdit* box, QChar c)
 {
     const bool atStart = box->cursorPosition() == 0 || box->hasSelectedText();
-    if (atStart) {
-        if (capitalise)
-            c = c.toUpper();
-        if (!box->hasSelectedText())
-            box->clear();
-    }
-    box->insert(QString(c));
+    if (atStart && !box->hasSelectedText())
+        box->clear();
+    box->insert(QString(BoxBehaviour::typedCase(box, c, atStart)));
 }
 
 } // namespace BankTabs

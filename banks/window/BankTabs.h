@@ -26,14 +26,13 @@ void readBanksAgain(RecordSource* banks);
 // PageDown go to `window`. True when the key was taken.
 bool accountListKeyPress(ModuleWindow* window, const QKeyEvent* key, QWidget* next);
 
-// Types `c` into `box`: at the start of the box, or over a selection, it is capitalised, and a
-// box without a selection is emptied before it.
-void typeCapitalised(QLineEdit* box, QChar c);
-// The same, the letter kept as typed unless `capitalise`.
-void typeAtStart(QLineEdit* box, QChar c, bool capitalise);
-// The character `key` types, typed into `box` as typeCapitalised does (or as typed, for a box that
-// does not capitalise: an e-mail address); a box that holds only figures (`lowest` given) takes
-// the characters from `lowest` to '9' and drops any other. False for a key that types no character.
-bool typeKey(QLineEdit* box, const QKeyEvent* key, QChar lowest, bool capitalise = true);
+// Types `c` into `box`: at the start of the box, or over a selection, it is capitalised (unless
+// the box keeps its letters as typed: an e-mail address, BoxBehaviour), and a box without a
+// selection is emptied before it.
+void typeAtStart(QLineEdit* box, QChar c);
+// The character `key` types, typed into `box` as typeAtStart does; a box that holds only figures
+// (`lowest` given) takes the characters from `lowest` to '9' and drops any other. False for a key
+// that types no character.
+bool typeKey(QLineEdit* box, const QKeyEvent* key, QChar lowest);
 
 } // namespace BankTabs

@@ -4,6 +4,7 @@
 #include "banks/window/BankNavigator.h"
 #include "banks/window/BankTabs.h"
 #include "banks/window/DeferredRows.h"
+#include "platform/BoxBehaviour.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
 #include "platform/MessageBox.h"
@@ -84,6 +85,7 @@ void RegisterTab::createControls()
         m_box[i] = box(this, indexed(boxName.toUtf8(), i), BoxWidths[i]);
         m_box[i]->installEventFilter(this);
     }
+    BoxBehaviour::keepLettersAsTyped(m_box[EmailBox]);
     limitToAmount(m_box[0]);
     m_box[1]->setMaximumWidth(widthForAmount(m_box[1]) / 2);
     m_remarks = new QPlainTextEdit(this);
@@ -412,8 +414,7 @@ bool RegisterTab::boxKeyPress(int index, QKeyEvent* key)
         break;
     }
     if (index < 9)
-        return BankTabs::typeKey(m_box[index], key, index <= 1 ? QLatin1Char('.') : QChar(),
-                                 index != EmailBox);
+        return BankTabs::typeKey(m_box[index], key, index <= 1 ? QLatin1Char('.') : QChar());
     // The remarks: the first letter capitalised, and a memo entered at its start emptied first.
     const QChar c = typedChar(key);
     if (c.isNull())

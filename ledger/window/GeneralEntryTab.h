@@ -69,6 +69,8 @@ public:
     void newRecord() override;
     void cancel() override;
     bool holdsStagedLines() const override;
+    // The entry number shown is the one the entry will be posted under now.
+    void showCurrentNumbers() override { showEntryNumber(); }
     // An entry being keyed on this tab is dropped by emptying the tab's own staged lines.
     void discardUnsavedWork() override;
     // An entry posted or cancelled leaves no increase or decrease marker behind.

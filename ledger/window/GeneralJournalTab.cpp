@@ -287,6 +287,8 @@ void GeneralJournalTab::accept()
 {
     const StagedLines::ShownEntry shown{
         m_window.EntryNumber, {m_window.EntryTotals[0], m_window.EntryTotals[1], m_window.EntryLineCount}};
+    // The number the box showed as Post was chosen: the posting's own notice moves the box on.
+    const QString shownNumber = box(0)->text();
     QStringList confirmed;
     auto post = [&] {
         return JournalPosting::post(QSqlDatabase::database(m_window.GeneralDb(), false), SystemDbPath(),
@@ -306,7 +308,6 @@ void GeneralJournalTab::accept()
         return;
     }
     // The number the entry was posted under is told when it is not the one the box showed.
-    const QString shownNumber = box(0)->text();
     if (posted->entryNumber > 0 && QString::number(posted->entryNumber) != shownNumber)
         MsgBox(EntryNumbers::postedAsText(posted->entryNumber, shownNumber.toLongLong()), vbInformation,
                LoadResString(LedgerText::JournalTitle));

@@ -118,46 +118,34 @@ void GeneralLedgerTab::saveChartAccount()
     ModuleWindows::costCentersChanged();
 }
 
-// A refused save keeps the tab in its mode. A code the rules refuse, or an opening balance that
-// is no amount, is corrected in its box; a number in use or any other failure cancels what was
-// typed: the boxes are emptied, and the user keys again or cancels.
+// A refused save keeps the tab in its mode and every box as keyed: the box the message is about
+// has the keys, its text selected, so that the user mends it and saves again or cancels. A failure
+// no box causes gives the keys to the first box of the record.
 void GeneralLedgerTab::chartSaveRefused(const Error& error)
 {
     if (error.kind == ErrorKind::ReadOnly)
         return;
-    const bool postable = m_txtLedger[2]->text() == "L" || m_txtLedger[2]->text() == "R";
-    switch (error.number.value) {
-    case LedgerText::CodeMustHaveValue.value:
+    if (error.number == LedgerText::CodeMustHaveValue)
         MsgBox(error.text, vbInformation, LoadResString(LedgerText::GeneralTitle));
-        m_txtLedger[2]->setFocus(Qt::OtherFocusReason);
-        return;
-    case LedgerText::ErrorIn.value:
+    else if (error.number == LedgerText::ErrorIn)
         MsgBox(error.text, vbExclamation, LoadResString(LedgerText::ChartOfAccountsTitle));
-        m_txtLedger[2]->setFocus(Qt::OtherFocusReason);
-        m_txtLedger[2]->selectAll();
-        return;
-    case LedgerText::EnterOnlyCodes.value:
-    case LedgerText::EnterCurrencyValue.value:
-        MsgBox(error.text, vbInformation, LoadResString(LedgerText::Ledger));
-        // An opening balance is corrected in its box only where the account takes one: entering
-        // the box of any other account accepts it at once.
-        m_txtLedger[error.number == LedgerText::EnterCurrencyValue && postable ? 3 : 2]->setFocus(
-            Qt::OtherFocusReason);
-        return;
-    case LedgerText::AccountNumber.value:
+    else if (error.number == LedgerText::AccountNumber)
         MsgBox(error.text, vbCritical, LoadResString(LedgerText::Ledger));
-        break;
-    default:
-        // A code that would hide the account's figures is corrected in its box; nothing was saved.
-        if (ChartRules::isCodeKept(error)) {
-            MsgBox(error.text, vbInformation, LoadResString(LedgerText::Ledger));
-            m_txtLedger[2]->setFocus(Qt::OtherFocusReason);
-            m_txtLedger[2]->selectAll();
-            return;
-        }
+    else if (error.number == LedgerText::EnterOnlyCodes || error.number == LedgerText::EnterCurrencyValue
+             || ChartRules::isCodeKept(error))
+        MsgBox(error.text, vbInformation, LoadResString(LedgerText::Ledger));
+    else
         MsgBox(error.message(), vbOKOnly);
-        break;
-    }
-    clearBoxes();
-    m_window.focusHideCursor();
+    ChartRules::Box box = ChartRules::boxToMend(error);
+    // An opening balance is mended in its box only where the account takes one: entering the box
+    // of any other account accepts it at once, so its code is mended instead.
+    if (box == ChartRules::Box::Opening && !holdsOpening())
+        box = ChartRules::Box::Code;
+    // The number of an account being changed is not keyed again.
+    if (box == ChartRules::Box::None
+        || (box == ChartRules::Box::Number && m_window.RecordMode != GeneralMode::Add))
+        box = m_window.RecordMode == GeneralMode::Add ? ChartRules::Box::Number : ChartRules::Box::Name;
+    QLineEdit* mend = m_txtLedger[static_cast<int>(box)];
+    mend->setFocus(Qt::OtherFocusReason);
+    mend->selectAll();
 }

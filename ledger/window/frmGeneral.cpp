@@ -151,8 +151,10 @@ void frmGeneral::connectSignals()
                 [](const Error& e) { MsgBox(e.message(), vbOKOnly); });
 
     // An entry posted anywhere in the program (payables, a funds transfer, this window): the journal
-    // list shows it at once, once the list has been opened.
+    // list shows it at once, once the list has been opened, and an entry being keyed shows the
+    // number it will now be posted under.
     connect(&PostingNotice::instance(), &PostingNotice::posted, this, [this] {
+        m_journalTab->showCurrentNumbers();
         if (m_journalList->query().from.isEmpty())
             return;
         if (auto read = m_journalList->refresh(); !read)

@@ -4,6 +4,7 @@
 #include "payables/PayablesMessages.h"
 #include "payables/PayablesSources.h"
 #include "payables/window/PayablesHost.h"
+#include "platform/BoxBehaviour.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataGrid.h"
 #include "platform/GridColumns.h"
@@ -83,6 +84,7 @@ void VendorsTab::createControls()
         if (Widths[i] > 0)
             ControlBuilders::limitToLength(m_boxes[i]);
     }
+    BoxBehaviour::keepLettersAsTyped(m_boxes[EmailBox]);
 
     auto* navigator = new QWidget(this);
     navigator->setObjectName("Data1");
@@ -491,11 +493,8 @@ bool VendorsTab::boxKeyPress(int index, QKeyEvent* key)
         return true;
     if (index == 12)
         return false;
-    // An e-mail address keeps the letters as typed; the area code, phone and fax take only the
-    // characters of a telephone number.
-    const Letters letters = index == EmailBox          ? Letters::AsTyped
-                            : index == 5 || index == 7 ? Letters::AllUpper
-                                                       : Letters::FirstUpper;
+    // The area code, phone and fax take only the characters of a telephone number.
+    const Letters letters = index == 5 || index == 7 ? Letters::AllUpper : Letters::FirstUpper;
     const bool dialled = index == 4 || index == 5 || index == 6;
     return typeIntoBox(m_boxes[index], key, letters, dialled ? dialledChar : nullptr);
 }

@@ -1,5 +1,6 @@
 #include "receivables/window/CustomersTab.h"
 
+#include "platform/BoxBehaviour.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataGrid.h"
 #include "platform/EntryBox.h"
@@ -97,6 +98,7 @@ void CustomersTab::createControls()
             record->addWidget(label(this, indexed("lblCustomer", i), Labels[i]), i + 2, 0);
         record->addWidget(m_boxes[i], i + 2, 1);
     }
+    BoxBehaviour::keepLettersAsTyped(m_boxes[EmailBox]);
     m_remarks->setReadOnly(true);
     m_remarks->viewport()->installEventFilter(this);
     record->addWidget(label(this, "lblCustomer(11)", 433), 13, 0);
@@ -422,10 +424,7 @@ bool CustomersTab::boxKeyPress(int index, QKeyEvent* key)
     }
     if (index == RemarksBox)
         return false;
-    // An e-mail address keeps the letters as typed, as the vendors' does.
-    const Letters letters = index == EmailBox                         ? Letters::AsTyped
-                            : index == PhoneBox || index == CreditBox ? Letters::AllUpper
-                                                                      : Letters::FirstUpper;
+    const Letters letters = index == PhoneBox || index == CreditBox ? Letters::AllUpper : Letters::FirstUpper;
     return typeIntoBox(m_boxes[index], key, letters);
 }
 

@@ -133,6 +133,9 @@ void InvoiceTab::createControls()
     m_dbcInvoice[0]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_dbcInvoice[0]->setMinimumContentsLength(30);
     m_dbcInvoice[1]->hide();
+    // The cost centers are few, and filled once the tab is shown: the picker is sized by their
+    // names as they stand, not by the empty list it was first shown with.
+    m_dbcInvoice[1]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_dbcInvoice[2]->lineEdit()->setMaxLength(200);
     // The customer and the item are names: a wide window does not stretch their lists.
     for (int i : {0, 2})

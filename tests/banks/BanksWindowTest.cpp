@@ -13,12 +13,14 @@
 #include "platform/UserRights.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
+#include "startup/OneLineText.h"
 #include "support/ui/CaptionFit.h"
 #include "support/ui/ModuleWindowTest.h"
 #include "support/ui/WindowTest.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
@@ -190,6 +192,33 @@ TEST_F(BankWindowTest, NoBoxIsStretchedAcrossTheWindow)
     EXPECT_EQ(misfitControls(window), QStringList());
 }
 
+// The bank's e-mail address is stored as typed, while the other boxes still capitalise the first
+// letter; an address pasted from a letter on two lines reads as one line.
+TEST_F(BankWindowTest, AnEmailAddressKeepsItsLettersAndPastedLinesAreJoinedByABlank)
+{
+    installOneLineTextFilter(); // as the program does at start
+    ASSERT_TRUE(open());
+    window->DataKeyPress(VbKey::F6, 0);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Edit);
+    const auto typeInto = [&](const char* name, const char* text) {
+        box(name)->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(focused(), text);
+    };
+    typeInto("Text1(7)", "service@firstbank.org");
+    typeInto("Text1(3)", "springfield");
+    box("Text1(1)")->setFocus();
+    QApplication::processEvents();
+    QApplication::clipboard()->setText("12 Main St\r\nSpringfield\n");
+    // Ctrl+V is the main window's note file: a box pastes on Shift+Insert.
+    QTest::keyClick(focused(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(box("Text1(1)")->text(), "12 Main St Springfield");
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(generalDb(), "SELECT Address1, Address3, Email FROM Bank ORDER BY rowid LIMIT 1"),
+              QStringList{"12 Main St Springfield|Springfield|service@firstbank.org"});
+}
+
 TEST_F(BankWindowTest, ABudgetHoldingLettersIsRefusedAndKeyingGoesOnInThatBox)
 {
     ASSERT_TRUE(open());
@@ -200,7 +229,7 @@ TEST_F(BankWindowTest, ABudgetHoldingLettersIsRefusedAndKeyingGoesOnInThatBox)
     QApplication::processEvents();
     budget->setText("12x4");
     press(Qt::Key_Return);
-    EXPECT_EQ(lastMessage(), "Enter a currency value | ");
+    EXPECT_EQ(lastMessage(), "Enter a currency value. | ");
     EXPECT_EQ(focused(), budget);
     QTest::keyClicks(focused(), "1x,234.5");
     EXPECT_EQ(budget->text(), "1,234.5");

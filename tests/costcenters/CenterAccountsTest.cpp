@@ -103,7 +103,7 @@ TEST_F(CenterAccountsTest, OpeningsAndBudgetsGoToTheCentersTableOrToTheChart)
 
     const auto refused = CenterAccounts::storeOpening(generalDb(), "001", "5100", "ten");
     ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.error().message(), "Enter a currency value");
+    EXPECT_EQ(refused.error().message(), "Enter a currency value.");
 }
 
 TEST_F(CenterAccountsTest, ReadOnlyUserChangesNoAccount)

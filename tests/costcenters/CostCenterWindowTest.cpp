@@ -392,7 +392,7 @@ TEST_F(CostCenterWindowTest, TransferBoxesAreCheckedAsTheyAreLeft)
 
     EXPECT_EQ(messages(),
               QStringList({"Date out of range! | Cost Center", "Enter a positive amount. | Cost Center",
-                           "Enter a currency value | Cost Center"}));
+                           "Enter a currency value. | Cost Center"}));
 }
 
 TEST_F(CostCenterWindowTest, ToAccountWithoutTwoCentersSendsBackToTheRecords)

@@ -84,7 +84,7 @@ TEST_F(FundsTransferTest, RefusalsPostNothing)
     } cases[] = {
         {transfer("1010", "5100", "0"), "Enter a positive amount."},
         {transfer("1010", "5100", "-5"), "Enter a positive amount."},
-        {transfer("1010", "5100", "abc"), "Enter a currency value"},
+        {transfer("1010", "5100", "abc"), "Enter a currency value."},
         {transfer("1010", "5100", "0.004"), "Enter a positive amount."},
         {Transfer{99, "31/31/2003", "Transfer funds", "5", "001", "1010", "002", "5100"},
          "Enter a valid date."},

@@ -128,18 +128,21 @@ TEST_F(ChartRulesTest, RefusedAccountsWriteNothing)
         MessageNumber message;
         ErrorKind kind;
         const char* text;
+        ChartRules::Box mend; // the box the window gives the keys to
     };
+    using ChartRules::Box;
     const Case cases[] = {
         {"1100", "Cash", "", "", LedgerText::CodeMustHaveValue, ErrorKind::InvalidInput,
-         "The CODE field must have a value."},
+         "The CODE field must have a value.", Box::Code},
         {"1100", "Cash", "Q", "", LedgerText::EnterOnlyCodes, ErrorKind::InvalidInput,
-         "Enter only H, L, R, S, T G or X"},
+         "Enter only H, L, R, S, T G or X", Box::Code},
         {"1100", "Cash", "R", "12x", LedgerText::EnterCurrencyValue, ErrorKind::InvalidInput,
-         "Enter a currency value"},
+         "Enter a currency value.", Box::Opening},
         {"1000", "Cash", "H", "", LedgerText::AccountNumber, ErrorKind::Conflict,
-         "Account Number 1000 is already in use.\nEntry cancelled!"},
-        {"A100", "Cash", "R", "", {}, ErrorKind::InvalidInput, nullptr},
-        {"1100", "", "R", "", {}, ErrorKind::InvalidInput, nullptr},
+         "Account Number 1000 is already in use.", Box::Number},
+        {"1100", "Cash", "S", "", LedgerText::ErrorIn, ErrorKind::InvalidInput, nullptr, Box::Code},
+        {"A100", "Cash", "R", "", {}, ErrorKind::InvalidInput, nullptr, Box::Number},
+        {"1100", "", "R", "", {}, ErrorKind::InvalidInput, nullptr, Box::Name},
     };
     for (const Case& c : cases) {
         const auto r = save(c.number, c.name, c.code, c.opening);
@@ -150,10 +153,13 @@ TEST_F(ChartRulesTest, RefusedAccountsWriteNothing)
             EXPECT_EQ(r.error().text, c.text);
         else
             EXPECT_FALSE(r.error().message().isEmpty());
+        EXPECT_EQ(ChartRules::boxToMend(r.error()), c.mend) << c.number << c.code;
         EXPECT_EQ(chart(), QStringList{"1000|H"});
     }
     // An edit of an account the chart does not hold adds nothing either.
-    EXPECT_FALSE(save("1900", "Ghost", "R", "", Mode::Edit).ok());
+    const auto ghost = save("1900", "Ghost", "R", "", Mode::Edit);
+    ASSERT_FALSE(ghost.ok());
+    EXPECT_EQ(ChartRules::boxToMend(ghost.error()), Box::None);
     EXPECT_EQ(chart(), QStringList{"1000|H"});
 }
 

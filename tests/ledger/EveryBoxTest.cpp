@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -368,8 +369,10 @@ TEST_F(EveryBoxTest, CtrlF4ClosesTheWindowInFrontAndIsNoF4)
 }
 
 // Window > Tile and Window > Cascade with every pair and every three of the module windows: no
-// box of a window is narrower or shorter than its own size, since a window smaller than its tabs
-// scrolls them, and no cascaded window runs off the right edge of the area.
+// box of a window is narrower or shorter than it is when the window stands at its own size (a
+// text area, which scrolls its own lines, than its own size hint), since a window smaller than
+// its tabs scrolls them or narrows their grids; and no cascaded window runs off the right edge
+// of the area.
 TEST_F(EveryBoxTest, TiledAndCascadedWindowsKeepTheirBoxesWhole)
 {
     for (int module = 0; module < 7; ++module)
@@ -380,16 +383,34 @@ TEST_F(EveryBoxTest, TiledAndCascadedWindowsKeepTheirBoxesWhole)
         subs[module] = qobject_cast<QMdiSubWindow*>(main->moduleWindow(module)->parentWidget());
         ASSERT_NE(subs[module], nullptr);
     }
+    const auto boxesOf = [&](int module) {
+        auto* window = qobject_cast<ModuleWindow*>(main->moduleWindow(module));
+        QVector<QWidget*> boxes;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
+                             || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
+            if (box && w->isVisible() && w != window->hideCursor()
+                && !qobject_cast<QComboBox*>(w->parentWidget()))
+                boxes << w;
+        }
+        return boxes;
+    };
+    // Each box as the window at its own size shows it; a text area as its own size hint.
+    QHash<QWidget*, QSize> ownSize;
+    for (int module = 0; module < 7; ++module) {
+        step([&] {
+            subs[module]->showNormal();
+            subs[module]->resize(subs[module]->sizeHint());
+        });
+        for (QWidget* w : boxesOf(module)) {
+            const bool area = qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
+            ownSize.insert(w, area ? w->sizeHint() : w->size());
+        }
+    }
     const auto boxesWhole = [&](const QVector<int>& chosen, const QString& how) {
         for (const int module : chosen) {
-            auto* window = qobject_cast<ModuleWindow*>(main->moduleWindow(module));
-            for (QWidget* w : window->findChildren<QWidget*>()) {
-                const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
-                                 || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
-                if (!box || !w->isVisible() || w == window->hideCursor()
-                    || qobject_cast<QComboBox*>(w->parentWidget()))
-                    continue;
-                const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+            for (QWidget* w : boxesOf(module)) {
+                const QSize least = ownSize.value(w);
                 EXPECT_GE(w->width(), least.width()) << how.toStdString() << ": " << ModuleNames[module]
                                                      << " " << w->objectName().toStdString();
                 EXPECT_GE(w->height(), least.height()) << how.toStdString() << ": " << ModuleNames[module]

@@ -171,7 +171,7 @@ TEST_F(GeneralEntryTest, NewUserBuildsAChartOnTheLedgerTab)
             ASSERT_EQ(focused(), ledgerBox(3));
             if (ledgerBox(3)->text().isEmpty()) {
                 enter();
-                EXPECT_EQ(lastMessage().text, "Enter a currency value");
+                EXPECT_EQ(lastMessage().text, "Enter a currency value.");
                 EXPECT_EQ(lastMessage().title, "Ledger");
             }
             type(c.opening);
@@ -195,8 +195,43 @@ TEST_F(GeneralEntryTest, NewUserBuildsAChartOnTheLedgerTab)
               QStringList({"1000|Assets|H|A|0", "1100|Cash|L|A|15000000", "1900|Total assets|S|A|0",
                            "4000|Revenue|H|R|0", "4100|Collections|R|R|0"}));
     EXPECT_EQ(ledgerBox(3)->text(), "0.00");
+}
 
-    // A number in use cancels what was typed; the window stays adding.
+// A refused account keeps every box as keyed, and the box the message is about has the keys,
+// its text selected: what is typed next mends it, and the account is saved from there.
+TEST_F(GeneralEntryTest, ARefusedAccountKeepsItsBoxesAndTheKeysGoToTheBoxToMend)
+{
+    addChart();
+    ASSERT_NE(openGeneral(), nullptr);
+    showTab(1);
+    const auto boxes = [&] {
+        return QStringList{ledgerBox(0)->text(), ledgerBox(1)->text(), ledgerBox(2)->text(),
+                           ledgerBox(3)->text()};
+    };
+
+    // No name.
+    press(Qt::Key_F4, hide());
+    type("5500");
+    enter();
+    enter();
+    type("r");
+    enter();
+    type("1000");
+    enter();
+    EXPECT_EQ(lastMessage().text, "The account name must have a value.");
+    EXPECT_EQ(window->RecordMode, 2);
+    EXPECT_EQ(boxes(), QStringList({"5500", "", "R", "1000"}));
+    EXPECT_EQ(focused(), ledgerBox(1));
+    type("utilities");
+    enter();
+    enter();
+    ASSERT_EQ(focused(), ledgerBox(3));
+    enter();
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_EQ(ledger("SELECT [Account Name], Code, Opening FROM Chart WHERE [Account Number] = '5500'"),
+              QStringList{"Utilities|R|10000000"});
+
+    // A number in use: the message says no more than what happened, and the number is keyed anew.
     MessageBoxScript::clear();
     press(Qt::Key_F4, hide());
     type("1100");
@@ -207,13 +242,22 @@ TEST_F(GeneralEntryTest, NewUserBuildsAChartOnTheLedgerTab)
     enter();
     type("5");
     enter();
-    EXPECT_EQ(lastMessage().text, "Account Number 1100 is already in use.\nEntry cancelled!");
+    EXPECT_EQ(messages(), QStringList{"Account Number 1100 is already in use. | Ledger"});
     EXPECT_EQ(lastMessage().buttons, vbCritical);
     EXPECT_EQ(window->RecordMode, 2);
-    EXPECT_EQ(ledgerBox(1)->text(), "");
-    EXPECT_EQ(focused(), hide());
-    EXPECT_EQ(ledger("SELECT [Account Name] FROM Chart WHERE [Account Number] = '1100'"),
-              QStringList{"Cash"});
+    EXPECT_EQ(boxes(), QStringList({"1100", "Petty cash", "L", "5"}));
+    ASSERT_EQ(focused(), ledgerBox(0));
+    EXPECT_EQ(ledgerBox(0)->selectedText(), "1100");
+    type("1150");
+    enter();
+    enter();
+    enter();
+    ASSERT_EQ(focused(), ledgerBox(3));
+    enter();
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_EQ(ledger("SELECT [Account Number], [Account Name], Opening FROM Chart "
+                     "WHERE [Account Number] IN ('1100', '1150') ORDER BY 1"),
+              QStringList({"1100|Cash|", "1150|Petty cash|50000"}));
 }
 
 // After a code message the code box's text is selected, so the corrected code replaces it; an

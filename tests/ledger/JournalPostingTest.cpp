@@ -190,7 +190,7 @@ TEST_F(JournalPostingTest, UnreadableAmountIsRefusedAndNothingStaged)
         auto r = StagedLines::stage(systemDb(), stagedLine(1, "5100"), Side::Debit, typed);
         ASSERT_FALSE(r.ok()) << typed;
         EXPECT_EQ(r.error().number, LedgerText::EnterCurrencyValue) << typed;
-        EXPECT_EQ(r.error().text, "Enter a currency value");
+        EXPECT_EQ(r.error().text, "Enter a currency value.");
     }
     EXPECT_EQ(count(systemDb(), "Scratchpad"), 0);
 }

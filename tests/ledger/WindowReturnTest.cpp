@@ -1,5 +1,6 @@
 #include "GeneralWindow.h"
 
+#include "journal/PostingNotice.h"
 #include "platform/MessageBox.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleWindow.h"
@@ -366,4 +367,37 @@ TEST_F(WindowReturnTest, AMenuClosedWithoutAChoiceLeavesTheBoxAsItWas)
     typeHere("9");
     EXPECT_EQ(id->text(), "059");
     EXPECT_EQ(centers->RecordMode, ModuleMode::Add);
+}
+
+// A journal entry being keyed shows the number it will be posted under: when the ledger comes
+// back after another copy of the program posted under the number shown, and at once when another
+// window of this one posts. The keys stay where they were, and nothing is asked.
+TEST_F(WindowReturnTest, TheJournalNumberIsCurrentAsSoonAsTheLedgerIsShown)
+{
+    ModuleWindow* ledger = module(0);
+    ASSERT_NE(ledger, nullptr);
+    ASSERT_NE(module(4), nullptr);
+    main->mdiArea()->setActiveSubWindow(subWindowOf(ledger));
+    settle();
+    ledger->focusHideCursor();
+    keyHere(Qt::Key_F4);
+    auto* number = ledger->findChild<QLineEdit*>("txtJournal(0)");
+    ASSERT_NE(number, nullptr);
+    const qint64 first = nextEntry();
+    ASSERT_EQ(number->text(), QString::number(first));
+    QWidget* had = focused();
+    ASSERT_EQ(had->objectName(), "txtJournal(1)");
+
+    callForward(4, Way::Shortcut);
+    postEntry("2025-03-09", "5100", "1010", "40.00"); // another copy, under the number shown
+    callForward(0, Way::Shortcut);
+    EXPECT_EQ(number->text(), QString::number(first + 1));
+    EXPECT_EQ(focused(), had) << focusName().toStdString();
+
+    // Another window of the program posts while the ledger is in front.
+    postEntry("2025-03-10", "5100", "1010", "60.00");
+    PostingNotice::instance().announce(qint32(first + 1), QStringLiteral("P"));
+    settle();
+    EXPECT_EQ(number->text(), QString::number(first + 2));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
 }

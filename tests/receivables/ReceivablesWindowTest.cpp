@@ -26,6 +26,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -598,6 +600,48 @@ TEST_F(ReceivablesWindowTest, CostCenterBoxIsShownAndPostedWhenTheOptionIsOn)
     ASSERT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(rows(general(), "SELECT DISTINCT [Costcenter] FROM [Journal]"), QStringList({"2"}));
     EXPECT_EQ(rows(others(), "SELECT [Costcenter] FROM [Invoice]"), QStringList({"2"}));
+}
+
+// The invoice's cost-center picker shows a center's whole name when the window stands at its own
+// size (as Window > Cascade leaves it), a center added since the picker was first shown included,
+// and as chosen.
+TEST_F(ReceivablesWindowTest, TheCostCenterPickerHoldsACentersWholeName)
+{
+    const QString longest = "St. Vincent de Paul Society Outreach";
+    addCostCenter("2", "Youth");
+    setSetting("CostCenter", 1);
+    ASSERT_TRUE(open());
+    // The layouts settle, from the picker up to the window, as the event loop runs.
+    const auto settled = [] {
+        for (int i = 0; i < 5; ++i)
+            settle();
+    };
+    window->tabControl()->setCurrentIndex(1);
+    settled();
+    window->tabControl()->setCurrentIndex(0);
+    addCostCenter("3", longest); // in the cost-center window, meanwhile
+    window->tabControl()->setCurrentIndex(1);
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->showNormal();
+    sub->resize(sub->sizeHint());
+    settled();
+    auto* centers = control<QComboBox>("dbcInvoice(1)");
+    ASSERT_TRUE(centers->isVisible());
+    ASSERT_GE(centers->findText(longest), 0);
+    const auto holdsTheName = [&] {
+        QStyleOptionComboBox option;
+        option.initFrom(centers);
+        option.subControls = QStyle::SC_All;
+        const QRect field = centers->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                             QStyle::SC_ComboBoxEditField, centers);
+        return field.width() - 2 >= centers->fontMetrics().horizontalAdvance(longest);
+    };
+    EXPECT_TRUE(holdsTheName()) << centers->width();
+    window->DataKeyPress(VbKey::F4, 0);
+    centers->setCurrentIndex(centers->findText(longest));
+    settled();
+    EXPECT_TRUE(holdsTheName()) << centers->width();
 }
 
 // The cost center of an invoice is chosen by keys: Down from the date reaches the list, Enter

@@ -22,8 +22,8 @@ TEST_F(QueryBuilderTest, ARefusedValueShowsItsMessageOnce)
         const char* message;
     };
     const Case builderCases[] = {
-        {"Balance", "Greater than", "abc", "", Qt::Key_Tab, "Enter a currency value"},
-        {"Balance", "Less than", "abc", "", Qt::Key_Return, "Enter a currency value"},
+        {"Balance", "Greater than", "abc", "", Qt::Key_Tab, "Enter a currency value."},
+        {"Balance", "Less than", "abc", "", Qt::Key_Return, "Enter a currency value."},
         {"Date", "Less than", "31/31/2003", "", Qt::Key_Tab, "Enter a valid date."},
         {"Balance", "Within a Range", "50", "10", Qt::Key_Tab,
          "FROM value must be less than or equal to TO value."},
