@@ -22,10 +22,24 @@ bool ModuleFocus::focusEvent(QObject* watched, QEvent* event)
         frameTookFocus();
         return false;
     }
+    if (type == QEvent::FocusIn && frameGivesFocusBack(watched, static_cast<QFocusEvent*>(event)))
+        return true;
+    if (type == QEvent::FocusOut && m_droppingWork && leaveWithoutRules(watched, event))
+        return true;
     if (frameTakesFocus(watched, event) || menuBarFocus(watched, static_cast<QFocusEvent*>(event))
         || activationFocus(watched, static_cast<QFocusEvent*>(event)))
         return true;
     return passOverDuringTabSwitch(watched, event);
+}
+
+bool ModuleFocus::leaveWithoutRules(QObject* watched, QEvent* event)
+{
+    if (!watched->isWidgetType() || watched == m_window.hideCursor()
+        || !m_window.isAncestorOf(static_cast<QWidget*>(watched)) || !ControlBuilders::focusMoved(event))
+        return false;
+    QFocusEvent withWindow(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(watched, &withWindow);
+    return true;
 }
 
 // While the tab control changes its page it hands the focus from the old page to a control of
@@ -85,6 +99,28 @@ bool ModuleFocus::frameTakesFocus(QObject* watched, QEvent* event)
     m_frameAsLeft = BoxAsLeft::of(control);
     QFocusEvent deactivation(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(control, &deactivation);
+    return true;
+}
+
+// The subwindow passes the focus it took on at once, to the control it remembers: the control
+// the click took it from gets it back as it was, and no rule of a control on being entered runs
+// for that (a list dropped, a whole text selected for the next key to replace, a box's refusal).
+bool ModuleFocus::frameGivesFocusBack(QObject* watched, const QFocusEvent* event)
+{
+    if (!m_frameTookFrom || event->reason() != Qt::OtherFocusReason || !watched->isWidgetType()
+        || !m_window.isAncestorOf(static_cast<QWidget*>(watched)))
+        return false;
+    auto* control = static_cast<QWidget*>(watched);
+    QWidget* back = m_frameTookFrom;
+    const BoxAsLeft asLeft = m_frameAsLeft;
+    m_frameTookFrom = nullptr;
+    m_frameAsLeft = {};
+    QFocusEvent activation(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(control, &activation);
+    if (control != back && back->isVisible() && back->isEnabled())
+        back->setFocus(Qt::ActiveWindowFocusReason);
+    if (asLeft.box == back)
+        asLeft.putBack();
     return true;
 }
 

@@ -35,6 +35,10 @@ public:
     void deactivated();
     // The window is closing: its controls' focus changes are plain ones from here on.
     void closing() { m_closed = true; }
+    // While the work the user chose to drop is dropped, the focus leaves its controls as it
+    // leaves them with the window: no rule of a box on being left runs for work that is gone
+    // (a refusal of what was typed there, a line staged).
+    void droppingWork(bool dropping) { m_droppingWork = dropping; }
 
 private:
     // A box's caret and selection as the user left it, and whether the first character typed
@@ -49,6 +53,7 @@ private:
         void putBack() const;
     };
 
+    bool leaveWithoutRules(QObject* watched, QEvent* event);
     void holdKeys(QWidget* control);
     bool passOverDuringTabSwitch(QObject* watched, QEvent* event);
     bool menuBarFocus(QObject* watched, QFocusEvent* event);
@@ -59,9 +64,11 @@ private:
     void giveKeysBack();
     bool frameTakesFocus(QObject* watched, QEvent* event);
     void frameTookFocus();
+    bool frameGivesFocusBack(QObject* watched, const QFocusEvent* event);
 
     ModuleWindow& m_window;
     bool m_closed = false;
+    bool m_droppingWork = false;
     // A control the focus passed over during a tab switch.
     QPointer<QWidget> m_passedOver;
     // The control of the tab being left that had the focus.
