@@ -124,13 +124,45 @@ JournalWriter::Line journalLine(const RecurringLine& line)
     return journal;
 }
 
+// Rule 6a for the due lines `lines` of one entry: the account that stops them and why, the
+// writer's own refusals; an empty account when none does.
+Result<HeldBack> accountRefusal(const QSqlDatabase& db, const QVector<const RecurringLine*>& lines)
+{
+    const QString ledger = QStringLiteral("main");
+    QStringList accounts;
+    for (const RecurringLine* line : lines)
+        accounts << line->values[AccountNumber].toString();
+    auto unknown = PostableAccounts::firstNotPostable(db, ledger, accounts);
+    if (!unknown)
+        return unknown.error();
+    if (!unknown.value().isEmpty())
+        return HeldBack{0, {}, unknown.value(), PostableAccounts::notPostableText(unknown.value())};
+    for (const RecurringLine* line : lines) {
+        const QString account = line->values[AccountNumber].toString();
+        auto refused = PostableAccounts::firstCenterRefusal(db, ledger,
+                                                            {{line->values[Costcenter].toString(), account}});
+        if (!refused)
+            return refused.error();
+        if (!refused.value().isEmpty())
+            return HeldBack{0, {}, account, refused.value()};
+    }
+    return HeldBack{};
+}
+
 } // namespace
 
 QString heldBackText(const MonthlyRun& run)
 {
-    if (run.heldBack.isEmpty())
-        return {};
     QStringList text;
+    for (const Waiting& waiting : run.waiting)
+        text << QString("Entry %1 - %2 is posted when all its lines are due, on %3: its lines carry "
+                        "different dates.")
+                    .arg(waiting.entry)
+                    .arg(waiting.remark, DateText::formatShort(waiting.due));
+    if (run.heldBack.isEmpty())
+        return text.join(QChar(10));
+    const QStringList waits = text;
+    text.clear();
     const auto named = [](const HeldBack& held) {
         return QString("Entry %1 - %2").arg(held.entry).arg(held.remark);
     };
@@ -143,10 +175,10 @@ QString heldBackText(const MonthlyRun& run)
     }
     for (const HeldBack& held : run.heldBack) {
         if (!held.account.isEmpty())
-            text << named(held) + ": " + PostableAccounts::notPostableText(held.account);
+            text << named(held) + ": " + held.reason;
     }
     text << QStringLiteral("These entries are not posted until they are corrected on the Monthly tab.");
-    return text.join(QChar(10));
+    return (text + waits).join(QChar(10));
 }
 
 Result<qint32> startEntry(const QSqlDatabase& systemDb, const QSqlDatabase& generalDb)
@@ -233,17 +265,17 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
         for (auto it = byEntry.cbegin(); it != byEntry.cend(); ++it) {
             const QVector<const RecurringLine*>& whole = wholeEntry[it.key()];
             if (!balances(whole)) {
-                run.heldBack << HeldBack{qint32(it.key()), remarkOf(whole), {}};
+                run.heldBack << HeldBack{qint32(it.key()), remarkOf(whole), {}, {}};
                 continue;
             }
-            QStringList accounts;
-            for (const RecurringLine* line : it.value())
-                accounts << line->values[AccountNumber].toString();
-            auto unknown = PostableAccounts::firstNotPostable(db, QStringLiteral("main"), accounts);
-            if (!unknown)
-                return unknown.error();
-            if (!unknown.value().isEmpty()) {
-                run.heldBack << HeldBack{qint32(it.key()), remarkOf(whole), unknown.value()};
+            auto refused = accountRefusal(db, it.value());
+            if (!refused)
+                return refused.error();
+            if (!refused.value().account.isEmpty()) {
+                HeldBack held = refused.value();
+                held.entry = qint32(it.key());
+                held.remark = remarkOf(whole);
+                run.heldBack << held;
                 continue;
             }
             CurrencySum debits;
@@ -255,7 +287,10 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
             if (auto fits = JournalLimits::checkEntry(debits, credits); !fits)
                 return fits.error();
             if (debits.value() != credits.value()) {
-                run.waiting << qint32(it.key());
+                QDate due;
+                for (const RecurringLine* line : whole)
+                    due = std::max(due, line->date);
+                run.waiting << Waiting{qint32(it.key()), remarkOf(whole), due};
                 continue;
             }
             const qint64 journalNumber = it.key() + shift;

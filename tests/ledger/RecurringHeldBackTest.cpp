@@ -1,13 +1,16 @@
 #include "GeneralWindow.h"
 
+#include "platform/DateText.h"
 #include "platform/MessageBox.h"
 
 // Due recurring entries that cannot post as they stand are held back and named as the window
 // opens: one whose lines do not balance (a bulk edit set a debit), one on an account the chart
-// lacks. The balanced one beside them is posted.
+// lacks, one of a center on an account the center's ledger lacks. The balanced one beside them is
+// posted.
 TEST_F(GeneralWindowTest, OpeningNamesTheRecurringEntriesItHoldsBack)
 {
     addAccounts({"1010|Bank|L", "4100|Offerings|R", "5100|Rent|R", "5300|Insurance|R"});
+    addCostCenterWithChart("01", "School", {"5300"});
     onGeneral("INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date], [Description], "
               "[Debit], [Credit], [Costcenter], [Module]) VALUES "
               "(1, '5100', '2025-06-01', 'Rent', 50000, NULL, ' ', 'M'), "
@@ -15,17 +18,41 @@ TEST_F(GeneralWindowTest, OpeningNamesTheRecurringEntriesItHoldsBack)
               "(2, '1010', '2025-06-01', 'Hall', 1000000, NULL, ' ', 'M'), "
               "(2, '4100', '2025-06-01', 'Hall', NULL, 1000000, ' ', 'M'), "
               "(3, '9999', '2025-06-01', 'Insurance', 2000000, NULL, ' ', 'M'), "
-              "(3, '1010', '2025-06-01', 'Insurance', NULL, 2000000, ' ', 'M')");
+              "(3, '1010', '2025-06-01', 'Insurance', NULL, 2000000, ' ', 'M'), "
+              "(4, '5300', '2025-06-01', 'Camp', 300000, NULL, '01', 'M'), "
+              "(4, '1010', '2025-06-01', 'Camp', NULL, 300000, '01', 'M')");
 
     ASSERT_NE(openGeneral(), nullptr);
 
     EXPECT_EQ(messages(),
               QStringList{"WARNING: The monthly entries do not balance!\nEntry 1 - Rent\n"
                           "Entry 3 - Insurance: Account 9999 is not a postable account of the chart of "
-                          "accounts.\nThese entries are not posted until they are corrected on the Monthly "
+                          "accounts.\nEntry 4 - Camp: Account 5300 is not in the ledger of cost center 01.\n"
+                          "These entries are not posted until they are corrected on the Monthly "
                           "tab. | Monthly"});
     EXPECT_EQ(rows(generalDb(), "SELECT DISTINCT [Description] FROM [Journal]"), QStringList{"Hall"});
     EXPECT_EQ(rows(generalDb(), "SELECT [Transaction Date] FROM [Monthly] WHERE [Entry Number] <> 2 "
                                 "GROUP BY [Transaction Date]"),
               QStringList{"2025-06-01"});
+}
+
+// Lines of one recurring entry keyed with different dates post together once the last is due
+// (an entry is posted only balanced): until then the opening names the entry and that date, so a
+// line keyed a year ahead does not keep the others back unseen.
+TEST_F(GeneralWindowTest, OpeningNamesARecurringEntryWaitingForItsLastLine)
+{
+    addAccounts({"1010|Bank|L", "5100|Rent|R"});
+    const QDate today = QDate::currentDate();
+    run(generalDb(),
+        "INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date], [Description], "
+        "[Debit], [Credit], [Costcenter], [Module]) VALUES "
+        "(5, '5100', ?, 'Rent', 50000, NULL, ' ', 'M'), (5, '1010', ?, 'Rent', NULL, 50000, ' ', 'M')",
+        {DateText::toStored(today.addDays(-3)), DateText::toStored(today.addYears(1))});
+
+    ASSERT_NE(openGeneral(), nullptr);
+
+    EXPECT_EQ(messages(), QStringList{"Entry 5 - Rent is posted when all its lines are due, on "
+                                      + DateText::formatShort(today.addYears(1))
+                                      + ": its lines carry different dates. | Monthly"});
+    EXPECT_EQ(count(generalDb(), "Journal"), 0);
 }
