@@ -3,7 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/common.sh
-install_missing libgtest-dev
+# The real-display tests start their own X server and send keys and clicks through its test
+# extension.
+install_missing libgtest-dev xvfb libxtst-dev
 build build ON
 cd build
 # Freed memory is overwritten (glibc's MALLOC_PERTURB_), so that a read of what was freed fails in

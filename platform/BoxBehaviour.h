@@ -14,8 +14,8 @@ class QWidget;
 //   text) has its whole text selected, so that the first character typed replaces it. A click
 //   that drags a selection keeps that selection; a caret moved by a key before typing keeps its
 //   place, so typing inserts there.
-// - A box that has the focus when a message box closes (a refused value given back) is entered
-//   again by the same rule: its text is selected whole.
+// - A box that has the focus when a notice closes (a refused value given back) is entered
+//   again by the same rule: its text is selected whole. After a question it is as it was left.
 // - Enter on a focused button presses it.
 // - Tab into a set of option buttons gives the focus to the one chosen, so that the arrow keys
 //   choose the option they move to.
@@ -86,8 +86,8 @@ bool isEditingKey(const QKeyEvent* key);
 // other three do nothing.
 bool takesEditingKeys(const QWidget* control);
 
-// The box that has the focus is entered again: its whole text selected. Run when a message box
-// gives the focus back.
+// The box that has the focus is entered again: its whole text selected. Run when a notice gives
+// the focus back.
 void reenterFocusedBox();
 
 // Whether the first character typed in `box` replaces its whole text: it was entered and nothing

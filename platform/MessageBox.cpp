@@ -164,22 +164,26 @@ namespace {
 // The window that was active before a message box took the activation gets it back as soon as
 // the box closes, before the caller goes on: the caller's focus moves then run the rules of the
 // controls they reach, and no key typed meanwhile finds the program without a focused control.
-// The box that has the focus again is entered anew (its text selected whole).
+// After a notice (a box with OK alone: a refused value) the box that has the focus again is
+// entered anew, its text selected whole to be typed over. After a question it is as it was left,
+// its caret and selection included: No changes nothing, and what Yes changes is the caller's.
 class ActivationReturn {
 public:
     // The box takes the focus from a control without leaving it, and gives it back without
     // entering it again (m_shown lasts until the end of the destructor).
-    ActivationReturn() : m_window(QApplication::activeWindow()) {}
+    explicit ActivationReturn(bool notice) : m_window(QApplication::activeWindow()), m_notice(notice) {}
     ~ActivationReturn()
     {
         if (m_window && m_window->isVisible() && QApplication::activeWindow() != m_window)
             QApplication::setActiveWindow(m_window);
-        BoxBehaviour::reenterFocusedBox();
+        if (m_notice)
+            BoxBehaviour::reenterFocusedBox();
     }
 
 private:
     BoxBehaviour::MessageShown m_shown;
     QPointer<QWidget> m_window;
+    bool m_notice = true;
 };
 
 } // namespace
@@ -187,7 +191,7 @@ private:
 int MsgBox(const QString& prompt, int buttons, const QString& title, const QString& details)
 {
     Script& s = script();
-    const ActivationReturn activation;
+    const ActivationReturn activation(buttonSet(buttons).size() == 1);
     if (s.installed) {
         // As a shown box does, the script takes the activation from the window while it answers.
         if (QApplication::activeWindow())

@@ -5,6 +5,7 @@
 #include "shell/ModuleTab.h"
 #include "shell/ModuleWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -22,10 +23,87 @@ bool ModuleFocus::focusEvent(QObject* watched, QEvent* event)
         frameTookFocus();
         return false;
     }
+    if (type == QEvent::FocusIn && frameGivesFocusBack(watched, static_cast<QFocusEvent*>(event)))
+        return true;
+    if (type == QEvent::FocusOut && cellLeftWithWindow(watched, static_cast<QFocusEvent*>(event)))
+        return true;
+    if (type == QEvent::FocusOut && m_droppingWork && leaveWithoutRules(watched, event))
+        return true;
     if (frameTakesFocus(watched, event) || menuBarFocus(watched, static_cast<QFocusEvent*>(event))
         || activationFocus(watched, static_cast<QFocusEvent*>(event)))
         return true;
     return passOverDuringTabSwitch(watched, event);
+}
+
+bool ModuleFocus::leaveWithoutRules(QObject* watched, QEvent* event)
+{
+    if (!watched->isWidgetType() || watched == m_window.hideCursor()
+        || !m_window.isAncestorOf(static_cast<QWidget*>(watched)) || !ControlBuilders::focusMoved(event))
+        return false;
+    QFocusEvent withWindow(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(watched, &withWindow);
+    return true;
+}
+
+// A grid cell being typed into as the window loses the keys (to another window, or to the menu
+// bar): the figure typed is stored, and the cell's editor stays open with its text, caret and
+// selection, so that the keys come back to it and what is typed next goes on from there. (The
+// grid's delegate would close the editor, and the next key typed on the grid would start a new
+// figure.)
+// (A dialog or a message box that takes the keys from the program's window closes the editor as
+// before.)
+bool ModuleFocus::cellLeftWithWindow(QObject* watched, const QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (m_closed || m_leavingCell || (reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason)
+        || QApplication::activeWindow() != m_window.window())
+        return false;
+    auto* editor = qobject_cast<QLineEdit*>(watched);
+    QAbstractItemDelegate* delegate = cellDelegate(editor);
+    if (!delegate)
+        return false;
+    // Stored as typed; the grid shows the stored figure in its own form in the editor, which is
+    // given back the text as typed.
+    const BoxAsLeft asLeft = BoxAsLeft::of(editor);
+    const QString typed = editor->text();
+    emit delegate->commitData(editor);
+    if (editor->text() != typed) {
+        editor->setText(typed);
+        asLeft.select();
+    }
+    if (reason == Qt::MenuBarFocusReason)
+        m_menuBarAsLeft = asLeft;
+    // The editor hears that it lost the keys; the delegate, which would close it, does not.
+    editor->removeEventFilter(delegate);
+    m_leavingCell = true;
+    QFocusEvent leaving(QEvent::FocusOut, reason);
+    QCoreApplication::sendEvent(editor, &leaving);
+    m_leavingCell = false;
+    editor->installEventFilter(delegate);
+    return true;
+}
+
+// The delegate of the grid cell whose editor `editor` is (a box on a grid's own surface), null
+// for any other control.
+QAbstractItemDelegate* ModuleFocus::cellDelegate(QWidget* editor) const
+{
+    QWidget* viewport = qobject_cast<QLineEdit*>(editor) ? editor->parentWidget() : nullptr;
+    auto* grid = qobject_cast<QAbstractItemView*>(viewport ? viewport->parentWidget() : nullptr);
+    if (!grid || grid->viewport() != viewport || !m_window.isAncestorOf(grid))
+        return nullptr;
+    return grid->itemDelegateForIndex(grid->currentIndex());
+}
+
+// A figure still being typed into a grid cell as the window closes is stored, while the window's
+// files are open.
+void ModuleFocus::closing()
+{
+    m_closed = true;
+    QWidget* editor = m_window.focusWidget();
+    if (QAbstractItemDelegate* delegate = cellDelegate(editor)) {
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 // While the tab control changes its page it hands the focus from the old page to a control of
@@ -85,6 +163,28 @@ bool ModuleFocus::frameTakesFocus(QObject* watched, QEvent* event)
     m_frameAsLeft = BoxAsLeft::of(control);
     QFocusEvent deactivation(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(control, &deactivation);
+    return true;
+}
+
+// The subwindow passes the focus it took on at once, to the control it remembers: the control
+// the click took it from gets it back as it was, and no rule of a control on being entered runs
+// for that (a list dropped, a whole text selected for the next key to replace, a box's refusal).
+bool ModuleFocus::frameGivesFocusBack(QObject* watched, const QFocusEvent* event)
+{
+    if (!m_frameTookFrom || event->reason() != Qt::OtherFocusReason || !watched->isWidgetType()
+        || !m_window.isAncestorOf(static_cast<QWidget*>(watched)))
+        return false;
+    auto* control = static_cast<QWidget*>(watched);
+    QWidget* back = m_frameTookFrom;
+    const BoxAsLeft asLeft = m_frameAsLeft;
+    m_frameTookFrom = nullptr;
+    m_frameAsLeft = {};
+    QFocusEvent activation(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(control, &activation);
+    if (control != back && back->isVisible() && back->isEnabled())
+        back->setFocus(Qt::ActiveWindowFocusReason);
+    if (asLeft.box == back)
+        asLeft.putBack();
     return true;
 }
 
@@ -254,13 +354,18 @@ void ModuleFocus::BoxAsLeft::putBack() const
 {
     if (!box || !box->hasFocus())
         return;
+    select();
+    BoxBehaviour::giveBack(box, typingReplaces);
+}
+
+void ModuleFocus::BoxAsLeft::select() const
+{
     if (selectionStart >= 0 && selectionLength > 0) {
         box->setSelection(selectionStart, selectionLength);
     } else {
         box->deselect();
         box->setCursorPosition(cursor);
     }
-    BoxBehaviour::giveBack(box, typingReplaces);
 }
 
 void ModuleFocus::activated()

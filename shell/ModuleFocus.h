@@ -3,6 +3,7 @@
 #include <QPointer>
 
 class ModuleWindow;
+class QAbstractItemDelegate;
 class QEvent;
 class QFocusEvent;
 class QLineEdit;
@@ -33,8 +34,13 @@ public:
     // stopped being the active one.
     void activated();
     void deactivated();
-    // The window is closing: its controls' focus changes are plain ones from here on.
-    void closing() { m_closed = true; }
+    // The window is closing: its controls' focus changes are plain ones from here on, and a figure
+    // being typed into a grid cell is stored.
+    void closing();
+    // While the work the user chose to drop is dropped, the focus leaves its controls as it
+    // leaves them with the window: no rule of a box on being left runs for work that is gone
+    // (a refusal of what was typed there, a line staged).
+    void droppingWork(bool dropping) { m_droppingWork = dropping; }
 
 private:
     // A box's caret and selection as the user left it, and whether the first character typed
@@ -47,8 +53,13 @@ private:
         bool typingReplaces = false;
         static BoxAsLeft of(QWidget* control);
         void putBack() const;
+        // The caret and selection alone.
+        void select() const;
     };
 
+    bool leaveWithoutRules(QObject* watched, QEvent* event);
+    bool cellLeftWithWindow(QObject* watched, const QFocusEvent* event);
+    QAbstractItemDelegate* cellDelegate(QWidget* editor) const;
     void holdKeys(QWidget* control);
     bool passOverDuringTabSwitch(QObject* watched, QEvent* event);
     bool menuBarFocus(QObject* watched, QFocusEvent* event);
@@ -59,9 +70,12 @@ private:
     void giveKeysBack();
     bool frameTakesFocus(QObject* watched, QEvent* event);
     void frameTookFocus();
+    bool frameGivesFocusBack(QObject* watched, const QFocusEvent* event);
 
     ModuleWindow& m_window;
     bool m_closed = false;
+    bool m_droppingWork = false;
+    bool m_leavingCell = false;
     // A control the focus passed over during a tab switch.
     QPointer<QWidget> m_passedOver;
     // The control of the tab being left that had the focus.

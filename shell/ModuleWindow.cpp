@@ -386,7 +386,7 @@ bool ModuleWindow::mayLeaveTab()
                windowTitle())
         != vbYes)
         return false;
-    left->discardUnsavedWork();
+    dropWork(left, false);
     return true;
 }
 
@@ -469,12 +469,27 @@ void ModuleWindow::cancelEntry()
     ModuleTab* t = shownTab();
     if (!t)
         return;
-    if (entryHoldsWork(t)
+    // A tab keyed without a mode holds the work it reports; a record the work keyed into it.
+    const bool holdsWork = t->keyedWithoutMode() ? t->holdsUnsavedWork() : entryHoldsWork(t);
+    if (holdsWork
         && MsgBox(t->namingUnpostedChecks(LoadResString(852)), vbYesNo + vbQuestion + vbDefaultButton2,
                   windowTitle())
                != vbYes)
         return;
-    t->cancel();
+    dropWork(t, true);
+}
+
+void ModuleWindow::dropWork(ModuleTab* tab, bool cancelling)
+{
+    // The box being left gets its lost-focus look, which its rules on being left would give it.
+    if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box && tab->isAncestorOf(box))
+        FocusHighlighter.onLostFocus(box);
+    m_focus.droppingWork(true);
+    if (cancelling)
+        tab->cancel();
+    else
+        tab->discardUnsavedWork();
+    m_focus.droppingWork(false);
 }
 
 bool ModuleWindow::entryHoldsWork(const ModuleTab* tab) const
@@ -664,7 +679,7 @@ bool ModuleWindow::mayClose()
     if (MsgBox(questions.join("\n\n"), vbYesNo + vbQuestion + vbDefaultButton2, windowTitle()) != vbYes)
         return false;
     for (ModuleTab* t : holding)
-        t->discardUnsavedWork();
+        dropWork(t, false);
     return true;
 }
 

@@ -85,9 +85,9 @@ public:
     void AddEditMode();
     // Back to browse mode; `RecordMode` becomes 0. The focus is left to the caller.
     void AcceptCancelMode();
-    // The user's Cancel of the record open (the Cancel button, Esc): where lines staged or boxes
-    // typed would be dropped it asks first, and No keeps the record as it is; an untouched record
-    // is cancelled at once.
+    // The user's Cancel of the record open (the Cancel button, Esc) or of the work keyed on a tab
+    // without a mode (its own Cancel button): where lines staged or boxes typed would be dropped
+    // it asks first, and No keeps the record as it is; an untouched record is cancelled at once.
     void cancelEntry();
     // Whether the record `tab` holds open would lose work if it were dropped now: something keyed
     // into it since it was opened, or lines it staged. An untouched record (opened by New or Edit
@@ -145,6 +145,9 @@ private:
     bool pressMnemonic(QKeyEvent* key);
     ModuleKeyContext keyContext() const;
     bool mayClose();
+    // Drops the work of `tab` the user chose to drop: its Cancel, or its discard as the window
+    // closes or the tab is left.
+    void dropWork(ModuleTab* tab, bool cancelling);
     void showButtonsForTab(int index);
     void showToolbarForTab();
     void placeToolbarLast();

@@ -175,6 +175,9 @@ public:
     // No mode: PageDown transfers what is keyed, from any control of the tab.
     bool keyedWithoutMode() const override { return true; }
     void accept() override { cmdTPost_Click(); }
+    // The tab's own Cancel button, once the window has asked by its rule: the transfer keyed is
+    // dropped and a new one prepared.
+    void cancel() override { cmdTCancel_Click(); }
     // A transfer keyed in part (an amount, a center or an account chosen, the date or the
     // remark changed) is not dropped without a word when the window closes.
     bool holdsUnsavedWork() const override;

@@ -105,7 +105,8 @@ FundsTransferTab::FundsTransferTab(frmCostcenter* window) : m_window(window)
     layout->addStretch();
 
     connect(m_post, &QPushButton::clicked, this, [this] { cmdTPost_Click(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { cmdTCancel_Click(); });
+    // Asked as Esc and closing ask: work keyed is dropped only when the user says so.
+    connect(cancel, &QPushButton::clicked, m_window, &ModuleWindow::cancelEntry);
     connect(help, &QPushButton::clicked, this, [] { ShowHelp(1034); });
     connect(exit, &QPushButton::clicked, this, [this] { m_window->unload(); });
     for (int side = 0; side < 2; ++side) {

@@ -156,6 +156,8 @@ void OpenItemsPaymentTab::createControls(QWidget* partyBox)
     leftLayout->addWidget(listLabel);
     m_leftCtrl = new PartyListView(left);
     m_leftCtrl->setObjectName("LeftCtrl");
+    // The list moves on to another party only once its question is answered Yes.
+    m_leftCtrl->setMayMoveTo([this](int row) { return m_choosing || mayShowParty(row); });
     m_leftCtrl->setMinimumWidth(1);
     m_leftCtrl->installEventFilter(this);
     leftLayout->addWidget(m_leftCtrl);

@@ -3,9 +3,60 @@
 #include "platform/RecordSource.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <limits>
 
+namespace {
+
+// The list's selection: its current row moves only where the list's gate lets it, and no row but
+// the current one is selected (the view selects the row it moves to, before or as it makes it
+// current).
+class GatedSelection : public QItemSelectionModel {
+public:
+    GatedSelection(QAbstractItemModel* model, const std::function<bool(int)>& mayMoveTo, QObject* parent)
+        : QItemSelectionModel(model, parent), m_mayMoveTo(mayMoveTo)
+    {
+    }
+
+    void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (index.isValid() && index.row() != currentIndex().row() && m_mayMoveTo && !m_mayMoveTo(index.row()))
+            return;
+        m_moving = true;
+        QItemSelectionModel::setCurrentIndex(index, command);
+        m_moving = false;
+    }
+
+    void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (!m_moving && m_mayMoveTo && (command & QItemSelectionModel::Select)) {
+            for (const QModelIndex& index : selection.indexes()) {
+                if (index.row() != currentIndex().row())
+                    return;
+            }
+        }
+        QItemSelectionModel::select(selection, command);
+    }
+    using QItemSelectionModel::select;
+
+private:
+    const std::function<bool(int)>& m_mayMoveTo;
+    bool m_moving = false;
+};
+
+} // namespace
+
 PartyListView::PartyListView(QWidget* parent) : QListView(parent) {}
+
+void PartyListView::setModel(QAbstractItemModel* model)
+{
+    QListView::setModel(model);
+    if (!model)
+        return;
+    QItemSelectionModel* made = selectionModel();
+    setSelectionModel(new GatedSelection(model, m_mayMoveTo, this));
+    delete made;
+}
 
 RecordSource* PartyListView::source() const
 {

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QListView>
+#include <functional>
 
 class RecordSource;
 
@@ -13,6 +14,9 @@ class RecordSource;
 // - End reads the rest of the list and goes to its last party, also from no row highlighted;
 // - typing a name's first letters reads on until the rows that start with them are read, so
 //   the search finds a party further down before it wraps to the top.
+// A list given a gate (setMayMoveTo) asks it before its current row moves, whatever moves it (a
+// key, a click, a search typed, a drag): a move the gate refuses leaves the highlight where it
+// was, so it never shows another row while a question about the move waits.
 class PartyListView : public QListView {
     Q_OBJECT
 
@@ -20,6 +24,9 @@ public:
     explicit PartyListView(QWidget* parent = nullptr);
 
     void keyboardSearch(const QString& search) override;
+    void setModel(QAbstractItemModel* model) override;
+    // `mayMoveTo(row)`: whether the current row may move to `row`; asked before every move.
+    void setMayMoveTo(std::function<bool(int)> mayMoveTo) { m_mayMoveTo = std::move(mayMoveTo); }
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -33,4 +40,5 @@ private:
     // application's keyboard interval add to it.
     QString m_typed;
     QElapsedTimer m_lastKey;
+    std::function<bool(int)> m_mayMoveTo;
 };

@@ -11,6 +11,7 @@
 #include "platform/ReportPreview.h"
 #include "platform/ReportRender.h"
 #include "platform/UserRights.h"
+#include "resources/StringTable.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
 #include "startup/OneLineText.h"
@@ -177,6 +178,24 @@ TEST_F(BankWindowTest, ANewBankKeyedWithoutItsAccountIsRefusedAndEnterThenChoose
         (QStringList{"1010|1010 - Account 1010|First Bank|null", "1020|1020 - Account 1020|Second Bank|null",
                      "1020|1020 - Savings|Third bank|77-1"}));
     EXPECT_EQ(control<DataCombo>("dbcGLAccount")->shownText(), "1020 - Savings");
+}
+
+// A bank's GL account chosen from its list, nothing typed, is work keyed into the record: Esc asks
+// before it is dropped, and No keeps the record with the account chosen.
+TEST_F(BankWindowTest, AnAccountChosenFromTheListAloneIsWorkThatCancelAsksAbout)
+{
+    ASSERT_TRUE(open());
+    auto* account = control<DataCombo>("dbcGLAccount");
+    key(Qt::Key_F4);
+    ASSERT_TRUE(account->view()->isVisible());
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    ASSERT_EQ(account->shownText(), "1020 - Savings");
+    MessageBoxScript::answer(vbNo);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(messages(), QStringList{LoadResString(852) + " | " + window->windowTitle()});
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_EQ(account->shownText(), "1020 - Savings");
 }
 
 // The boxes of the Bank Accounts tab keep to the widths their texts need, on a large window as

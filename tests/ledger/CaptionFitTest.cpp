@@ -300,13 +300,14 @@ TEST_F(CaptionFitTest, EveryOtherWindowAndDialogFits)
     walkDialog(new MassEditForm(main), "bulk edit");
     walkDialog(new YearendForm(main), "year-end");
     walkDialog(new UserDefinedCriterionForm(main), "query builder");
-    // The bulk append's file box shows the whole path of a data file.
+    // The bulk append's file box shows the whole of an ordinary path of a data file, wherever the
+    // test itself runs.
     auto* append = new frmMassAppend(main);
     append->show();
     settle();
     auto* file = append->findChild<QLineEdit*>("Text1");
     ASSERT_NE(file, nullptr);
-    file->setText(QDir::toNativeSeparators(othersPath()));
+    file->setText(QDir::toNativeSeparators("/home/parish/Documents/Accounts/St Mary 2025/Others.mdb"));
     EXPECT_GE(file->width(), file->fontMetrics().horizontalAdvance(file->text()) + 8) << file->width();
     walkDialog(append, "bulk append");
 

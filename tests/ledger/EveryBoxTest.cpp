@@ -21,11 +21,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -485,6 +487,30 @@ TEST_F(EveryBoxTest, EveryPickerShowsTheLongestEntryOfItsListWhole)
     EXPECT_GT(pickers, 0);
 }
 
+namespace {
+
+// The controls of a window that get the focus while it is watched.
+class FocusSpy : public QObject {
+public:
+    explicit FocusSpy(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~FocusSpy() override { qApp->removeEventFilter(this); }
+    QSet<const QObject*> reached;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType()
+            && m_window->isAncestorOf(static_cast<QWidget*>(watched)))
+            reached << watched;
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+} // namespace
+
 // Tab and Shift+Tab walked through every tab of every module window in browse mode, touching
 // nothing: each round comes back to where it started, every stop is a control the user can see,
 // and no key of the round shows a message, runs a command or changes the tab. (A tab whose boxes
@@ -509,6 +535,7 @@ TEST_F(EveryBoxTest, TabAndShiftTabGoRoundEveryTabUntouched)
             const QPointer<QWidget> start = QApplication::focusWidget();
             ASSERT_TRUE(start);
             QStringList stops{start->objectName()};
+            QSet<const QWidget*> distinct{start.data()};
             bool back = false;
             for (int i = 0; i < 200 && !back; ++i) {
                 press();
@@ -520,8 +547,22 @@ TEST_F(EveryBoxTest, TabAndShiftTabGoRoundEveryTabUntouched)
                 }
                 back = at == start.data();
                 stops << at->objectName();
+                distinct << at;
             }
             EXPECT_TRUE(back) << "a round never came back: " << stops.join(" ").toStdString();
+            // A Tab that does not move is no round where another control takes the keys by Tab: the
+            // keys went on, and came back only where the control reached sends them back (a box
+            // of a tab that is keyed in add and edit mode alone).
+            const QList<QWidget*> controls = window->findChildren<QWidget*>();
+            const bool another = std::any_of(controls.begin(), controls.end(), [&](const QWidget* w) {
+                return w != start.data() && w != window->hideCursor() && w->isVisible() && w->isEnabled()
+                       && (w->focusPolicy() & Qt::TabFocus);
+            });
+            if (another && distinct.size() == 1) {
+                FocusSpy spy(window);
+                press();
+                EXPECT_GT(spy.reached.size(), 1) << "the keys stay on " << start->objectName().toStdString();
+            }
             // The ledger's report date is today when the tab is shown, a day after this book's
             // year: leaving it warns so, and the date stays.
             const QStringList said =

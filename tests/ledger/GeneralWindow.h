@@ -19,10 +19,6 @@ protected:
     // Runs SQL on General.mdb through the book.
     void onGeneral(const QString& sql) { run(generalDb(), sql); }
 
-    // A book that every module window opens on with a record or two on show: a bank account
-    // with a deposit and check 23456789, a loan, a cost center, the payroll settings with an
-    // employee, a customer with an invoice and a sales item; cost centers and receivables in use.
-    void seedEveryModule();
     // Opens the window through the main window; null when it did not open.
     frmGeneral* openGeneral();
     QAction* button(const char* key) const;

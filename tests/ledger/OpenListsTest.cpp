@@ -369,7 +369,10 @@ TEST_F(OpenListsTest, TabShiftTabAndEnterLeaveEveryListWhateverItHolds)
         return [name](OpenListsTest& t) -> QComboBox* {
             ModuleWindow* centers = t.showTab(1, 3);
             t.closeOpenList();
-            named<QPushButton>(centers, "cmdTCancel")->click(); // every list emptied
+            // Every list emptied: Yes to dropping what an earlier case chose.
+            MessageBoxScript::answer(vbYes);
+            named<QPushButton>(centers, "cmdTCancel")->click();
+            MessageBoxScript::clear();
             settle();
             auto* center = named<QComboBox>(centers, name);
             t.tabInto(center);

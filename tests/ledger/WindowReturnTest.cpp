@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -135,6 +136,8 @@ TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
          "",
          false},
         {"ledger Budget grid", 0, 4, {Qt::Key_F6}, "dbgBudget(0)", false},
+        // A figure being typed into a cell: its editor has the keys.
+        {"ledger Budget cell being typed", 0, 4, {Qt::Key_F6, Qt::Key_5, Qt::Key_0}, "", true},
         {"cost centers, ID box", 1, 0, {Qt::Key_F4}, "txtCostCent(0)", true},
         {"cost centers, center list", 1, 1, {Qt::Key_Tab}, "dbcCostCenter(1)", false},
         {"cost centers, accounts grid", 1, 1, {Qt::Key_Tab, Qt::Key_Tab}, "DBGrid3", false},
@@ -206,7 +209,7 @@ TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
                 ASSERT_EQ(had->objectName(), c.control) << focusName().toStdString();
             }
             // A box, or the editable field of a picker.
-            auto* box = qobject_cast<QLineEdit*>(had);
+            QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(had);
             if (auto* picker = qobject_cast<QComboBox*>(had); picker && picker->isEditable())
                 box = picker->lineEdit();
             if (c.box) {
@@ -230,7 +233,7 @@ TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
                 EXPECT_EQ(box->text(), text);
             }
             // The return selects nothing that the next key would replace.
-            if (c.box) {
+            if (c.box && box) {
                 typeHere("8");
                 EXPECT_EQ(box->text(), text + "8");
             }

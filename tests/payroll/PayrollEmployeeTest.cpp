@@ -1,8 +1,10 @@
 #include "PayrollWindowTest.h"
 #include "platform/MessageBox.h"
+#include "resources/StringTable.h"
 #include "startup/CommonRoutines.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QPushButton>
 
 class PayrollEmployeeTest : public PayrollWindowTest {};
@@ -112,6 +114,28 @@ TEST_F(PayrollEmployeeTest, EmployeeKeyboardWalkWithARefusedTax)
                    "[Vacation Rate], [Tax] FROM [Payroll] WHERE [ID] = 4",
                    {"Salary"}),
               QStringList{"Gray|Hal|1980-01-02|5100|1800.00|5200|4|150.00"});
+}
+
+// An employee's wage account chosen from its list, nothing typed, is work keyed into the record:
+// Esc asks before it is dropped, and No keeps the record with the account chosen.
+TEST_F(PayrollEmployeeTest, AWageAccountChosenFromTheListAloneIsWorkThatCancelAsksAbout)
+{
+    ASSERT_TRUE(open());
+    key(Qt::Key_F4);
+    auto* wages = control<QComboBox>("DBCombo1(0)");
+    wages->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_TRUE(wages->view()->isVisible());
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    const QString chosen = wages->currentText();
+    ASSERT_FALSE(chosen.isEmpty());
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(messages(), QStringList{LoadResString(852) + " | " + window->windowTitle()});
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_EQ(wages->currentText(), chosen);
 }
 
 // A save the file refuses for another reason than what was typed keeps add mode and the record

@@ -126,6 +126,38 @@ TEST_F(BoxBehaviourTest, AnEnteringCheckRunsOnceWhenItsMessageCloses)
     EXPECT_EQ(focused(), first);
 }
 
+// A message over a box typed into: a notice (a value refused) gives the box back selected whole,
+// to be typed over; after a question, answered either way, the box is as it was left and the next
+// key goes on from the caret.
+TEST_F(BoxBehaviourTest, AQuestionLeavesTheBoxAsItWasWhereANoticeSelectsIt)
+{
+    BoxBehaviour::applyTo(form);
+    const struct {
+        const char* what;
+        int buttons;
+        int answer;
+        const char* after;
+    } cases[] = {
+        {"a notice", vbInformation, vbOK, "9"},
+        {"No to a question", vbYesNo + vbQuestion + vbDefaultButton2, vbNo, "129"},
+        {"Yes to a question", vbYesNo + vbQuestion + vbDefaultButton2, vbYes, "129"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        second->setFocus(Qt::TabFocusReason);
+        first->setText("40");
+        first->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::keyClicks(first, "12");
+        ASSERT_EQ(first->text(), "12");
+        MessageBoxScript::answer(c.answer);
+        MsgBox("Discard it?", c.buttons);
+        settle();
+        QTest::keyClick(first, Qt::Key_9);
+        EXPECT_EQ(first->text(), c.after);
+    }
+}
+
 // A record box keeps its typing rules while it lives, and its rules stay out of the way of its
 // destruction: a box that holds the focus when its window goes is left, from ~QWidget, with no
 // rule acting on what is no longer a box (the sanitizer build sees a wrong cast there).

@@ -203,6 +203,10 @@ protected:
     // items: reconciled ones of 2025 and 2026, open ones of 2025, 2026 and 2024. Settled payables
     // and invoices before and on the cut-off of 1 January 2024, and one with a balance left.
     void seedYearendParish();
+    // A book that every module window opens on with a record or two on show: a bank account
+    // with a deposit and check 23456789, a loan, a cost center, the payroll settings with an
+    // employee, a customer with an invoice and a sales item; cost centers and receivables in use.
+    void seedEveryModule();
 
 private:
     QSqlDatabase connection(const QString& name, const QString& file) const;

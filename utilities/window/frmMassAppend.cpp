@@ -50,8 +50,9 @@ QLayout* frmMassAppend::createControls()
     source->setObjectName("SSPanel1");
     m_path = new QLineEdit(source);
     m_path->setObjectName("Text1");
-    // Room for the whole path of a data file.
-    m_path->setMinimumWidth(m_path->fontMetrics().averageCharWidth() * 48);
+    // Room for the whole of an ordinary path of a data file (a user's documents folder, a folder
+    // for the year, the file): some 60 characters.
+    m_path->setMinimumWidth(m_path->fontMetrics().averageCharWidth() * 66);
     m_browse = new QPushButton("...", source);
     m_browse->setObjectName("BrowseButton");
     m_browse->setAutoDefault(false);
@@ -63,9 +64,10 @@ QLayout* frmMassAppend::createControls()
     sourceGrid->addWidget(m_path, 0, 1);
     sourceGrid->addWidget(m_browse, 0, 2);
     sourceGrid->addWidget(BulkControls::label(source, "Label2", 0, "Table:"), 1, 0);
-    sourceGrid->addWidget(m_sourceTables, 1, 1, 1, 2);
+    // The lists keep to their entries' width beside the wide file box.
+    sourceGrid->addWidget(m_sourceTables, 1, 1, 1, 2, Qt::AlignLeft);
     sourceGrid->addWidget(BulkControls::label(source, "Label3", 0, "Scope:"), 2, 0);
-    sourceGrid->addWidget(scope, 2, 1, 1, 2);
+    sourceGrid->addWidget(scope, 2, 1, 1, 2, Qt::AlignLeft);
 
     auto* target = new QGroupBox("To:", this);
     target->setObjectName("Source");

@@ -1,0 +1,172 @@
+#include "support/ui/DesktopTest.h"
+
+#include "app/ModuleRegistration.h"
+#include "shell/MDIForm1.h"
+#include "shell/ModuleWindow.h"
+#include "startup/Globals.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// How long a message box may stay open unanswered, in ticks of the watch.
+constexpr int WatchInterval = 100;
+constexpr int UnansweredTicks = 50;
+
+} // namespace
+
+void DesktopTest::SetUp()
+{
+    WindowTest::SetUp();
+    ASSERT_TRUE(input.ready()) << "The X server's test extension cannot be used.";
+    openSystem();
+    registerModuleWindows();
+    createGeneral();
+    showMainWindow();
+    UserLevel = 0; // the main window starts with nobody logged in
+    main->resize(1200, 900);
+    ASSERT_TRUE(XInput::activate(main)) << "The main window did not become the active window.";
+    // The keys go to the window under the pointer while the server's focus is on none.
+    input.moveTo(main, main->rect().center());
+    m_watch.setInterval(WatchInterval);
+    QObject::connect(&m_watch, &QTimer::timeout, [this] { watchMessages(); });
+    m_watch.start();
+}
+
+void DesktopTest::TearDown()
+{
+    m_watch.stop();
+    input.settle();
+    WindowTest::TearDown();
+}
+
+void DesktopTest::watchMessages()
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || !dialog->isVisible()) {
+        m_openTicks = 0;
+        return;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(dialog))
+        noteShown(box);
+    if (++m_openTicks >= UnansweredTicks) {
+        ADD_FAILURE() << "A dialog stayed open unanswered: " << dialog->objectName().toStdString() << " "
+                      << (qobject_cast<QMessageBox*>(dialog) ? qobject_cast<QMessageBox*>(dialog)->text()
+                                                             : QString())
+                                 .toStdString();
+        dialog->close();
+        m_openTicks = 0;
+    }
+}
+
+void DesktopTest::noteShown(QMessageBox* box)
+{
+    if (box == m_noted.data())
+        return;
+    m_noted = box;
+    m_shown << box->text();
+}
+
+ModuleWindow* DesktopTest::openModule(int index)
+{
+    main->RunModule(index);
+    auto* window = qobject_cast<ModuleWindow*>(main->moduleWindow(index));
+    if (!window)
+        return nullptr;
+    const bool shown = RealDisplay::waitUntil([&] {
+        return main->mdiArea()->activeSubWindow() == subWindowOf(window) && window->isVisible();
+    });
+    input.settle();
+    return shown ? window : nullptr;
+}
+
+QMdiSubWindow* DesktopTest::subWindowOf(QWidget* window)
+{
+    return qobject_cast<QMdiSubWindow*>(window->parentWidget());
+}
+
+void DesktopTest::clickTitleBar(QWidget* window)
+{
+    QMdiSubWindow* sub = subWindowOf(window);
+    ASSERT_NE(sub, nullptr);
+    // The middle of the title bar, above the window's own widget.
+    input.click(sub, QPoint(sub->width() / 2, sub->widget()->y() / 2));
+}
+
+void DesktopTest::closeEveryWindow()
+{
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
+        const QPointer<QMdiSubWindow> closing = sub;
+        answerMessage([&] { closing->close(); }, Qt::Key_Y);
+    }
+    settle();
+}
+
+QString DesktopTest::answerDialog(const std::function<void()>& action,
+                                  const std::function<void(QWidget*)>& answer)
+{
+    QString name;
+    QPointer<QWidget> answered;
+    QTimer poll;
+    poll.setInterval(10);
+    // Polled from the dialog's own loop: the action does not return while the dialog is open.
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible() || QApplication::activeWindow() != dialog)
+            return;
+        poll.stop();
+        name = dialog->objectName();
+        answered = dialog;
+        answer(dialog);
+    });
+    poll.start();
+    action();
+    input.settle();
+    RealDisplay::waitUntil([&] { return answered.isNull() || !answered->isVisible(); });
+    poll.stop();
+    // The server has no window manager: the main window takes the keys back as a desktop's
+    // manager gives them back when a dialog closes.
+    if (!name.isEmpty() && main) {
+        EXPECT_TRUE(XInput::activate(main)) << "The main window did not take the keys back.";
+    }
+    input.settle();
+    return name;
+}
+
+QString DesktopTest::answerMessage(const std::function<void()>& action, int answerKey,
+                                   const std::function<void()>& whileShown)
+{
+    QString text;
+    answerDialog(action, [&](QWidget* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            noteShown(box);
+            text = box->text();
+        }
+        if (whileShown)
+            whileShown();
+        input.send(answerKey);
+    });
+    return text;
+}
+
+QLineEdit* DesktopTest::focusedBox()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* picker = qobject_cast<QComboBox*>(focus); picker && picker->isEditable())
+        return picker->lineEdit();
+    return qobject_cast<QLineEdit*>(focus);
+}
+
+QString DesktopTest::focusName()
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("none");
+}

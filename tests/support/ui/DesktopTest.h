@@ -1,0 +1,62 @@
+#pragma once
+
+#include "support/ui/RealDisplay.h"
+#include "support/ui/WindowTest.h"
+
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+class ModuleWindow;
+class QLineEdit;
+class QMdiSubWindow;
+class QMessageBox;
+
+// The test book with the program's windows on a real X server (RealDisplay.h): the main window
+// shown and active there, the pointer over it, every module window registered. Message boxes are
+// real ones, answered by a key as a user answers them; a dialog nobody answers is closed after a
+// while and fails the test, so that no test waits for ever.
+class DesktopTest : public WindowTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens module window `index` (0 general ledger .. 6 receivables), the active one of the
+    // main window once it has come up; null when it did not open.
+    ModuleWindow* openModule(int index);
+    static QMdiSubWindow* subWindowOf(QWidget* window);
+    // A click on the middle of the title bar of `window`'s subwindow.
+    void clickTitleBar(QWidget* window);
+    // Closes every module window, Yes to each question about work it would drop, so that the
+    // next case opens them anew.
+    void closeEveryWindow();
+
+    // Runs `action`, which opens a modal dialog, and `answer` with the dialog as soon as the
+    // dialog has the keys: `answer` sends the keys that close it (XInput::send), since the action
+    // returns only once it is closed. Gives back the dialog's object name, or an empty name when
+    // none opened.
+    QString answerDialog(const std::function<void()>& action, const std::function<void(QWidget*)>& answer);
+    // The same for a message box, answered with `answerKey` (Qt::Key_Y, Qt::Key_N, Qt::Key_Return)
+    // once `whileShown` has looked at what stands behind it. Gives back the box's text, or an
+    // empty text when none opened.
+    QString answerMessage(const std::function<void()>& action, int answerKey,
+                          const std::function<void()>& whileShown = {});
+    // The texts of the message boxes shown since the test started, answered or not.
+    QStringList shownMessages() const { return m_shown; }
+
+    // The box or editable picker field with the keys, null for another control.
+    static QLineEdit* focusedBox();
+    static QString focusName();
+
+    XInput input;
+
+private:
+    void watchMessages();
+    void noteShown(QMessageBox* box);
+
+    QTimer m_watch;
+    QStringList m_shown;
+    QPointer<QMessageBox> m_noted;
+    int m_openTicks = 0;
+};
