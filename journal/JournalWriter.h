@@ -4,6 +4,7 @@
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/Result.h"
+#include "startup/FiscalYear.h"
 
 #include <QChar>
 #include <QDate>
@@ -30,7 +31,10 @@
 //     account is a postable account (R or L) of the chart of General.mdb, read inside the
 //     transaction: else "Account 9999 is not a postable account of the chart of accounts.
 //     Nothing was posted." and no line of the posting is written (checkAccounts).
-//  4. A date lies within 1900 to 2100 (checkDate, DateText::inRange).
+//  4. A date lies within 1900 to 2100 (checkDate, DateText::inRange), and not before the start of
+//     the fiscal year the books are in, read inside the transaction (yearInForce): else "The date
+//     12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. Nothing was posted." and no
+//     line of the posting is written (checkYear). A line there would count in no statement.
 //  5. Amounts are rounded to the cent, half away from zero, as they are written (roundAmounts).
 //  6. A line, debit or credit, stays within JournalLimits::LargestLine, and the debits and the
 //     credits of the entry, each added with checked arithmetic (CurrencySum), within
@@ -162,6 +166,13 @@ Result<void> checkColumns(const QString& account, const QString& description, co
 
 // Rule 4, for a module's own dates.
 Result<void> checkDate(const QDate& date);
+
+// The fiscal year of the General.mdb that is schema `ledger` of `db`, or of the program's
+// settings when the books carry none (FiscalYears); none when neither is set.
+Result<std::optional<FiscalYear>> yearInForce(const QSqlDatabase& db, const QString& ledger);
+// Why a line dated `date` is refused in `year`: "The date 12/28/2025 lies before the fiscal year
+// 1/1/2026 - 12/31/2026."
+QString beforeYearText(const QDate& date, const FiscalYear& year);
 
 // The refusal of rule 4.
 QString dateOutOfRangeText();

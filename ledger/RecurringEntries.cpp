@@ -102,6 +102,17 @@ QString remarkOf(const QVector<const RecurringLine*>& lines)
     return lines.isEmpty() ? QString() : lines.first()->values[Description].toString();
 }
 
+// The first of `lines` dated before the start of `year`; null when none is, or no year is set.
+const RecurringLine* firstBefore(const QVector<const RecurringLine*>& lines, const std::optional<FiscalYear>& year)
+{
+    if (!year)
+        return nullptr;
+    for (const RecurringLine* line : lines)
+        if (line->date < year->start)
+            return line;
+    return nullptr;
+}
+
 // A due line as the journal writer takes it.
 JournalWriter::Line journalLine(const RecurringLine& line)
 {
@@ -135,7 +146,7 @@ QString heldBackText(const MonthlyRun& run)
         return QString("Entry %1 - %2").arg(held.entry).arg(held.remark);
     };
     for (const HeldBack& held : run.heldBack) {
-        if (!held.account.isEmpty())
+        if (!held.account.isEmpty() || !held.beforeYear.isEmpty())
             continue;
         if (text.isEmpty())
             text << LoadResString(LedgerText::MonthlyNotBalanced);
@@ -144,6 +155,10 @@ QString heldBackText(const MonthlyRun& run)
     for (const HeldBack& held : run.heldBack) {
         if (!held.account.isEmpty())
             text << named(held) + ": " + PostableAccounts::notPostableText(held.account);
+    }
+    for (const HeldBack& held : run.heldBack) {
+        if (!held.beforeYear.isEmpty())
+            text << named(held) + ": " + held.beforeYear;
     }
     text << QStringLiteral("These entries are not posted until they are corrected on the Monthly tab.");
     return text.join(QChar(10));
@@ -229,11 +244,14 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
             if (isDue(line, today))
                 byEntry[line.values[EntryNumber].toLongLong()] << &line;
         }
+        auto year = JournalWriter::yearInForce(db, QStringLiteral("main"));
+        if (!year)
+            return year.error();
         QVector<JournalWriter::Entry> entries;
         for (auto it = byEntry.cbegin(); it != byEntry.cend(); ++it) {
             const QVector<const RecurringLine*>& whole = wholeEntry[it.key()];
             if (!balances(whole)) {
-                run.heldBack << HeldBack{qint32(it.key()), remarkOf(whole), {}};
+                run.heldBack << HeldBack{qint32(it.key()), remarkOf(whole), {}, {}};
                 continue;
             }
             QStringList accounts;
@@ -243,7 +261,12 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
             if (!unknown)
                 return unknown.error();
             if (!unknown.value().isEmpty()) {
-                run.heldBack << HeldBack{qint32(it.key()), remarkOf(whole), unknown.value()};
+                run.heldBack << HeldBack{qint32(it.key()), remarkOf(whole), unknown.value(), {}};
+                continue;
+            }
+            if (const RecurringLine* early = firstBefore(it.value(), year.value())) {
+                run.heldBack << HeldBack{qint32(it.key()), remarkOf(whole), {},
+                                         JournalWriter::beforeYearText(early->date, *year.value())};
                 continue;
             }
             CurrencySum debits;
