@@ -166,7 +166,7 @@ int main(int argc, char** argv)
     printPeak("restore");
     QFile::remove(DataFiles::keptCopy(GeneralDbPath()));
     print("repair_s",
-          seconds([&] { Bench::check("repair", DataRepair::repair(GeneralDbPath(), DataFiles::Ask())); }),
+          seconds([&] { Bench::check("repair", DataRepair::repair(GeneralDbPath(), DataRepair::Ask())); }),
           "s");
     printPeak("repair");
     // The file check alone, as the restore and the repair run it on their results.

@@ -2,12 +2,17 @@
 
 #include "costcenters/CenterMessages.h"
 #include "costcenters/CenterTables.h"
+#include "journal/CenterLedgerTables.h"
+#include "ledger/AccountUse.h"
 #include "ledger/BudgetsAndSettings.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/StringError.h"
 #include "platform/WriteAccess.h"
+#include "startup/Globals.h"
+
+#include <QFileInfo>
 
 namespace CenterAccounts {
 
@@ -72,11 +77,23 @@ Result<void> removeAccount(const QSqlDatabase& generalDb, const QString& centerI
     auto table = centerTable(generalDb, centerId);
     if (!table)
         return table.error();
+    const auto chart = AccountUse::chartTable(generalDb, CenterLedgerTables::tableName(centerId));
+    if (!chart)
+        return Error::fromText(QString("Cost center %1 has no ledger table.").arg(centerId.trimmed()));
+    Db::Transaction transaction(generalDb);
+    if (!transaction.started())
+        return transaction.startError();
+    const QString others =
+        Files::findNoCase(QFileInfo(generalDb.databaseName()).absolutePath(), OthersDbName);
+    if (auto kept = AccountUse::checkAccountsStay(generalDb, others, *chart, {accountNumber},
+                                                  AccountUse::cannotBeDeleted());
+        !kept)
+        return kept;
     auto r =
         Db::exec(generalDb, "DELETE FROM " + table.value() + " WHERE [Account Number] = ?", {accountNumber});
     if (!r)
         return r.error();
-    return {};
+    return transaction.commit();
 }
 
 Result<void> storeOpening(const QSqlDatabase& generalDb, const QString& centerId,

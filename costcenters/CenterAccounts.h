@@ -17,7 +17,10 @@ namespace CenterAccounts {
 Result<void> addAccount(const QSqlDatabase& generalDb, const QString& centerId, const QString& accountNumber);
 
 // Removes the account from this center's table only (the chart and the other centers keep
-// it; its journal lines stay). No center: 278 "No Costcenter selected.".
+// it). No center: 278 "No Costcenter selected.". The center's chart keeps the chart's rules
+// (AccountUse): an account with an opening or a balance of the center, one that lines of the
+// center name, or one that a setting or record names stays, and nothing is removed: "Account
+// 1010 has an opening balance: it cannot be deleted."
 Result<void> removeAccount(const QSqlDatabase& generalDb, const QString& centerId,
                            const QString& accountNumber);
 

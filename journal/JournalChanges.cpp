@@ -44,7 +44,7 @@ bool affectsEntries(const QString& table, const QString& column)
         if (column.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     }
-    return false;
+    return !isJournal(table) && column.compare("Transaction Date", Qt::CaseInsensitive) == 0;
 }
 
 Result<void> noteEntries(const QSqlDatabase& db, const QString& selectEntries, const QVariantList& values)
@@ -61,6 +61,22 @@ void clearNoted(const QSqlDatabase& db)
 {
     if (ensureTable(db))
         Db::exec(db, "DELETE FROM temp.[NotedEntries]");
+}
+
+Result<void> checkNotedDates(const QSqlDatabase& db)
+{
+    if (auto made = ensureTable(db); !made)
+        return made;
+    auto split = Db::scalar(db, "SELECT m.[Entry Number] FROM temp.[NotedEntries] n JOIN main.[Monthly] m "
+                                "ON m.[Entry Number] = n.n GROUP BY m.[Entry Number] "
+                                "HAVING count(DISTINCT m.[Transaction Date]) > 1 ORDER BY 1 LIMIT 1");
+    if (!split)
+        return split.error();
+    if (!split->isNull())
+        return Error::invalid(QString("The lines of recurring entry %1 would carry different dates: a "
+                                      "recurring entry is posted whole, on one date.")
+                                  .arg(split->toLongLong()));
+    return {};
 }
 
 Result<void> checkNoted(const QSqlDatabase& db, const QString& table)

@@ -68,13 +68,17 @@ Result<void> checkWidths(const Line& line)
     return checkColumns(line.account, line.description, line.checkNumber, line.costCenter);
 }
 
-// Rule 3: every line's account is a postable account of the chart of the ledger.
+// Rule 3: every line's account is a postable account of the chart of the ledger, and a line of
+// a cost center one of the center's ledger table.
 Result<void> checkAccounts(const QSqlDatabase& db, const QString& ledger, const QVector<Entry>& entries)
 {
     QStringList accounts;
+    QList<PostableAccounts::CenterLine> centerLines;
     for (const Entry& entry : entries) {
-        for (const Line& line : entry.lines)
+        for (const Line& line : entry.lines) {
             accounts << line.account;
+            centerLines << PostableAccounts::CenterLine{line.costCenter, line.account};
+        }
     }
     auto missing = PostableAccounts::firstNotPostable(db, ledger, accounts);
     if (!missing)
@@ -82,6 +86,11 @@ Result<void> checkAccounts(const QSqlDatabase& db, const QString& ledger, const 
     if (!missing.value().isEmpty())
         return Error::invalid(PostableAccounts::notPostableText(missing.value())
                               + QStringLiteral(" Nothing was posted."));
+    auto refused = PostableAccounts::firstCenterRefusal(db, ledger, centerLines);
+    if (!refused)
+        return refused.error();
+    if (!refused.value().isEmpty())
+        return Error::invalid(refused.value() + QStringLiteral(" Nothing was posted."));
     return {};
 }
 
@@ -217,14 +226,14 @@ Result<void> writeLines(QSqlQuery& insert, const Entry& entry, qint32 number)
 // Rule 11.
 Result<QString> advanceCheck(const QSqlDatabase& db, const Posting& posting, const Entry& entry)
 {
-    const QString& schema = posting.checkCounter ? posting.checkCounter->schema : posting.books.ledger;
-    return CheckNumbers::advance(db, schema, *entry.checkUsed);
+    const bool others = posting.checkCounter && posting.checkCounter->file == CheckCounter::File::Others;
+    return CheckNumbers::advance(db, others ? posting.books.others : posting.books.ledger, *entry.checkUsed);
 }
 
 // The bank account whose checks rule 8 looks at.
 Result<QString> checkBank(const QSqlDatabase& db, const Posting& posting)
 {
-    if (posting.checkCounter)
+    if (posting.checkCounter && !posting.checkCounter->bank.isEmpty())
         return posting.checkCounter->bank;
     return CheckNumbers::bankAccount(db, posting.books.ledger);
 }

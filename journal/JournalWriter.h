@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/CheckCounter.h"
 #include "journal/JournalMessages.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
@@ -30,7 +31,9 @@
 //     10, the cost center 3; a longer one is refused with the column's name (checkWidths). The
 //     account is a postable account (R or L) of the chart of General.mdb, read inside the
 //     transaction: else "Account 9999 is not a postable account of the chart of accounts.
-//     Nothing was posted." and no line of the posting is written (checkAccounts).
+//     Nothing was posted." and no line of the posting is written; a line of a cost center names
+//     a postable account of the center's ledger table too: else "Account 4100 is not in the
+//     ledger of cost center 01. Nothing was posted." (checkAccounts, PostableAccounts).
 //  4. A date lies within 1900 to 2100 (checkDate, DateText::inRange), and not before the start of
 //     the fiscal year the books are in, read inside the transaction (yearInForce): else "The date
 //     12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. Nothing was posted." and no
@@ -93,6 +96,8 @@ struct Entry {
 struct Books {
     QSqlDatabase db;
     QString ledger = QStringLiteral("main");
+    // The schema of Others.mdb, for a check counter kept there.
+    QString others = QStringLiteral("main");
 };
 
 struct Outcome {
@@ -104,14 +109,6 @@ struct Outcome {
     QStringList checksInUse;
     bool written() const { return checksInUse.isEmpty(); }
     qint32 entryNumber() const { return entryNumbers.isEmpty() ? 0 : entryNumbers.first(); }
-};
-
-// The bank account and the next-check counter a check of the posting belongs to: rule 8 looks for
-// the check numbers on `bank`, rule 11 advances `Check Number` of the `System` row of `schema`.
-// A module paying from a bank of its own (payroll) keeps its own counter beside the ledger's.
-struct CheckCounter {
-    QString schema;
-    QString bank;
 };
 
 using Gather = std::function<Result<QVector<Entry>>(const QSqlDatabase& db)>;
@@ -128,7 +125,7 @@ struct Posting {
     // Check numbers the user agreed to post although other entries used them (rule 8).
     QStringList confirmedChecks;
     // Rules 8 and 11 on another bank and counter than the ledger's bank integration account and
-    // its `Check Number`.
+    // its `Check Number` (a module paying from a bank of its own).
     std::optional<CheckCounter> checkCounter;
     // Rule 7's message.
     MessageNumber unbalanced = JournalText::EntriesNotInBalance;

@@ -1,8 +1,10 @@
 #include "journal/PostableAccounts.h"
 
+#include "journal/CenterLedgerTables.h"
 #include "journal/EntryNumbers.h"
 #include "platform/Database.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace PostableAccounts {
@@ -32,6 +34,69 @@ Result<QString> firstNotPostable(const QSqlDatabase& db, const QString& schema, 
 QString notPostableText(const QString& account)
 {
     return QStringLiteral("Account %1 is not a postable account of the chart of accounts.").arg(account);
+}
+
+namespace {
+
+// The qualified ledger table of the center `center` (trimmed) in `schema`; empty when no row of
+// `Cost Center` names it or the table is missing.
+Result<QString> centerTable(const QSqlDatabase& db, const QString& schema, const QString& center)
+{
+    auto ids = Db::read(
+        db, "SELECT [ID] FROM " + EntryNumbers::qualified(schema, "Cost Center") + " WHERE trim([ID]) = ?",
+        {center});
+    if (!ids)
+        return ids.error();
+    QString table;
+    if (ids.value().next())
+        table = CenterLedgerTables::tableName(ids.value().value(0).toString());
+    ids.value().finish();
+    if (table.isEmpty())
+        return QString();
+    auto found = Db::scalar(db,
+                            "SELECT name FROM " + Db::bracket(schema)
+                                + ".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                            {table});
+    if (!found)
+        return found.error();
+    if (found->isNull())
+        return QString();
+    return EntryNumbers::qualified(schema, found->toString());
+}
+
+} // namespace
+
+Result<QString> firstCenterRefusal(const QSqlDatabase& db, const QString& schema,
+                                   const QList<CenterLine>& lines)
+{
+    QHash<QString, QString> tables; // by center, upper-cased
+    for (const CenterLine& line : lines) {
+        const QString center = line.center.trimmed();
+        if (center.isEmpty())
+            continue;
+        const QString key = center.toUpper();
+        if (!tables.contains(key)) {
+            auto table = centerTable(db, schema, center);
+            if (!table)
+                return table.error();
+            tables.insert(key, table.value());
+        }
+        const QString table = tables.value(key);
+        if (table.isEmpty())
+            return QStringLiteral("Cost center %1 has no ledger table.").arg(center);
+        auto code = Db::scalar(db, "SELECT [Code] FROM " + table + " WHERE [Account Number] = ? LIMIT 1",
+                               {line.account});
+        if (!code)
+            return code.error();
+        if (code->isNull())
+            return QStringLiteral("Account %1 is not in the ledger of cost center %2.")
+                .arg(line.account, center);
+        const QString letter = code->toString().trimmed().toUpper();
+        if (letter != "R" && letter != "L")
+            return QStringLiteral("Account %1 is not a postable account of the ledger of cost center %2.")
+                .arg(line.account, center);
+    }
+    return QString();
 }
 
 } // namespace PostableAccounts

@@ -18,4 +18,17 @@ Result<QString> firstNotPostable(const QSqlDatabase& db, const QString& schema, 
 // "Account 9999 is not a postable account of the chart of accounts."
 QString notPostableText(const QString& account);
 
+// A line of a cost center (its `Costcenter` an ID, not blanks) is shown by the center's
+// statements only when the center's ledger table (CenterLedgerTables) holds its account as a
+// postable row (R or L). The refusal of the first of `lines` (center and account) that is not,
+// in the schema `schema` of `db`; empty when all may stand, as does every line of the main
+// ledger. "Account 4100 is not in the ledger of cost center 01.", "Account 4000 is not a
+// postable account of the ledger of cost center 01.", "Cost center 07 has no ledger table."
+struct CenterLine {
+    QString center;
+    QString account;
+};
+Result<QString> firstCenterRefusal(const QSqlDatabase& db, const QString& schema,
+                                   const QList<CenterLine>& lines);
+
 } // namespace PostableAccounts

@@ -19,59 +19,66 @@ QString notPassed(const QString& proposed, const QString& stored)
     return proposed;
 }
 
-// The bank whose lines carry the checks: the one given, else General.mdb's setting, read when
-// it is needed so that a changed setting counts.
-Result<QString> bankOf(const QSqlDatabase& generalDb, const QString& bank)
-{
-    if (!bank.isEmpty())
-        return bank;
-    return CheckNumbers::bankAccount(generalDb);
-}
-
 } // namespace
 
-CheckCounter counter(const QSqlDatabase& counterDb, const QSqlDatabase& generalDb, const QString& bank)
+Numbering::Numbering(const QSqlDatabase& generalDb, const QSqlDatabase& othersDb, const CheckCounter& counter)
+    : m_generalDb(generalDb), m_othersDb(othersDb), m_counter(counter)
 {
-    CheckCounter c;
-    c.propose = [=](const QString& proposed) -> Result<QString> {
-        auto stored = CheckNumbers::readNext(counterDb);
-        if (!stored)
-            return stored.error();
-        auto account = bankOf(generalDb, bank);
-        if (!account)
-            return account.error();
-        return CheckNumbers::firstUnused(generalDb, Main, account.value(),
-                                         notPassed(proposed, stored.value()));
-    };
-    c.refuse = [=](const QString& number) -> Result<std::optional<CheckCounter::Refusal>> {
-        auto account = bankOf(generalDb, bank);
-        if (!account)
-            return account.error();
-        auto used = CheckNumbers::usedOnAccount(generalDb, Main, account.value(), {number.trimmed()});
-        if (!used)
-            return used.error();
-        if (used.value().isEmpty())
-            return std::optional<CheckCounter::Refusal>();
-        auto stored = CheckNumbers::readNext(counterDb);
-        if (!stored)
-            return stored.error();
-        const QString start =
-            stored.value().isEmpty() ? QStringLiteral("1") : leadingNumber(stored.value()).formatGeneral();
-        auto proposed = CheckNumbers::firstUnused(generalDb, Main, account.value(), start);
-        if (!proposed)
-            return proposed.error();
-        return std::optional(CheckCounter::Refusal{
-            CheckNumbers::usedNotice(account.value(), number.trimmed(), proposed.value()), proposed.value()});
-    };
-    c.printed = [=](const QString& number) {
-        return CheckNumbers::advancePrinted(counterDb, number.trimmed());
-    };
-    return c;
 }
 
-CheckCounter ledgerCounter(const QSqlDatabase& generalDb)
+QSqlDatabase Numbering::counterDb() const
 {
-    return counter(generalDb, generalDb, QString());
+    return m_counter.file == CheckCounter::File::Others ? m_othersDb : m_generalDb;
+}
+
+Result<QString> Numbering::bank() const
+{
+    if (!m_counter.bank.isEmpty())
+        return m_counter.bank;
+    return CheckNumbers::bankAccount(m_generalDb);
+}
+
+Result<QString> Numbering::propose(const QString& proposed) const
+{
+    auto stored = CheckNumbers::readNext(counterDb());
+    if (!stored)
+        return stored.error();
+    auto account = bank();
+    if (!account)
+        return account.error();
+    return CheckNumbers::firstUnused(m_generalDb, Main, account.value(), notPassed(proposed, stored.value()));
+}
+
+Result<std::optional<Refusal>> Numbering::refuse(const QString& number) const
+{
+    auto account = bank();
+    if (!account)
+        return account.error();
+    auto used = CheckNumbers::usedOnAccount(m_generalDb, Main, account.value(), {number.trimmed()});
+    if (!used)
+        return used.error();
+    if (used.value().isEmpty())
+        return std::optional<Refusal>();
+    auto stored = CheckNumbers::readNext(counterDb());
+    if (!stored)
+        return stored.error();
+    const QString start =
+        stored.value().isEmpty() ? QStringLiteral("1") : leadingNumber(stored.value()).formatGeneral();
+    auto proposed = CheckNumbers::firstUnused(m_generalDb, Main, account.value(), start);
+    if (!proposed)
+        return proposed.error();
+    return std::optional(Refusal{
+        CheckNumbers::usedNotice(account.value(), number.trimmed(), proposed.value()), proposed.value()});
+}
+
+Result<QString> Numbering::printed(const QString& number) const
+{
+    return CheckNumbers::advancePrinted(counterDb(), number.trimmed());
+}
+
+Numbering ledgerNumbering(const QSqlDatabase& generalDb)
+{
+    return Numbering(generalDb, QSqlDatabase(), CheckCounter{});
 }
 
 } // namespace PrintedChecks

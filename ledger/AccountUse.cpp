@@ -1,5 +1,6 @@
 #include "ledger/AccountUse.h"
 
+#include "journal/CenterLedgerTables.h"
 #include "journal/EntryNumbers.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
@@ -7,7 +8,9 @@
 #include "startup/OthersSchema.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace AccountUse {
 
@@ -19,9 +22,9 @@ const std::vector<AccountColumn> Columns = {
     {General, "Journal", "Account Number", true},
     {General, "Monthly", "Account Number", true},
     {General, "BankEntries", "Account Number", true},
-    {General, "Bank", "Account Number", false},
-    {General, "Loans", "Account Number", false},
-    {General, "Investments", "Account Number", false},
+    {General, "Bank", "Account Number", true},
+    {General, "Loans", "Account Number", true},
+    {General, "Investments", "Account Number", true},
     {General, "System", "Bank", true},
     {General, "System", "Payable", true},
     {General, "System", "Receivable", true},
@@ -31,6 +34,7 @@ const std::vector<AccountColumn> Columns = {
     {General, "System", "Local Account", true},
     {Others, "Invoice Details", "Revenue Account", true},
     {Others, "Sales Items", "Revenue Account", true},
+    {Others, "Payroll", "Wage Type", true},
     {Others, "Payroll", "Other GL", true},
     {Others, "System", "Payroll Bank", true},
     {Others, "System", "Employer Premium", true},
@@ -74,21 +78,36 @@ Error notPostable(const QString& account)
         QString("Account %1 is not a postable account of the chart of accounts.").arg(account));
 }
 
-// The values of `column` in the file `db`, upper-cased for comparison.
-Result<QSet<QString>> namedIn(const QSqlDatabase& db, const AccountColumn& column)
+// The lines that belong to one center: for a center's ledger table only its own lines count.
+bool heldByCentersLines(const AccountColumn& column)
+{
+    return column.file == General
+           && (same(QString::fromLatin1(column.table), "Journal")
+               || same(QString::fromLatin1(column.table), "Monthly"));
+}
+
+// The values of `column` in the file `db`, upper-cased for comparison; of the lines of `center`
+// only, when the column holds lines of centers.
+Result<QSet<QString>> namedIn(const QSqlDatabase& db, const AccountColumn& column,
+                              const std::optional<QString>& center)
 {
     QSet<QString> named;
     if (!Db::hasTable(db, column.table)
         || !Db::columns(db, column.table).contains(column.column, Qt::CaseInsensitive))
         return named;
-    auto values =
-        Db::read(db, "SELECT DISTINCT " + Db::bracket(column.column) + " FROM " + Db::bracket(column.table)
-                         + " WHERE " + Db::bracket(column.column) + " IS NOT NULL");
-    if (!values)
-        return values.error();
-    while (values.value().next())
-        named << values.value().value(0).toString().trimmed().toUpper();
-    values.value().finish();
+    QString sql = "SELECT DISTINCT " + Db::bracket(column.column) + " FROM " + Db::bracket(column.table)
+                  + " WHERE " + Db::bracket(column.column) + " IS NOT NULL";
+    QVariantList values;
+    if (center && heldByCentersLines(column)) {
+        sql += " AND [Costcenter] = ?";
+        values << *center;
+    }
+    auto read = Db::read(db, sql, values);
+    if (!read)
+        return read.error();
+    while (read.value().next())
+        named << read.value().value(0).toString().trimmed().toUpper();
+    read.value().finish();
     return named;
 }
 
@@ -99,14 +118,15 @@ struct ChartRow {
     Currency balance;
 };
 
-Result<QList<ChartRow>> chartRows(const QSqlDatabase& generalDb, const QStringList& accounts)
+// The rows of the chart table `quoted` of `accounts`, in number order.
+Result<QList<ChartRow>> chartRows(const QSqlDatabase& generalDb, const QString& quoted,
+                                  const QStringList& accounts)
 {
     QSet<QString> wanted;
     for (const QString& account : accounts)
         wanted << account.toUpper();
-    auto rows =
-        Db::read(generalDb, "SELECT [Account Number], [Account Name], [Opening], [Balance] FROM [Chart] "
-                            "ORDER BY [Account Number]");
+    auto rows = Db::read(generalDb, "SELECT [Account Number], [Account Name], [Opening], [Balance] FROM "
+                                        + quoted + " ORDER BY [Account Number]");
     if (!rows)
         return rows.error();
     QList<ChartRow> chosen;
@@ -121,24 +141,68 @@ Result<QList<ChartRow>> chartRows(const QSqlDatabase& generalDb, const QStringLi
     return chosen;
 }
 
+// The figure a row holds, as the reason it stays; none for a row without one.
+std::optional<Hold::Reason> figureOf(const ChartRow& row)
+{
+    if (!row.opening.isZero())
+        return Hold::Reason::Opening;
+    if (!row.balance.isZero())
+        return Hold::Reason::Balance;
+    return std::nullopt;
+}
+
+// Rule 3 for `Chart`: the first figure each of `accounts` has in a center's ledger table, by
+// account (upper-cased), the centers taken in their order. A center whose table is missing has
+// no figures.
+Result<QHash<QString, Hold>> centersFigures(const QSqlDatabase& generalDb, const QStringList& accounts)
+{
+    QHash<QString, Hold> figures;
+    auto centers = CenterLedgerTables::centers(generalDb);
+    if (!centers)
+        return centers.error();
+    for (const CenterLedgerTables::CenterLedger& center : centers.value()) {
+        if (!Db::hasTable(generalDb, center.table))
+            continue;
+        auto rows = chartRows(generalDb, Db::bracket(center.table), accounts);
+        if (!rows)
+            return rows.error();
+        for (const ChartRow& row : rows.value()) {
+            const auto reason = figureOf(row);
+            if (!reason || figures.contains(row.account.toUpper()))
+                continue;
+            Hold hold;
+            hold.reason = *reason;
+            hold.ledger = center.table;
+            figures.insert(row.account.toUpper(), hold);
+        }
+    }
+    return figures;
+}
+
 // The columns of `file` and what they name.
 struct Named {
     AccountColumn column;
     QSet<QString> accounts;
 };
 
-Result<void> gather(const QSqlDatabase& db, DataFile file, QList<Named>& named)
+Result<void> gather(const QSqlDatabase& db, DataFile file, const std::optional<QString>& center,
+                    QList<Named>& named)
 {
     for (const AccountColumn& column : Columns) {
         if (column.file != file)
             continue;
-        auto in = namedIn(db, column);
+        auto in = namedIn(db, column, center);
         if (!in)
             return in.error();
         named << Named{column, in.value()};
     }
     return {};
 }
+
+// `Account Number` of a center's ledger table (rule 4): any account of the chart.
+const AccountColumn CenterLedgerAccount{General, "Cost", "Account Number", false};
+
+const QString AccountTypes = QStringLiteral("ALORE");
 
 } // namespace
 
@@ -164,6 +228,52 @@ std::optional<DataFile> dataFileOf(const QSqlDatabase& db)
     if (name.compare(OthersDbName, Qt::CaseInsensitive) == 0)
         return Others;
     return std::nullopt;
+}
+
+std::optional<ChartTable> chartTable(const QSqlDatabase& generalDb, const QString& table)
+{
+    if (same(table, "Chart"))
+        return ChartTable{table, std::nullopt};
+    auto centers = CenterLedgerTables::centers(generalDb);
+    if (!centers)
+        return std::nullopt;
+    for (const CenterLedgerTables::CenterLedger& center : centers.value()) {
+        if (table.compare(center.table, Qt::CaseInsensitive) == 0)
+            return ChartTable{table, center.id.trimmed()};
+    }
+    return std::nullopt;
+}
+
+std::optional<AccountColumn> accountColumn(const QSqlDatabase& db, const QString& table,
+                                           const QString& column)
+{
+    const auto file = dataFileOf(db);
+    if (!file)
+        return std::nullopt;
+    if (*file == General && same(column, "Account Number")) {
+        const auto chart = chartTable(db, table);
+        if (chart && chart->center)
+            return CenterLedgerAccount;
+    }
+    return accountColumn(*file, table, column);
+}
+
+bool isTypeColumn(const QString& column)
+{
+    return same(column, "Type");
+}
+
+Result<void> checkTypes(const QVariantList& values)
+{
+    for (const QVariant& value : values) {
+        if (value.isNull())
+            continue;
+        const QString type = value.toString();
+        if (type.size() != 1 || !AccountTypes.contains(type.toUpper()))
+            return Error::invalid(
+                QString("Type %1 is not an account type: it can only be A, L, O, R or E.").arg(type));
+    }
+    return {};
 }
 
 QString cannotBeDeleted()
@@ -216,11 +326,12 @@ Result<void> checkValues(const QSqlDatabase& generalDb, const QString& schema, c
 
 QString Hold::text(const QString& refusal) const
 {
+    const QString in = ledger.isEmpty() ? QString() : " in " + ledger;
     switch (reason) {
     case Reason::Opening:
-        return QString("Account %1 has an opening balance: %2").arg(account, refusal);
+        return QString("Account %1 has an opening balance%2: %3").arg(account, in, refusal);
     case Reason::Balance:
-        return QString("Account %1 has a balance: %2").arg(account, refusal);
+        return QString("Account %1 has a balance%2: %3").arg(account, in, refusal);
     case Reason::NamedIn:
         break;
     }
@@ -228,23 +339,34 @@ QString Hold::text(const QString& refusal) const
 }
 
 Result<std::optional<Hold>> firstHold(const QSqlDatabase& generalDb, const QString& othersPath,
-                                      const QStringList& accounts)
+                                      const ChartTable& chart, const QStringList& accounts)
 {
-    auto rows = chartRows(generalDb, accounts);
+    auto quoted = Db::quoteTable(generalDb, chart.table);
+    if (!quoted)
+        return quoted.error();
+    auto rows = chartRows(generalDb, quoted.value(), accounts);
     if (!rows)
         return rows.error();
     if (rows.value().isEmpty())
         return std::optional<Hold>{};
 
+    QHash<QString, Hold> centers;
+    if (!chart.center) {
+        auto figures = centersFigures(generalDb, accounts);
+        if (!figures)
+            return figures.error();
+        centers = figures.value();
+    }
     QList<Named> named;
-    if (auto read = gather(generalDb, General, named); !read)
+    if (auto read = gather(generalDb, General, chart.center, named); !read)
         return read.error();
     if (!othersPath.isEmpty() && QFileInfo(othersPath).isFile()) {
         const QString connection = QStringLiteral("AccountUseOthers");
         Result<void> read;
         {
             auto others = Db::open(othersPath, connection, Db::Access::ReadOnly);
-            read = others ? gather(others.value(), Others, named) : Result<void>(others.error());
+            read =
+                others ? gather(others.value(), Others, chart.center, named) : Result<void>(others.error());
         }
         Db::close(connection);
         if (!read)
@@ -253,36 +375,47 @@ Result<std::optional<Hold>> firstHold(const QSqlDatabase& generalDb, const QStri
 
     for (const ChartRow& row : rows.value()) {
         Hold hold;
+        const QString key = row.account.trimmed().toUpper();
+        if (const auto reason = figureOf(row))
+            hold.reason = *reason;
+        else if (centers.contains(row.account.toUpper()))
+            hold = centers.value(row.account.toUpper());
+        else if (const auto in = std::find_if(named.cbegin(), named.cend(),
+                                              [&](const Named& n) { return n.accounts.contains(key); });
+                 in != named.cend()) {
+            hold.reason = Hold::Reason::NamedIn;
+            hold.table = placeOf(in->column);
+        } else
+            continue;
         hold.account = row.account;
         hold.accountName = row.name;
-        if (!row.opening.isZero()) {
-            hold.reason = Hold::Reason::Opening;
-            return std::optional<Hold>{hold};
-        }
-        if (!row.balance.isZero()) {
-            hold.reason = Hold::Reason::Balance;
-            return std::optional<Hold>{hold};
-        }
-        for (const Named& n : named) {
-            if (n.accounts.contains(row.account.trimmed().toUpper())) {
-                hold.reason = Hold::Reason::NamedIn;
-                hold.table = placeOf(n.column);
-                return std::optional<Hold>{hold};
-            }
-        }
+        return std::optional<Hold>{hold};
     }
     return std::optional<Hold>{};
 }
 
-Result<void> checkAccountsStay(const QSqlDatabase& generalDb, const QString& othersPath,
-                               const QStringList& accounts, const QString& refusal)
+Result<std::optional<Hold>> firstHold(const QSqlDatabase& generalDb, const QString& othersPath,
+                                      const QStringList& accounts)
 {
-    auto hold = firstHold(generalDb, othersPath, accounts);
+    return firstHold(generalDb, othersPath, ChartTable{QStringLiteral("Chart"), std::nullopt}, accounts);
+}
+
+Result<void> checkAccountsStay(const QSqlDatabase& generalDb, const QString& othersPath,
+                               const ChartTable& chart, const QStringList& accounts, const QString& refusal)
+{
+    auto hold = firstHold(generalDb, othersPath, chart, accounts);
     if (!hold)
         return hold.error();
     if (hold.value())
         return Error{ErrorKind::Conflict, {}, hold.value()->text(refusal), {}};
     return {};
+}
+
+Result<void> checkAccountsStay(const QSqlDatabase& generalDb, const QString& othersPath,
+                               const QStringList& accounts, const QString& refusal)
+{
+    return checkAccountsStay(generalDb, othersPath, ChartTable{QStringLiteral("Chart"), std::nullopt},
+                             accounts, refusal);
 }
 
 } // namespace AccountUse

@@ -14,15 +14,24 @@
 // and append and the table browser all ask here before they write.
 //
 //  1. A column that names an account takes only an account of the chart: else "Account 9999 is
-//     not in the chart of accounts."; the lines (Journal, Monthly, BankEntries), the sales items
-//     and invoice lines and the settings take only a postable one (R or L): else "Account 1000
-//     is not a postable account of the chart of accounts." No value, or a blank text where a
-//     setting is left unset, passes (checkValues).
+//     not in the chart of accounts."; the lines (Journal, Monthly, BankEntries), the banks,
+//     loans and investments, the sales items and invoice lines, the employees' wage and other
+//     accounts and the settings take only a postable one (R or L): else "Account 1000 is not a
+//     postable account of the chart of accounts." No value, or a blank text where a setting is
+//     left unset, passes (checkValues).
 //  2. An account stays as it is (it is not deleted, not renumbered, and keeps a code that carries
 //     figures, R or L) while it has an opening balance or a balance ("Account 3100 has an opening
 //     balance: it cannot be deleted.") or while any of these columns names it ("Account 3100 is
 //     still used in System: it cannot be deleted."): the first such account in number order is
 //     named (checkAccountsStay).
+//  3. Every cost center's ledger table is a chart too (ChartTable), under the same rules: its row
+//     of an account stays while it has an opening or a balance of the center, while lines of the
+//     center (Journal, Monthly) name it, or while any other column above names it. An account of
+//     `Chart` stays while a center's row of it has an opening or a balance ("Account 1010 has an
+//     opening balance in Cost01: it cannot be deleted."), since the center's statements show it.
+//  4. The `Account Number` of a center's ledger table names an account of the chart (rule 1).
+//  5. `Type` of a chart takes only the types the statements know, A, L, O, R or E, in either case:
+//     "Type Z is not an account type: it can only be A, L, O, R or E." (checkTypes).
 namespace AccountUse {
 
 enum class DataFile { General, Others };
@@ -43,6 +52,26 @@ std::optional<AccountColumn> accountColumn(DataFile file, const QString& table, 
 // The data file a connection's main file is, by its name; none for another file.
 std::optional<DataFile> dataFileOf(const QSqlDatabase& db);
 
+// A chart of General.mdb: `Chart`, or the ledger table of a cost center.
+struct ChartTable {
+    QString table;                 // as the file spells it
+    std::optional<QString> center; // the center's ID without its blanks; none for `Chart`
+};
+
+// `table` of the General.mdb `generalDb` when it is a chart (letters in any case); none for any
+// other table, and for a ledger table that no row of `Cost Center` names.
+std::optional<ChartTable> chartTable(const QSqlDatabase& generalDb, const QString& table);
+
+// The column `column` of `table` of the connection's main file `db` when it names an account:
+// the columns above, and `Account Number` of a center's ledger table, which takes any account of
+// the chart (rule 4).
+std::optional<AccountColumn> accountColumn(const QSqlDatabase& db, const QString& table,
+                                           const QString& column);
+
+// Rule 5 for the values given to `Type` of a chart; no value passes (the column refuses it).
+bool isTypeColumn(const QString& column);
+Result<void> checkTypes(const QVariantList& values);
+
 // The refusals' endings.
 QString cannotBeDeleted();    // "it cannot be deleted."
 QString numberCannotChange(); // "its number cannot be changed."
@@ -61,18 +90,25 @@ struct Hold {
     enum class Reason { Opening, Balance, NamedIn } reason = Reason::Opening;
     QString account;
     QString accountName;
-    QString table; // for NamedIn: the table, "System of Others.mdb" for the payroll settings
+    QString table;  // for NamedIn: the table, "System of Others.mdb" for the payroll settings
+    QString ledger; // for Opening and Balance: the center's table that holds the figure, when
+                    // it is not the chart asked about
     // "Account 3100 has an opening balance: " followed by `refusal`.
     QString text(const QString& refusal) const;
 };
 
-// Rule 2 for `accounts` of the chart of `generalDb` (its main schema), with the Others.mdb at
-// `othersPath` when that file exists: the hold of the first account in number order that must
-// stay, none when all may go. Reads only.
+// Rules 2 and 3 for `accounts` of the chart `chart` of `generalDb` (its main schema), with the
+// Others.mdb at `othersPath` when that file exists: the hold of the first account in number order
+// that must stay, none when all may go. Reads only.
+Result<std::optional<Hold>> firstHold(const QSqlDatabase& generalDb, const QString& othersPath,
+                                      const ChartTable& chart, const QStringList& accounts);
+// The same for `Chart`.
 Result<std::optional<Hold>> firstHold(const QSqlDatabase& generalDb, const QString& othersPath,
                                       const QStringList& accounts);
 
-// Rule 2 as a refusal: the first hold's text with `refusal`, kind Conflict.
+// Rules 2 and 3 as a refusal: the first hold's text with `refusal`, kind Conflict.
+Result<void> checkAccountsStay(const QSqlDatabase& generalDb, const QString& othersPath,
+                               const ChartTable& chart, const QStringList& accounts, const QString& refusal);
 Result<void> checkAccountsStay(const QSqlDatabase& generalDb, const QString& othersPath,
                                const QStringList& accounts, const QString& refusal);
 

@@ -135,6 +135,31 @@ JournalWriter::Line journalLine(const RecurringLine& line)
     return journal;
 }
 
+// Rule 6a for the due lines `lines` of one entry: the account that stops them and why, the
+// writer's own refusals; an empty account when none does.
+Result<HeldBack> accountRefusal(const QSqlDatabase& db, const QVector<const RecurringLine*>& lines)
+{
+    const QString ledger = QStringLiteral("main");
+    QStringList accounts;
+    for (const RecurringLine* line : lines)
+        accounts << line->values[AccountNumber].toString();
+    auto unknown = PostableAccounts::firstNotPostable(db, ledger, accounts);
+    if (!unknown)
+        return unknown.error();
+    if (!unknown.value().isEmpty())
+        return HeldBack{0, {}, unknown.value(), PostableAccounts::notPostableText(unknown.value())};
+    for (const RecurringLine* line : lines) {
+        const QString account = line->values[AccountNumber].toString();
+        auto refused = PostableAccounts::firstCenterRefusal(db, ledger,
+                                                            {{line->values[Costcenter].toString(), account}});
+        if (!refused)
+            return refused.error();
+        if (!refused.value().isEmpty())
+            return HeldBack{0, {}, account, refused.value()};
+    }
+    return HeldBack{};
+}
+
 } // namespace
 
 QString heldBackText(const MonthlyRun& run)
@@ -146,19 +171,15 @@ QString heldBackText(const MonthlyRun& run)
         return QString("Entry %1 - %2").arg(held.entry).arg(held.remark);
     };
     for (const HeldBack& held : run.heldBack) {
-        if (!held.account.isEmpty() || !held.beforeYear.isEmpty())
+        if (!held.reason.isEmpty())
             continue;
         if (text.isEmpty())
             text << LoadResString(LedgerText::MonthlyNotBalanced);
         text << named(held);
     }
     for (const HeldBack& held : run.heldBack) {
-        if (!held.account.isEmpty())
-            text << named(held) + ": " + PostableAccounts::notPostableText(held.account);
-    }
-    for (const HeldBack& held : run.heldBack) {
-        if (!held.beforeYear.isEmpty())
-            text << named(held) + ": " + held.beforeYear;
+        if (!held.reason.isEmpty())
+            text << named(held) + ": " + held.reason;
     }
     text << QStringLiteral("These entries are not posted until they are corrected on the Monthly tab.");
     return text.join(QChar(10));
@@ -254,14 +275,14 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
                 run.heldBack << HeldBack{qint32(it.key()), remarkOf(whole), {}, {}};
                 continue;
             }
-            QStringList accounts;
-            for (const RecurringLine* line : it.value())
-                accounts << line->values[AccountNumber].toString();
-            auto unknown = PostableAccounts::firstNotPostable(db, QStringLiteral("main"), accounts);
-            if (!unknown)
-                return unknown.error();
-            if (!unknown.value().isEmpty()) {
-                run.heldBack << HeldBack{qint32(it.key()), remarkOf(whole), unknown.value(), {}};
+            auto refused = accountRefusal(db, it.value());
+            if (!refused)
+                return refused.error();
+            if (!refused.value().reason.isEmpty()) {
+                HeldBack held = refused.value();
+                held.entry = qint32(it.key());
+                held.remark = remarkOf(whole);
+                run.heldBack << held;
                 continue;
             }
             if (const RecurringLine* early = firstBefore(it.value(), year.value())) {

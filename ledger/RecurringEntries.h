@@ -28,9 +28,10 @@
 //     due and they do not balance, they wait until the rest is due, and their dates stay. Due
 //     lines whose debits or credits pass the largest entry (JournalLimits) stop the run.
 //  6a. A recurring entry with a due line whose lines, all of them, do not balance, or whose due
-//     lines name an account that is not a postable account of the chart, or are dated before the
-//     fiscal year the books are in (JournalWriter::yearInForce), is held back: it is not posted,
-//     the rest of the run is, and the window names it as it opens (heldBackText).
+//     lines name an account that is not a postable account of the chart (or, on a cost center,
+//     of the center's ledger table), or are dated before the fiscal year the books are in
+//     (JournalWriter::yearInForce), is held back: it is not posted, the rest of the run is, and
+//     the window names it as it opens (heldBackText).
 //  7. Each posted line's date moves one month ahead with QDate::addMonths (31 January becomes
 //     28 or 29 February). A line several months behind is posted once per opening, with its own
 //     date, until it has caught up.
@@ -62,12 +63,13 @@ Result<ScratchpadTransfer::Outcome> save(const QSqlDatabase& generalDb, const QS
 Result<int> deleteEntry(const QSqlDatabase& generalDb, const QString& promptText);
 
 // A recurring entry held back (rule 6a): its number, its remark (the first line's description)
-// and, when an account stopped it, that account; when a date before the fiscal year did, why.
+// and, when an account or a date stopped it, why.
 struct HeldBack {
     qint32 entry = 0;
     QString remark;
-    QString account;    // empty: its lines do not balance, or a date stopped it
-    QString beforeYear; // JournalWriter::beforeYearText of its first due line before the year
+    QString account; // the account that stopped it; empty when its lines do not balance or a date did
+    QString reason;  // the account's refusal, or JournalWriter::beforeYearText of its first due line
+                     // before the year; empty when its lines do not balance
 };
 
 struct MonthlyRun {
@@ -80,9 +82,9 @@ struct MonthlyRun {
 // What the window says as it opens when entries were held back, empty when none was:
 // "WARNING: The monthly entries do not balance!" and one line per entry ("Entry 2 - Rent"), then
 // those stopped by an account ("Entry 3 - Insurance: Account 9999 is not a postable account of the
-// chart of accounts."), then those stopped by a date ("Entry 4 - Rent: The date 12/28/2025 lies
-// before the fiscal year 1/1/2026 - 12/31/2026."), then "These entries are not posted until they
-// are corrected on the Monthly tab."
+// chart of accounts.", "Entry 4 - Camp: Account 5100 is not in the ledger of cost center 01."), or
+// by a date ("Entry 5 - Rent: The date 12/28/2025 lies before the fiscal year 1/1/2026 -
+// 12/31/2026."), then "These entries are not posted until they are corrected on the Monthly tab."
 QString heldBackText(const MonthlyRun& run);
 
 // Rules 5 to 7, run each time the general-ledger window opens, on its General.mdb connection.

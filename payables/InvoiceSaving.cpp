@@ -109,6 +109,9 @@ JournalWriter::Entry journalEntry(const Request& request, const QVector<StagedLi
         journal.credit = amount(v[JournalLine::Credit]);
         journal.checkNumber =
             v[JournalLine::CheckNumber].isNull() ? QString() : v[JournalLine::CheckNumber].toString();
+        // Rule 9.
+        if (request.payNow && !journal.checkNumber.isEmpty() && !request.payee.trimmed().isEmpty())
+            journal.description = request.payee;
         journal.costCenter = text(v[JournalLine::Costcenter]);
         entry.lines << journal;
     }

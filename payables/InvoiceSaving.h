@@ -35,6 +35,9 @@
 //  7. The invoice's lines leave Scratchpad.
 //  8. Rules 4 to 7 are one transaction over Others.mdb, General.mdb and Accsys.mdb: after any
 //     failure nothing is written, the check number is not advanced and the lines stay staged.
+//  9. Paid now, the lines that carry the check are described by the payee (the vendor), as every
+//     other check's bank line is, so the checks issued name whom each was paid to; the charges
+//     keep the invoice's description.
 namespace InvoiceSaving {
 
 struct Request {
@@ -47,6 +50,7 @@ struct Request {
     QDate postingDate;
     bool payNow = false;
     QString checkNumber; // paid now: the check used
+    QString payee;       // paid now: the vendor's name, which the check's lines carry
     // Check numbers the user agreed to use although other entries used them (rule 5).
     QStringList confirmedChecks;
 };

@@ -2,7 +2,6 @@
 
 #include "journal/CheckNumbers.h"
 #include "journal/LeadingNumber.h"
-#include "journal/PrintedChecks.h"
 #include "payroll/PayrollRecords.h"
 
 namespace PayChecks {
@@ -11,14 +10,13 @@ namespace {
 
 const QString Main = QStringLiteral("main");
 
-// The counter payroll numbers its checks from: the ledger's when the pay is drawn on the ledger's
-// bank, payroll's own otherwise.
-struct FoundCounter {
-    Counter counter;
-    bool ledgerBank = false;
+// The pay's counter and its next number as stored now (empty when it holds none).
+struct StoredCounter {
+    CheckCounter counter;
+    QString next;
 };
 
-Result<FoundCounter> findCounter(const QSqlDatabase& othersDb, const QSqlDatabase& generalDb)
+Result<StoredCounter> readCounter(const QSqlDatabase& othersDb, const QSqlDatabase& generalDb)
 {
     auto settings = Payroll::readSettings(othersDb);
     if (!settings)
@@ -26,48 +24,39 @@ Result<FoundCounter> findCounter(const QSqlDatabase& othersDb, const QSqlDatabas
     auto ledger = Payroll::readLedgerSettings(generalDb);
     if (!ledger)
         return ledger.error();
-    FoundCounter found;
-    found.ledgerBank = Payroll::paysFromLedgerBank(settings.value(), ledger.value());
-    found.counter.bank = Payroll::payBank(settings.value(), ledger.value());
-    found.counter.next = found.ledgerBank ? ledger.value().checkNumber : settings.value().checkNumber;
-    return found;
+    StoredCounter stored;
+    stored.counter = Payroll::payCounter(settings.value(), ledger.value());
+    stored.next = stored.counter.file == CheckCounter::File::General ? ledger.value().checkNumber
+                                                                     : settings.value().checkNumber;
+    return stored;
 }
 
 } // namespace
 
-Result<Counter> readCounter(const QSqlDatabase& othersDb, const QSqlDatabase& generalDb)
-{
-    auto found = findCounter(othersDb, generalDb);
-    if (!found)
-        return found.error();
-    return found.value().counter;
-}
-
 Result<QString> proposedForBox(const QSqlDatabase& othersDb, const QSqlDatabase& generalDb)
 {
-    auto counter = readCounter(othersDb, generalDb);
-    if (!counter)
-        return counter.error();
-    return CheckNumbers::firstUnused(generalDb, Main, counter.value().bank, counter.value().next);
+    auto stored = readCounter(othersDb, generalDb);
+    if (!stored)
+        return stored.error();
+    return CheckNumbers::firstUnused(generalDb, Main, stored.value().counter.bank, stored.value().next);
 }
 
 Result<QString> proposedForPrint(const QSqlDatabase& othersDb, const QSqlDatabase& generalDb)
 {
-    auto counter = readCounter(othersDb, generalDb);
-    if (!counter)
-        return counter.error();
-    const QString& next = counter.value().next;
+    auto stored = readCounter(othersDb, generalDb);
+    if (!stored)
+        return stored.error();
+    const QString& next = stored.value().next;
     const QString start = next.isEmpty() ? QStringLiteral("1") : leadingNumber(next).formatGeneral();
-    return CheckNumbers::firstUnused(generalDb, Main, counter.value().bank, start);
+    return CheckNumbers::firstUnused(generalDb, Main, stored.value().counter.bank, start);
 }
 
-Result<CheckCounter> printCounter(const QSqlDatabase& othersDb, const QSqlDatabase& generalDb)
+Result<PrintedChecks::Numbering> printNumbering(const QSqlDatabase& othersDb, const QSqlDatabase& generalDb)
 {
-    auto found = findCounter(othersDb, generalDb);
-    if (!found)
-        return found.error();
-    return PrintedChecks::counter(found.value().ledgerBank ? generalDb : othersDb, generalDb,
-                                  found.value().counter.bank);
+    auto stored = readCounter(othersDb, generalDb);
+    if (!stored)
+        return stored.error();
+    return PrintedChecks::Numbering(generalDb, othersDb, stored.value().counter);
 }
 
 } // namespace PayChecks

@@ -119,6 +119,13 @@ std::optional<Currency> boxAmount(const QString& text)
     return value->roundedToCents();
 }
 
+bool sameFigure(const QString& a, const QString& b)
+{
+    const auto first = boxAmount(a);
+    const auto second = boxAmount(b);
+    return first && second ? *first == *second : a.trimmed() == b.trimmed();
+}
+
 KeyedTotals ComputePay(const PayBoxes& b)
 {
     KeyedTotals t;
@@ -212,6 +219,63 @@ Currency cappedDeduction(const Employee& employee, const Settings& settings, int
     return rest->isNegative() ? Currency() : *rest;
 }
 
+namespace {
+
+// The tax and deduction boxes of a pay whose gross is `gross`: amounts as stored, percentages of
+// the gross, the yearly maxima and the premium rule when `applyMaxima`.
+void fillShares(PayBoxes& b, const Employee& e, const Settings& settings, Currency gross, bool applyMaxima)
+{
+    b.text[TaxBox] = formatted(defaultValue(e.tax, gross));
+    for (int n = 1; n <= DeductionSlots; ++n) {
+        if (!b.rowShown(n))
+            continue;
+        const Currency part = defaultValue(e.deduction[size_t(n - 1)], gross);
+        b.text[size_t(employeeBox(n))] = formatted(part);
+        b.text[size_t(premiumBox(n))] = formatted(defaultValue(e.employerDeduction[size_t(n - 1)], gross));
+        if (!applyMaxima)
+            continue;
+        const Currency capped = cappedDeduction(e, settings, n - 1, part);
+        if (capped != part)
+            b.text[size_t(employeeBox(n))] = capped.formatGeneral();
+        if (capped <= Currency()) {
+            b.text[size_t(employeeBox(n))] = QStringLiteral("0.00");
+            b.text[size_t(premiumBox(n))] = QStringLiteral("0.00");
+        }
+    }
+}
+
+bool isPercentage(const QString& stored)
+{
+    return stored.trimmed().endsWith('%');
+}
+
+// The boxes whose default rests on the gross: the tax and the employee parts stored as a
+// percentage; a premium stored as one, or beside an employee part that is one (the premium rule
+// zeroes it with its part).
+std::array<bool, BoxCount> restsOnGross(const Employee& e)
+{
+    std::array<bool, BoxCount> rests{};
+    rests[TaxBox] = isPercentage(e.tax);
+    for (int n = 1; n <= DeductionSlots; ++n) {
+        const bool part = isPercentage(e.deduction[size_t(n - 1)]);
+        rests[size_t(employeeBox(n))] = part;
+        rests[size_t(premiumBox(n))] = part || isPercentage(e.employerDeduction[size_t(n - 1)]);
+    }
+    return rests;
+}
+
+// Whether every box the gross reads holds a number.
+bool grossReadable(const PayBoxes& b)
+{
+    for (int i = RateBox; i <= OtherIncomeBox; ++i) {
+        if (b.shown[size_t(i)] && !Currency::parse(b.text[size_t(i)].trimmed()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void fillPay(PayBoxes& b, const Employee& e, const Settings& settings, bool zeros, bool applyMaxima)
 {
     const bool hourly = !e.salaried();
@@ -234,24 +298,30 @@ void fillPay(PayBoxes& b, const Employee& e, const Settings& settings, bool zero
     b.text[BenefitsBox] = formatted(e.benefits);
 
     // A gross that does not fit gives no percentage: the pay is refused when posted.
-    const Currency gross = ComputePay(b).gross.value_or(Currency());
-    b.text[TaxBox] = formatted(defaultValue(e.tax, gross));
-    for (int n = 1; n <= DeductionSlots; ++n) {
-        if (!b.rowShown(n))
+    fillShares(b, e, settings, ComputePay(b).gross.value_or(Currency()), applyMaxima);
+}
+
+bool followGross(PayBoxes& b, const Employee& e, const Settings& settings,
+                 const std::array<bool, BoxCount>& typed, bool applyMaxima)
+{
+    if (!grossReadable(b))
+        return false;
+    const auto gross = ComputePay(b).gross;
+    if (!gross)
+        return false;
+    PayBoxes worked = b;
+    fillShares(worked, e, settings, *gross, applyMaxima);
+    const auto rests = restsOnGross(e);
+    bool changed = false;
+    for (int i = TaxBox; i < BoxCount; ++i) {
+        const QString& now = b.text[size_t(i)];
+        const QString& then = worked.text[size_t(i)];
+        if (!rests[size_t(i)] || typed[size_t(i)] || !b.shown[size_t(i)] || sameFigure(now, then))
             continue;
-        const Currency part = defaultValue(e.deduction[size_t(n - 1)], gross);
-        b.text[size_t(employeeBox(n))] = formatted(part);
-        b.text[size_t(premiumBox(n))] = formatted(defaultValue(e.employerDeduction[size_t(n - 1)], gross));
-        if (!applyMaxima)
-            continue;
-        const Currency capped = cappedDeduction(e, settings, n - 1, part);
-        if (capped != part)
-            b.text[size_t(employeeBox(n))] = capped.formatGeneral();
-        if (capped <= Currency()) {
-            b.text[size_t(employeeBox(n))] = QStringLiteral("0.00");
-            b.text[size_t(premiumBox(n))] = QStringLiteral("0.00");
-        }
+        b.text[size_t(i)] = then;
+        changed = true;
     }
+    return changed;
 }
 
 } // namespace Payroll

@@ -76,6 +76,9 @@ struct KeyedTotals {
 
 // A box's amount rounded to the cent; no value when the text is not a number.
 std::optional<Currency> boxAmount(const QString& text);
+// Whether two box texts show the same figure: the same amount however it is formatted (a figure
+// reformatted as its box was left), else the same text.
+bool sameFigure(const QString& a, const QString& b);
 
 // The totals shown while a pay is keyed: a box that is not a number counts nothing in the step
 // that reads it (wages, overtime, gross, taxable income, tax, a deduction, net pay); a step whose
@@ -110,6 +113,14 @@ Currency defaultValue(const QString& stored, Currency gross);
 // when "Set default values to 0" is cleared). The pay date box is left as it is.
 void fillPay(PayBoxes& boxes, const Employee& employee, const Settings& settings, bool zeros,
              bool applyMaxima = true);
+
+// Works the tax and the deductions out again of the gross the boxes hold now, as fillPay does
+// with the same `applyMaxima`: a box whose default is a percentage of the gross (a premium also
+// when its employee part is one, which the premium rule zeroes with it) takes the figure of the
+// new gross, unless `typed` marks it as typed over. Amounts stay as they are, and every box stays
+// while a box the gross reads is not a number or the gross does not fit. True when a box changed.
+bool followGross(PayBoxes& boxes, const Employee& employee, const Settings& settings,
+                 const std::array<bool, BoxCount>& typed, bool applyMaxima = true);
 
 // What is left of deduction n's (0 to 7) yearly maximum for `amount`: the amount, or the rest
 // of the maximum when the amount would pass it (never below zero). No maximum: the amount.

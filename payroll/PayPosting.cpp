@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
 
 #include <QSqlQuery>
 
@@ -32,6 +33,12 @@ JournalWriter::Line journalLine(const PayLine& pay, const QDate& date, const QSt
     else
         line.credit = pay.amount.abs();
     return line;
+}
+
+// A box that chooses an account, as "Other GL on the Employee tab".
+QString accountBox(MessageNumber box, MessageNumber tab)
+{
+    return QStringLiteral("%1 on the %2 tab").arg(LoadResString(box), LoadResString(tab));
 }
 
 // Rule 7: the employee's row, in the order the totals are kept.
@@ -90,6 +97,12 @@ QString employeeMissingText(qint32 id)
     return QStringLiteral("Employee %1 can not be found. Nothing was posted.").arg(id);
 }
 
+QString noAccountText(const PayLine& line)
+{
+    return QStringLiteral("The %1 line has no account. Fill in %2. Nothing was posted.")
+        .arg(line.caption, line.accountBox);
+}
+
 Currency vacationAccrued(Currency wages, double ratePercent)
 {
     const auto rate = Currency::parse(QString::number(ratePercent, 'f', 4));
@@ -101,24 +114,33 @@ Currency vacationAccrued(Currency wages, double ratePercent)
 QVector<PayLine> payLines(const Employee& e, const Settings& settings, const QString& bank,
                           const PayAmounts& pay, const PayBoxes& boxes)
 {
+    using namespace PayrollText;
+    const QString wageGl = accountBox(WageGl, EmployeeTab);
     QVector<PayLine> lines;
-    lines << PayLine{e.wageType, pay.totals.wages, true};
+    lines << PayLine{e.wageType, pay.totals.wages, true, LoadResString(boxes.hourly() ? WageRate : Salary),
+                     wageGl};
     if (!pay.box[OtherIncomeBox].isZero())
-        lines << PayLine{e.otherGl, pay.box[OtherIncomeBox], true};
+        lines << PayLine{e.otherGl, pay.box[OtherIncomeBox], true, LoadResString(OtherIncome),
+                         accountBox(OtherGl, EmployeeTab)};
     if (!pay.box[VacationPayBox].isZero())
-        lines << PayLine{e.wageType, pay.box[VacationPayBox], true};
+        lines << PayLine{e.wageType, pay.box[VacationPayBox], true, LoadResString(VacationPay), wageGl};
     if (!pay.totals.premiums.isZero())
-        lines << PayLine{settings.employerPremium, pay.totals.premiums, true};
+        lines << PayLine{settings.employerPremium, pay.totals.premiums, true, LoadResString(EmployerPremium),
+                         accountBox(EmployerPremium, ConfigureTab)};
     if (!pay.box[TaxBox].isZero())
-        lines << PayLine{settings.taxPayable, pay.box[TaxBox], false};
+        lines << PayLine{settings.taxPayable, pay.box[TaxBox], false, LoadResString(TaxWithheld),
+                         accountBox(FederalTaxPayable, ConfigureTab)};
     for (int n = 1; n <= DeductionSlots; ++n) {
         if (!boxes.rowShown(n))
             continue;
         const Currency total = pay.box[size_t(employeeBox(n))] + pay.box[size_t(premiumBox(n))];
         if (!total.isZero())
-            lines << PayLine{settings.deductionAccount[size_t(n - 1)], total, false};
+            lines << PayLine{settings.deductionAccount[size_t(n - 1)], total, false,
+                             settings.deductionName[size_t(n - 1)],
+                             accountBox(MessageNumber(DeductionA.value + n - 1), ConfigureTab)};
     }
-    lines << PayLine{bank, pay.totals.net, false};
+    lines << PayLine{bank, pay.totals.net, false, LoadResString(NetPay),
+                     accountBox(BankAccount, ConfigureTab)};
     return lines;
 }
 
@@ -156,16 +178,17 @@ Result<Outcome> post(const Request& request, int* badBox)
         if (!ledger)
             return ledger.error();
         const QString bank = payBank(settings.value(), ledger.value());
-        if (!paysFromLedgerBank(settings.value(), ledger.value()))
-            posting.checkCounter = JournalWriter::CheckCounter{Others, bank};
-        else
-            posting.checkCounter = JournalWriter::CheckCounter{Ledger, bank};
+        posting.checkCounter = payCounter(settings.value(), ledger.value());
 
         JournalWriter::Entry entry;
         entry.module = Module;
         if (!check.isEmpty())
             entry.checkUsed = check;
         const QVector<PayLine> lines = payLines(*employee, settings.value(), bank, pay, request.boxes);
+        for (const PayLine& line : lines) {
+            if (line.account.trimmed().isEmpty())
+                return Error::invalid(noAccountText(line));
+        }
         for (int i = 0; i < lines.size(); ++i) {
             JournalWriter::Line line = journalLine(lines[i], *date, employee->fullName(), request.costCenter);
             if (i == lines.size() - 1)
@@ -180,7 +203,7 @@ Result<Outcome> post(const Request& request, int* badBox)
     // The entries set the posting's check counter, so the posting is run here, not copied.
     auto done = Db::withAttached(request.othersDb, {{request.generalDbPath, Ledger}},
                                  [&](const QSqlDatabase& db) -> Result<void> {
-                                     posting.books = {db, Ledger};
+                                     posting.books = {db, Ledger, Others};
                                      auto posted = JournalWriter::post(posting);
                                      if (!posted)
                                          return posted.error();

@@ -19,7 +19,8 @@
 //     employer premiums to `Employer Premium`; the tax credited to `Tax Payable`, each deduction
 //     row's employee part and premium to its slot's account, and the net pay to the pay's bank,
 //     which alone carries the check number (always written). A negative amount goes to the
-//     other side. The entry balances to the cent or the journal writer refuses it.
+//     other side. The entry balances to the cent or the journal writer refuses it. A line without
+//     an account is refused naming the line and the box to fill (noAccountText).
 //  6. The check counter: the ledger's when the payroll bank is empty or the ledger's bank, else
 //     the payroll's own; a check number used on that bank is posted only once the user agreed.
 //  7. The employee's year-to-date totals, vacation owed (the wages times `Vacation Rate` per cent,
@@ -39,11 +40,14 @@ struct Request {
     QStringList confirmedChecks;
 };
 
-// One journal line of a pay before the side rule: its account and its amount on its side.
+// One journal line of a pay before the side rule: its account and its amount on its side; the
+// Wages tab's caption of the line and the box, with its tab, where its account is chosen.
 struct PayLine {
     QString account;
     Currency amount;
     bool debit = true;
+    QString caption;
+    QString accountBox;
 };
 
 // Rule 5's lines in journal order, the bank line last.
@@ -67,5 +71,7 @@ Result<Outcome> post(const Request& request, int* badBox = nullptr);
 
 // Rule 4's refusal.
 QString employeeMissingText(qint32 id);
+// Rule 5's refusal of a line without an account.
+QString noAccountText(const PayLine& line);
 
 } // namespace PayPosting

@@ -140,6 +140,12 @@ QString payBank(const Settings& settings, const LedgerSettings& ledger)
     return settings.payrollBank.isEmpty() ? ledger.bank : settings.payrollBank;
 }
 
+CheckCounter payCounter(const Settings& settings, const LedgerSettings& ledger)
+{
+    return {paysFromLedgerBank(settings, ledger) ? CheckCounter::File::General : CheckCounter::File::Others,
+            payBank(settings, ledger)};
+}
+
 QString proposedCheckNumber(const Settings& settings, const LedgerSettings& ledger)
 {
     if (ledger.printChecks)

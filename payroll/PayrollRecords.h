@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/CheckCounter.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
 #include "platform/SettingsRow.h"
@@ -84,6 +85,9 @@ struct LedgerSettings {
 bool paysFromLedgerBank(const Settings& settings, const LedgerSettings& ledger);
 // The bank account the net pay is credited to.
 QString payBank(const Settings& settings, const LedgerSettings& ledger);
+// The counter a pay's check is numbered from and advances: the ledger's, or the payroll's own in
+// Others.mdb, for checks on payBank. Printing and posting both take it from here.
+CheckCounter payCounter(const Settings& settings, const LedgerSettings& ledger);
 // The check number to propose for the next pay; empty when checks are printed.
 QString proposedCheckNumber(const Settings& settings, const LedgerSettings& ledger);
 

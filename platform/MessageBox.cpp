@@ -3,10 +3,16 @@
 #include "platform/BoxBehaviour.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QQueue>
+#include <QStyle>
 
 #include <utility>
 
@@ -86,6 +92,71 @@ QMessageBox::Icon icon(int buttons)
     }
 }
 
+QDialogButtonBox::StandardButton boxButton(int result)
+{
+    return QDialogButtonBox::StandardButton(int(standardButton(result)));
+}
+
+// The button that Esc and the window's frame answer: Cancel or No where the box has one, OK on an
+// OK-only box; none otherwise.
+int escapeResult(const QVector<int>& set)
+{
+    if (set.contains(vbCancel))
+        return vbCancel;
+    if (set.contains(vbNo))
+        return vbNo;
+    return set.size() == 1 ? set.first() : 0;
+}
+
+// A message with a list beneath it: the icon and the prompt as a message box shows them, the list
+// in a read-only box of fourteen lines that scrolls, and the buttons.
+int listBox(const QString& prompt, int buttons, const QString& title, const QString& details)
+{
+    QDialog box(QApplication::activeWindow());
+    box.setObjectName("MessageList");
+    box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
+    auto* layout = new QGridLayout(&box);
+    if (const QMessageBox::Icon shown = icon(buttons); shown != QMessageBox::NoIcon) {
+        // The style lists the pictures of a message box's icons in the icons' order.
+        const auto picture = QStyle::StandardPixmap(int(QStyle::SP_MessageBoxInformation) + int(shown)
+                                                    - int(QMessageBox::Information));
+        const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        auto* iconLabel = new QLabel(&box);
+        iconLabel->setPixmap(box.style()->standardIcon(picture, nullptr, &box).pixmap(size, size));
+        layout->addWidget(iconLabel, 0, 0, Qt::AlignTop);
+    }
+    auto* text = new QLabel(prompt, &box);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(text, 0, 1);
+    // The prompt takes the width the list leaves beside the icon.
+    layout->setColumnStretch(1, 1);
+    auto* list = new QPlainTextEdit(details, &box);
+    list->setObjectName("Details");
+    list->setReadOnly(true);
+    const QFontMetrics metrics = list->fontMetrics();
+    list->setMinimumWidth(metrics.averageCharWidth() * 90);
+    list->setFixedHeight(metrics.lineSpacing() * 14 + 2 * list->frameWidth() + 8);
+    layout->addWidget(list, 1, 0, 1, 2);
+    auto* answers = new QDialogButtonBox(&box);
+    const QVector<int> set = buttonSet(buttons);
+    for (int result : set) {
+        QPushButton* button = answers->addButton(boxButton(result));
+        QObject::connect(button, &QPushButton::clicked, &box, [&box, result] { box.done(result); });
+        if (result == defaultButton(buttons)) {
+            button->setDefault(true);
+            button->setFocus();
+        }
+    }
+    layout->addWidget(answers, 2, 0, 1, 2);
+    const int escaped = escapeResult(set);
+    const int done = box.exec();
+    if (done == QDialog::Rejected)
+        return escaped ? escaped : set.last();
+    return done;
+}
+
 } // namespace
 
 namespace {
@@ -113,7 +184,7 @@ private:
 
 } // namespace
 
-int MsgBox(const QString& prompt, int buttons, const QString& title)
+int MsgBox(const QString& prompt, int buttons, const QString& title, const QString& details)
 {
     Script& s = script();
     const ActivationReturn activation;
@@ -121,11 +192,13 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
         // As a shown box does, the script takes the activation from the window while it answers.
         if (QApplication::activeWindow())
             QApplication::setActiveWindow(nullptr);
-        s.calls.append({prompt, buttons, title});
+        s.calls.append({prompt, buttons, title, details});
         if (auto look = std::exchange(s.look, nullptr))
             look();
         return s.answers.isEmpty() ? defaultButton(buttons) : s.answers.dequeue();
     }
+    if (!details.isEmpty())
+        return listBox(prompt, buttons, title, details);
     QMessageBox box(icon(buttons), title.isEmpty() ? QApplication::applicationName() : title, prompt,
                     QMessageBox::NoButton, QApplication::activeWindow());
     const QVector<int> set = buttonSet(buttons);
@@ -134,13 +207,8 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
         if (result == defaultButton(buttons))
             box.setDefaultButton(qobject_cast<QPushButton*>(button));
     }
-    // Esc answers Cancel or No where the box has one, OK on an OK-only box.
-    if (set.contains(vbCancel))
-        box.setEscapeButton(standardButton(vbCancel));
-    else if (set.contains(vbNo))
-        box.setEscapeButton(standardButton(vbNo));
-    else if (set.size() == 1)
-        box.setEscapeButton(standardButton(set.first()));
+    if (const int escaped = escapeResult(set))
+        box.setEscapeButton(standardButton(escaped));
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (int result : set) {

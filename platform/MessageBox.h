@@ -9,8 +9,11 @@
 
 // The system's one message box. `buttons` adds one button set, one icon and one default
 // button (MsgBoxStyle); the result is the button pressed (MsgBoxResult).
-// An empty title shows the program's name.
-int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
+// An empty title shows the program's name. `details`, a list the message is about, is shown
+// beneath the prompt in a read-only box of a few lines that scrolls, so that the message fits
+// the screen however long the list.
+int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString(),
+           const QString& details = QString());
 
 // The icon of a message of `severity`: none, information, exclamation or critical.
 constexpr int iconFor(Severity severity)
@@ -32,6 +35,7 @@ struct MessageBoxCall {
     QString text;
     int buttons = 0;
     QString title;
+    QString details{};
 };
 
 // In tests, answers message boxes instead of a person and records every call.

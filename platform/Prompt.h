@@ -5,10 +5,13 @@
 // What the core hands a window to put to the user, as data. The window chooses the box's buttons
 // and icon; the core never does.
 
-// A question answered yes or no: the text and the title (empty for the program's name).
+// A question answered yes or no: the text and the title (empty for the program's name), and the
+// list it is about, shown scrolled beneath the text (empty for none), so that the question stays
+// short however long the list.
 struct Question {
     QString text;
     QString title;
+    QString details{};
 };
 
 // How grave a message is: a plain statement, a notice, a warning or a failure.

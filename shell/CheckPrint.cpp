@@ -8,6 +8,8 @@
 #include "shell/ShellMessages.h"
 #include "startup/Globals.h"
 
+#include <optional>
+
 namespace {
 
 // A loosely typed amount as a currency value: a currency, a number, or a numeric text.
@@ -90,6 +92,17 @@ QString checkInUseQuestion(const QString& bank, const QStringList& numbers)
         numbers.size() == 1 ? QStringLiteral("Check number %1 has") : QStringLiteral("Check numbers %1 have");
     return what.arg(numbers.join(", "))
            + QStringLiteral(" already been used on bank account %1.\nPost this entry anyway?").arg(bank);
+}
+
+QString unpostedChecksNotice(const QStringList& numbers, const QString& work)
+{
+    const bool one = numbers.size() == 1;
+    const QString listed =
+        one ? numbers.first() : numbers.mid(0, numbers.size() - 1).join(", ") + " and " + numbers.last();
+    return QStringLiteral("%1 %2 %3 printed for this %4 and %5 not in the books yet: unless %6 posted with "
+                          "the %4, %7 must be voided.")
+        .arg(one ? "Check" : "Checks", listed, one ? "was" : "were", work, one ? "is" : "are",
+             one ? "it is" : "they are", one ? "it" : "they");
 }
 
 Result<bool> readPrintCheckNumber()

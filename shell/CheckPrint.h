@@ -7,8 +7,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-#include <functional>
-#include <optional>
 
 // What the check dialog shows and prints, without its window.
 
@@ -25,27 +23,14 @@ QString amountInWords(const QString& amountText);
 // Header value `index` as text; a missing or null value is the empty text.
 QString checkValueText(const QVariantList& values, int index);
 
-// The stored next check number a printed check is numbered from: the ledger's, or a module's own
-// counter. The check dialog proposes its number from it, refuses a number the books already
-// carry on its bank, and moves it past every check it printed at once, so that a printed number
-// is never proposed again, whether or not the check's entry is posted.
-struct CheckCounter {
-    struct Refusal {
-        QString message;
-        QString proposed;
-    };
-    // The number the dialog shows for the caller's proposal: never one the counter has passed.
-    std::function<Result<QString>(const QString& proposed)> propose;
-    // Nothing when `number` may be printed; else the notice and the number to offer instead.
-    std::function<Result<std::optional<Refusal>>(const QString& number)> refuse;
-    // Check `number` came out of the printer: the stored next number moves past it. Gives the
-    // stored next number.
-    std::function<Result<QString>(const QString& number)> printed;
-};
-
 // The question put before posting an entry whose checks `numbers` other entries used on bank
 // account `bank` already: Yes posts it all the same.
 QString checkInUseQuestion(const QString& bank, const QStringList& numbers);
+
+// Told before work is dropped for which checks `numbers` were printed and that no journal line
+// carries yet: "Check 2001 was printed for this entry and is not in the books yet: unless it is
+// posted with the entry, it must be voided." `work` names the work ("entry", "pay" …).
+QString unpostedChecksNotice(const QStringList& numbers, const QString& work);
 
 // The `Print Check Number` setting of the data folder's General.mdb (its `System` row).
 Result<bool> readPrintCheckNumber();

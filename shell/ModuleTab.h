@@ -89,6 +89,14 @@ public:
     // Drops the tab's unsaved work once the user chose to close or leave the tab all the same,
     // without a further question: by default the Cancel of add and edit mode.
     virtual void discardUnsavedWork() { cancel(); }
+    // Checks printed for the work the tab holds that no journal line carries yet: dropping the work
+    // leaves them to be voided. A record holding any holds work (ModuleWindow::entryHoldsWork), and
+    // every question before the work is dropped names them first (namingUnpostedChecks).
+    virtual QStringList unpostedChecks() const { return {}; }
+    // What the work is called as the checks are named: "entry", "invoice", "payment", "pay".
+    virtual QString unpostedWork() const { return QStringLiteral("entry"); }
+    // `question` with the notice of the tab's unposted checks before it, when it holds any.
+    QString namingUnpostedChecks(const QString& question) const;
     // Whether a focus event on one of the tab's controls is a move within its window: not to or
     // from a list or menu that pops up, nor away with the window (another window taking the
     // focus, by a click or by a shortcut that opens one). A box's leaving rules (its checks, a

@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/OpenList.h"
 #include "resources/StringTable.h"
+#include "shell/CheckPrint.h"
 #include "shell/EntryWatch.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleTab.h"
@@ -83,6 +84,12 @@ bool ModuleTab::holdsUnsavedWork() const
 QString ModuleTab::unsavedWorkQuestion() const
 {
     return LoadResString(850);
+}
+
+QString ModuleTab::namingUnpostedChecks(const QString& question) const
+{
+    const QStringList checks = unpostedChecks();
+    return checks.isEmpty() ? question : unpostedChecksNotice(checks, unpostedWork()) + '\n' + question;
 }
 
 QString ModuleTab::recordNotSavedQuestion() const
@@ -373,7 +380,9 @@ bool ModuleWindow::mayLeaveTab()
     ModuleTab* left = settledTab();
     if (!left || !left->holdsUnsavedWork())
         return true;
-    if (MsgBox(LoadResString(851), vbYesNo + vbQuestion + vbDefaultButton2, windowTitle()) != vbYes)
+    if (MsgBox(left->namingUnpostedChecks(LoadResString(851)), vbYesNo + vbQuestion + vbDefaultButton2,
+               windowTitle())
+        != vbYes)
         return false;
     left->discardUnsavedWork();
     return true;
@@ -459,14 +468,17 @@ void ModuleWindow::cancelEntry()
     if (!t)
         return;
     if (entryHoldsWork(t)
-        && MsgBox(LoadResString(852), vbYesNo + vbQuestion + vbDefaultButton2, windowTitle()) != vbYes)
+        && MsgBox(t->namingUnpostedChecks(LoadResString(852)), vbYesNo + vbQuestion + vbDefaultButton2,
+                  windowTitle())
+               != vbYes)
         return;
     t->cancel();
 }
 
 bool ModuleWindow::entryHoldsWork(const ModuleTab* tab) const
 {
-    return tab && RecordMode != ModuleMode::Browse && (m_entryWatch->keyed() || tab->holdsStagedLines());
+    return tab && RecordMode != ModuleMode::Browse
+           && (m_entryWatch->keyed() || tab->holdsStagedLines() || !tab->unpostedChecks().isEmpty());
 }
 
 ModuleKeyContext ModuleWindow::keyContext() const
@@ -643,7 +655,8 @@ bool ModuleWindow::mayClose()
     // One question naming each kind of work that would be dropped.
     QStringList questions;
     for (const ModuleTab* t : holding) {
-        if (const QString question = t->unsavedWorkQuestion(); !questions.contains(question))
+        if (const QString question = t->namingUnpostedChecks(t->unsavedWorkQuestion());
+            !questions.contains(question))
             questions << question;
     }
     if (MsgBox(questions.join("\n\n"), vbYesNo + vbQuestion + vbDefaultButton2, windowTitle()) != vbYes)

@@ -155,21 +155,18 @@ void frmPrintCheck::connectSignals()
     connect(m_btn, &QPushButton::clicked, this, &frmPrintCheck::openCalendar);
 }
 
-Result<void> frmPrintCheck::OpenCheck(const QVariantList& aVar, const QVector<QVariantList>& ItemVar,
-                                      CheckCounter counter)
+Result<void> frmPrintCheck::openCheck(const QVariantList& aVar, const QVector<QVariantList>& ItemVar,
+                                      Numbering numbering)
 {
     m_checkType = aVar.value(0).toInt();
     m_items = ItemVar;
-    m_counter = std::move(counter);
-    // No check is printed that would leave its number to be proposed again.
-    if (!m_counter.propose || !m_counter.refuse || !m_counter.printed)
-        return Error::fromText(QStringLiteral("The check has no check number counter to be numbered from."));
+    m_numbering = std::move(numbering);
     auto printNumber = readPrintCheckNumber();
     if (!printNumber)
         return printNumber.error();
     m_printNumber = printNumber.value();
 
-    auto number = m_counter.propose(checkValueText(aVar, 3));
+    auto number = m_numbering.propose(checkValueText(aVar, 3));
     if (!number)
         return number.error();
     m_text1[0]->setText(number.value());
@@ -202,7 +199,7 @@ void frmPrintCheck::FormatAmount()
 void frmPrintCheck::cmdPrint_Click()
 {
     {
-        auto refused = m_counter.refuse(m_text1[0]->text());
+        auto refused = m_numbering.refuse(m_text1[0]->text());
         if (!refused || refused.value()) {
             MsgBox(refused ? refused.value()->message : refused.error().message(), vbInformation,
                    windowTitle());
@@ -244,7 +241,7 @@ void frmPrintCheck::cmdPrint_Click()
     setProperty("Tag", "True");
     // The number came out of the printer: the counter moves past it now, whatever becomes of the
     // check's entry. A failure is told; the check stays printed.
-    if (auto moved = m_counter.printed(m_text1[0]->text()); !moved)
+    if (auto moved = m_numbering.printed(m_text1[0]->text()); !moved)
         MsgBox(moved.error().message(), vbCritical, windowTitle());
     accept();
 }

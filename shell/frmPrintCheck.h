@@ -2,7 +2,6 @@
 
 #include "platform/ReportJob.h"
 #include "platform/Result.h"
-#include "shell/CheckPrint.h"
 
 #include <QDialog>
 #include <QVariant>
@@ -18,9 +17,9 @@ class QPushButton;
 // The check dialog: the caller creates it, fills it with OpenCheck, shows it modally, then reads
 // Tag() ("True" once the check went to the report, "False" otherwise) and the check number in
 // Text1(0), and deletes it. Each check uses a new dialog. The dialog numbers the check from the
-// counter the caller names: it proposes the counter's number, refuses one the books already
-// carry on the counter's bank, and moves the counter past the check once it is printed, so no
-// caller stores the next check number of a printed check itself.
+// check counter the caller gives it: it proposes the counter's number, refuses one the books
+// already carry on the counter's bank, and moves the counter past the check once it is printed,
+// so no caller stores the next check number of a printed check itself.
 class frmPrintCheck : public QDialog {
     Q_OBJECT
 
@@ -30,12 +29,30 @@ public:
     // Fills the dialog for one check. `aVar`: 0 the type (1 journal, 2 payables, 3 payroll),
     // 1 the date, 2 the amount, 3 the check number, 4 the payee, 5 to 7 the address lines
     // (payables and payroll). `ItemVar`: the invoices (row, column) of a payables check or the
-    // pay items (column, item) of a pay check, each with a spare last entry. `counter`: the
-    // stored next check number the check is numbered from; the number shown is the caller's
-    // unless the counter has passed it. Reads the `Print Check Number` setting of the data
-    // folder's General.mdb; errors go back to the caller.
+    // pay items (column, item) of a pay check, each with a spare last entry. `numbering`: the
+    // numbering on the counter the check is numbered from (the journal's PrintedChecks::Numbering):
+    // propose(number) gives the number shown for the caller's, never one the counter has passed;
+    // refuse(number) nothing when the number may be printed, else a refusal with its `message`
+    // and the number `proposed` instead; printed(number) moves the counter past a printed check.
+    // Reads the `Print Check Number` setting of the data folder's General.mdb; errors go back to
+    // the caller.
+    template <class CheckNumbering>
     Result<void> OpenCheck(const QVariantList& aVar, const QVector<QVariantList>& ItemVar,
-                           CheckCounter counter);
+                           const CheckNumbering& numbering)
+    {
+        Numbering hooks;
+        hooks.propose = [numbering](const QString& number) { return numbering.propose(number); };
+        hooks.refuse = [numbering](const QString& number) -> Result<std::optional<Refusal>> {
+            auto refused = numbering.refuse(number);
+            if (!refused)
+                return refused.error();
+            if (!refused.value())
+                return std::optional<Refusal>();
+            return std::optional(Refusal{refused.value()->message, refused.value()->proposed});
+        };
+        hooks.printed = [numbering](const QString& number) { return numbering.printed(number); };
+        return openCheck(aVar, ItemVar, std::move(hooks));
+    }
     // Writes the amount in words for the text of the amount label.
     void FormatAmount();
 
@@ -54,6 +71,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What the dialog asks of the counter it numbers the check from.
+    struct Refusal {
+        QString message;
+        QString proposed;
+    };
+    struct Numbering {
+        std::function<Result<QString>(const QString& proposed)> propose;
+        std::function<Result<std::optional<Refusal>>(const QString& number)> refuse;
+        std::function<Result<QString>(const QString& number)> printed;
+    };
+    Result<void> openCheck(const QVariantList& aVar, const QVector<QVariantList>& ItemVar,
+                           Numbering numbering);
     void createControls();
     void connectSignals();
     void cmdPrint_Click();
@@ -74,5 +103,5 @@ private:
     int m_checkType = 0;
     bool m_printNumber = false;
     QVector<QVariantList> m_items;
-    CheckCounter m_counter;
+    Numbering m_numbering;
 };

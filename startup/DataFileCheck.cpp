@@ -34,9 +34,19 @@ QString key(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+// What to do about a damaged file: restore it, or, for a data file, repair it (the system
+// database is not one the repair offers).
+QString remedy(const QString& path)
+{
+    if (QFileInfo(path).fileName().compare(SystemDbName, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Restore it from a backup.");
+    return QStringLiteral("Restore it from a backup, or repair it with Repair Database in the File menu.");
+}
+
 Error damagedFile(const QString& path, const QString& findings)
 {
-    return Error::fromText(FileError::message(FileError::Kind::Damaged, {path}), findings);
+    return Error::fromText(
+        QString("The file '%1' is damaged. %2").arg(QDir::toNativeSeparators(path), remedy(path)), findings);
 }
 
 // What the check found ("ok" alone for a sound file), or the engine's error when it could not run.
@@ -118,8 +128,8 @@ Result<void> requireSound(const QString& path)
 {
     if (!isDamaged(path))
         return {};
-    return Error::fromText(QString("The file '%1' is damaged and is not changed. Restore it from a backup.")
-                               .arg(QDir::toNativeSeparators(path)));
+    return Error::fromText(QString("The file '%1' is damaged and is not changed. %2")
+                               .arg(QDir::toNativeSeparators(path), remedy(path)));
 }
 
 Result<void> requireBooksSound()

@@ -12,7 +12,9 @@ namespace DataFileCheck {
 // Runs the engine's quick integrity check on `path` on a connection of its own (any thread may
 // call it). Nothing for a sound file and for a missing one; for a damaged file an error that
 // names it and says to restore it from a backup, the check's findings as its detail. A file that
-// cannot be checked for another reason (held by another program) is not judged.
+// cannot be checked for another reason (held by another program) is not judged. The message of a
+// data file (not Accsys.mdb) also points to the repair: "… Restore it from a backup, or repair it
+// with Repair Database in the File menu."
 Result<void> quickCheck(const QString& path);
 
 // Remembers that `path` is damaged; thread-safe.
@@ -24,7 +26,7 @@ void markSound(const QString& path);
 void clear();
 
 // Nothing for a file that may be written; for a damaged file an error that names it, says that
-// it is not changed and that it should be restored from a backup.
+// it is not changed and that it should be restored from a backup (or repaired, as quickCheck says).
 Result<void> requireSound(const QString& path);
 
 // requireSound for each file of the books (General.mdb, Others.mdb and Accsys.mdb): the check

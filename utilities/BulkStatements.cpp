@@ -1,6 +1,7 @@
 #include "utilities/BulkStatements.h"
 
 #include "journal/JournalChanges.h"
+#include "journal/PostableAccounts.h"
 #include "ledger/AccountUse.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
@@ -84,9 +85,12 @@ bool same(const QString& name, const char* other)
     return name.compare(QLatin1String(other), Qt::CaseInsensitive) == 0;
 }
 
-bool isChart(const QString& table)
+// `table` of `db` when it is a chart of General.mdb: `Chart` or a cost center's ledger table.
+std::optional<AccountUse::ChartTable> chartOf(const QSqlDatabase& db, const QString& table)
 {
-    return same(table, "Chart");
+    if (AccountUse::dataFileOf(db) != AccountUse::DataFile::General)
+        return std::nullopt;
+    return AccountUse::chartTable(db, table);
 }
 
 // A data file opened read-only on a connection of its own, closed with this object.
@@ -116,11 +120,13 @@ QString beside(const QSqlDatabase& db, const QString& name)
     return Files::findNoCase(QFileInfo(db.databaseName()).absolutePath(), name);
 }
 
-// The accounts of the `Chart` rows `selected`.
-Result<QStringList> chartAccounts(const QSqlDatabase& db, const Statement& selected)
+// The accounts of the rows `selected` of the chart `chart`.
+Result<QStringList> chartAccounts(const QSqlDatabase& db, const AccountUse::ChartTable& chart,
+                                  const Statement& selected)
 {
-    auto accounts =
-        Db::read(db, "SELECT [Account Number] FROM [Chart]" + selected.sql + " ORDER BY 1", selected.values);
+    auto accounts = Db::read(
+        db, "SELECT [Account Number] FROM " + Db::bracket(chart.table) + selected.sql + " ORDER BY 1",
+        selected.values);
     if (!accounts)
         return accounts.error();
     QStringList chosen;
@@ -130,14 +136,15 @@ Result<QStringList> chartAccounts(const QSqlDatabase& db, const Statement& selec
     return chosen;
 }
 
-// Rule 1: the accounts of the `Chart` rows `selected` must stay as they are (AccountUse), `refusal`
-// saying what is refused.
-Result<void> checkAccountsStay(const QSqlDatabase& db, const Statement& selected, const QString& refusal)
+// Rule 1: the accounts of the rows `selected` of the chart `chart` must stay as they are
+// (AccountUse), `refusal` saying what is refused.
+Result<void> checkAccountsStay(const QSqlDatabase& db, const AccountUse::ChartTable& chart,
+                               const Statement& selected, const QString& refusal)
 {
-    auto accounts = chartAccounts(db, selected);
+    auto accounts = chartAccounts(db, chart, selected);
     if (!accounts)
         return accounts.error();
-    return AccountUse::checkAccountsStay(db, beside(db, OthersDbName), accounts.value(), refusal);
+    return AccountUse::checkAccountsStay(db, beside(db, OthersDbName), chart, accounts.value(), refusal);
 }
 
 // Rule 2: the values given to `column`, a column of `db` that names an account, are accounts of
@@ -151,16 +158,6 @@ Result<void> checkInChart(const QSqlDatabase& db, const AccountUse::AccountColum
     if (!general.db())
         return general.db().error();
     return AccountUse::checkValues(*general.db(), "main", column, values);
-}
-
-// The column of `table` of `db` that names an account, when `column` is one.
-std::optional<AccountUse::AccountColumn> accountColumn(const QSqlDatabase& db, const QString& table,
-                                                       const QString& column)
-{
-    const auto file = AccountUse::dataFileOf(db);
-    if (!file)
-        return std::nullopt;
-    return AccountUse::accountColumn(*file, table, column);
 }
 
 Error intoAnotherEntry(const QString& table)
@@ -248,8 +245,8 @@ Result<qint64> deleteWhere(const QSqlDatabase& db, const QString& table, const S
     if (JournalChanges::holdsEntries(table))
         entries << entriesOf(quoted, statement);
     return inTransaction(db, table, entries, [&]() -> Result<qint64> {
-        if (isChart(table)) {
-            if (auto kept = checkAccountsStay(db, statement, AccountUse::cannotBeDeleted()); !kept)
+        if (const auto chart = chartOf(db, table)) {
+            if (auto kept = checkAccountsStay(db, *chart, statement, AccountUse::cannotBeDeleted()); !kept)
                 return kept.error();
         }
         auto deleted = Db::exec(db, "DELETE FROM " + quoted + statement.sql, statement.values);
@@ -285,6 +282,48 @@ Result<FieldValue> fieldValue(const QSqlDatabase& db, const QString& table, cons
     return FieldValue{column->name, *value};
 }
 
+// Rule 7: the lines `selected` of `from` (Journal or Monthly, or the source of an append), as they
+// will stand, `field` set to its value when given: a line of a cost center names an account of the
+// center's ledger table that carries figures.
+Result<void> checkCenterLines(const QSqlDatabase& db, const QString& from, const Statement& selected,
+                              const std::optional<FieldValue>& field = std::nullopt)
+{
+    auto pairs = Db::read(db, "SELECT DISTINCT [Costcenter], [Account Number] FROM " + from + selected.sql,
+                          selected.values);
+    if (!pairs)
+        return pairs.error();
+    QList<PostableAccounts::CenterLine> lines;
+    while (pairs.value().next()) {
+        PostableAccounts::CenterLine line{pairs.value().value(0).toString(),
+                                          pairs.value().value(1).toString()};
+        if (field && same(field->column, "Costcenter"))
+            line.center = field->value.toString();
+        else if (field)
+            line.account = field->value.toString();
+        lines << line;
+    }
+    pairs.value().finish();
+    auto refused = PostableAccounts::firstCenterRefusal(db, QStringLiteral("main"), lines);
+    if (!refused)
+        return refused.error();
+    if (!refused.value().isEmpty())
+        return Error::invalid(refused.value());
+    return {};
+}
+
+// Rules 1 and 5 for a change of `field` of the rows `statement` selects of the chart `chart`.
+Result<void> checkChartChange(const QSqlDatabase& db, const AccountUse::ChartTable& chart,
+                              const FieldValue& field, const Statement& statement)
+{
+    if (same(field.column, "Account Number"))
+        return checkAccountsStay(db, chart, statement, AccountUse::numberCannotChange());
+    if (same(field.column, "Code") && !AccountUse::carriesFigures(field.value.toString()))
+        return checkAccountsStay(db, chart, statement, AccountUse::codeStaysRorL());
+    if (AccountUse::isTypeColumn(field.column))
+        return AccountUse::checkTypes({field.value});
+    return {};
+}
+
 // Sets the field of the rows of `table` that `statement` selects to the value. A change of the
 // journal's entry numbers or amounts must leave both the entries it takes rows from and the
 // entry it moves them to balanced.
@@ -298,18 +337,18 @@ Result<qint64> updateWhere(const QSqlDatabase& db, const QString& table, const F
             entries << Statement{"SELECT ?", {field.value}};
     }
     return inTransaction(db, table, entries, [&]() -> Result<qint64> {
-        if (isChart(table) && same(field.column, "Account Number")) {
-            if (auto kept = checkAccountsStay(db, statement, AccountUse::numberCannotChange()); !kept)
+        if (const auto chart = chartOf(db, table)) {
+            if (auto kept = checkChartChange(db, *chart, field, statement); !kept)
                 return kept.error();
         }
-        if (isChart(table) && same(field.column, "Code")
-            && !AccountUse::carriesFigures(field.value.toString())) {
-            if (auto kept = checkAccountsStay(db, statement, AccountUse::codeStaysRorL()); !kept)
-                return kept.error();
-        }
-        if (const auto column = accountColumn(db, table, field.column)) {
+        if (const auto column = AccountUse::accountColumn(db, table, field.column)) {
             if (auto known = checkInChart(db, *column, {field.value}); !known)
                 return known.error();
+        }
+        if (JournalChanges::holdsEntries(table)
+            && (same(field.column, "Account Number") || same(field.column, "Costcenter"))) {
+            if (auto kept = checkCenterLines(db, Db::bracket(table), statement, field); !kept)
+                return kept.error();
         }
         if (JournalChanges::holdsEntries(table) && same(field.column, "Entry Number")) {
             if (auto kept = checkEntryKept(db, table, statement, field.value); !kept)
@@ -320,6 +359,11 @@ Result<qint64> updateWhere(const QSqlDatabase& db, const QString& table, const F
             QVariantList{field.value} + statement.values);
         if (!updated)
             return updated.error();
+        if (JournalChanges::holdsEntries(table) && !JournalChanges::isJournal(table)
+            && same(field.column, "Transaction Date")) {
+            if (auto dated = JournalChanges::checkNotedDates(db); !dated)
+                return dated.error();
+        }
         return updated->numRowsAffected();
     });
 }
@@ -485,7 +529,7 @@ Result<SourceCheck> checkSource(const QString& sourcePath, const QString& source
     return SourceCheck{*name, *statement, Db::columns(db, *name)};
 }
 
-// Rules 2 and 4 for the rows `from` (the attached source table) that `statement` selects, about
+// Rules 2, 4, 6 and 7 for the rows `from` (the attached source table) that `statement` selects, about
 // to be appended to `target` of the main file with the bracketed columns `shared`.
 Result<void> checkAppendedLines(const QSqlDatabase& db, const QString& target, const QStringList& shared,
                                 const QString& from, const Statement& statement)
@@ -493,9 +537,12 @@ Result<void> checkAppendedLines(const QSqlDatabase& db, const QString& target, c
     const auto copies = [&](const char* column) {
         return shared.contains(Db::bracket(column), Qt::CaseInsensitive);
     };
+    const bool chart = chartOf(db, target).has_value();
     for (const QString& quoted : shared) {
-        const auto column = accountColumn(db, target, quoted.mid(1, quoted.size() - 2));
-        if (!column)
+        const QString name = quoted.mid(1, quoted.size() - 2);
+        const auto column = AccountUse::accountColumn(db, target, name);
+        const bool types = chart && AccountUse::isTypeColumn(name);
+        if (!column && !types)
             continue;
         auto values =
             Db::read(db, "SELECT DISTINCT " + quoted + " FROM " + from + statement.sql, statement.values);
@@ -505,8 +552,12 @@ Result<void> checkAppendedLines(const QSqlDatabase& db, const QString& target, c
         while (values.value().next())
             named << values.value().value(0);
         values.value().finish();
-        if (auto known = checkInChart(db, *column, named); !known)
+        if (auto known = types ? AccountUse::checkTypes(named) : checkInChart(db, *column, named); !known)
             return known.error();
+    }
+    if (JournalChanges::holdsEntries(target) && copies("Account Number") && copies("Costcenter")) {
+        if (auto kept = checkCenterLines(db, from, statement); !kept)
+            return kept.error();
     }
     if (JournalChanges::holdsEntries(target) && copies("Entry Number")) {
         const bool journal = JournalChanges::isJournal(target);

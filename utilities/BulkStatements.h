@@ -14,23 +14,31 @@
 // one-row `System` table empty. Each gives back the number of rows of the table it changed.
 // The scope is every row (no criterion) or the rows a non-empty criterion selects.
 //
-// The chart and the journal stay whole; a change that breaks one of these rules is refused
+// The charts and the journal stay whole; a change that breaks one of these rules is refused
 // before anything is written:
-//  1. An account of `Chart` that has an opening balance or a balance, or that a row or a setting
-//     of General.mdb or of the Others.mdb beside it still names, is neither deleted, renumbered
-//     nor given a code other than R or L: "Account 1010 is still used in Journal: it cannot be
-//     deleted." ("… its number cannot be changed.", "… its code can only be R or L.";
-//     AccountUse).
+//  1. An account of a chart (`Chart`, or a cost center's ledger table) that has an opening
+//     balance or a balance there, or that a row or a setting of General.mdb or of the Others.mdb
+//     beside it still names (of a center: its own lines), is neither deleted, renumbered nor
+//     given a code other than R or L: "Account 1010 is still used in Journal: it cannot be
+//     deleted." ("… its number cannot be changed.", "… its code can only be R or L."); an account
+//     of `Chart` also stays while a center's ledger gives it a figure (AccountUse).
 //  2. A column that names an account, in either file (the lines', the banks', loans' and
-//     investments', the settings', the sales items', the invoice lines', the payroll
-//     settings'), takes only an account of the chart of General.mdb, by an edit or an append:
-//     "Account 9999 is not in the chart of accounts." (AccountUse).
+//     investments', the settings', the sales items', the invoice lines', the employees', the
+//     payroll settings', a center's ledger's), takes only an account of the chart of
+//     General.mdb, by an edit or an append: "Account 9999 is not in the chart of accounts."
+//     (AccountUse).
 //  3. Lines of `Journal`, and of the recurring entries' `Monthly`, are not moved into another
 //     entry: an edit of `Entry Number` takes the lines of one entry only, to that entry's number
 //     or to one no line holds: "Journal lines cannot be moved into another entry." ("Recurring
 //     entry lines …"). Every entry a change touches still balances: 349.
 //  4. Appended lines do not join an entry already there: "Entry 12 is already in the journal:
 //     lines cannot be appended to it." ("Recurring entry 12 already exists: …").
+//  5. The lines of a recurring entry an edit of `Transaction Date` touches keep sharing one date
+//     (JournalChanges): a recurring entry is posted only whole.
+//  6. `Type` of a chart takes only A, L, O, R or E, by an edit or an append (AccountUse).
+//  7. A line of `Journal` or `Monthly` that an edit or an append leaves on a cost center names
+//     an account that the center's ledger table holds under R or L, as the journal writer asks:
+//     "Account 4100 is not in the ledger of cost center 01." (PostableAccounts).
 namespace BulkStatements {
 
 using Scope = std::optional<Criterion>;

@@ -112,18 +112,24 @@ bool isPostable(const Row& r)
     return r.code == "R" || r.code == "L";
 }
 
-// The earnings accounts must be rows of the table closed: else the year's earnings would go
-// nowhere and the next year's openings would not balance.
+// The earnings accounts must be rows of the table closed that carry figures (R or L): else the
+// year's earnings would go nowhere, or into an opening no statement shows, and the next year's
+// openings would not balance.
 Result<void> checkEarningsIn(const QVector<Row>& rows, const QString& table, const QString& current,
                              const QString& retained)
 {
     for (const auto& [account, label] :
          {std::pair{retained, "Retained Earnings"}, {current, "Current Earnings"}}) {
-        const bool found = std::any_of(rows.cbegin(), rows.cend(), [&](const Row& r) {
+        const auto found = std::find_if(rows.cbegin(), rows.cend(), [&](const Row& r) {
             return LedgerSql::compareAccountNumbers(r.number, account) == 0;
         });
-        if (!found)
+        if (found == rows.cend())
             return Error{ErrorKind::Conflict, {}, earningsAccountMissing(label, account, table), {}};
+        if (!isPostable(*found))
+            return Error{ErrorKind::Conflict,
+                         {},
+                         earningsAccountCarriesNoFigures(label, account, table, found->code),
+                         {}};
     }
     return {};
 }
@@ -148,6 +154,13 @@ QString retainedEarningsNotSet()
 QString earningsAccountMissing(const QString& label, const QString& account, const QString& table)
 {
     return QString("The %1 Account %2 is not in %3: the year cannot be closed.").arg(label, account, table);
+}
+
+QString earningsAccountCarriesNoFigures(const QString& label, const QString& account, const QString& table,
+                                        const QString& code)
+{
+    return QString("The %1 Account %2 of %3 cannot carry figures (code %4): the year cannot be closed.")
+        .arg(label, account, table, code);
 }
 
 namespace {

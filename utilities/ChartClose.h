@@ -27,7 +27,8 @@ using FiscalYear = ::FiscalYear;
 // The close of `table`. `center` is the cost center's ID for its ledger table, none for `Chart`.
 // An earnings account that is not set (no value or blank) is refused with its message (kind
 // Conflict), the current-earnings account first; one that is set but is not a row of the table
-// is refused too (earningsAccountMissing), the retained-earnings account first.
+// (earningsAccountMissing), or whose row's code carries no figures, being neither R nor L
+// (earningsAccountCarriesNoFigures), is refused too, the retained-earnings account first.
 Result<void> ProcessData(const QSqlDatabase& db, const QString& table, const std::optional<QString>& center,
                          const FiscalYear& year);
 
@@ -36,6 +37,10 @@ QString currentEarningsNotSet();
 QString retainedEarningsNotSet();
 // "The Retained Earnings Account 3100 is not in Chart: the year cannot be closed."
 QString earningsAccountMissing(const QString& label, const QString& account, const QString& table);
+// "The Retained Earnings Account 3100 of Cost01 cannot carry figures (code H): the year cannot be
+// closed."
+QString earningsAccountCarriesNoFigures(const QString& label, const QString& account, const QString& table,
+                                        const QString& code);
 
 // The earnings checks of ProcessData alone, for `table` (none for an empty table); writes nothing.
 Result<void> checkEarnings(const QSqlDatabase& db, const QString& table);

@@ -20,8 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <filesystem>
 #include <system_error>
 
@@ -165,43 +165,71 @@ Result<Salvage::Report> salvage(const QString& path, const QString& work, const 
     return copied.value();
 }
 
-// The entries listed in the question at most; a longer list would push the question's buttons off
-// the screen.
-constexpr int ListedEntries = 20;
+// Whether the salvage read the journal to its end (no journal read at all: not).
+bool journalEndRead(const Salvage::Report& report)
+{
+    for (const Salvage::TableRows& rows : report)
+        if (rows.table.compare("Journal", Qt::CaseInsensitive) == 0)
+            return rows.endRead;
+    return false;
+}
+
+// "debit 57.00 on 1010": a journal line as the list of an entry's kept lines shows it.
+QString keptLine(const QSqlQuery& line)
+{
+    const bool debit = !line.value(1).isNull();
+    return QString("%1 %2 on %3")
+        .arg(debit ? "debit" : "credit", Currency::fromVariant(line.value(debit ? 1 : 2)).format(),
+             line.value(0).toString());
+}
 
 // The journal entries of a salvaged General.mdb that no longer balance (part of an entry was on
-// a page that could not be read), one line each for the question, after a line that says what
-// to do; empty when every entry balances.
-Result<QString> unbalancedEntriesText(const QString& work)
+// a page that could not be read), one line each with the lines kept of it, after a line that says
+// how to bring the book back into balance; empty when every entry balances. A new entry cannot
+// balance the book again, since each entry posted balances: the kept lines go, and the entry is
+// keyed again whole.
+Result<QStringList> unbalancedEntriesText(const QString& work)
 {
     // Read in a scope of its own, so that no handle of the connection is left when it closes.
-    const Result<QVector<UnbalancedEntry>> found = [&]() -> Result<QVector<UnbalancedEntry>> {
+    const Result<QStringList> found = [&]() -> Result<QStringList> {
         auto db = Db::open(work, WorkConnection, Db::Access::ReadOnly);
         if (!db)
             return db.error();
-        return UnbalancedEntries(db.value());
+        auto entries = UnbalancedEntries(db.value());
+        if (!entries)
+            return entries.error();
+        QStringList lines;
+        for (const UnbalancedEntry& entry : entries.value()) {
+            QString line =
+                QString("Entry %1, dated %2: ").arg(entry.number).arg(DateText::formatShort(entry.date));
+            if (!entry.difference)
+                line += QStringLiteral("debits and credits differ");
+            else if (entry.difference->isNegative())
+                line += QString("credits exceed debits by %1").arg(entry.difference->abs().format());
+            else
+                line += QString("debits exceed credits by %1").arg(entry.difference->format());
+            auto kept =
+                Db::read(db.value(),
+                         "SELECT [Account Number], [Debit], [Credit] FROM [Journal] WHERE [Entry Number] = ? "
+                         "ORDER BY rowid",
+                         {entry.number});
+            if (!kept)
+                return kept.error();
+            QStringList keptLines;
+            while (kept.value().next())
+                keptLines << keptLine(kept.value());
+            lines << line + "; kept: " + keptLines.join(", ") + '.';
+        }
+        return lines;
     }();
     Db::close(WorkConnection);
-    if (!found)
-        return found.error();
-    const QVector<UnbalancedEntry>& entries = found.value();
-    if (entries.isEmpty())
-        return QString();
-    QStringList lines{QStringLiteral("These entries are no longer in balance; key them again:")};
-    for (qsizetype i = 0; i < entries.size() && i < ListedEntries; ++i) {
-        const UnbalancedEntry& entry = entries[i];
-        const QString head =
-            QString("Entry %1, dated %2: ").arg(entry.number).arg(DateText::formatShort(entry.date));
-        if (!entry.difference)
-            lines << head + QStringLiteral("debits and credits differ");
-        else if (entry.difference->isNegative())
-            lines << head + QString("credits exceed debits by %1").arg(entry.difference->abs().format());
-        else
-            lines << head + QString("debits exceed credits by %1").arg(entry.difference->format());
-    }
-    if (entries.size() > ListedEntries)
-        lines << QString("and %1 more entries").arg(QLocale().toString(entries.size() - ListedEntries));
-    return lines.join('\n');
+    if (!found || found.value().isEmpty())
+        return found;
+    return QStringList{QStringLiteral(
+               "These entries lost some of their lines and no longer balance. For each, delete the lines "
+               "that were kept (System, Database Utilities, Delete records: General.mdb, Journal, "
+               "User-Defined Query, Entry Number Equal to its number), then key the whole entry again:")}
+           + found.value();
 }
 
 // Keeps the damaged file under its own name beside the file: a hard link costs no copy.
@@ -227,7 +255,7 @@ QString damagedCopy(const QString& path)
     return path + ".damaged";
 }
 
-Result<void> repair(const QString& path, const DataFiles::Ask& ask)
+Result<void> repair(const QString& path, const Ask& ask)
 {
     // The repair is an administrator's, whoever calls it.
     if (auto allowed = WriteAccess::requireAdministrator(LoadResString(UtilitiesText::RepairCaption));
@@ -237,7 +265,10 @@ Result<void> repair(const QString& path, const DataFiles::Ask& ask)
     WorkFiles::Lock lock(work);
     if (!lock.held())
         return DataFiles::lockRefused(work);
-    if (auto cleared = DataFiles::clearWorkFile(work, ask); !cleared)
+    DataFiles::Ask askPlain;
+    if (ask)
+        askPlain = [&ask](const QString& text) { return ask(Question{text, {}}); };
+    if (auto cleared = DataFiles::clearWorkFile(work, askPlain); !cleared)
         return cleared;
     const DataFileSchema* schema = schemaOf(path);
     if (schema)
@@ -263,29 +294,33 @@ Result<void> repair(const QString& path, const DataFiles::Ask& ask)
             return Error::fromText(QString("%1 is damaged and could not be repaired.").arg(shown(path)),
                                    salvaged.error().message() + "\n" + salvaged.error().detail);
         }
-        QString recovered = Salvage::describe(salvaged.value());
+        QStringList lost{Salvage::describe(salvaged.value())};
         if (schema == &GeneralSchema()) {
             // The entries lost whole, then those that lost part of their lines.
-            auto lost = LostEntries::find(path, work);
-            if (!lost) {
+            auto whole = LostEntries::find(path, work, journalEndRead(salvaged.value()));
+            if (!whole) {
                 WorkFiles::discard(work);
-                return lost.error();
+                return whole.error();
             }
-            if (!lost.value().isEmpty())
-                recovered += '\n' + LostEntries::describe(lost.value(), ListedEntries);
+            if (!whole.value().isEmpty())
+                lost << LostEntries::describe(whole.value()).join('\n');
             auto unbalanced = unbalancedEntriesText(work);
             if (!unbalanced) {
                 WorkFiles::discard(work);
                 return unbalanced.error();
             }
             if (!unbalanced.value().isEmpty())
-                recovered += '\n' + unbalanced.value();
+                lost << unbalanced.value().join('\n');
         }
+        // The question stays short; the list, however long, is shown scrolled beneath it.
         const QString name = FilePaths::fileName(path);
-        const QString question =
+        const Question question{
             QString("%1 is damaged. What could be read of it was copied into a new file, which passed the "
-                    "check:\n%2\nThe damaged file will be kept as %3. Put the new file in the place of %1?")
-                .arg(name, recovered, FilePaths::fileName(damagedCopy(path)));
+                    "check; the list below tells what was lost. The damaged file will be kept as %2. Put the "
+                    "new file in the place of %1?")
+                .arg(name, FilePaths::fileName(damagedCopy(path))),
+            {},
+            lost.join("\n\n")};
         if (!ask || !ask(question)) {
             WorkFiles::discard(work);
             return DataFiles::declined();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/Prompt.h"
 #include "platform/Result.h"
 #include "utilities/DataFiles.h"
 
 #include <QString>
+#include <functional>
 
 // The repair of a data file (the Repair Database dialog). Under the lock of the work file
 // Temp.MDB, after DataFiles::clearWorkFile:
@@ -16,18 +18,24 @@
 //     completed from the schema as in 1.
 //  3. The work file is checked whole (DataFiles::checkFile); a work file that fails goes and
 //     the file stays as it was.
-//  4. A salvaged file takes the file's place only after `ask` says Yes to a question that names
-//     the rows recovered and lost per table and, for General.mdb, the journal entries lost whole
-//     (LostEntries: their numbers, with the dates their neighbours tell) and each entry that no
-//     longer balances (its number, date and difference), so the user knows what to key again;
-//     the damaged file is kept beside it (damagedCopy).
+//  4. A salvaged file takes the file's place only after `ask` says Yes to a short question whose
+//     list (Question::details) names the rows recovered and lost per table and, for
+//     General.mdb, every journal entry lost whole (LostEntries: their numbers, with the dates
+//     their neighbours tell, and where the readable journal ends) and every entry that no longer
+//     balances (its number, date, difference and the lines kept), with how to bring the book
+//     back into balance: delete the lines kept of such an entry, then key it again whole. The
+//     damaged file is kept beside it (damagedCopy).
 //     No leaves everything as it was.
 //  5. The work file takes the file's name in one step; the file is no longer marked damaged.
 //
 // Only an administrator who may write repairs, whoever calls it.
 namespace DataRepair {
 
-Result<void> repair(const QString& path, const DataFiles::Ask& ask);
+// Asks a question of the repair (Yes and No); true for Yes. The question about a copy an earlier
+// repair left has no list.
+using Ask = std::function<bool(const Question& question)>;
+
+Result<void> repair(const QString& path, const Ask& ask);
 
 // The name the damaged file is kept under beside its repaired copy.
 QString damagedCopy(const QString& path);

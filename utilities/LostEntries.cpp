@@ -3,7 +3,6 @@
 #include "platform/Database.h"
 #include "platform/DateText.h"
 
-#include <QLocale>
 #include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -67,7 +66,7 @@ Result<QMap<qint64, QDate>> keptEntries(const QString& salvaged)
 
 } // namespace
 
-Result<QList<Range>> find(const QString& damaged, const QString& salvaged)
+Result<QList<Range>> find(const QString& damaged, const QString& salvaged, bool endRead)
 {
     auto kept = keptEntries(salvaged);
     if (!kept)
@@ -86,12 +85,17 @@ Result<QList<Range>> find(const QString& damaged, const QString& salvaged)
                 ranges << Range{held[i], held[i], {}, {}};
         }
     } else {
-        for (auto it = entries.cbegin(); it != entries.cend() && std::next(it) != entries.cend(); ++it)
-            if (std::next(it).key() > it.key() + 1)
-                ranges << Range{it.key() + 1, std::next(it).key() - 1, {}, {}};
+        qint64 next = 1;
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+            if (it.key() > next)
+                ranges << Range{next, it.key() - 1, {}, {}};
+            next = std::max(next, it.key() + 1);
+        }
+        if (!endRead)
+            ranges << Range{next, 0, {}, {}, true};
     }
     for (Range& range : ranges) {
-        auto after = entries.upperBound(range.last);
+        auto after = range.toEnd ? entries.cend() : entries.upperBound(range.last);
         if (after != entries.cend())
             range.after = after.value();
         auto before = entries.lowerBound(range.first);
@@ -101,28 +105,32 @@ Result<QList<Range>> find(const QString& damaged, const QString& salvaged)
     return ranges;
 }
 
-QString describe(const QList<Range>& ranges, int listed)
+QStringList describe(const QList<Range>& ranges)
 {
     QStringList lines;
-    qint64 more = 0;
-    for (qsizetype i = 0; i < ranges.size(); ++i) {
-        const Range& r = ranges[i];
-        if (i >= listed) {
-            more += r.last - r.first + 1;
+    for (const Range& r : ranges) {
+        const QString before = DateText::formatShort(r.before);
+        const QString after = DateText::formatShort(r.after);
+        if (r.toEnd) {
+            lines << (r.before.isValid() ? QString("Entries after %1, dated %2 or later, could not be read.")
+                                               .arg(r.first - 1)
+                                               .arg(before)
+                                         : QStringLiteral("No entry of the journal could be read."));
             continue;
         }
         QString line = r.first == r.last ? QString("Entry %1 is missing").arg(r.first)
                                          : QString("Entries %1 to %2 are missing").arg(r.first).arg(r.last);
         if (r.before.isValid() && r.before == r.after)
-            line += ", dated " + DateText::formatShort(r.before);
+            line += ", dated " + before;
         else if (r.before.isValid() && r.after.isValid() && r.before < r.after)
-            line += QString(", dated between %1 and %2")
-                        .arg(DateText::formatShort(r.before), DateText::formatShort(r.after));
+            line += QString(", dated between %1 and %2").arg(before, after);
+        else if (!r.before.isValid() && r.after.isValid())
+            line += QString(", dated %1 or earlier").arg(after);
+        else if (r.before.isValid() && !r.after.isValid())
+            line += QString(", dated %1 or later").arg(before);
         lines << line + '.';
     }
-    if (more > 0)
-        lines << QString("and %1 more missing entries").arg(QLocale().toString(more));
-    return lines.join('\n');
+    return lines;
 }
 
 } // namespace LostEntries

@@ -45,19 +45,40 @@ public:
         m_select = "SELECT " + names.join(", ") + " FROM " + quoted(table)
                    + " WHERE rowid >= ? AND rowid <= ? ORDER BY rowid ";
         m_probe = "SELECT rowid FROM " + quoted(table) + " WHERE rowid >= ? AND rowid <= ? ORDER BY rowid ";
+        m_last = "SELECT rowid FROM " + quoted(table) + " ORDER BY rowid DESC LIMIT 1";
         m_insert = QSqlQuery(to);
         m_insert.prepare("INSERT INTO " + quoted(table) + " (" + names.join(", ") + ") VALUES ("
                          + marks.join(", ") + ")");
     }
 
-    // Copies the rows between `from` and `to` (row ids, both included).
-    void copyAll(qint64 from, qint64 to) { explore(from, to); }
+    // Copies the rows between `from` and `to` (row ids, both included). Row ids are positive as a
+    // rule (the engine numbers rows from 1): the searches past damaged pages at either end start
+    // from 1, where the rows are, and not from the far end of the range.
+    void copyAll(qint64 from, qint64 to)
+    {
+        if (from < 1 && to > 1) {
+            explore(from, 0);
+            explore(1, to);
+        } else {
+            explore(from, to);
+        }
+    }
     // The same, reading only from either end of the range.
     void scanEnds(qint64 from, qint64 to)
     {
         const Scan forward = scan(from, to, true);
         if (!forward.whole && !(forward.any && forward.last == to))
             scan(forward.any ? forward.last + 1 : from, to, false);
+    }
+    // Whether the table's last row (the highest row id) can be reached.
+    bool endReadable()
+    {
+        QSqlQuery query(m_from);
+        query.setForwardOnly(true);
+        if (!query.exec(m_last))
+            return false;
+        query.next();
+        return !query.lastError().isValid();
     }
     qint64 read() const { return m_read; }
     qint64 refused() const { return m_refused; }
@@ -177,6 +198,7 @@ private:
     QSqlDatabase m_from;
     QString m_select;
     QString m_probe;
+    QString m_last;
     QSqlQuery m_insert;
     qint64 m_read = 0;
     qint64 m_refused = 0;
@@ -257,8 +279,9 @@ Result<Report> copyInto(const QSqlDatabase& from, const QSqlDatabase& to)
         copy.copyAll(index.lowest, index.highest);
         if (index.highest < Highest)
             copy.scanEnds(index.highest + 1, Highest);
-        TableRows rows{row.name, copy.read(), copy.refused(), true};
+        TableRows rows{row.name, copy.read(), copy.refused(), true, true};
         if (copy.hadDamage()) {
+            rows.endRead = copy.endReadable();
             if (index.rows < 0)
                 rows.lostKnown = false;
             else

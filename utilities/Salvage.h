@@ -8,7 +8,8 @@
 // What can still be read of a damaged database file, copied into a new one. Each table is read
 // by row-id ranges: forward until a page cannot be read, backward from the end to the same
 // place, and then onwards from the next row that a search finds readable past the damaged
-// pages, so that one damaged page costs only the rows it holds. The new file gets the damaged
+// pages, so that one damaged page costs only the rows it holds; with both ends of a table lost,
+// the searches start at row id 1, where the engine numbers rows from. The new file gets the damaged
 // file's tables, then their rows with their row ids, then its indexes, views and triggers (made
 // from the rows copied) and its schema version. A row the new file's rules refuse is not
 // copied.
@@ -21,6 +22,9 @@ struct TableRows {
     // read but how many is not known (no index of the table could be counted).
     qint64 lost = 0;
     bool lostKnown = true;
+    // False when the rows at the end of the table (its highest row ids) could not be read: the
+    // table may have gone on past the last row copied.
+    bool endRead = true;
 };
 
 // The tables in the damaged file's order.

@@ -16,6 +16,7 @@
 #include "platform/RecordSource.h"
 #include "resources/StringTable.h"
 #include "shell/CheckInUse.h"
+#include "shell/CheckPrint.h"
 #include "shell/frmPrintCheck.h"
 #include "startup/Globals.h"
 
@@ -81,8 +82,10 @@ void GeneralJournalTab::formatAmounts()
 Result<qint32> GeneralJournalTab::startEntry()
 {
     auto number = JournalPosting::startEntry(SystemDb(), QSqlDatabase::database(m_window.GeneralDb(), false));
-    if (number)
+    if (number) {
         dropCheckNumber();
+        m_printedChecks.clear();
+    }
     return number;
 }
 
@@ -203,7 +206,7 @@ bool GeneralJournalTab::printCheck(const QString& account)
     frmPrintCheck check(&m_window);
     const QVariantList header = {1, box(1)->text(), box(4)->text(), *next, box(2)->text()};
     if (auto opened = check.OpenCheck(
-            header, {}, PrintedChecks::ledgerCounter(QSqlDatabase::database(m_window.GeneralDb(), false)));
+            header, {}, PrintedChecks::ledgerNumbering(QSqlDatabase::database(m_window.GeneralDb(), false)));
         !opened) {
         MsgBox(opened.error().message(), vbOKOnly);
         return false;
@@ -213,6 +216,7 @@ bool GeneralJournalTab::printCheck(const QString& account)
         return true;
     box(5)->setText(check.Text1(0)->text());
     m_checkAccount = account;
+    m_printedChecks << box(5)->text();
     readNextCheckNumber();
     return true;
 }
@@ -258,7 +262,11 @@ void GeneralJournalTab::deleteStagedRow()
 {
     const int row = linesGrid()->currentIndex().row();
     const QString account = lines()->value(row, "Account Name").toString().trimmed();
-    if (MsgBox(LoadResString(LedgerText::Delete) + " " + account + "?",
+    // A line carrying a printed check takes the check out of the entry: the user is told first.
+    const QString check = lines()->value(row, "Check Number").toString();
+    const bool printed = !check.isEmpty() && m_printedChecks.contains(check);
+    const QString question = LoadResString(LedgerText::Delete) + " " + account + "?";
+    if (MsgBox(printed ? unpostedChecksNotice({check}, QStringLiteral("line")) + '\n' + question : question,
                vbYesNo + vbQuestion + vbDefaultButton2, LoadResString(LedgerText::JournalTitle))
         != vbYes)
         return;
@@ -267,6 +275,8 @@ void GeneralJournalTab::deleteStagedRow()
         MsgBox(deleted.error().message(), vbOKOnly);
         return;
     }
+    if (printed)
+        m_printedChecks.removeOne(check);
     checkTotal(3, linesGrid());
 }
 
@@ -305,7 +315,13 @@ void GeneralJournalTab::accept()
     if (const QString next = posted->nextCheckNumber; !next.isEmpty())
         m_window.followNextCheckNumber(next);
     dropCheckNumber();
+    m_printedChecks.clear();
     closeEntry();
+}
+
+QStringList GeneralJournalTab::unpostedChecks() const
+{
+    return m_window.RecordMode == ModuleMode::Browse ? QStringList() : m_printedChecks;
 }
 
 // No to posting a check number another entry took meanwhile: a keyed check (none was printed)

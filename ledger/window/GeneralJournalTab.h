@@ -20,6 +20,8 @@ public:
 
     void accept() override;
     void sortRecords() override;
+    // The checks printed for the entry being keyed.
+    QStringList unpostedChecks() const override;
 
 protected:
     bool isJournal() const override { return true; }
@@ -46,4 +48,7 @@ private:
     // The bank account the check number box's number was shown or printed for; empty when the
     // box holds no check of the line being keyed.
     QString m_checkAccount;
+    // The checks printed for the entry since it began, less those whose lines were deleted after
+    // the user was told: the entry's post puts them in the books.
+    QStringList m_printedChecks;
 };

@@ -454,21 +454,21 @@ void OpenItemsPaymentTab::payAll()
 
 bool OpenItemsPaymentTab::mayShowParty(int row)
 {
-    if (ToPayEmpty || row == m_payingRow)
+    if ((ToPayEmpty && unpostedChecks().isEmpty()) || row == m_payingRow)
         return true;
     const QString payee =
         m_parties ? m_parties->value(m_payingRow, "Company Name").toString().trimmed() : QString();
     const QString question = QString::fromUtf8(m_layout.gatheredWork).arg(payee) + QChar(10)
                              + QString::fromUtf8(m_layout.showAnother);
-    if (MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2, title()) == vbYes) {
-        cancelAll();
+    if (MsgBox(namingUnpostedChecks(question), vbYesNo + vbQuestion + vbDefaultButton2, title()) == vbYes) {
+        discardUnsavedWork();
         return true;
     }
     keepPayingParty();
     // A list moves its selection on once its report returns (a key, a click): it goes back again
     // when the list is done.
     QTimer::singleShot(0, this, [this] {
-        if (!ToPayEmpty)
+        if (!ToPayEmpty || !unpostedChecks().isEmpty())
             keepPayingParty();
     });
     return false;

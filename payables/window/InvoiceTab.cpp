@@ -318,6 +318,13 @@ bool InvoiceTab::holdsStagedLines() const
     return m_staged->rowCount() > 0;
 }
 
+QStringList InvoiceTab::unpostedChecks() const
+{
+    if (!adding() || !m_host.CheckPrinted || !m_checkHolder || m_checkHolder->text().isEmpty())
+        return {};
+    return {m_checkHolder->text()};
+}
+
 void InvoiceTab::showError(const Error& error)
 {
     if (isReadOnly(error))
@@ -436,6 +443,7 @@ bool InvoiceTab::acceptInvoice()
     request.postingDate = postingDate();
     request.payNow = payNow;
     request.checkNumber = m_checkHolder ? m_checkHolder->text() : QString();
+    request.payee = m_dbcInvoice[VendorList]->currentText();
     // A check number used on the bank account by another entry is used only when the user says so.
     auto saved = InvoiceSaving::save(request);
     while (saved && !saved->written()) {
@@ -670,6 +678,18 @@ void InvoiceTab::optionClicked(int index)
 {
     if (!adding() || m_batch.isEmpty())
         return;
+    // Paid later, the invoice no longer carries the check printed for it: the user says so first,
+    // and the check is given up (Pay Now prints another).
+    if (index == 0 && !unpostedChecks().isEmpty()) {
+        if (MsgBox(namingUnpostedChecks(QStringLiteral("Pay the invoice later?")),
+                   vbYesNo + vbQuestion + vbDefaultButton2, title())
+            != vbYes) {
+            m_optPayment[1]->setChecked(true);
+            return;
+        }
+        m_host.CheckPrinted = false;
+        m_checkHolder->clear();
+    }
     const IntegrationSettings settings = m_host.settings();
     const QString target = index == 1 ? settings.bank : settings.payable;
     if (index == 0) {
@@ -717,7 +737,7 @@ void InvoiceTab::PayNowCheck()
                 dialog->OpenCheck(InvoiceEntry::checkHeader(box(PostingDate)->text(), box(Amount)->text(),
                                                             next, *vendor.value()),
                                   InvoiceEntry::checkItems({{box(Number)->text(), box(Amount)->text()}}),
-                                  PrintedChecks::ledgerCounter(m_host.generalDb()));
+                                  PrintedChecks::ledgerNumbering(m_host.generalDb()));
             if (!opened) {
                 delete dialog;
                 showError(opened.error());

@@ -33,6 +33,9 @@ public:
     // The window closes on an invoice being keyed: its staged lines go with it.
     void discardUnsavedWork() override;
     bool holdsStagedLines() const override;
+    // The check printed for the invoice being keyed, paid now.
+    QStringList unpostedChecks() const override;
+    QString unpostedWork() const override { return QStringLiteral("invoice"); }
     int acceptCaption() const override { return 300; }
     void addEditMode() override;
     void acceptCancelMode() override;

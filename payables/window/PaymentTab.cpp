@@ -142,17 +142,45 @@ void PaymentTab::partiesListed(QAbstractItemModel* parties)
 void PaymentTab::setNextCheckNumber()
 {
     const QString next = m_host.settings().checkNumber;
-    m_proposedCheck = next.isEmpty() ? QStringLiteral("1") : next;
-    checkNumberBox()->setText(m_proposedCheck);
+    checkNumberBox()->setText(next.isEmpty() ? QStringLiteral("1") : next);
 }
 
 // The tab or its window comes back: checks printed or posted meanwhile, by another window or
-// copy, have moved the stored number on, and the box shows where it stands now.
+// copy (the Invoice tab's Pay Now among them, which numbers its check in this box), have moved
+// the stored number on, and the box shows where it stands now. A number the user typed stays,
+// and so does the number of a check printed for the payment.
 void PaymentTab::showStoredRow()
 {
-    const QString shown = checkNumberBox()->text();
-    if (!shown.isEmpty() && shown == m_proposedCheck)
+    if (!checkNumberBox()->text().isEmpty() && !checkNumberBox()->isModified() && !m_printed)
         setNextCheckNumber();
+}
+
+bool PaymentTab::holdsUnsavedWork() const
+{
+    return OpenItemsPaymentTab::holdsUnsavedWork() || (isShownTab() && m_printed);
+}
+
+QStringList PaymentTab::unpostedChecks() const
+{
+    return m_printed ? QStringList{m_printed->number} : QStringList();
+}
+
+void PaymentTab::discardUnsavedWork()
+{
+    m_printed.reset();
+    OpenItemsPaymentTab::discardUnsavedWork();
+}
+
+// The amount and the date as figures, so that a box only formatted again pays the same.
+PaymentTab::Paid PaymentTab::paidBy(const PaymentPosting::Request& payment)
+{
+    Paid paid{payment.vendorId,
+              {},
+              Currency::parse(payment.checkAmountText),
+              DateText::parse(payment.paymentDateText.trimmed())};
+    for (const auto& invoice : payment.invoices)
+        paid.invoices << invoice.rowId;
+    return paid;
 }
 
 void PaymentTab::checkNumberEntered()
@@ -207,6 +235,25 @@ void PaymentTab::PayInvoices()
             PostPayment();
         return;
     }
+    // The check printed for this payment is posted, not printed again; a payment changed since
+    // its check was printed gets another check only when the user gives the first one up.
+    if (m_printed && m_printed->paid == paidBy(r)) {
+        if (MsgBox(QStringLiteral("Check %1 was printed for this payment.\nPost Payment?")
+                       .arg(m_printed->number),
+                   vbYesNo + vbQuestion, "Payment")
+            == vbYes)
+            PostPayment();
+        return;
+    }
+    if (m_printed) {
+        if (MsgBox(
+                namingUnpostedChecks(QStringLiteral("The payment has changed since its check was printed.\n"
+                                                    "Print another check for it?")),
+                vbYesNo + vbQuestion + vbDefaultButton2, "Payment")
+            != vbYes)
+            return;
+        m_printed.reset();
+    }
     auto vendor = Vendors::find(m_host.othersDb(), r.vendorId);
     if (!vendor || !vendor.value()) {
         MsgBox(vendor ? QStringLiteral("No current record.") : vendor.error().message());
@@ -223,7 +270,7 @@ void PaymentTab::PayInvoices()
         InvoiceEntry::checkHeader(r.paymentDateText, r.checkAmountText, proposed, *vendor.value());
     header[3] = proposed;
     auto opened = dialog->OpenCheck(header, InvoiceEntry::checkItems(stub),
-                                    PrintedChecks::ledgerCounter(m_host.generalDb()));
+                                    PrintedChecks::ledgerNumbering(m_host.generalDb()));
     if (!opened) {
         delete dialog;
         MsgBox(opened.error().message());
@@ -237,7 +284,9 @@ void PaymentTab::PayInvoices()
         return;
     checkNumberBox()->setText(used);
     m_host.CurrentCheckNo = used;
-    if (MsgBox("Post Payment?", vbYesNo + vbQuestion + vbDefaultButton2, "Payment") == vbYes)
+    // The check is out: Yes, the default, puts it in the books; No keeps it with the payment.
+    m_printed = PrintedCheck{used, paidBy(r)};
+    if (MsgBox("Post Payment?", vbYesNo + vbQuestion, "Payment") == vbYes)
         PostPayment();
 }
 
@@ -246,6 +295,8 @@ void PaymentTab::PostPayment()
     // A check number used on the bank account by another entry is posted only when the user
     // says so, as on the general ledger's Journal tab.
     PaymentPosting::Request payment = request();
+    if (m_printed)
+        payment.checkNumber = m_printed->number;
     auto posted = PaymentPosting::post(payment);
     while (posted && !posted->written()) {
         if (!askPostCheckInUse(posted->bankAccount, posted->checksInUse, title())) {
@@ -266,6 +317,7 @@ void PaymentTab::PostPayment()
             MsgBox(posted.error().message());
         return;
     }
+    m_printed.reset();
     emit paymentPosted();
     m_combo->setEditText(QString());
     paymentBox(Amount)->clear();

@@ -2,6 +2,11 @@
 
 #include "openitems/window/OpenItemsPaymentTab.h"
 #include "payables/PaymentPosting.h"
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QVector>
+#include <optional>
 
 class PayablesHost;
 class QComboBox;
@@ -21,6 +26,12 @@ public:
     void postRecords() override { PayInvoices(); }
     void showStoredRow() override;
     bool openToReadOnlyUser() const override { return false; }
+    // A check printed for the payment and not posted is work, also once its invoices left the list
+    // to pay; it is given up with the payment.
+    bool holdsUnsavedWork() const override;
+    QStringList unpostedChecks() const override;
+    QString unpostedWork() const override { return QStringLiteral("payment"); }
+    void discardUnsavedWork() override;
     // Pay (the toolbar's Post button).
     void PayInvoices();
 
@@ -29,9 +40,22 @@ signals:
     void paymentPosted();
 
 private:
-    // The check number the tab last proposed: the box is brought up to date while it still
-    // holds it, never over a number the user typed.
-    QString m_proposedCheck;
+    // What a check is printed for: the vendor, the invoices, the amount and the date.
+    struct Paid {
+        qint32 vendorId = 0;
+        QVector<qint64> invoices;
+        std::optional<Currency> amount;
+        std::optional<QDate> date;
+        bool operator==(const Paid&) const = default;
+    };
+    static Paid paidBy(const PaymentPosting::Request& payment);
+    // A check printed for the payment gathered and not posted: Pay posts that payment under its
+    // number, and prints no second check for it.
+    struct PrintedCheck {
+        QString number;
+        Paid paid;
+    };
+    std::optional<PrintedCheck> m_printed;
     void partyChosen() override { vendorChosen(true); }
     void payingPartyKept(int row) override;
     void partiesListed(QAbstractItemModel* parties) override;

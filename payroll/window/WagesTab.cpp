@@ -294,6 +294,8 @@ void WagesTab::connectSignals()
             m_box[size_t(i)]->setText(i == PayDateBox ? today() : QStringLiteral("0.00"));
             m_box[size_t(i)]->selectAll();
         });
+        // Typed or set by the calculator: a share of the gross no longer follows it.
+        connect(m_box[size_t(i)], &QLineEdit::textEdited, this, [this, i] { m_typedOver[size_t(i)] = true; });
     }
 }
 
@@ -386,9 +388,9 @@ void WagesTab::employeeRowChanged(int row)
     }
     // The list has moved on already: it shows the employee whose pay is keyed while it asks.
     keepListOnCurrent();
-    if (MsgBox(QStringLiteral("The pay keyed for %1 has not been posted.\nShow another employee and "
-                              "discard it?")
-                   .arg(current()->fullName()),
+    if (MsgBox(namingUnpostedChecks(QStringLiteral("The pay keyed for %1 has not been posted.\nShow another "
+                                                   "employee and discard it?")
+                                        .arg(current()->fullName())),
                vbYesNo + vbQuestion + vbDefaultButton2, title())
         != vbYes) {
         keepListOnCurrent();
@@ -441,6 +443,7 @@ void WagesTab::fillPanel()
     // A check printed for the employee shown before is not this employee's.
     if (m_ledger.printChecks)
         PayCheckNumber.clear();
+    m_printedCheck.clear();
     const Employee* e = current();
     if (!e)
         return;
@@ -459,25 +462,47 @@ void WagesTab::fillPanel()
     PayBoxes b = boxes();
     fillPay(b, *e, m_settings, m_chkDefaults->isChecked());
     showBoxes(b);
+    keepFilledPay(!m_chkDefaults->isChecked(), true);
     ComputePay();
-    keepFilledPay();
+}
+
+void WagesTab::keepFilledPay(bool sharesFollow, bool capped)
+{
+    m_filledPay = boxes();
+    m_sharesFollow = sharesFollow;
+    m_sharesCapped = capped;
+    m_typedOver = {};
 }
 
 bool WagesTab::holdsUnsavedWork() const
 {
-    if (!isShownTab() || !current() || !m_lblPaid->isHidden())
+    if (!isShownTab())
+        return false;
+    if (!m_printedCheck.isEmpty())
+        return true;
+    if (!current() || !m_lblPaid->isHidden())
         return false;
     const PayBoxes shown = boxes();
     for (int i = PayDateBox + 1; i < BoxCount; ++i) {
-        const QString& filled = m_filledPay.text[size_t(i)];
-        const QString& now = shown.text[size_t(i)];
-        // A figure only reformatted as its box was left is the same figure.
-        const auto before = boxAmount(filled);
-        const auto after = boxAmount(now);
-        if (before && after ? *before != *after : filled.trimmed() != now.trimmed())
+        if (!sameFigure(m_filledPay.text[size_t(i)], shown.text[size_t(i)]))
             return true;
     }
     return false;
+}
+
+QStringList WagesTab::unpostedChecks() const
+{
+    return m_printedCheck.isEmpty() ? QStringList() : QStringList{m_printedCheck};
+}
+
+void WagesTab::discardUnsavedWork()
+{
+    if (!m_printedCheck.isEmpty())
+        PayCheckNumber.clear();
+    m_printedCheck.clear();
+    showBoxes(m_filledPay);
+    m_typedOver = {};
+    ComputePay();
 }
 
 // The check number for the box of typed checks, read from the counter as it stands now.
@@ -503,7 +528,15 @@ void WagesTab::showPaidMarker()
 
 void WagesTab::ComputePay()
 {
-    const KeyedTotals t = Payroll::ComputePay(boxes());
+    PayBoxes b = boxes();
+    if (m_sharesFollow && current() && followGross(b, *current(), m_settings, m_typedOver, m_sharesCapped)) {
+        const QScopedValueRollback<bool> filling(m_filling, true);
+        for (int i = TaxBox; i < BoxCount; ++i) {
+            if (m_box[size_t(i)]->text() != b.text[size_t(i)])
+                m_box[size_t(i)]->setText(b.text[size_t(i)]);
+        }
+    }
+    const KeyedTotals t = Payroll::ComputePay(b);
     m_lblJournal[3]->setText(totalText(t.gross));
     m_lblJournal[5]->setText(totalText(t.gross));
     m_lblJournal[4]->setText(totalText(t.taxable));
@@ -526,8 +559,8 @@ void WagesTab::defaultsClicked()
     for (int i = 1; i < BoxCount; ++i)
         m_box[size_t(i)]->setText(b.text[size_t(i)]);
     m_filling = false;
+    keepFilledPay(!m_chkDefaults->isChecked() && e, false);
     ComputePay();
-    keepFilledPay();
 }
 
 // ---- The pay boxes ----
@@ -563,7 +596,9 @@ bool WagesTab::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_list && type == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            chooseEmployee(m_list->currentRow());
+            // The employee shown keeps the pay whose check was printed.
+            if (m_list->currentRow() != m_current || m_printedCheck.isEmpty())
+                chooseEmployee(m_list->currentRow());
             return true;
         }
         return false;
@@ -814,6 +849,7 @@ void WagesTab::PostPay()
         m_txtCheckNo->setText(CheckNumbers::following(m_txtCheckNo->text()));
     else
         PayCheckNumber.clear();
+    m_printedCheck.clear();
     rereadEmployees();
     // Post pressed by key loses the focus while it is disabled for the paid employee; it gets it
     // back when the next employee can be posted, so that Enter posts the next pay.
@@ -846,6 +882,12 @@ void WagesTab::PrintPayCheck()
     const Employee* e = current();
     if (!e || !WriteAccess::require())
         return;
+    // A second check for the same pay leaves the first one to be voided: the user says so first.
+    if (!m_printedCheck.isEmpty()
+        && MsgBox(namingUnpostedChecks(QStringLiteral("Print another check for this pay?")),
+                  vbYesNo + vbQuestion + vbDefaultButton2, title())
+               != vbYes)
+        return;
     int badBox = -1;
     const PayBoxes b = boxes();
     auto pay = readPay(b, &badBox);
@@ -872,13 +914,13 @@ void WagesTab::PrintPayCheck()
                               e->address[2]};
     const auto date = DateText::parse(b.text[PayDateBox].trimmed());
     const QVector<PayStub::Row> stub = PayStub::rows(*e, m_settings, pay.value(), b, date.value_or(QDate()));
-    auto counter = PayChecks::printCounter(m_host.othersDb(), m_host.generalDb());
-    if (!counter) {
-        MsgBox(counter.error().message(), vbOKOnly, errorTitle(counter.error(), title()));
+    auto numbering = PayChecks::printNumbering(m_host.othersDb(), m_host.generalDb());
+    if (!numbering) {
+        MsgBox(numbering.error().message(), vbOKOnly, errorTitle(numbering.error(), title()));
         return;
     }
     auto* dialog = new frmPrintCheck(window());
-    auto opened = dialog->OpenCheck(header, PayStub::items(stub), counter.value());
+    auto opened = dialog->OpenCheck(header, PayStub::items(stub), numbering.value());
     if (!opened) {
         delete dialog;
         MsgBox(opened.error().message(), vbOKOnly, errorTitle(opened.error(), title()));
@@ -888,5 +930,8 @@ void WagesTab::PrintPayCheck()
     CheckPrinted = dialog->Tag() == "True";
     const QString used = dialog->Text1(0) ? dialog->Text1(0)->text() : QString();
     delete dialog;
-    PayCheckNumber = CheckPrinted ? used : QString();
+    // A check not printed leaves the pay with the check printed for it before, if any.
+    if (CheckPrinted)
+        m_printedCheck = used;
+    PayCheckNumber = m_printedCheck;
 }

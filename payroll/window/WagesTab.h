@@ -35,12 +35,19 @@ public:
     // A pay whose figures were changed from those it was filled with (typed, or set by the
     // calculator) and not posted.
     bool holdsUnsavedWork() const override;
+    // The check printed for the pay shown, until the pay is posted.
+    QStringList unpostedChecks() const override;
+    QString unpostedWork() const override { return QStringLiteral("pay"); }
+    // The pay shown is given up: it goes back to the figures it was filled with, and a check
+    // printed for it is no longer its check.
+    void discardUnsavedWork() override;
 
     void PostPay();
     void PrintPayCheck();
     // Chooses the employee at `row` of the list and fills the pay.
     void chooseEmployee(int row);
     // The totals of the boxes into the total labels; a figure whose step does not fit shows empty.
+    // The tax and deductions set as a percentage of the gross are worked out of it first.
     void ComputePay();
 
     QString PayCheckNumber;
@@ -77,8 +84,9 @@ private:
     void rereadEmployees();
     Payroll::PayBoxes boxes() const;
     void showBoxes(const Payroll::PayBoxes& boxes);
-    // The figures shown are the pay as filled, before anything is typed.
-    void keepFilledPay() { m_filledPay = boxes(); }
+    // The figures shown are the pay as filled, before anything is typed; `sharesFollow` whether
+    // its percentages of the gross follow the gross, with the yearly maxima when `capped`.
+    void keepFilledPay(bool sharesFollow, bool capped);
     // The list shows the employee whose pay the form holds.
     void keepListOnCurrent();
     QString title() const;
@@ -112,4 +120,11 @@ private:
     bool m_filling = false;
     bool m_payFits = true;         // the totals shown were all computed
     Payroll::PayBoxes m_filledPay; // the pay as the employee's defaults filled it
+    // The tax and deductions worked out of the gross follow it (not while zeros are filled), as
+    // filled: with the yearly maxima or, defaults put back, without; a box typed over keeps its figure.
+    bool m_sharesFollow = false;
+    bool m_sharesCapped = true;
+    std::array<bool, Payroll::BoxCount> m_typedOver{};
+    // The check printed for the pay shown and not posted yet; the pay posts under its number.
+    QString m_printedCheck;
 };

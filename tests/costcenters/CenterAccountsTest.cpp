@@ -59,6 +59,37 @@ TEST_F(CenterAccountsTest, RemovedAccountLeavesThisCenterOnly)
     EXPECT_EQ(row5100("Chart").size(), 1);
 }
 
+// Remove keeps the chart's rules on the center's own chart: an account with a figure of the
+// center, that lines of the center name or that a setting names stays, and the center's table is
+// left as it was; one that only another center's lines name goes.
+TEST_F(CenterAccountsTest, RemoveKeepsWhatTheCenterStillCarries)
+{
+    run(generalDb(), "UPDATE [Cost001] SET [Balance] = 150000 WHERE [Account Number] = '1020'");
+    const struct {
+        const char* account;
+        const char* refusal;
+    } refused[] = {
+        {"1010", "Account 1010 has an opening balance: it cannot be deleted."},
+        {"1020", "Account 1020 has a balance: it cannot be deleted."},
+        {"5200", "Account 5200 is still used in Journal: it cannot be deleted."},
+        {"3200", "Account 3200 is still used in System: it cannot be deleted."},
+    };
+    const QString ledger = "SELECT [Account Number], [Opening], [Balance] FROM [Cost001] ORDER BY 1";
+    const QStringList before = rows(generalDb(), ledger);
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.account);
+        const auto removed = CenterAccounts::removeAccount(generalDb(), "001", c.account);
+        ASSERT_FALSE(removed.ok());
+        EXPECT_EQ(removed.error().message(), c.refusal);
+    }
+    EXPECT_EQ(rows(generalDb(), ledger), before);
+
+    ASSERT_TRUE(CenterAccounts::removeAccount(generalDb(), "001", "4200").ok());
+    EXPECT_EQ(rows(generalDb(), "SELECT 'Cost001' FROM [Cost001] WHERE [Account Number] = '4200' UNION ALL "
+                                "SELECT 'Cost002' FROM [Cost002] WHERE [Account Number] = '4200'"),
+              QStringList{"Cost002"});
+}
+
 TEST_F(CenterAccountsTest, OpeningsAndBudgetsGoToTheCentersTableOrToTheChart)
 {
     ASSERT_TRUE(CenterAccounts::storeOpening(generalDb(), "001", "5100", "1,250.5").ok());

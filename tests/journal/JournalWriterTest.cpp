@@ -197,6 +197,7 @@ TEST_F(JournalWriterTest, EnforcesItsRules)
 // blanks; a center's ID is stored as it came.
 TEST_F(JournalWriterTest, StoresTheMainLedgerAsOneBlank)
 {
+    addCostCenterWithChart("001", "Youth");
     const QString centers[] = {QString(), QString(""), QString(" "), QString("   "), QString("001")};
     QVector<Line> lines;
     for (const QString& center : centers) {
@@ -209,6 +210,56 @@ TEST_F(JournalWriterTest, StoresTheMainLedgerAsOneBlank)
     EXPECT_EQ(rows(generalDb(), "SELECT '[' || ifnull([Costcenter], 'null') || ']' FROM [Journal] "
                                 "WHERE rowid > 2 ORDER BY rowid"),
               (QStringList{"[ ]", "[ ]", "[ ]", "[ ]", "[001]", "[ ]"}));
+}
+
+// A line of a cost center stands only on a postable row of the center's own ledger table, which
+// its statements read: else nothing of the entry is written. The main ledger's lines pass.
+TEST_F(JournalWriterTest, ACenterLineNamesAPostableAccountOfTheCentersLedger)
+{
+    addCostCenter(" ", "Main");
+    addCostCenterWithChart("01", "School", {"4100"});
+    addCostCenter("02", "Hall");
+    run(generalDb(), "DROP TABLE [Cost02]");
+    run(generalDb(), "UPDATE [Cost01] SET [Code] = 'H' WHERE [Account Number] = '5200'");
+    const auto onCenter = [](Line line, const QString& center) {
+        line.costCenter = center;
+        return line;
+    };
+    struct Case {
+        const char* name;
+        QVector<Line> lines;
+        QString refusal; // empty: posted
+    };
+    const Case cases[] = {
+        {"an account the center's ledger lacks",
+         {onCenter(debitLine("1010", units(10)), "01"), onCenter(creditLine("4100", units(10)), "01")},
+         "Account 4100 is not in the ledger of cost center 01. Nothing was posted."},
+        {"a row of the center that carries no figures",
+         {onCenter(debitLine("5200", units(10)), "01"), onCenter(creditLine("1010", units(10)), "01")},
+         "Account 5200 is not a postable account of the ledger of cost center 01. Nothing was posted."},
+        {"a center whose ledger table is gone",
+         {onCenter(debitLine("5100", units(10)), "02"), onCenter(creditLine("1010", units(10)), "02")},
+         "Cost center 02 has no ledger table. Nothing was posted."},
+        {"a center the books do not know",
+         {onCenter(debitLine("5100", units(10)), "07"), onCenter(creditLine("1010", units(10)), "07")},
+         "Cost center 07 has no ledger table. Nothing was posted."},
+        {"the center's own accounts, and the main ledger on any",
+         {onCenter(debitLine("5100", units(10)), "01"), onCenter(creditLine("1010", units(10)), "01"),
+          debitLine("5200", units(4)), creditLine("4100", units(4))},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto posted = post(books(), Entry{QLatin1Char('R'), 0, c.lines, {}});
+        if (c.refusal.isEmpty()) {
+            ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
+            EXPECT_EQ(journal().size(), 4);
+        } else {
+            ASSERT_FALSE(posted.ok());
+            EXPECT_EQ(posted.error().message(), c.refusal);
+            EXPECT_EQ(journal(), QStringList());
+        }
+    }
 }
 
 // A check number another entry used on the bank goes back to the caller, nothing written; posted

@@ -24,7 +24,7 @@ protected:
 
 TEST_F(PrintedChecksTest, TheProposalIsNeverANumberTheCounterPassedOrTheBankCarries)
 {
-    const CheckCounter counter = PrintedChecks::ledgerCounter(generalDb());
+    const PrintedChecks::Numbering counter = PrintedChecks::ledgerNumbering(generalDb());
     const struct {
         const char* stored;
         const char* proposal;
@@ -52,7 +52,7 @@ TEST_F(PrintedChecksTest, ANumberTheBankCarriesIsRefusedWithTheNextFreeOne)
     check("2025-03-01", "1010", "50", "1001");
     check("2025-03-02", "1010", "60", "1002");
     check("2025-03-03", "1020", "70", "1003"); // another account: not the counter's bank
-    const CheckCounter counter = PrintedChecks::ledgerCounter(generalDb());
+    const PrintedChecks::Numbering counter = PrintedChecks::ledgerNumbering(generalDb());
     auto free = counter.refuse("1003");
     ASSERT_TRUE(free.ok());
     EXPECT_FALSE(free.value().has_value());
@@ -66,7 +66,7 @@ TEST_F(PrintedChecksTest, ANumberTheBankCarriesIsRefusedWithTheNextFreeOne)
 
 TEST_F(PrintedChecksTest, APrintedCheckMovesItsCounterAtOnceAndNeverBackwards)
 {
-    const CheckCounter ledger = PrintedChecks::ledgerCounter(generalDb());
+    const PrintedChecks::Numbering ledger = PrintedChecks::ledgerNumbering(generalDb());
     const struct {
         const char* printed;
         const char* next;
@@ -80,7 +80,7 @@ TEST_F(PrintedChecksTest, APrintedCheckMovesItsCounterAtOnceAndNeverBackwards)
 
     // A payroll paying from a bank of its own keeps its own counter: only that one moves.
     setPayrollSetting("Check Number", "300");
-    const CheckCounter own = PrintedChecks::counter(othersDb(), generalDb(), "1020");
+    const PrintedChecks::Numbering own(generalDb(), othersDb(), {CheckCounter::File::Others, "1020"});
     auto shown = own.propose("300");
     ASSERT_TRUE(shown.ok());
     EXPECT_EQ(shown.value(), "300");

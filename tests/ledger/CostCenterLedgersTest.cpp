@@ -79,6 +79,40 @@ TEST_F(CostCenterLedgersTest, DeletedAccountLeavesEveryCenter)
     EXPECT_EQ(count(generalDb(), "Chart"), 2);
 }
 
+// A center's figure of an account keeps it in the chart as the chart's own would: it is not
+// deleted (nor taken from any center), and its code keeps carrying figures.
+TEST_F(CostCenterLedgersTest, AnAccountACenterGivesAFigureStays)
+{
+    ASSERT_TRUE(save("5150", "Postage", "R").ok());
+    const struct {
+        const char* figure;
+        const char* center;
+        const char* recoded;
+    } cases[] = {
+        {"Opening", "Cost001",
+         "Account 5150 has an opening balance in Cost001: its code can only be R or L."},
+        {"Balance", "Cost7", "Account 5150 has a balance in Cost7: its code can only be R or L."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.figure);
+        run(generalDb(), QString("UPDATE [%1] SET [%2] = 500000").arg(c.center, c.figure));
+
+        const auto deleted = ChartRules::deleteAccount(generalDb(), "5150", true, QString());
+        ASSERT_FALSE(deleted.ok());
+        EXPECT_EQ(deleted.error().message(), "Postage has a current balance. You can not remove it.");
+        const auto recoded = save("5150", "Postage", "H", Mode::Edit);
+        ASSERT_FALSE(recoded.ok());
+        EXPECT_EQ(recoded.error().message(), c.recoded);
+        EXPECT_EQ(count(generalDb(), "Chart"), 2);
+        for (const char* table : {"Cost001", "Cost002", "Cost7"})
+            EXPECT_EQ(rows(generalDb(), QString("SELECT [Code] FROM [%1]").arg(table)), QStringList{"R"})
+                << table;
+        run(generalDb(), QString("UPDATE [%1] SET [%2] = NULL").arg(c.center, c.figure));
+    }
+    ASSERT_TRUE(ChartRules::deleteAccount(generalDb(), "5150", true, QString()).ok());
+    EXPECT_EQ(count(generalDb(), "Cost001"), 0);
+}
+
 TEST_F(CostCenterLedgersTest, MissingCenterTableRollsTheWholeChangeBack)
 {
     ASSERT_TRUE(save("5150", "Postage", "R").ok());

@@ -19,7 +19,8 @@ protected:
     QString refusal() const
     {
         return "The file '" + QDir::toNativeSeparators(GeneralDbPath())
-               + "' is damaged and is not changed. Restore it from a backup.";
+               + "' is damaged and is not changed. Restore it from a backup, or repair it with Repair "
+                 "Database in the File menu.";
     }
 };
 

@@ -5,9 +5,9 @@
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
-#include "resources/StringTable.h"
 #include "platform/RecordSource.h"
 #include "platform/ReportRender.h"
+#include "resources/StringTable.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleWindow.h"
 #include "startup/Globals.h"
@@ -23,6 +23,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -758,14 +759,20 @@ TEST_F(GeneralEntryTest, PrintedCheckHandsBackTheNumberUsed)
 
 // A printed check's number is not proposed again: the stored next number moves past it as the
 // check comes out of the printer, so an entry cancelled after printing leaves it used, and the
-// next check is numbered after it.
+// next check is numbered after it. Every way of dropping the entry names the check first, and so
+// does deleting the line that carries it, after which the entry no longer holds it.
 TEST_F(GeneralEntryTest, APrintedCheckNumberMovesTheNextNumberOnThoughTheEntryIsCancelled)
 {
     addChart();
     onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '1001', [Print Checks] = 1");
     ASSERT_NE(openGeneral(), nullptr);
-    for (const char* proposed : {"1001", "1002"}) {
-        SCOPED_TRACE(proposed);
+    const QString title = " | " + window->windowTitle();
+    auto notice = [](const QString& number, const QString& work) {
+        return QString("Check %1 was printed for this %2 and is not in the books yet: unless it is posted "
+                       "with the %2, it must be voided.\n")
+            .arg(number, work);
+    };
+    auto printedEntry = [this](const char* proposed) {
         ReportScript::clear();
         press(Qt::Key_F4, hide());
         keyLine(0, "5200 - Postage", 3, "40");
@@ -775,17 +782,37 @@ TEST_F(GeneralEntryTest, APrintedCheckNumberMovesTheNextNumberOnThoughTheEntryIs
                        d->findChild<QPushButton*>("cmdPrint")->click();
                    });
         ASSERT_EQ(ReportScript::runs().size(), 1);
+    };
+    for (const char* proposed : {"1001", "1002"}) {
+        SCOPED_TRACE(proposed);
+        printedEntry(proposed);
         const QString next = QString::number(QString(proposed).toInt() + 1);
         EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{next});
         EXPECT_EQ(window->GeneralSystemRs().checkNumber, next);
         MessageBoxScript::clear();
+        MessageBoxScript::answer(vbNo);
+        window->unload();
+        settle();
         MessageBoxScript::answer(vbYes);
         press(Qt::Key_Escape);
-        EXPECT_EQ(messages(), QStringList{LoadResString(852) + " | " + window->windowTitle()});
+        EXPECT_EQ(messages(), (QStringList{notice(proposed, "entry") + LoadResString(850) + title,
+                                           notice(proposed, "entry") + LoadResString(852) + title}));
         EXPECT_EQ(window->RecordMode, 0);
     }
     EXPECT_TRUE(ledger("SELECT * FROM Journal").isEmpty());
     EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"1003"});
+
+    printedEntry("1003");
+    auto* lines = control<QTableView>("DBGrid1");
+    lines->setFocus();
+    lines->selectRow(1);
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    QTest::keyClick(lines, Qt::Key_Delete);
+    MessageBoxScript::answer(vbYes);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(messages(), (QStringList{notice("1003", "line") + "Delete 1100 - Cash? | Journal",
+                                       LoadResString(852) + title}));
 }
 
 TEST_F(GeneralEntryTest, RecurringEntryIsSavedAndPostsOnTheNextOpening)

@@ -24,6 +24,8 @@ protected:
     void SetUp() override
     {
         PayablesBook::SetUp();
+        addCostCenterWithChart("001", "Youth");
+        addCostCenterWithChart("002", "Building");
         addVendor(3, "Acme Supply");
         ASSERT_TRUE(batch.start(system(), general()).ok());
     }
@@ -144,14 +146,20 @@ TEST_F(InvoiceTest, PayNowStoresTheCheckAndAdvancesTheNextNumber)
     stage("5200", 4000, "002");
     ASSERT_TRUE(batch.moveCounterRows(system(), "1010", "1010 Bank").ok());
     ASSERT_TRUE(batch.setCheckNumber(system(), "1010", "2001").ok());
-    auto saved = InvoiceSaving::save(request(true, "2001"));
+    ASSERT_TRUE(batch.setDateAndDescription(system(), QDate(2025, 3, 15), "Roof repairs").ok());
+    InvoiceSaving::Request payNow = request(true, "2001");
+    payNow.payee = "Acme Supply";
+    auto saved = InvoiceSaving::save(payNow);
     ASSERT_TRUE(saved.ok()) << saved.error().message().toStdString();
 
     EXPECT_EQ(rows(others(), "SELECT [Amount] / 100, [Check Number], [Date Paid], [Balance] FROM [Payables]"),
               (QStringList{"6000|2001|2025-03-15|0", "4000|2001|2025-03-15|0"}));
-    EXPECT_EQ(rows(general(), "SELECT [Account Number], [Credit] / 100, [Check Number] FROM [Journal] "
-                              "WHERE [Credit] IS NOT NULL ORDER BY rowid"),
-              (QStringList{"1010|6000|2001", "1010|4000|2001"}));
+    // The check's lines name the payee, as the checks issued show them; the charges keep the
+    // invoice's remarks.
+    EXPECT_EQ(rows(general(), "SELECT [Account Number], [Debit] / 100, [Credit] / 100, [Check Number], "
+                              "[Description] FROM [Journal] ORDER BY rowid"),
+              (QStringList{"1010|0|6000|2001|Acme Supply", "5100|6000|||Roof repairs",
+                           "1010|0|4000|2001|Acme Supply", "5200|4000|||Roof repairs"}));
     EXPECT_EQ(nextCheckNumber(), "2002");
 }
 

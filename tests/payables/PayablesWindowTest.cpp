@@ -440,8 +440,10 @@ TEST_F(PayablesWindowTest, ThePaymentCheckNumberFollowsChecksPrintedWhileAway)
     } cases[] = {{"", "1003", "1003"}, {"2001", "1005", "2001"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        if (*c.typed)
-            number->setText(c.typed);
+        if (*c.typed) {
+            number->selectAll();
+            QTest::keyClicks(number, c.typed);
+        }
         keyHere(Qt::Key_G, Qt::ControlModifier);
         settle();
         ASSERT_NE(main->mdiArea()->activeSubWindow(), window->parentWidget());
@@ -572,8 +574,9 @@ TEST_F(PayablesWindowTest, EveryPaymentCarriesItsPayeeAndTheNextNumberShowsOnceM
     EXPECT_EQ(nextCheckNumber(), "1003");
 }
 
-// A check that came out of the printer keeps its number although its payment is not posted:
-// the stored next number moves past it at once, and the next check is numbered after it.
+// A check that came out of the printer keeps its number although its payment is not posted: the
+// stored next number moves past it at once. "Post Payment?" then has Yes as its default; No keeps
+// the check with the payment, and Pay again posts it under that number without a second check.
 TEST_F(PayablesWindowTest, APrintedCheckNumberIsNotProposedAgainThoughNotPosted)
 {
     setLedgerSetting("Print Checks", 1);
@@ -585,21 +588,27 @@ TEST_F(PayablesWindowTest, APrintedCheckNumberIsNotProposedAgainThoughNotPosted)
     control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
     control<QPushButton>("cmdPayAll")->click();
     ReportScript::setPreviewPrinted(true);
-    for (const int answer : {vbNo, vbYes}) {
-        SCOPED_TRACE(answer == vbYes ? "Yes" : "No");
-        const char* proposed = answer == vbNo ? "1001" : "1002";
-        MessageBoxScript::clear();
-        MessageBoxScript::answer(answer);
-        whileModal([this] { window->runButton('M'); },
-                   [proposed](QWidget* d) {
-                       EXPECT_EQ(d->findChild<QLineEdit*>("Text1(0)")->text(), proposed);
-                       d->findChild<QPushButton*>("cmdPrint")->click();
-                   });
-        EXPECT_EQ(messages(), QStringList{"Post Payment? | Payment"});
-        EXPECT_EQ(nextCheckNumber(), answer == vbNo ? "1002" : "1003");
-    }
+    ReportScript::clear();
+    MessageBoxScript::answer(vbNo);
+    whileModal([this] { window->runButton('M'); },
+               [](QWidget* d) {
+                   EXPECT_EQ(d->findChild<QLineEdit*>("Text1(0)")->text(), "1001");
+                   d->findChild<QPushButton*>("cmdPrint")->click();
+               });
+    EXPECT_EQ(messages(), QStringList{"Post Payment? | Payment"});
+    EXPECT_EQ(MessageBoxScript::calls().last().buttons, vbYesNo + vbQuestion);
+    EXPECT_EQ(nextCheckNumber(), "1002");
+    EXPECT_EQ(count(general(), "Journal"), 0);
+
+    // Pay again: no dialog, the printed check's question; its default posts it.
+    MessageBoxScript::clear();
+    EXPECT_EQ(whileModal([this] { window->runButton('M'); }).name, "");
+    EXPECT_EQ(messages(), QStringList{"Check 1001 was printed for this payment.\nPost Payment? | Payment"});
+    EXPECT_EQ(ReportScript::runs().size(), 1);
     EXPECT_EQ(rows(general(), "SELECT [Check Number] FROM [Journal] WHERE [Credit] IS NOT NULL"),
-              QStringList{"1002"});
+              QStringList{"1001"});
+    EXPECT_EQ(nextCheckNumber(), "1002");
+    EXPECT_FALSE(window->paymentTab()->holdsUnsavedWork());
 }
 
 // Closing the window on a payment being gathered names that payment in its question, and on a

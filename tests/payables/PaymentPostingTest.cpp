@@ -58,6 +58,8 @@ protected:
     void SetUp() override
     {
         PayablesBook::SetUp();
+        addCostCenterWithChart("001", "Youth");
+        addCostCenterWithChart("002", "Building");
         addVendor(7, "Acme Supply");
         a = addPayable(7, "A-1", 10000, "2025-03-01", "001");
         b = addPayable(7, "B-2", 5000, "2025-03-02", "002");
@@ -209,14 +211,17 @@ TEST_F(PaymentPostingTest, TheNextCheckNumberFollowsTheCheckUsed)
 // refused with the damaged file named, as a damaged General.mdb refuses it.
 TEST_F(PaymentPostingTest, ADamagedBookFileRefusesThePayment)
 {
-    for (const QString& file : {OthersDbPath(), SystemDbPath()}) {
+    // A data file can be repaired as well; the system database is not one the repair offers.
+    const QList<std::pair<QString, QString>> files{
+        {OthersDbPath(), " Restore it from a backup, or repair it with Repair Database in the File menu."},
+        {SystemDbPath(), " Restore it from a backup."}};
+    for (const auto& [file, remedy] : files) {
         DataFileCheck::markDamaged(file);
         auto posted = post(request("100.00", abc()));
         DataFileCheck::clear();
         ASSERT_FALSE(posted.ok()) << file.toStdString();
-        EXPECT_EQ(posted.error().message(),
-                  "The file '" + QDir::toNativeSeparators(file)
-                      + "' is damaged and is not changed. Restore it from a backup.");
+        EXPECT_EQ(posted.error().message(), "The file '" + QDir::toNativeSeparators(file)
+                                                + "' is damaged and is not changed." + remedy);
     }
     EXPECT_EQ(count(general(), "Journal"), 0);
     EXPECT_EQ(rows(others(), "SELECT count(*) FROM [Payables] WHERE [Check Number] IS NOT NULL"),

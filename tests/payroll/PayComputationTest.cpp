@@ -363,3 +363,93 @@ TEST(FillPay, ADeductionOfZeroZeroesItsPremiumAndDefaultsToZeroFillEveryBox)
     EXPECT_EQ(money(t.gross), "0.00");
     EXPECT_EQ(money(t.net), "0.00");
 }
+
+// An hourly pay at 20.00 for 40 hours with a tax of 12 % and a pension of 5 % and its premium
+// (slot 1), union dues of 12.00 (slot 3): filled, then a box changed, then the shares worked out
+// again of the new gross.
+TEST(FollowGross, SharesOfTheGrossFollowItAndAmountsStay)
+{
+    struct Case {
+        const char* name;
+        QList<std::pair<int, const char*>> keyed; // box, text
+        QStringList shares;                       // tax, pension, premium, union
+        bool changed = true;
+        QList<int> typed = {};        // boxes typed over
+        const char* yearToDate = "0"; // of the pension, whose maximum is 1,000.00
+        const char* premium = "5%";
+        bool applyMaxima = true;
+        double filledHours = 40;
+    };
+    const QStringList unchanged{"96.00", "40.00", "40.00", "12.00"};
+    const Case cases[] = {
+        {.name = "hours down to 30",
+         .keyed = {{HoursBox, "30"}},
+         .shares = {"72.00", "30.00", "30.00", "12.00"}},
+        {.name = "other income and overtime",
+         .keyed = {{OtherIncomeBox, "100"}, {OvertimeBox, "30"}, {OvertimeHoursBox, "2"}},
+         .shares = {"115.20", "48.00", "48.00", "12.00"}},
+        {.name = "the tax typed over keeps its figure",
+         .keyed = {{HoursBox, "30"}, {TaxBox, "50"}},
+         .shares = {"50", "30.00", "30.00", "12.00"},
+         .typed = {TaxBox}},
+        {.name = "the pension typed over, its premium follows",
+         .keyed = {{HoursBox, "30"}, {employeeBox(1), "7"}},
+         .shares = {"72.00", "7", "30.00", "12.00"},
+         .typed = {employeeBox(1)}},
+        {.name = "hours up to the yearly maximum",
+         .keyed = {{HoursBox, "50"}},
+         .shares = {"120.00", "30", "50.00", "12.00"},
+         .yearToDate = "970"},
+        {.name = "maximum reached: no pension, no premium",
+         .keyed = {{HoursBox, "30"}},
+         .shares = {"72.00", "0.00", "0.00", "12.00"},
+         .yearToDate = "1000"},
+        {.name = "maxima left out when the defaults were put back",
+         .keyed = {{HoursBox, "30"}},
+         .shares = {"72.00", "30.00", "30.00", "12.00"},
+         .yearToDate = "1000",
+         .applyMaxima = false},
+        // Filled for no hours: no pension, so no premium either, until the hours are keyed.
+        {.name = "a premium of an amount comes back with its pension",
+         .keyed = {{HoursBox, "40"}},
+         .shares = {"96.00", "40.00", "30.00", "12.00"},
+         .premium = "30",
+         .filledHours = 0},
+        {.name = "the same gross changes nothing",
+         .keyed = {{HoursBox, "40.0"}},
+         .shares = unchanged,
+         .changed = false},
+        {.name = "hours that are no number",
+         .keyed = {{HoursBox, "1.2.3"}},
+         .shares = unchanged,
+         .changed = false},
+        {.name = "a gross past the range",
+         .keyed = {{HoursBox, "100,000,000,000,000"}},
+         .shares = unchanged,
+         .changed = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings settings = twoSlots();
+        settings.maxDeduction[0] = Currency::fromUnits(1000);
+        Employee e;
+        e.hourlyRate = Currency::fromUnits(20);
+        e.hours = c.filledHours;
+        e.tax = "12%";
+        e.deduction[0] = "5%";
+        e.employerDeduction[0] = c.premium;
+        e.deduction[2] = "12.00";
+        e.ytdDeduction[0] = *Currency::parse(c.yearToDate);
+        PayBoxes b;
+        fillPay(b, e, settings, false, c.applyMaxima);
+        std::array<bool, BoxCount> typed{};
+        for (const auto& [box, text] : c.keyed)
+            b.text[size_t(box)] = text;
+        for (int box : c.typed)
+            typed[size_t(box)] = true;
+        EXPECT_EQ(followGross(b, e, settings, typed, c.applyMaxima), c.changed);
+        EXPECT_EQ((QStringList{b.text[TaxBox], b.text[size_t(employeeBox(1))], b.text[size_t(premiumBox(1))],
+                               b.text[size_t(employeeBox(3))]}),
+                  c.shares);
+    }
+}

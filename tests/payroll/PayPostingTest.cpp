@@ -118,9 +118,26 @@ TEST_F(PayPostingTest, EachRefusalLeavesBothFilesUnchanged)
          "Enter a valid date."},
         {"a bad box", [](PayPosting::Request& r) { r.boxes.text[size_t(employeeBox(3))] = "12..5"; },
          "Enter a currency value."},
+        // A line without an account is named with the box to fill. Each of these cases empties the
+        // account of a line before those emptied by the cases above it.
+        {"no bank account", [this](PayPosting::Request&) { setLedgerSetting("Bank", ""); },
+         "The NET PAY line has no account. Fill in Bank Account on the Configure tab. Nothing was posted."},
+        {"no tax payable account", [this](PayPosting::Request&) { setPayrollSetting("Tax Payable", " "); },
+         "The Tax Withheld line has no account. Fill in Federal Tax Payable on the Configure tab. Nothing "
+         "was posted."},
+        {"no employer premium account",
+         [this](PayPosting::Request&) { setPayrollSetting("Employer Premium", ""); },
+         "The Employer Premium line has no account. Fill in Employer Premium on the Configure tab. "
+         "Nothing was posted."},
+        {"other income without an Other GL account",
+         [this](PayPosting::Request& r) {
+             run(others(), "UPDATE [Payroll] SET [Other GL] = NULL");
+             r.boxes.text[OtherIncomeBox] = "50.00";
+         },
+         "The Other Income line has no account. Fill in Other GL on the Employee tab. Nothing was posted."},
         {"an empty wage account",
          [this](PayPosting::Request&) { run(others(), "UPDATE [Payroll] SET [Wage Type] = NULL"); },
-         QString()},
+         "The Salary line has no account. Fill in Wage GL on the Employee tab. Nothing was posted."},
         {"a missing employee",
          [this](PayPosting::Request&) { run(others(), "DELETE FROM [Payroll] WHERE [ID] = 1"); },
          PayPosting::employeeMissingText(1)},
@@ -131,9 +148,7 @@ TEST_F(PayPostingTest, EachRefusalLeavesBothFilesUnchanged)
         const QStringList before = employee(1) + counters();
         auto posted = PayPosting::post(r);
         ASSERT_FALSE(posted) << c.name;
-        if (!c.message.isEmpty()) {
-            EXPECT_EQ(posted.error().message(), c.message) << c.name;
-        }
+        EXPECT_EQ(posted.error().message(), c.message) << c.name;
         EXPECT_EQ(count(generalDb(), "Journal"), 0) << c.name;
         EXPECT_EQ(employee(1) + counters(), before) << c.name;
     }

@@ -3,6 +3,7 @@
 #include "platform/DataCombo.h"
 #include "platform/MessageBox.h"
 #include "platform/ReportRender.h"
+#include "resources/StringTable.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -145,17 +146,86 @@ TEST_F(PayrollWagesTest, APrintedPayCheckNotPostedIsNotNumberedAgain)
     toWages();
     QStringList proposed;
     for (int check = 0; check < 2; ++check) {
+        if (check > 0)
+            MessageBoxScript::answer(vbYes);
         proposed << printCheck();
         EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"),
                   QStringList{QString::number(302 + check)});
     }
     EXPECT_EQ(proposed, (QStringList{"301", "302"}));
     EXPECT_EQ(count(generalDb(), "Journal"), 0);
-    // A check cancelled in the dialog moves nothing.
+    // A check cancelled in the dialog moves nothing, and the pay keeps the check printed for it.
+    MessageBoxScript::answer(vbYes);
     whileModal([this] { window->runButton('P'); },
                [](QWidget* d) { d->findChild<QPushButton*>("cmdCancel")->click(); });
     EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"303"});
+    EXPECT_EQ(window->wagesTab()->PayCheckNumber, "302");
+    // Each check after the pay's first is printed only once the user gives the one before up.
+    const QString again =
+        "Check %1 was printed for this pay and is not in the books yet: unless it is posted "
+        "with the pay, it must be voided.\nPrint another check for this pay? | Payroll";
+    EXPECT_EQ(messages(), (QStringList{again.arg("301"), again.arg("302")}));
+}
+
+// A pay whose check was printed keeps the check until it is posted: choosing another employee,
+// another tab, F3, Print again or closing the window names the check first, and No keeps the
+// employee and the pay, which Post then posts under the printed number without asking for one.
+TEST_F(PayrollWagesTest, APrintedPayKeepsItsCheckUntilPostedAndEveryWayOfDroppingItAsks)
+{
+    setLedgerSetting("Print Checks", 1);
+    ASSERT_TRUE(open());
+    toWages();
+    auto* list = control<QListWidget>("LeftCtrl");
+    const QString printed = "Check %1 was printed for this pay and is not in the books yet: unless it is "
+                            "posted with the pay, it must be voided.\n";
+    const QString title = " | Payroll";
+    EXPECT_EQ(printCheck(), "301");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    list->setFocus();
+    key(Qt::Key_Down);
+    EXPECT_EQ(messages(), QStringList{printed.arg("301")
+                                      + "The pay keyed for Ada Byron has not been posted.\n"
+                                        "Show another employee and discard it?"
+                                      + title});
+    EXPECT_EQ(label(0), "Ada Byron");
+    EXPECT_EQ(list->currentRow(), 0);
+    key(Qt::Key_Return); // Enter on the employee shown keeps the pay too
+    MessageBoxScript::clear();
+    window->runButton('M');
+    settle();
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(
+        rows(generalDb(), "SELECT [Description], [Check Number] FROM [Journal] WHERE [Check Number] <> ''"),
+        QStringList{"Ada Byron|301"});
+
+    // Carl's pay, shown after Ada's was posted.
+    ASSERT_EQ(label(0), "Carl Diaz");
+    EXPECT_EQ(printCheck(), "302");
+    MessageBoxScript::clear();
+    for (int i = 0; i < 3; ++i)
+        MessageBoxScript::answer(vbNo);
+    window->tabControl()->setCurrentIndex(2);
+    settle();
+    window->DataKeyPress(VbKey::F3, 0);
+    settle();
+    window->runButton('P');
+    settle();
+    const QString leave = printed.arg("302") + LoadResString(851) + " | " + window->windowTitle();
+    EXPECT_EQ(messages(),
+              (QStringList{leave, leave, printed.arg("302") + "Print another check for this pay?" + title}));
+    EXPECT_EQ(window->currentTab(), 1);
+    EXPECT_EQ(label(0), "Carl Diaz");
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    window->unload();
+    settle();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().startsWith(printed.arg("302"))) << messages().first().toStdString();
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [Journal] WHERE [Check Number] <> ''"),
+              QStringList{"301"});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"303"});
 }
 
 // Another copy of the program on the same books pays checks while this window is open: the
@@ -433,8 +503,9 @@ TEST_F(PayrollWagesTest, WagesKeyboardWalkWithARefusedRate)
     EXPECT_EQ(box("txtCheckNo")->text(), "301");
     key(Qt::Key_Return); // Enter stays in the check number
     EXPECT_EQ(focused(), box("txtCheckNo"));
+    // 40 h and no overtime: 656.00, with its tax of 10 % (65.60) and pension of 5 % (32.80).
     EXPECT_EQ(label(3), "656.00");
-    EXPECT_EQ(label(7), "$540.68");
+    EXPECT_EQ(label(7), "$545.60");
     for (int i = 0; i < 20 && focused() != window->toolbar()->widgetForAction(window->button('M')); ++i)
         key(Qt::Key_Tab);
     ASSERT_EQ(focused(), window->toolbar()->widgetForAction(window->button('M')));
@@ -445,8 +516,8 @@ TEST_F(PayrollWagesTest, WagesKeyboardWalkWithARefusedRate)
                    "SELECT [Account Number], [Debit], [Credit], [Check Number] FROM [Journal] "
                    "ORDER BY rowid",
                    {"Debit", "Credit"}),
-              (QStringList{"5100|656.00|null|null", "5300|34.44|null|null", "2200|null|68.88|null",
-                           "2310|null|68.88|null", "2330|null|12.00|null", "1010|null|540.68|301"}));
+              (QStringList{"5100|656.00|null|null", "5300|32.80|null|null", "2200|null|65.60|null",
+                           "2310|null|65.60|null", "2330|null|12.00|null", "1010|null|545.60|301"}));
     EXPECT_EQ(label(0), "Eve Fox");
     EXPECT_EQ(box("txtCheckNo")->text(), "302");
     EXPECT_EQ(focused(), window->toolbar()->widgetForAction(window->button('M'))); // Enter posts Eve next
@@ -480,8 +551,8 @@ TEST_F(PayrollWagesTest, WagesShowEveryNameWholeAndLineUpTheRateBoxes)
 }
 
 // A pay that does not fit shows no gross nor net, and says so once as the box is left. Carl Diaz
-// is paid 16.40 × 37.5 h and 3 h of overtime at 24.60 (73.80); his deductions are 68.88 tax,
-// 34.44 pension and 12.00 union, 115.32 together.
+// is paid 16.40 × 37.5 h and 3 h of overtime at 24.60 (73.80); his deductions are a tax of 10 %
+// and a pension of 5 % of the gross, and 12.00 union dues.
 TEST_F(PayrollWagesTest, WagesShowNoGrossForAPayThatDoesNotFit)
 {
     ASSERT_TRUE(open());
@@ -496,6 +567,7 @@ TEST_F(PayrollWagesTest, WagesShowNoGrossForAPayThatDoesNotFit)
     EXPECT_EQ(label(7), "$573.48");
 
     // 922,337,203,685.48 × 37.5 h = 34,587,645,138,205.50 fits: with the overtime 34,587,645,138,279.30.
+    // Tax 3,458,764,513,827.93, pension 1,729,382,256,913.97 and union 12.00 follow it.
     MessageBoxScript::clear();
     pay(1)->setFocus();
     settle();
@@ -506,14 +578,14 @@ TEST_F(PayrollWagesTest, WagesShowNoGrossForAPayThatDoesNotFit)
     EXPECT_TRUE(messages().isEmpty());
 
     // × 2,000 h = 1,844,674,407,370,960.00: past the largest amount. Said once; the boxes left
-    // after it, unchanged, say nothing more.
+    // after it, unchanged, say nothing more. The deductions keep the figures of the last gross.
     typeHere("2000");
     key(Qt::Key_Return);
     EXPECT_EQ(focused(), pay(3));
     EXPECT_EQ(messages(), QStringList{"The line total is too large. | Payroll"});
     for (int i : {3, 4, 5})
         EXPECT_EQ(label(i), "") << i;
-    EXPECT_EQ(label(6), "-115.32");
+    EXPECT_EQ(label(6), "-5,188,146,770,753.90");
     EXPECT_EQ(label(7), "");
     key(Qt::Key_Return);
     key(Qt::Key_Return);
@@ -533,7 +605,8 @@ TEST_F(PayrollWagesTest, WagesShowNoGrossForAPayThatDoesNotFit)
     EXPECT_EQ(messages(), QStringList{"The line total is too large. | Payroll"});
     EXPECT_EQ(count(generalDb(), "Journal"), journal);
 
-    // Back to 40 h: 36,893,488,147,419.20 + 73.80 = 36,893,488,147,493.00, less 115.32.
+    // Back to 40 h: 36,893,488,147,419.20 + 73.80 = 36,893,488,147,493.00, less a tax of
+    // 3,689,348,814,749.30, a pension of 1,844,674,407,374.65 and 12.00.
     MessageBoxScript::clear();
     pay(2)->setFocus();
     settle();
@@ -542,5 +615,81 @@ TEST_F(PayrollWagesTest, WagesShowNoGrossForAPayThatDoesNotFit)
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(label(3), "36,893,488,147,493.00");
     EXPECT_EQ(label(4), "36,893,488,147,493.00");
-    EXPECT_EQ(label(7), "$36,893,488,147,377.68");
+    EXPECT_EQ(label(7), "$31,359,464,925,357.05");
+}
+
+// Carl Diaz is paid 16.40 × 37.5 h and 3 h of overtime at 24.60 (688.80), with tax 10 %, a
+// pension of 5 % and its premium of 5 %, and 12.00 of union dues. The tax and the pension are
+// worked out of the gross again whenever a box changes it, until they are typed over; the union
+// dues are an amount and stay.
+TEST_F(PayrollWagesTest, WagesSharesOfTheGrossFollowItUntilTypedOver)
+{
+    ASSERT_TRUE(open());
+    toWages();
+    control<QListWidget>("LeftCtrl")->setCurrentRow(1);
+    settle();
+    ASSERT_EQ(label(0), "Carl Diaz");
+    ASSERT_EQ(pay(8)->text(), "68.88");
+    const auto keyInto = [this](int box, const QString& text) {
+        pay(box)->setFocus();
+        settle();
+        typeHere(text);
+        key(Qt::Key_Return);
+    };
+    const auto shown = [this] {
+        return QStringList{pay(8)->text(), pay(9)->text(), pay(10)->text(), pay(13)->text(),
+                           label(3),       label(6),       label(7)};
+    };
+
+    // 30 h: 492.00 + 73.80 = 565.80; 10 % is 56.58 and 5 % is 28.29.
+    keyInto(2, "30");
+    EXPECT_EQ(shown(), (QStringList{"56.58", "28.29", "28.29", "12.00", "565.80", "-96.87", "$468.93"}));
+
+    // The tax typed over keeps its figure; the pension follows other income of 100.00 too.
+    keyInto(8, "50");
+    keyInto(6, "100");
+    EXPECT_EQ(shown(), (QStringList{"50.00", "33.29", "33.29", "12.00", "665.80", "-95.29", "$570.51"}));
+
+    window->runButton('M');
+    settle();
+    EXPECT_EQ(rows(generalDb(), "SELECT [Account Number], [Debit], [Credit] FROM [Journal] ORDER BY rowid",
+                   {"Debit", "Credit"}),
+              (QStringList{"5100|565.80|null", "5200|100.00|null", "5300|33.29|null", "2200|null|50.00",
+                           "2310|null|66.58", "2330|null|12.00", "1010|null|570.51"}));
+}
+
+// F3 from a pay keyed on the Wages tab asks once: No stays with the pay, Yes drops it for good
+// and shows the Reports tab without asking again; a tab with nothing keyed is left without a
+// word.
+TEST_F(PayrollWagesTest, WagesLeftByF3AskOnceAndYesDropsThePay)
+{
+    ASSERT_TRUE(open());
+    toWages();
+    control<QListWidget>("LeftCtrl")->setCurrentRow(1);
+    settle();
+    ASSERT_EQ(label(0), "Carl Diaz");
+    pay(1)->setFocus();
+    settle();
+    typeHere("12.50");
+    const QStringList asked{"Work keyed on this tab has not been posted or saved.\n"
+                            "Leave the tab and discard it? | Payroll"};
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    key(Qt::Key_F3);
+    EXPECT_EQ(messages(), asked);
+    EXPECT_EQ(window->currentTab(), 1);
+    EXPECT_EQ(pay(1)->text(), "12.50");
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    key(Qt::Key_F3);
+    EXPECT_EQ(messages(), asked);
+    EXPECT_EQ(window->currentTab(), 2);
+    EXPECT_EQ(pay(1)->text(), "16.40");
+    EXPECT_EQ(label(3), "688.80");
+
+    key(Qt::Key_F3);
+    EXPECT_EQ(window->currentTab(), 3);
+    EXPECT_EQ(messages(), asked);
 }

@@ -12,6 +12,7 @@ protected:
     {
         ReceivablesBook::SetUp();
         addAccounts({"1010|Bank|L|A"});
+        addCostCenterWithChart("2", "Youth");
         setLedgerSetting("Bank", "1010");
         setLedgerSetting("Check Number", "500");
         addInvoice(1, 101, "2025-01-05", "300");

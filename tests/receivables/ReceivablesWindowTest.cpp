@@ -569,7 +569,7 @@ TEST_F(ReceivablesWindowTest, TaxWordingFollowsTheVersion)
 // With cost centers kept, the invoice offers them and its entry carries the one chosen.
 TEST_F(ReceivablesWindowTest, CostCenterBoxIsShownAndPostedWhenTheOptionIsOn)
 {
-    addCostCenter("2", "Youth");
+    addCostCenterWithChart("2", "Youth");
     ASSERT_TRUE(open());
     window->tabControl()->setCurrentIndex(1);
     QApplication::processEvents();

@@ -134,3 +134,15 @@ TEST(CheckReport, PayCheckItemsKeepTheirNumbers)
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().text, "The amount of the pay item Gross Pay is not a number.");
 }
+
+// The checks printed for work about to be dropped are named, one or several, with the work.
+TEST(CheckPrint, UnpostedChecksAreNamedWithTheirWork)
+{
+    EXPECT_EQ(unpostedChecksNotice({"2001"}, "entry"),
+              "Check 2001 was printed for this entry and is not in the books yet: unless it is posted with "
+              "the entry, it must be voided.");
+    EXPECT_EQ(
+        unpostedChecksNotice({"2001", "2002", "2003"}, "pay"),
+        "Checks 2001, 2002 and 2003 were printed for this pay and are not in the books yet: unless they "
+        "are posted with the pay, they must be voided.");
+}

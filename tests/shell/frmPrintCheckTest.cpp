@@ -64,7 +64,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     }
 
-    CheckCounter counter() const { return PrintedChecks::ledgerCounter(generalDb()); }
+    PrintedChecks::Numbering counter() const { return PrintedChecks::ledgerNumbering(generalDb()); }
 
     QString general;
 };
@@ -403,12 +403,9 @@ TEST_F(PrintCheckTest, WithoutPrintCheckNumberTheNumberIsBlankOnPaperButReturned
 
 // The dialog numbers every check from its counter: a number the bank's lines carry is not
 // printed and the next free one is offered; a printed check moves the counter past it at once, a
-// cancelled one moves nothing; without a counter no check is opened.
+// cancelled one moves nothing.
 TEST_F(PrintCheckTest, ACheckIsNumberedFromItsCounter)
 {
-    frmPrintCheck none;
-    EXPECT_FALSE(none.OpenCheck(JournalHeader, {}, {}));
-
     setLedgerSetting("Bank", "1010");
     check("2024-03-01", "1010", "20", "1001");
     frmPrintCheck dlg;
@@ -436,7 +433,7 @@ TEST_F(PrintCheckTest, ACheckIsNumberedFromItsCounter)
 
 TEST_F(PrintCheckTest, OpenCheckHandsErrorsToTheCaller)
 {
-    const CheckCounter ledger = counter(); // taken while the file is there
+    const PrintedChecks::Numbering ledger = counter(); // taken while the file is there
     execOn(general, "DELETE FROM [System]");
     frmPrintCheck noRow;
     auto r = noRow.OpenCheck(JournalHeader, {}, ledger);

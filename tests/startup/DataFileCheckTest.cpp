@@ -33,8 +33,9 @@ TEST_F(DataFileCheckTest, QuickCheckFindsADamagedFileAndPassesSoundAndMissingOne
     damageTable(general(), "Journal");
     auto checked = DataFileCheck::quickCheck(general());
     ASSERT_FALSE(checked);
-    EXPECT_EQ(checked.error().message(),
-              "The file '" + native(general()) + "' is damaged. Restore it from a backup.");
+    EXPECT_EQ(checked.error().message(), "The file '" + native(general())
+                                             + "' is damaged. Restore it from a backup, or repair it with "
+                                               "Repair Database in the File menu.");
 }
 
 TEST_F(DataFileCheckTest, ADamagedFileIsNamedAtStartAndItsWritesAreRefused)
@@ -51,12 +52,15 @@ TEST_F(DataFileCheckTest, ADamagedFileIsNamedAtStartAndItsWritesAreRefused)
     // The windows are open before the check has ended; its messages follow.
     WaitForDataFileCheck();
     QCoreApplication::processEvents();
-    const QStringList files{general(), others(), path("Accsys.mdb")};
+    // The data files can be repaired; the system database is not one the repair offers.
+    const QString repair = " Restore it from a backup, or repair it with Repair Database in the File menu.";
+    const QList<std::pair<QString, QString>> files{
+        {general(), repair}, {others(), repair}, {path("Accsys.mdb"), " Restore it from a backup."}};
     ASSERT_EQ(MessageBoxScript::calls().size(), files.size());
     for (qsizetype i = 0; i < files.size(); ++i) {
-        const QString& file = files[i];
+        const auto& [file, remedy] = files[i];
         const MessageBoxCall& call = MessageBoxScript::calls()[i];
-        EXPECT_EQ(call.text, "The file '" + native(file) + "' is damaged. Restore it from a backup.");
+        EXPECT_EQ(call.text, "The file '" + native(file) + "' is damaged." + remedy);
         EXPECT_EQ(call.title, "Damaged File");
         EXPECT_EQ(call.buttons, vbCritical);
     }
@@ -64,8 +68,8 @@ TEST_F(DataFileCheckTest, ADamagedFileIsNamedAtStartAndItsWritesAreRefused)
     auto refused = WriteAccess::require();
     ASSERT_FALSE(refused);
     EXPECT_NE(refused.error().kind, ErrorKind::ReadOnly);
-    EXPECT_EQ(refused.error().message(), "The file '" + native(GeneralDbPath())
-                                             + "' is damaged and is not changed. Restore it from a backup.");
+    EXPECT_EQ(refused.error().message(),
+              "The file '" + native(GeneralDbPath()) + "' is damaged and is not changed." + repair);
 }
 
 TEST_F(DataFileCheckTest, AGeneralFileDamagedWhereStartUpReadsItIsNamedOnce)
@@ -86,7 +90,9 @@ TEST_F(DataFileCheckTest, AGeneralFileDamagedWhereStartUpReadsItIsNamedOnce)
     QCoreApplication::processEvents();
     ASSERT_EQ(MessageBoxScript::calls().size(), 1);
     const MessageBoxCall& call = MessageBoxScript::calls()[0];
-    EXPECT_EQ(call.text, "The file '" + native(general()) + "' is damaged. Restore it from a backup.");
+    EXPECT_EQ(call.text, "The file '" + native(general())
+                             + "' is damaged. Restore it from a backup, or repair it with Repair Database in "
+                               "the File menu.");
     EXPECT_EQ(call.title, "Damaged File");
     EXPECT_TRUE(DataFileCheck::isDamaged(general()));
 }

@@ -292,6 +292,17 @@ void TestBook::addCostCenter(const QString& id, const QString& name)
         run(generalDb(), "CREATE TABLE " + Db::bracket(table) + " AS SELECT * FROM [Chart] WHERE 0");
 }
 
+void TestBook::addCostCenterWithChart(const QString& id, const QString& name, const QStringList& except)
+{
+    addCostCenter(id, name);
+    run(generalDb(),
+        "INSERT INTO " + Db::bracket(CenterLedgerTables::tableName(id)) + " SELECT * FROM [Chart]");
+    for (const QString& account : except)
+        run(generalDb(),
+            "DELETE FROM " + Db::bracket(CenterLedgerTables::tableName(id)) + " WHERE [Account Number] = ?",
+            {account});
+}
+
 // ---- Users and settings ----
 
 void TestBook::addUser(const QString& name, int level, bool readOnly, const QString& password)

@@ -113,6 +113,9 @@ protected:
     // A cost center and its own (empty) ledger table, named as the ledger names it; the main
     // ledger's blank ID has no table.
     void addCostCenter(const QString& id, const QString& name);
+    // A cost center whose ledger table holds every account of the chart as it stands (but those
+    // of `except`), with the chart's figures, so that lines of the center may name them.
+    void addCostCenterWithChart(const QString& id, const QString& name, const QStringList& except = {});
 
     // ---- Users and settings (Accsys.mdb) ----
 

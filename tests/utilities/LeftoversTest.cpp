@@ -203,7 +203,7 @@ TEST_F(LeftoversTest, KilledRestoresAndRepairsLeaveNothingInTheWay)
             DataFiles::settleLeftovers(sampleDir());
             EXPECT_FALSE(QFileInfo::exists(DataFiles::restoreWorkFile(sampleDir()))) << round;
         } else {
-            auto repaired = DataRepair::repair(generalPath(), [](const QString&) { return true; });
+            auto repaired = DataRepair::repair(generalPath(), [](const Question&) { return true; });
             EXPECT_TRUE(repaired) << round << repaired.error().message().toStdString();
         }
         EXPECT_EQ(count(generalDb(), "Journal"), lines) << round;

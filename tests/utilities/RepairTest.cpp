@@ -1,8 +1,12 @@
+#include "journal/JournalWriter.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "support/TestBook.h"
+#include "utilities/BulkStatements.h"
+#include "utilities/Criterion.h"
 #include "utilities/DataFiles.h"
 #include "utilities/DataRepair.h"
+#include "utilities/FieldConversion.h"
 #include "utilities/WorkFiles.h"
 
 #include <QDir>
@@ -16,6 +20,13 @@ constexpr int Written = 5000;
 
 using TestFiles::bytes;
 using TestFiles::write;
+
+// The question a repair of General.mdb asks, short however much was lost: the list beneath it
+// tells what.
+const QString GeneralQuestion =
+    "General.mdb is damaged. What could be read of it was copied into a new file, which passed the check; "
+    "the list below tells what was lost. The damaged file will be kept as General.mdb.damaged. Put the new "
+    "file in the place of General.mdb?";
 
 class RepairTest : public TestBook {
 protected:
@@ -56,12 +67,129 @@ protected:
     {
         closeBook();
         questions.clear();
-        return DataRepair::repair(generalPath(), [&](const QString& question) {
+        return DataRepair::repair(generalPath(), [&](const Question& question) {
             questions << question;
             return answer;
         });
     }
-    QStringList questions;
+    QList<Question> questions;
+
+    // Every entry lost whole on every other page of the journal is named; see below.
+    void expectEveryEntryLostWholeNamed(bool indexLost)
+    {
+        addAccount("1010", "L", "A");
+        addAccount("4000", "L", "R");
+        for (int day = 0; day < 12; ++day)
+            postNumberedEntries(250, QDate(2025, 3, 1).addDays(day).toString(Qt::ISODate), "1010", "4000");
+        const QList<LeafPage> pages = leafPages(generalPath(), "Journal");
+        QList<LeafPage> lost;
+        for (qsizetype i = 1; i + 1 < pages.size(); i += 2)
+            lost << pages[i];
+        // The entries all of whose lines were on the lost pages, and the date of each entry.
+        QList<qint64> gone;
+        QMap<qint64, QDate> dates;
+        for (const QString& row :
+             rows(generalDb(), "SELECT [Entry Number], min(rowid), max(rowid), "
+                               "[Transaction Date] FROM [Journal] GROUP BY 1 ORDER BY 1")) {
+            const QStringList f = row.split('|');
+            const qint64 entry = f[0].toLongLong();
+            dates[entry] = QDate::fromString(f[3], Qt::ISODate);
+            for (const LeafPage& page : lost)
+                if (f[1].toLongLong() >= page.firstRow && f[2].toLongLong() <= page.lastRow)
+                    gone << entry;
+        }
+        QStringList expected;
+        for (qsizetype i = 0; i < gone.size(); ++i) {
+            qsizetype j = i;
+            while (j + 1 < gone.size() && gone[j + 1] == gone[j] + 1)
+                ++j;
+            const QDate before = dates[gone[i] - 1];
+            const QDate after = dates[gone[j] + 1];
+            const QString dated = before == after
+                                      ? ", dated " + DateText::formatShort(before)
+                                      : QString(", dated between %1 and %2")
+                                            .arg(DateText::formatShort(before), DateText::formatShort(after));
+            expected << (i == j ? QString("Entry %1 is missing").arg(gone[i])
+                                : QString("Entries %1 to %2 are missing").arg(gone[i]).arg(gone[j]))
+                            + dated + '.';
+            i = j;
+        }
+        ASSERT_GT(expected.size(), 25);
+        const int index = leaves("Journal Entry Number")[1].first;
+        closeBook();
+        for (const LeafPage& page : lost)
+            losePage(generalPath(), page.page);
+        if (indexLost)
+            losePage(generalPath(), index);
+
+        auto repaired = repair(true);
+        ASSERT_TRUE(repaired) << repaired.error().message().toStdString();
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_EQ(questions[0].text, GeneralQuestion);
+        EXPECT_TRUE(questions[0].details.contains("\n\n" + expected.join('\n') + "\n\n"))
+            << questions[0].details.toStdString();
+        EXPECT_EQ(rows(generalDb(), "SELECT count(DISTINCT [Entry Number]) FROM [Journal]"),
+                  QStringList{QString::number(3000 - gone.size())});
+    }
+
+    // The entries lost at the start of the journal (`startLost`: its first page and the first page
+    // of its index of entry numbers) and at its end (`cutShort`: the file cut to 60 %) are named,
+    // and what lies between is kept; see below.
+    void expectEndsNamed(bool startLost, bool cutShort)
+    {
+        addAccount("1010", "L", "A");
+        addAccount("4000", "L", "R");
+        for (int day = 0; day < 200; ++day)
+            postNumberedEntries(10, QDate(2025, 1, 1).addDays(day).toString(Qt::ISODate), "1010", "4000");
+        const qint64 journalPage = leafPages(generalPath(), "Journal").first().page;
+        const int indexPage = leaves("Journal Entry Number").first().first;
+        closeBook();
+        if (startLost) {
+            losePage(generalPath(), journalPage);
+            losePage(generalPath(), indexPage);
+        }
+        if (cutShort) {
+            QByteArray file = bytes(generalPath());
+            file.truncate(file.size() * 6 / 10);
+            write(generalPath(), file);
+        }
+
+        auto repaired = repair(true);
+        ASSERT_TRUE(repaired) << repaired.error().message().toStdString();
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_EQ(questions[0].text, GeneralQuestion);
+        // The first and the last entry kept, each with its date.
+        const QStringList kept =
+            rows(generalDb(), "SELECT [Entry Number], min([Transaction Date]) FROM [Journal] "
+                              "WHERE [Entry Number] IN (SELECT min([Entry Number]) FROM "
+                              "[Journal] UNION SELECT max([Entry Number]) FROM [Journal]) "
+                              "GROUP BY 1 ORDER BY 1");
+        ASSERT_EQ(kept.size(), 2);
+        const qint64 first = kept[0].section('|', 0, 0).toLongLong();
+        const qint64 last = kept[1].section('|', 0, 0).toLongLong();
+        auto date = [&](int i) {
+            return DateText::formatShort(QDate::fromString(kept[i].section('|', 1, 1), Qt::ISODate));
+        };
+        const QStringList listed = questions[0].details.split('\n');
+        if (startLost) {
+            EXPECT_GT(first, 2);
+            EXPECT_TRUE(listed.contains(
+                QString("Entries 1 to %1 are missing, dated %2 or earlier.").arg(first - 1).arg(date(0))))
+                << questions[0].details.toStdString();
+        } else {
+            EXPECT_EQ(first, 1);
+        }
+        if (cutShort) {
+            EXPECT_LT(last, 1500);
+            EXPECT_TRUE(listed.contains(
+                QString("Entries after %1, dated %2 or later, could not be read.").arg(last).arg(date(1))))
+                << questions[0].details.toStdString();
+        } else {
+            EXPECT_EQ(last, 2000);
+        }
+        EXPECT_EQ(rows(generalDb(), "SELECT count(DISTINCT [Entry Number]) > 500 FROM [Journal]"),
+                  QStringList{"1"});
+    }
 };
 
 // Three kinds of damage, each through the repair: what could be read is put in place after the
@@ -118,8 +246,9 @@ TEST_F(RepairTest, ADamagedFileIsSalvagedPastItsDamagedPages)
             : damage == Damage::Truncated
                 ? QString("Journal: %1 rows; more could not be read\n").arg(QLocale().toString(expected))
                 : QString("Journal: %1 of 5,000 rows\n").arg(QLocale().toString(expected));
-        EXPECT_TRUE(questions[0].contains(counted)) << questions[0].toStdString();
-        EXPECT_TRUE(questions[0].startsWith("General.mdb is damaged.")) << questions[0].toStdString();
+        EXPECT_TRUE(questions[0].details.contains(counted)) << questions[0].details.toStdString();
+        EXPECT_TRUE(questions[0].text.startsWith("General.mdb is damaged."))
+            << questions[0].text.toStdString();
         EXPECT_GT(expected, 0);
         EXPECT_EQ(journalLines(), expected);
         EXPECT_EQ(alteredLines(), 0);
@@ -131,14 +260,15 @@ TEST_F(RepairTest, ADamagedFileIsSalvagedPastItsDamagedPages)
     }
 }
 
-// A lost page of the journal can hold part of an entry: the question names each entry that no
-// longer balances, with its date and difference, so the user knows what to key again. Entry n
-// debits 1010 and then credits 4000 by n dollars (entry 1 is a line of 0.00, so that the entries
-// do not all begin a page). The lost page begins with an entry's credit, whose debit is kept
-// ("debits exceed credits"), or ends with an entry's debit, whose credit is kept ("credits
-// exceed debits"); the entries whole on the page are gone whole and are not named, and every
-// other entry balances.
-TEST_F(RepairTest, TheQuestionNamesTheEntriesThatNoLongerBalance)
+// A lost page of the journal can hold part of an entry: the list names each entry that no longer
+// balances, with its date, its difference and the lines kept of it, and says how to bring the
+// book back into balance. Followed (the kept lines deleted by the bulk delete, the entry keyed
+// again whole), it does. Entry n debits 1010 and then credits 4000 by n dollars (entry 1 is a
+// line of 0.00, so that the entries do not all begin a page). The lost page begins with an
+// entry's credit, whose debit is kept ("debits exceed credits"), or ends with an entry's debit,
+// whose credit is kept ("credits exceed debits"); the entries whole on the page are gone whole
+// and are not named here.
+TEST_F(RepairTest, TheListNamesTheEntriesThatNoLongerBalanceAndHowToBalanceThem)
 {
     addAccount("1010", "L", "A");
     addAccount("4000", "L", "R");
@@ -153,16 +283,23 @@ TEST_F(RepairTest, TheQuestionNamesTheEntriesThatNoLongerBalance)
     };
     std::optional<LeafPage> lost;
     QStringList named;
+    QList<qint64> cut;
     const QList<LeafPage> leaves = leafPages(generalPath(), "Journal");
     for (qsizetype i = 1; i + 1 < leaves.size() && !lost; ++i) {
         const QString first = line(leaves[i].firstRow);
         const QString last = line(leaves[i].lastRow);
-        if (first.endsWith("|0"))
-            named << QString("Entry %1, dated 3/14/2025: debits exceed credits by %1.00")
+        if (first.endsWith("|0")) {
+            named << QString("Entry %1, dated 3/14/2025: debits exceed credits by %1.00; kept: debit %1.00 "
+                             "on 1010.")
                          .arg(first.section('|', 0, 0));
-        if (last.endsWith("|1"))
-            named << QString("Entry %1, dated 3/14/2025: credits exceed debits by %1.00")
+            cut << first.section('|', 0, 0).toLongLong();
+        }
+        if (last.endsWith("|1")) {
+            named << QString("Entry %1, dated 3/14/2025: credits exceed debits by %1.00; kept: credit %1.00 "
+                             "on 4000.")
                          .arg(last.section('|', 0, 0));
+            cut << last.section('|', 0, 0).toLongLong();
+        }
         if (!named.isEmpty())
             lost = leaves[i];
     }
@@ -174,84 +311,83 @@ TEST_F(RepairTest, TheQuestionNamesTheEntriesThatNoLongerBalance)
     ASSERT_TRUE(repaired) << repaired.error().message().toStdString();
     ASSERT_EQ(questions.size(), 1);
     const qint64 lines = lost->lastRow - lost->firstRow + 1;
-    const QString& question = questions[0];
-    EXPECT_TRUE(question.startsWith("General.mdb is damaged.")) << question.toStdString();
-    EXPECT_TRUE(
-        question.contains(QString("\nJournal: %1 of 1,201 rows\n").arg(QLocale().toString(1201 - lines))))
-        << question.toStdString();
-    EXPECT_TRUE(
-        question.endsWith("\nThese entries are no longer in balance; key them again:\n" + named.join('\n')
-                          + "\nThe damaged file will be kept as General.mdb.damaged. Put the new file in "
-                            "the place of General.mdb?"))
-        << question.toStdString();
-    // What was put in place holds those halves, and every other entry balances.
-    EXPECT_EQ(rows(generalDb(),
-                   "SELECT count(*) FROM (SELECT [Entry Number] FROM [Journal] GROUP BY [Entry Number] "
-                   "HAVING sum(ifnull([Debit], 0)) <> sum(ifnull([Credit], 0)))"),
-              QStringList{QString::number(named.size())});
+    const Question& question = questions[0];
+    EXPECT_EQ(question.text, GeneralQuestion);
+    EXPECT_TRUE(question.details.contains(
+        QString("\nJournal: %1 of 1,201 rows\n").arg(QLocale().toString(1201 - lines))))
+        << question.details.toStdString();
+    EXPECT_TRUE(question.details.endsWith(
+        "\n\nThese entries lost some of their lines and no longer balance. For each, delete the lines that "
+        "were kept (System, Database Utilities, Delete records: General.mdb, Journal, User-Defined Query, "
+        "Entry Number Equal to its number), then key the whole entry again:\n"
+        + named.join('\n')))
+        << question.details.toStdString();
+    const QString unbalanced = "SELECT count(*) FROM (SELECT [Entry Number] FROM [Journal] GROUP BY [Entry "
+                               "Number] HAVING sum(ifnull([Debit], 0)) <> sum(ifnull([Credit], 0)))";
+    EXPECT_EQ(rows(generalDb(), unbalanced), QStringList{QString::number(named.size())});
+
+    // The advice followed: the kept line of each such entry deleted by its number, the entry keyed
+    // again whole. The book balances again.
+    for (const qint64 entry : cut) {
+        Criterion number;
+        const auto field = FieldConversion::field(generalDb(), "Journal", "Entry Number");
+        ASSERT_TRUE(field);
+        number.first.choose(field->name, field->type);
+        ASSERT_TRUE(number.first.setStart(QString::number(entry)));
+        auto deleted = BulkStatements::deleteRows(generalDb(), "Journal", number);
+        ASSERT_TRUE(deleted) << deleted.error().message().toStdString();
+        EXPECT_EQ(deleted.value(), 1);
+        const Currency amount = Currency::fromUnits(entry);
+        auto keyed = [&](const QString& account, bool debit) {
+            JournalWriter::Line l{account, QDate(2025, 3, 14), "Keyed again", {}, {}, {}, " "};
+            (debit ? l.debit : l.credit) = amount;
+            return l;
+        };
+        auto posted = JournalWriter::post(
+            JournalWriter::Books{generalDb()},
+            JournalWriter::Entry{'G', 0, {keyed("1010", true), keyed("4000", false)}, {}});
+        ASSERT_TRUE(posted) << posted.error().message().toStdString();
+    }
+    EXPECT_EQ(rows(generalDb(), unbalanced), QStringList{"0"});
+    EXPECT_EQ(rows(generalDb(), "SELECT sum([Debit]) = sum([Credit]) FROM [Journal]"), QStringList{"1"});
 }
 
-// Journal pages lost whole take whole entries with them: the question names them, a range a line,
-// with the date their kept neighbours share or the dates between which they lie. The damaged
-// file's index of entry numbers names them; where a page of that index is lost too, the gaps
-// between the entries kept name the same. 600 entries of two lines each, 50 a day from 3/1/2025.
-TEST_F(RepairTest, TheQuestionNamesTheEntriesLostWhole)
+// Journal pages lost whole take whole entries with them: the list names every one of them, a range
+// a line, with the date their kept neighbours share or the dates between which they lie, however
+// many ranges there are; the question stays short. The damaged file's index of entry numbers
+// names them; where a page of that index is lost too, the gaps between the entries kept name the
+// same. 3,000 entries of two lines each, 250 a day from 3/1/2025; every other page of the journal
+// is lost.
+TEST_F(RepairTest, TheListNamesEveryEntryLostWhole)
 {
-    for (const bool indexLost : {false, true}) {
-        SCOPED_TRACE(indexLost);
-        closeBook();
-        QFile::remove(generalPath());
-        addAccount("1010", "L", "A");
-        addAccount("4000", "L", "R");
-        for (int day = 0; day < 12; ++day)
-            postNumberedEntries(50, QDate(2025, 3, 1).addDays(day).toString(Qt::ISODate), "1010", "4000");
-        const QList<LeafPage> pages = leafPages(generalPath(), "Journal");
-        ASSERT_GT(pages.size(), 8);
-        const QList<LeafPage> lost{pages[2], pages[pages.size() / 2], pages[pages.size() / 2 + 1]};
-        // The entries all of whose lines were on the lost pages, and the date of each entry.
-        QList<qint64> gone;
-        QMap<qint64, QDate> dates;
-        for (const QString& row :
-             rows(generalDb(), "SELECT [Entry Number], min(rowid), max(rowid), "
-                               "[Transaction Date] FROM [Journal] GROUP BY 1 ORDER BY 1")) {
-            const QStringList f = row.split('|');
-            const qint64 entry = f[0].toLongLong();
-            dates[entry] = QDate::fromString(f[3], Qt::ISODate);
-            for (const LeafPage& page : lost)
-                if (f[1].toLongLong() >= page.firstRow && f[2].toLongLong() <= page.lastRow)
-                    gone << entry;
-        }
-        QStringList expected;
-        for (qsizetype i = 0; i < gone.size(); ++i) {
-            qsizetype j = i;
-            while (j + 1 < gone.size() && gone[j + 1] == gone[j] + 1)
-                ++j;
-            const QDate before = dates[gone[i] - 1];
-            const QDate after = dates[gone[j] + 1];
-            const QString dated = before == after
-                                      ? ", dated " + DateText::formatShort(before)
-                                      : QString(", dated between %1 and %2")
-                                            .arg(DateText::formatShort(before), DateText::formatShort(after));
-            expected << (i == j ? QString("Entry %1 is missing").arg(gone[i])
-                                : QString("Entries %1 to %2 are missing").arg(gone[i]).arg(gone[j]))
-                            + dated + '.';
-            i = j;
-        }
-        ASSERT_EQ(expected.size(), 2);
-        const int index = leaves("Journal Entry Number")[1].first;
-        closeBook();
-        for (const LeafPage& page : lost)
-            losePage(generalPath(), page.page);
-        if (indexLost)
-            losePage(generalPath(), index);
+    expectEveryEntryLostWholeNamed(false);
+}
 
-        auto repaired = repair(true);
-        ASSERT_TRUE(repaired) << repaired.error().message().toStdString();
-        ASSERT_EQ(questions.size(), 1);
-        EXPECT_TRUE(questions[0].contains("\n" + expected.join('\n') + "\n")) << questions[0].toStdString();
-        EXPECT_EQ(rows(generalDb(), "SELECT count(DISTINCT [Entry Number]) FROM [Journal]"),
-                  QStringList{QString::number(600 - gone.size())});
-    }
+TEST_F(RepairTest, TheListNamesEveryEntryLostWholeWhereTheIndexOfEntryNumbersIsLostToo)
+{
+    expectEveryEntryLostWholeNamed(true);
+}
+
+// With the index of entry numbers lost too, the entries kept still tell what went at either end
+// of the journal: those below the first entry kept (entry numbers run from 1), and, where the end
+// of the journal could not be read, every entry after the last one kept, however many there were.
+// A file cut short, as a copy or a write stopped part-way leaves it, loses its end. 2,000 entries
+// of two lines each, 10 a day from 1/1/2025.
+TEST_F(RepairTest, TheListNamesTheEntriesLostBeforeTheFirstOneKept)
+{
+    expectEndsNamed(true, false);
+}
+
+TEST_F(RepairTest, TheListOfAFileCutShortSaysWhereTheReadableJournalEnds)
+{
+    expectEndsNamed(false, true);
+}
+
+// Cut short and without its first page, the file has neither end of its journal to read nor an
+// index that tells where its rows lie: the rows between are still found and kept.
+TEST_F(RepairTest, AFileCutShortThatLostItsStartKeepsWhatLiesBetween)
+{
+    expectEndsNamed(true, true);
 }
 
 // No to the question leaves the damaged file as it was, and nothing beside it.
@@ -312,9 +448,10 @@ TEST_F(RepairTest, LeftoverWorkFileIsRemovedWhenPartAndAskedAboutWhenWhole)
     ASSERT_FALSE(refused);
     EXPECT_TRUE(DataFiles::isDeclined(refused.error()));
     ASSERT_EQ(questions.size(), 1);
-    EXPECT_EQ(questions[0], QDir::toNativeSeparators(work)
-                                + " is a whole copy of General.mdb left by a repair that did not finish; "
-                                  "General.mdb itself was not changed. Delete the copy and go on?");
+    EXPECT_EQ(questions[0].text,
+              QDir::toNativeSeparators(work)
+                  + " is a whole copy of General.mdb left by a repair that did not finish; "
+                    "General.mdb itself was not changed. Delete the copy and go on?");
     EXPECT_TRUE(QFileInfo::exists(work));
     EXPECT_EQ(bytes(generalPath()), before);
     ASSERT_TRUE(repair(true));

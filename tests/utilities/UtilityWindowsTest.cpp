@@ -201,10 +201,11 @@ TEST_F(UtilityWindowsTest, RepairOfADamagedFileAsksFirst)
         if (start.section('|', 0, 0).toLongLong() <= first)
             continue;
         if (start.endsWith("|0"))
-            named << QString("Entry %1, dated 3/1/2025: debits exceed credits by %2")
+            named << QString("Entry %1, dated 3/1/2025: debits exceed credits by %2; kept: debit %2 on 1010.")
                          .arg(start.section('|', 0, 0), amount(start));
         if (end.endsWith("|1"))
-            named << QString("Entry %1, dated 3/1/2025: credits exceed debits by %2")
+            named << QString(
+                         "Entry %1, dated 3/1/2025: credits exceed debits by %2; kept: credit %2 on 4100.")
                          .arg(end.section('|', 0, 0), amount(end));
         if (!named.isEmpty())
             lost = leaves[i];
@@ -224,12 +225,14 @@ TEST_F(UtilityWindowsTest, RepairOfADamagedFileAsksFirst)
         settle();
         const QStringList said = messages();
         ASSERT_EQ(said.size(), answer == vbYes ? 2 : 1) << said.join('\n').toStdString();
-        EXPECT_TRUE(said[0].startsWith("General.mdb is damaged.")) << said[0].toStdString();
-        EXPECT_TRUE(said[0].contains("\nJournal: ")) << said[0].toStdString();
-        EXPECT_TRUE(said[0].contains("\nThese entries are no longer in balance; key them again:\n"
-                                     + named.join('\n')
-                                     + "\nThe damaged file will be kept as General.mdb.damaged."))
-            << said[0].toStdString();
+        // The question is short; the list beneath it names the entries.
+        const MessageBoxCall& asked = MessageBoxScript::calls()[0];
+        EXPECT_TRUE(asked.text.startsWith("General.mdb is damaged.")) << asked.text.toStdString();
+        EXPECT_FALSE(asked.text.contains('\n')) << asked.text.toStdString();
+        EXPECT_EQ(asked.buttons, vbYesNo | vbQuestion | vbDefaultButton2);
+        EXPECT_TRUE(asked.details.contains("\nJournal: ")) << asked.details.toStdString();
+        EXPECT_TRUE(asked.details.endsWith(" then key the whole entry again:\n" + named.join('\n')))
+            << asked.details.toStdString();
         EXPECT_FALSE(main->findChild<QWidget*>("FixData"));
         if (answer == vbNo)
             EXPECT_EQ(bytes(generalPath()), damaged);

@@ -125,9 +125,11 @@ void FixData::proceed()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     WaitForDataFileCheck();
-    auto repaired = DataRepair::repair(Files::findNoCase(DataLocation, name), [](const QString& question) {
+    auto repaired = DataRepair::repair(Files::findNoCase(DataLocation, name), [](const Question& question) {
         QApplication::restoreOverrideCursor();
-        const bool yes = MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2) == vbYes;
+        const bool yes =
+            MsgBox(question.text, vbYesNo | vbQuestion | vbDefaultButton2, question.title, question.details)
+            == vbYes;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         return yes;
     });
