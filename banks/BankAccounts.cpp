@@ -2,6 +2,7 @@
 
 #include "banks/BanksMessages.h"
 #include "journal/JournalLimits.h"
+#include "ledger/AccountUse.h"
 #include "platform/Database.h"
 #include "platform/WriteAccess.h"
 
@@ -38,6 +39,9 @@ Result<qint64> save(const QSqlDatabase& generalDb, std::optional<qint64> rowId, 
         return allowed.error();
     if (record.account.trimmed().isEmpty())
         return stringError(ErrorKind::InvalidInput, BanksText::SpecifyGlAccount);
+    if (auto postable = AccountUse::checkAccount(generalDb, "Bank", "Account Number", record.account);
+        !postable)
+        return postable.error();
     QStringList columns = {"[Account Number]", "[GL Name]"};
     QVariantList values = {record.account, record.glName.isEmpty() ? QVariant() : QVariant(record.glName)};
     for (int i = 0; i < 8; ++i) {

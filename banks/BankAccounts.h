@@ -30,8 +30,8 @@ QString budgetField(int k);
 Result<Currency> budgetAmount(const QString& text);
 
 // Saves a new row (no `rowId`) or row `rowId`, its balances untouched. Refused, with nothing
-// written: a read-only user; no account (426 "You must specify a GL Account."); a budget that is
-// not an amount (237).
+// written: a read-only user; no account (426 "You must specify a GL Account."); an account the
+// chart lacks or that is no postable one (AccountUse); a budget that is not an amount (237).
 Result<qint64> save(const QSqlDatabase& generalDb, std::optional<qint64> rowId, const Record& record);
 // Deletes a row; refused for a read-only user.
 Result<void> remove(const QSqlDatabase& generalDb, qint64 rowId);

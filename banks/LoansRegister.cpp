@@ -3,6 +3,7 @@
 #include "banks/BankBalances.h"
 #include "banks/BanksMessages.h"
 #include "journal/JournalLimits.h"
+#include "ledger/AccountUse.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 #include "platform/SelectionFormula.h"
@@ -135,6 +136,9 @@ Result<qint64> save(const QSqlDatabase& generalDb, Register reg, std::optional<q
         return figures.error();
     if (!figures.value())
         return Error::invalid(missingAccountText(reg, record.account));
+    if (auto postable = AccountUse::checkAccount(generalDb, table(reg), "Account Number", record.account);
+        !postable)
+        return postable.error();
     const Figures& f = *figures.value();
     const QVariantList values = {record.account,
                                  textOrNone(record.name),

@@ -70,9 +70,10 @@ struct Record {
 
 // Saves a new record (no `rowId`) or the record `rowId` with its figures recomputed; the rate
 // gets its "%". Refused: a read-only user; no account (426 "You must specify a GL Account.");
-// an account not in the chart; a principal that is no amount; a record without a name, in
-// either register ("Name is empty.", 148: a row is known by its name, which its register's
-// navigator shows); what the table refuses (a rate too long). Gives back the row id saved.
+// an account not in the chart, or one that is not postable (AccountUse); a principal that is no
+// amount; a record without a name, in either register ("Name is empty.", 148: a row is known by
+// its name, which its register's navigator shows); what the table refuses (a rate too long).
+// Gives back the row id saved.
 Result<qint64> save(const QSqlDatabase& generalDb, Register reg, std::optional<qint64> rowId,
                     const Record& record);
 // Deletes a record; refused for a read-only user.

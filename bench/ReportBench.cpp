@@ -1,6 +1,7 @@
 // Times the ledger report of every postable account on a book made by statement_bench: the
 // first page of June laid out, June's first page shown in the preview, all of June's pages and
-// all of the year's pages, each in a process of its own so that its peak memory is its own.
+// all of the year's pages, each in a process of its own so that its peak memory is its own. The
+// pages are laid out as they print, their growing texts measured in their fonts.
 //
 //   report_bench <folder>/General.mdb
 //   report_bench --run first|preview|june|year <folder>/General.mdb      one measurement
@@ -10,6 +11,7 @@
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ReportPreview.h"
+#include "platform/ReportRender.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -74,14 +76,16 @@ int measure(const QString& part, const QString& path)
     int pages = 0;
     int lines = 0;
     const bool firstOnly = part == "first";
-    auto document =
-        job.prepare(QDate(2004, 1, 5), [&](const ReportDocument&, const ReportPage& page) -> Result<void> {
+    auto document = job.prepare(
+        QDate(2004, 1, 5),
+        [&](const ReportDocument&, const ReportPage& page) -> Result<void> {
             ++pages;
             lines += page.texts.size();
             if (firstOnly)
                 return Error::fromText("first page");
             return {};
-        });
+        },
+        reportTextLines);
     const double laidOut = timer.nsecsElapsed() / 1e9;
     if (!document && !(firstOnly && pages == 1))
         return fail(document.error().message());

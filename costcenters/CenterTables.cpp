@@ -2,6 +2,7 @@
 
 #include "costcenters/CenterMessages.h"
 #include "journal/CenterLedgerTables.h"
+#include "ledger/AccountUse.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
@@ -121,6 +122,9 @@ Result<void> deleteCenter(const QSqlDatabase& generalDb, const QString& id)
         return row.error();
     if (row.value().isNull())
         return Error::invalid(QString("There is no cost center '%1'.").arg(id));
+    // Its openings, budgets and lines would be lost with it.
+    if (auto kept = AccountUse::checkCenterStays(generalDb, id, AccountUse::cannotBeDeleted()); !kept)
+        return kept;
     if (auto r = run(generalDb, "DROP TABLE " + table.value()); !r)
         return r;
     if (auto r = run(generalDb, "DELETE FROM [Cost Center] WHERE [ID] = ?", {id}); !r)

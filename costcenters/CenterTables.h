@@ -53,8 +53,9 @@ Result<void> updateCenter(const QSqlDatabase& generalDb, const Center& center);
 
 // Removes a center: its ledger table is dropped, then its row deleted, in one transaction. An ID
 // without a row of its own is refused before anything is dropped.
-// The main-ledger row has no table and stays (the error names the missing table). Journal
-// lines that carry the ID stay as they are.
+// The main-ledger row has no table and stays (the error names the missing table). A center
+// whose table holds figures of its own (an opening, a balance, a budget) or whose ID lines of
+// Journal or Monthly carry stays, and the refusal names why (AccountUse::checkCenterStays).
 Result<void> deleteCenter(const QSqlDatabase& generalDb, const QString& id);
 
 } // namespace CenterTables

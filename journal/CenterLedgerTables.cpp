@@ -27,6 +27,11 @@ QString copiedColumns()
 // The figures a new center starts without.
 const char* const ZeroedColumns[] = {"Opening", "Budget", "Balance", "Starting", "Entries"};
 
+Error noTableId(const QString& id)
+{
+    return Error::invalid(QString("'%1' is no cost center ID: it cannot name a ledger table.").arg(id));
+}
+
 } // namespace
 
 bool isTableId(const QString& id)
@@ -70,7 +75,7 @@ Result<void> create(const QSqlDatabase& generalDb, const QString& id)
 {
     const QString name = tableName(id);
     if (name.isEmpty())
-        return Error::invalid(QString("'%1' is no cost center ID: it cannot name a ledger table.").arg(id));
+        return noTableId(id);
     // The ID holds only digits, '.' and '/', so the bracketed name cannot leave its brackets.
     const QString table = Db::bracket(name);
     const QString columns = copiedColumns();
@@ -83,6 +88,42 @@ Result<void> create(const QSqlDatabase& generalDb, const QString& id)
     for (const QString& sql : statements)
         if (auto r = Db::exec(generalDb, sql); !r)
             return r.error();
+    return {};
+}
+
+Result<void> drop(const QSqlDatabase& generalDb, const QString& id)
+{
+    const QString name = tableName(id);
+    if (name.isEmpty() || !Db::hasTable(generalDb, name))
+        return {};
+    auto quoted = Db::quoteTable(generalDb, name);
+    if (!quoted)
+        return quoted.error();
+    if (auto r = Db::exec(generalDb, "DROP TABLE " + quoted.value()); !r)
+        return r.error();
+    return {};
+}
+
+Result<void> rename(const QSqlDatabase& generalDb, const QString& from, const QString& to)
+{
+    const QString old = tableName(from);
+    if (old.isEmpty() || !Db::hasTable(generalDb, old))
+        return {};
+    const QString name = tableName(to);
+    if (name.isEmpty())
+        return noTableId(to);
+    if (name.compare(old, Qt::CaseInsensitive) == 0)
+        return {};
+    if (Db::hasTable(generalDb, name))
+        return Error::invalid(
+            QString("%1 is already a table of the file: %2 cannot name another center's ledger.")
+                .arg(name, to));
+    auto quoted = Db::quoteTable(generalDb, old);
+    if (!quoted)
+        return quoted.error();
+    // The new ID holds only digits, '.' and '/', so the bracketed name cannot leave its brackets.
+    if (auto r = Db::exec(generalDb, "ALTER TABLE " + quoted.value() + " RENAME TO " + Db::bracket(name)); !r)
+        return r.error();
     return {};
 }
 

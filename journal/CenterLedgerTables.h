@@ -41,4 +41,14 @@ Result<QList<CenterLedger>> centers(const QSqlDatabase& generalDb);
 // earlier makes the creation fail with the engine's text, and nothing of it is written.
 Result<void> create(const QSqlDatabase& generalDb, const QString& id);
 
+// The ledger table of the center `id` goes with the center's row: dropped when it exists;
+// nothing for an ID that names no table.
+Result<void> drop(const QSqlDatabase& generalDb, const QString& id);
+
+// The ledger table of the center `from` follows its ID to `to`: renamed when it exists. Refused
+// when `to` cannot name a table ("'A' is no cost center ID: it cannot name a ledger table.") or
+// its table is already in the file ("Cost005 is already a table of the file: 005 cannot name
+// another center's ledger.").
+Result<void> rename(const QSqlDatabase& generalDb, const QString& from, const QString& to);
+
 } // namespace CenterLedgerTables

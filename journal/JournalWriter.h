@@ -59,7 +59,9 @@
 // 12. The module's own rows (payables rows, invoices, a Scratchpad emptied, recurring dates moved)
 //     are written by the module's hook after the lines.
 // 13. Rules 2 to 12 run in one transaction on one connection with every file of the posting
-//     attached: after any failure or question nothing is written. A COMMIT that reports an
+//     attached: after any failure or question nothing is written. A file another file has
+//     replaced since the connection opened it takes no posting: the transaction is refused, saying
+//     so, and the connection opened on the file now in place (Db::Transaction). A COMMIT that reports an
 //     error is read back: when General.mdb, looked at afresh, holds every entry's lines under the
 //     number taken, the posting stands and is reported as done (committedAllTheSame); only
 //     otherwise is the error returned.

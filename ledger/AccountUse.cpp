@@ -204,6 +204,55 @@ const AccountColumn CenterLedgerAccount{General, "Cost", "Account Number", false
 
 const QString AccountTypes = QStringLiteral("ALORE");
 
+// Rule 6: the first figure of its own the center's ledger table `quoted` holds, as the start of
+// the refusal ("has an opening balance on account 1010"); empty when it holds none.
+Result<QString> centersOwnFigure(const QSqlDatabase& generalDb, const QString& quoted)
+{
+    static const char* const PeriodBudgets[] = {
+        "1st Qtr", "2nd Qtr", "3rd Qtr", "4th Qtr", "January",   "February", "March",    "April",
+        "May",     "June",    "July",    "August",  "September", "October",  "November", "December"};
+    QStringList budgets{"ifnull(c.[Budget], 0) <> 0"};
+    for (const char* column : PeriodBudgets) {
+        const QString mine = "ifnull(c." + Db::bracket(column) + ", 0)";
+        budgets << "(" + mine + " <> 0 AND " + mine + " <> ifnull(h." + Db::bracket(column) + ", 0))";
+    }
+    auto found =
+        Db::read(generalDb, "SELECT c.[Account Number], CASE WHEN ifnull(c.[Opening], 0) <> 0 THEN 1 "
+                            "WHEN ifnull(c.[Balance], 0) <> 0 THEN 2 ELSE 3 END AS held FROM "
+                                + quoted
+                                + " c LEFT JOIN [Chart] h ON h.[Account Number] = c.[Account Number] "
+                                  "WHERE ifnull(c.[Opening], 0) <> 0 OR ifnull(c.[Balance], 0) <> 0 OR "
+                                + budgets.join(" OR ") + " ORDER BY held, c.[Account Number] LIMIT 1");
+    if (!found)
+        return found.error();
+    QString figure;
+    if (found.value().next()) {
+        static const char* const Held[] = {"has an opening balance", "has a balance", "has a budget"};
+        figure = QString("%1 on account %2")
+                     .arg(QLatin1String(Held[found.value().value(1).toInt() - 1]),
+                          found.value().value(0).toString());
+    }
+    found.value().finish();
+    return figure;
+}
+
+// Rule 6: the first of the lines' tables that holds a line of the center `id`; empty for none.
+Result<QString> centersLines(const QSqlDatabase& generalDb, const QString& id)
+{
+    for (const char* table : {"Journal", "Monthly"}) {
+        if (!Db::hasTable(generalDb, table))
+            continue;
+        auto line = Db::scalar(
+            generalDb, "SELECT 1 FROM " + Db::bracket(table) + " WHERE trim([Costcenter]) = ? LIMIT 1",
+            {id.trimmed()});
+        if (!line)
+            return line.error();
+        if (!line->isNull())
+            return QString::fromLatin1(table);
+    }
+    return QString();
+}
+
 } // namespace
 
 const std::vector<AccountColumn>& columns()
@@ -291,6 +340,11 @@ QString codeStaysRorL()
     return QStringLiteral("its code can only be R or L.");
 }
 
+QString idCannotChange()
+{
+    return QStringLiteral("its ID cannot be changed.");
+}
+
 bool carriesFigures(const QString& code)
 {
     const QString c = code.trimmed().toUpper();
@@ -322,6 +376,15 @@ Result<void> checkValues(const QSqlDatabase& generalDb, const QString& schema, c
             return notPostable(account);
     }
     return {};
+}
+
+Result<void> checkAccount(const QSqlDatabase& generalDb, const QString& table, const QString& column,
+                          const QString& account)
+{
+    const auto named = accountColumn(General, table, column);
+    if (!named)
+        return Error::invalid(QString("%1 of %2 names no account.").arg(column, table));
+    return checkValues(generalDb, QStringLiteral("main"), *named, {account});
 }
 
 QString Hold::text(const QString& refusal) const
@@ -416,6 +479,31 @@ Result<void> checkAccountsStay(const QSqlDatabase& generalDb, const QString& oth
 {
     return checkAccountsStay(generalDb, othersPath, ChartTable{QStringLiteral("Chart"), std::nullopt},
                              accounts, refusal);
+}
+
+Result<void> checkCenterStays(const QSqlDatabase& generalDb, const QString& id, const QString& refusal)
+{
+    if (id.trimmed().isEmpty())
+        return {};
+    const QString center = "Cost center " + id.trimmed() + " ";
+    const QString table = CenterLedgerTables::tableName(id);
+    if (!table.isEmpty() && Db::hasTable(generalDb, table)) {
+        auto quoted = Db::quoteTable(generalDb, table);
+        if (!quoted)
+            return quoted.error();
+        auto figure = centersOwnFigure(generalDb, quoted.value());
+        if (!figure)
+            return figure.error();
+        if (!figure.value().isEmpty())
+            return Error{ErrorKind::Conflict, {}, center + figure.value() + ": " + refusal, {}};
+    }
+    auto lines = centersLines(generalDb, id);
+    if (!lines)
+        return lines.error();
+    if (!lines.value().isEmpty())
+        return Error{
+            ErrorKind::Conflict, {}, center + "is still used in " + lines.value() + ": " + refusal, {}};
+    return {};
 }
 
 } // namespace AccountUse

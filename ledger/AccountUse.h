@@ -32,6 +32,12 @@
 //  4. The `Account Number` of a center's ledger table names an account of the chart (rule 1).
 //  5. `Type` of a chart takes only the types the statements know, A, L, O, R or E, in either case:
 //     "Type Z is not an account type: it can only be A, L, O, R or E." (checkTypes).
+//  6. A cost center stays (its row is not deleted, its ID not changed) while its ledger table
+//     holds figures of its own: an opening balance, a balance, a yearly budget, or a quarterly or
+//     monthly budget other than the chart's (a new center starts with copies of those), or while
+//     lines of the center (Journal, Monthly) carry its ID: "Cost center 001 has an opening
+//     balance in Cost001: it cannot be deleted.", "Cost center 001 is still used in Journal: its
+//     ID cannot be changed." The main-ledger row (an ID of blanks) holds nothing (checkCenterStays).
 namespace AccountUse {
 
 enum class DataFile { General, Others };
@@ -76,6 +82,7 @@ Result<void> checkTypes(const QVariantList& values);
 QString cannotBeDeleted();    // "it cannot be deleted."
 QString numberCannotChange(); // "its number cannot be changed."
 QString codeStaysRorL();      // "its code can only be R or L."
+QString idCannotChange();     // "its ID cannot be changed."
 
 // Whether `code` carries figures: R or L, in either case.
 bool carriesFigures(const QString& code);
@@ -84,6 +91,11 @@ bool carriesFigures(const QString& code);
 // schema `schema` of `generalDb`.
 Result<void> checkValues(const QSqlDatabase& generalDb, const QString& schema, const AccountColumn& column,
                          const QVariantList& values);
+
+// Rule 1 for the one account `account` given to `column` of `table` of the General.mdb
+// `generalDb` (a column of columns()), as a record window saves it.
+Result<void> checkAccount(const QSqlDatabase& generalDb, const QString& table, const QString& column,
+                          const QString& account);
 
 // Why an account must stay: its opening, its balance, or the table that names it.
 struct Hold {
@@ -111,5 +123,9 @@ Result<void> checkAccountsStay(const QSqlDatabase& generalDb, const QString& oth
                                const ChartTable& chart, const QStringList& accounts, const QString& refusal);
 Result<void> checkAccountsStay(const QSqlDatabase& generalDb, const QString& othersPath,
                                const QStringList& accounts, const QString& refusal);
+
+// Rule 6 for the center `id` of the General.mdb `generalDb`, as a refusal with `refusal`, kind
+// Conflict. Reads only.
+Result<void> checkCenterStays(const QSqlDatabase& generalDb, const QString& id, const QString& refusal);
 
 } // namespace AccountUse

@@ -164,9 +164,16 @@ Result<HeldBack> accountRefusal(const QSqlDatabase& db, const QVector<const Recu
 
 QString heldBackText(const MonthlyRun& run)
 {
-    if (run.heldBack.isEmpty())
-        return {};
     QStringList text;
+    for (const Waiting& waiting : run.waiting)
+        text << QString("Entry %1 - %2 is posted when all its lines are due, on %3: its lines carry "
+                        "different dates.")
+                    .arg(waiting.entry)
+                    .arg(waiting.remark, DateText::formatShort(waiting.due));
+    if (run.heldBack.isEmpty())
+        return text.join(QChar(10));
+    const QStringList waits = text;
+    text.clear();
     const auto named = [](const HeldBack& held) {
         return QString("Entry %1 - %2").arg(held.entry).arg(held.remark);
     };
@@ -182,7 +189,7 @@ QString heldBackText(const MonthlyRun& run)
             text << named(held) + ": " + held.reason;
     }
     text << QStringLiteral("These entries are not posted until they are corrected on the Monthly tab.");
-    return text.join(QChar(10));
+    return (text + waits).join(QChar(10));
 }
 
 Result<qint32> startEntry(const QSqlDatabase& systemDb, const QSqlDatabase& generalDb)
@@ -299,7 +306,10 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
             if (auto fits = JournalLimits::checkEntry(debits, credits); !fits)
                 return fits.error();
             if (debits.value() != credits.value()) {
-                run.waiting << qint32(it.key());
+                QDate due;
+                for (const RecurringLine* line : whole)
+                    due = std::max(due, line->date);
+                run.waiting << Waiting{qint32(it.key()), remarkOf(whole), due};
                 continue;
             }
             const qint64 journalNumber = it.key() + shift;

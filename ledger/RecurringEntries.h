@@ -32,6 +32,8 @@
 //     of the center's ledger table), or are dated before the fiscal year the books are in
 //     (JournalWriter::yearInForce), is held back: it is not posted, the rest of the run is, and
 //     the window names it as it opens (heldBackText).
+//  6b. An entry that waits (rule 6) is named as well, with the date its last line falls due, so
+//     that a line keyed with a date far ahead does not hold its entry back unseen.
 //  7. Each posted line's date moves one month ahead with QDate::addMonths (31 January becomes
 //     28 or 29 February). A line several months behind is posted once per opening, with its own
 //     date, until it has caught up.
@@ -72,19 +74,30 @@ struct HeldBack {
                      // before the year; empty when its lines do not balance
 };
 
+// A recurring entry whose due lines do not balance yet (rule 6): its number, its remark and the
+// date of its last line, when the whole entry falls due.
+struct Waiting {
+    qint32 entry = 0;
+    QString remark;
+    QDate due;
+};
+
 struct MonthlyRun {
     int lines = 0;            // journal lines written
     QList<qint32> entries;    // journal entry numbers written, in ascending order
-    QList<qint32> waiting;    // recurring entries with due lines that do not balance yet (rule 6)
+    QList<Waiting> waiting;   // in the order of their numbers
     QList<HeldBack> heldBack; // in the order of their numbers
 };
 
-// What the window says as it opens when entries were held back, empty when none was:
+// What the window says as it opens when entries were held back or wait, empty when none does:
 // "WARNING: The monthly entries do not balance!" and one line per entry ("Entry 2 - Rent"), then
 // those stopped by an account ("Entry 3 - Insurance: Account 9999 is not a postable account of the
 // chart of accounts.", "Entry 4 - Camp: Account 5100 is not in the ledger of cost center 01."), or
 // by a date ("Entry 5 - Rent: The date 12/28/2025 lies before the fiscal year 1/1/2026 -
-// 12/31/2026."), then "These entries are not posted until they are corrected on the Monthly tab."
+// 12/31/2026."), then "These entries are not posted until they are corrected on the Monthly tab.";
+// then the entries whose lines carry different dates, which post nothing until the last is due:
+// "Entry 6 - Rent is posted when all its lines are due, on 20/06/2025: its lines carry different
+// dates."
 QString heldBackText(const MonthlyRun& run);
 
 // Rules 5 to 7, run each time the general-ledger window opens, on its General.mdb connection.

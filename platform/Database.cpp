@@ -2,6 +2,7 @@
 
 #include "platform/EngineError.h"
 #include "platform/FileError.h"
+#include "platform/FileUse.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QSqlError>
 #include <QThread>
 #include <QUrl>
+#include <sqlite3.h>
 
 namespace Db {
 
@@ -69,6 +71,9 @@ Result<void> configure(QSqlDatabase& db, const QString& path)
 Result<QSqlDatabase> openConnection(const QString& path, const QString& connection, Access access)
 {
     close(connection);
+    // No file is opened while another copy of the program puts another file in its place.
+    if (auto shared = FileUse::share(path, connection, BusyTimeoutMs); !shared)
+        return shared.error();
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
     db.setDatabaseName(path);
     QString options = QString("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
@@ -82,12 +87,14 @@ Result<QSqlDatabase> openConnection(const QString& path, const QString& connecti
             error.text = QString("Could not open '%1'.").arg(QDir::toNativeSeparators(path));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connection);
+        FileUse::releaseConnection(connection);
         return error;
     }
     if (auto configured = configure(db, path); !configured) {
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connection);
+        FileUse::releaseConnection(connection);
         return configured.error();
     }
     return db;
@@ -151,6 +158,7 @@ void close(const QString& connection)
             db.close();
     }
     QSqlDatabase::removeDatabase(connection);
+    FileUse::releaseConnection(connection);
 }
 
 Result<void> attach(QSqlDatabase& db, const QString& path, const QString& alias, Access access)
@@ -160,17 +168,24 @@ Result<void> attach(QSqlDatabase& db, const QString& path, const QString& alias,
     static const QRegularExpression plainName("^[A-Za-z_][A-Za-z0-9_]*$");
     if (!plainName.match(alias).hasMatch())
         return Error::fromText(QString("'%1' is not a valid schema name.").arg(alias));
+    const QString owner = FileUse::ownerOf(db.connectionName(), alias);
+    if (auto shared = FileUse::share(path, owner, BusyTimeoutMs); !shared)
+        return shared.error();
     QSqlQuery q(db);
     const QString sql = "ATTACH DATABASE ? AS " + alias;
-    if (!q.prepare(sql))
+    if (!q.prepare(sql)) {
+        FileUse::release(owner);
         return engineError(sql, q.lastError(), db);
+    }
     q.addBindValue(access == Access::ReadOnly
                        ? QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
                              + "?mode=ro"
                        : path);
     // A file that cannot be attached is named itself, not the file it was to be attached to.
-    if (!q.exec())
+    if (!q.exec()) {
+        FileUse::release(owner);
         return engineError(sql, q.lastError(), QStringList{path});
+    }
     return {};
 }
 
@@ -179,6 +194,7 @@ Result<void> detach(QSqlDatabase& db, const QString& alias)
     auto r = exec(db, "DETACH DATABASE " + bracket(alias));
     if (!r)
         return r.error();
+    FileUse::release(FileUse::ownerOf(db.connectionName(), alias));
     return {};
 }
 
@@ -324,8 +340,82 @@ Result<QString> quoteColumn(const QSqlDatabase& db, const QString& table, const 
     return Error::fromText(QString("The field '%1' does not exist in '%2'.").arg(column, table));
 }
 
+QStringList replacedFiles(const QSqlDatabase& db)
+{
+    QStringList replaced;
+    sqlite3* handle = engine(db);
+    if (!handle)
+        return replaced;
+    QList<std::pair<QByteArray, QString>> schemas;
+    {
+        QSqlQuery q(db);
+        if (!q.exec("PRAGMA database_list"))
+            return replaced;
+        while (q.next())
+            if (!q.value(2).toString().isEmpty())
+                schemas.append({q.value(1).toString().toUtf8(), q.value(2).toString()});
+    }
+    for (const auto& [schema, file] : schemas) {
+        int moved = 0;
+        if (sqlite3_file_control(handle, schema.constData(), SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK
+            && moved)
+            replaced << file;
+    }
+    return replaced;
+}
+
+namespace {
+
+// Opens `db` again on the files its paths name now, under the same connection, with the same
+// schemas attached as they were; false when it cannot be done here: inside a transaction, while
+// a statement of the connection is still being read, or when a file does not open.
+bool reopen(QSqlDatabase db)
+{
+    sqlite3* handle = engine(db);
+    if (!handle || !sqlite3_get_autocommit(handle))
+        return false;
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(handle, nullptr); statement;
+         statement = sqlite3_next_stmt(handle, statement))
+        if (sqlite3_stmt_busy(statement))
+            return false;
+    QList<AttachedFile> attached;
+    QList<Access> access;
+    {
+        QSqlQuery q(db);
+        if (!q.exec("PRAGMA database_list"))
+            return false;
+        while (q.next()) {
+            const QString alias = q.value(1).toString();
+            if (alias == QLatin1String("main") || alias == QLatin1String("temp")
+                || q.value(2).toString().isEmpty())
+                continue;
+            attached.append({q.value(2).toString(), alias});
+            access.append(sqlite3_db_readonly(handle, alias.toUtf8().constData()) == 1 ? Access::ReadOnly
+                                                                                       : Access::ReadWrite);
+        }
+    }
+    db.close();
+    if (!db.open() || !configure(db, db.databaseName()))
+        return false;
+    for (qsizetype i = 0; i < attached.size(); ++i)
+        if (!attach(db, attached[i].path, attached[i].alias, access[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// A file that another file has replaced takes no write through a connection that opened the old
+// one: what it committed would go to a file that is no longer in the folder. The transaction is
+// refused before anything is written, and the connection opened again on the file now in place,
+// so that the user, told so, can try again with what was keyed (which lives in files of its own).
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 {
+    if (const QStringList replaced = replacedFiles(m_db); !replaced.isEmpty()) {
+        m_error = Error::fromText(reopen(m_db) ? FileError::reopenedText(replaced)
+                                               : FileError::message(FileError::Kind::Replaced, replaced));
+        return;
+    }
     QSqlQuery q(m_db);
     m_started = q.exec("BEGIN IMMEDIATE");
     if (!m_started)

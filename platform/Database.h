@@ -86,7 +86,15 @@ QString bracket(const QString& name);
 // the program's installed on the connection); null when `db` is not an open SQLite connection.
 sqlite3* engine(const QSqlDatabase& db);
 
+// The files of `db` that another file has taken the place of since `db` opened them (a file
+// restored or repaired where this connection's use of it was not seen, see FileUse): the engine
+// refuses to write them, and what it reads of them is what they held when they were replaced.
+QStringList replacedFiles(const QSqlDatabase& db);
+
 // A transaction that rolls back unless committed. BEGIN IMMEDIATE takes the write lock at once.
+// A connection one of whose files was replaced (replacedFiles) starts none: it is refused with a
+// message that says so, and the connection is opened again on the files now in place, where it can
+// be (outside a transaction, no statement being read), so that trying again writes there.
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase db);

@@ -1,5 +1,6 @@
 #include "platform/EngineError.h"
 
+#include "platform/Database.h"
 #include "platform/FileError.h"
 #include "resources/StringTable.h"
 
@@ -317,6 +318,10 @@ QStringList filesAbout(FileError::Kind kind, const QSqlDatabase& db, QString* ta
                 return {path};
         }
         return all;
+    }
+    if (kind == FileError::Kind::Replaced) {
+        if (const QStringList replaced = Db::replacedFiles(db); !replaced.isEmpty())
+            return replaced;
     }
     if (kind == FileError::Kind::ReadOnly) {
         QStringList readOnly;

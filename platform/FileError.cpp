@@ -20,6 +20,7 @@ enum EngineCode {
     DiskFull = 13,
     CannotOpenFile = 14,
     NotADatabase = 26,
+    ReadOnlyMoved = ReadOnlyFile | (4 << 8),
 };
 
 // "There is not sufficient space in " (804), the start of the message of a full disk.
@@ -80,6 +81,15 @@ QString missingTableText(const QStringList& files, const QString& table)
            + " is damaged or is another kind of file. Restore it from a backup.";
 }
 
+// "The file 'a' was replaced by another file of that name (...) while it was open here".
+QString replacedText(const QStringList& files)
+{
+    const bool one = files.size() == 1;
+    return fileNames(files)
+           + (one ? " was replaced by another file of that name" : " was replaced by another file")
+           + " (restored or repaired elsewhere) while it was open here";
+}
+
 } // namespace
 
 Kind kindOf(const QSqlError& error)
@@ -88,6 +98,9 @@ Kind kindOf(const QSqlError& error)
     const int code = error.nativeErrorCode().toInt(&ok);
     if (!ok)
         return Kind::None;
+    // A read-only refusal of its own: the file was renamed over or removed since it was opened.
+    if (code == ReadOnlyMoved)
+        return Kind::Replaced;
     switch (code & 0xff) {
     case Busy:
     case TableLocked:
@@ -135,10 +148,21 @@ QString message(Kind kind, const QStringList& files, const QString& table)
         return fullText(files);
     case Kind::MissingTable:
         return missingTableText(files, table);
+    case Kind::Replaced:
+        return replacedText(files)
+               + ": nothing was written to it. Close the window and open it again, then "
+                 "try again.";
     case Kind::None:
         break;
     }
     return {};
+}
+
+QString reopenedText(const QStringList& files)
+{
+    return replacedText(files)
+           + ": nothing was written to it, and what you keyed is kept. It is open again as it is now: try "
+             "again.";
 }
 
 } // namespace FileError

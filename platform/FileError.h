@@ -6,11 +6,11 @@
 
 // Engine errors that are about a database file rather than about the data: the file cannot be
 // opened, cannot be written, is held by another program, is damaged, has no room left on its
-// disk, or lacks a table the books need. Each becomes a message that names the file and says
-// what the user can do.
+// disk, lacks a table the books need, or was replaced by another file while it was open. Each
+// becomes a message that names the file and says what the user can do.
 namespace FileError {
 
-enum class Kind { None, CannotOpen, ReadOnly, Locked, Damaged, Full, MissingTable };
+enum class Kind { None, CannotOpen, ReadOnly, Locked, Damaged, Full, MissingTable, Replaced };
 
 // What an engine error says about its file; None for any other error (a refused value, a
 // mistake in a statement), which keeps the engine's own text.
@@ -24,5 +24,9 @@ QString missingTable(const QSqlError& error);
 // to it, or those of them the error is known to be about). `table` is the table missing, without
 // its schema, for Kind::MissingTable. Empty for Kind::None.
 QString message(Kind kind, const QStringList& files, const QString& table = {});
+
+// What a write is told when `files` were replaced while its connection had them open and the
+// connection has been opened again on the files now in place (Db::Transaction).
+QString reopenedText(const QStringList& files);
 
 } // namespace FileError

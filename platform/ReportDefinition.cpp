@@ -513,6 +513,10 @@ private:
                 if (section.kind == ReportSection::Kind::PageHeader
                     || section.kind == ReportSection::Kind::PageFooter || section.columns > 1)
                     return fail("'grow' stands only in a section of the body of one column");
+                // A total or a page number is drawn whole; it takes its height where it is placed.
+                if (it.kind != ReportItem::Kind::Text && it.kind != ReportItem::Kind::Formula
+                    && it.kind != ReportItem::Kind::Field)
+                    return fail("'grow' stands only on a text, a formula or a field");
                 it.wrap = true;
                 it.grow = true;
                 ++i;

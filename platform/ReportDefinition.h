@@ -65,10 +65,10 @@
 // with the attributes  x N  y N  w N  h N  align left|center|right  bold  italic  size N
 // and  format money|dollars|whole|general|date|date-long|date-medium  (numbers and dates only),
 // and  wrap: a text wider than the item goes on in the lines below, down to the item's height,
-// and  grow (in a section of the body, not in a detail in columns): a text wider than the item
-// goes on in as many lines below as it takes, and its section grows with it: the items below it
-// in its column move down (under two growing texts one above the other, by what both add), and
-// with them the other items of their line,
+// and  grow (on a text, a formula or a field in a section of the body, not in a detail in
+// columns): a text wider than the item goes on in as many lines below as it takes, and its
+// section grows with it: the items below it in its column move down (under two growing texts one
+// above the other, by what both add), and with them the other items of their line,
 // and  when @Name  or  when {T.F}: the item prints only when that formula or field has a value
 // that is not empty (blank text is empty); with  when @Name is "T"  or  when @Name not "T"  only
 // when the formula's value is, or is not, that text. In a group header,  continued " (continued)"
@@ -79,8 +79,11 @@
 // margin, or to the next label's column, when neither does). A text too wide for it is drawn
 // smaller, down to two thirds of its size, and then cut at the edge (or wrapped where the item
 // says so); a number or a date is never cut: it is drawn as small as it must be.
-// `letterhead` is three lines: the organisation's name, its address and "Phone: " and its phone;
-// a line with no text is left out and the lines below it move up.
+// `letterhead` is three lines: the organisation's name, its address and "Phone: " and its phone,
+// each a third of the item's height; a line with no text is left out and the lines below it move
+// up. With  wrap  a line wider than the item goes on in the lines below it, a third of the
+// item's height each, and the lines after it move down: the definition leaves room under the
+// item for them.
 // `sum` and `count` total the rows of their group, or of the report in report sections;
 // `running` totals the rows of the innermost group (or the report) up to the one it stands on.
 struct ReportItem {

@@ -5,8 +5,11 @@
 #include <QHash>
 #include <QLocale>
 #include <QMap>
+#include <QVarLengthArray>
 #include <deque>
+#include <map>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 QStringList ReportPage::textList() const
@@ -135,11 +138,43 @@ struct Totals {
     int count = 0;
 };
 
+// A flag or a length for each item of a section.
+using Flags = QVarLengthArray<bool, 32>;
+using Lengths = QVarLengthArray<int, 32>;
+
+// A section composed for one row as if its top stood at 0: its texts, the item each comes from,
+// its rules and boxes, and how much taller its growing texts make it.
+struct Composed {
+    QVector<PlacedText> texts;
+    Lengths items;
+    QVector<PlacedLine> lines;
+    int grown = 0;
+};
+
+// Whether an item's text is counted where it is placed: a total, a count or a page number.
+bool counted(const ReportItem& it)
+{
+    return it.kind == ReportItem::Kind::Sum || it.kind == ReportItem::Kind::Running
+           || it.kind == ReportItem::Kind::Count || it.kind == ReportItem::Kind::PageNumber;
+}
+
 class Layout {
 public:
     explicit Layout(const LayoutInput& input) : m_in(input), m_def(*input.definition), m_rows(input)
     {
         for (const ReportSection& s : m_def.sections) {
+            m_sectionHeights.append(m_def.sectionHeight(s));
+            QVector<int> items;
+            QStringList sources;
+            QStringList keys;
+            for (const ReportItem& it : s.items) {
+                items.append(m_def.itemHeight(it));
+                sources.append(sourceOf(it));
+                keys.append(it.field.text());
+            }
+            m_itemHeights.append(items);
+            m_itemSources.append(sources);
+            m_fieldKeys.append(keys);
             for (const ReportItem& it : s.items) {
                 if ((it.kind == ReportItem::Kind::Sum || it.kind == ReportItem::Kind::Running)
                     && !m_summed.contains(it.field.text()))
@@ -154,7 +189,7 @@ public:
         m_doc.pageSize = m_def.pageSize;
         const ReportSection* footer = m_def.section(ReportSection::Kind::PageFooter);
         m_bodyBottom =
-            m_def.pageSize.height() - m_def.margins.bottom() - (footer ? m_def.sectionHeight(*footer) : 0);
+            m_def.pageSize.height() - m_def.margins.bottom() - (footer ? sectionHeight(*footer) : 0);
 
         const int levels = m_def.groups.size();
         m_levelTotals.resize(levels + 1);
@@ -191,6 +226,7 @@ public:
             if (!place(ReportSection::Kind::Detail, 0, i, own))
                 return m_error;
             m_rows.release(std::min(i, m_pageRow));
+            forgetComposedBefore(i);
         }
         if (m_rows.error())
             return *m_rows.error();
@@ -310,7 +346,7 @@ private:
     int heightOf(ReportSection::Kind kind, int level = 0) const
     {
         const ReportSection* section = m_def.section(kind, level);
-        return section ? m_def.sectionHeight(*section) : 0;
+        return section ? sectionHeight(*section) : 0;
     }
 
     // Group headers never stand alone at the foot of a page: when the headers from level `from`
@@ -461,8 +497,8 @@ private:
             if (!header || !header->repeat)
                 continue;
             m_repeating = true;
-            const bool placed = placeItems(*header, m_cursor, row, m_headerTotals[level - 1]);
             const int height = grownHeight(*header, row);
+            const bool placed = placeItems(*header, m_cursor, row, m_headerTotals[level - 1]);
             m_repeating = false;
             if (!placed)
                 return false;
@@ -489,7 +525,7 @@ private:
             return true;
         if (!placeItems(*header, m_cursor, m_pageRow, Totals()))
             return false;
-        m_cursor += m_def.sectionHeight(*header);
+        m_cursor += sectionHeight(*header);
         return true;
     }
 
@@ -513,7 +549,7 @@ private:
         const ReportSection* section = m_def.section(kind, level);
         if (!section)
             return true;
-        const int height = m_def.sectionHeight(*section);
+        const int height = sectionHeight(*section);
         if (section->columns > 1) {
             // A detail in columns: a row opens a line at the first column, and the line takes its
             // height then; the rows after it stand beside it until the line is full.
@@ -568,11 +604,58 @@ private:
         return !text.trimmed().isEmpty();
     }
 
+    // Places a section with its top at `top`. A growing section is placed as it was composed when
+    // its height was asked for, so that each of its texts is measured once; its totals and page
+    // numbers are read where it stands.
     bool placeItems(const ReportSection& section, double top, int row, const Totals& totals, double shift = 0)
     {
+        Composed composed;
+        const auto kept = m_composed.find(composedKey(section, row));
+        if (kept != m_composed.end()) {
+            composed = std::move(kept->second);
+            m_composed.erase(kept);
+        } else if (!composeItems(section, row, shift, composed)) {
+            return false;
+        }
         ReportPage& page = m_doc.pages.last();
-        int grown = 0;
-        return composeItems(section, top, row, totals, shift, page.texts, page.lines, grown);
+        for (int k = 0; k < composed.texts.size(); ++k) {
+            PlacedText& t = composed.texts[k];
+            const int i = composed.items[k];
+            if (i >= 0 && counted(section.items[i])) {
+                t.text = countedText(section, i, totals, t) + (m_repeating ? section.items[i].continued : QString());
+            }
+            t.rect.translate(0, top);
+            page.texts.append(std::move(t));
+        }
+        for (PlacedLine& l : composed.lines) {
+            l.rect.translate(0, top);
+            page.lines.append(l);
+        }
+        return true;
+    }
+
+    // The heights of a section and of its items, as the definition gives them.
+    int sectionHeight(const ReportSection& section) const
+    {
+        return m_sectionHeights[sectionIndex(section)];
+    }
+    int itemHeight(const ReportSection& section, int item) const
+    {
+        return m_itemHeights[sectionIndex(section)][item];
+    }
+
+    // Which section, on which row, and whether as a header printed again.
+    using ComposedKey = std::tuple<int, int, bool>;
+    ComposedKey composedKey(const ReportSection& section, int row) const
+    {
+        return {row, sectionIndex(section), m_repeating};
+    }
+
+    // Every row before `row` is placed: what was composed for them is let go.
+    void forgetComposedBefore(int row)
+    {
+        while (!m_composed.empty() && std::get<0>(m_composed.begin()->first) < row)
+            m_composed.erase(m_composed.begin());
     }
 
     // The height of the detail on row `row` (0 without a detail).
@@ -583,19 +666,22 @@ private:
     }
 
     // The height of `section` printed for row `row`: its own, and more where a growing text takes
-    // more lines than its item has. A section whose texts fail keeps its own height; placing it
-    // reports the failure.
+    // more lines than its item has. The section is composed once, and kept until it is placed.
+    // A section whose texts fail keeps its own height; placing it reports the failure.
     int grownHeight(const ReportSection& section, int row)
     {
-        const int height = m_def.sectionHeight(section);
+        const int height = sectionHeight(section);
         if (!grows(section))
             return height;
-        QVector<PlacedText> texts;
-        QVector<PlacedLine> lines;
-        int grown = 0;
-        if (!composeItems(section, 0, row, Totals(), 0, texts, lines, grown))
-            return height;
-        return height + grown;
+        const ComposedKey key = composedKey(section, row);
+        auto kept = m_composed.find(key);
+        if (kept == m_composed.end()) {
+            Composed composed;
+            if (!composeItems(section, row, 0, composed))
+                return height;
+            kept = m_composed.emplace(key, std::move(composed)).first;
+        }
+        return height + kept->second.grown;
     }
 
     static bool grows(const ReportSection& section)
@@ -604,11 +690,12 @@ private:
                            [](const ReportItem& it) { return it.grow; });
     }
 
-    // The texts and lines of a section whose top stands at `top`, appended to `texts` and `lines`;
-    // `grown` is how much taller its growing texts make it.
-    bool composeItems(const ReportSection& section, double top, int row, const Totals& totals, double shift,
-                      QVector<PlacedText>& placedTexts, QVector<PlacedLine>& placedLines, int& grown)
+    // The texts and lines of a section whose top stands at 0, and how much taller its growing
+    // texts make it. The texts of totals and page numbers are left to be read where the section
+    // is placed.
+    bool composeItems(const ReportSection& section, int row, double shift, Composed& composed)
     {
+        composed.texts.reserve(section.items.size() + 2); // a letterhead takes three
         const double left = m_def.margins.left() + shift;
         // The right end of the section's line, from `left`: the margin, or the next label's column.
         double right = m_def.pageSize.width() - m_def.margins.right() - left;
@@ -616,7 +703,7 @@ private:
             right = std::min(right, double(section.columnWidth));
         // Which items print; in a close-up section a line whose items are all left out gives up
         // its height to the items below it.
-        QVector<bool> printed;
+        Flags printed;
         for (const ReportItem& it : section.items) {
             auto print = shown(it, row);
             if (!print)
@@ -631,7 +718,7 @@ private:
             for (int i = 0; i < section.items.size(); ++i) {
                 const int y = section.items[i].y;
                 lines[y] = lines.value(y, true) && !printed[i];
-                heights[y] = std::max(heights.value(y), m_def.itemHeight(section.items[i]));
+                heights[y] = std::max(heights.value(y), itemHeight(section, i));
             }
             for (auto line = lines.cbegin(); line != lines.cend(); ++line) {
                 if (!line.value())
@@ -643,7 +730,7 @@ private:
         const QString letterhead[3] = {m_in.letterhead.name, m_in.letterhead.address, m_in.letterhead.phone};
         // The texts come first, since a text's column ends where the next one on its line begins.
         QVector<PlacedText> texts(section.items.size());
-        QVector<bool> inked(section.items.size(), false);
+        Flags inked(section.items.size(), false);
         for (int i = 0; i < section.items.size(); ++i) {
             const ReportItem& it = section.items[i];
             if (!printed[i] || it.kind == ReportItem::Kind::Rule || it.kind == ReportItem::Kind::Box)
@@ -655,7 +742,12 @@ private:
             }
             PlacedText& t = texts[i];
             t = styled(it, QRectF());
-            auto text = itemText(it, row, totals, t);
+            if (counted(it)) {
+                inked[i] = true; // a total, a count or a page number always prints a text
+                continue;
+            }
+            t.source = m_itemSources[sectionIndex(section)][i];
+            auto text = itemText(it, row, t);
             if (!text)
                 return fail(text.error());
             t.text = m_repeating ? text.value() + it.continued : text.value();
@@ -663,7 +755,7 @@ private:
         }
         // A growing text takes as many lines as it needs in its column; what stands below it
         // moves down by the lines it adds.
-        QVector<int> extra(section.items.size(), 0);
+        Lengths extra(section.items.size(), 0);
         for (int i = 0; i < section.items.size(); ++i) {
             const ReportItem& it = section.items[i];
             if (!printed[i] || !it.grow || !inked[i] || !m_in.measure)
@@ -671,49 +763,23 @@ private:
             PlacedText measured = texts[i];
             measured.rect.setWidth(std::max(0.0, columnEdge(section, inked, i, right) - it.x));
             const int lines = std::max(1, m_in.measure(measured));
-            extra[i] = std::max(0, lines * m_def.lineHeight(it.size) - m_def.itemHeight(it));
+            extra[i] = std::max(0, lines * m_def.lineHeight(it.size) - itemHeight(section, i));
         }
-        // An item moves down as far as a text above it in its own column now ends below its
-        // place: under two growing texts one above the other, by what both add. The items of a
-        // line (the same top) move together, so that a name and its figures stay side by side.
-        // Taken from the top down, so that every item above a line is settled first.
-        const auto across = [&](const ReportItem& it) {
-            return std::pair<double, double>(it.x, it.width > 0 ? it.x + it.width : right);
-        };
-        QVector<int> byTop(section.items.size());
-        std::iota(byTop.begin(), byTop.end(), 0);
-        std::stable_sort(byTop.begin(), byTop.end(),
-                         [&](int a, int b) { return section.items[a].y < section.items[b].y; });
-        QVector<int> down(section.items.size(), 0);
-        for (int first = 0; first < byTop.size();) {
-            const int top = section.items[byTop[first]].y;
-            int end = first;
-            int line = 0;
-            for (; end < byTop.size() && section.items[byTop[end]].y == top; ++end) {
-                const auto [from, to] = across(section.items[byTop[end]]);
-                for (int g = 0; g < section.items.size(); ++g) {
-                    const ReportItem& above = section.items[g];
-                    const auto [aboveFrom, aboveTo] = across(above);
-                    if (down[g] + extra[g] > 0 && above.y + m_def.itemHeight(above) <= top && aboveFrom < to
-                        && from < aboveTo)
-                        line = std::max(line, down[g] + extra[g]);
-                }
+        Lengths down(section.items.size(), 0);
+        if (std::any_of(extra.cbegin(), extra.cend(), [](int e) { return e > 0; })) {
+            moveDown(section, extra, right, down);
+            // The section grows by as much as its lowest text now ends lower.
+            int lowest = 0;
+            int lowestNow = 0;
+            for (int i = 0; i < section.items.size(); ++i) {
+                if (!printed[i])
+                    continue;
+                const int bottom = section.items[i].y + itemHeight(section, i);
+                lowest = std::max(lowest, bottom);
+                lowestNow = std::max(lowestNow, bottom + down[i] + extra[i]);
             }
-            for (int k = first; k < end; ++k)
-                down[byTop[k]] = line;
-            first = end;
+            composed.grown = std::max(0, lowestNow - lowest);
         }
-        // The section grows by as much as its lowest text now ends lower.
-        int lowest = 0;
-        int lowestNow = 0;
-        for (int i = 0; i < section.items.size(); ++i) {
-            if (!printed[i])
-                continue;
-            const int bottom = section.items[i].y + m_def.itemHeight(section.items[i]);
-            lowest = std::max(lowest, bottom);
-            lowestNow = std::max(lowestNow, bottom + down[i] + extra[i]);
-        }
-        grown = std::max(0, lowestNow - lowest);
         for (int i = 0; i < section.items.size(); ++i) {
             const ReportItem& it = section.items[i];
             if (!printed[i])
@@ -723,50 +789,93 @@ private:
                 up += g.value();
             if (it.kind == ReportItem::Kind::Rule || it.kind == ReportItem::Kind::Box) {
                 const double width = it.width > 0 ? it.width : std::max(0.0, right - it.x);
-                const QRectF rect(left + it.x, top + it.y - up, width, m_def.itemHeight(it));
-                placedLines.append(
+                const QRectF rect(left + it.x, it.y - up, width, itemHeight(section, i));
+                composed.lines.append(
                     {it.kind == ReportItem::Kind::Rule ? QRectF(rect.topLeft(), QSizeF(width, 0)) : rect,
                      it.kind == ReportItem::Kind::Box});
                 continue;
             }
             const double width = std::max(0.0, columnEdge(section, inked, i, right) - it.x);
-            const QRectF rect(left + it.x, top + it.y - up, width, m_def.itemHeight(it) + extra[i]);
+            const QRectF rect(left + it.x, it.y - up, width, itemHeight(section, i) + extra[i]);
             if (it.kind == ReportItem::Kind::Letterhead) {
-                // A line with nothing to say is left out, and the lines below it move up.
+                // A line with nothing to say is left out, and the lines below it move up; a line
+                // that wraps takes the lines it needs, and the lines below it move down.
                 const double line = rect.height() / 3;
                 const char* sources[3] = {"letterhead.name", "letterhead.address", "letterhead.phone"};
-                int placed = 0;
+                double at = rect.top();
                 for (int part = 0; part < 3; ++part) {
                     if (letterhead[part].trimmed().isEmpty())
                         continue;
-                    PlacedText t = styled(it, QRectF(rect.left(), rect.top() + placed++ * line, width, line));
+                    PlacedText t = styled(it, QRectF(rect.left(), at, width, line));
                     t.text = letterhead[part];
                     t.bold = it.bold || part == 0;
                     t.source = sources[part];
-                    placedTexts.append(t);
+                    if (it.wrap) {
+                        t.fit = PlacedText::Fit::Wrap;
+                        if (m_in.measure)
+                            t.rect.setHeight(line * std::max(1, m_in.measure(t)));
+                    }
+                    at = t.rect.bottom();
+                    composed.texts.append(t);
+                    composed.items.append(-1);
                 }
                 continue;
             }
             texts[i].rect = rect;
-            placedTexts.append(texts[i]);
+            composed.texts.append(std::move(texts[i]));
+            composed.items.append(i);
         }
         return true;
+    }
+
+    // How far each item of a section moves down (`down`, from 0) under the lines its growing texts
+    // add (`extra`): as far as a text above it in its own column now ends below its place; under two growing
+    // texts one above the other, by what both add. The items of a line (the same top) move
+    // together, so that a name and its figures stay side by side. Taken from the top down, so
+    // that every item above a line is settled first.
+    void moveDown(const ReportSection& section, const Lengths& extra, double right, Lengths& down) const
+    {
+        const auto across = [&](const ReportItem& it) {
+            return std::pair<double, double>(it.x, it.width > 0 ? it.x + it.width : right);
+        };
+        Lengths byTop(section.items.size());
+        std::iota(byTop.begin(), byTop.end(), 0);
+        std::stable_sort(byTop.begin(), byTop.end(),
+                         [&](int a, int b) { return section.items[a].y < section.items[b].y; });
+        for (int first = 0; first < byTop.size();) {
+            const int top = section.items[byTop[first]].y;
+            int end = first;
+            int line = 0;
+            for (; end < byTop.size() && section.items[byTop[end]].y == top; ++end) {
+                const auto [from, to] = across(section.items[byTop[end]]);
+                for (int g = 0; g < section.items.size(); ++g) {
+                    const ReportItem& above = section.items[g];
+                    const auto [aboveFrom, aboveTo] = across(above);
+                    if (down[g] + extra[g] > 0 && above.y + itemHeight(section, g) <= top && aboveFrom < to
+                        && from < aboveTo)
+                        line = std::max(line, down[g] + extra[g]);
+                }
+            }
+            for (int k = first; k < end; ++k)
+                down[byTop[k]] = line;
+            first = end;
+        }
     }
 
     // The right edge of item `i`'s column, from the section's left: its own width, cut short by
     // the next item to its right that prints a text on the same line; `right` when it has neither.
     // Two items share a line when they overlap by more than half the lower one's height (lines
     // set a twip closer than their height are still lines of their own).
-    double columnEdge(const ReportSection& section, const QVector<bool>& inked, int i, double right) const
+    double columnEdge(const ReportSection& section, const Flags& inked, int i, double right) const
     {
         const ReportItem& it = section.items[i];
         double edge = it.width > 0 ? it.x + it.width : right;
-        const int height = m_def.itemHeight(it);
+        const int height = itemHeight(section, i);
         for (int j = 0; j < section.items.size(); ++j) {
             const ReportItem& next = section.items[j];
             if (!inked[j] || next.x <= it.x)
                 continue;
-            const int nextHeight = m_def.itemHeight(next);
+            const int nextHeight = itemHeight(section, j);
             const int overlap = std::min(it.y + height, next.y + nextHeight) - std::max(it.y, next.y);
             if (2 * overlap > std::min(height, nextHeight))
                 edge = std::min(edge, double(next.x));
@@ -786,11 +895,60 @@ private:
         return t;
     }
 
-    // The item's text on row `row`; sets the text's source, and how it fits its column: numbers
-    // and dates whole, other texts cut or wrapped.
-    Result<QString> itemText(const ReportItem& it, int row, const Totals& totals, PlacedText& placed)
+    // What a placed text of the item says it comes from: "text", "@" and the formula's name, the
+    // field, "sum " or "running " and the field, "count" or "page-number".
+    static QString sourceOf(const ReportItem& it)
     {
-        QString& source = placed.source;
+        switch (it.kind) {
+        case ReportItem::Kind::Text:
+            return "text";
+        case ReportItem::Kind::Formula:
+            return "@" + it.text;
+        case ReportItem::Kind::Field:
+            return it.field.text();
+        case ReportItem::Kind::Sum:
+            return "sum " + it.field.text();
+        case ReportItem::Kind::Running:
+            return "running " + it.field.text();
+        case ReportItem::Kind::Count:
+            return "count";
+        case ReportItem::Kind::PageNumber:
+            return "page-number";
+        default:
+            break;
+        }
+        return QString();
+    }
+
+    int sectionIndex(const ReportSection& section) const { return int(&section - m_def.sections.constData()); }
+
+    // The text of a total, a count or a page number (item `i` of `section`) where it is placed;
+    // sets the text's source, and draws it whole.
+    QString countedText(const ReportSection& section, int i, const Totals& totals, PlacedText& placed) const
+    {
+        const ReportItem& it = section.items[i];
+        placed.fit = PlacedText::Fit::Whole;
+        placed.source = m_itemSources[sectionIndex(section)][i];
+        const QString& key = m_fieldKeys[sectionIndex(section)][i];
+        switch (it.kind) {
+        case ReportItem::Kind::PageNumber:
+            return it.text + QString::number(m_pageNumber);
+        case ReportItem::Kind::Count:
+            return QLocale().toString(totals.count);
+        case ReportItem::Kind::Sum:
+            return formatReportValue(ReportValue::number(totals.sums.value(key)), it.format);
+        case ReportItem::Kind::Running:
+            return formatReportValue(ReportValue::number(m_levelTotals.last().sums.value(key)), it.format);
+        default:
+            break;
+        }
+        return QString();
+    }
+
+    // The item's text on row `row`, and how it fits its column: numbers and dates whole, other
+    // texts cut or wrapped.
+    Result<QString> itemText(const ReportItem& it, int row, PlacedText& placed)
+    {
         placed.fit = it.wrap ? PlacedText::Fit::Wrap : PlacedText::Fit::Cut;
         const auto whole = [&placed](const ReportValue& v) {
             if (v.kind() == ReportValue::Kind::Number || v.kind() == ReportValue::Kind::Date)
@@ -798,18 +956,8 @@ private:
         };
         switch (it.kind) {
         case ReportItem::Kind::Text:
-            source = "text";
             return it.text;
-        case ReportItem::Kind::PageNumber:
-            source = "page-number";
-            placed.fit = PlacedText::Fit::Whole;
-            return it.text + QString::number(m_pageNumber);
-        case ReportItem::Kind::Count:
-            source = "count";
-            placed.fit = PlacedText::Fit::Whole;
-            return QLocale().toString(totals.count);
         case ReportItem::Kind::Formula: {
-            source = "@" + it.text;
             for (const ReportFormula& f : m_in.formulas) {
                 if (f.name().compare(it.text, Qt::CaseInsensitive) == 0) {
                     auto v = f.evaluate(m_rows.at(row), m_in.printDate);
@@ -822,7 +970,6 @@ private:
             return QString();
         }
         case ReportItem::Kind::Field: {
-            source = it.field.text();
             const ReportValue* v = m_rows.at(row).find(it.field);
             if (!v)
                 return Error::fromText(
@@ -830,15 +977,6 @@ private:
             whole(*v);
             return formatReportValue(*v, it.format);
         }
-        case ReportItem::Kind::Sum:
-            source = "sum " + it.field.text();
-            placed.fit = PlacedText::Fit::Whole;
-            return formatReportValue(ReportValue::number(totals.sums.value(it.field.text())), it.format);
-        case ReportItem::Kind::Running:
-            source = "running " + it.field.text();
-            placed.fit = PlacedText::Fit::Whole;
-            return formatReportValue(ReportValue::number(m_levelTotals.last().sums.value(it.field.text())),
-                                     it.format);
         default:
             break;
         }
@@ -853,6 +991,12 @@ private:
     QVector<Totals> m_headerTotals; // [level - 1] what each open group's header printed
     int m_open = 0;                 // the group levels open where the layout stands
     bool m_repeating = false;       // a header is being printed again on a page its group goes on to
+    QVector<int> m_sectionHeights;  // by section of the definition
+    QVector<QVector<int>> m_itemHeights; // by section, by item
+    QVector<QStringList> m_itemSources;  // by section, by item: what its texts come from
+    QVector<QStringList> m_fieldKeys;    // by section, by item: its field as text
+    // Growing sections composed for their height and not placed yet, by row.
+    std::map<ComposedKey, Composed> m_composed;
     ReportDocument m_doc;
     double m_cursor = 0;
     int m_column = 0;     // the next column of a detail in columns

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -222,15 +223,53 @@ QStringList wrapToWidth(const QString& text, const QFont& font, const QPaintDevi
 
 } // namespace
 
+namespace {
+
+// A text in its font and the width of its column, in hundredths of a point and whole twips.
+struct MeasuredText {
+    QString text;
+    QString family;
+    int size = 0;
+    int style = 0;
+    int width = 0;
+    bool operator==(const MeasuredText&) const = default;
+};
+
+size_t qHash(const MeasuredText& m, size_t seed = 0)
+{
+    return qHashMulti(seed, m.text, m.family, m.size, m.style, m.width);
+}
+
+} // namespace
+
 int reportTextLines(const PlacedText& text)
 {
+    // Texts repeat (an account's name on each of its lines, a recurring description): a thread
+    // counts the lines of each text once for its font and column, keeping a bounded number.
+    thread_local QHash<MeasuredText, int> counted;
+    const MeasuredText key{text.text, text.family, qRound(text.size * 100),
+                           int(text.bold) + 2 * int(text.italic), qRound(text.rect.width())};
+    if (const auto known = counted.constFind(key); known != counted.cend())
+        return known.value();
+    if (counted.size() >= 20000)
+        counted.clear();
+
     // Measured as the PDF files are drawn, at 1200 dots to the inch.
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(qRound(1200 / 0.0254));
-    device.setDotsPerMeterY(qRound(1200 / 0.0254));
+    thread_local QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(1200 / 0.0254));
+        image.setDotsPerMeterY(qRound(1200 / 0.0254));
+        return image;
+    }();
     const double dotsPerTwip = device.logicalDpiX() / 1440.0;
-    return int(
-        wrapToWidth(text.text, fontOf(text, text.size), device, text.rect.width() * dotsPerTwip).size());
+    const QFont font = fontOf(text, text.size);
+    const double width = text.rect.width() * dotsPerTwip;
+    // Most texts fit their column: one line, without laying the text out in lines.
+    const int lines = QFontMetricsF(font, &device).horizontalAdvance(text.text) <= width
+                          ? 1
+                          : int(wrapToWidth(text.text, font, device, width).size());
+    counted.insert(key, lines);
+    return lines;
 }
 
 DrawnText fitReportText(const PlacedText& text, const QPaintDevice& device)

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -77,18 +78,24 @@ void frmPrintCheck::createControls()
     m_panel->setStyleSheet("QFrame#Panel3D1 { background: #C0FFC0; border: 3px solid #008000; }");
     place(m_panel, 0, 0, 8895, 3585);
 
-    m_label[1] = label(m_panel, "Label1");
-    m_label[1]->setAlignment(Qt::AlignCenter);
+    // The letterhead: its lines one under the other, each whole, a long one going on in the line
+    // below it, over the free width left of the check number and above the date.
+    auto* letterhead = new QWidget(m_panel);
+    place(letterhead, 240, 60, 6720, 945);
+    auto* lines = new QVBoxLayout(letterhead);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+    lines->addStretch();
+    for (int i = 1; i <= 3; ++i) {
+        m_label[i] = label(letterhead, QString("Label%1").arg(i));
+        m_label[i]->setAlignment(Qt::AlignCenter);
+        m_label[i]->setWordWrap(true);
+        lines->addWidget(m_label[i]);
+    }
+    lines->addStretch();
     QFont bold = m_label[1]->font();
     bold.setBold(true);
     m_label[1]->setFont(bold);
-    place(m_label[1], 1440, 90, 5520, 285);
-    m_label[2] = label(m_panel, "Label2");
-    m_label[2]->setAlignment(Qt::AlignCenter);
-    place(m_label[2], 1440, 375, 5520, 255);
-    m_label[3] = label(m_panel, "Label3");
-    m_label[3]->setAlignment(Qt::AlignCenter);
-    place(m_label[3], 1440, 630, 5520, 255);
 
     for (int i = 0; i < 7; ++i) {
         auto* box = new QLineEdit(m_panel);

@@ -85,9 +85,15 @@ Result<void> inflateWhole(QFile& in, const QString& backup, const Sink& sink, co
             z.next_out = reinterpret_cast<Bytef*>(output.data());
             z.avail_out = static_cast<uInt>(Chunk);
             status = inflate(&z, Z_NO_FLUSH);
-            if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
+            // Told in the program's words: the library's own ("incorrect data check") says nothing
+            // to the user.
+            if (status == Z_MEM_ERROR) {
                 result =
-                    notABackup(backup, z.msg ? QString::fromLatin1(z.msg) : QString("its data is damaged"));
+                    Error::fromText(QString("There was not enough memory to read %1.").arg(shown(backup)));
+                break;
+            }
+            if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
+                result = notABackup(backup, "its compressed data is damaged");
                 break;
             }
             result = sink(output.data(), Chunk - z.avail_out, status == Z_STREAM_END);

@@ -1,5 +1,6 @@
 #include "utilities/BulkStatements.h"
 
+#include "journal/CenterLedgerTables.h"
 #include "journal/JournalChanges.h"
 #include "journal/PostableAccounts.h"
 #include "ledger/AccountUse.h"
@@ -91,6 +92,34 @@ std::optional<AccountUse::ChartTable> chartOf(const QSqlDatabase& db, const QStr
     if (AccountUse::dataFileOf(db) != AccountUse::DataFile::General)
         return std::nullopt;
     return AccountUse::chartTable(db, table);
+}
+
+// `table` of `db` is the cost centers' `Cost Center` of General.mdb.
+bool isCenters(const QSqlDatabase& db, const QString& table)
+{
+    return AccountUse::dataFileOf(db) == AccountUse::DataFile::General && same(table, "Cost Center");
+}
+
+// Rule 8: the IDs of the centers `selected` that must be free to go (to be deleted, or to take
+// the ID `newId`), as they are stored; a center that holds figures or lines is refused with
+// `refusal`.
+Result<QStringList> centersThatGo(const QSqlDatabase& db, const QString& selected, const QVariantList& values,
+                                  const QString& refusal, const std::optional<QString>& newId = std::nullopt)
+{
+    auto read = Db::read(db, "SELECT [ID] FROM [Cost Center]" + selected, values);
+    if (!read)
+        return read.error();
+    QStringList ids;
+    while (read.value().next())
+        ids << read.value().value(0).toString();
+    read.value().finish();
+    if (newId)
+        ids.removeIf([&](const QString& id) { return id.trimmed() == newId->trimmed(); });
+    for (const QString& id : ids) {
+        if (auto kept = AccountUse::checkCenterStays(db, id, refusal); !kept)
+            return kept.error();
+    }
+    return ids;
 }
 
 // A data file opened read-only on a connection of its own, closed with this object.
@@ -249,10 +278,21 @@ Result<qint64> deleteWhere(const QSqlDatabase& db, const QString& table, const S
             if (auto kept = checkAccountsStay(db, *chart, statement, AccountUse::cannotBeDeleted()); !kept)
                 return kept.error();
         }
+        QStringList centers;
+        if (isCenters(db, table)) {
+            auto going = centersThatGo(db, statement.sql, statement.values, AccountUse::cannotBeDeleted());
+            if (!going)
+                return going.error();
+            centers = going.value();
+        }
         auto deleted = Db::exec(db, "DELETE FROM " + quoted + statement.sql, statement.values);
         if (!deleted)
             return deleted.error();
         const qint64 changed = deleted->numRowsAffected();
+        for (const QString& center : centers) {
+            if (auto dropped = CenterLedgerTables::drop(db, center); !dropped)
+                return dropped.error();
+        }
         if (isSystemTable(table)) {
             auto left = Db::scalar(db, "SELECT count(*) FROM " + quoted);
             if (!left)
@@ -354,11 +394,23 @@ Result<qint64> updateWhere(const QSqlDatabase& db, const QString& table, const F
             if (auto kept = checkEntryKept(db, table, statement, field.value); !kept)
                 return kept.error();
         }
+        QStringList centers;
+        if (isCenters(db, table) && same(field.column, "ID")) {
+            auto going = centersThatGo(db, statement.sql, statement.values, AccountUse::idCannotChange(),
+                                       field.value.toString());
+            if (!going)
+                return going.error();
+            centers = going.value();
+        }
         auto updated = Db::exec(
             db, "UPDATE " + Db::bracket(table) + " SET " + Db::bracket(field.column) + " = ?" + statement.sql,
             QVariantList{field.value} + statement.values);
         if (!updated)
             return updated.error();
+        for (const QString& center : centers) {
+            if (auto moved = CenterLedgerTables::rename(db, center, field.value.toString()); !moved)
+                return moved.error();
+        }
         if (JournalChanges::holdsEntries(table) && !JournalChanges::isJournal(table)
             && same(field.column, "Transaction Date")) {
             if (auto dated = JournalChanges::checkNotedDates(db); !dated)

@@ -39,6 +39,11 @@
 //  7. A line of `Journal` or `Monthly` that an edit or an append leaves on a cost center names
 //     an account that the center's ledger table holds under R or L, as the journal writer asks:
 //     "Account 4100 is not in the ledger of cost center 01." (PostableAccounts).
+//  8. A row of `Cost Center` is neither deleted nor given another ID while its center's ledger
+//     table holds figures of its own or lines carry its ID (AccountUse): "Cost center 001 has an
+//     opening balance on account 1010: it cannot be deleted." A center that goes takes its ledger
+//     table with it, and one whose ID changes keeps its table under the new ID
+//     (CenterLedgerTables).
 namespace BulkStatements {
 
 using Scope = std::optional<Criterion>;

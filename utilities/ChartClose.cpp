@@ -5,13 +5,22 @@
 #include "platform/Database.h"
 
 #include <QHash>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVector>
 #include <algorithm>
 
 namespace ChartClose {
 namespace {
+
+// Why a write of the close failed: a file that cannot be written is named with the reason, as
+// every other write tells it; an unexpected failure names the table, the engine's text below it.
+Error closeFailure(const QSqlDatabase& db, const QSqlQuery& q, const QString& table)
+{
+    Error error = Db::queryError(q, db);
+    if (error.unexpected)
+        error.text = QString("Could not close %1.").arg(table);
+    return error;
+}
 
 struct Row {
     qint64 rowid = 0;
@@ -320,7 +329,7 @@ Result<void> ProcessData(const QSqlDatabase& db, const QString& table, const std
     QSqlQuery q(db);
     if (!q.prepare("UPDATE " + chart.value()->quoted
                    + " SET [Opening] = ?, [Entries] = ?, [Balance] = ? WHERE rowid = ?"))
-        return Error::fromText(QString("Could not close %1.").arg(table), q.lastError().text());
+        return closeFailure(db, q, table);
     for (const Row& r : all) {
         if (!r.changed)
             continue;
@@ -331,7 +340,7 @@ Result<void> ProcessData(const QSqlDatabase& db, const QString& table, const std
         q.bindValue(2, balanceKept ? r.storedBalance : r.balance.toVariant());
         q.bindValue(3, r.rowid);
         if (!q.exec())
-            return Error::fromText(QString("Could not close %1.").arg(table), q.lastError().text());
+            return closeFailure(db, q, table);
     }
     return {};
 }

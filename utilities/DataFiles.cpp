@@ -1,6 +1,7 @@
 #include "utilities/DataFiles.h"
 
 #include "platform/Database.h"
+#include "platform/FileUse.h"
 #include "platform/UserRights.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
@@ -30,6 +31,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <sqlite3.h>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -75,19 +77,6 @@ bool lacksRoom(const Error& error, const QString& folder, qint64 needed)
     const qint64 free = Volumes::freeBytes(folder);
     return free >= 0 && free < needed;
 }
-
-} // namespace
-
-Error lockRefused(const QString& work)
-{
-    // The lock is a small file beside the work file: a volume without room cannot take it.
-    const Error full = CheckedFile::writeFailure(work);
-    if (CheckedFile::isNoRoom(full))
-        return full;
-    return WorkFiles::Lock::heldElsewhere(work);
-}
-
-namespace {
 
 // A journal the engine left beside a file belongs to that file; beside its replacement it would
 // be played back into data it was not written for.
@@ -531,28 +520,27 @@ Result<void> replaceWith(const QString& work, const QString& path)
     return replaceFile(work, path);
 }
 
-Result<void> compact(const QString& path, const Ask& ask)
+Snapshot::Snapshot(const QString& work) : m_work(work), m_lock(work) {}
+
+Snapshot::~Snapshot()
 {
-    // Compaction rewrites the file: nobody who may only read, nor anybody before a login.
-    if (UserLevel < 0 || UserPermission == 1)
-        return Error{ErrorKind::ReadOnly,
-                     {},
-                     QStringLiteral("Your permission does not allow this file to be compacted."),
-                     {}};
-    const QString work = workFile(QFileInfo(path).absolutePath());
-    WorkFiles::Lock lock(work);
-    if (!lock.held())
-        return lockRefused(work);
-    if (auto cleared = clearWorkFile(work, ask); !cleared)
-        return cleared;
-    const QStringList tables = tablesOf(path);
-    closeConnectionsTo(path);
-    const QString connection = QStringLiteral("Compaction");
+    if (m_owned)
+        WorkFiles::discard(m_work);
+}
+
+namespace {
+
+// VACUUM INTO the work file: a compacted copy, made inside one read transaction.
+Result<void> vacuumInto(const QString& path, const QString& work)
+{
+    const QString connection = QStringLiteral("SnapshotSource");
     Result<void> vacuumed;
     {
+        // Opened for writing, although nothing of it is written: on a file opened read-only the
+        // engine builds the copy's indexes afresh, and the damage of an index would go unseen.
         auto db = Db::open(path, connection);
-        // The work file is written without a sync per step: it is synced once, after its check,
-        // before it takes the file's name.
+        // The work file is written without a sync per step: nothing depends on it being on the
+        // disk before the backup made of it is.
         if (!db)
             vacuumed = db.error();
         else if (auto r = readMapped(db.value()); !r)
@@ -563,25 +551,62 @@ Result<void> compact(const QString& path, const Ask& ask)
             vacuumed = r.error();
     }
     Db::close(connection);
+    return vacuumed;
+}
+
+// The engine's copy of every page into the new work file, inside one read transaction: the file
+// as it is, not compacted, damaged pages and all.
+Result<void> copyPages(const QString& path, const QString& work)
+{
+    const QString source = QStringLiteral("SnapshotSource");
+    const QString copy = QStringLiteral("SnapshotCopy");
+    Result<void> copied;
+    {
+        auto from = Db::open(path, source, Db::Access::ReadOnly);
+        auto to = from ? Db::create(work, copy) : Result<QSqlDatabase>(from.error());
+        if (!from || !to) {
+            copied = from ? to.error() : from.error();
+        } else {
+            sqlite3* target = Db::engine(to.value());
+            sqlite3_backup* backup = sqlite3_backup_init(target, "main", Db::engine(from.value()), "main");
+            const int step = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(target);
+            const int finished = backup ? sqlite3_backup_finish(backup) : SQLITE_OK;
+            if (step != SQLITE_DONE || finished != SQLITE_OK)
+                copied =
+                    Error::fromText(QString("Could not copy %1.").arg(shown(path)),
+                                    QString::fromUtf8(sqlite3_errstr(step != SQLITE_DONE ? step : finished)));
+        }
+    }
+    Db::close(copy);
+    Db::close(source);
+    return copied;
+}
+
+} // namespace
+
+Result<std::unique_ptr<Snapshot>> snapshot(const QString& path, bool compacted, const Ask& ask)
+{
+    if (UserLevel < 0)
+        return Error{ErrorKind::ReadOnly, {}, QStringLiteral("Log in before you make a backup."), {}};
+    const QString folder = QFileInfo(path).absolutePath();
+    std::unique_ptr<Snapshot> shot(new Snapshot(workFile(folder)));
+    if (!shot->m_lock.held())
+        return shot->m_lock.refusal();
+    // A whole copy a repair left stays unless the user lets it go.
+    if (auto cleared = clearWorkFile(shot->path(), ask); !cleared)
+        return cleared.error();
+    shot->m_owned = true;
+    const QStringList tables = compacted ? tablesOf(path) : QStringList();
+    Result<void> made = compacted ? vacuumInto(path, shot->path()) : copyPages(path, shot->path());
     // A copy that failed for want of room says so: the file is not the cause.
-    if (!vacuumed && lacksRoom(vacuumed.error(), QFileInfo(path).absolutePath(), QFileInfo(path).size())) {
-        WorkFiles::discard(work);
-        return CheckedFile::noRoom(QFileInfo(path).absolutePath());
-    }
-    auto checked = vacuumed ? checkFile(work, tables) : vacuumed;
-    if (!checked) {
-        WorkFiles::discard(work);
-        return checked.error();
-    }
-    // From here the work file is a whole copy: a run killed before it takes the file's place
-    // leaves it marked so.
-    WorkFiles::markWhole(work, FilePaths::fileName(path));
-    if (auto replaced = replaceWith(work, path); !replaced) {
-        WorkFiles::discard(work);
-        return replaced.error();
-    }
-    WorkFiles::unmarkWhole(work);
-    return {};
+    if (!made
+        && (CheckedFile::isNoRoom(made.error()) || lacksRoom(made.error(), folder, QFileInfo(path).size())))
+        return CheckedFile::noRoom(folder);
+    if (made && compacted)
+        made = checkFile(shot->path(), tables);
+    if (!made)
+        return made.error();
+    return shot;
 }
 
 Result<QString> restoreTarget(const QString& backup, const QString& dataFolder)
@@ -628,7 +653,11 @@ Result<void> restore(const QString& backup, const QString& target)
     const QString work = restoreWorkFile(QFileInfo(target).absolutePath());
     WorkFiles::Lock lock(work);
     if (!lock.held())
-        return lockRefused(work);
+        return lock.refusal();
+    // Nobody else has the file open from here until the restored file has taken its place.
+    FileUse::Sole books(target);
+    if (!books.held())
+        return books.refusal();
     WorkFiles::discard(work);
     auto inflated = BackupFile::decompress(backup, work, {}, declaredSize);
     auto checked = inflated ? checkFile(work, tables, schema.latestVersion(), backup) : inflated;

@@ -1,19 +1,24 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "utilities/WorkFiles.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 struct DataFileSchema;
 class QSqlDatabase;
 
-// Replacing a data file as a whole: compaction (the repair and the backup) and restore. Both
-// write a work file in the data folder, check that it opens as a sound database with the
-// expected tables, and rename it over the file in one step, so the file is either the old one
-// or the new one. The program's own connections to the file are closed first; windows that
-// use the file must be closed by the caller.
+// Replacing a data file as a whole: the repair's compaction and the restore. Both write a work
+// file in the data folder, check that it opens as a sound database with the expected tables, and
+// rename it over the file in one step, so the file is either the old one or the new one. The
+// program's own connections to the file are closed first (windows that use the file must be
+// closed by the caller), and the file's use lock is held alone from before the file is read until
+// the work file has taken its name (FileUse::Sole): a file that another copy of the program has
+// open is not replaced, and the run is refused saying so. The backup replaces nothing: it
+// compresses a snapshot of the file.
 namespace DataFiles {
 
 // The work file of a compaction, in any letter case.
@@ -21,10 +26,6 @@ QString workFile(const QString& dataFolder);
 // The database files of the data folder that may be repaired: every "*.mdb" in any letter case
 // except the system database and the work file, in name order.
 QStringList repairable(const QString& dataFolder);
-
-// The refusal of a run whose lock of its work file `work` could not be taken: the room message
-// when the data folder's volume is full, else that another run holds it.
-Error lockRefused(const QString& work);
 
 // Closes every connection of the program whose file is `path` (letter case ignored).
 void closeConnectionsTo(const QString& path);
@@ -42,10 +43,33 @@ bool isDeclined(const Error& error);
 // `ask`, or on No, the run is refused and the copy stays).
 Result<void> clearWorkFile(const QString& work, const Ask& ask);
 
-// Compacts `path` through the work file (the backup's compaction), after clearWorkFile. A user
-// who may only read, or nobody logged in, is refused. A copy that failed for want of room in the
-// data folder is told as the room message naming it (CheckedFile::noRoom).
-Result<void> compact(const QString& path, const Ask& ask = {});
+class Snapshot;
+// Copies `path` into a Snapshot: compacted (the engine's VACUUM INTO, the copy then checked
+// whole), or page by page as the file is, damaged pages and all. Nobody logged in is refused. A
+// copy that failed for want of room in the data folder is told as the room message naming it
+// (CheckedFile::noRoom).
+Result<std::unique_ptr<Snapshot>> snapshot(const QString& path, bool compacted, const Ask& ask = {});
+
+// What a backup compresses: a copy of a data file as it stood at one moment, made into the work
+// file under its lock, after clearWorkFile. The file itself is never replaced nor written: other
+// copies of the program may go on posting while it is copied, and the engine copies it inside one
+// read transaction, so every commit is in the copy whole or not at all, and none is lost from the
+// file. The copy goes with the object.
+class Snapshot {
+public:
+    ~Snapshot();
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    const QString& path() const { return m_work; }
+
+private:
+    explicit Snapshot(const QString& work);
+    friend Result<std::unique_ptr<Snapshot>> snapshot(const QString&, bool, const Ask&);
+
+    QString m_work;
+    WorkFiles::Lock m_lock;
+    bool m_owned = false;
+};
 
 // Opens `path` alone and checks that it is sound (the engine's integrity check), holds `tables`
 // and is no newer than `latestVersion` (none: not checked). The messages name `shownAs`, the
@@ -60,7 +84,8 @@ Result<void> replaceWith(const QString& work, const QString& path);
 // The data file a backup restores into: General.mdb or Others.mdb of `dataFolder`, found in any
 // letter case; a backup of any other name is refused.
 Result<QString> restoreTarget(const QString& backup, const QString& dataFolder);
-// Restores `backup` over `target` (a path restoreTarget gave): inflates it into a work file beside
+// Restores `backup` over `target` (a path restoreTarget gave), refused while another copy of the
+// program has it open: inflates it into a work file beside
 // the target that must open, pass the integrity check, hold the target's tables and carry no
 // newer schema version; keeps the old file as `target` + ".old" and renames the new one over
 // it; the target is no longer marked damaged. A refused backup changes nothing. Only an

@@ -3,6 +3,7 @@
 #include "journal/EntryBalances.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/FileUse.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "startup/DataFileCheck.h"
@@ -264,7 +265,12 @@ Result<void> repair(const QString& path, const Ask& ask)
     const QString work = DataFiles::workFile(QFileInfo(path).absolutePath());
     WorkFiles::Lock lock(work);
     if (!lock.held())
-        return DataFiles::lockRefused(work);
+        return lock.refusal();
+    // Nobody else has the file open from before it is copied until the copy has taken its place:
+    // what another copy of the program committed meanwhile would be in neither file.
+    FileUse::Sole books(path);
+    if (!books.held())
+        return books.refusal();
     DataFiles::Ask askPlain;
     if (ask)
         askPlain = [&ask](const QString& text) { return ask(Question{text, {}}); };

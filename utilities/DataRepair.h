@@ -8,7 +8,8 @@
 #include <functional>
 
 // The repair of a data file (the Repair Database dialog). Under the lock of the work file
-// Temp.MDB, after DataFiles::clearWorkFile:
+// Temp.MDB and the file's use lock held alone (FileUse::Sole: refused while another copy of the
+// program has the file open), after DataFiles::clearWorkFile:
 //
 //  1. A sound file is compacted into the work file. The tables and indexes its schema defines
 //     (General.mdb and Others.mdb) that it lacks are made there, after its older schema

@@ -1,9 +1,14 @@
 #include "utilities/WorkFiles.h"
 
+#include "utilities/CheckedFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -51,9 +56,35 @@ bool removeUnheldEmpty(const QString& path)
     return removed;
 }
 
+Error readOnlyFolder(const QString& folder)
+{
+    return Error::fromText(
+        QString("The folder '%1' cannot be written: it is read-only or you may not write in it. "
+                "Check your rights on the folder, then try again.")
+            .arg(QDir::toNativeSeparators(folder)));
+}
+
+// The system's error of making a small file in `folder` and writing it to the disk; 0 when that
+// can be done (the file goes again).
+int makingFails(const QString& folder)
+{
+    QByteArray name = QFile::encodeName(folder + "/.writableXXXXXX");
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return errno;
+    const char block[4096] = {};
+    int error = 0;
+    errno = 0;
+    if (::write(fd, block, sizeof block) != ssize_t(sizeof block) || ::fsync(fd) != 0)
+        error = errno ? errno : ENOSPC;
+    ::close(fd);
+    ::unlink(name.constData());
+    return error;
+}
+
 } // namespace
 
-Lock::Lock(const QString& work) : m_lock(std::make_unique<QLockFile>(lockPath(work)))
+Lock::Lock(const QString& work) : m_work(work), m_lock(std::make_unique<QLockFile>(lockPath(work)))
 {
     // Only a lock whose program has ended is stale: a restore of a large book takes a while.
     m_lock->setStaleLockTime(0);
@@ -66,11 +97,37 @@ Lock::Lock(const QString& work) : m_lock(std::make_unique<QLockFile>(lockPath(wo
         m_held = m_lock->tryLock(0);
 }
 
-Error Lock::heldElsewhere(const QString& work)
+Error Lock::refusal(const QString& heldText) const
 {
-    return Error::fromText(
-        QString("%1 is being written by another copy of the program. Try again when it has finished.")
-            .arg(QDir::toNativeSeparators(work)));
+    const QString folder = QFileInfo(m_work).absolutePath();
+    switch (m_lock->error()) {
+    case QLockFile::LockFailedError:
+        return Error::fromText(heldText.isEmpty()
+                                   ? QString("%1 is being written by another copy of the program. "
+                                             "Try again when it has finished.")
+                                         .arg(QDir::toNativeSeparators(m_work))
+                                   : heldText);
+    case QLockFile::PermissionError:
+        return readOnlyFolder(folder);
+    case QLockFile::NoError:
+    case QLockFile::UnknownError:
+        break;
+    }
+    // The lock file could not be made or written, for a reason the lock does not tell: a small file
+    // made in the folder tells it.
+    switch (const int error = makingFails(folder)) {
+    case ENOSPC:
+    case EDQUOT:
+        return CheckedFile::noRoom(folder);
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return readOnlyFolder(folder);
+    default:
+        return Error::fromText(
+            QString("Could not make the lock file %1.").arg(QDir::toNativeSeparators(lockPath(m_work))),
+            error ? QString::fromLocal8Bit(std::strerror(error)) : QString());
+    }
 }
 
 Lock::~Lock()

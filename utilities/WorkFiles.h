@@ -15,14 +15,17 @@ namespace WorkFiles {
 
 class Lock {
 public:
-    // Takes the lock of `work`; held() says whether it was had (another run holds it).
+    // Takes the lock of `work`; held() says whether it was had.
     explicit Lock(const QString& work);
     ~Lock();
     bool held() const { return m_held; }
-    // What a run is told when another run holds the lock of `work`.
-    static Error heldElsewhere(const QString& work);
+    // Why the lock was not had: another run holds it (`heldText`, or that another copy of the
+    // program is writing the work file), or its lock file cannot be made because the folder is
+    // read-only (or may not be written) or its volume is full.
+    Error refusal(const QString& heldText = {}) const;
 
 private:
+    QString m_work;
     std::unique_ptr<QLockFile> m_lock;
     bool m_held = false;
 };

@@ -157,7 +157,7 @@ Run::~Run()
 Result<void> Run::makeFolder(const QString& folder)
 {
     if (!m_state->lock.held())
-        return Error::fromText("Another year-end is running on these books.");
+        return m_state->lock.refusal(QStringLiteral("Another year-end is running on these books."));
     const QString leaf = QDir::cleanPath(QDir(folder).absolutePath());
     QString missing;
     for (QString dir = leaf; !QFileInfo::exists(dir) && dir != QFileInfo(dir).absolutePath();
@@ -179,7 +179,7 @@ Result<void> Run::makeFolder(const QString& folder)
 Result<void> Run::copy(const QString& file, const QString& folder)
 {
     if (!m_state->lock.held())
-        return Error::fromText("Another year-end is running on these books.");
+        return m_state->lock.refusal(QStringLiteral("Another year-end is running on these books."));
     const QString target = FilePaths::inFolder(folder, FilePaths::fileName(file));
     const QString work = target + WorkSuffix;
     Record& record = m_state->written;

@@ -127,3 +127,33 @@ TEST_F(LoansRegisterTest, PrincipalsAndBudgetsAboveTheJournalsLargestLineAreRefu
         }
     }
 }
+
+// A bank, loan or investment saved by its own window is tied only to an account the statements
+// show: a heading or an account the chart lacks is refused and nothing is written, however the
+// number reached the box.
+TEST_F(LoansRegisterTest, BanksLoansAndInvestmentsTakeOnlyAPostableAccount)
+{
+    addAccount("1900", "H", {}, "0");
+    const QString heading = "Account 1900 is not a postable account of the chart of accounts.";
+    for (const Register reg : {Register::Loans, Register::Investments}) {
+        Record record;
+        record.account = "1900";
+        record.name = "Lender";
+        auto saved = save(generalDb(), reg, std::nullopt, record);
+        ASSERT_FALSE(saved.ok());
+        EXPECT_EQ(saved.error().message(), heading);
+    }
+    BankAccounts::Record bank;
+    for (const auto& [account, refusal] :
+         {std::pair{QString("1900"), heading},
+          {QString("9999"), QString("Account 9999 is not in the chart of accounts.")}}) {
+        bank.account = account;
+        auto saved = BankAccounts::save(generalDb(), std::nullopt, bank);
+        ASSERT_FALSE(saved.ok()) << account.toStdString();
+        EXPECT_EQ(saved.error().message(), refusal);
+    }
+    EXPECT_EQ(count(generalDb(), "Loans") + count(generalDb(), "Investments") + count(generalDb(), "Bank"),
+              0);
+    bank.account = "1100";
+    EXPECT_TRUE(BankAccounts::save(generalDb(), std::nullopt, bank).ok());
+}

@@ -370,11 +370,11 @@ TEST_F(CenterStatementsTest, LedgerAndJournalShowOnlyTheCentersLines)
 }
 
 // The center's ledger keeps an account's totals on the page of its last line too: Youth Group's
-// 1010 from January to June holds its opening (300.00), two lines and 52 debits of 10.00 on 30
-// June, 55 rows; the 55th goes to page 2 with the totals (as in the general ledger's report).
+// 1010 from January to June holds its opening (300.00), two lines and 36 debits of 10.00 on 30
+// June, 39 rows; the 39th goes to page 2 with the totals (as in the general ledger's report).
 TEST_F(CenterStatementsTest, LedgerKeepsAnAccountsClosingLinesWithItsLastLine)
 {
-    for (int i = 0; i < 52; ++i)
+    for (int i = 0; i < 36; ++i)
         centerLine("2003-06-30", "1010", "10", "001");
     CenterReportRequest r = choose(LedgerReport, "1/1/2003", "6/30/2003");
     r.ledgerFromText = "1010 - Checking";
@@ -382,14 +382,14 @@ TEST_F(CenterStatementsTest, LedgerKeepsAnAccountsClosingLinesWithItsLastLine)
     const ReportDocument ledger = layOut(r);
     ASSERT_EQ(ledger.pages.size(), 2);
     const QStringList first = ledger.pages[0].textsOf("running {Ledger.Change}");
-    ASSERT_EQ(first.size(), 54);
+    ASSERT_EQ(first.size(), 38);
     EXPECT_EQ(first.mid(0, 4), (QStringList{"300.00", "500.00", "450.00", "460.00"}));
-    EXPECT_EQ(first.last(), "960.00"); // 450.00 + 51 x 10.00
+    EXPECT_EQ(first.last(), "800.00"); // 450.00 + 35 x 10.00
     EXPECT_TRUE(ledger.pages[0].textsOf("sum {Ledger.Change}").isEmpty());
-    EXPECT_EQ(ledger.pages[1].textsOf("running {Ledger.Change}"), QStringList{"970.00"});
-    EXPECT_EQ(ledger.pages[1].textsOf("sum {Ledger.Debit}"), QStringList{"720.00"});
+    EXPECT_EQ(ledger.pages[1].textsOf("running {Ledger.Change}"), QStringList{"810.00"});
+    EXPECT_EQ(ledger.pages[1].textsOf("sum {Ledger.Debit}"), QStringList{"560.00"});
     EXPECT_EQ(ledger.pages[1].textsOf("sum {Ledger.Credit}"), QStringList{"50.00"});
-    EXPECT_EQ(ledger.pages[1].textsOf("sum {Ledger.Change}"), QStringList{"970.00"});
+    EXPECT_EQ(ledger.pages[1].textsOf("sum {Ledger.Change}"), QStringList{"810.00"});
 }
 
 // Youth Group from April to July: the period holds only the July offering of 7.00; the year to

@@ -138,13 +138,50 @@ TEST_F(CenterTablesTest, EditKeepsIdAndTable)
     EXPECT_EQ(figure("Cost001", "1010", "Opening"), "300.00");
 }
 
-TEST_F(CenterTablesTest, DeleteDropsTableAndRowAndKeepsTheJournalLines)
+// A center goes with its table when nothing of its own would go with it: the quarterly and
+// monthly budgets it took from the chart as it was made are the chart's, not its own.
+TEST_F(CenterTablesTest, DeleteDropsTableAndRowOfACenterWithoutFiguresOrLines)
 {
-    ASSERT_TRUE(CenterTables::deleteCenter(generalDb(), "001").ok());
-    EXPECT_FALSE(hasTable("Cost001"));
-    EXPECT_EQ(centers(), QStringList{"002|Building|J"});
-    EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM [Journal] WHERE [Costcenter] = '001'"),
-              QStringList{"6"});
+    run(generalDb(),
+        "UPDATE [Chart] SET [1st Qtr] = 300000, [March] = 100000 WHERE [Account Number] = '5200'");
+    ASSERT_TRUE(create("7").ok());
+
+    ASSERT_TRUE(CenterTables::deleteCenter(generalDb(), "7").ok());
+    EXPECT_FALSE(hasTable("Cost7"));
+    EXPECT_EQ(centers(), QStringList({"001|Youth Group|C", "002|Building|J"}));
+}
+
+// A center whose table holds an opening, a balance or a budget of its own, or whose ID lines
+// carry, stays with its table, and the refusal names what holds it: its statements would lose
+// those figures, and a later center of that ID would inherit the lines.
+TEST_F(CenterTablesTest, CenterWithFiguresOrLinesStays)
+{
+    for (const QString id : {"7", "8", "9", "10"})
+        ASSERT_TRUE(create(id).ok());
+    run(generalDb(), "UPDATE [Cost7] SET [Budget] = 1200000 WHERE [Account Number] = '5200'");
+    run(generalDb(), "UPDATE [Cost8] SET [March] = 50000 WHERE [Account Number] = '5200'");
+    run(generalDb(), "UPDATE [Cost10] SET [Balance] = 10000 WHERE [Account Number] = '1010'");
+    run(generalDb(), "INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date], [Debit], "
+                     "[Costcenter]) VALUES (1, '5200', '2003-08-01', 10000, '9')");
+    const struct {
+        QString id, refusal;
+    } cases[] = {
+        {"001", "Cost center 001 has an opening balance on account 1010: it cannot be deleted."},
+        {"002", "Cost center 002 is still used in Journal: it cannot be deleted."},
+        {"7", "Cost center 7 has a budget on account 5200: it cannot be deleted."},
+        {"8", "Cost center 8 has a budget on account 5200: it cannot be deleted."},
+        {"9", "Cost center 9 is still used in Monthly: it cannot be deleted."},
+        {"10", "Cost center 10 has a balance on account 1010: it cannot be deleted."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        const auto deleted = CenterTables::deleteCenter(generalDb(), c.id);
+        ASSERT_FALSE(deleted.ok());
+        EXPECT_EQ(deleted.error().message(), c.refusal);
+        EXPECT_TRUE(hasTable("Cost" + c.id));
+    }
+    EXPECT_EQ(centers().size(), 6);
+    EXPECT_EQ(figure("Cost001", "1010", "Opening"), "300.00");
 }
 
 TEST_F(CenterTablesTest, MainLedgerRowHasNoTableAndStays)

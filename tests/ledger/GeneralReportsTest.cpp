@@ -144,12 +144,13 @@ TEST_F(GeneralReportsTest, LedgerRunsTheBalanceThroughThePeriodsLines)
 }
 
 // An account's totals and closing balance stand on the page of its last line. 1010 from March
-// to June: its opening and five lines, and 49 debits of 10.00 on 30 June, 55 rows in all. A
-// page's body (12,480 twips below its header) holds the account's heading (420) and the 55 rows
-// of 216 (11,880), but not the totals (480) after them: the 55th row goes to page 2 with them.
+// to June: its opening and five lines, and 33 debits of 10.00 on 30 June, 39 rows in all. A
+// page's body (8,880 twips below its header, across the page) holds the account's heading (420)
+// and the 39 rows of 216 (8,424), but not the totals (480) after them: the 39th row goes to page
+// 2 with them.
 TEST_F(GeneralReportsTest, LedgerKeepsAnAccountsClosingLinesWithItsLastLine)
 {
-    for (int i = 0; i < 49; ++i)
+    for (int i = 0; i < 33; ++i)
         debit("2003-06-30", "1010", "10");
     ReportRequest r = request(LedgerReport, "3/1/2003", "6/30/2003");
     r.ledgerFromText = "1010 - Checking";
@@ -157,14 +158,14 @@ TEST_F(GeneralReportsTest, LedgerKeepsAnAccountsClosingLinesWithItsLastLine)
     const ReportDocument doc = layOut(r);
     ASSERT_EQ(doc.pages.size(), 2);
     const QStringList first = doc.pages[0].textsOf("running {Ledger.Change}");
-    ASSERT_EQ(first.size(), 54);
+    ASSERT_EQ(first.size(), 38);
     EXPECT_EQ(first.first(), "7,750.00");
-    EXPECT_EQ(first.last(), "6,979.50"); // 6,499.50 + 48 x 10.00
+    EXPECT_EQ(first.last(), "6,819.50"); // 6,499.50 + 32 x 10.00
     EXPECT_TRUE(doc.pages[0].textsOf("sum {Ledger.Change}").isEmpty());
-    EXPECT_EQ(doc.pages[1].textsOf("running {Ledger.Change}"), QStringList{"6,989.50"});
-    EXPECT_EQ(doc.pages[1].textsOf("sum {Ledger.Debit}"), QStringList{"1,590.00"});
+    EXPECT_EQ(doc.pages[1].textsOf("running {Ledger.Change}"), QStringList{"6,829.50"});
+    EXPECT_EQ(doc.pages[1].textsOf("sum {Ledger.Debit}"), QStringList{"1,430.00"});
     EXPECT_EQ(doc.pages[1].textsOf("sum {Ledger.Credit}"), QStringList{"2,350.50"});
-    EXPECT_EQ(doc.pages[1].textsOf("sum {Ledger.Change}"), QStringList{"6,989.50"});
+    EXPECT_EQ(doc.pages[1].textsOf("sum {Ledger.Change}"), QStringList{"6,829.50"});
 }
 
 TEST_F(GeneralReportsTest, JournalListsThePeriodsEntries)

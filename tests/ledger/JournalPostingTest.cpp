@@ -10,7 +10,10 @@
 #include "shell/CheckPrint.h"
 #include "startup/Globals.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
+#include <cstdio>
 #include <functional>
 
 using StagedLines::Side;
@@ -238,6 +241,38 @@ TEST_F(JournalPostingTest, BalancedEntryIsPostedOnceAndAdvancesTheCheckNumber)
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.value().lines, 0);
     EXPECT_EQ(count(generalDb(), "Journal"), 2);
+    EXPECT_EQ(checkNumber(), "1002");
+}
+
+// Another General.mdb takes the place of the window's (a restore made where the window was not
+// seen). The Post says so and writes nothing; the entry keyed stays, and posts into the books now
+// in place when Post is pressed again.
+TEST_F(JournalPostingTest, BooksReplacedUnderTheWindowKeepTheEntryToPostAgain)
+{
+    addJournalLine({1, "2025-03-01", "5100", "5.00", "null"});
+    const QString restored = path("restored.mdb");
+    ASSERT_TRUE(QFile::copy(generalPath(), restored));
+    addJournalLine({2, "2025-03-02", "5200", "6.00", "null"});
+    stageBalancedEntry(3);
+    ASSERT_EQ(::rename(QFile::encodeName(restored).constData(), QFile::encodeName(generalPath()).constData()),
+              0);
+
+    auto posted = JournalPosting::post(generalDb(), systemPath(), "1001");
+    ASSERT_FALSE(posted.ok());
+    EXPECT_EQ(
+        posted.error().message(),
+        "The file '" + QDir::toNativeSeparators(generalPath())
+            + "' was replaced by another file of that name (restored or repaired elsewhere) while it was "
+              "open here: nothing was written to it, and what you keyed is kept. It is open again as it "
+              "is now: try again.");
+    EXPECT_EQ(count(systemDb(), "Scratchpad"), 2);
+
+    posted = JournalPosting::post(generalDb(), systemPath(), "1001");
+    ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
+    EXPECT_EQ(posted.value().entryNumber, 3);
+    EXPECT_EQ(rows(generalDb(), "SELECT [Entry Number], [Account Number] FROM [Journal] ORDER BY rowid"),
+              (QStringList{"1|5100", "3|5100", "3|1000"}));
+    EXPECT_EQ(count(systemDb(), "Scratchpad"), 0);
     EXPECT_EQ(checkNumber(), "1002");
 }
 

@@ -214,7 +214,9 @@ TEST_F(RecurringEntriesTest, PartlyDueEntryWaitsUntilItBalances)
     addRent(2, "2025-06-12");
 
     auto early = post(QDate(2025, 6, 15));
-    EXPECT_EQ(early.waiting, QList<qint32>{1});
+    ASSERT_EQ(early.waiting.size(), 1);
+    EXPECT_EQ(early.waiting[0].entry, 1);
+    EXPECT_EQ(early.waiting[0].due, QDate(2025, 6, 20));
     EXPECT_EQ(journal(), (QStringList{"3|5100|2025-06-12|M", "3|1000|2025-06-12|M"}));
     EXPECT_EQ(
         rows(generalDb(), "SELECT [Transaction Date] FROM [Monthly] WHERE [Entry Number] = 1 ORDER BY rowid"),

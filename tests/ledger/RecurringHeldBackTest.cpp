@@ -1,5 +1,6 @@
 #include "GeneralWindow.h"
 
+#include "platform/DateText.h"
 #include "platform/MessageBox.h"
 
 // Due recurring entries that cannot post as they stand are held back and named as the window
@@ -38,4 +39,25 @@ TEST_F(GeneralWindowTest, OpeningNamesTheRecurringEntriesItHoldsBack)
     EXPECT_EQ(rows(generalDb(), "SELECT [Transaction Date] FROM [Monthly] WHERE [Entry Number] <> 2 "
                                 "GROUP BY [Transaction Date]"),
               (QStringList{"2025-03-15", "2025-06-01"}));
+}
+
+// Lines of one recurring entry keyed with different dates post together once the last is due
+// (an entry is posted only balanced): until then the opening names the entry and that date, so a
+// line keyed a year ahead does not keep the others back unseen.
+TEST_F(GeneralWindowTest, OpeningNamesARecurringEntryWaitingForItsLastLine)
+{
+    addAccounts({"1010|Bank|L", "5100|Rent|R"});
+    const QDate today = QDate::currentDate();
+    run(generalDb(),
+        "INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date], [Description], "
+        "[Debit], [Credit], [Costcenter], [Module]) VALUES "
+        "(5, '5100', ?, 'Rent', 50000, NULL, ' ', 'M'), (5, '1010', ?, 'Rent', NULL, 50000, ' ', 'M')",
+        {DateText::toStored(today.addDays(-3)), DateText::toStored(today.addYears(1))});
+
+    ASSERT_NE(openGeneral(), nullptr);
+
+    EXPECT_EQ(messages(), QStringList{"Entry 5 - Rent is posted when all its lines are due, on "
+                                      + DateText::formatShort(today.addYears(1))
+                                      + ": its lines carry different dates. | Monthly"});
+    EXPECT_EQ(count(generalDb(), "Journal"), 0);
 }

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 TEST(FileError, EngineErrorsAboutAFileNameItAndSayWhatToDo)
@@ -135,4 +136,57 @@ TEST(FileError, BadBooksAreToldByTheFileTheyAreAbout)
             Db::close("check");
         }
     }
+}
+
+// Another file takes the place of a connection's file (a restore made where the connection was not
+// seen): a write through the connection is told so, never as a read-only file. A transaction is
+// refused before it writes anything and opens the connection again on the file now in place,
+// with its schemas attached as they were, so that trying again writes there.
+TEST(FileError, AFileReplacedUnderAConnectionIsToldSoAndOpenedAgain)
+{
+    QTemporaryDir dir;
+    const QString general = QDir(dir.path()).filePath("General.mdb");
+    const QString restored = QDir(dir.path()).filePath("Restored.mdb");
+    const QString system = QDir(dir.path()).filePath("Accsys.mdb");
+    for (const QString& file : {general, restored, system}) {
+        auto made = Db::create(file, "make");
+        ASSERT_TRUE(made);
+        ASSERT_TRUE(Db::exec(made.value(), "CREATE TABLE [Journal] ([Entry Number] INTEGER)"));
+        ASSERT_TRUE(Db::exec(made.value(), "INSERT INTO [Journal] VALUES (?)", {file == restored ? 7 : 1}));
+        Db::close("make");
+    }
+    auto db = Db::open(general, "window");
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(Db::attach(db.value(), system, "Staging"));
+    ASSERT_EQ(::rename(QFile::encodeName(restored).constData(), QFile::encodeName(general).constData()), 0);
+
+    const QString replaced = "The file '" + QDir::toNativeSeparators(general)
+                             + "' was replaced by another file of that name (restored or repaired elsewhere) "
+                               "while it was open here: ";
+    auto written = Db::exec(db.value(), "INSERT INTO [Journal] VALUES (2)");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().message(),
+              replaced + "nothing was written to it. Close the window and open it again, then try again.");
+    {
+        Db::Transaction refused(db.value());
+        EXPECT_FALSE(refused.started());
+        EXPECT_EQ(refused.startError().message(),
+                  replaced
+                      + "nothing was written to it, and what you keyed is kept. It is open again as it is "
+                        "now: try again.");
+    }
+    {
+        Db::Transaction again(db.value());
+        ASSERT_TRUE(again.started());
+        ASSERT_TRUE(
+            Db::exec(db.value(), "INSERT INTO [Journal] SELECT [Entry Number] + 1 FROM [Staging].[Journal]"));
+        ASSERT_TRUE(again.commit());
+    }
+    Db::close("window");
+    auto check = Db::open(general, "check", Db::Access::ReadOnly);
+    ASSERT_TRUE(check);
+    auto numbers = Db::exec(check.value(), "SELECT group_concat([Entry Number]) FROM [Journal]");
+    ASSERT_TRUE(numbers && numbers.value().next());
+    EXPECT_EQ(numbers.value().value(0).toString(), "7,2");
+    Db::close("check");
 }

@@ -1,6 +1,7 @@
 #include "ReportSample.h"
 
 #include "platform/ReportRender.h"
+#include "support/QtPrinters.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -580,5 +581,122 @@ TEST(ReportDefinitions, ALongStoredTextPrintsWholeInItsColumn)
             }
         }
         EXPECT_GE(found, 1); // a footer closes both rows at once
+    }
+}
+
+// A journal line's remark of up to its 60 characters takes at most two lines in the journal and
+// the ledger report (the cost centers print the same two), in the report's own size, and the
+// amounts beside it stay whole.
+TEST(ReportDefinitions, ARemarkOfSixtyCharactersTakesAtMostTwoLines)
+{
+    const QImage device = pageAt(1, 1, 1200);
+    const QString remarks[] = {
+        "Sunday offertory 9:00 and 11:30 Masses",
+        "Transfer to the building fund for the new roof of St. Mary's",
+        "SECOND COLLECTION FOR THE MISSIONS, ALL MASSES OF 12 OCTOBER",
+    };
+    for (const auto& [file, source] : {std::pair{"GENERA5.RPT", "{Lines.Description}"},
+                                       std::pair{"GENERA4.RPT", "{Ledger.Description}"}}) {
+        auto def = ReportSample::read(file);
+        ASSERT_TRUE(def) << def.error().message().toStdString();
+        for (const QString& remark : remarks) {
+            SCOPED_TRACE(QString("%1: %2").arg(file, remark).toStdString());
+            QSet<QString> amounts;
+            LayoutInput input = ReportSample::input(def.value(), remark, &amounts);
+            input.measure = reportTextLines;
+            auto doc = layOutReport(input);
+            ASSERT_TRUE(doc) << doc.error().message().toStdString();
+            int remarksPlaced = 0;
+            for (const PlacedText& t : doc->pages.first().texts) {
+                const bool amount = amounts.contains(t.source);
+                if (t.source != source && !amount)
+                    continue;
+                SCOPED_TRACE(t.source.toStdString());
+                const DrawnText drawn = fitReportText(t, device);
+                EXPECT_EQ(drawn.font.pointSizeF(), t.size);
+                QStringList lines;
+                for (const DrawnText::Line& l : drawn.lines)
+                    lines << l.text;
+                EXPECT_EQ(lines.join(' '), t.text);
+                EXPECT_LE(lines.size(), amount ? 1 : 2);
+                remarksPlaced += amount ? 0 : 1;
+            }
+            EXPECT_EQ(remarksPlaced, 1);
+        }
+    }
+}
+
+namespace {
+
+// A field that holds one word or number: the report, the field, and its longest value.
+struct OneWordField {
+    const char* file;
+    const char* source;
+    const char* value;
+};
+
+const OneWordField OneWordFields[] = {
+    // units of sales items and invoice lines (a word of up to 10 capitals)
+    {"Invoice.rpt", "{Lines.Unit}", "EVENING"},
+    {"Invoice.rpt", "{Lines.Unit}", "MEMBERSHIP"},
+    {"Invoice2.rpt", "{Lines.Unit}", "SEMESTER"},
+    {"Invoice2.rpt", "{Lines.Unit}", "ASSESSMENT"},
+    {"SalesIt.rpt", "{Sales Items.Unit}", "SEMESTER"},
+    {"SalesIt.rpt", "{Sales Items.Unit}", "MEMBERSHIP"},
+    // area codes (5 digits) and phone numbers (20) of the vendor and customer lists
+    {"Payable0.rpt", "{Vendors.AreaCode}", "21799"},
+    {"Payable0.rpt", "{Vendors.Phone}", "99999999999999999999"},
+    {"Receive2.rpt", "{Customers.AreaCode}", "21799"},
+    {"Receive2.rpt", "{Customers.Phone}", "99999999999999999999"},
+    {"Payroll0.rpt", "{Payroll.Phone}", "99999999999999999999"},
+    // check numbers (10 digits)
+    {"Payable3.rpt", "{Payables.Check Number}", "1234567890"},
+    {"Payable6.rpt", "{Checks.CheckNumber}", "1234567890"},
+    {"Receive1.rpt", "{Invoice.Check Number}", "1234567890"},
+    {"Bank1.rpt", "{BankEntries.Check Number}", "1234567890"},
+    {"Bank5.rpt", "{BankEntries.Check Number}", "1234567890"},
+    {"Payroll2.rpt", "{PayLines.Check Number}", "1234567890"},
+    // vendors' invoice numbers (20), customers' (a whole number) and purchase orders (15)
+    {"Payable3.rpt", "{Payables.Invoice Number}", "X-0017-1234567890123"},
+    {"Payable1.rpt", "{PayableList.Invoice Number}", "X-0017-1234567890123"},
+    {"Payable2.rpt", "{Aging.Number}", "X-0017-1234567890123"},
+    {"Receive0.rpt", "{Aging.Number}", "X-0017-1234567890123"},
+    {"Receive1.rpt", "{Invoice.Invoice Number}", "2147483647"},
+    {"Receive6.rpt", "{ReceivableList.Invoice Number}", "2147483647"},
+    {"Receive8.rpt", "{Invoice.Invoice Number}", "2147483647"},
+    {"Receive6.rpt", "{ReceivableList.Purchase Order}", "PO-2003-0001234"},
+    {"Receive8.rpt", "{Invoice.Purchase Order}", "PO-2003-0001234"},
+    // account numbers (5) of the journal
+    {"GENERA5.RPT", "{Lines.Number}", "99999"},
+};
+
+} // namespace
+
+// A word or a number is never broken: each of those fields prints its longest value on one line,
+// in the report's own size.
+TEST(ReportDefinitions, AWordOrNumberPrintsOnOneLine)
+{
+    const QImage device = pageAt(1, 1, 1200);
+    for (const OneWordField& c : OneWordFields) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.file, c.source, c.value).toStdString());
+        auto def = ReportSample::read(c.file);
+        ASSERT_TRUE(def) << def.error().message().toStdString();
+        LayoutInput input = ReportSample::input(def.value(), c.value);
+        input.measure = reportTextLines;
+        auto doc = layOutReport(input);
+        ASSERT_TRUE(doc) << doc.error().message().toStdString();
+        int found = 0;
+        for (const PlacedText& t : doc->pages.first().texts) {
+            if (t.source != c.source)
+                continue;
+            ++found;
+            const DrawnText drawn = fitReportText(t, device);
+            EXPECT_EQ(drawn.font.pointSizeF(), t.size);
+            QStringList lines;
+            for (const DrawnText::Line& l : drawn.lines)
+                lines << l.text;
+            EXPECT_EQ(lines, QStringList{c.value});
+        }
+        EXPECT_EQ(found, 1);
     }
 }

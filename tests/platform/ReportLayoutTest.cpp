@@ -1,5 +1,7 @@
 #include "platform/ReportLayout.h"
+#include "support/QtPrinters.h"
 
+#include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -699,4 +701,79 @@ section detail
     EXPECT_EQ(placed,
               (QStringList{"ss 0+480", "cccccc 0+1440", "yy 480+480", "z 960+240", "1.00 960+240",
                            "ss 1440+480", "cccccc 1440+1440", "yy 1920+480", "z 2400+240", "1.00 2400+240"}));
+}
+
+// Page breaking asks a growing line's height more than once (a run of lines kept together, the
+// footers kept with a group's last line, the header kept with its first lines): each growing
+// text is still measured once where it is placed, and the totals and page numbers beside it are
+// those of the place where it stands.
+TEST(ReportLayout, AGrowingTextIsMeasuredOnce)
+{
+    auto def = ReportDefinition::fromText(R"rpt(
+page 12240 2400
+margins 0 0 0 0
+font "DejaVu Sans" 10
+group {T.Group}
+section group-header 1 repeat keep-with-detail 2
+  field {T.Group} x 0 w 2000 continued " (continued)" grow
+  page-number "Page " x 3000 w 2000
+section detail total-when {T.Total}
+  field {T.Line} x 0 w 2000 grow
+  running {T.Amount} x 3000 w 2000 format money
+section group-footer 1 keep-with-detail
+  field {T.Group} x 0 w 2000 grow
+  sum {T.Amount} x 3000 w 2000 format money
+section report-footer
+  count x 3000 w 2000
+)rpt",
+                                          "Measured.rpt");
+    ASSERT_TRUE(def) << def.error().message().toStdString();
+    LayoutInput input;
+    input.definition = &def.value();
+    QStringList running;
+    for (int i = 1; i <= 14; ++i) {
+        ReportRow r;
+        r.append("T", "Group", ReportValue::text("Group A"));
+        r.append("T", "Line", ReportValue::text(QString("line %1 ").arg(i) + QString(i % 3 * 8, 'x')));
+        r.append("T", "Total", ReportValue::text(i % 4 == 0 ? "T" : ""));
+        r.append("T", "Amount", ReportValue::number(Currency::fromUnits(1)));
+        input.rows << r;
+        running << QString("%1.00").arg(i);
+    }
+    // One line of text for every ten characters.
+    QMap<QString, int> measured;
+    input.measure = [&measured](const PlacedText& t) {
+        ++measured[t.source + " " + t.text];
+        return int(t.text.size() + 9) / 10;
+    };
+    auto doc = layOutReport(input);
+    ASSERT_TRUE(doc) << doc.error().message().toStdString();
+    ASSERT_GE(doc->pages.size(), 3);
+    QMap<QString, int> placed;
+    QStringList runningPlaced;
+    for (const ReportPage& page : doc->pages) {
+        for (const PlacedText& t : page.texts) {
+            if (t.source == "{T.Group}" || t.source == "{T.Line}")
+                ++placed[t.source + " " + t.text];
+        }
+        runningPlaced << page.textsOf("running {T.Amount}");
+    }
+    const auto listed = [](const QMap<QString, int>& times) {
+        QStringList out;
+        for (auto it = times.cbegin(); it != times.cend(); ++it)
+            out << QString("%1 x%2").arg(it.key()).arg(it.value());
+        return out;
+    };
+    EXPECT_EQ(listed(measured), listed(placed));
+    EXPECT_EQ(runningPlaced, running);
+    for (int p = 1; p < doc->pages.size(); ++p) {
+        EXPECT_EQ(doc->pages[p].textOf("{T.Group}"), "Group A (continued)") << p;
+        EXPECT_EQ(doc->pages[p].textOf("page-number"), QString("Page %1").arg(p + 1)) << p;
+    }
+    EXPECT_EQ(doc->pages.last().textOf("sum {T.Amount}"), "14.00");
+    EXPECT_EQ(doc->pages.last().textOf("count"), "14");
+
+    // A total or a page number is drawn whole: it takes no lines of its own.
+    EXPECT_FALSE(ReportDefinition::fromText("section detail\n  sum {T.A} grow\n", "Bad.rpt"));
+    EXPECT_FALSE(ReportDefinition::fromText("section detail\n  page-number \"Page \" grow\n", "Bad.rpt"));
 }

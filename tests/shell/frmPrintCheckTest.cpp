@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,6 +98,16 @@ QVector<CheckCase> checkCases()
     };
 }
 
+// Opens a case's check in the dialog and shows it, with no report run yet.
+bool showCheck(frmPrintCheck& dlg, const CheckCase& c, const PrintedChecks::Numbering& numbering)
+{
+    ReportScript::clear();
+    if (!dlg.OpenCheck(c.header, c.items, numbering))
+        return false;
+    dlg.show();
+    return true;
+}
+
 } // namespace
 
 TEST_F(PrintCheckTest, OpenCheckShowsTheCheckAsItWillPrint)
@@ -157,10 +168,8 @@ TEST_F(PrintCheckTest, EachCheckIsLaidOutWithItsFormulaValues)
     const QVector<CheckCase> cases = checkCases();
     for (int type = 1; type <= 3; ++type) {
         SCOPED_TRACE(type);
-        ReportScript::clear();
         frmPrintCheck dlg;
-        ASSERT_TRUE(dlg.OpenCheck(cases[type - 1].header, cases[type - 1].items, counter()));
-        dlg.show();
+        ASSERT_TRUE(showCheck(dlg, cases[type - 1], counter()));
         click(dlg, "cmdPrint");
         EXPECT_EQ(dlg.Tag(), "True");
         EXPECT_FALSE(dlg.isVisible());
@@ -386,6 +395,76 @@ TEST_F(PrintCheckTest, TheLetterheadLeavesOutAnEmptyLine)
         // one line right under the other, with no gap where a line was left out
         for (int i = 1; i < rects.size(); ++i)
             EXPECT_DOUBLE_EQ(rects[i].top(), rects[i - 1].bottom()) << i;
+    }
+}
+
+// A church street and city of nearly their 40 characters: the dialog shows the letterhead's
+// address whole, in lines of the letterhead's width clear of the controls around it, and each of
+// the three checks prints every line of its letterhead whole, in the check's own size, one under
+// the other and above the "Pay" line.
+TEST_F(PrintCheckTest, ALongLetterheadPrintsWhole)
+{
+    ASSERT_TRUE(SystemRs().update({{"Street", "1234 North Saint Bartholomew Boulevard"},
+                                   {"City", "Saint Bartholomew-by-the-Lake Township"},
+                                   {"State", "MA"},
+                                   {"Zipcode", "12345-6789"}}));
+    const QString address =
+        "1234 North Saint Bartholomew Boulevard, Saint Bartholomew-by-the-Lake Township, MA  12345-6789";
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(1200 / 0.0254));
+    device.setDotsPerMeterY(qRound(1200 / 0.0254));
+    const QVector<CheckCase> cases = checkCases();
+    for (int type = 1; type <= 3; ++type) {
+        SCOPED_TRACE(type);
+        frmPrintCheck dlg;
+        ASSERT_TRUE(showCheck(dlg, cases[type - 1], counter()));
+
+        const QLabel* shown = control<QLabel>(dlg, "Label2");
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->text(), address);
+        EXPECT_TRUE(shown->wordWrap());
+        const QRect needed = shown->fontMetrics().boundingRect(
+            shown->contentsRect(), int(shown->alignment()) | Qt::TextWordWrap, address);
+        EXPECT_TRUE(shown->contentsRect().contains(needed));
+        const QRect place(shown->mapTo(&dlg, QPoint(0, 0)), shown->size());
+        for (const QWidget* other : dlg.findChildren<QWidget*>()) {
+            if (other->isVisible() && other != shown && !other->isAncestorOf(shown)) {
+                EXPECT_FALSE(place.intersects(QRect(other->mapTo(&dlg, QPoint(0, 0)), other->size())))
+                    << other->objectName().toStdString();
+            }
+        }
+
+        click(dlg, "cmdPrint");
+        ASSERT_EQ(ReportScript::runs().size(), 1);
+        const ReportPage& page = ReportScript::runs()[0].document.pages[0];
+        double pay = 0;
+        for (const PlacedText& t : page.texts) {
+            if (t.source == "text" && t.text == "Pay")
+                pay = t.rect.top();
+        }
+        ASSERT_GT(pay, 0);
+        QStringList printed;
+        QVector<QRectF> rects;
+        for (const PlacedText& t : page.texts) {
+            if (!t.source.startsWith("letterhead."))
+                continue;
+            const DrawnText drawn = fitReportText(t, device);
+            EXPECT_EQ(drawn.font.pointSizeF(), t.size);
+            QStringList lines;
+            for (const DrawnText::Line& l : drawn.lines)
+                lines << l.text;
+            printed << lines.join(' ');
+            rects << t.rect;
+            for (const PlacedText& other : page.texts) {
+                if (!other.source.startsWith("letterhead.") && !other.text.isEmpty()) {
+                    EXPECT_FALSE(t.rect.intersects(other.rect)) << other.source.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(printed, (QStringList{"St. Anne Parish", address, "Phone: 555-0100"}));
+        for (int i = 1; i < rects.size(); ++i)
+            EXPECT_DOUBLE_EQ(rects[i].top(), rects[i - 1].bottom()) << i;
+        EXPECT_LE(rects.last().bottom(), pay);
     }
 }
 

@@ -17,6 +17,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 
 namespace {
 
@@ -87,6 +90,43 @@ void TestBook::TearDown()
         Db::close(name);
     UnlockProgramFolder();
     setProgramFolder(QString());
+    for (const QString& mounted : m_mounts)
+        ::umount2(QFile::encodeName(mounted).constData(), MNT_DETACH);
+    m_mounts.clear();
+}
+
+QString TestBook::mountVolume(const QString& folder, const QString& size)
+{
+    QDir().mkpath(folder);
+    const QByteArray options = ("size=" + size).toLatin1();
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    m_mounts.prepend(folder);
+    return {};
+}
+
+void TestBook::fillVolume(const QString& folder, qint64 leave)
+{
+    QFile filler(folder + "/filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.close();
+    if (leave > 0) {
+        ASSERT_TRUE(filler.resize(std::max<qint64>(0, filler.size() - leave)));
+    }
+}
+
+QString TestBook::mountReadOnly(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::mount(name.constData(), name.constData(), nullptr, MS_BIND, nullptr) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    m_mounts.prepend(path);
+    if (::mount(nullptr, name.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return {};
 }
 
 QString TestBook::path(const QString& name) const

@@ -163,6 +163,17 @@ protected:
     static QVariant amount(const QString& text);
     static QString amountText(const QVariant& value);
 
+    // ---- Volumes ----
+
+    // Mounts a volume of `size` bytes ("1m") in memory on `folder` (made when missing) until the
+    // test ends. The system's refusal when this user may not mount; empty when it is mounted.
+    QString mountVolume(const QString& folder, const QString& size);
+    // Fills the volume of `folder` up to `leave` bytes of room, with a file of its own.
+    static void fillVolume(const QString& folder, qint64 leave);
+    // Makes the file or folder `path` read-only until the test ends (a read-only view of it is
+    // mounted on it): nobody writes it, whatever the rights. The refusal, as mountVolume.
+    QString mountReadOnly(const QString& path);
+
     // ---- Printed reports ----
 
     // The non-empty texts that one source of a laid-out report shows, all pages, top to bottom:
@@ -203,6 +214,7 @@ private:
 
     QTemporaryDir m_dir;
     qint64 m_entry = 0;
+    QStringList m_mounts; // the latest first
 };
 
 // Runs a SQL statement on a database file outside the program's connections and the book's.

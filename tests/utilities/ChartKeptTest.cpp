@@ -308,6 +308,56 @@ TEST_F(ChartKeptTest, CentersChartsAndAccountColumnsKeepTheChartsRules)
     EXPECT_EQ(*BulkStatements::updateField(others, "Payroll", "Wage Type", "5100", std::nullopt), 1);
 }
 
+// A cost center's row goes, or takes another ID, only when nothing of the center would be lost:
+// the bulk delete and edit and the table browser refuse a center whose ledger holds an opening or
+// whose ID lines carry, drop the ledger table of a center that goes and carry the table over to
+// a center's new ID, so no table is left without its center.
+TEST_F(ChartKeptTest, CentersKeepTheirLedgersUnderTheDataTools)
+{
+    const QSqlDatabase general = generalDb();
+    addCostCenter(" ", "Main");
+    addCostCenterWithChart("01", "School");
+    for (const QString id : {"02", "03", "04"}) {
+        addCostCenterWithChart(id, "Spare " + id);
+        run(general, "UPDATE " + Db::bracket("Cost" + id) + " SET [Opening] = NULL, [Balance] = NULL");
+    }
+    run(general, "INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date], [Debit], "
+                 "[Costcenter]) VALUES (1, '5100', '2025-08-01', 10000, '02')");
+    const auto center = [&](const QString& id) { return where(general, "Cost Center", "ID", id); };
+    const auto state = [&] {
+        return rows(general, "SELECT [ID] FROM [Cost Center] ORDER BY 1")
+               + rows(general, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'Cost%' "
+                               "ORDER BY 1");
+    };
+    expectRefused(
+        {
+            {"every center deleted",
+             [&] { return BulkStatements::deleteRows(general, "Cost Center", std::nullopt); },
+             "Cost center 01 has an opening balance on account 1010: it cannot be deleted."},
+            {"a center with recurring lines deleted in the table browser",
+             [&] {
+                 return changed(BulkStatements::deleteRow(general, "Cost Center",
+                                                          rowOf(general, "Cost Center", "[ID] = '02'")));
+             },
+             "Cost center 02 is still used in Monthly: it cannot be deleted."},
+            {"a center with an opening given another ID",
+             [&] { return BulkStatements::updateField(general, "Cost Center", "ID", "09", center("01")); },
+             "Cost center 01 has an opening balance on account 1010: its ID cannot be changed."},
+            {"a center given an ID that names no table",
+             [&] {
+                 return changed(BulkStatements::writeCell(
+                     general, "Cost Center", rowOf(general, "Cost Center", "[ID] = '04'"), "ID", "A"));
+             },
+             "'A' is no cost center ID: it cannot name a ledger table."},
+        },
+        state);
+
+    EXPECT_EQ(*BulkStatements::deleteRows(general, "Cost Center", center("03")), 1);
+    EXPECT_EQ(*BulkStatements::updateField(general, "Cost Center", "ID", "05", center("04")), 1);
+    EXPECT_EQ(state(), QStringList({" ", "01", "02", "05", "Cost Center", "Cost01", "Cost02", "Cost05"}));
+    EXPECT_EQ(count(general, "Cost05"), count(general, "Chart"));
+}
+
 // The year is not closed into an earnings account that the chart it closes lacks, or whose row
 // there carries no figures: nothing is copied or written, whether the main chart or a cost
 // center's ledger is at fault.

@@ -64,12 +64,14 @@ TEST_F(DataFilesTest, RestoreAndRepairRefuseAUserWhoMayNotRunThem)
         }
         EXPECT_EQ(bytes(generalPath()), before);
     }
-    // The backup's compaction is a write: a read-only user's is refused, a writer's runs.
+    // The backup's copy writes nothing of the book: it asks only for a login.
+    UserLevel = -1;
+    EXPECT_FALSE(DataFiles::snapshot(generalPath(), true));
     UserLevel = 3;
     UserPermission = 1;
-    EXPECT_FALSE(DataFiles::compact(generalPath()));
+    EXPECT_TRUE(DataFiles::snapshot(generalPath(), true));
+    EXPECT_EQ(bytes(generalPath()), before);
     UserPermission = 0;
-    EXPECT_TRUE(DataFiles::compact(generalPath()));
     // An administrator repairs.
     UserLevel = 0;
     EXPECT_TRUE(DataRepair::repair(generalPath(), {}));
@@ -125,7 +127,8 @@ TEST_F(DataFilesTest, RefusesBadBackupsAndChangesNothing)
     } cases[] = {
         {"truncated", whole.left(whole.size() / 2), {}},
         {"no trailer", whole.left(whole.size() - 4), {}},
-        {"wrong CRC", flipped, {}},
+        // Told in the program's words, never the compression library's ("incorrect data check").
+        {"wrong CRC", flipped, chosen + " is not a whole backup file: its compressed data is damaged."},
         {"not gzip", "SQLite format 3", {}},
         {"empty", {}, {}},
         {"trailing bytes", whole + "x", {}},
@@ -250,7 +253,7 @@ protected:
                   QDir::toNativeSeparators(tlv) + " is damaged.");
         EXPECT_FALSE(QFileInfo::exists(path("sample/Restore.tmp")));
 
-        auto compacted = DataFiles::compact(generalPath());
+        auto compacted = DataFiles::snapshot(generalPath(), true);
         EXPECT_FALSE(compacted);
         EXPECT_EQ(compacted ? QString() : compacted.error().message(),
                   QDir::toNativeSeparators(path("sample/Temp.MDB")) + " is damaged.");
@@ -286,7 +289,7 @@ TEST_F(IndexCheckTest, ALargeTableIsComparedWithEachIndexByDigests)
                                     "Journal Entry Number"}));
 
     DataFiles::closeConnectionsTo(generalPath());
-    auto compacted = DataFiles::compact(generalPath());
+    auto compacted = DataFiles::snapshot(generalPath(), true);
     EXPECT_TRUE(compacted) << compacted.error().message().toStdString();
 }
 
@@ -357,7 +360,9 @@ TEST_F(IndexCheckTest, AnIndexEntryTooManyOrTwiceIsRefusedByRestoreAndRepair)
     }
 }
 
-TEST_F(DataFilesTest, CompactionDropsFreePagesAndKeepsEveryRow)
+// The backup's copy of a single file is compacted, that of all files is the file page by page;
+// either way the book itself stays as it is, and the copy goes with the backup.
+TEST_F(DataFilesTest, TheBackupsCopyIsCompactedOrWholeAndLeavesTheBookAsItIs)
 {
     smallBook();
     run(generalDb(), "CREATE TABLE Filler (x BLOB)");
@@ -365,17 +370,31 @@ TEST_F(DataFilesTest, CompactionDropsFreePagesAndKeepsEveryRow)
                      "WHERE i < 200) SELECT zeroblob(4096) FROM n");
     run(generalDb(), "DROP TABLE Filler");
     const QStringList journal = rows(generalDb(), "SELECT * FROM Journal ORDER BY rowid");
-    const qint64 size = QFileInfo(generalPath()).size();
+    DataFiles::closeConnectionsTo(generalPath());
+    const QByteArray book = bytes(generalPath());
 
-    auto compacted = DataFiles::compact(generalPath());
-    ASSERT_TRUE(compacted) << compacted.error().message().toStdString();
-    EXPECT_LT(QFileInfo(generalPath()).size(), size - 500 * 1024);
-    EXPECT_EQ(rows(generalDb(), "SELECT * FROM Journal ORDER BY rowid"), journal);
-    EXPECT_FALSE(QFileInfo::exists(DataFiles::workFile(sampleDir())));
+    for (const bool compacted : {true, false}) {
+        {
+            auto copy = DataFiles::snapshot(generalPath(), compacted);
+            ASSERT_TRUE(copy) << copy.error().message().toStdString();
+            const qint64 size = QFileInfo(copy.value()->path()).size();
+            if (compacted) {
+                EXPECT_LT(size, book.size() - 500 * 1024);
+            } else {
+                EXPECT_EQ(size, book.size());
+            }
+            auto opened = Db::open(copy.value()->path(), "copy", Db::Access::ReadOnly);
+            ASSERT_TRUE(opened);
+            EXPECT_EQ(rows(opened.value(), "SELECT * FROM Journal ORDER BY rowid"), journal) << compacted;
+            Db::close("copy");
+        }
+        EXPECT_FALSE(QFileInfo::exists(DataFiles::workFile(sampleDir()))) << compacted;
+        EXPECT_EQ(bytes(generalPath()), book) << compacted;
+    }
 }
 
-// The work file is not offered for repair. The backup's compaction removes what a compaction
-// killed part-way left of it, and refuses a whole copy left marked, which only the repair asks
+// The work file is not offered for repair. The backup's copy removes what a compaction killed
+// part-way left of it, and refuses a whole copy left marked, which only the repair asks
 // about (see RepairTest).
 TEST_F(DataFilesTest, LeftoverWorkFileIsNotListedAndOnlyAPartIsRemoved)
 {
@@ -386,12 +405,12 @@ TEST_F(DataFilesTest, LeftoverWorkFileIsNotListedAndOnlyAPartIsRemoved)
     EXPECT_EQ(DataFiles::repairable(sampleDir()), (QStringList{"General.mdb", "Others.mdb"}));
     ASSERT_TRUE(WorkFiles::markWhole(path("sample/temp.mdb"), "General.mdb"));
     const QByteArray before = bytes(generalPath());
-    EXPECT_FALSE(DataFiles::compact(generalPath()));
+    EXPECT_FALSE(DataFiles::snapshot(generalPath(), true));
     EXPECT_EQ(bytes(path("sample/temp.mdb")), "earlier data");
     EXPECT_EQ(bytes(generalPath()), before);
 
     WorkFiles::unmarkWhole(path("sample/temp.mdb"));
-    EXPECT_TRUE(DataFiles::compact(generalPath()));
+    EXPECT_TRUE(DataFiles::snapshot(generalPath(), true));
     EXPECT_FALSE(QFileInfo::exists(path("sample/temp.mdb")));
     EXPECT_EQ(count(generalDb(), "Journal"), 100);
 }

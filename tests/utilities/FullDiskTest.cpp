@@ -1,10 +1,8 @@
-#include "app/CommandRegistration.h"
+#include "BackupWindowTest.h"
+
 #include "platform/MessageBox.h"
 #include "platform/UserRights.h"
-#include "shell/MDIForm1.h"
-#include "shell/MenuCommands.h"
 #include "startup/Globals.h"
-#include "support/ui/WindowTest.h"
 #include "utilities/BackupFile.h"
 #include "utilities/CheckedFile.h"
 #include "utilities/DataFiles.h"
@@ -17,9 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <cerrno>
-#include <cstring>
-#include <sys/mount.h>
 
 namespace {
 
@@ -29,19 +24,12 @@ using TestFiles::write;
 // The backup on a volume that runs out of room: the data folder's or the destination's. Last
 // week's good backups at the destination must come out of every failure byte for byte, and the
 // message must name the folder that is full.
-class FullDiskTest : public WindowTest {
+class FullDiskTest : public BackupWindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        registerMenuCommands();
-    }
     void TearDown() override
     {
         CheckedFile::setRoomScript({});
-        WindowTest::TearDown();
-        for (const QString& mounted : m_mounts)
-            ::umount2(QFile::encodeName(mounted).constData(), MNT_DETACH);
+        BackupWindowTest::TearDown();
     }
     // The parish book, shown in the main window, with last week's backups at `destination`.
     void bookAndLastWeeksBackups(const QString& destination)
@@ -61,46 +49,8 @@ protected:
     // A tmpfs of `size` mounted on `folder` (made when missing); false when this user may not mount.
     bool mountSmallVolume(const QString& folder, const QString& size)
     {
-        QDir().mkpath(folder);
-        const QByteArray options = ("size=" + size).toLatin1();
-        if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) != 0) {
-            mountRefusal = QString::fromLocal8Bit(std::strerror(errno));
-            return false;
-        }
-        m_mounts.prepend(folder);
-        return true;
-    }
-    // Fills the volume of `folder` up to `leave` bytes of room, with a file of its own.
-    static void fill(const QString& folder, qint64 leave)
-    {
-        QFile filler(folder + "/filler");
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size()) {
-        }
-        filler.close();
-        if (leave > 0) {
-            ASSERT_TRUE(filler.resize(std::max<qint64>(0, filler.size() - leave)));
-        }
-    }
-    // Ctrl+K with `entry` typed as the file and `destination` as the destination, then Save.
-    void backUp(const QString& entry, const QString& destination)
-    {
-        MenuCommands::run("SaveToBackup", main);
-        settle();
-        QWidget* form = main->findChild<QWidget*>("CopyFile");
-        ASSERT_TRUE(form);
-        auto* files = form->findChild<QComboBox*>("Combo1");
-        files->hidePopup();
-        QTest::keyClicks(files->lineEdit(), entry);
-        auto* target = form->findChild<QLineEdit*>("FileTarget");
-        target->setFocus(Qt::TabFocusReason);
-        settle();
-        target->clear();
-        QTest::keyClicks(target, destination);
-        QTest::mouseClick(form->findChild<QPushButton*>("SaveButton"), Qt::LeftButton);
-        settle();
-        EXPECT_FALSE(main->findChild<QWidget*>("CopyFile"));
+        mountRefusal = mountVolume(folder, size);
+        return mountRefusal.isEmpty();
     }
     void expectLastWeeksBackups(const QString& destination)
     {
@@ -116,9 +66,6 @@ protected:
 
     std::pair<QByteArray, QByteArray> lastWeek;
     QString mountRefusal;
-
-private:
-    QStringList m_mounts;
 };
 
 // A volume that fills while a backup is written: in the data folder while compressing, at the
@@ -196,7 +143,7 @@ TEST_F(FullDiskTest, RealFullVolumesLeaveLastWeeksBackups)
     const qint64 others = QFileInfo(DataLocation + "/Others.tlv").size();
     const qint64 newest = std::max(general, others);
     // Room for less than a new copy, though the copy replaced counts as room.
-    fill(usb, newest / 2);
+    fillVolume(usb, newest / 2);
     backUp(allFiles(), usb);
     EXPECT_EQ(messages(), QStringList{room(usb)});
     expectLastWeeksBackups(usb);
@@ -211,7 +158,7 @@ TEST_F(FullDiskTest, RealFullVolumesLeaveLastWeeksBackups)
     for (const QString& name : {GeneralDbName, OthersDbName})
         ASSERT_TRUE(QFile::copy(DataLocation + "/" + name, books + "/" + name));
     DataLocation = books;
-    fill(books, 0);
+    fillVolume(books, 0);
     backUp(allFiles(), usb);
     EXPECT_EQ(messages(), QStringList{room(books)});
     expectLastWeeksBackups(usb);

@@ -430,21 +430,28 @@ void CopyFile::runBackup()
             MsgBox(QString("%1 is no name of a database file.").arg(name), vbCritical, errorTitle());
             return endRun();
         }
-        // A read-only user backs the file up as it is; compacting it would write it.
-        if (sources.size() == 1 && UserPermission == 0) {
-            WaitForDataFileCheck();
-            if (auto compacted = DataFiles::compact(source); !compacted) {
-                setRunning(false);
-                const int answer =
-                    MsgBox(compactionFailure(source, compacted.error()) + CrChar + text(ProceedWithBackup),
-                           vbYesNo + vbExclamation);
-                setRunning(true);
-                if (answer != vbYes)
-                    return endRun();
-            }
+        // The backup is made of a copy of the file taken at one moment, while other copies of the
+        // program may go on posting; the file itself is left in place. A single file's copy is
+        // compacted (a read-only user's too is as the file is).
+        const bool compacted = sources.size() == 1 && UserPermission == 0;
+        WaitForDataFileCheck();
+        auto copy = DataFiles::snapshot(source, compacted);
+        if (!copy && compacted) {
+            setRunning(false);
+            const int answer =
+                MsgBox(compactionFailure(source, copy.error()) + CrChar + text(ProceedWithBackup),
+                       vbYesNo + vbExclamation);
+            setRunning(true);
+            if (answer != vbYes)
+                return endRun();
+            copy = DataFiles::snapshot(source, false);
+        }
+        if (!copy) {
+            showFailure(copy.error());
+            return endRun();
         }
         const QString backup = FilePaths::inFolder(DataLocation, backupName);
-        if (!compress(source, backup))
+        if (!compress(copy.value()->path(), backup))
             return endRun();
         backups << backup;
     }

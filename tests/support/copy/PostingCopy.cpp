@@ -1,14 +1,23 @@
-// One copy of the program posting on a shared data folder, as a bookkeeper would: it reads the
-// next check number the way a window proposes it, takes a moment as if keying, then posts through
-// the module's own posting path. When the posting answers that the check was used on the bank
-// meanwhile, the bookkeeper says No and keys the number proposed now instead.
+// One copy of the program on a shared data folder, with a program folder of its own, posting as a
+// bookkeeper would: it reads the next check number the way a window proposes it, takes a moment as
+// if keying, then posts through the module's own posting path. When the posting answers that the
+// check was used on the bank meanwhile, the bookkeeper says No and keys the number proposed now
+// instead.
 //
 //   posting_copy ledger   <program folder> <data folder> <entries>
 //       journal entries of the general ledger: a few expense debits and one bank credit with a check
 //   posting_copy payables <program folder> <data folder> <payments>
 //       vendor payments of vendor 7, its unpaid invoices in row order, one to three per check
+//   posting_copy journal  <program folder> <data folder> <entries>
+//       journal entries one after another, no check: entry i debits 5100 and credits 4100 by i
+//       dollars, described "Copy i"
 //
 // Prints "posted <n> asked <m>" and exits 0; any refusal or error is printed and exits 2.
+//
+//   posting_copy hold <program folder> <data folder>
+//       opens General.mdb as a window does, prints "open", and keeps it open until its input ends
+//   posting_copy open <program folder> <data folder>
+//       opens General.mdb once and prints "opened"; a refusal is printed and exits 2
 
 #include "journal/CheckNumbers.h"
 #include "ledger/JournalPosting.h"
@@ -25,6 +34,8 @@
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -156,6 +167,28 @@ Tally postPayables(const QSqlDatabase& general, int payments)
     return tally;
 }
 
+// Entry i debits 5100 and credits 4100 by i dollars, described "Copy i".
+Tally postJournal(const QSqlDatabase& general, int entries)
+{
+    const QSqlDatabase system = QSqlDatabase::database(SystemDbConnection, false);
+    Tally tally;
+    for (int i = 1; i <= entries; ++i) {
+        const qint32 number = take(JournalPosting::startEntry(system, general), "start an entry");
+        for (const auto& [account, side] :
+             {std::pair{"5100", StagedLines::Side::Debit}, std::pair{"4100", StagedLines::Side::Credit}}) {
+            StagedLines::Line line;
+            line.entryNumber = number;
+            line.accountNumber = account;
+            line.date = QDate(2025, 3, 15);
+            line.description = QString("Copy %1").arg(i);
+            take(JournalPosting::stageLine(system, line, side, QString::number(i)), "stage a line");
+        }
+        take(JournalPosting::post(general, SystemDbPath(), {}), "post");
+        ++tally.posted;
+    }
+    return tally;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -164,14 +197,28 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 5 || (args[1] != "ledger" && args[1] != "payables"))
-        fail("usage", "posting_copy ledger|payables <program folder> <data folder> <count>");
+    const QString mode = args.value(1);
+    const bool posting = mode == "ledger" || mode == "payables" || mode == "journal";
+    if (args.size() != (posting ? 5 : 4) || (!posting && mode != "hold" && mode != "open"))
+        fail("usage", "posting_copy ledger|payables|journal <program folder> <data folder> <count>, or "
+                      "posting_copy hold|open <program folder> <data folder>");
     setProgramFolder(args[2]);
     take(OpenSystemDatabase(), "open Accsys.mdb");
     DataLocation = args[3];
+    if (!posting) {
+        take(Db::open(GeneralDbPath(), "GeneralDb"), "open General.mdb");
+        std::printf(mode == "hold" ? "open\n" : "opened\n");
+        std::fflush(stdout);
+        for (std::string line; mode == "hold" && std::getline(std::cin, line);) {
+        }
+        Db::close("GeneralDb");
+        return 0;
+    }
     const auto general = take(Db::open(GeneralDbPath(), "GeneralDb"), "open General.mdb");
     const int count = args[4].toInt();
-    const Tally tally = args[1] == "ledger" ? postLedger(general, count) : postPayables(general, count);
+    const Tally tally = mode == "ledger"     ? postLedger(general, count)
+                        : mode == "payables" ? postPayables(general, count)
+                                             : postJournal(general, count);
     std::printf("posted %d asked %d\n", tally.posted, tally.asked);
     return 0;
 }
