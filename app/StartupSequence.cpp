@@ -95,6 +95,8 @@ MDIForm1* Main()
     // A damaged General.mdb is told once, as the check of the files tells it.
     if (auto upgraded = UpgradeChartTables(); !upgraded && !ReportDamagedFile(GeneralDbPath()))
         MsgBox(upgraded.error().message(), vbOKOnly);
+    else if (upgraded)
+        FollowBooksYear();
 
     if (SystemRs().text("Name").trimmed().isEmpty()) {
         ShowFirstRunDialog(main);

@@ -94,6 +94,22 @@ Result<void> checkAccounts(const QSqlDatabase& db, const QString& ledger, const 
     return {};
 }
 
+// Rule 4: no line before the start of the books' fiscal year.
+Result<void> checkYear(const QSqlDatabase& db, const QString& ledger, const QVector<Entry>& entries)
+{
+    auto year = yearInForce(db, ledger);
+    if (!year)
+        return year.error();
+    if (!year.value())
+        return {};
+    for (const Entry& entry : entries)
+        for (const Line& line : entry.lines)
+            if (line.date < year.value()->start)
+                return Error::invalid(beforeYearText(line.date, *year.value())
+                                      + QStringLiteral(" Nothing was posted."));
+    return {};
+}
+
 // Rule 5.
 void roundAmounts(Line& line)
 {
@@ -238,6 +254,8 @@ Result<Outcome> write(const Posting& posting, const QSqlDatabase& db, QStringLis
     }
     if (auto known = checkAccounts(db, ledger, entries); !known)
         return known.error();
+    if (auto inYear = checkYear(db, ledger, entries); !inYear)
+        return inYear.error();
 
     Outcome outcome;
     const bool anyLine = std::any_of(entries.cbegin(), entries.cend(),
@@ -438,6 +456,20 @@ Result<void> checkDate(const QDate& date)
     if (!DateText::inRange(date))
         return Error::invalid(dateOutOfRangeText());
     return {};
+}
+
+Result<std::optional<FiscalYear>> yearInForce(const QSqlDatabase& db, const QString& ledger)
+{
+    auto books = FiscalYears::ofBooks(db, ledger);
+    if (!books || books.value())
+        return books;
+    return FiscalYears::program();
+}
+
+QString beforeYearText(const QDate& date, const FiscalYear& year)
+{
+    return QStringLiteral("The date %1 lies before the fiscal year %2.")
+        .arg(DateText::formatShort(date), FiscalYears::shown(year));
 }
 
 QString dateOutOfRangeText()

@@ -5,6 +5,7 @@
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/Result.h"
+#include "startup/FiscalYear.h"
 
 #include <QChar>
 #include <QDate>
@@ -33,7 +34,10 @@
 //     Nothing was posted." and no line of the posting is written; a line of a cost center names
 //     a postable account of the center's ledger table too: else "Account 4100 is not in the
 //     ledger of cost center 01. Nothing was posted." (checkAccounts, PostableAccounts).
-//  4. A date lies within 1900 to 2100 (checkDate, DateText::inRange).
+//  4. A date lies within 1900 to 2100 (checkDate, DateText::inRange), and not before the start of
+//     the fiscal year the books are in, read inside the transaction (yearInForce): else "The date
+//     12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. Nothing was posted." and no
+//     line of the posting is written (checkYear). A line there would count in no statement.
 //  5. Amounts are rounded to the cent, half away from zero, as they are written (roundAmounts).
 //  6. A line, debit or credit, stays within JournalLimits::LargestLine, and the debits and the
 //     credits of the entry, each added with checked arithmetic (CurrencySum), within
@@ -161,6 +165,13 @@ Result<void> checkColumns(const QString& account, const QString& description, co
 
 // Rule 4, for a module's own dates.
 Result<void> checkDate(const QDate& date);
+
+// The fiscal year of the General.mdb that is schema `ledger` of `db`, or of the program's
+// settings when the books carry none (FiscalYears); none when neither is set.
+Result<std::optional<FiscalYear>> yearInForce(const QSqlDatabase& db, const QString& ledger);
+// Why a line dated `date` is refused in `year`: "The date 12/28/2025 lies before the fiscal year
+// 1/1/2026 - 12/31/2026."
+QString beforeYearText(const QDate& date, const FiscalYear& year);
 
 // The refusal of rule 4.
 QString dateOutOfRangeText();

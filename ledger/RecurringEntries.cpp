@@ -102,6 +102,17 @@ QString remarkOf(const QVector<const RecurringLine*>& lines)
     return lines.isEmpty() ? QString() : lines.first()->values[Description].toString();
 }
 
+// The first of `lines` dated before the start of `year`; null when none is, or no year is set.
+const RecurringLine* firstBefore(const QVector<const RecurringLine*>& lines, const std::optional<FiscalYear>& year)
+{
+    if (!year)
+        return nullptr;
+    for (const RecurringLine* line : lines)
+        if (line->date < year->start)
+            return line;
+    return nullptr;
+}
+
 // A due line as the journal writer takes it.
 JournalWriter::Line journalLine(const RecurringLine& line)
 {
@@ -167,14 +178,14 @@ QString heldBackText(const MonthlyRun& run)
         return QString("Entry %1 - %2").arg(held.entry).arg(held.remark);
     };
     for (const HeldBack& held : run.heldBack) {
-        if (!held.account.isEmpty())
+        if (!held.reason.isEmpty())
             continue;
         if (text.isEmpty())
             text << LoadResString(LedgerText::MonthlyNotBalanced);
         text << named(held);
     }
     for (const HeldBack& held : run.heldBack) {
-        if (!held.account.isEmpty())
+        if (!held.reason.isEmpty())
             text << named(held) + ": " + held.reason;
     }
     text << QStringLiteral("These entries are not posted until they are corrected on the Monthly tab.");
@@ -261,6 +272,9 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
             if (isDue(line, today))
                 byEntry[line.values[EntryNumber].toLongLong()] << &line;
         }
+        auto year = JournalWriter::yearInForce(db, QStringLiteral("main"));
+        if (!year)
+            return year.error();
         QVector<JournalWriter::Entry> entries;
         for (auto it = byEntry.cbegin(); it != byEntry.cend(); ++it) {
             const QVector<const RecurringLine*>& whole = wholeEntry[it.key()];
@@ -271,11 +285,16 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
             auto refused = accountRefusal(db, it.value());
             if (!refused)
                 return refused.error();
-            if (!refused.value().account.isEmpty()) {
+            if (!refused.value().reason.isEmpty()) {
                 HeldBack held = refused.value();
                 held.entry = qint32(it.key());
                 held.remark = remarkOf(whole);
                 run.heldBack << held;
+                continue;
+            }
+            if (const RecurringLine* early = firstBefore(it.value(), year.value())) {
+                run.heldBack << HeldBack{qint32(it.key()), remarkOf(whole), {},
+                                         JournalWriter::beforeYearText(early->date, *year.value())};
                 continue;
             }
             CurrencySum debits;

@@ -29,7 +29,8 @@
 //     lines whose debits or credits pass the largest entry (JournalLimits) stop the run.
 //  6a. A recurring entry with a due line whose lines, all of them, do not balance, or whose due
 //     lines name an account that is not a postable account of the chart (or, on a cost center,
-//     of the center's ledger table), is held back: it is not posted, the rest of the run is, and
+//     of the center's ledger table), or are dated before the fiscal year the books are in
+//     (JournalWriter::yearInForce), is held back: it is not posted, the rest of the run is, and
 //     the window names it as it opens (heldBackText).
 //  6b. An entry that waits (rule 6) is named as well, with the date its last line falls due, so
 //     that a line keyed with a date far ahead does not hold its entry back unseen.
@@ -64,12 +65,13 @@ Result<ScratchpadTransfer::Outcome> save(const QSqlDatabase& generalDb, const QS
 Result<int> deleteEntry(const QSqlDatabase& generalDb, const QString& promptText);
 
 // A recurring entry held back (rule 6a): its number, its remark (the first line's description)
-// and, when an account stopped it, why.
+// and, when an account or a date stopped it, why.
 struct HeldBack {
     qint32 entry = 0;
     QString remark;
-    QString account; // empty: its lines do not balance
-    QString reason;  // the account's refusal
+    QString account; // the account that stopped it; empty when its lines do not balance or a date did
+    QString reason;  // the account's refusal, or JournalWriter::beforeYearText of its first due line
+                     // before the year; empty when its lines do not balance
 };
 
 // A recurring entry whose due lines do not balance yet (rule 6): its number, its remark and the
@@ -90,10 +92,12 @@ struct MonthlyRun {
 // What the window says as it opens when entries were held back or wait, empty when none does:
 // "WARNING: The monthly entries do not balance!" and one line per entry ("Entry 2 - Rent"), then
 // those stopped by an account ("Entry 3 - Insurance: Account 9999 is not a postable account of the
-// chart of accounts.", "Entry 4 - Camp: Account 5100 is not in the ledger of cost center 01."), then "These
-// entries are not posted until they are corrected on the Monthly tab."; then the entries whose
-// lines carry different dates, which post nothing until the last is due: "Entry 5 - Rent is
-// posted when all its lines are due, on 20/06/2025: its lines carry different dates."
+// chart of accounts.", "Entry 4 - Camp: Account 5100 is not in the ledger of cost center 01."), or
+// by a date ("Entry 5 - Rent: The date 12/28/2025 lies before the fiscal year 1/1/2026 -
+// 12/31/2026."), then "These entries are not posted until they are corrected on the Monthly tab.";
+// then the entries whose lines carry different dates, which post nothing until the last is due:
+// "Entry 6 - Rent is posted when all its lines are due, on 20/06/2025: its lines carry different
+// dates."
 QString heldBackText(const MonthlyRun& run);
 
 // Rules 5 to 7, run each time the general-ledger window opens, on its General.mdb connection.

@@ -133,10 +133,11 @@ Result<Outcome> save(const Request& request)
             JournalWriter::checkWidth(QStringLiteral("Invoice Number"), invoiceNumber, InvoiceNumberWidth);
         !fits)
         return fits.error();
-    if (request.invoiceDate.isValid()) {
-        if (auto dated = JournalWriter::checkDate(request.invoiceDate); !dated)
-            return dated.error();
-    }
+    // An undated invoice would fall out of every aging bucket and total.
+    if (!request.invoiceDate.isValid())
+        return stringError(ErrorKind::InvalidInput, PayablesText::EnterValidDate);
+    if (auto dated = JournalWriter::checkDate(request.invoiceDate); !dated)
+        return dated.error();
     Outcome outcome;
     QVector<StagedLine> lines;
     JournalWriter::Posting posting;

@@ -13,8 +13,9 @@
 // The posting gate of a vendor invoice (Accept on the Invoice tab). The rules it enforces:
 //
 //  1. A read-only user saves nothing (WriteAccess).
-//  2. The invoice number, without control characters, fits its column (20 characters) and a
-//     given invoice date lies within 1900 to 2100, refused with the column's name or the range.
+//  2. The invoice number, without control characters, fits its column (20 characters); the
+//     invoice has a date (387 "Enter a valid date."), within 1900 to 2100; refused with the
+//     column's name, the message or the range.
 //  3. The lines of module "P" in Scratchpad are exactly the lines this invoice staged, as it
 //     staged them; lines emptied or replaced meanwhile are refused (InvoiceBatch::changedElsewhere)
 //     and never saved as an empty invoice. Lines other windows staged under their own letters are
@@ -27,8 +28,8 @@
 //     the user has agreed: nothing is written and the outcome lists it; the window asks and saves
 //     again with it confirmed. The next check number then becomes at least the check number's
 //     leading number plus 1 (CheckNumbers::advance).
-//  6. Each counter row becomes one `Payables` row: the vendor, the invoice number and date when
-//     given, the amount (the negated debit when the row has a debit, else its credit) and the
+//  6. Each counter row becomes one `Payables` row: the vendor, the invoice number when given, the
+//     invoice date, the amount (the negated debit when the row has a debit, else its credit) and the
 //     cost center (the empty text for none); paid later the balance is the amount, paid now the
 //     balance is 0 with the check number and the posting date as the date paid.
 //  7. The invoice's lines leave Scratchpad.
@@ -45,7 +46,7 @@ struct Request {
     const InvoiceBatch* batch = nullptr;
     qint32 vendorId = 0;
     QString invoiceNumber; // empty for none
-    QDate invoiceDate;     // invalid for none
+    QDate invoiceDate;     // invalid for none, which is refused
     QDate postingDate;
     bool payNow = false;
     QString checkNumber; // paid now: the check used

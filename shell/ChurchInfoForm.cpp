@@ -190,6 +190,8 @@ void ChurchInfoForm::acceptChanges()
         MsgBox(saved.error().message(), vbCritical);
         return;
     }
+    // Another data folder may hold books of another year.
+    FollowBooksYear();
     if (SystemRs().isYes("CostCenter") != costCenters)
         ModuleWindows::costCentersChanged();
     if (auto* main = qobject_cast<MDIForm1*>(parentWidget()))

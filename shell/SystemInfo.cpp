@@ -6,6 +6,7 @@
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/ShellMessages.h"
+#include "startup/FiscalYear.h"
 #include "startup/Globals.h"
 #include "startup/Startup.h"
 
@@ -89,6 +90,7 @@ Result<void> saveSystemInfo(const SystemInfoValues& v)
     const QString folder = dataFolderPath(v.dataLocation);
     if (auto valid = checkDataFolderPath(folder); !valid)
         return valid;
+    const std::optional<FiscalYear> yearBefore = FiscalYears::program();
     auto saved = SystemRs().update({{"Name", v.name},
                                     {"Street", v.street},
                                     {"City", v.city},
@@ -107,5 +109,10 @@ Result<void> saveSystemInfo(const SystemInfoValues& v)
         return saved;
     DataLocation = folder;
     TextEditor = v.textEditor;
+    // A fiscal year typed here is the books' year from now on, or the next start would take the
+    // books' year back.
+    const std::optional<FiscalYear> year = FiscalYears::program();
+    if (year && year != yearBefore && QFileInfo::exists(GeneralDbPath()))
+        return FiscalYears::markBooksFile(GeneralDbPath(), *year);
     return {};
 }

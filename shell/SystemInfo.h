@@ -30,7 +30,8 @@ Result<void> checkDataFolderPath(const QString& folder);
 Result<void> maySaveSystemInfo();
 
 // Saves the settings row and only then makes its data folder (dataFolderPath) and text editor
-// the process-wide ones. Refused unless an administrator who may write is logged in; on the
+// the process-wide ones; a fiscal year changed here is written on the books of the data folder
+// too (FiscalYears). Refused unless an administrator who may write is logged in; on the
 // first run, before anybody has logged in and while the organisation has no name yet, whoever
 // starts the program sets them up. A data folder that is not a folder is refused.
 Result<void> saveSystemInfo(const SystemInfoValues& values);

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "resources/StringTable.h"
+#include "startup/FiscalYear.h"
 #include "startup/Globals.h"
 
 #include <QAbstractButton>
@@ -230,4 +231,14 @@ void OpenNotepad()
     }
     if (!Launcher::startProgram(program, {note}))
         MsgBox(TextEditor + " could not be started.", vbExclamation, "Open Error");
+}
+
+void FollowBooksYear(bool markUnmarkedBooks)
+{
+    auto settled = FiscalYears::settleWithBooks(
+        GeneralDbPath(), markUnmarkedBooks ? FiscalYears::Unmarked::TakeProgramYear : FiscalYears::Unmarked::Leave);
+    if (!settled)
+        MsgBox(settled.error().message(), vbExclamation);
+    else if (!settled.value().isEmpty())
+        MsgBox(settled.value(), vbInformation);
 }

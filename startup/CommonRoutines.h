@@ -47,6 +47,11 @@ void unloadWidget(QWidget* form);
 // Opens the note file "Notepad.doc" of the program folder in the configured text editor.
 void OpenNotepad();
 
+// Sets the program to the fiscal year of the books of the data folder, saying so when it differed
+// (FiscalYears::settleWithBooks); books that carry no year take the program's, unless
+// `markUnmarkedBooks` is false.
+void FollowBooksYear(bool markUnmarkedBooks = true);
+
 template <typename W>
 void UnloadForm(W*& form)
 {

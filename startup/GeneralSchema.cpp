@@ -158,7 +158,9 @@ CREATE TABLE [System] (
     [Local Account] TEXT(5) COLLATE NOCASE CHECK (length([Local Account]) <= 5),
     [Invoice Number] SMALLINT,
     [Preprinted Invoice] BOOLEAN CHECK ([Preprinted Invoice] IN (0, 1)),
-    [Comments] TEXT(80) COLLATE NOCASE CHECK (length([Comments]) <= 80)
+    [Comments] TEXT(80) COLLATE NOCASE CHECK (length([Comments]) <= 80),
+    [Fiscal Start] DATETIME TEXT,
+    [Fiscal End] DATETIME TEXT
 )
 )sql",
      {}},
@@ -301,6 +303,8 @@ CREATE TABLE [BankMonthly] (
 // 6: the date columns declared DATETIME TEXT.
 // 7: `TempChart` wide enough for the chancery report's keys of an account in two sources and
 //    its captions naming several rows on one account.
+// 8: the fiscal year the books are in, on the settings row (FiscalYear.h); an older file holds no
+//    value there until the program marks it.
 Result<void> upgradeToVersion1(const QSqlDatabase& db)
 {
     const DataFileSchema& schema = GeneralSchema();
@@ -351,6 +355,11 @@ Result<void> upgradeToVersion7(const QSqlDatabase& db)
     return SchemaChange::rebuildTable(db, GeneralSchema(), "TempChart");
 }
 
+Result<void> upgradeToVersion8(const QSqlDatabase& db)
+{
+    return SchemaChange::addMissingColumns(db, GeneralSchema(), "System");
+}
+
 } // namespace
 
 const DataFileSchema& GeneralSchema()
@@ -366,7 +375,7 @@ const DataFileSchema& GeneralSchema()
             R"sql(CREATE VIEW [PostableAccounts] AS Select * FROM Chart WHERE Code = 'R' or Code = 'L' ORDER BY [Account Number])sql",
         },
         {{1, upgradeToVersion1}, {2, upgradeToVersion2}, {3, upgradeToVersion3}, {4, upgradeToVersion4},
-         {5, upgradeToVersion5}, {6, upgradeToVersion6}, {7, upgradeToVersion7}},
+         {5, upgradeToVersion5}, {6, upgradeToVersion6}, {7, upgradeToVersion7}, {8, upgradeToVersion8}},
     };
     return schema;
 }

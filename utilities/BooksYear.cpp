@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "startup/FiscalYear.h"
 #include "startup/Globals.h"
 
 #include <QMap>
@@ -20,11 +21,6 @@ int yearsFrom(const FiscalYear& program, const QDate& date)
     while (date > program.end.addYears(years))
         ++years;
     return years;
-}
-
-QString shown(const FiscalYear& year)
-{
-    return DateText::formatShort(year.start) + " - " + DateText::formatShort(year.end);
 }
 
 } // namespace
@@ -62,18 +58,49 @@ Result<std::optional<FiscalYear>> of(const QString& general, const FiscalYear& p
     return std::optional<FiscalYear>(FiscalYear{program.start.addYears(most), program.end.addYears(most)});
 }
 
-QString differsQuestion(const FiscalYear& books, const FiscalYear& program)
+Result<AfterRestore> afterRestore(const QString& general)
 {
-    return QString("The restored books are of the fiscal year %1, but the program is set to the fiscal "
-                   "year %2.")
-               .arg(shown(books), shown(program))
-           + CrChar + QString("Set the program to the fiscal year %1?").arg(shown(books));
+    AfterRestore after;
+    const std::optional<FiscalYear> program = FiscalYears::program();
+    auto marked = FiscalYears::ofBooksFile(general);
+    if (!marked)
+        return marked.error();
+    if (const std::optional<FiscalYear>& books = marked.value()) {
+        if (program == books)
+            return after;
+        if (auto set = FiscalYears::setProgram(*books); !set)
+            return set.error();
+        after.told = program ? QString("The restored books are of the fiscal year %1. The program was set to "
+                                       "the fiscal year %2; it is now set to the books' year.")
+                                   .arg(FiscalYears::shown(*books), FiscalYears::shown(*program))
+                             : QString("The restored books are of the fiscal year %1. The program is now set "
+                                       "to the books' year.")
+                                   .arg(FiscalYears::shown(*books));
+        return after;
+    }
+    if (!program)
+        return after;
+    auto guessed = of(general, *program);
+    if (!guessed)
+        return guessed.error();
+    if (!guessed.value() || *guessed.value() == *program)
+        return after;
+    after.guessed = *guessed.value();
+    after.question =
+        QString("The restored books do not say which fiscal year they are of. Most of their journal lines "
+                "fall in the fiscal year %1; the program is set to the fiscal year %2.")
+            .arg(FiscalYears::shown(after.guessed), FiscalYears::shown(*program))
+        + CrChar
+        + QString("Yes sets the program and the books to the fiscal year %1; No keeps the fiscal year %2.")
+              .arg(FiscalYears::shown(after.guessed), FiscalYears::shown(*program));
+    return after;
 }
 
-Result<void> setProgramYear(const FiscalYear& year)
+Result<void> takeYear(const QString& general, const FiscalYear& year)
 {
-    return SystemRs().update(
-        {{"Fiscal Start", DateText::toStored(year.start)}, {"Fiscal End", DateText::toStored(year.end)}});
+    if (auto set = FiscalYears::setProgram(year); !set)
+        return set;
+    return FiscalYears::markBooksFile(general, year);
 }
 
 } // namespace BooksYear

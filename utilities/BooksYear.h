@@ -6,9 +6,10 @@
 #include <QString>
 #include <optional>
 
-// The fiscal year a General.mdb is of, told by its journal, against the fiscal year the system
-// settings hold. A year-end deletes the closed year's journal lines and moves the settings on a
-// year, so books restored from before a year-end hold the lines of a year the settings have left.
+// The fiscal year of restored books. A year-end deletes the closed year's journal lines and moves
+// the settings on a year, so books restored from before a year-end are of a year the settings
+// have left. Books carry their year (FiscalYears), and the program takes it; only older books,
+// which carry none, have it guessed from their journal, and the user decides.
 namespace BooksYear {
 
 using ChartClose::FiscalYear;
@@ -19,11 +20,19 @@ using ChartClose::FiscalYear;
 // the journal holds no line.
 Result<std::optional<FiscalYear>> of(const QString& general, const FiscalYear& program);
 
-// The question after a restore whose books are of another year than the settings: it names both
-// years and offers the books' year.
-QString differsQuestion(const FiscalYear& books, const FiscalYear& program);
+// What follows the restore of the General.mdb at `general`.
+struct AfterRestore {
+    // Books that carry their year and the program was set to another: the program now is set to
+    // theirs, and `told` says so.
+    QString told;
+    // Books that carry no year and whose journal lies mostly in another year than the program's:
+    // `question` offers `guessed`, and says what Yes changes; No is its default.
+    QString question;
+    FiscalYear guessed;
+};
+Result<AfterRestore> afterRestore(const QString& general);
 
-// Sets the system settings' fiscal year.
-Result<void> setProgramYear(const FiscalYear& year);
+// Yes to the question: the program and the books at `general` take the year offered.
+Result<void> takeYear(const QString& general, const FiscalYear& year);
 
 } // namespace BooksYear

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "startup/FiscalYear.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -21,10 +22,7 @@
 // transaction on General.mdb (the connection's main file); nothing is committed here.
 namespace ChartClose {
 
-struct FiscalYear {
-    QDate start;
-    QDate end;
-};
+using FiscalYear = ::FiscalYear;
 
 // The close of `table`. `center` is the cost center's ID for its ledger table, none for `Chart`.
 // An earnings account that is not set (no value or blank) is refused with its message (kind

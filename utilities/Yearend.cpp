@@ -7,6 +7,7 @@
 #include "platform/DateText.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
+#include "startup/FiscalYear.h"
 #include "startup/Globals.h"
 #include "startup/OthersSchema.h"
 #include "utilities/DataFiles.h"
@@ -116,6 +117,20 @@ Result<void> advanceYear(const QSqlDatabase& db, const FiscalYear& year)
                {DateText::toStored(year.start.addYears(1)), DateText::toStored(year.end.addYears(1))});
 }
 
+// The books close the year they are in: a copy of the program whose settings stayed behind
+// another copy's close would close that year again.
+Result<void> checkBooksYear(const QSqlDatabase& db, const FiscalYear& year)
+{
+    auto books = FiscalYears::ofBooks(db);
+    if (!books)
+        return books.error();
+    if (books.value() && *books.value() != year)
+        return Error::invalid(QString("The books are of the fiscal year %1, but the program is set to the "
+                                      "fiscal year %2. Nothing was closed.")
+                                  .arg(FiscalYears::shown(*books.value()), FiscalYears::shown(year)));
+    return {};
+}
+
 } // namespace
 
 Result<FiscalYear> fiscalYear()
@@ -200,6 +215,8 @@ Result<void> close(const Options& options, const FiscalYear& year, const QString
                 Db::Transaction transaction(books);
                 if (!transaction.started())
                     return transaction.startError();
+                if (auto r = checkBooksYear(books, year); !r)
+                    return r;
                 if (auto r = checkCharts(books); !r)
                     return r;
                 // Nobody writes the books from here on: the copies are the files before
@@ -235,6 +252,10 @@ Result<void> close(const Options& options, const FiscalYear& year, const QString
                         return r;
                     steps << Step::AdvanceYear;
                 }
+                const FiscalYear next =
+                    options.advanceYear ? FiscalYear{year.start.addYears(1), year.end.addYears(1)} : year;
+                if (auto r = FiscalYears::markBooks(books, QStringLiteral("main"), next); !r)
+                    return r;
                 return transaction.commit();
             });
     }

@@ -11,6 +11,8 @@
 // checks the past-year copies under it, and then, in one transaction over General.mdb with
 // Others.mdb and Accsys.mdb attached:
 //
+//  0. refuses books of another fiscal year than `year` (FiscalYears: a copy of the program whose
+//     settings stayed behind another copy's close);
 //  1. erases settled payables and customer invoices dated before the cut-off (Fiscal Start less
 //     one year), the invoices' detail lines with them;
 //  2. closes `Chart` and every cost center's ledger table (ChartClose);
@@ -18,7 +20,9 @@
 //     whose journal lines survive (so that the import, which starts again from number 0, brings
 //     each back once), and sets every bank's import watermark to 0;
 //  4. renumbers the journal's entries from 1 (JournalMaintenance);
-//  5. advances the fiscal year by one year when asked (29 February gives 28 February).
+//  5. advances the fiscal year by one year when asked (29 February gives 28 February), and writes
+//     the year the books are then in on their own settings row, so that every copy of the program
+//     and every later backup knows it (FiscalYears).
 //
 // Any failure, a chart close refused for an unset earnings account included, rolls all of it back:
 // the three files stay as they were, and the copies and folders the close made go again. The

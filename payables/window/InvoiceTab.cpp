@@ -282,7 +282,9 @@ bool InvoiceTab::keyPress(int keyCode, int)
     if (auto* b = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
         FocusHighlighter.onLostFocus(b);
     accept();
-    m_host.focusHideCursor();
+    // A refused invoice keeps the focus where the refusal put it: the box to correct.
+    if (!adding())
+        m_host.focusHideCursor();
     return true;
 }
 
@@ -419,6 +421,11 @@ bool InvoiceTab::acceptInvoice()
     if (m_dbcInvoice[VendorList]->currentText().isEmpty()) {
         MsgBox(LoadResString(459), vbInformation, title());
         m_dbcInvoice[VendorList]->setFocus();
+        return false;
+    }
+    if (box(InvoiceDate)->text().trimmed().isEmpty()) {
+        MsgBox(LoadResString(PayablesText::EnterValidDate), vbInformation, title());
+        box(InvoiceDate)->setFocus();
         return false;
     }
     if (!RemainingAmount.isZero()) {

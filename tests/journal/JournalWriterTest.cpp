@@ -284,6 +284,55 @@ TEST_F(JournalWriterTest, ACheckUsedOnTheBankIsGivenBackUntilConfirmed)
     EXPECT_EQ(nextCheck(), "1002");
 }
 
+// No line is dated before the fiscal year the books are in, whatever module posts it and with the
+// ledger attached as it is for the subledgers: the books' own year counts, not the settings of a
+// copy of the program that stayed behind; the program's year only for books that carry none. A line
+// there would count in no statement. The year's first day posts.
+TEST_F(JournalWriterTest, RefusesALineBeforeTheBooksFiscalYear)
+{
+    openSystem();
+    const QString refused =
+        "The date 12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. Nothing was posted.";
+    const struct {
+        const char* what;
+        QString books;   // the year the books carry; empty for none
+        QString program; // the program's settings
+        QDate date;
+        QString refusal; // empty: posted
+    } cases[] = {
+        {"before the books' year", "2026", "2025", QDate(2025, 12, 28), refused},
+        {"the year's first day", "2026", "2025", QDate(2026, 1, 1), {}},
+        {"the books' year, not the program's", "2025", "2026", QDate(2025, 12, 28), {}},
+        {"books without a year: the program's", "", "2026", QDate(2025, 12, 28), refused},
+        {"no year anywhere", "", "", QDate(2025, 12, 28), {}},
+    };
+    const auto start = [](const QString& year) { return year.isEmpty() ? year : year + "-01-01"; };
+    const auto end = [](const QString& year) { return year.isEmpty() ? year : year + "-12-31"; };
+    for (const auto& c : cases) {
+        run(generalDb(), "DELETE FROM [Journal] WHERE rowid > 2");
+        setBooksYear(start(c.books), end(c.books));
+        setProgramYear(start(c.program), end(c.program));
+        Line debit = debitLine("5200", units(120));
+        Line credit = creditLine("2000", units(120));
+        debit.date = credit.date = c.date;
+        Posting posting;
+        posting.books = {othersDb(), "ledger"};
+        posting.entries = [&](const QSqlDatabase&) -> Result<QVector<Entry>> {
+            return QVector<Entry>{{QLatin1Char('P'), 0, {debit, credit}, {}}};
+        };
+        auto posted = postAttached(othersDb(), {{generalPath(), "ledger"}}, posting);
+        if (c.refusal.isEmpty()) {
+            ASSERT_TRUE(posted.ok()) << c.what << ": " << posted.error().message().toStdString();
+            EXPECT_EQ(journal(), (QStringList{"6|5200|Rent|120.00|null|null|P", "6|2000|Rent|null|120.00|null|P"}))
+                << c.what;
+        } else {
+            ASSERT_FALSE(posted.ok()) << c.what;
+            EXPECT_EQ(posted.error().message(), c.refusal) << c.what;
+            EXPECT_EQ(journal(), QStringList()) << c.what;
+        }
+    }
+}
+
 // The notice comes after the commit, once per entry, and never for a refused entry.
 TEST_F(JournalWriterTest, AnnouncesEveryEntryCommitted)
 {

@@ -604,6 +604,34 @@ TEST_F(GeneralEntryTest, PostRefusesLinesAnotherCopyChanged)
     EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"1001"});
 }
 
+// After an early close the books are in 2026: December's late bill keyed as 12/28/2025 would count
+// in no statement. Post refuses it, naming the date and the year, and the entry stays as keyed.
+TEST_F(GeneralEntryTest, PostRefusesALineBeforeTheBooksFiscalYear)
+{
+    addChart();
+    addAccounts({"2100|Accounts Payable|L"});
+    setBooksYear("2026-01-01", "2026-12-31");
+    ASSERT_NE(openGeneral(), nullptr);
+    press(Qt::Key_F4, hide());
+    journal(1)->setFocus();
+    QApplication::processEvents();
+    type("12/28/2025");
+    ASSERT_EQ(journal(1)->text(), "12/28/2025");
+    press(Qt::Key_Down, journal(1));
+    type("late bill");
+    keyLine(0, "5200 - Postage", 3, "120");
+    keyLine(0, "2100 - Accounts Payable", 4, "120");
+    ASSERT_TRUE(accept()->isEnabled());
+    MessageBoxScript::clear();
+    accept()->click();
+    EXPECT_EQ(messages(), QStringList{"The date 12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. "
+                                      "Nothing was posted. | "});
+    EXPECT_EQ(window->RecordMode, 2);
+    EXPECT_EQ(staged(), (QStringList{"5200|1200000|||G", "2100||1200000||G"}));
+    EXPECT_EQ(journal(1)->text(), "12/28/2025");
+    EXPECT_TRUE(ledger("SELECT * FROM Journal").isEmpty());
+}
+
 TEST_F(GeneralEntryTest, CheckNumberIsReadWhenKeyedAndOneUsedMeanwhileIsAskedAbout)
 {
     addChart();

@@ -5,12 +5,14 @@
 
 // Due recurring entries that cannot post as they stand are held back and named as the window
 // opens: one whose lines do not balance (a bulk edit set a debit), one on an account the chart
-// lacks, one of a center on an account the center's ledger lacks. The balanced one beside them is
-// posted.
+// lacks, one of a center on an account the center's ledger lacks, one dated before the fiscal year
+// the books are in (April 2025 to March 2026), where it would count in no statement. The balanced
+// one beside them is posted.
 TEST_F(GeneralWindowTest, OpeningNamesTheRecurringEntriesItHoldsBack)
 {
     addAccounts({"1010|Bank|L", "4100|Offerings|R", "5100|Rent|R", "5300|Insurance|R"});
     addCostCenterWithChart("01", "School", {"5300"});
+    setBooksYear("2025-04-01", "2026-03-31");
     onGeneral("INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date], [Description], "
               "[Debit], [Credit], [Costcenter], [Module]) VALUES "
               "(1, '5100', '2025-06-01', 'Rent', 50000, NULL, ' ', 'M'), "
@@ -20,7 +22,9 @@ TEST_F(GeneralWindowTest, OpeningNamesTheRecurringEntriesItHoldsBack)
               "(3, '9999', '2025-06-01', 'Insurance', 2000000, NULL, ' ', 'M'), "
               "(3, '1010', '2025-06-01', 'Insurance', NULL, 2000000, ' ', 'M'), "
               "(4, '5300', '2025-06-01', 'Camp', 300000, NULL, '01', 'M'), "
-              "(4, '1010', '2025-06-01', 'Camp', NULL, 300000, '01', 'M')");
+              "(4, '1010', '2025-06-01', 'Camp', NULL, 300000, '01', 'M'), "
+              "(5, '5300', '2025-03-15', 'Premium', 300000, NULL, ' ', 'M'), "
+              "(5, '1010', '2025-03-15', 'Premium', NULL, 300000, ' ', 'M')");
 
     ASSERT_NE(openGeneral(), nullptr);
 
@@ -28,12 +32,13 @@ TEST_F(GeneralWindowTest, OpeningNamesTheRecurringEntriesItHoldsBack)
               QStringList{"WARNING: The monthly entries do not balance!\nEntry 1 - Rent\n"
                           "Entry 3 - Insurance: Account 9999 is not a postable account of the chart of "
                           "accounts.\nEntry 4 - Camp: Account 5300 is not in the ledger of cost center 01.\n"
-                          "These entries are not posted until they are corrected on the Monthly "
+                          "Entry 5 - Premium: The date 3/15/2025 lies before the fiscal year 4/1/2025 - "
+                          "3/31/2026.\nThese entries are not posted until they are corrected on the Monthly "
                           "tab. | Monthly"});
     EXPECT_EQ(rows(generalDb(), "SELECT DISTINCT [Description] FROM [Journal]"), QStringList{"Hall"});
     EXPECT_EQ(rows(generalDb(), "SELECT [Transaction Date] FROM [Monthly] WHERE [Entry Number] <> 2 "
                                 "GROUP BY [Transaction Date]"),
-              QStringList{"2025-06-01"});
+              (QStringList{"2025-03-15", "2025-06-01"}));
 }
 
 // Lines of one recurring entry keyed with different dates post together once the last is due

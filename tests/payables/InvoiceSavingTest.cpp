@@ -188,6 +188,21 @@ TEST_F(InvoiceTest, TheNextCheckNumberFollowsTheCheckUsed)
     }
 }
 
+// An undated invoice would drop out of every aging bucket and total: it is not saved, and its lines
+// stay staged.
+TEST_F(InvoiceTest, AnInvoiceWithoutADateIsNotSaved)
+{
+    stage("5100", 6000);
+    auto r = request();
+    r.invoiceDate = QDate();
+    auto saved = InvoiceSaving::save(r);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error().message(), "Enter a valid date.");
+    EXPECT_EQ(count(others(), "Payables"), 0);
+    EXPECT_EQ(count(general(), "Journal"), 0);
+    EXPECT_EQ(count(system(), "Scratchpad"), 2);
+}
+
 // Saving and paying at once is one transaction: a failure at its last step leaves nothing.
 TEST_F(InvoiceTest, AFailureBetweenSaveAndPaymentLeavesNothing)
 {

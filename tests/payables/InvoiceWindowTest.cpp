@@ -220,6 +220,7 @@ TEST_F(InvoiceWindowTest, AcceptRefusesAMissingVendorAndAnUnchargedRemainder)
     type("txtInvoice(3)", "100");
     window->DataKeyPress(VbKey::PageDown, 0);
     choose("dbcInvoice(0)", "Acme");
+    type("txtInvoice(2)", "3/10/2025");
     window->DataKeyPress(VbKey::PageDown, 0);
     ASSERT_EQ(MessageBoxScript::calls().size(), 2);
     EXPECT_EQ(MessageBoxScript::calls()[0].text, "Vendor's name is missing.");
@@ -229,6 +230,34 @@ TEST_F(InvoiceWindowTest, AcceptRefusesAMissingVendorAndAnUnchargedRemainder)
     EXPECT_EQ(MessageBoxScript::calls()[1].buttons, vbCritical);
     EXPECT_EQ(MessageBoxScript::calls()[1].title, "Accounts Payable");
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+}
+
+// An invoice needs a date. Keyed with Enter through an empty Date box, Accept says so, puts the
+// focus into that box and keeps everything keyed; with the date typed the invoice is saved dated, so
+// that it ages with the vendor's others.
+TEST_F(InvoiceWindowTest, AnInvoiceIsNotSavedWithoutADate)
+{
+    keyInvoice(false, {});
+    ASSERT_TRUE(MessageBoxScript::calls().isEmpty()) << messages().join("\n").toStdString();
+
+    window->DataKeyPress(VbKey::PageDown, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{"Enter a valid date. | Accounts Payable"});
+    EXPECT_EQ(MessageBoxScript::calls().value(0).buttons, vbInformation);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_EQ(focused(), box("txtInvoice(2)"));
+    EXPECT_EQ(box("txtInvoice(1)")->text(), "INV-9");
+    EXPECT_EQ(count(others(), "Payables"), 0);
+    EXPECT_EQ(count(general(), "Journal"), 0);
+    EXPECT_EQ(count(system(), "Scratchpad"), 2);
+
+    type("txtInvoice(2)", "3/10/2025");
+    window->DataKeyPress(VbKey::PageDown, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(others(), "SELECT [Invoice Number], [Date], [Balance] / 100 FROM [Payables]"),
+              QStringList{"INV-9|2025-03-10|10000"});
 }
 
 // The payment options follow the window's keys: while an invoice is keyed Esc there drops it

@@ -61,14 +61,23 @@ protected:
     }
 
     // An invoice INV-9 of 100.00 from Acme charged to 5100 at once, paid now or later.
-    void keyInvoice(bool payNow)
+    // An empty `invoiceDate` is passed with Enter, as a user going through the boxes does.
+    void keyInvoice(bool payNow, const QString& invoiceDate = "3/10/2025")
     {
         window->DataKeyPress(VbKey::F4, 0);
         ASSERT_EQ(window->RecordMode, ModuleMode::Add);
         type("txtInvoice(0)", "3/15/2025");
         choose("dbcInvoice(0)", "Acme");
         type("txtInvoice(1)", "INV-9");
-        type("txtInvoice(2)", "3/10/2025");
+        if (invoiceDate.isEmpty()) {
+            for (const char* name : {"txtInvoice(1)", "txtInvoice(2)"}) {
+                QTest::keyClick(box(name), Qt::Key_Return);
+                QApplication::processEvents();
+            }
+            ASSERT_EQ(QApplication::focusWidget(), box("txtInvoice(3)"));
+        } else {
+            type("txtInvoice(2)", invoiceDate);
+        }
         control<QRadioButton>(payNow ? "optPayment(1)" : "optPayment(0)")->setChecked(true);
         type("txtInvoice(3)", "100");
         choose("dbcInvoice(2)", "5100 - Supplies");

@@ -101,6 +101,7 @@ protected:
         type("txtInvoice(0)", "3/15/2025");
         choose("dbcInvoice(0)", "Acme");
         type("txtInvoice(1)", "INV-7");
+        type("txtInvoice(2)", "3/10/2025");
         control<QRadioButton>("optPayment(0)")->setChecked(true);
         type("txtInvoice(3)", "30");
         choose("dbcInvoice(2)", "5200 - Repairs");

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -256,6 +257,35 @@ TEST_F(AdministrationTest, SystemInformationSavesAndAppliesTheFolderAndOptions)
     EXPECT_EQ(SystemRs().text("Data Location"), books);
     EXPECT_EQ(SystemRs().text("Fiscal Start"), "2027-01-01");
     EXPECT_FALSE(main->MainButton(1)->isHidden());
+}
+
+// The fiscal year typed into the system information is the books' year as well, or the next start
+// would take the books' year back; another data folder whose books are of another year sets the
+// program to theirs, saying so.
+TEST_F(AdministrationTest, SystemInformationKeepsTheProgramInTheYearOfTheBooks)
+{
+    createGeneral();
+    ChurchInfoForm* form = open<ChurchInfoForm>();
+    box(form, "Text(9)")->setText("7/1/2026");
+    box(form, "Text(10)")->setText("6/30/2027");
+    form->acceptChanges();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    EXPECT_EQ(rows(generalDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
+              QStringList{"2026-07-01|2027-06-30"});
+
+    const QString books = QDir(programDir()).filePath("books");
+    ASSERT_TRUE(QDir().mkdir(books));
+    ASSERT_TRUE(QFile::copy(generalPath(), books + "/General.mdb"));
+    execOn(books + "/General.mdb", "UPDATE [System] SET [Fiscal Start] = '2025-01-01', [Fiscal End] = '2025-12-31'");
+    form = open<ChurchInfoForm>();
+    box(form, "Text(8)")->setText(books);
+    form->acceptChanges();
+    EXPECT_EQ(messages(), QStringList{"The books in " + QDir::toNativeSeparators(books)
+                                      + " are of the fiscal year 1/1/2025 - 12/31/2025, but this program was set "
+                                        "to the fiscal year 7/1/2026 - 6/30/2027. It is now set to the books' "
+                                        "year. | "});
+    EXPECT_EQ(rows(systemDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
+              QStringList{"2025-01-01|2025-12-31"});
 }
 
 // Only the box that has the focus is marked; Enter carries the mark on to the next box.

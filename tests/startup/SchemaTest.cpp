@@ -114,7 +114,9 @@ const std::vector<Table>& generalTables()
                        {"Local Account", "TEXT(5)", Zl},
                        {"Invoice Number", "SMALLINT"},
                        {"Preprinted Invoice", "BOOLEAN"},
-                       {"Comments", "TEXT(80)", Zl}}},
+                       {"Comments", "TEXT(80)", Zl},
+                       {"Fiscal Start", "DATETIME TEXT"},
+                       {"Fiscal End", "DATETIME TEXT"}}},
         {"Cost Center",
          {{"ID", "TEXT(3)", Req},
           {"Name", "TEXT(40)", Req},
@@ -474,7 +476,7 @@ TEST_F(SchemaTest, GeneralStartsEmptyButForOneSettingsRowThatReadsNo)
                   table == "System" ? 1 : 0)
             << table.toStdString();
     EXPECT_EQ(rows(db, "SELECT * FROM [System]"),
-              Lines{"null|null|null|null|null|0|0|0|null|null|null|null|null|null|0|null"});
+              Lines{"null|null|null|null|null|0|0|0|null|null|null|null|null|null|0|null|null|null"});
 }
 
 TEST_F(SchemaTest, MaxJNumberGivesNoValueOnAnEmptyJournalAndTheHighestEntryAfter)

@@ -331,3 +331,40 @@ TEST_F(StartupTest, ReceivablesTickedAtTheFirstRunOpenAfterTheLogin)
         delete main;
     }
 }
+
+// Two copies of the program, each with its own program folder, on one data folder. Copy A closed
+// the year, so the books carry 2026; copy B, whose settings still say 2025, is told as it starts
+// and set to the books' year, so that its lines and its next close follow the books. Books that
+// carry no year yet take the program's, without a word.
+TEST_F(StartupTest, ACopyStartsInTheFiscalYearOfTheBooks)
+{
+    setSetting("Name", "St. Anne");
+    const struct {
+        const char* what;
+        QString books;   // the year the books carry; empty for none
+        QString message; // empty: none
+        QString year;    // the program's and the books' after the start
+    } cases[] = {
+        {"books of the next year",
+         "2026",
+         "The books in " + QDir::toNativeSeparators(sampleDir())
+             + " are of the fiscal year 1/1/2026 - 12/31/2026, but this program was set to the fiscal year "
+               "1/1/2025 - 12/31/2025. It is now set to the books' year. | ",
+         "2026-01-01|2026-12-31"},
+        {"books without a year", "", {}, "2025-01-01|2025-12-31"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageBoxScript::clear();
+        setProgramYear("2025-01-01", "2025-12-31");
+        setBooksYear(c.books.isEmpty() ? QString() : c.books + "-01-01",
+                     c.books.isEmpty() ? QString() : c.books + "-12-31");
+        MDIForm1* main = Main();
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(rows(systemDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"), QStringList{c.year});
+        EXPECT_EQ(rows(generalDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"), QStringList{c.year});
+        WaitForDataFileCheck();
+        delete main;
+    }
+}

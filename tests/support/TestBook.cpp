@@ -301,6 +301,23 @@ void TestBook::setLedgerSetting(const QString& column, const QVariant& value)
     run(generalDb(), "UPDATE [System] SET " + Db::bracket(column) + " = ?", {value});
 }
 
+// A settings row's fiscal year: ISO dates, no value for empty texts.
+static QVariantList fiscalDates(const QString& start, const QString& end)
+{
+    const auto date = [](const QString& iso) { return iso.isEmpty() ? QVariant() : QVariant(iso); };
+    return {date(start), date(end)};
+}
+
+void TestBook::setBooksYear(const QString& start, const QString& end)
+{
+    run(generalDb(), "UPDATE [System] SET [Fiscal Start] = ?, [Fiscal End] = ?", fiscalDates(start, end));
+}
+
+void TestBook::setProgramYear(const QString& start, const QString& end)
+{
+    run(systemDb(), "UPDATE [System] SET [Fiscal Start] = ?, [Fiscal End] = ?", fiscalDates(start, end));
+}
+
 void TestBook::setEarningsAccounts(const QVariant& current, const QVariant& retained)
 {
     setLedgerSetting("Current Earnings", current);

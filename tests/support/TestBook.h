@@ -104,6 +104,10 @@ protected:
 
     // A column of General.mdb's settings row.
     void setLedgerSetting(const QString& column, const QVariant& value);
+    // The fiscal year the books carry on that row (ISO dates); empty texts for none.
+    void setBooksYear(const QString& start, const QString& end);
+    // The fiscal year of the system database's settings (ISO dates); empty texts for none.
+    void setProgramYear(const QString& start, const QString& end);
     void setEarningsAccounts(const QVariant& current, const QVariant& retained);
 
     // A cost center and its own (empty) ledger table, named as the ledger names it; the main

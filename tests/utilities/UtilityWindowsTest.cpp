@@ -301,10 +301,10 @@ TEST_F(UtilityWindowsTest, BackupWalkWithAnEmptyEntryRefusedOnTheWay)
     EXPECT_EQ(rows(generalDb(), "SELECT * FROM [Journal] ORDER BY rowid"), journal);
 }
 
-// A restore of the books backed up before a year-end: they are of the year the close left, and
-// the program says so, naming both years. No keeps the settings; Yes sets them back, so the
-// reports and the next close work on the restored year.
-TEST_F(UtilityWindowsTest, RestoreOfBooksFromBeforeAYearendOffersTheirYear)
+// A restore of older books, which carry no fiscal year of their own, backed up before a year-end:
+// their year is guessed from their journal, and the program asks, saying what Yes changes, with No
+// as its default. No keeps the settings; Yes sets the program and the books to the books' year.
+TEST_F(UtilityWindowsTest, RestoreOfOlderBooksAsksAboutTheYearTheirLinesFallIn)
 {
     ASSERT_TRUE(BackupFile::compress(generalPath(), path("General.tlv")));
     auto year = Yearend::fiscalYear();
@@ -314,22 +314,28 @@ TEST_F(UtilityWindowsTest, RestoreOfBooksFromBeforeAYearendOffersTheirYear)
     ASSERT_TRUE(Yearend::close(options, year.value(), DataLocation));
     ASSERT_EQ(SystemRs().text("Fiscal Start"), "2026-01-01");
     const QString question =
-        "The restored books are of the fiscal year 1/1/2025 - 12/31/2025, but the program is set to the "
-        "fiscal "
-        "year 1/1/2026 - 12/31/2026.\rSet the program to the fiscal year 1/1/2025 - 12/31/2025? | ";
+        "The restored books do not say which fiscal year they are of. Most of their journal lines fall in "
+        "the fiscal year 1/1/2025 - 12/31/2025; the program is set to the fiscal year 1/1/2026 - 12/31/2026."
+        "\rYes sets the program and the books to the fiscal year 1/1/2025 - 12/31/2025; No keeps the fiscal "
+        "year 1/1/2026 - 12/31/2026. | ";
     for (const int answer : {vbNo, vbYes}) {
         SCOPED_TRACE(answer);
         MessageBoxScript::clear();
         CopyFile::restoreWindow(main, path("General.tlv"), generalPath())->show();
         MessageBoxScript::answer(vbYes);
-        MessageBoxScript::answer(answer);
+        // No is the question's default: the box answers with it when nothing is queued.
+        if (answer == vbYes)
+            MessageBoxScript::answer(vbYes);
         click(main->findChild<QWidget*>("CopyFile"), "SaveButton");
         ASSERT_EQ(messages().size(), 2) << messages().join("\n").toStdString();
         EXPECT_EQ(messages()[1], question);
+        EXPECT_EQ(MessageBoxScript::calls()[1].buttons, vbYesNo + vbQuestion + vbDefaultButton2);
         EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM [Journal] WHERE [Transaction Date] LIKE '2025%'"),
                   QStringList{"8"});
-        EXPECT_EQ(SystemRs().text("Fiscal Start"), answer == vbYes ? "2025-01-01" : "2026-01-01");
-        EXPECT_EQ(SystemRs().text("Fiscal End"), answer == vbYes ? "2025-12-31" : "2026-12-31");
+        const QString set = answer == vbYes ? "2025-01-01|2025-12-31" : "2026-01-01|2026-12-31";
+        EXPECT_EQ(rows(systemDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"), QStringList{set});
+        EXPECT_EQ(rows(generalDb(), "SELECT ifnull([Fiscal Start], 'none') FROM [System]"),
+                  QStringList{answer == vbYes ? "2025-01-01" : "none"});
     }
     // Books of the year the program is set to restore without a question.
     MessageBoxScript::clear();
@@ -337,6 +343,46 @@ TEST_F(UtilityWindowsTest, RestoreOfBooksFromBeforeAYearendOffersTheirYear)
     MessageBoxScript::answer(vbYes);
     click(main->findChild<QWidget*>("CopyFile"), "SaveButton");
     EXPECT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+}
+
+// Books carry their fiscal year. After an early close, late December bills outnumber the new
+// year's lines in them; their backup restores without a question in a program of their year, and a
+// copy of the program still set to the closed year is told and set to the books' year.
+TEST_F(UtilityWindowsTest, RestoredBooksKeepTheFiscalYearTheyCarry)
+{
+    auto year = Yearend::fiscalYear();
+    ASSERT_TRUE(year);
+    Yearend::Options options;
+    options.folder = path("sample/2025");
+    ASSERT_TRUE(Yearend::close(options, year.value(), DataLocation));
+    for (qint64 bill = 50; bill < 55; ++bill) {
+        addJournalLine({bill, "2025-12-28", "5100", "120", "null"});
+        addJournalLine({bill, "2025-12-28", "1010", "null", "120"});
+    }
+    ASSERT_TRUE(BackupFile::compress(generalPath(), path("General.tlv")));
+    const struct {
+        const char* what;
+        QString program; // the program's year before the restore
+        QStringList messages;
+    } cases[] = {
+        {"a program of the books' year", "2026", {"Your current file will be replaced by the backup file.\nProceed? | "}},
+        {"a program left in the closed year",
+         "2025",
+         {"Your current file will be replaced by the backup file.\nProceed? | ",
+          "The restored books are of the fiscal year 1/1/2026 - 12/31/2026. The program was set to the fiscal "
+          "year 1/1/2025 - 12/31/2025; it is now set to the books' year. | "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageBoxScript::clear();
+        setProgramYear(c.program + "-01-01", c.program + "-12-31");
+        CopyFile::restoreWindow(main, path("General.tlv"), generalPath())->show();
+        MessageBoxScript::answer(vbYes);
+        click(main->findChild<QWidget*>("CopyFile"), "SaveButton");
+        EXPECT_EQ(messages(), c.messages);
+        EXPECT_EQ(rows(systemDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
+                  QStringList{"2026-01-01|2026-12-31"});
+    }
 }
 
 // The restore command with a backup's path typed into the locator opens the restore of it.

@@ -198,6 +198,9 @@ TEST_F(YearendTest, SecondClosingWithoutAdvanceChangesNoOpening)
     o.advanceYear = false;
     auto year = Yearend::fiscalYear();
     ASSERT_TRUE(Yearend::close(o, year.value(), DataLocation));
+    // The books stay in the year the settings stay in.
+    EXPECT_EQ(rows(generalDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
+              QStringList{"2025-01-01|2025-12-31"});
     const QString openings = "SELECT [Account Number], [Opening] FROM [Chart] ORDER BY 1";
     const QStringList after = rows(generalDb(), openings, {"Opening"});
     EXPECT_EQ(Yearend::existingCopies(o), (QStringList{"General.mdb", "Others.mdb"}));
@@ -205,6 +208,26 @@ TEST_F(YearendTest, SecondClosingWithoutAdvanceChangesNoOpening)
     EXPECT_EQ(rows(generalDb(), openings, {"Opening"}), after);
     EXPECT_EQ(rows(generalDb(), "SELECT DISTINCT [Entry Number] FROM [Journal] ORDER BY 1"),
               (QStringList{"1", "2", "3"}));
+}
+
+// The close writes the new year on the books, so that every copy of the program on the data folder
+// knows it: a copy whose own settings stayed in the closed year does not close it a second time.
+TEST_F(YearendTest, ACopyLeftInTheClosedYearClosesNothing)
+{
+    seedYearendParish();
+    auto year = Yearend::fiscalYear();
+    ASSERT_TRUE(Yearend::close(options(), year.value(), DataLocation));
+    EXPECT_EQ(rows(generalDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
+              QStringList{"2026-01-01|2026-12-31"});
+    DataFiles::closeConnectionsTo(generalPath());
+    const QByteArray general = bytes(generalPath());
+    auto o = options();
+    o.transferFiles = false;
+    auto again = Yearend::close(o, year.value(), DataLocation);
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.error().message(), "The books are of the fiscal year 1/1/2026 - 12/31/2026, but the program "
+                                       "is set to the fiscal year 1/1/2025 - 12/31/2025. Nothing was closed.");
+    EXPECT_EQ(bytes(generalPath()), general);
 }
 
 // A book whose subledgers were never opened has only General.mdb: the close makes Others.mdb

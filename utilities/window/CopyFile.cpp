@@ -21,7 +21,6 @@
 #include "utilities/DataFiles.h"
 #include "utilities/FilePaths.h"
 #include "utilities/UtilitiesMessages.h"
-#include "utilities/Yearend.h"
 #include "utilities/window/LocateFile.h"
 #include "utilities/window/UtilityRun.h"
 
@@ -491,27 +490,25 @@ void CopyFile::runRestore()
     endRun();
 }
 
-// Books restored from before a year-end are of a year the settings have left: the program says
-// so, naming both years, and Yes sets the settings back to the books' year.
+// Restored books carry their fiscal year, which the program takes, saying so; for older books
+// that carry none the program asks, naming what Yes changes, with No as the default.
 void CopyFile::matchFiscalYear(const QString& general)
 {
-    auto program = Yearend::fiscalYear();
-    if (!program)
-        return;
-    auto books = BooksYear::of(general, program.value());
-    if (!books) {
-        MsgBox(books.error().message(), vbCritical, errorTitle());
+    auto after = BooksYear::afterRestore(general);
+    if (!after) {
+        MsgBox(after.error().message(), vbCritical, errorTitle());
         return;
     }
-    if (!books.value() || books.value()->start == program.value().start)
+    if (after.value().told.isEmpty() && after.value().question.isEmpty())
         return;
-    // The run's buttons stay hidden behind the question: the restore is done.
+    // The run's buttons stay hidden behind the message: the restore is done.
     QApplication::restoreOverrideCursor();
-    const int answer =
-        MsgBox(BooksYear::differsQuestion(*books.value(), program.value()), vbYesNo + vbQuestion);
+    const int answer = after.value().question.isEmpty()
+                           ? MsgBox(after.value().told, vbInformation)
+                           : MsgBox(after.value().question, vbYesNo + vbQuestion + vbDefaultButton2);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (answer != vbYes)
         return;
-    if (auto set = BooksYear::setProgramYear(*books.value()); !set)
+    if (auto set = BooksYear::takeYear(general, after.value().guessed); !set)
         MsgBox(set.error().message(), vbCritical, errorTitle());
 }

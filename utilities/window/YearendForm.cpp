@@ -214,6 +214,9 @@ void YearendForm::proceed()
 {
     if (!UtilityRun::administratorMay(LoadResString(644)))
         return;
+    // Another copy of the program may have closed the year meanwhile: the books tell the year. A
+    // refused close writes nothing, so books without a year are left as they are.
+    FollowBooksYear(false);
     auto year = Yearend::fiscalYear();
     if (!year) {
         MsgBox(year.error().message(), vbCritical, title());
