@@ -1,12 +1,12 @@
 #include "platform/ReportLayout.h"
 
 #include "platform/DateText.h"
+#include "platform/ReportRowWindow.h"
 
 #include <QHash>
 #include <QLocale>
 #include <QMap>
 #include <QVarLengthArray>
-#include <deque>
 #include <map>
 #include <numeric>
 #include <tuple>
@@ -78,59 +78,6 @@ QString formatReportValue(const ReportValue& value, ReportItem::Format format)
 }
 
 namespace {
-
-// The rows of the layout, fetched as the layout reaches them: rows before the ones still in use
-// are let go, so a report of any length keeps few rows in memory. Group headers with totals
-// read ahead to the end of their group.
-class RowWindow {
-public:
-    explicit RowWindow(const LayoutInput& input) : m_in(input) {}
-
-    // Whether row `i` exists, reading up to it; a failure to read ends the rows with an error.
-    bool has(int i)
-    {
-        if (!m_in.nextRow)
-            return i >= 0 && i < m_in.rows.size();
-        while (!m_done && i >= m_base + int(m_rows.size())) {
-            auto next = m_in.nextRow();
-            if (!next) {
-                m_error = next.error();
-                m_done = true;
-            } else if (!next.value()) {
-                m_done = true;
-            } else {
-                m_rows.push_back(std::move(*next.value()));
-            }
-        }
-        return i >= m_base && i < m_base + int(m_rows.size());
-    }
-
-    const ReportRow& at(int i)
-    {
-        static const ReportRow none;
-        if (!has(i))
-            return none;
-        return m_in.nextRow ? m_rows[i - m_base] : m_in.rows[i];
-    }
-
-    // Rows before `i` are not needed again.
-    void release(int i)
-    {
-        while (m_in.nextRow && m_base < i && !m_rows.empty()) {
-            m_rows.pop_front();
-            ++m_base;
-        }
-    }
-
-    const std::optional<Error>& error() const { return m_error; }
-
-private:
-    const LayoutInput& m_in;
-    std::deque<ReportRow> m_rows;
-    int m_base = 0;
-    bool m_done = false;
-    std::optional<Error> m_error;
-};
 
 // The totals a section prints: sums of fields and the count of rows.
 struct Totals {
