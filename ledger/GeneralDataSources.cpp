@@ -173,11 +173,11 @@ ListQuery journalList(const QString& field, const QString& direction)
 
 ListQuery journalList(const JournalSort::Choice& choice)
 {
-    const bool descending = choice.direction == JournalSort::Direction::Descending;
+    const QString direction = JournalSort::directionText(choice.direction);
     if (choice.key == JournalSort::Key::EntryNumber)
-        return joinedList("Journal", "Entry Number", descending ? "DESC" : "ASC", journalListFields());
-    ListQuery q = joinedList("Journal", "Transaction Date", "DESC", journalListFields());
-    q.order << SortKey{"[Journal].[Entry Number]", descending, true};
+        return joinedList("Journal", "Entry Number", direction, journalListFields());
+    ListQuery q = joinedList("Journal", "Transaction Date", direction, journalListFields());
+    q.order << SortKey{"[Journal].[Entry Number]", choice.direction == JournalSort::Direction::Descending, true};
     return q;
 }
 

@@ -47,7 +47,7 @@ QStringList monthlyListFields();
 // orders by entry number.
 ListQuery journalList(const QString& field, const QString& direction);
 // The posted journal in the order the Sort command chose: by entry number, or by transaction date
-// (latest first) and then entry number, the chosen direction applying to the entry number.
+// and then entry number, the chosen direction applying to both.
 ListQuery journalList(const JournalSort::Choice& choice);
 // The recurring entries with their accounts' names, ordered likewise.
 ListQuery monthlyList(const QString& field, const QString& direction);

@@ -64,10 +64,10 @@ Choice fromDialog(bool optionSort1, bool optionOrder1)
 
 QString journalList(const Choice& choice)
 {
-    const QString order = choice.key == Key::EntryNumber
-                              ? QStringLiteral("Journal.[Entry Number] ")
-                              : QStringLiteral("Journal.[Transaction Date] DESC, Journal.[Entry Number] ");
-    return JournalSelect + order + directionText(choice.direction);
+    const QString direction = directionText(choice.direction);
+    if (choice.key == Key::EntryNumber)
+        return JournalSelect + "Journal.[Entry Number] " + direction;
+    return JournalSelect + "Journal.[Transaction Date] " + direction + ", Journal.[Entry Number] " + direction;
 }
 
 Result<QString> journalListByColumn(const QString& field, Direction direction)

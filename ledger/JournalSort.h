@@ -28,8 +28,8 @@ struct Choice {
 Choice fromDialog(bool optionSort1, bool optionOrder1);
 
 // The journal list with each line's account name, by entry number in the direction, or by
-// transaction date (always latest first) and then entry number in the direction. The list as
-// the window opens is journalList({Key::EntryNumber, Direction::Descending}).
+// transaction date and then entry number, both in the direction: ascending lists the oldest date
+// first. The list as the window opens is journalList({Key::EntryNumber, Direction::Descending}).
 QString journalList(const Choice& choice);
 
 // A click on a column heading of the journal list: ordered by that column of `Journal`. A field

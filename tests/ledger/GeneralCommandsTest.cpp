@@ -73,7 +73,8 @@ TEST_F(GeneralCommandsTest, SortCommandOrdersTheJournalList)
     QList<int> entries;
     for (int row = 0; row < window->journalList()->rowCount(); ++row)
         entries << window->journalList()->value(row, "Entry Number").toInt();
-    EXPECT_EQ(entries, QList<int>({2, 1, 3}));
+    // "Ascending" puts the oldest date first.
+    EXPECT_EQ(entries, QList<int>({1, 3, 2}));
     EXPECT_EQ(focused(), box("HideCursor"));
 }
 

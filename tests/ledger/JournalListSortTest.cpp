@@ -55,7 +55,7 @@ TEST(JournalSortChoice, DialogOptionsGiveKeyAndDirection)
     EXPECT_EQ(JournalSort::directionFromText("DESC; DROP TABLE Journal"), Direction::Descending);
 }
 
-TEST_F(JournalSortTest, ListIsOrderedByEntryOrByLatestDateThenEntry)
+TEST_F(JournalSortTest, ListIsOrderedByEntryOrByDateThenEntryInTheChosenDirection)
 {
     EXPECT_EQ(
         JournalSort::journalList({Key::EntryNumber, Direction::Descending}),
@@ -69,9 +69,9 @@ TEST_F(JournalSortTest, ListIsOrderedByEntryOrByLatestDateThenEntry)
     const Case cases[] = {
         {Key::EntryNumber, Direction::Ascending, {"1", "2", "3", "4"}},
         {Key::EntryNumber, Direction::Descending, {"4", "3", "2", "1"}},
+        // The direction orders the dates and the entries of one date alike.
         {Key::TransactionDate, Direction::Descending, {"3", "2", "4", "1"}},
-        // The date stays latest first; the direction orders the entries of one date.
-        {Key::TransactionDate, Direction::Ascending, {"2", "3", "1", "4"}},
+        {Key::TransactionDate, Direction::Ascending, {"1", "4", "2", "3"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(listed(JournalSort::journalList({c.key, c.direction})), c.entries);
