@@ -166,6 +166,8 @@ std::optional<ReportMessage> PrepareCenterReport(const QSqlDatabase& generalDb,
             return ReportMessage{LoadResString(284), Severity::Failure, LoadResString(256), "dbcReport(0)"};
         first = request.ledgerFromAccount;
         last = request.ledgerToText.isEmpty() ? request.ledgerFromAccount : request.ledgerToAccount;
+        if (auto refused = LedgerRangeRefusal(first, last))
+            return refused;
     }
     const QString center = request.currentCenter.trimmed();
     auto table = CenterTables::accountsTable(generalDb, center);

@@ -394,6 +394,8 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
                                  LoadResString(LedgerText::Ledger), "dbcReport(0)"};
         first = request.ledgerFromAccount;
         last = request.ledgerToText.isEmpty() ? request.ledgerFromAccount : request.ledgerToAccount;
+        if (auto refused = LedgerRangeRefusal(first, last))
+            return refused;
     }
 
     const int fileNumber = ReportFileNumber(n, request.show, request.budgetPeriod, request.cents);
@@ -484,8 +486,8 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
         if (!loaded)
             return printMessage(loaded.error());
         figures = loaded.value();
-        // A range without a postable account (the From account above the To account) computes
-        // nothing: that is said, and the report still runs on the balances the chart holds.
+        // A range in order holds its two postable accounts; should the starting balances fail all
+        // the same, that is said, and the report still runs on the balances the chart holds.
         if (auto started =
                 ComputeStartBalances(generalDb, figures, first, last, dates.from, context.fiscalStart);
             !started) {

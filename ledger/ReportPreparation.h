@@ -52,8 +52,8 @@ Result<QSqlDatabase> OpenPastYearGeneral(const QString& folder, const QString& c
 
 // Prepares the chosen report on the current file's connection `generalDb` and sets `job`.
 // Returns the message to show when the report must not be printed: an input to correct (no
-// report, no ending date, no ledger account, a date or past year that cannot be read, a past
-// year folder without its file) or a failed computation, whose own message it is. Nothing is
+// report, no ending date, no ledger account, a ledger From account after its To account, a date
+// or past year that cannot be read, a past year folder without its file) or a failed computation, whose own message it is. Nothing is
 // printed after a message, except one marked `thenRun` (the ledger's starting balances could
 // not be computed): the report is ready and runs once it is shown. `TempChart` is emptied first
 // in every case.

@@ -1,5 +1,6 @@
 #include "ledger/ReportSelection.h"
 
+#include "journal/LedgerSql.h"
 #include "journal/StatementBalances.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/AddressLine.h"
@@ -175,6 +176,14 @@ ReportFormula BudgetFactorFormula(int days)
 ReportFormula PastYearTitleFormula(const QString& pastYear)
 {
     return ReportFormula::apostrophed("PastYearTitle", pastYear);
+}
+
+std::optional<ReportMessage> LedgerRangeRefusal(const QString& first, const QString& last)
+{
+    if (LedgerSql::compareAccountNumbers(first, last) <= 0)
+        return std::nullopt;
+    return ReportMessage{QString("The From account %1 lies after the To account %2.").arg(first, last),
+                         Severity::Notice, LoadResString(LedgerText::Ledger), "dbcReport(0)"};
 }
 
 ReportFormula LedgerTitleFormula(const QString& first, const QString& last)

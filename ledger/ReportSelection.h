@@ -102,6 +102,11 @@ Currency BudgetFactor(int days);
 ReportFormula BudgetFactorFormula(int days);
 ReportFormula PastYearTitleFormula(const QString& pastYear);
 
+// The ledger report's range refused when its From account `first` lies after its To account
+// `last` (account numbers compared as text): "The From account 2200 lies after the To account
+// 1020.", title "Ledger", the From combo takes the focus. None for a range in order.
+std::optional<ReportMessage> LedgerRangeRefusal(const QString& first, const QString& last);
+
 // The ledger report's title (formula 3) and group selection for the accounts `first` to `last`.
 ReportFormula LedgerTitleFormula(const QString& first, const QString& last);
 SelectionFormula LedgerGroupSelection(const QString& first, const QString& last);

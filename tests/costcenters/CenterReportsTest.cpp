@@ -200,6 +200,11 @@ TEST_F(CenterReportsTest, InputsAreCheckedBeforeAnythingIsComputed)
     CenterReportRequest noEnd = choose(IncomeStatementReport, "1/1/2003");
     CenterReportRequest badDate = choose(BalanceSheetReport, "6/31/2003");
     CenterReportRequest noAccount = choose(LedgerReport, "1/1/2003", "6/30/2003");
+    CenterReportRequest reversed = noAccount;
+    reversed.ledgerFromText = "5100 - Salaries";
+    reversed.ledgerFromAccount = "5100";
+    reversed.ledgerToText = "1010 - Checking";
+    reversed.ledgerToAccount = "1010";
     const struct {
         CenterReportRequest request;
         ReportMessage message;
@@ -208,6 +213,8 @@ TEST_F(CenterReportsTest, InputsAreCheckedBeforeAnythingIsComputed)
         {noEnd, {"Specify an ending date.", Severity::Notice, "", "txtReport(1)"}},
         {badDate, {"Enter a valid date.", Severity::Failure, "Reports", "txtReport(0)"}},
         {noAccount, {"There is no account selected.", Severity::Failure, "Ledger", "dbcReport(0)"}},
+        {reversed,
+         {"The From account 5100 lies after the To account 1010.", Severity::Notice, "Ledger", "dbcReport(0)"}},
     };
     for (const auto& c : cases) {
         run(generalDb(), "INSERT INTO [TempChart] ([Account Number]) VALUES ('old')");

@@ -216,9 +216,9 @@ TEST_F(ReportPreparationTest, LedgerComputesStartingBalancesOfItsAccountRange)
               "{TempChart.Code} in 'RL' and {TempChart.Account Number} = '1010'");
 }
 
-// A From account above the To account holds no postable account: the database's own text is
-// said, nothing is computed, and the report is still made ready to run.
-TEST_F(ReportPreparationTest, LedgerRangeFromAboveToSaysSoAndStillRuns)
+// A From account after the To account is refused in words that say so: nothing is computed and
+// nothing is printed.
+TEST_F(ReportPreparationTest, LedgerRangeFromAfterToIsRefusedAndNothingIsPrinted)
 {
     ReportRequest r = request(LedgerReport, "3/1/2003", "6/30/2003");
     r.ledgerFromText = "1010 - Checking";
@@ -229,17 +229,13 @@ TEST_F(ReportPreparationTest, LedgerRangeFromAboveToSaysSoAndStillRuns)
     const QString before = chartAmount("1010", "Starting");
     r.ledgerFromText = "3100 - Retained Earnings";
     r.ledgerFromAccount = "3100";
-    run(db(), "DELETE FROM [TempChart]");
     const auto message = prepare(r);
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->text, "No current record.");
-    EXPECT_EQ(message->severity, Severity::Plain);
-    EXPECT_TRUE(message->title.isEmpty());
-    EXPECT_TRUE(message->thenRun);
+    expectMessage(message, "The From account 3100 lies after the To account 2100.", Severity::Notice, "Ledger",
+                  "dbcReport(0)");
+    EXPECT_FALSE(message->thenRun);
     EXPECT_EQ(chartAmount("1010", "Starting"), before);
-    EXPECT_EQ(job.reportFileName(), "GENERA4.RPT");
-    EXPECT_EQ(job.formula(3).text(), "Title= \"Ledger Account 3100 To 2100\"");
-    EXPECT_EQ(tempChartAccounts(db()).size(), 23);
+    EXPECT_TRUE(tempChartAccounts(db()).isEmpty());
 }
 
 TEST_F(ReportPreparationTest, JournalAndReceiptsAndExpenditures)
