@@ -19,34 +19,34 @@ namespace {
 using enum DataFile;
 
 const std::vector<AccountColumn> Columns = {
-    {General, "Journal", "Account Number", true},
-    {General, "Monthly", "Account Number", true},
-    {General, "BankEntries", "Account Number", true},
-    {General, "Bank", "Account Number", true},
-    {General, "Loans", "Account Number", true},
-    {General, "Investments", "Account Number", true},
-    {General, "System", "Bank", true},
-    {General, "System", "Payable", true},
-    {General, "System", "Receivable", true},
-    {General, "System", "Retained Earnings", true},
-    {General, "System", "Current Earnings", true},
-    {General, "System", "Federal Account", true},
-    {General, "System", "Local Account", true},
-    {Others, "Invoice Details", "Revenue Account", true},
-    {Others, "Sales Items", "Revenue Account", true},
-    {Others, "Payroll", "Wage Type", true},
-    {Others, "Payroll", "Other GL", true},
-    {Others, "System", "Payroll Bank", true},
-    {Others, "System", "Employer Premium", true},
-    {Others, "System", "Tax Payable", true},
-    {Others, "System", "Deduction A", true},
-    {Others, "System", "Deduction B", true},
-    {Others, "System", "Deduction C", true},
-    {Others, "System", "Deduction D", true},
-    {Others, "System", "Deduction E", true},
-    {Others, "System", "Deduction F", true},
-    {Others, "System", "Deduction G", true},
-    {Others, "System", "Deduction H", true},
+    {General, "Journal", "Account Number", true, true},
+    {General, "Monthly", "Account Number", true, true},
+    {General, "BankEntries", "Account Number", true, false},
+    {General, "Bank", "Account Number", true, false},
+    {General, "Loans", "Account Number", true, false},
+    {General, "Investments", "Account Number", true, false},
+    {General, "System", "Bank", true, true},
+    {General, "System", "Payable", true, true},
+    {General, "System", "Receivable", true, true},
+    {General, "System", "Retained Earnings", true, true},
+    {General, "System", "Current Earnings", true, true},
+    {General, "System", "Federal Account", true, true},
+    {General, "System", "Local Account", true, true},
+    {Others, "Invoice Details", "Revenue Account", true, true},
+    {Others, "Sales Items", "Revenue Account", true, true},
+    {Others, "Payroll", "Wage Type", true, true},
+    {Others, "Payroll", "Other GL", true, true},
+    {Others, "System", "Payroll Bank", true, true},
+    {Others, "System", "Employer Premium", true, true},
+    {Others, "System", "Tax Payable", true, true},
+    {Others, "System", "Deduction A", true, true},
+    {Others, "System", "Deduction B", true, true},
+    {Others, "System", "Deduction C", true, true},
+    {Others, "System", "Deduction D", true, true},
+    {Others, "System", "Deduction E", true, true},
+    {Others, "System", "Deduction F", true, true},
+    {Others, "System", "Deduction G", true, true},
+    {Others, "System", "Deduction H", true, true},
 };
 
 bool same(const QString& a, const char* b)
@@ -189,7 +189,7 @@ Result<void> gather(const QSqlDatabase& db, DataFile file, const std::optional<Q
                     QList<Named>& named)
 {
     for (const AccountColumn& column : Columns) {
-        if (column.file != file)
+        if (column.file != file || (center && !column.namesCenterRows))
             continue;
         auto in = namedIn(db, column, center);
         if (!in)
@@ -200,7 +200,7 @@ Result<void> gather(const QSqlDatabase& db, DataFile file, const std::optional<Q
 }
 
 // `Account Number` of a center's ledger table (rule 4): any account of the chart.
-const AccountColumn CenterLedgerAccount{General, "Cost", "Account Number", false};
+const AccountColumn CenterLedgerAccount{General, "Cost", "Account Number", false, false};
 
 const QString AccountTypes = QStringLiteral("ALORE");
 

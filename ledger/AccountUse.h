@@ -26,7 +26,9 @@
 //     named (checkAccountsStay).
 //  3. Every cost center's ledger table is a chart too (ChartTable), under the same rules: its row
 //     of an account stays while it has an opening or a balance of the center, while lines of the
-//     center (Journal, Monthly) name it, or while any other column above names it. An account of
+//     center (Journal, Monthly) name it, or while a column that names a center's rows as well
+//     (AccountColumn::namesCenterRows) names it: a bank, a loan or an investment does not hold
+//     the center's row, since only the main chart's account is theirs. An account of
 //     `Chart` stays while a center's row of it has an opening or a balance ("Account 1010 has an
 //     opening balance in Cost01: it cannot be deleted."), since the center's statements show it.
 //  4. The `Account Number` of a center's ledger table names an account of the chart (rule 1).
@@ -47,6 +49,11 @@ struct AccountColumn {
     const char* table;
     const char* column;
     bool postable; // takes only a postable account
+    // The account it names is a center's row as well: lines of the center (Journal, Monthly),
+    // and the settings and records by which a center's lines are posted (System, the payroll
+    // settings and wage accounts, the sales items and invoice lines). The banks, the
+    // reconciliation items, the loans and the investments name the main chart's account only.
+    bool namesCenterRows;
 };
 
 // Every column that names an account, General.mdb's first.

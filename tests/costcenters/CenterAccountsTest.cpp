@@ -1,6 +1,7 @@
 #include "CenterBook.h"
 
 #include "costcenters/CenterAccounts.h"
+#include "ledger/AccountUse.h"
 #include "platform/WriteAccess.h"
 #include "startup/Globals.h"
 
@@ -117,4 +118,32 @@ TEST_F(CenterAccountsTest, ReadOnlyUserChangesNoAccount)
         EXPECT_EQ(result.error().kind, ErrorKind::ReadOnly);
     }
     EXPECT_EQ(row5100("Cost001"), QStringList{"5100|R|E|0.00|null|5100 - Salaries|null|null"});
+}
+
+// A bank, a loan or an investment names the main chart's account, never a center's row: such a
+// row of the center goes, while the chart keeps its account. The bank integration account, which
+// the center's receipts and payments are posted to, stays in the center.
+TEST_F(CenterAccountsTest, RowsOnlyTheBanksAndRegistersNameGoFromTheCenter)
+{
+    addBank("1020");
+    addLoan("2100", "Roof");
+    run(generalDb(), "INSERT INTO [Investments] ([Account Number], [Name]) VALUES ('1100', 'Bonds')");
+    for (const char* account : {"1020", "2100", "1100"}) {
+        const auto removed = CenterAccounts::removeAccount(generalDb(), "002", account);
+        EXPECT_TRUE(removed.ok()) << account << ": " << removed.error().message().toStdString();
+    }
+    EXPECT_EQ(rows(generalDb(), "SELECT [Account Number] FROM [Cost002] WHERE [Account Number] IN "
+                                "('1020', '2100', '1100')"),
+              QStringList{});
+    const auto chartKept =
+        AccountUse::checkAccountsStay(generalDb(), QString(), {"1020"}, AccountUse::cannotBeDeleted());
+    ASSERT_FALSE(chartKept.ok());
+    EXPECT_EQ(chartKept.error().message(), "Account 1020 is still used in Bank: it cannot be deleted.");
+
+    setLedgerSetting("Bank", "1020");
+    const auto refused = CenterAccounts::removeAccount(generalDb(), "001", "1020");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().message(), "Account 1020 is still used in System: it cannot be deleted.");
+    EXPECT_EQ(rows(generalDb(), "SELECT count(*) FROM [Cost001] WHERE [Account Number] = '1020'"),
+              QStringList{"1"});
 }
