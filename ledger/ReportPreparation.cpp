@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -69,6 +70,13 @@ std::optional<ReportMessage> readDate(const QString& text, int box, QDate& date)
         return printMessage(LoadResString(LedgerText::EnterValidDate), QString("txtReport(%1)").arg(box));
     date = *parsed;
     return std::nullopt;
+}
+
+// A budget report compares the budget of the period its figures cover: the balance sheet's from
+// the fiscal start to its date, the income statement's from its From date to its To date.
+QDate budgetStartDate(const ReportRequest& request, const RequestDates& dates, const ReportContext& context)
+{
+    return request.report == BalanceSheetReport ? context.fiscalStart : dates.from;
 }
 
 QDate budgetEndDate(const ReportRequest& request, const RequestDates& dates)
@@ -179,22 +187,6 @@ Result<void> copyPastChart(const QSqlDatabase& pastDb, const QSqlDatabase& workD
     return {};
 }
 
-// The budget reports print the budget of their period from `Budget` of `TempChart`: the report
-// layer has no arithmetic of its own, so the year's budget is scaled by the factor here (to four
-// places, half away from zero), or the chosen quarter's or month's budget is taken.
-QString periodBudgetColumn(int period, int quarter, QDate end)
-{
-    static const char* const quarters[] = {"1st Qtr", "2nd Qtr", "3rd Qtr", "4th Qtr"};
-    static const char* const months[] = {"January",   "February", "March",    "April",
-                                         "May",       "June",     "July",     "August",
-                                         "September", "October",  "November", "December"};
-    if (period == YearlyBudget)
-        return "Budget";
-    if (period == QuarterlyBudget)
-        return quarters[quarter - 1];
-    return months[end.month() - 1];
-}
-
 // The period budget of every `Chart` row: the postable rows (R, L) their own, the total rows
 // the sum of the rows they close, by the rules that total `Balance`: S the L rows since the
 // last S, T the postable rows since the last T, G the T rows of its type, X below "4" the
@@ -263,26 +255,61 @@ Result<void> totalBudgets(QVector<BudgetRow>& rows)
     return {};
 }
 
-std::optional<ReportMessage> putPeriodBudget(const QSqlDatabase& db, int period, Currency factor, int quarter,
-                                             QDate end)
+// The budget reports print the budget of their period from `Budget` of `TempChart`: the report
+// layer has no arithmetic of its own, so the year's budget is scaled by the factor here (to four
+// places, half away from zero), or the budgets of the quarters or months the period covers are
+// summed (`columns`, a column once for each time the period covers it). A row without any of
+// those figures has no budget.
+Result<std::optional<Currency>> periodBudget(const QSqlQuery& row, const QStringList& read,
+                                             const QHash<QString, int>& times, std::optional<Currency> factor)
 {
-    auto q = Db::exec(db, "SELECT [Account Number], [Code], [Type], "
-                              + Db::bracket(periodBudgetColumn(period, quarter, end))
-                              + " FROM [Chart] ORDER BY [Account Number]");
+    CurrencySum sum;
+    bool any = false;
+    for (int i = 0; i < read.size(); ++i) {
+        const QVariant value = row.value(3 + i);
+        if (value.isNull())
+            continue;
+        any = true;
+        const std::optional<Currency> part = factor ? Currency::fromVariant(value).times(*factor)
+                                                    : Currency::fromVariant(value).times(times.value(read[i]));
+        if (!part)
+            return StatementRows::tooLarge();
+        sum += *part;
+    }
+    if (!any)
+        return std::optional<Currency>();
+    if (!sum.value())
+        return StatementRows::tooLarge();
+    return std::optional<Currency>(*sum.value());
+}
+
+std::optional<ReportMessage> putPeriodBudget(const QSqlDatabase& db, const QStringList& columns,
+                                             std::optional<Currency> factor)
+{
+    QHash<QString, int> times;
+    QStringList read;
+    for (const QString& column : columns) {
+        if (!times.contains(column))
+            read << column;
+        ++times[column];
+    }
+    QString select = "SELECT [Account Number], [Code], [Type]";
+    for (const QString& column : read)
+        select += ", " + Db::bracket(column);
+    auto q = Db::exec(db, select + " FROM [Chart] ORDER BY [Account Number]");
     if (!q)
         return printMessage(q.error());
     QVector<BudgetRow> rows;
     while (q.value().next()) {
-        const QVariant budget = q.value().value(3);
         BudgetRow row{q.value().value(0).toString(), QChar(), QChar(), std::nullopt};
         const QString code = q.value().value(1).toString(), type = q.value().value(2).toString();
         row.code = code.isEmpty() ? QChar() : code.at(0).toUpper();
         row.type = type.isEmpty() ? QChar() : type.at(0).toUpper();
-        if (!budget.isNull() && (row.code == 'R' || row.code == 'L')) {
-            const Currency b = Currency::fromVariant(budget);
-            row.budget = period == YearlyBudget ? b.times(factor) : b;
-            if (!row.budget)
-                return printMessage(StatementRows::tooLarge());
+        if (row.code == 'R' || row.code == 'L') {
+            auto budget = periodBudget(q.value(), read, times, factor);
+            if (!budget)
+                return printMessage(budget.error());
+            row.budget = budget.value();
         }
         rows.push_back(row);
     }
@@ -402,15 +429,9 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
     if (layout.showFrame) {
         if (request.show == ShowOption::CurrentFigures)
             job.setFormula(6, ReportFormula());
-        if (budget) {
-            const QDate end = budgetEndDate(request, dates);
-            if (request.budgetPeriod == YearlyBudget)
-                job.setFormula(7, ReportFormula());
-            else if (request.budgetPeriod == QuarterlyBudget)
-                job.setFormula(7, QuarterFormula(BudgetQuarter(end, context.fiscalStart)));
-            else
-                job.setFormula(7, MonthFormula(end));
-        }
+        if (budget)
+            job.setFormula(7, BudgetPeriodFormula(request.budgetPeriod, budgetStartDate(request, dates, context),
+                                                  budgetEndDate(request, dates), context.fiscalStart));
     }
 
     // The figures of the current file.
@@ -447,14 +468,16 @@ std::optional<ReportMessage> PrepareGeneralReport(const QSqlDatabase& generalDb,
     }
 
     if (budget) {
-        const QDate periodStart = n == BalanceSheetReport ? context.fiscalStart : dates.from;
-        const qint64 days = periodStart.daysTo(n == BalanceSheetReport ? dates.from : *dates.to) + 1;
+        const QDate periodStart = budgetStartDate(request, dates, context);
+        const QDate end = budgetEndDate(request, dates);
+        const qint64 days = periodStart.daysTo(end) + 1;
         if (days > std::numeric_limits<qint16>::max() || days < std::numeric_limits<qint16>::min())
             return printMessage(QString("Overflow: the budget period has %1 days.").arg(days));
         job.setFormula(6, BudgetFactorFormula(int(days)));
-        const QDate end = budgetEndDate(request, dates);
-        if (auto message = putPeriodBudget(generalDb, request.budgetPeriod, BudgetFactor(int(days)),
-                                           BudgetQuarter(end, context.fiscalStart), end))
+        const bool yearly = request.budgetPeriod == YearlyBudget;
+        if (auto message = putPeriodBudget(
+                generalDb, BudgetColumns(request.budgetPeriod, periodStart, end, context.fiscalStart),
+                yearly ? std::optional<Currency>(BudgetFactor(int(days))) : std::nullopt))
             return message;
     }
 

@@ -17,6 +17,53 @@ bool isRangeReport(int report)
            || report == JournalReport || report == ChanceryReport;
 }
 
+QString quarterName(int quarter)
+{
+    static const char* const names[] = {"1st", "2nd", "3rd", "4th"};
+    return QString("%1 Quarter").arg(names[std::clamp(quarter, 1, 4) - 1]);
+}
+
+const char* const QuarterColumns[] = {"1st Qtr", "2nd Qtr", "3rd Qtr", "4th Qtr"};
+const char* const MonthColumns[] = {"January", "February", "March",     "April",   "May",      "June",
+                                    "July",    "August",   "September", "October", "November", "December"};
+
+// The months from the fiscal start's month to the month of `date` (negative before it).
+int fiscalMonthOf(QDate date, QDate fiscalStart)
+{
+    return (date.year() - fiscalStart.year()) * 12 + date.month() - fiscalStart.month();
+}
+
+int floorDivision(int a, int b)
+{
+    return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+
+int positiveRemainder(int a, int b)
+{
+    return (a % b + b) % b;
+}
+
+// The budget periods a period touches, counted from the fiscal start: quarters or months.
+struct PeriodSpan {
+    int first = 0;
+    int last = -1;
+};
+
+// The calendar month (1 to 12) of fiscal month `p`.
+int calendarMonth(int p, QDate fiscalStart)
+{
+    return positiveRemainder(fiscalStart.month() - 1 + p, 12) + 1;
+}
+
+PeriodSpan spanOf(int budgetPeriod, QDate start, QDate end, QDate fiscalStart)
+{
+    if (end < start)
+        return {};
+    const int months = budgetPeriod == QuarterlyBudget ? 3 : 1;
+    return {floorDivision(fiscalMonthOf(start, fiscalStart), months),
+            floorDivision(fiscalMonthOf(end, fiscalStart), months)};
+}
+
 } // namespace
 
 ReportTabLayout ReportLayout(int report)
@@ -152,14 +199,40 @@ int BudgetQuarter(QDate end, QDate fiscalStart)
 
 ReportFormula QuarterFormula(int quarter)
 {
-    static const char* const names[] = {"1st", "2nd", "3rd", "4th"};
-    return ReportFormula::apostrophed("Quarter",
-                                      QString("%1 Quarter").arg(names[std::clamp(quarter, 1, 4) - 1]));
+    return ReportFormula::apostrophed("Quarter", quarterName(quarter));
 }
 
 ReportFormula MonthFormula(QDate end)
 {
     return ReportFormula::number("nMonth", qint64(end.month()));
+}
+
+QStringList BudgetColumns(int budgetPeriod, QDate start, QDate end, QDate fiscalStart)
+{
+    if (budgetPeriod == YearlyBudget)
+        return {QStringLiteral("Budget")};
+    const PeriodSpan span = spanOf(budgetPeriod, start, end, fiscalStart);
+    QStringList columns;
+    for (int p = span.first; p <= span.last; ++p) {
+        columns << (budgetPeriod == QuarterlyBudget ? QuarterColumns[positiveRemainder(p, 4)]
+                                                    : MonthColumns[calendarMonth(p, fiscalStart) - 1]);
+    }
+    return columns;
+}
+
+ReportFormula BudgetPeriodFormula(int budgetPeriod, QDate start, QDate end, QDate fiscalStart)
+{
+    if (budgetPeriod == YearlyBudget)
+        return ReportFormula();
+    const PeriodSpan span = spanOf(budgetPeriod, start, end, fiscalStart);
+    const bool quarterly = budgetPeriod == QuarterlyBudget;
+    if (span.last <= span.first)
+        return quarterly ? QuarterFormula(BudgetQuarter(end, fiscalStart)) : MonthFormula(end);
+    if (quarterly)
+        return ReportFormula::apostrophed("Quarter", quarterName(positiveRemainder(span.first, 4) + 1) + " to "
+                                                         + quarterName(positiveRemainder(span.last, 4) + 1));
+    return ReportFormula::apostrophed("nMonth", QString::number(calendarMonth(span.first, fiscalStart)) + " to "
+                                                    + QString::number(calendarMonth(span.last, fiscalStart)));
 }
 
 Currency BudgetFactor(int days)

@@ -96,6 +96,17 @@ ReportFormula SubTitleFormula(QDate from, std::optional<QDate> to);
 int BudgetQuarter(QDate end, QDate fiscalStart);
 ReportFormula QuarterFormula(int quarter);
 ReportFormula MonthFormula(QDate end);
+
+// The budget columns of `Chart` whose sum is the budget of the period from `start` to `end`, so
+// that the budget covers the months the figures cover: "Budget" for the yearly budget (which the
+// budget factor scales); for the quarterly and monthly budgets every fiscal quarter (from the
+// month of `fiscalStart`) or every month that the period touches, as often as it does. None when
+// `end` lies before `start`.
+QStringList BudgetColumns(int budgetPeriod, QDate start, QDate end, QDate fiscalStart);
+// Formula 7 of a budget report over that period: empty for the yearly budget; the quarter or the
+// month of `end` when the period lies in one ("Quarter= '2nd Quarter'", "nMonth= 6"), else the
+// first and the last it touches ("Quarter= '1st Quarter to 2nd Quarter'", "nMonth= '1 to 6'").
+ReportFormula BudgetPeriodFormula(int budgetPeriod, QDate start, QDate end, QDate fiscalStart);
 // The share of the year's budget of a period of `days` days (both ends counted): days over 365,
 // to four places; and formula 6 of a budget report made of it.
 Currency BudgetFactor(int days);

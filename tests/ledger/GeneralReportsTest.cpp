@@ -58,26 +58,40 @@ TEST_F(GeneralReportsTest, IncomeStatementShowsThePeriodAndTheYearToDate)
               (QStringList{"3,600.00", "250.00", "3,850.00", "1,800.00", "150.50", "1,950.50", "1,899.50"}));
 }
 
-TEST_F(GeneralReportsTest, BudgetColumnHoldsTheBudgetOfThePeriod)
+// The budget column covers the months the actual column covers: the yearly budget scaled by the
+// days, or the budgets of every quarter or month of the period, named above the columns.
+TEST_F(GeneralReportsTest, BudgetColumnCoversTheMonthsOfTheActualColumn)
 {
     run(db(), "UPDATE [Chart] SET [Budget] = 80000000, [1st Qtr] = 20000000, [2nd Qtr] = 21000000, "
-              "[June] = 7000000 WHERE [Account Number] = '4100'");
-    ReportRequest r = request(IncomeStatementReport, "4/1/2003", "6/30/2003");
-    r.show = ShowOption::Budget;
+              "[January] = 5000000, [March] = 6000000, [April] = 1000000, [June] = 7000000 "
+              "WHERE [Account Number] = '4100'");
     const struct {
+        const char* from;
         int period;
+        const char* heading;
+        const char* actual;
         const char* budget;
         const char* difference;
     } cases[] = {
-        {YearlyBudget, "1,994.40", "-894.40"}, // 91 days: 8000 x 0.2493
-        {QuarterlyBudget, "2,100.00", "-1,000.00"},
-        {MonthlyBudget, "700.00", "400.00"},
+        {"4/1/2003", YearlyBudget, "0.2493", "1,100.00", "1,994.40", "-894.40"}, // 91 days: 8000 x 0.2493
+        {"4/1/2003", QuarterlyBudget, "2nd Quarter", "1,100.00", "2,100.00", "-1,000.00"},
+        {"4/1/2003", MonthlyBudget, "4 to 6", "1,100.00", "800.00", "300.00"},
+        // January to June: 1200 + 1300 + 1100 offered against both quarters, or every month.
+        {"1/1/2003", QuarterlyBudget, "1st Quarter to 2nd Quarter", "3,600.00", "4,100.00", "-500.00"},
+        {"1/1/2003", MonthlyBudget, "1 to 6", "3,600.00", "1,900.00", "1,700.00"},
+        {"6/1/2003", MonthlyBudget, "6", "0.00", "700.00", "-700.00"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.heading);
+        ReportRequest r = request(IncomeStatementReport, c.from, "6/30/2003");
+        r.show = ShowOption::Budget;
         r.budgetPeriod = c.period;
         const ReportDocument doc = layOut(r);
-        EXPECT_EQ(column(doc, "{Statement.Budget}").value(0), c.budget) << c.period;
-        EXPECT_EQ(column(doc, "{Statement.Actual}").value(0), "1,100.00");
+        const char* headingSource =
+            c.period == QuarterlyBudget ? "@Quarter" : c.period == MonthlyBudget ? "@nMonth" : "@BudgetFactor";
+        EXPECT_EQ(column(doc, headingSource), QStringList{c.heading});
+        EXPECT_EQ(column(doc, "{Statement.Actual}").value(0), c.actual);
+        EXPECT_EQ(column(doc, "{Statement.Budget}").value(0), c.budget);
         EXPECT_EQ(column(doc, "{Statement.Variance}").value(0), c.difference);
     }
     EXPECT_EQ(chartAmount("4100", "Budget"), "8000.00");

@@ -141,7 +141,8 @@ TEST_F(ReportPreparationTest, IncomeStatementBudgetsSetFactorAndPeriod)
     EXPECT_EQ(job.reportFileName(), "GENERA41.RPT");
     EXPECT_EQ(job.formula(4).text(), "SubTitle= \"From March 1, 2003 To June 30, 2003\"");
     EXPECT_EQ(job.formula(6).text(), "BudgetFactor= 0.3342"); // 122 days
-    EXPECT_EQ(job.formula(7).text(), "Quarter= '2nd Quarter'");
+    // The budget covers the quarters of March to June.
+    EXPECT_EQ(job.formula(7).text(), "Quarter= '1st Quarter to 2nd Quarter'");
     EXPECT_EQ(job.formula(5).text(), "Left= '1'"); // not the print's to set
     EXPECT_EQ(chartAmount("5990", "Balance"), "-850.50");
     EXPECT_EQ(chartAmount("4100", "Entries"), "1100.00");
@@ -149,7 +150,7 @@ TEST_F(ReportPreparationTest, IncomeStatementBudgetsSetFactorAndPeriod)
     r.budgetPeriod = MonthlyBudget;
     ready(r);
     EXPECT_EQ(job.reportFileName(), "GENERA51.RPT");
-    EXPECT_EQ(job.formula(7).text(), "nMonth= 6");
+    EXPECT_EQ(job.formula(7).text(), "nMonth= '3 to 6'");
 
     // The balance sheet's budget period runs from the fiscal start to its date.
     r = request(BalanceSheetReport, "12/31/2003");

@@ -67,6 +67,65 @@ TEST(ReportSelection, BudgetQuarterCountsFromTheFiscalStartsMonth)
     EXPECT_EQ(MonthFormula(QDate(2003, 11, 30)).text(), "nMonth= 11");
 }
 
+// The budget of a period sums every quarter or month the period touches, counted from the fiscal
+// start's month, so that it covers the months the actual figures cover.
+TEST(ReportSelection, BudgetCoversEveryQuarterOrMonthOfThePeriod)
+{
+    const QDate july(2025, 7, 1);
+    const struct {
+        int period;
+        QDate start, end, fiscalStart;
+        QStringList columns;
+        const char* formula;
+    } cases[] = {
+        {YearlyBudget, {2026, 1, 1}, {2026, 6, 30}, FiscalStart, {"Budget"}, ""},
+        {QuarterlyBudget, {2026, 4, 1}, {2026, 6, 30}, {2026, 1, 1}, {"2nd Qtr"}, "Quarter= '2nd Quarter'"},
+        {QuarterlyBudget,
+         {2026, 1, 1},
+         {2026, 6, 30},
+         {2026, 1, 1},
+         {"1st Qtr", "2nd Qtr"},
+         "Quarter= '1st Quarter to 2nd Quarter'"},
+        // A part of a quarter counts the quarter.
+        {QuarterlyBudget,
+         {2026, 2, 15},
+         {2026, 7, 10},
+         {2026, 1, 1},
+         {"1st Qtr", "2nd Qtr", "3rd Qtr"},
+         "Quarter= '1st Quarter to 3rd Quarter'"},
+        // A fiscal year from July: February lies in its 3rd quarter.
+        {QuarterlyBudget, {2025, 12, 1}, {2026, 2, 28}, july, {"2nd Qtr", "3rd Qtr"}, "Quarter= '2nd Quarter to 3rd Quarter'"},
+        {MonthlyBudget, {2026, 6, 1}, {2026, 6, 30}, {2026, 1, 1}, {"June"}, "nMonth= 6"},
+        {MonthlyBudget,
+         {2026, 1, 1},
+         {2026, 6, 30},
+         {2026, 1, 1},
+         {"January", "February", "March", "April", "May", "June"},
+         "nMonth= '1 to 6'"},
+        {MonthlyBudget, {2025, 11, 20}, {2026, 1, 5}, july, {"November", "December", "January"}, "nMonth= '11 to 1'"},
+        // A period over more than a year takes a month's budget once for each time it covers it.
+        {MonthlyBudget,
+         {2026, 12, 1},
+         {2027, 1, 31},
+         {2026, 1, 1},
+         {"December", "January"},
+         "nMonth= '12 to 1'"},
+        {QuarterlyBudget,
+         {2026, 10, 1},
+         {2027, 3, 31},
+         {2026, 1, 1},
+         {"4th Qtr", "1st Qtr"},
+         "Quarter= '4th Quarter to 1st Quarter'"},
+        // To before From: no budget at all.
+        {MonthlyBudget, {2026, 6, 30}, {2026, 6, 1}, {2026, 1, 1}, {}, "nMonth= 6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(BudgetColumns(c.period, c.start, c.end, c.fiscalStart), c.columns);
+        EXPECT_EQ(BudgetPeriodFormula(c.period, c.start, c.end, c.fiscalStart).text(), c.formula);
+    }
+}
+
 TEST(ReportSelection, BudgetFactorIsTheShareOfA365DayYearToFourPlaces)
 {
     EXPECT_EQ(BudgetFactorFormula(365).text(), "BudgetFactor= 1");
