@@ -80,7 +80,9 @@ Result<qint64> save(const QSqlDatabase& generalDb, Register reg, std::optional<q
 Result<void> remove(const QSqlDatabase& generalDb, Register reg, qint64 rowId);
 
 // The register's report (Loans.rpt or Invest.rpt) over the whole table, with the letterhead
-// and the date of printing.
+// and the date of printing. The report computes each row's figures by the rule above from the
+// chart and the journal of the data file, for every user; a row whose account the chart lacks
+// prints what it stores.
 void prepareReport(ReportJob& job, Register reg, const Organisation& organisation,
                    const QString& reportsFolder, const QString& generalDbPath);
 

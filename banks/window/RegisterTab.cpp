@@ -366,7 +366,9 @@ void RegisterTab::computeEveryFigure()
 void RegisterTab::printRecords()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The register prints what every row stores.
+    // The register computes every row's figures from the chart and the journal as this window
+    // does, so a reader, for whom nothing is stored, prints what the screen shows; a writer's
+    // rows are stored first all the same.
     computeEveryFigure();
     SystemRecord& system = SystemRs();
     ReportJob job;

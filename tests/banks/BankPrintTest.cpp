@@ -137,23 +137,42 @@ TEST_F(BankPrintTest, ComparisonsPrintTheirTitleAndThePageNumberAtTheRightMargin
     }
 }
 
-TEST_F(BankPrintTest, RegistersPrintEveryRow)
+// The registers print every row with its figures from the chart and the journal, whatever the
+// rows store (a reader's window stores nothing); a row whose account left the chart prints what
+// it stores. Loan on 2100: 1000 + 500 - 200; investment on 1100: 1000 + 500 - 200.
+TEST_F(BankPrintTest, RegistersPrintTheirFiguresFromTheChartAndTheJournal)
 {
     addAccount("2100", "R", {}, "1000");
-    LoansRegister::Record loan;
-    loan.account = "2100";
-    loan.name = "Roof";
-    ASSERT_TRUE(LoansRegister::save(generalDb(), LoansRegister::Register::Loans, std::nullopt, loan).ok());
-    ReportJob job;
-    LoansRegister::prepareReport(job, LoansRegister::Register::Loans, {"Parish", "", "Town", "ST", "123"},
-                                 QDir(programDir()).filePath("Reports"), generalPath());
-    auto document = job.prepare(QDate(2026, 12, 1));
-    ASSERT_TRUE(document.ok()) << document.error().message().toStdString();
-    EXPECT_EQ(column(document.value(), "{Loans.Balance}"), QStringList{"1,000.00"});
-    EXPECT_EQ(column(document.value(), "@Address"), QStringList{"Town, ST   123"});
+    addAccount("2200", "R", {}, "0");
+    addAccount("1100", "R", {}, "1000");
+    addLoan("2100", "Roof");
+    addLoan("2200", "Organ");
+    run(generalDb(), "INSERT INTO [Loans] ([Account Number], [Name], [Opening], [Additions], [Payments], "
+                     "[Balance]) VALUES ('2900', 'Gone', 10000, 20000, 0, 30000)");
+    run(generalDb(), "INSERT INTO [Investments] ([Account Number], [Name], [Balance]) VALUES ('1100', 'Bonds', 0)");
+    credit("2026-11-10", "2100", "500");
+    debit("2026-11-11", "2100", "200");
+    credit("2026-11-12", "2200", "600");
+    debit("2026-11-13", "1100", "500");
+    credit("2026-11-14", "1100", "200");
+    const auto print = [this](LoansRegister::Register reg, const Organisation& organisation) {
+        ReportJob job;
+        LoansRegister::prepareReport(job, reg, organisation, QDir(programDir()).filePath("Reports"), generalPath());
+        auto document = job.prepare(QDate(2026, 12, 1));
+        EXPECT_TRUE(document.ok()) << document.error().message().toStdString();
+        return document.ok() ? document.value() : ReportDocument{};
+    };
+    const ReportDocument loans = print(LoansRegister::Register::Loans, {"Parish", "", "Town", "ST", "123"});
+    EXPECT_EQ(column(loans, "{Loans.Opening}"), (QStringList{"1,000.00", "0.00", "1.00"}));
+    EXPECT_EQ(column(loans, "{Loans.Additions}"), (QStringList{"500.00", "600.00", "2.00"}));
+    EXPECT_EQ(column(loans, "{Loans.Payments}"), (QStringList{"200.00", "0.00", "0.00"}));
+    EXPECT_EQ(column(loans, "{Loans.Balance}"), (QStringList{"1,300.00", "600.00", "3.00"}));
+    EXPECT_EQ(column(loans, "@Address"), QStringList{"Town, ST   123"});
 
-    ReportJob invest;
-    LoansRegister::prepareReport(invest, LoansRegister::Register::Investments, {},
-                                 QDir(programDir()).filePath("Reports"), generalPath());
-    EXPECT_TRUE(invest.prepare(QDate(2026, 12, 1)).ok());
+    const ReportDocument investments = print(LoansRegister::Register::Investments, {});
+    EXPECT_EQ(column(investments, "{Investments.Additions}"), QStringList{"500.00"});
+    EXPECT_EQ(column(investments, "{Investments.Withdrawals}"), QStringList{"200.00"});
+    EXPECT_EQ(column(investments, "{Investments.Balance}"), QStringList{"1,300.00"});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Balance] FROM [Loans] ORDER BY rowid", {"Balance"}),
+              (QStringList{"null", "null", "3.00"}));
 }

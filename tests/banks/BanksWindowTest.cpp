@@ -694,6 +694,29 @@ TEST_F(LoansWindowTest, APrintOrACloseStoresEveryRowsFiguresFirst)
               (QStringList{"8000.00", "180.00"}));
 }
 
+// A reader's window stores no figure, and the register printed from the toolbar shows what the
+// screen shows all the same: 8000 + 500 - 200 on 2100, 0 + 600 on 2200.
+TEST_F(LoansWindowTest, AReaderPrintsTheFiguresTheScreenShows)
+{
+    UserPermission = 1;
+    addAccounts({"2200|Organ Loan|R|L|0"});
+    credit("2026-11-03", "2100", "500");
+    debit("2026-11-04", "2100", "200");
+    credit("2026-11-05", "2200", "600");
+    addLoan("2100", "Roof");
+    addLoan("2200", "Organ");
+    ASSERT_TRUE(open());
+    EXPECT_EQ(control<QLabel>("lblLoanBalance(3)")->text(), "$8,300.00");
+    ReportScript::clear();
+    window->button('P')->trigger();
+    settle();
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_EQ(column(ReportScript::runs().first().document, "{Loans.Balance}"),
+              (QStringList{"8,300.00", "600.00"}));
+    EXPECT_EQ(rows(generalDb(), "SELECT Balance FROM Loans ORDER BY rowid", {"Balance"}),
+              (QStringList{"null", "null"}));
+}
+
 TEST_F(LoansWindowTest, SavingWithoutAnAccountIsRefusedThenTheLoanIsSavedWithItsRate)
 {
     ASSERT_TRUE(open());
