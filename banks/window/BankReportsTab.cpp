@@ -299,6 +299,7 @@ void BankReportsTab::showOption(int index)
     for (int p = 0; p < 5; ++p)
         m_panel[p]->setVisible(p == (index == 5 ? 4 : index));
     Result<void> shown;
+    m_rowsOption = -1;
     if (m_banks->rowCount() > 0 && m_banks->currentRow() >= 0) {
         m_account = m_banks->value(m_banks->currentRow(), "Account Number").toString();
         shown = runOption(index);
@@ -384,17 +385,38 @@ Result<void> BankReportsTab::runOption(int index)
             m_expenditures[i]->setText(row.credit ? row.credit->format() : QString());
             m_monthBal[i + 1]->setText(row.debit || row.credit ? row.balance->format() : QString());
         }
-        if (WriteAccess::require().ok())
-            return BankReports::writeMonthly(m_host.generalDb(), m_monthlyRows);
-        return {};
+        return keepRows(index);
     }
     default:
         return comparison(index);
     }
 }
 
+// The rows of the preview stand ready for printing: in `BankMonthly` for a user who may write,
+// kept by the tab for one who may only read.
+Result<void> BankReportsTab::keepRows(int index)
+{
+    if (WriteAccess::require().ok()) {
+        if (auto written = BankReports::writeMonthly(m_host.generalDb(), m_monthlyRows); !written)
+            return written;
+    }
+    m_rowsOption = index;
+    return {};
+}
+
+// Nothing of an earlier comparison stays on the grids, or to be printed, while the next one is
+// read: a cancelled or failed past year leaves them empty.
+void BankReportsTab::clearComparison()
+{
+    m_grdMonthRec->clearContents();
+    m_grdMonthExp->clearContents();
+    m_monthlyRows.clear();
+    m_pastYear.clear();
+}
+
 Result<void> BankReportsTab::comparison(int index)
 {
+    clearComparison();
     const QDate start = DateText::fromStored(SystemRs().value("Fiscal Start"));
     const Currency opening = rowFigures().opening.value_or(Currency());
     auto sums = BankReports::yearSums(m_host.generalDb(), m_account, start);
@@ -406,13 +428,13 @@ Result<void> BankReportsTab::comparison(int index)
         QApplication::restoreOverrideCursor();
         const bool accepted = m_prompt ? m_prompt(form) : form.exec() == QDialog::Accepted;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        // A cancelled dialog leaves the folder empty: nothing is read and nothing changes.
+        // A cancelled dialog leaves the folder empty: nothing is read, and nothing is there to print.
         if (!accepted || form.pastDir().isEmpty())
             return {};
-        m_pastYear = form.pastYear();
         auto past = PastYearFiles::read(form.pastDir(), m_account, start, form.pastYear().toInt());
         if (!past)
             return past.error();
+        m_pastYear = form.pastYear();
         m_monthlyRows =
             BankReports::pastYearRows(opening, sums.value(), past->opening, past->sums, start.month());
     } else {
@@ -423,15 +445,11 @@ Result<void> BankReportsTab::comparison(int index)
             BankReports::budgetRows(sums.value(), budgets->receipts, budgets->expenses, start.month());
     }
     fillComparisonGrids(index, m_monthlyRows);
-    if (WriteAccess::require().ok())
-        return BankReports::writeMonthly(m_host.generalDb(), m_monthlyRows);
-    return {};
+    return keepRows(index);
 }
 
 void BankReportsTab::fillComparisonGrids(int index, const BankReports::MonthlyRows& rows)
 {
-    m_grdMonthRec->clearContents();
-    m_grdMonthExp->clearContents();
     const QString comparisonTitle =
         index == BankReports::PastYear ? "       " + m_pastYear : LoadResString(238);
     const QStringList recHead = {LoadResString(228), comparisonTitle, LoadResString(239), LoadResString(240),
@@ -465,6 +483,16 @@ void BankReportsTab::fillComparisonGrids(int index, const BankReports::MonthlyRo
 void BankReportsTab::PrintBankReport()
 {
     const int index = option();
+    // A monthly report prints the rows its preview computed; after a preview that was cancelled
+    // or failed there are none, and nothing is printed from an earlier one.
+    if (index >= BankReports::Monthly && m_rowsOption != index) {
+        MsgBox(index == BankReports::PastYear
+                   ? QStringLiteral("No past year was read: choose \"Past Year vs. Current Year\" again "
+                                    "and name the past year's files.")
+                   : QStringLiteral("The report's figures could not be read: nothing was printed."),
+               vbInformation, QStringLiteral("Print"));
+        return;
+    }
     const int row = m_banks->currentRow();
     BankReports::PrintChoice choice;
     choice.report = BankReports::Option(qMax(0, index));

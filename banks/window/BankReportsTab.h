@@ -52,6 +52,8 @@ private:
     };
     RowFigures rowFigures() const;
     void fillComparisonGrids(int index, const BankReports::MonthlyRows& rows);
+    void clearComparison();
+    Result<void> keepRows(int index);
     std::optional<qint64> currentRowId() const;
 
     BanksHost& m_host;
@@ -78,5 +80,8 @@ private:
     Currency m_uncredited;
     QString m_pastYear; // sPastYear
     BankReports::MonthlyRows m_monthlyRows;
+    // The option (3 to 5) whose rows the last preview computed for the bank shown and left for
+    // printing; -1 when that preview was cancelled or failed.
+    int m_rowsOption = -1;
     PastYearPrompt m_prompt;
 };

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -462,6 +463,64 @@ TEST_F(BankWindowTest, AnInvalidPastYearIsRefusedAndACancelChangesNothing)
     control<QRadioButton>("optReport(5)")->click();
     EXPECT_EQ(count(generalDb(), "BankMonthly"), 24);
     EXPECT_TRUE(control<QWidget>("pnlReport(4)")->isVisible());
+}
+
+// The past-year comparison chosen after the budget comparison and then cancelled, or tried with a
+// year whose file is not found: the grids hold nothing of the budget, and F9 prints nothing but
+// says that no past year was read.
+TEST_F(BankWindowTest, ACancelledOrFailedPastYearLeavesNothingToPrint)
+{
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    QApplication::processEvents();
+    auto* receipts = control<QTableWidget>("grdMonthRec");
+    auto* expenses = control<QTableWidget>("grdMonthExp");
+    const auto filledCells = [&] {
+        int filled = 0;
+        for (QTableWidget* grid : {receipts, expenses}) {
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                for (int c = 0; c < grid->columnCount(); ++c)
+                    filled += grid->item(r, c) && !grid->item(r, c)->text().isEmpty() ? 1 : 0;
+            }
+        }
+        return filled;
+    };
+    const struct {
+        const char* how;
+        const char* year;
+        bool accepted;
+        QStringList messages;
+    } cases[] = {
+        {"cancelled", "", false, {}},
+        {"a year without its file", "3000", true,
+         {"Could not find file '" + sampleDir() + "/3000/General.mdb'. | "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        control<QRadioButton>("optReport(5)")->click();
+        ASSERT_GT(filledCells(), 0);
+        window->reportsTab()->setPastYearPrompt([&](PastYearForm& form) {
+            if (!c.accepted) {
+                form.cancelYear();
+                return false;
+            }
+            form.findChild<QLineEdit*>("PastYear")->setText(c.year);
+            form.findChild<QLineEdit*>("PastDir")->setText(sampleDir() + "/" + c.year);
+            return true;
+        });
+        MessageBoxScript::clear();
+        control<QRadioButton>("optReport(4)")->click();
+        EXPECT_EQ(messages(), c.messages);
+        EXPECT_EQ(filledCells(), 0);
+
+        MessageBoxScript::clear();
+        ReportScript::clear();
+        press(Qt::Key_F9, window->hideCursor());
+        settle();
+        EXPECT_TRUE(ReportScript::runs().isEmpty());
+        EXPECT_EQ(messages(), QStringList{"No past year was read: choose \"Past Year vs. Current Year\" again and "
+                                          "name the past year's files. | Print"});
+    }
 }
 
 // F1 in the Past Year Files dialog opens the topic of the bank window's Reports tab; Esc closes
