@@ -28,15 +28,45 @@ const QStringList& columns()
     return names;
 }
 
-Result<int> recomputeYearly(const QSqlDatabase& generalDb, Page page)
+void TypedBudgets::note(const QString& account, const QString& column)
+{
+    const qsizetype index = columns().indexOf(column);
+    if (index == 0)
+        yearly.insert(account);
+    else if (index >= 1 && index <= 4)
+        quarters = true;
+    else if (index >= 5)
+        months = true;
+}
+
+std::optional<YearlySource> yearlySource(Page shown, const TypedBudgets& typed)
+{
+    if (typed.quarters && typed.months)
+        return std::nullopt;
+    if (typed.quarters)
+        return YearlySource::Quarters;
+    if (typed.months)
+        return YearlySource::Months;
+    if (shown == Page::Yearly)
+        return YearlySource::AsTheyStand;
+    return shown == Page::Quarterly ? YearlySource::Quarters : YearlySource::Months;
+}
+
+Result<int> recomputeYearly(const QSqlDatabase& generalDb, YearlySource source, const QSet<QString>& keep)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    if (page == Page::Yearly)
+    if (source == YearlySource::AsTheyStand)
         return 0;
     const QStringList& all = columns();
-    const QString sum = page == Page::Quarterly ? sumOf(all.mid(1, 4)) : sumOf(all.mid(5, 12));
-    auto r = Db::exec(generalDb, "UPDATE [Chart] SET [Budget] = " + sum + " WHERE " + sum + " <> 0");
+    const QString sum = source == YearlySource::Quarters ? sumOf(all.mid(1, 4)) : sumOf(all.mid(5, 12));
+    QString sql = "UPDATE [Chart] SET [Budget] = " + sum + " WHERE " + sum + " <> 0";
+    QVariantList kept;
+    for (const QString& account : keep)
+        kept << account;
+    if (!kept.isEmpty())
+        sql += " AND [Account Number] NOT IN (" + QStringList(kept.size(), "?").join(", ") + ")";
+    auto r = Db::exec(generalDb, sql, kept);
     if (!r)
         return r.error();
     return r.value().numRowsAffected();

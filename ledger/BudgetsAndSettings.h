@@ -4,6 +4,7 @@
 #include "platform/Result.h"
 #include "platform/SettingsRow.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -20,12 +21,31 @@ enum class Page { Yearly = 0, Quarterly = 1, JanuaryToApril = 2, MayToAugust = 3
 // The budget columns of `Chart`: "Budget", "1st Qtr" to "4th Qtr", "January" to "December".
 const QStringList& columns();
 
-// Done on the Budget tab: on the quarterly page every account whose four quarters add up to
-// other than 0 gets that sum as its yearly `Budget`; on a month page the same with all twelve
-// months (not only the page's four); empty figures count as nothing, and an account whose sum is
-// 0 keeps its `Budget`. The yearly page computes nothing. One statement: all rows or none.
-// Returns how many accounts got a new yearly figure.
-Result<int> recomputeYearly(const QSqlDatabase& generalDb, Page page);
+// What Done on the Budget tab makes the yearly budgets of: the yearly figures as they stand, or
+// each account's quarters, or its months.
+enum class YearlySource { AsTheyStand, Quarters, Months };
+
+// The figures typed since Edit: the accounts whose yearly figure was typed, and whether any
+// quarter or any month was typed (a figure emptied counts as typed).
+struct TypedBudgets {
+    QSet<QString> yearly;
+    bool quarters = false;
+    bool months = false;
+    // A figure typed into `column` (one of columns()) of the account `account`.
+    void note(const QString& account, const QString& column);
+};
+
+// Done takes what was typed on any page, whichever page is shown: the quarters, or the months,
+// typed since Edit. When neither was typed, the page shown decides (the yearly page: the yearly
+// figures as they stand). None when both quarters and months were typed: the window asks which.
+std::optional<YearlySource> yearlySource(Page shown, const TypedBudgets& typed);
+
+// Done: every account whose four quarters (or twelve months) add up to other than 0 gets that
+// sum as its yearly `Budget`; empty figures count as nothing. An account whose sum is 0 keeps its
+// `Budget`, and so does each account of `keep` (those whose yearly figure was typed). AsTheyStand
+// computes nothing. One statement: all rows or none. Returns how many accounts got a new yearly
+// figure.
+Result<int> recomputeYearly(const QSqlDatabase& generalDb, YearlySource source, const QSet<QString>& keep = {});
 
 // A figure typed into a budget grid: `column` is one of columns(); an empty text stores no value;
 // other text must be a currency value (237 "Enter a currency value."). `table` is the quoted

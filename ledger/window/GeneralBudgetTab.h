@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ledger/BudgetsAndSettings.h"
 #include "ledger/window/GeneralTabPage.h"
 #include "platform/Result.h"
 
 #include <QVariant>
 #include <array>
+#include <optional>
 
 class DataGrid;
 class GridColumns;
@@ -13,7 +15,8 @@ class QTabWidget;
 
 // The general ledger's Budget tab: the budget figures of the accounts on five pages of `SSTab2`,
 // yearly, by quarter and by month (`dbgBudget(0..4)`). Edit unlocks the figures, which are stored
-// as they are typed; Done recomputes the yearly budgets from the page shown.
+// as they are typed; Done recomputes the yearly budgets from the quarters or months typed on any
+// page (asking which when both were), or else from the page shown.
 class GeneralBudgetTab : public GeneralTabPage {
     Q_OBJECT
 
@@ -39,8 +42,10 @@ private:
     void focusShownGrid();
     bool pageKey(const QKeyEvent* key);
     Result<QVariant> storeBudgetFigure(const QVariant& rowKey, const QString& field, const QString& typed);
+    std::optional<Budgets::YearlySource> askYearlySource();
 
     QTabWidget* m_ssTab2 = nullptr;
     std::array<DataGrid*, 5> m_dbgBudget{};
     std::array<GridColumns*, 5> m_budgetColumns{};
+    Budgets::TypedBudgets m_typed; // since Edit
 };

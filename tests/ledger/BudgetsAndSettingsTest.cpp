@@ -49,9 +49,40 @@ TEST_F(BudgetsTest, DoneComputesYearlyBudgetsFromThePageShown)
         {Page::JanuaryToApril, {"150000", "9990000", "-500000"}},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(Budgets::recomputeYearly(generalDb(), c.page).ok());
+        const auto source = Budgets::yearlySource(c.page, {});
+        ASSERT_TRUE(source);
+        ASSERT_TRUE(Budgets::recomputeYearly(generalDb(), *source).ok());
         EXPECT_EQ(budgets(), c.budgets) << int(c.page);
     }
+}
+
+// What was typed since Edit decides, whichever page is shown; both quarters and months typed
+// leave the choice to the user. A yearly figure typed is kept.
+TEST_F(BudgetsTest, DoneTakesWhatWasTypedOnAnyPage)
+{
+    using Budgets::YearlySource;
+    const auto typed = [](const QStringList& columns) {
+        Budgets::TypedBudgets t;
+        for (const QString& column : columns)
+            t.note("5100", column);
+        return t;
+    };
+    const struct {
+        QStringList columns;
+        Page shown;
+        std::optional<YearlySource> source;
+    } cases[] = {
+        {{"2nd Qtr"}, Page::MayToAugust, YearlySource::Quarters},
+        {{"March", "December"}, Page::Quarterly, YearlySource::Months},
+        {{"Budget"}, Page::Quarterly, YearlySource::Quarters},
+        {{}, Page::Yearly, YearlySource::AsTheyStand},
+        {{"1st Qtr", "May"}, Page::Quarterly, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Budgets::yearlySource(c.shown, typed(c.columns)), c.source) << c.columns.join(",").toStdString();
+
+    ASSERT_TRUE(Budgets::recomputeYearly(generalDb(), YearlySource::Quarters, {"5300"}).ok());
+    EXPECT_EQ(budgets(), (QStringList{"6000000", "9990000", "null"}));
 }
 
 TEST_F(BudgetsTest, TypedFigureIsStoredInItsColumnOnly)
@@ -119,5 +150,5 @@ TEST_F(BudgetsTest, SettingsChangedFromTheShownRowAreStoredAndTheRestKept)
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().kind, ErrorKind::ReadOnly);
     EXPECT_EQ(IntegrationSettingsRow::read(generalDb()).value().checkNumber, "3001");
-    EXPECT_FALSE(Budgets::recomputeYearly(generalDb(), Page::Quarterly).ok());
+    EXPECT_FALSE(Budgets::recomputeYearly(generalDb(), Budgets::YearlySource::Quarters).ok());
 }

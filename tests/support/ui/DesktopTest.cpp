@@ -157,6 +157,37 @@ QString DesktopTest::answerMessage(const std::function<void()>& action, int answ
     return text;
 }
 
+QStringList DesktopTest::answerMessages(const std::function<void()>& action, const QList<int>& answerKeys)
+{
+    QStringList texts;
+    QPointer<QMessageBox> last;
+    QTimer poll;
+    poll.setInterval(10);
+    // Polled from each box's own loop: the next box is asked while the action still runs.
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == last.data() || !box->isVisible() || QApplication::activeWindow() != box
+            || texts.size() >= answerKeys.size())
+            return;
+        last = box;
+        noteShown(box);
+        texts << box->text();
+        input.send(answerKeys[texts.size() - 1]);
+    });
+    poll.start();
+    action();
+    input.settle();
+    RealDisplay::waitUntil([&] {
+        return texts.size() >= answerKeys.size() && (last.isNull() || !last->isVisible());
+    });
+    poll.stop();
+    if (!texts.isEmpty() && main) {
+        EXPECT_TRUE(XInput::activate(main)) << "The main window did not take the keys back.";
+    }
+    input.settle();
+    return texts;
+}
+
 QLineEdit* DesktopTest::focusedBox()
 {
     QWidget* focus = QApplication::focusWidget();

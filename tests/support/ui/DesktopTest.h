@@ -42,6 +42,9 @@ protected:
     // empty text when none opened.
     QString answerMessage(const std::function<void()>& action, int answerKey,
                           const std::function<void()>& whileShown = {});
+    // The same for message boxes that follow one another, each asked after the one before was
+    // answered: the n-th box shown is answered with `answerKeys`[n]. Gives back their texts.
+    QStringList answerMessages(const std::function<void()>& action, const QList<int>& answerKeys);
     // The texts of the message boxes shown since the test started, answered or not.
     QStringList shownMessages() const { return m_shown; }
 
