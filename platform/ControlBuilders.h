@@ -64,6 +64,14 @@ inline void fitToLength(QLineEdit* b)
     b->setFixedWidth(widthForLength(b));
 }
 
+// A box that shows a number of up to `digits` digits (an entry number, a check number): as wide
+// as its longest value, which it shows whole, and no wider.
+inline void fitToDigits(QLineEdit* b, int digits)
+{
+    b->setMaxLength(digits);
+    fitToLength(b);
+}
+
 // The width a text of `length` capitals (a company name typed in upper case) needs in the font
 // `fm`: capitals are wider than the font's average character.
 inline int widthForCapitals(const QFontMetrics& fm, int length)
