@@ -115,6 +115,11 @@ QString withPercent(const QString& rate)
     return rate + "%";
 }
 
+bool rateFits(const QString& rate)
+{
+    return withPercent(rate).size() <= RateLength;
+}
+
 Result<qint64> save(const QSqlDatabase& generalDb, Register reg, std::optional<qint64> rowId,
                     const Record& record)
 {

@@ -52,6 +52,10 @@ QString missingAccountText(Register reg, const QString& account);
 
 // A rate as saved: the text with a "%" appended when it holds none (an empty rate stays empty).
 QString withPercent(const QString& rate);
+// The characters `Rate` holds, its "%" included.
+constexpr int RateLength = 6;
+// Whether `rate` as typed fits `Rate` once it has its "%".
+bool rateFits(const QString& rate);
 
 // The boxes of a record.
 struct Record {

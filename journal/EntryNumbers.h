@@ -12,6 +12,8 @@
 namespace EntryNumbers {
 
 inline constexpr qint64 Largest = std::numeric_limits<qint32>::max();
+// The digits of the largest entry number: what a box showing an entry number shows whole.
+inline constexpr int Digits = std::numeric_limits<qint32>::digits10 + 1;
 
 // `schema` is the schema that holds the ledger tables on the connection: "main" on a
 // connection of General.mdb, or the alias under which General.mdb is attached.

@@ -1,5 +1,6 @@
 #include "platform/BoxBehaviour.h"
 
+#include "platform/ControlBuilders.h"
 #include "platform/GridTab.h"
 #include "platform/OpenList.h"
 
@@ -409,6 +410,16 @@ void keepBoxesWhole(QWidget* window)
         policy.setHorizontalPolicy(whole(policy.horizontalPolicy()));
         policy.setVerticalPolicy(whole(policy.verticalPolicy()));
         w->setSizePolicy(policy);
+        // A text box keeps the width of its longest text (up to a name's), or of its size hint when
+        // its texts have no length, whatever smaller least width it was given: a window too small
+        // scrolls.
+        auto* line = qobject_cast<QLineEdit*>(w);
+        if (!line || line->property(KeepCaretProperty).toBool())
+            continue;
+        const int own = line->maxLength() < 32767 ? ControlBuilders::widthForCharacters(
+                            line->fontMetrics(), std::min(line->maxLength(), ControlBuilders::ShownWhole))
+                                                  : line->sizeHint().width();
+        line->setMinimumWidth(std::max(line->minimumWidth(), std::min(own, line->maximumWidth())));
     }
 }
 

@@ -37,15 +37,25 @@ inline QLabel* label(QWidget* parent, const QString& name, int tag)
     return l;
 }
 
+// The width a box needs for a text of `length` characters in the font `fm`.
+inline int widthForCharacters(const QFontMetrics& fm, int length)
+{
+    return qMax(40, fm.averageCharWidth() * length + fm.horizontalAdvance(QLatin1Char('W')) + 12);
+}
+
 // The width a box's longest text needs in its font.
 inline int widthForLength(const QLineEdit* b)
 {
-    const QFontMetrics fm = b->fontMetrics();
-    return qMax(40, fm.averageCharWidth() * b->maxLength() + fm.horizontalAdvance(QLatin1Char('W')) + 12);
+    return widthForCharacters(b->fontMetrics(), b->maxLength());
 }
 
-// A box of `maxLength` characters (0: any length). A layout may narrow a box of limited length
-// where the window is small, but never stretches it beyond its longest text across a large one.
+// The most characters a box shows whole however small its window: a name's. A box of longer
+// texts (a remark, a description) shows that much and scrolls the rest.
+inline constexpr int ShownWhole = 40;
+
+// A box of `maxLength` characters (0: any length). A layout never stretches a box of limited
+// length beyond its longest text across a large window; in a module window it never narrows it
+// below that either (BoxBehaviour::keepBoxesWhole).
 inline QLineEdit* box(QWidget* parent, const QString& name, int maxLength = 0)
 {
     auto* b = new QLineEdit(parent);
@@ -62,6 +72,14 @@ inline QLineEdit* box(QWidget* parent, const QString& name, int maxLength = 0)
 inline void fitToLength(QLineEdit* b)
 {
     b->setFixedWidth(widthForLength(b));
+}
+
+// A box that shows a number of up to `digits` digits (an entry number, a check number): as wide
+// as its longest value, which it shows whole, and no wider.
+inline void fitToDigits(QLineEdit* b, int digits)
+{
+    b->setMaxLength(digits);
+    fitToLength(b);
 }
 
 // The width a text of `length` capitals (a company name typed in upper case) needs in the font
@@ -117,8 +135,7 @@ inline void widenFirstPane(QSplitter* splitter)
     }
 }
 
-// Lets a layout narrow a box below what its longest text needs, where the window is small, but
-// never stretch it beyond that across a large window.
+// Never lets a layout stretch a box beyond what its longest text needs across a large window.
 inline void limitToLength(QLineEdit* b)
 {
     b->setMaximumWidth(widthForLength(b));

@@ -584,7 +584,8 @@ Result<void> copyPages(const QString& path, const QString& work)
 
 } // namespace
 
-Result<std::unique_ptr<Snapshot>> snapshot(const QString& path, bool compacted, const Ask& ask)
+Result<std::unique_ptr<Snapshot>> snapshot(const QString& path, bool compacted, const Ask& ask,
+                                           const CopyAsItIs& copyAsItIs)
 {
     if (UserLevel < 0)
         return Error{ErrorKind::ReadOnly, {}, QStringLiteral("Log in before you make a backup."), {}};
@@ -597,13 +598,25 @@ Result<std::unique_ptr<Snapshot>> snapshot(const QString& path, bool compacted, 
         return cleared.error();
     shot->m_owned = true;
     const QStringList tables = compacted ? tablesOf(path) : QStringList();
-    Result<void> made = compacted ? vacuumInto(path, shot->path()) : copyPages(path, shot->path());
     // A copy that failed for want of room says so: the file is not the cause.
-    if (!made
-        && (CheckedFile::isNoRoom(made.error()) || lacksRoom(made.error(), folder, QFileInfo(path).size())))
+    const auto roomLacking = [&](const Result<void>& made) {
+        return !made
+               && (CheckedFile::isNoRoom(made.error())
+                   || lacksRoom(made.error(), folder, QFileInfo(path).size()));
+    };
+    Result<void> made = compacted ? vacuumInto(path, shot->path()) : copyPages(path, shot->path());
+    if (roomLacking(made))
         return CheckedFile::noRoom(folder);
     if (made && compacted)
         made = checkFile(shot->path(), tables);
+    if (!made && compacted && copyAsItIs) {
+        if (!copyAsItIs(made.error()))
+            return declined();
+        WorkFiles::discard(shot->path());
+        made = copyPages(path, shot->path());
+        if (roomLacking(made))
+            return CheckedFile::noRoom(folder);
+    }
     if (!made)
         return made.error();
     return shot;

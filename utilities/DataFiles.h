@@ -48,7 +48,13 @@ class Snapshot;
 // whole), or page by page as the file is, damaged pages and all. Nobody logged in is refused. A
 // copy that failed for want of room in the data folder is told as the room message naming it
 // (CheckedFile::noRoom).
-Result<std::unique_ptr<Snapshot>> snapshot(const QString& path, bool compacted, const Ask& ask = {});
+// Where the compaction itself failed (the file may be damaged), `copyAsItIs`, when given, is
+// asked with its failure whether the file is copied as it stands instead; No gives declined().
+// What would fail that copy alike (a data folder that cannot be written or has no room, a work
+// file another copy holds) is the refusal, with nothing asked.
+using CopyAsItIs = std::function<bool(const Error& compactionFailure)>;
+Result<std::unique_ptr<Snapshot>> snapshot(const QString& path, bool compacted, const Ask& ask = {},
+                                           const CopyAsItIs& copyAsItIs = {});
 
 // What a backup compresses: a copy of a data file as it stood at one moment, made into the work
 // file under its lock, after clearWorkFile. The file itself is never replaced nor written: other
@@ -64,7 +70,7 @@ public:
 
 private:
     explicit Snapshot(const QString& work);
-    friend Result<std::unique_ptr<Snapshot>> snapshot(const QString&, bool, const Ask&);
+    friend Result<std::unique_ptr<Snapshot>> snapshot(const QString&, bool, const Ask&, const CopyAsItIs&);
 
     QString m_work;
     WorkFiles::Lock m_lock;

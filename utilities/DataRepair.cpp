@@ -175,15 +175,6 @@ bool journalEndRead(const Salvage::Report& report)
     return false;
 }
 
-// "debit 57.00 on 1010": a journal line as the list of an entry's kept lines shows it.
-QString keptLine(const QSqlQuery& line)
-{
-    const bool debit = !line.value(1).isNull();
-    return QString("%1 %2 on %3")
-        .arg(debit ? "debit" : "credit", Currency::fromVariant(line.value(debit ? 1 : 2)).format(),
-             line.value(0).toString());
-}
-
 // The journal entries of a salvaged General.mdb that no longer balance (part of an entry was on
 // a page that could not be read), one line each with the lines kept of it, after a line that says
 // how to bring the book back into balance; empty when every entry balances. A new entry cannot
@@ -218,7 +209,8 @@ Result<QStringList> unbalancedEntriesText(const QString& work)
                 return kept.error();
             QStringList keptLines;
             while (kept.value().next())
-                keptLines << keptLine(kept.value());
+                keptLines << keptLine(kept.value().value(0).toString(), kept.value().value(1),
+                                      kept.value().value(2));
             lines << line + "; kept: " + keptLines.join(", ") + '.';
         }
         return lines;
@@ -250,6 +242,15 @@ Result<void> keepDamaged(const QString& path)
 }
 
 } // namespace
+
+QString keptLine(const QString& account, const QVariant& debit, const QVariant& credit)
+{
+    const Currency debits = Currency::fromVariant(debit);
+    const bool isDebit = !debits.isZero() || (Currency::fromVariant(credit).isZero() && !debit.isNull());
+    return QString("%1 %2 on %3")
+        .arg(isDebit ? "debit" : "credit", (isDebit ? debits : Currency::fromVariant(credit)).format(),
+             account);
+}
 
 QString damagedCopy(const QString& path)
 {

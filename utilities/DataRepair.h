@@ -5,6 +5,7 @@
 #include "utilities/DataFiles.h"
 
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 // The repair of a data file (the Repair Database dialog). Under the lock of the work file
@@ -40,5 +41,10 @@ Result<void> repair(const QString& path, const Ask& ask);
 
 // The name the damaged file is kept under beside its repaired copy.
 QString damagedCopy(const QString& path);
+
+// A journal line kept of an entry that no longer balances, as the repair's list names it: the
+// side that carries the amount, the amount and the account ("credit 306.09 on 1010"). The other
+// side may hold nothing or 0.
+QString keptLine(const QString& account, const QVariant& debit, const QVariant& credit);
 
 } // namespace DataRepair

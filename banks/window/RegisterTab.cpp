@@ -31,11 +31,22 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 using namespace ControlBuilders;
 using LoansRegister::Register;
 
 namespace {
+
+// Takes a rate only while it fits the register with its "%".
+class RateValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return LoansRegister::rateFits(input) ? Acceptable : Invalid;
+    }
+};
 
 constexpr int BoxWidths[9] = {0, 0, 40, 40, 40, 40, 15, 15, 40};
 // The e-mail address, kept as typed.
@@ -88,6 +99,8 @@ void RegisterTab::createControls()
     BoxBehaviour::keepLettersAsTyped(m_box[EmailBox]);
     limitToAmount(m_box[0]);
     m_box[1]->setMaximumWidth(widthForAmount(m_box[1]) / 2);
+    // The rate box takes only what the register stores: the rate and its "%" in six characters.
+    m_box[1]->setValidator(new RateValidator(m_box[1]));
     m_remarks = new QPlainTextEdit(this);
     m_remarks->setObjectName(indexed(boxName.toUtf8(), 9));
     m_remarks->setTabChangesFocus(true);

@@ -1,5 +1,6 @@
 #include "ledger/window/GeneralEntryTab.h"
 
+#include "journal/EntryNumbers.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralModes.h"
 #include "ledger/GridEdits.h"
@@ -134,7 +135,7 @@ void GeneralEntryTab::createControls()
     m_dateButton->setFixedSize(twipsSize(255, 245));
     entry->addWidget(m_dateButton, 0, 2);
     entry->addWidget(number, 0, 3);
-    m_boxes[0]->setFixedWidth(twipsToPixels(590));
+    ControlBuilders::fitToDigits(m_boxes[0], EntryNumbers::Digits);
     entry->addWidget(m_boxes[0], 0, 4);
     entry->addWidget(remarks, 1, 0);
     entry->addWidget(m_boxes[2], 1, 1, 1, 4);

@@ -205,10 +205,13 @@ void InvoiceTab::createControls()
     date->addStretch(1);
     header->addLayout(date, row, 1);
     m_lblCostCenter = label(this, "lblCostCenter", 242);
+    // The cost center's row reaches under the ship-to boxes: a long name takes the room there,
+    // and the tab grows no wider for it.
     auto* center = new QHBoxLayout;
     center->addWidget(m_lblCostCenter);
-    center->addWidget(m_dbcInvoice[1], 1);
-    header->addLayout(center, row, 2, 1, 2);
+    center->addWidget(m_dbcInvoice[1]);
+    center->addStretch(1);
+    header->addLayout(center, row, 2, 1, 4);
     m_lblCostCenter->hide();
     // The calendar button opens the calendar while an invoice is keyed; browsing, it holds no focus.
     connect(calendar, &QToolButton::clicked, this, [this] {

@@ -885,6 +885,50 @@ TEST_F(BankWindowTest, TabReachesTheReportOptionsAndTheArrowsChooseThem)
 
 // A box being keyed shows the focus; as Accept (PageDown) or Cancel (Esc) ends the entry and the
 // focus goes to the hidden box, the box shows it no longer.
+// The rate box takes only what the register stores, the "%" that saving adds counted: typed or
+// pasted, a rate too long for it is not taken, and what the box shows is saved.
+TEST_F(LoansWindowTest, TheRateBoxTakesOnlyWhatSavingStores)
+{
+    ASSERT_TRUE(open());
+    const struct {
+        const char* typed;
+        bool pasted;
+        const char* shown;
+        const char* saved;
+    } cases[] = {{"12.375", false, "12.37", "12.37%"},
+                 {"1.375", false, "1.375", "1.375%"},
+                 {"12.375", true, "", ""},
+                 {"8.5", true, "8.5", "8.5%"}};
+    auto* account = control<DataCombo>("dbcLoans");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.pasted ? " pasted" : " typed"));
+        run(generalDb(), "DELETE FROM Loans");
+        window->DataKeyPress(VbKey::F4, 0);
+        ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+        const int row = account->findText("2100 - Roof Loan");
+        ASSERT_GE(row, 0);
+        account->setCurrentIndex(row);
+        emit account->activated(row);
+        box("txtLoan(2)")->setText("Roof");
+        box("txtLoan(1)")->setFocus();
+        QApplication::processEvents();
+        if (c.pasted) {
+            QApplication::clipboard()->setText(c.typed);
+            box("txtLoan(1)")->paste();
+        } else {
+            QTest::keyClicks(focused(), c.typed);
+        }
+        EXPECT_EQ(box("txtLoan(1)")->text(), c.shown);
+        MessageBoxScript::clear();
+        press(Qt::Key_PageDown);
+        settle();
+        EXPECT_EQ(messages(), QStringList{});
+        EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+        EXPECT_EQ(rows(generalDb(), "SELECT Name, Rate FROM Loans"),
+                  QStringList{QString("Roof|%1").arg(*c.saved ? c.saved : "null")});
+    }
+}
+
 TEST_F(LoansWindowTest, ABoxLeftByAcceptOrCancelNoLongerShowsTheFocus)
 {
     addLoan("2100", "Roof");

@@ -1,9 +1,15 @@
 #include "GeneralEntry.h"
 
+namespace {
+
+class GeneralChartEntryTest : public GeneralEntryTest {};
+
+} // namespace
+
 // A new user builds the chart on the Ledger tab: accounts keyed box by box, refused ones mended
 // in their boxes, the legends over the list, and the characters each box takes.
 
-TEST_F(GeneralEntryTest, NewUserBuildsAChartOnTheLedgerTab)
+TEST_F(GeneralChartEntryTest, NewUserBuildsAChartOnTheLedgerTab)
 {
     ASSERT_NE(openGeneral(), nullptr);
     showTab(1);
@@ -83,7 +89,7 @@ TEST_F(GeneralEntryTest, NewUserBuildsAChartOnTheLedgerTab)
 
 // A refused account keeps every box as keyed, and the box the message is about has the keys,
 // its text selected: what is typed next mends it, and the account is saved from there.
-TEST_F(GeneralEntryTest, ARefusedAccountKeepsItsBoxesAndTheKeysGoToTheBoxToMend)
+TEST_F(GeneralChartEntryTest, ARefusedAccountKeepsItsBoxesAndTheKeysGoToTheBoxToMend)
 {
     addChart();
     ASSERT_NE(openGeneral(), nullptr);
@@ -146,7 +152,7 @@ TEST_F(GeneralEntryTest, ARefusedAccountKeepsItsBoxesAndTheKeysGoToTheBoxToMend)
 
 // After a code message the code box's text is selected, so the corrected code replaces it; an
 // account that holds no opening is then saved with none, whatever the opening box held.
-TEST_F(GeneralEntryTest, ACodeCorrectedAfterAMessageTakesNoOpeningOnATotal)
+TEST_F(GeneralChartEntryTest, ACodeCorrectedAfterAMessageTakesNoOpeningOnATotal)
 {
     addAccounts({"1000|Assets|H", "1100|Cash|L"});
     ASSERT_NE(openGeneral(), nullptr);
@@ -174,7 +180,7 @@ TEST_F(GeneralEntryTest, ACodeCorrectedAfterAMessageTakesNoOpeningOnATotal)
 
 // The legend of the number series stands over the list while the number is keyed, the legend
 // of the codes while the code is keyed; each goes back under the list when its box is left.
-TEST_F(GeneralEntryTest, LegendOfTheBoxEnteredStandsOverTheList)
+TEST_F(GeneralChartEntryTest, LegendOfTheBoxEnteredStandsOverTheList)
 {
     ASSERT_NE(openGeneral(), nullptr);
     showTab(1);
@@ -205,7 +211,7 @@ TEST_F(GeneralEntryTest, LegendOfTheBoxEnteredStandsOverTheList)
     EXPECT_FALSE(overList("pnlCode"));
 }
 
-TEST_F(GeneralEntryTest, LedgerBoxesTakeOnlyTheirCharacters)
+TEST_F(GeneralChartEntryTest, LedgerBoxesTakeOnlyTheirCharacters)
 {
     addChart();
     ASSERT_NE(openGeneral(), nullptr);

@@ -10,11 +10,19 @@
 
 namespace {
 
-// The widest text a stored field allows: `length` capitals of the widest letter, in words of
-// nine (a word wider than its column breaks inside it).
-QString longestText(int length)
+// What a text field holds: any text (a field of up to 20 characters is a number or code of one
+// word: an invoice number, a unit), figures alone (a phone number, an account, check or invoice
+// number the program counts), or words the program writes (a month and its year).
+enum class Holds { Text, Figures, Words };
+
+// The widest text a stored field allows: `length` capitals of the widest letter (or the widest
+// digit, for figures), in words of nine; a number or code is one word.
+QString longestText(int length, Holds holds = Holds::Text)
 {
-    const QString words = "WWWWWWWWW ";
+    const QChar widest = holds == Holds::Figures ? QChar('8') : QChar('W');
+    if (holds != Holds::Words && length <= 20)
+        return QString(length, widest);
+    const QString words = QString(9, widest) + ' ';
     QString text;
     while (text.size() < length)
         text += words;
@@ -425,13 +433,14 @@ struct LongField {
     const char* source;
     int length;
     QStringList empty = {};
+    Holds holds = Holds::Text;
 };
 
 const LongField LongFields[] = {
     // journal lines: description (60), account number (5) and name (30); the chart's names
     {"GENERA5.RPT", "{Lines.Description}", 60},
     {"GENERA5.RPT", "{Lines.Name}", 30},
-    {"GENERA5.RPT", "{Lines.Number}", 5},
+    {"GENERA5.RPT", "{Lines.Number}", 5, {}, Holds::Figures},
     {"GENERA4.RPT", "{Ledger.Description}", 60},
     {"GENERA4.RPT", "{TempChart.Account Name}", 30},
     {"GENERA3.RPT", "{Chart.Name}", 30},
@@ -478,55 +487,62 @@ const LongField LongFields[] = {
     {"Bank0.rpt", "{Bank.GL Name}", 40},
     {"Bank0.rpt", "{Bank.Bank}", 40},
     {"Bank2.rpt", "{Bank.GL Name}", 40},
-    {"Bank1.rpt", "{BankEntries.Check Number}", 10},
-    {"Bank5.rpt", "{BankEntries.Check Number}", 10},
-    {"Bank3.rpt", "{BankMonthly.Month}", 15},
-    {"Bank4.rpt", "{BankMonthly.Month}", 15},
+    {"Bank1.rpt", "{BankEntries.Check Number}", 10, {}, Holds::Figures},
+    {"Bank5.rpt", "{BankEntries.Check Number}", 10, {}, Holds::Figures},
+    {"Bank3.rpt", "{BankMonthly.Month}", 15, {}, Holds::Words},
+    {"Bank4.rpt", "{BankMonthly.Month}", 15, {}, Holds::Words},
     {"Loans.rpt", "{Loans.Name}", 40},
     {"Invest.rpt", "{Investments.Name}", 40},
+    // the registers' account numbers (5) and rates with their percent sign (6)
+    {"Loans.rpt", "{Loans.Account Number}", 5, {}, Holds::Figures},
+    {"Loans.rpt", "{Loans.Rate}", 6, {}, Holds::Figures},
+    {"Invest.rpt", "{Investments.Account Number}", 5, {}, Holds::Figures},
+    {"Invest.rpt", "{Investments.Rate}", 6, {}, Holds::Figures},
     // vendor and customer lists: name, three address lines one above the other, phone, contact, terms
     {"Payable0.rpt", "{Vendors.Company Name}", 40},
     {"Payable0.rpt", "{Vendors.Address1}", 40},
     {"Payable0.rpt", "{Vendors.Address3}", 40},
-    {"Payable0.rpt", "{Vendors.AreaCode}", 5},
-    {"Payable0.rpt", "{Vendors.Phone}", 20},
+    {"Payable0.rpt", "{Vendors.AreaCode}", 5, {}, Holds::Figures},
+    {"Payable0.rpt", "{Vendors.Phone}", 20, {}, Holds::Figures},
     {"Payable0.rpt", "{Vendors.Contact}", 40},
     {"Payable0.rpt", "{Vendors.Terms}", 30},
     {"Receive2.rpt", "{Customers.Company Name}", 40},
     {"Receive2.rpt", "{Customers.Address2}", 40},
     {"Receive2.rpt", "{Customers.Address3}", 40},
-    {"Receive2.rpt", "{Customers.AreaCode}", 5},
-    {"Receive2.rpt", "{Customers.Phone}", 20},
+    {"Receive2.rpt", "{Customers.AreaCode}", 5, {}, Holds::Figures},
+    {"Receive2.rpt", "{Customers.Phone}", 20, {}, Holds::Figures},
     {"Receive2.rpt", "{Customers.Contact}", 40},
     {"Receive2.rpt", "{Customers.Terms}", 30},
-    // open items: the party (40), invoice (20 and 10), check (10) and purchase order (15) numbers
+    // open items: the party (40), invoice (20, and the receivables' counted ones of up to 10
+    // figures, their aging's too), check (10) and purchase order (15) numbers
     {"Payable1.rpt", "{PayableList.Company Name}", 40},
     {"Payable1.rpt", "{PayableList.Invoice Number}", 20},
     {"Payable2.rpt", "{Aging.Name}", 40},
     {"Payable2.rpt", "{Aging.Number}", 20},
     {"Payable3.rpt", "{Payables.Invoice Number}", 20},
-    {"Payable3.rpt", "{Payables.Check Number}", 10},
-    {"Payable6.rpt", "{Checks.CheckNumber}", 10},
+    {"Payable3.rpt", "{Payables.Check Number}", 10, {}, Holds::Figures},
+    {"Payable6.rpt", "{Checks.CheckNumber}", 10, {}, Holds::Figures},
     {"Payable6.rpt", "{Checks.Payee}", 60},
     {"Receive0.rpt", "{Aging.Name}", 40},
-    {"Receive0.rpt", "{Aging.Number}", 20},
-    {"Receive1.rpt", "{Invoice.Invoice Number}", 10},
-    {"Receive1.rpt", "{Invoice.Check Number}", 10},
+    {"Receive0.rpt", "{Aging.Number}", 10, {}, Holds::Figures},
+    {"Receive1.rpt", "{Invoice.Invoice Number}", 10, {}, Holds::Figures},
+    {"Receive1.rpt", "{Invoice.Check Number}", 10, {}, Holds::Figures},
     {"Receive6.rpt", "{ReceivableList.Company Name}", 40},
-    {"Receive6.rpt", "{ReceivableList.Invoice Number}", 10},
+    {"Receive6.rpt", "{ReceivableList.Invoice Number}", 10, {}, Holds::Figures},
     {"Receive6.rpt", "{ReceivableList.Purchase Order}", 15},
-    {"Receive8.rpt", "{Invoice.Invoice Number}", 10},
+    {"Receive8.rpt", "{Invoice.Invoice Number}", 10, {}, Holds::Figures},
     {"Receive8.rpt", "{Invoice.Purchase Order}", 15},
     // employees: by name, first and last (20 each), address lines (40), phone (20), check numbers
     {"Payroll0.rpt", "@Employee", 42},
     {"Payroll0.rpt", "{Payroll.Address1}", 40},
     {"Payroll0.rpt", "{Payroll.Address3}", 40},
-    {"Payroll0.rpt", "{Payroll.Phone}", 20},
+    {"Payroll0.rpt", "{Payroll.Phone}", 20, {}, Holds::Figures},
     {"Payroll1.rpt", "@Employee", 42},
-    {"Payroll2.rpt", "{PayLines.Check Number}", 10},
+    {"Payroll2.rpt", "{PayLines.Check Number}", 10, {}, Holds::Figures},
     // sales items and invoice lines: description (200), unit (10); the invoice's comments (80)
     {"SalesIt.rpt", "{Sales Items.Description}", 200},
     {"SalesIt.rpt", "{Sales Items.Unit}", 10},
+    {"SalesIt.rpt", "{Sales Items.Revenue Account}", 5, {}, Holds::Figures},
     {"Invoice.rpt", "{Lines.Description}", 200},
     {"Invoice.rpt", "{Lines.Unit}", 10},
     {"Invoice2.rpt", "{Lines.Unit}", 10},
@@ -537,8 +553,9 @@ const LongField LongFields[] = {
 } // namespace
 
 // Every text of those fields prints whole, in the report's own size: it goes on in the lines
-// below within its column (its line growing with it), nothing of it is cut or drawn over; what
-// stands below it on its line moves down.
+// below within its column (its line growing with it), at its blanks, nothing of it is cut, broken
+// inside a word or drawn over; what stands below it on its line moves down. A number or code of
+// its field's size stands on one line.
 TEST(ReportDefinitions, ALongStoredTextPrintsWholeInItsColumn)
 {
     const QImage device = pageAt(1, 1, 1200);
@@ -546,7 +563,7 @@ TEST(ReportDefinitions, ALongStoredTextPrintsWholeInItsColumn)
         SCOPED_TRACE(QString("%1 %2").arg(c.file, c.source).toStdString());
         auto def = ReportSample::read(c.file);
         ASSERT_TRUE(def) << def.error().message().toStdString();
-        const QString text = longestText(c.length);
+        const QString text = longestText(c.length, c.holds);
         QVector<FieldRef> empty;
         for (const QString& f : c.empty)
             empty << *FieldRef::parse(f.mid(1, f.size() - 2));
@@ -568,10 +585,15 @@ TEST(ReportDefinitions, ALongStoredTextPrintsWholeInItsColumn)
                 const DrawnText drawn = fitReportText(t, device);
                 EXPECT_GE(drawn.font.pointSizeF(), t.size);
                 EXPECT_GE(t.size, def->fontSize);
-                QString drawnText;
+                QStringList drawnLines;
                 for (const DrawnText::Line& l : drawn.lines)
-                    drawnText += l.text;
-                EXPECT_EQ(drawnText.remove(' '), QString(text).remove(' ')) << "cut";
+                    drawnLines << l.text.trimmed();
+                // Whole, and no word broken: the lines go on where the text has a blank.
+                const double needs =
+                    QFontMetricsF(drawn.font, const_cast<QImage*>(&device)).horizontalAdvance(text) * 1440
+                    / 1200;
+                EXPECT_EQ(drawnLines.join(' '), text)
+                    << "cut or broken: needs " << needs << " twips, has " << t.rect.width();
                 for (const PlacedText& other : page.texts) {
                     if (&other != &t && !other.text.isEmpty()) {
                         EXPECT_FALSE(t.rect.intersects(other.rect))
@@ -581,6 +603,42 @@ TEST(ReportDefinitions, ALongStoredTextPrintsWholeInItsColumn)
             }
         }
         EXPECT_GE(found, 1); // a footer closes both rows at once
+    }
+}
+
+// The payee of a check prints whole on its stub, as on the check itself: a payee of the 60
+// characters a journal check takes, in ordinary words, on the journal's, the vendor's and the
+// pay check alike.
+TEST(ReportDefinitions, ACheckStubPrintsThePayeeWhole)
+{
+    const QImage device = pageAt(1, 1, 1200);
+    const QString payee = "Northside Landscaping and Property Service, snow removal 202";
+    ASSERT_EQ(payee.size(), 60);
+    for (const char* file : {"check1.rpt", "check2.rpt", "check3.rpt"}) {
+        SCOPED_TRACE(file);
+        auto def = ReportSample::read(file);
+        ASSERT_TRUE(def) << def.error().message().toStdString();
+        LayoutInput input = ReportSample::input(def.value(), "Text");
+        input.formulas[def->formulaIndex("CheckName")] = ReportFormula::quoted("CheckName", payee);
+        input.measure = reportTextLines;
+        auto doc = layOutReport(input);
+        ASSERT_TRUE(doc) << doc.error().message().toStdString();
+        const ReportPage& page = doc->pages.first();
+        ASSERT_EQ(page.textsOf("@CheckName").size(), 2);
+        for (const PlacedText& t : page.texts) {
+            if (t.source != "@CheckName")
+                continue;
+            QStringList lines;
+            for (const DrawnText::Line& l : fitReportText(t, device).lines)
+                lines << l.text.trimmed();
+            EXPECT_EQ(lines.join(' '), payee) << t.rect.top();
+            for (const PlacedText& other : page.texts) {
+                if (&other != &t && !other.text.isEmpty()) {
+                    EXPECT_FALSE(t.rect.intersects(other.rect))
+                        << other.source.toStdString() << " drawn over it";
+                }
+            }
+        }
     }
 }
 

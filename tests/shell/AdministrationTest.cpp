@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -517,6 +518,33 @@ TEST_F(AdministrationTest, QuickKeysOpensInTheMiddleOfTheScreen)
     ASSERT_NE(form, nullptr);
     const QPoint middle = form->screen()->availableGeometry().center();
     EXPECT_LE((form->frameGeometry().center() - middle).manhattanLength(), 8);
+}
+
+// F9 prints in a few windows only: the line beside it in the Function Keys panel names them,
+// and none where it prints nothing.
+TEST_F(AdministrationTest, QuickKeysSayWhereF9Prints)
+{
+    main->menuCommand("QuickKeys")->trigger();
+    auto* form = main->findChild<QuickKeysForm*>("QuickKeysForm");
+    ASSERT_NE(form, nullptr);
+    auto* panel = form->findChild<QWidget*>("SSPanel6");
+    ASSERT_NE(panel, nullptr);
+    auto* grid = qobject_cast<QGridLayout*>(panel->layout());
+    ASSERT_NE(grid, nullptr);
+    QString beside;
+    for (int i = 0; i < grid->count(); ++i) {
+        auto* key = qobject_cast<QLabel*>(grid->itemAt(i)->widget());
+        if (!key || key->text() != "F9")
+            continue;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        beside = qobject_cast<QLabel*>(grid->itemAtPosition(row, column + 1)->widget())->text();
+    }
+    ASSERT_TRUE(beside.startsWith("Print Reports")) << beside.toStdString();
+    for (const char* prints : {"General", "Cost Centers", "Banks", "Payables report dates"})
+        EXPECT_TRUE(beside.contains(prints)) << beside.toStdString();
+    for (const char* printsNot : {"Payroll", "Receivables", "Loans"})
+        EXPECT_FALSE(beside.contains(printsNot)) << beside.toStdString();
 }
 
 TEST_F(AdministrationTest, AccountingSystemStandsOutFromTheOrganisationPanel)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/CommandRegistration.h"
+#include "platform/UserRights.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuCommands.h"
+#include "startup/Globals.h"
 #include "support/ui/WindowTest.h"
+#include "utilities/DataFiles.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,6 +20,17 @@ protected:
     {
         WindowTest::SetUp();
         registerMenuCommands();
+    }
+    // The parish book in the main window, open to the administrator, its files closed.
+    void showBook()
+    {
+        seedYearendParish();
+        showMainWindow();
+        // No user registered: the administrator, as the start makes it.
+        UserLevel = 0;
+        main->openToAdministrator();
+        DataFiles::closeConnectionsTo(generalPath());
+        DataFiles::closeConnectionsTo(othersPath());
     }
     // Ctrl+K with `entry` typed as the file and `destination` as the destination, then Save.
     void backUp(const QString& entry, const QString& destination)

@@ -34,13 +34,7 @@ protected:
     // The parish book, shown in the main window, with last week's backups at `destination`.
     void bookAndLastWeeksBackups(const QString& destination)
     {
-        seedYearendParish();
-        showMainWindow();
-        // No user registered: the administrator, as the start makes it.
-        UserLevel = 0;
-        main->openToAdministrator();
-        DataFiles::closeConnectionsTo(generalPath());
-        DataFiles::closeConnectionsTo(othersPath());
+        showBook();
         QDir().mkpath(destination);
         ASSERT_TRUE(BackupFile::compress(generalPath(), destination + "/General.tlv"));
         ASSERT_TRUE(BackupFile::compress(othersPath(), destination + "/Others.tlv"));
@@ -61,7 +55,7 @@ protected:
     QString allFiles() const { return DataLocation + "/*.mdb - All Files"; }
     static QString room(const QString& folder)
     {
-        return "There is not sufficient space in " + folder + " |  ";
+        return "There is not sufficient space in " + folder + " | ";
     }
 
     std::pair<QByteArray, QByteArray> lastWeek;
@@ -162,12 +156,11 @@ TEST_F(FullDiskTest, RealFullVolumesLeaveLastWeeksBackups)
     backUp(allFiles(), usb);
     EXPECT_EQ(messages(), QStringList{room(books)});
     expectLastWeeksBackups(usb);
-    // Others.mdb alone is compacted first: the question gives the true reason.
+    // Others.mdb alone is compacted first: the room it lacks is told, and nothing is asked, since
+    // the copy as it stands would lack it alike.
     MessageBoxScript::clear();
-    MessageBoxScript::answer(vbNo);
     backUp(books + "/Others.mdb", usb);
-    EXPECT_EQ(messages(),
-              QStringList{"There is not sufficient space in " + books + "\rProceed with backup? | "});
+    EXPECT_EQ(messages(), QStringList{room(books)});
     expectLastWeeksBackups(usb);
 }
 

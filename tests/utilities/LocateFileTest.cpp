@@ -200,7 +200,7 @@ TEST_F(LocateFileTest, UnavailableDriveIsReportedAndTheListsStay)
         press(Qt::Key_Return, drives);
         EXPECT_EQ(messages(),
                   QStringList{programDir()
-                              + "/backups drive is open or unavailable.\rCheck drive and try again. |  "});
+                              + "/backups drive is open or unavailable.\rCheck drive and try again. | "});
         EXPECT_EQ(d->folder(), path("backups"));
         drives->setCurrentIndex(drives->findData("/"));
         press(Qt::Key_Return, drives);

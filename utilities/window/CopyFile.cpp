@@ -326,17 +326,15 @@ void CopyFile::endRun()
 void CopyFile::showFailure(const Error& error)
 {
     if (CheckedFile::isNoRoom(error))
-        MsgBox(error.message(), vbOKOnly, " ");
+        MsgBox(error.message(), vbOKOnly);
     else
         MsgBox(error.message(), vbCritical, errorTitle());
 }
 
-// Why the compaction before a backup failed: the room message, the damage the repair mends, or
+// Why the compaction before a backup failed: the damage the repair mends, or
 // the failure in its own words (the file held by another program, a leftover work file).
 QString CopyFile::compactionFailure(const QString& source, const Error& error)
 {
-    if (CheckedFile::isNoRoom(error))
-        return error.message();
     if (!DataFileCheck::quickCheck(source))
         return native(source) + text(MaybeCorrupted);
     return error.message();
@@ -374,7 +372,7 @@ bool CopyFile::copyOut(const QString& backup, const QString& destination)
             return true;
         const MessageNumber number = copied.error().number;
         if (number == NotSufficientSpace) {
-            MsgBox(text(NotSufficientSpace) + native(destination), vbOKOnly, " ");
+            MsgBox(text(NotSufficientSpace) + native(destination), vbOKOnly);
             return false;
         }
         if (number == CannotCopyOpen) {
@@ -435,19 +433,18 @@ void CopyFile::runBackup()
         // compacted (a read-only user's too is as the file is).
         const bool compacted = sources.size() == 1 && UserPermission == 0;
         WaitForDataFileCheck();
-        auto copy = DataFiles::snapshot(source, compacted);
-        if (!copy && compacted) {
+        // Only a failure of the compaction itself is asked about: what keeps the compacted copy
+        // from being made in the data folder keeps the plain copy from it too.
+        auto copy = DataFiles::snapshot(source, compacted, {}, [&](const Error& failure) {
             setRunning(false);
-            const int answer =
-                MsgBox(compactionFailure(source, copy.error()) + CrChar + text(ProceedWithBackup),
-                       vbYesNo + vbExclamation);
+            const int answer = MsgBox(compactionFailure(source, failure) + CrChar + text(ProceedWithBackup),
+                                      vbYesNo + vbExclamation);
             setRunning(true);
-            if (answer != vbYes)
-                return endRun();
-            copy = DataFiles::snapshot(source, false);
-        }
+            return answer == vbYes;
+        });
         if (!copy) {
-            showFailure(copy.error());
+            if (!DataFiles::isDeclined(copy.error()))
+                showFailure(copy.error());
             return endRun();
         }
         const QString backup = FilePaths::inFolder(DataLocation, backupName);

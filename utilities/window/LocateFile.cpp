@@ -162,7 +162,7 @@ void LocateFile::changeDrive()
         // The lists keep the last good folder while the drive list shows the one that failed.
         MsgBox(m_drives->currentText() + LoadResString(UtilitiesText::DriveUnavailable) + CrChar
                    + LoadResString(UtilitiesText::CheckDrive),
-               vbExclamation, " ");
+               vbExclamation);
         return;
     }
     changeFolder(root);
