@@ -97,17 +97,14 @@ Result<void> checkAccounts(const QSqlDatabase& db, const QString& ledger, const 
 // Rule 4: no line before the start of the books' fiscal year.
 Result<void> checkYear(const QSqlDatabase& db, const QString& ledger, const QVector<Entry>& entries)
 {
-    auto year = yearInForce(db, ledger);
-    if (!year)
-        return year.error();
-    if (!year.value())
-        return {};
+    QList<QDate> dates;
     for (const Entry& entry : entries)
         for (const Line& line : entry.lines)
-            if (line.date < year.value()->start)
-                return Error::invalid(beforeYearText(line.date, *year.value())
-                                      + QStringLiteral(" Nothing was posted."));
-    return {};
+            dates << line.date;
+    auto inYear = checkInYear(db, ledger, dates);
+    if (!inYear && inYear.error().kind == ErrorKind::InvalidInput)
+        return Error::invalid(inYear.error().text + QStringLiteral(" Nothing was posted."));
+    return inYear;
 }
 
 // Rule 5.
@@ -464,6 +461,19 @@ Result<std::optional<FiscalYear>> yearInForce(const QSqlDatabase& db, const QStr
     if (!books || books.value())
         return books;
     return FiscalYears::program();
+}
+
+Result<void> checkInYear(const QSqlDatabase& db, const QString& ledger, const QList<QDate>& dates)
+{
+    auto year = yearInForce(db, ledger);
+    if (!year)
+        return year.error();
+    if (!year.value())
+        return {};
+    for (const QDate& date : dates)
+        if (date < year.value()->start)
+            return Error::invalid(beforeYearText(date, *year.value()));
+    return {};
 }
 
 QString beforeYearText(const QDate& date, const FiscalYear& year)

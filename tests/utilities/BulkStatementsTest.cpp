@@ -501,6 +501,60 @@ TEST_F(BulkStatementsTest, BulkChangesKeepTheChartAndTheEntriesWhole)
               (QStringList{"2", "7", "8"}));
 }
 
+// No tool puts a line of the journal before the books' fiscal year, where no statement counts it:
+// each refuses with the journal writer's own words and writes nothing, as the posting does.
+TEST_F(BulkStatementsTest, JournalChangesKeepTheBooksYear)
+{
+    addAccounts({"1010|Checking|L", "4100|Offerings|R"});
+    setBooksYear("2026-01-01", "2026-12-31");
+    postEntry("2026-02-01", "1010", "4100", "80");
+    const QString older = path("past/General.mdb");
+    QDir().mkpath(path("past"));
+    execOn(older, "CREATE TABLE [Journal] ([Entry Number] INTEGER, [Account Number] TEXT, "
+                  "[Transaction Date] TEXT, [Debit] CURRENCY, [Credit] CURRENCY)");
+    execOn(older, "INSERT INTO [Journal] VALUES (8, '1010', '2026-01-01', 50000, NULL), "
+                  "(8, '4100', '2026-01-01', NULL, 50000), (9, '1010', '2025-12-28', 70000, NULL), "
+                  "(9, '4100', '2025-12-28', NULL, 70000)");
+    const QSqlDatabase db = generalDb();
+    const qint64 line = rows(db, "SELECT min(rowid) FROM [Journal]").value(0).toLongLong();
+    const auto sourceEntry = [](const QString& number) {
+        Criterion c;
+        c.first.choose("Entry Number", FieldType::Long);
+        EXPECT_TRUE(c.first.setStart(number));
+        return c;
+    };
+    const auto done = [](auto result) -> Result<void> {
+        if (!result)
+            return result.error();
+        return {};
+    };
+    const QString lines = "SELECT [Entry Number], [Transaction Date], [Debit], [Credit] FROM [Journal] ORDER BY rowid";
+    const QStringList before = rows(db, lines);
+
+    const std::pair<const char*, std::function<Result<void>()>> refused[] = {
+        {"bulk edit",
+         [&] { return done(BulkStatements::updateField(db, "Journal", "Transaction Date", "12/28/2025", std::nullopt)); }},
+        {"table browser",
+         [&] { return done(BulkStatements::writeCell(db, "Journal", line, "Transaction Date", "12/28/2025")); }},
+        {"bulk append",
+         [&] { return done(BulkStatements::appendRows(db, "Journal", older, "Journal", std::nullopt)); }},
+    };
+    for (const auto& [tool, change] : refused) {
+        const Result<void> changed = change();
+        ASSERT_FALSE(changed) << tool;
+        EXPECT_EQ(changed.error().message(),
+                  "The date 12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026.")
+            << tool;
+        EXPECT_EQ(rows(db, lines), before) << tool;
+    }
+
+    // The year's first day is in the year.
+    EXPECT_EQ(*BulkStatements::updateField(db, "Journal", "Transaction Date", "1/1/2026", std::nullopt), 2);
+    auto appended = BulkStatements::appendRows(db, "Journal", older, "Journal", sourceEntry("8"));
+    ASSERT_TRUE(appended) << appended.error().message().toStdString();
+    EXPECT_EQ(*appended, 2);
+}
+
 TEST_F(BulkStatementsTest, AppendCopiesTheSharedColumnsByName)
 {
     // An older file whose Vendors hold fewer columns, in another order.
