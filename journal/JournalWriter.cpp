@@ -89,9 +89,13 @@ Result<void> checkAccounts(const QSqlDatabase& db, const QString& ledger, const 
     auto refused = PostableAccounts::firstCenterRefusal(db, ledger, centerLines);
     if (!refused)
         return refused.error();
-    if (!refused.value().isEmpty())
-        return Error::invalid(refused.value() + QStringLiteral(" Nothing was posted."));
-    return {};
+    if (refused.value().text.isEmpty())
+        return {};
+    // Lines staged for a center deleted since: they are keyed again for another.
+    if (refused.value().noLedgerTable)
+        return Error::invalid(refused.value().text
+                              + QStringLiteral(" Nothing was posted: key its lines again for another cost center."));
+    return Error::invalid(refused.value().text + QStringLiteral(" Nothing was posted."));
 }
 
 // Rule 4: no line before the start of the books' fiscal year.

@@ -349,8 +349,8 @@ Result<void> checkCenterLines(const QSqlDatabase& db, const QString& from, const
     auto refused = PostableAccounts::firstCenterRefusal(db, QStringLiteral("main"), lines);
     if (!refused)
         return refused.error();
-    if (!refused.value().isEmpty())
-        return Error::invalid(refused.value());
+    if (!refused.value().text.isEmpty())
+        return Error::invalid(refused.value().text);
     return {};
 }
 
@@ -659,6 +659,26 @@ Result<void> checkAppendedLines(const QSqlDatabase& db, const QString& target, c
     return {};
 }
 
+// Rule 10: the centers appended to `Cost Center` after its row `last` get their ledger tables,
+// as the Cost Center window's New makes them; the main ledger's blank ID has none.
+Result<void> makeCenterLedgers(const QSqlDatabase& db, qint64 last)
+{
+    auto read = Db::read(db, "SELECT [ID] FROM main.[Cost Center] WHERE rowid > ? ORDER BY rowid", {last});
+    if (!read)
+        return read.error();
+    QStringList ids;
+    while (read.value().next())
+        ids << read.value().value(0).toString();
+    read.value().finish();
+    for (const QString& id : ids) {
+        if (id.trimmed().isEmpty())
+            continue;
+        if (auto made = CenterLedgerTables::create(db, id); !made)
+            return made;
+    }
+    return {};
+}
+
 } // namespace
 
 Result<QStringList> sharedColumns(const QSqlDatabase& db, const QString& target, const QString& sourcePath,
@@ -721,13 +741,20 @@ Result<qint64> appendRows(const QSqlDatabase& db, const QString& target, const Q
     const auto appended = inTransaction(connection, *into, entries, [&]() -> Result<qint64> {
         if (auto kept = checkAppendedLines(connection, *into, shared, from, statement); !kept)
             return kept.error();
+        auto last = Db::scalar(connection, "SELECT ifnull(max(rowid), 0) FROM main." + Db::bracket(*into));
+        if (!last)
+            return last.error();
         auto inserted = Db::exec(connection,
                                  "INSERT INTO main." + Db::bracket(*into) + " (" + columns + ") SELECT "
                                      + columns + " FROM " + from + statement.sql,
                                  statement.values);
         if (!inserted)
             return inserted.error();
-        return inserted->numRowsAffected();
+        const qint64 added = inserted->numRowsAffected();
+        if (isCenters(connection, *into))
+            if (auto made = makeCenterLedgers(connection, last->toLongLong()); !made)
+                return made.error();
+        return added;
     });
     Db::detach(connection, SourceAlias);
     return appended;

@@ -555,6 +555,43 @@ TEST_F(BulkStatementsTest, JournalChangesKeepTheBooksYear)
     EXPECT_EQ(*appended, 2);
 }
 
+// A cost center comes with its own ledger table, whichever path makes it: an appended center gets
+// the table the Cost Center window's New makes, or its row is refused and nothing is appended.
+TEST_F(BulkStatementsTest, AnAppendedCenterGetsItsLedgerTableOrIsRefused)
+{
+    addAccounts({"1010|Checking|L|A|2000", "4100|Offerings|R|R|0"});
+    run(generalDb(), "CREATE TABLE [Cost08] ([Account Number] TEXT)");
+    const QString older = path("past/General.mdb");
+    QDir().mkpath(path("past"));
+    execOn(older, "CREATE TABLE [Cost Center] ([ID] TEXT, [Name] TEXT, [Type] TEXT)");
+    execOn(older, "INSERT INTO [Cost Center] VALUES ('07', 'Youth', 'C'), ('A', 'Choir', 'C'), ('08', 'Hall', 'J')");
+    const auto id = [](const QString& text) {
+        Criterion c;
+        c.first.choose("ID", FieldType::Text);
+        EXPECT_TRUE(c.first.setStart(text));
+        return c;
+    };
+    const QSqlDatabase db = generalDb();
+
+    auto appended = BulkStatements::appendRows(db, "Cost Center", older, "Cost Center", id("07"));
+    ASSERT_TRUE(appended) << appended.error().message().toStdString();
+    EXPECT_EQ(*appended, 1);
+    EXPECT_EQ(rows(db, "SELECT [Account Number], [Opening] FROM [Cost07] ORDER BY 1", {"Opening"}),
+              (QStringList{"1010|0.00", "4100|0.00"}));
+
+    const std::pair<QString, QString> refused[] = {
+        {"A", "'A' is no cost center ID: it cannot name a ledger table."},
+        {"08", "Cost08 is already a table of the file: 08 cannot name another center's ledger."},
+    };
+    for (const auto& [center, refusal] : refused) {
+        auto refusedAppend = BulkStatements::appendRows(db, "Cost Center", older, "Cost Center", id(center));
+        ASSERT_FALSE(refusedAppend) << center.toStdString();
+        EXPECT_EQ(refusedAppend.error().message(), refusal);
+    }
+    EXPECT_EQ(rows(db, "SELECT [ID] FROM [Cost Center] ORDER BY 1"), QStringList{"07"});
+    EXPECT_EQ(Db::columns(db, "Cost08"), QStringList{"Account Number"});
+}
+
 TEST_F(BulkStatementsTest, AppendCopiesTheSharedColumnsByName)
 {
     // An older file whose Vendors hold fewer columns, in another order.
