@@ -3,10 +3,11 @@
 #  1. no `_core` library links Qt Widgets or Qt PrintSupport, not even through another library;
 #  2. no source of a `_core` library includes a widget header (QtWidgets or QtPrintSupport) or a
 #     header that belongs to a `_ui` library;
-#  3. includes run one way: app/ -> module folders -> openitems/ -> journal/ -> shell/ -> startup/ -> platform/
-#     -> resources/ (the string table, which every layer reads). Every module posts through
-#     journal/, which includes none of them. The general ledger is a module folder too: the
-#     other modules read its settings and statements through its core.
+#  3. includes run one way: app/ -> module folders -> openitems/ -> journal/ and shell/ -> startup/
+#     -> platform/ -> resources/ (the string table, which every layer reads). journal/ and shell/
+#     stand side by side: neither includes the other. Every module posts through journal/, which
+#     includes none of them. The general ledger is a module folder too: the other modules read
+#     its settings and statements through its core.
 
 # The rank of each folder: a file includes from its own rank or below.
 set(TOLVANE_MODULE_FOLDERS ledger costcenters payables receivables payroll banks utilities)
@@ -14,14 +15,16 @@ set(TOLVANE_LAYER_resources_RANK 0)
 set(TOLVANE_LAYER_platform_RANK 1)
 set(TOLVANE_LAYER_startup_RANK 2)
 set(TOLVANE_LAYER_shell_RANK 3)
-set(TOLVANE_LAYER_journal_RANK 4)
+set(TOLVANE_LAYER_journal_RANK 3)
 # What sibling modules share (parties, open items and their payments, aging) sits below them.
-set(TOLVANE_LAYER_openitems_RANK 5)
+set(TOLVANE_LAYER_openitems_RANK 4)
 foreach(module ${TOLVANE_MODULE_FOLDERS})
-    set(TOLVANE_LAYER_${module}_RANK 6)
+    set(TOLVANE_LAYER_${module}_RANK 5)
 endforeach()
-set(TOLVANE_LAYER_app_RANK 7)
+set(TOLVANE_LAYER_app_RANK 6)
 set(TOLVANE_LAYER_FOLDERS resources platform startup shell journal openitems ${TOLVANE_MODULE_FOLDERS} app)
+# Folders of one rank that include nothing of each other (module folders of one rank may).
+set(TOLVANE_LAYER_APART journal shell)
 
 # The class headers a widget module offers (QWidget, QPrinter …).
 function(_tolvane_module_headers target out)
@@ -103,6 +106,32 @@ function(_tolvane_links_widgets target out)
     set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
+# Rule 3 on the tree at `root`: the includes that break it, one text each, into `out`. Reads only
+# the sources, so that a script can run it on a tree of its own.
+function(tolvane_include_faults root out)
+    set(faults)
+    foreach(folder ${TOLVANE_LAYER_FOLDERS})
+        file(GLOB_RECURSE sources RELATIVE ${root} ${root}/${folder}/*.h ${root}/${folder}/*.cpp)
+        foreach(source ${sources})
+            file(STRINGS ${root}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/")
+            foreach(line ${includes})
+                string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z]+)/.*" "\\1" target_folder "${line}")
+                string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+                if(NOT DEFINED TOLVANE_LAYER_${target_folder}_RANK)
+                    continue()
+                endif()
+                if(TOLVANE_LAYER_${target_folder}_RANK GREATER TOLVANE_LAYER_${folder}_RANK)
+                    list(APPEND faults "${source} includes ${header} from a higher folder")
+                elseif(NOT target_folder STREQUAL folder AND target_folder IN_LIST TOLVANE_LAYER_APART
+                       AND folder IN_LIST TOLVANE_LAYER_APART)
+                    list(APPEND faults "${source} includes ${header} from ${target_folder}/, which stands beside ${folder}/")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+    set(${out} ${faults} PARENT_SCOPE)
+endfunction()
+
 function(tolvane_check_layers)
     set(faults)
     _tolvane_library_targets(libraries)
@@ -143,21 +172,8 @@ function(tolvane_check_layers)
     endforeach()
 
     # Rule 3.
-    foreach(folder ${TOLVANE_LAYER_FOLDERS})
-        file(GLOB_RECURSE sources RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${folder}/*.h
-             ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
-        foreach(source ${sources})
-            file(STRINGS ${CMAKE_SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/")
-            foreach(line ${includes})
-                string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z]+)/.*" "\\1" target_folder "${line}")
-                if(DEFINED TOLVANE_LAYER_${target_folder}_RANK
-                   AND TOLVANE_LAYER_${target_folder}_RANK GREATER TOLVANE_LAYER_${folder}_RANK)
-                    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
-                    list(APPEND faults "${source} includes ${header} from a higher folder")
-                endif()
-            endforeach()
-        endforeach()
-    endforeach()
+    tolvane_include_faults(${CMAKE_SOURCE_DIR} include_faults)
+    list(APPEND faults ${include_faults})
 
     if(faults)
         list(JOIN faults "\n  " text)

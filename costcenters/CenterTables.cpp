@@ -113,9 +113,18 @@ Result<void> deleteCenter(const QSqlDatabase& generalDb, const QString& id)
     Db::Transaction transaction(generalDb);
     if (!transaction.started())
         return transaction.startError();
-    auto table = ledgerTable(generalDb, id);
-    if (!table)
-        return table.error();
+    const QString name = CenterLedgerTables::tableName(id);
+    if (name.isEmpty())
+        return ledgerTable(generalDb, id).error();
+    // A center whose table is missing (an older program appended it without one) goes with its row.
+    const bool hasTable = Db::hasTable(generalDb, name);
+    QString table;
+    if (hasTable) {
+        auto quoted = ledgerTable(generalDb, id);
+        if (!quoted)
+            return quoted.error();
+        table = quoted.value();
+    }
     // The table goes only with its own center's row.
     auto row = Db::scalar(generalDb, "SELECT 1 FROM [Cost Center] WHERE [ID] = ?", {id});
     if (!row)
@@ -125,8 +134,9 @@ Result<void> deleteCenter(const QSqlDatabase& generalDb, const QString& id)
     // Its openings, budgets and lines would be lost with it.
     if (auto kept = AccountUse::checkCenterStays(generalDb, id, AccountUse::cannotBeDeleted()); !kept)
         return kept;
-    if (auto r = run(generalDb, "DROP TABLE " + table.value()); !r)
-        return r;
+    if (hasTable)
+        if (auto r = run(generalDb, "DROP TABLE " + table); !r)
+            return r;
     if (auto r = run(generalDb, "DELETE FROM [Cost Center] WHERE [ID] = ?", {id}); !r)
         return r;
     return transaction.commit();

@@ -32,6 +32,12 @@ Error noTableId(const QString& id)
     return Error::invalid(QString("'%1' is no cost center ID: it cannot name a ledger table.").arg(id));
 }
 
+Error tableTaken(const QString& name, const QString& id)
+{
+    return Error::invalid(
+        QString("%1 is already a table of the file: %2 cannot name another center's ledger.").arg(name, id));
+}
+
 } // namespace
 
 bool isTableId(const QString& id)
@@ -76,6 +82,8 @@ Result<void> create(const QSqlDatabase& generalDb, const QString& id)
     const QString name = tableName(id);
     if (name.isEmpty())
         return noTableId(id);
+    if (Db::hasTable(generalDb, name))
+        return tableTaken(name, id.trimmed());
     // The ID holds only digits, '.' and '/', so the bracketed name cannot leave its brackets.
     const QString table = Db::bracket(name);
     const QString columns = copiedColumns();
@@ -107,17 +115,16 @@ Result<void> drop(const QSqlDatabase& generalDb, const QString& id)
 Result<void> rename(const QSqlDatabase& generalDb, const QString& from, const QString& to)
 {
     const QString old = tableName(from);
+    // A row that had no table (the main ledger's) becomes a center with a table of its own.
     if (old.isEmpty() || !Db::hasTable(generalDb, old))
-        return {};
+        return create(generalDb, to);
     const QString name = tableName(to);
     if (name.isEmpty())
         return noTableId(to);
     if (name.compare(old, Qt::CaseInsensitive) == 0)
         return {};
     if (Db::hasTable(generalDb, name))
-        return Error::invalid(
-            QString("%1 is already a table of the file: %2 cannot name another center's ledger.")
-                .arg(name, to));
+        return tableTaken(name, to);
     auto quoted = Db::quoteTable(generalDb, old);
     if (!quoted)
         return quoted.error();

@@ -38,14 +38,16 @@ Result<QList<CenterLedger>> centers(const QSqlDatabase& generalDb);
 // columns above, filled with every `Chart` row (the 27 columns by name), and its `Opening`,
 // `Budget`, `Balance`, `Starting` and `Entries` set to 0 where not 0 (no value stays none;
 // quarterly and monthly budgets and `Actual` keep the chart's). A table of that name left from
-// earlier makes the creation fail with the engine's text, and nothing of it is written.
+// earlier is refused ("Cost005 is already a table of the file: 005 cannot name another center's
+// ledger."), and nothing of it is written.
 Result<void> create(const QSqlDatabase& generalDb, const QString& id);
 
 // The ledger table of the center `id` goes with the center's row: dropped when it exists;
 // nothing for an ID that names no table.
 Result<void> drop(const QSqlDatabase& generalDb, const QString& id);
 
-// The ledger table of the center `from` follows its ID to `to`: renamed when it exists. Refused
+// The ledger table of the center `from` follows its ID to `to`: renamed when it exists, made as
+// create() makes it when it does not (a row that had none, the main ledger's, becomes a center). Refused
 // when `to` cannot name a table ("'A' is no cost center ID: it cannot name a ledger table.") or
 // its table is already in the file ("Cost005 is already a table of the file: 005 cannot name
 // another center's ledger.").

@@ -89,25 +89,26 @@ Result<void> checkAccounts(const QSqlDatabase& db, const QString& ledger, const 
     auto refused = PostableAccounts::firstCenterRefusal(db, ledger, centerLines);
     if (!refused)
         return refused.error();
-    if (!refused.value().isEmpty())
-        return Error::invalid(refused.value() + QStringLiteral(" Nothing was posted."));
-    return {};
+    if (refused.value().text.isEmpty())
+        return {};
+    // Lines staged for a center deleted since: they are keyed again for another.
+    if (refused.value().noLedgerTable)
+        return Error::invalid(refused.value().text
+                              + QStringLiteral(" Nothing was posted: key its lines again for another cost center."));
+    return Error::invalid(refused.value().text + QStringLiteral(" Nothing was posted."));
 }
 
 // Rule 4: no line before the start of the books' fiscal year.
 Result<void> checkYear(const QSqlDatabase& db, const QString& ledger, const QVector<Entry>& entries)
 {
-    auto year = yearInForce(db, ledger);
-    if (!year)
-        return year.error();
-    if (!year.value())
-        return {};
+    QList<QDate> dates;
     for (const Entry& entry : entries)
         for (const Line& line : entry.lines)
-            if (line.date < year.value()->start)
-                return Error::invalid(beforeYearText(line.date, *year.value())
-                                      + QStringLiteral(" Nothing was posted."));
-    return {};
+            dates << line.date;
+    auto inYear = checkInYear(db, ledger, dates);
+    if (!inYear && inYear.error().kind == ErrorKind::InvalidInput)
+        return Error::invalid(inYear.error().text + QStringLiteral(" Nothing was posted."));
+    return inYear;
 }
 
 // Rule 5.
@@ -464,6 +465,19 @@ Result<std::optional<FiscalYear>> yearInForce(const QSqlDatabase& db, const QStr
     if (!books || books.value())
         return books;
     return FiscalYears::program();
+}
+
+Result<void> checkInYear(const QSqlDatabase& db, const QString& ledger, const QList<QDate>& dates)
+{
+    auto year = yearInForce(db, ledger);
+    if (!year)
+        return year.error();
+    if (!year.value())
+        return {};
+    for (const QDate& date : dates)
+        if (date < year.value()->start)
+            return Error::invalid(beforeYearText(date, *year.value()));
+    return {};
 }
 
 QString beforeYearText(const QDate& date, const FiscalYear& year)

@@ -169,6 +169,9 @@ Result<void> checkDate(const QDate& date);
 // The fiscal year of the General.mdb that is schema `ledger` of `db`, or of the program's
 // settings when the books carry none (FiscalYears); none when neither is set.
 Result<std::optional<FiscalYear>> yearInForce(const QSqlDatabase& db, const QString& ledger);
+// Rule 4's year, asked by every writer of `Journal` (the data tools' changes too): the first of
+// `dates` that lies before the start of the year in force is refused with beforeYearText.
+Result<void> checkInYear(const QSqlDatabase& db, const QString& ledger, const QList<QDate>& dates);
 // Why a line dated `date` is refused in `year`: "The date 12/28/2025 lies before the fiscal year
 // 1/1/2026 - 12/31/2026."
 QString beforeYearText(const QDate& date, const FiscalYear& year);

@@ -66,8 +66,8 @@ Result<QString> centerTable(const QSqlDatabase& db, const QString& schema, const
 
 } // namespace
 
-Result<QString> firstCenterRefusal(const QSqlDatabase& db, const QString& schema,
-                                   const QList<CenterLine>& lines)
+Result<CenterRefusal> firstCenterRefusal(const QSqlDatabase& db, const QString& schema,
+                                         const QList<CenterLine>& lines)
 {
     QHash<QString, QString> tables; // by center, upper-cased
     for (const CenterLine& line : lines) {
@@ -83,20 +83,21 @@ Result<QString> firstCenterRefusal(const QSqlDatabase& db, const QString& schema
         }
         const QString table = tables.value(key);
         if (table.isEmpty())
-            return QStringLiteral("Cost center %1 has no ledger table.").arg(center);
+            return CenterRefusal{QStringLiteral("Cost center %1 has no ledger table.").arg(center), true};
         auto code = Db::scalar(db, "SELECT [Code] FROM " + table + " WHERE [Account Number] = ? LIMIT 1",
                                {line.account});
         if (!code)
             return code.error();
         if (code->isNull())
-            return QStringLiteral("Account %1 is not in the ledger of cost center %2.")
-                .arg(line.account, center);
+            return CenterRefusal{
+                QStringLiteral("Account %1 is not in the ledger of cost center %2.").arg(line.account, center)};
         const QString letter = code->toString().trimmed().toUpper();
         if (letter != "R" && letter != "L")
-            return QStringLiteral("Account %1 is not a postable account of the ledger of cost center %2.")
-                .arg(line.account, center);
+            return CenterRefusal{
+                QStringLiteral("Account %1 is not a postable account of the ledger of cost center %2.")
+                    .arg(line.account, center)};
     }
-    return QString();
+    return CenterRefusal{};
 }
 
 } // namespace PostableAccounts

@@ -28,7 +28,13 @@ struct CenterLine {
     QString center;
     QString account;
 };
-Result<QString> firstCenterRefusal(const QSqlDatabase& db, const QString& schema,
-                                   const QList<CenterLine>& lines);
+struct CenterRefusal {
+    QString text; // empty: every line may stand
+    // The center has no ledger table (deleted since the lines were keyed): they must go to
+    // another center.
+    bool noLedgerTable = false;
+};
+Result<CenterRefusal> firstCenterRefusal(const QSqlDatabase& db, const QString& schema,
+                                         const QList<CenterLine>& lines);
 
 } // namespace PostableAccounts

@@ -154,8 +154,8 @@ Result<HeldBack> accountRefusal(const QSqlDatabase& db, const QVector<const Recu
                                                             {{line->values[Costcenter].toString(), account}});
         if (!refused)
             return refused.error();
-        if (!refused.value().isEmpty())
-            return HeldBack{0, {}, account, refused.value()};
+        if (!refused.value().text.isEmpty())
+            return HeldBack{0, {}, account, refused.value().text};
     }
     return HeldBack{};
 }

@@ -1,6 +1,7 @@
 #include "platform/FileUse.h"
 
 #include "platform/FileError.h"
+#include "platform/LockFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,12 +10,9 @@
 #include <QThread>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace FileUse {
 namespace {
@@ -43,52 +41,6 @@ QString quoted(const QString& path)
     return "'" + QDir::toNativeSeparators(path) + "'";
 }
 
-// Whether `fd` is the file `path` names now: a lock taken on a file that was removed meanwhile
-// (its last holder let it go) locks nothing anybody else will look at.
-bool namesFile(int fd, const QByteArray& path)
-{
-    struct stat opened = {};
-    struct stat named = {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
-           && opened.st_ino == named.st_ino;
-}
-
-// Opens the lock file `path` (made when missing) and locks it with `operation` (LOCK_SH or
-// LOCK_EX) without waiting. -1 with `error` set when it is locked otherwise elsewhere
-// (EWOULDBLOCK) or cannot be opened or made.
-int openLocked(const QByteArray& path, int operation, int* error)
-{
-    for (int tries = 0; tries < 100; ++tries) {
-        int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-            fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            *error = errno;
-            return -1;
-        }
-        if (::flock(fd, operation | LOCK_NB) != 0) {
-            *error = errno;
-            ::close(fd);
-            return -1;
-        }
-        if (namesFile(fd, path))
-            return fd;
-        ::close(fd);
-    }
-    *error = EAGAIN;
-    return -1;
-}
-
-// Lets go a lock file nobody of this copy uses any more; the last holder of all removes it.
-void letGo(int fd, const QByteArray& path)
-{
-    if (fd < 0)
-        return;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && namesFile(fd, path))
-        ::unlink(path.constData());
-    ::close(fd);
-}
-
 void dropShare(const QString& lockFile)
 {
     auto found = holds().find(lockFile);
@@ -97,7 +49,7 @@ void dropShare(const QString& lockFile)
     Hold& hold = found->second;
     if (--hold.shares > 0 || hold.sole)
         return;
-    letGo(hold.fd, QFile::encodeName(lockFile));
+    LockFile::letGo(hold.fd, QFile::encodeName(lockFile));
     holds().erase(found);
 }
 
@@ -172,10 +124,10 @@ Result<void> share(const QString& file, const QString& owner, int waitMs)
         QElapsedTimer waited;
         waited.start();
         int error = 0;
-        int fd = openLocked(path, LOCK_SH, &error);
+        int fd = LockFile::openLocked(path, LOCK_SH | LOCK_NB, &error);
         while (fd < 0 && busy(error) && waited.elapsed() < waitMs) {
             QThread::msleep(20);
-            fd = openLocked(path, LOCK_SH, &error);
+            fd = LockFile::openLocked(path, LOCK_SH | LOCK_NB, &error);
         }
         if (fd < 0 && busy(error)) {
             if (hold.shares == 0 && !hold.sole)
@@ -229,7 +181,7 @@ Sole::Sole(const QString& file) : m_lockFile(lockPath(file))
     if (hold.fd >= 0) {
         // This copy's own connections share the lock: it becomes this copy's alone when no other
         // copy shares it.
-        if (::flock(hold.fd, LOCK_EX | LOCK_NB) == 0 && namesFile(hold.fd, path)) {
+        if (::flock(hold.fd, LOCK_EX | LOCK_NB) == 0 && LockFile::isFileAt(hold.fd, path)) {
             hold.sole = m_held = true;
             return;
         }
@@ -238,7 +190,7 @@ Sole::Sole(const QString& file) : m_lockFile(lockPath(file))
         return;
     }
     int error = 0;
-    const int fd = openLocked(path, LOCK_EX, &error);
+    const int fd = LockFile::openLocked(path, LOCK_EX | LOCK_NB, &error);
     if (fd < 0) {
         m_refusal = busy(error) ? openElsewhere(file) : cannotLock(file, error);
         if (hold.shares == 0)
@@ -263,7 +215,7 @@ Sole::~Sole()
         ::flock(hold.fd, LOCK_SH);
         return;
     }
-    letGo(hold.fd, QFile::encodeName(m_lockFile));
+    LockFile::letGo(hold.fd, QFile::encodeName(m_lockFile));
     holds().erase(found);
 }
 

@@ -14,7 +14,7 @@
 // the new file has taken its name. So the tool is refused while another copy has the file open,
 // and no copy opens the file while it is being replaced.
 //
-// The use lock is a lock file beside the database file ("<file>.inuse"), locked with the
+// The use lock is a lock file beside the database file ("<file>.inuse", LockFile), locked with the
 // system's file locks, which the system lets go when a process ends however it ends. A copy holds
 // one lock per file, shared by all its connections: its own connections never stand in the way
 // of its own tools. The lock file exists only while the file is in use: the last one to let it go

@@ -1,6 +1,7 @@
 #include "receivables/InvoiceDrafts.h"
 
 #include "platform/Database.h"
+#include "platform/LockFile.h"
 #include "platform/WriteAccess.h"
 #include "receivables/InvoiceNumbers.h"
 
@@ -8,10 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <fcntl.h>
+#include <cerrno>
 #include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace InvoiceDrafts {
 
@@ -22,43 +21,22 @@ QByteArray windowLockPath(const QString& othersPath)
     return QFile::encodeName(QDir(QFileInfo(othersPath).absolutePath()).filePath("Invoices.lock"));
 }
 
-// Whether `fd` is still the file at `path`: the last window to close removes the file, and a
-// lock taken on the file it removed locks nothing.
-bool isFileAt(int fd, const QByteArray& path)
-{
-    struct stat held {};
-    struct stat named {};
-    return ::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev
-           && held.st_ino == named.st_ino;
-}
-
 } // namespace
 
 WindowLock::WindowLock(const QString& othersPath) : m_path(windowLockPath(othersPath))
 {
-    // A window closing meanwhile may remove the file again between its opening and its lock.
-    for (int tries = 0; tries < 100; ++tries) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (m_fd < 0)
-            return;
-        m_alone = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
-        if (!m_alone)
-            ::flock(m_fd, LOCK_SH);
-        if (isFileAt(m_fd, m_path))
-            return;
-    }
+    int error = 0;
+    m_fd = LockFile::openLocked(m_path, LOCK_EX | LOCK_NB, &error);
+    m_alone = m_fd >= 0;
+    // Another window has it: shared once the first window has removed the drafts.
+    if (!m_alone && error == EWOULDBLOCK)
+        m_fd = LockFile::openLocked(m_path, LOCK_SH, &error);
 }
 
 WindowLock::~WindowLock()
 {
-    if (m_fd < 0)
-        return;
     // The last window to close leaves no lock file behind.
-    if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
-        ::unlink(m_path.constData());
-    ::close(m_fd);
+    LockFile::letGo(m_fd, m_path);
 }
 
 void WindowLock::share()

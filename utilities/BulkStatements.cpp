@@ -2,9 +2,11 @@
 
 #include "journal/CenterLedgerTables.h"
 #include "journal/JournalChanges.h"
+#include "journal/JournalWriter.h"
 #include "journal/PostableAccounts.h"
 #include "ledger/AccountUse.h"
 #include "platform/Database.h"
+#include "platform/DateText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WriteAccess.h"
 #include "startup/GeneralSchema.h"
@@ -14,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <functional>
 
 namespace BulkStatements {
@@ -346,9 +349,21 @@ Result<void> checkCenterLines(const QSqlDatabase& db, const QString& from, const
     auto refused = PostableAccounts::firstCenterRefusal(db, QStringLiteral("main"), lines);
     if (!refused)
         return refused.error();
-    if (!refused.value().isEmpty())
-        return Error::invalid(refused.value());
+    if (!refused.value().text.isEmpty())
+        return Error::invalid(refused.value().text);
     return {};
+}
+
+// Rule 9: the dates `values` (as stored) that lines of `Journal` would carry lie in the books'
+// fiscal year, as the journal writer asks. What is no date is left to the column's own rules.
+Result<void> checkInYear(const QSqlDatabase& db, const QVariantList& values)
+{
+    QList<QDate> dates;
+    for (const QVariant& value : values)
+        if (const QDate date = DateText::fromStored(value); date.isValid())
+            dates << date;
+    std::sort(dates.begin(), dates.end());
+    return JournalWriter::checkInYear(db, QStringLiteral("main"), dates);
 }
 
 // Rules 1 and 5 for a change of `field` of the rows `statement` selects of the chart `chart`.
@@ -393,6 +408,10 @@ Result<qint64> updateWhere(const QSqlDatabase& db, const QString& table, const F
         if (JournalChanges::holdsEntries(table) && same(field.column, "Entry Number")) {
             if (auto kept = checkEntryKept(db, table, statement, field.value); !kept)
                 return kept.error();
+        }
+        if (JournalChanges::isJournal(table) && same(field.column, "Transaction Date")) {
+            if (auto inYear = checkInYear(db, {field.value}); !inYear)
+                return inYear.error();
         }
         QStringList centers;
         if (isCenters(db, table) && same(field.column, "ID")) {
@@ -581,8 +600,8 @@ Result<SourceCheck> checkSource(const QString& sourcePath, const QString& source
     return SourceCheck{*name, *statement, Db::columns(db, *name)};
 }
 
-// Rules 2, 4, 6 and 7 for the rows `from` (the attached source table) that `statement` selects, about
-// to be appended to `target` of the main file with the bracketed columns `shared`.
+// Rules 2, 4, 6, 7 and 9 for the rows `from` (the attached source table) that `statement` selects,
+// about to be appended to `target` of the main file with the bracketed columns `shared`.
 Result<void> checkAppendedLines(const QSqlDatabase& db, const QString& target, const QStringList& shared,
                                 const QString& from, const Statement& statement)
 {
@@ -607,6 +626,18 @@ Result<void> checkAppendedLines(const QSqlDatabase& db, const QString& target, c
         if (auto known = types ? AccountUse::checkTypes(named) : checkInChart(db, *column, named); !known)
             return known.error();
     }
+    if (JournalChanges::isJournal(target) && copies("Transaction Date")) {
+        auto dates = Db::read(db, "SELECT DISTINCT [Transaction Date] FROM " + from + statement.sql,
+                              statement.values);
+        if (!dates)
+            return dates.error();
+        QVariantList stored;
+        while (dates.value().next())
+            stored << dates.value().value(0);
+        dates.value().finish();
+        if (auto inYear = checkInYear(db, stored); !inYear)
+            return inYear.error();
+    }
     if (JournalChanges::holdsEntries(target) && copies("Account Number") && copies("Costcenter")) {
         if (auto kept = checkCenterLines(db, from, statement); !kept)
             return kept.error();
@@ -624,6 +655,26 @@ Result<void> checkAppendedLines(const QSqlDatabase& db, const QString& target, c
                 QString(journal ? "Entry %1 is already in the journal: lines cannot be appended to it."
                                 : "Recurring entry %1 already exists: lines cannot be appended to it.")
                     .arg(found->toString()));
+    }
+    return {};
+}
+
+// Rule 10: the centers appended to `Cost Center` after its row `last` get their ledger tables,
+// as the Cost Center window's New makes them; the main ledger's blank ID has none.
+Result<void> makeCenterLedgers(const QSqlDatabase& db, qint64 last)
+{
+    auto read = Db::read(db, "SELECT [ID] FROM main.[Cost Center] WHERE rowid > ? ORDER BY rowid", {last});
+    if (!read)
+        return read.error();
+    QStringList ids;
+    while (read.value().next())
+        ids << read.value().value(0).toString();
+    read.value().finish();
+    for (const QString& id : ids) {
+        if (id.trimmed().isEmpty())
+            continue;
+        if (auto made = CenterLedgerTables::create(db, id); !made)
+            return made;
     }
     return {};
 }
@@ -690,13 +741,20 @@ Result<qint64> appendRows(const QSqlDatabase& db, const QString& target, const Q
     const auto appended = inTransaction(connection, *into, entries, [&]() -> Result<qint64> {
         if (auto kept = checkAppendedLines(connection, *into, shared, from, statement); !kept)
             return kept.error();
+        auto last = Db::scalar(connection, "SELECT ifnull(max(rowid), 0) FROM main." + Db::bracket(*into));
+        if (!last)
+            return last.error();
         auto inserted = Db::exec(connection,
                                  "INSERT INTO main." + Db::bracket(*into) + " (" + columns + ") SELECT "
                                      + columns + " FROM " + from + statement.sql,
                                  statement.values);
         if (!inserted)
             return inserted.error();
-        return inserted->numRowsAffected();
+        const qint64 added = inserted->numRowsAffected();
+        if (isCenters(connection, *into))
+            if (auto made = makeCenterLedgers(connection, last->toLongLong()); !made)
+                return made.error();
+        return added;
     });
     Db::detach(connection, SourceAlias);
     return appended;

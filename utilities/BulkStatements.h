@@ -44,6 +44,12 @@
 //     opening balance on account 1010: it cannot be deleted." A center that goes takes its ledger
 //     table with it, and one whose ID changes keeps its table under the new ID
 //     (CenterLedgerTables).
+//  9. A line of `Journal` that an edit or an append dates is dated in the books' fiscal year or
+//     later, as the journal writer asks: "The date 12/28/2025 lies before the fiscal year
+//     1/1/2026 - 12/31/2026." (JournalWriter::checkInYear).
+// 10. A center appended to `Cost Center` gets its ledger table, made as the Cost Center window
+//     makes a new center's; an ID that cannot name one, or whose table name the file already
+//     holds, is refused (CenterLedgerTables::create).
 namespace BulkStatements {
 
 using Scope = std::optional<Criterion>;

@@ -12,6 +12,7 @@
 #include "startup/SchemaUpgrade.h"
 #include "utilities/BackupFile.h"
 #include "utilities/CheckedFile.h"
+#include "utilities/EngineWriteLock.h"
 #include "utilities/FilePaths.h"
 #include "utilities/RowDigest.h"
 #include "utilities/UtilitiesMessages.h"
@@ -680,6 +681,13 @@ Result<void> restore(const QString& backup, const QString& target)
     }
 
     closeConnectionsTo(target);
+    // Nor does a program that takes no use lock commit into the file from here on; what a writer
+    // killed part-way left in it is rolled back first, so the file kept aside is whole.
+    EngineWriteLock writes(target);
+    if (!writes.ok()) {
+        WorkFiles::discard(work);
+        return writes.refusal();
+    }
     if (QFileInfo::exists(target)) {
         // The old file stays under another name: a hard link costs no copy, and the rename
         // below replaces only the name, so the link keeps the old data.

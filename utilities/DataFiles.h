@@ -17,7 +17,8 @@ class QSqlDatabase;
 // program's own connections to the file are closed first (windows that use the file must be
 // closed by the caller), and the file's use lock is held alone from before the file is read until
 // the work file has taken its name (FileUse::Sole): a file that another copy of the program has
-// open is not replaced, and the run is refused saying so. The backup replaces nothing: it
+// open is not replaced, and the run is refused saying so. The engine's own write lock on the file
+// keeps out, meanwhile, a writer that takes no use lock (EngineWriteLock). The backup replaces nothing: it
 // compresses a snapshot of the file.
 namespace DataFiles {
 
@@ -93,8 +94,9 @@ Result<QString> restoreTarget(const QString& backup, const QString& dataFolder);
 // Restores `backup` over `target` (a path restoreTarget gave), refused while another copy of the
 // program has it open: inflates it into a work file beside
 // the target that must open, pass the integrity check, hold the target's tables and carry no
-// newer schema version; keeps the old file as `target` + ".old" and renames the new one over
-// it; the target is no longer marked damaged. A refused backup changes nothing. Only an
+// newer schema version; under the engine's write lock on the target (EngineWriteLock), which
+// first rolls back a commit left unfinished in it, keeps the old file as `target` + ".old" and
+// renames the new one over it; the target is no longer marked damaged. A refused backup changes nothing. Only an
 // administrator who may write restores, whoever calls it.
 Result<void> restore(const QString& backup, const QString& target);
 

@@ -12,6 +12,7 @@
 #include "startup/OthersSchema.h"
 #include "startup/SchemaUpgrade.h"
 #include "utilities/CheckedFile.h"
+#include "utilities/EngineWriteLock.h"
 #include "utilities/FilePaths.h"
 #include "utilities/LostEntries.h"
 #include "utilities/Salvage.h"
@@ -282,6 +283,10 @@ Result<void> repair(const QString& path, const Ask& ask)
         if (auto r = checkVersion(path, *schema); !r)
             return r;
     DataFiles::closeConnectionsTo(path);
+    // Nor does a program that takes no use lock commit into the file from its copy on.
+    EngineWriteLock writes(path);
+    if (!writes.ok())
+        return writes.refusal();
 
     Result<void> copied = vacuumInto(path, work);
     if (copied && schema)

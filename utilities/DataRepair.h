@@ -10,7 +10,9 @@
 
 // The repair of a data file (the Repair Database dialog). Under the lock of the work file
 // Temp.MDB and the file's use lock held alone (FileUse::Sole: refused while another copy of the
-// program has the file open), after DataFiles::clearWorkFile:
+// program has the file open), after DataFiles::clearWorkFile, and from the copy on under the
+// engine's write lock on the file (EngineWriteLock: a writer that takes no use lock waits, or is
+// refused):
 //
 //  1. A sound file is compacted into the work file. The tables and indexes its schema defines
 //     (General.mdb and Others.mdb) that it lacks are made there, after its older schema

@@ -1,5 +1,6 @@
 #include "utilities/WorkFiles.h"
 
+#include "platform/LockFile.h"
 #include "utilities/CheckedFile.h"
 
 #include <QDir>
@@ -46,11 +47,8 @@ bool removeUnheldEmpty(const QString& path)
         return false;
     bool removed = false;
     struct stat opened = {};
-    struct stat named = {};
     // Still empty, and still the file the path names, once the lock is had.
-    if (lockNatively(fd) && ::fstat(fd, &opened) == 0 && opened.st_size == 0
-        && ::stat(name.constData(), &named) == 0 && named.st_dev == opened.st_dev
-        && named.st_ino == opened.st_ino)
+    if (lockNatively(fd) && ::fstat(fd, &opened) == 0 && opened.st_size == 0 && LockFile::isFileAt(fd, name))
         removed = ::unlink(name.constData()) == 0;
     ::close(fd);
     return removed;

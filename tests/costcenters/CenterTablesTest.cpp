@@ -151,6 +151,16 @@ TEST_F(CenterTablesTest, DeleteDropsTableAndRowOfACenterWithoutFiguresOrLines)
     EXPECT_EQ(centers(), QStringList({"001|Youth Group|C", "002|Building|J"}));
 }
 
+// A center an older program appended without its ledger table goes with its row, as a whole one
+// does; its lines would still keep it.
+TEST_F(CenterTablesTest, ACenterWithoutItsTableIsDeletedWithItsRow)
+{
+    run(generalDb(), "INSERT INTO [Cost Center] ([ID], [Name], [Type]) VALUES ('07', 'Choir', 'C')");
+    const auto deleted = CenterTables::deleteCenter(generalDb(), "07");
+    ASSERT_TRUE(deleted.ok()) << deleted.error().message().toStdString();
+    EXPECT_EQ(centers(), QStringList({"001|Youth Group|C", "002|Building|J"}));
+}
+
 // A center whose table holds an opening, a balance or a budget of its own, or whose ID lines
 // carry, stays with its table, and the refusal names what holds it: its statements would lose
 // those figures, and a later center of that ID would inherit the lines.

@@ -2,6 +2,11 @@
 #include "receivables/InvoiceNumbers.h"
 #include "receivables/ReceivablesBook.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+
 namespace {
 
 QString nextNumber(const QSqlDatabase& general)
@@ -69,6 +74,25 @@ TEST_F(ReceivablesBook, OthersFileIndexesInvoiceLinesByNumber)
 {
     EXPECT_EQ(rows(others(), "SELECT sql FROM sqlite_master WHERE name = 'DetailsInvoiceNumber'"),
               QStringList({"CREATE INDEX [DetailsInvoiceNumber] ON [Invoice Details] ([Invoice Number])"}));
+}
+
+// A window lets go only of the lock file it took: one swept away while it was open and made again
+// by a window opened since stays, so a third window does not find itself alone and remove the
+// invoice being keyed in the second.
+TEST_F(ReceivablesBook, AWindowLetsGoOnlyOfItsOwnLockFile)
+{
+    const QString lockFile = QFileInfo(othersPath()).dir().filePath("Invoices.lock");
+    auto first = std::make_unique<InvoiceDrafts::WindowLock>(othersPath());
+    ASSERT_TRUE(first->alone());
+    first->share();
+    ASSERT_TRUE(QFile::remove(lockFile));
+    InvoiceDrafts::WindowLock second(othersPath());
+    ASSERT_TRUE(second.alone());
+    second.share();
+    first.reset();
+    EXPECT_TRUE(QFileInfo::exists(lockFile));
+    InvoiceDrafts::WindowLock third(othersPath());
+    EXPECT_FALSE(third.alone());
 }
 
 // Invoices a killed program left in entry are removed with their lines at the next opening of

@@ -5,6 +5,7 @@
 #include "startup/Globals.h"
 #include "utilities/BackupFile.h"
 #include "utilities/DataFiles.h"
+#include "utilities/DataRepair.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,35 @@ TEST_F(BackupBesideACopyTest, NothingAnotherCopyPostsDuringABackupIsLost)
     EXPECT_EQ(rows(opened.value(), "SELECT count(*) FROM [Journal] WHERE [Description] LIKE 'Entry %'"),
               QStringList{"40000"});
     Db::close("given");
+}
+
+// A writer that takes no use lock of the program (a script, the engine's shell, an older program)
+// commits beside repeated repairs of the books. Each repair holds the file's own write lock from
+// before its copy until the copy has the file's name, so the writer waits, or is refused and tries
+// again, and never commits into a file that is then replaced: every commit it was told of is in
+// the books, once.
+TEST_F(BackupBesideACopyTest, NothingAPlainWriterCommitsDuringARepairIsLost)
+{
+    const int entries = 300;
+    QProcess writer;
+    writer.start(TOLVANE_POSTING_COPY, {"plain", path("second"), DataLocation, QString::number(entries)});
+    ASSERT_TRUE(writer.waitForStarted());
+    int repairs = 0;
+    while (writer.state() != QProcess::NotRunning && repairs < 8) {
+        auto repaired = DataRepair::repair(generalPath(), {});
+        ASSERT_TRUE(repaired) << repaired.error().message().toStdString();
+        ++repairs;
+    }
+    ASSERT_TRUE(writer.state() == QProcess::NotRunning || writer.waitForFinished(120'000));
+    const QString told = QString::fromUtf8(writer.readAllStandardOutput()).trimmed();
+    EXPECT_TRUE(told.startsWith(QString("committed %1 refused ").arg(entries))) << told.toStdString();
+    EXPECT_GE(repairs, 2);
+
+    EXPECT_EQ(
+        rows(generalDb(),
+             "SELECT count(DISTINCT [Entry Number]), count(*), sum([Debit]) / 10000, sum([Credit]) / 10000 "
+             "FROM [Journal] WHERE [Description] LIKE 'Plain %'"),
+        QStringList{QString("%1|%2|%3|%3").arg(entries).arg(2 * entries).arg(entries * (entries + 1) / 2)});
 }
 
 } // namespace

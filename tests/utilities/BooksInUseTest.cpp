@@ -1,3 +1,4 @@
+#include "platform/Database.h"
 #include "platform/FileUse.h"
 #include "platform/UserRights.h"
 #include "startup/Globals.h"
@@ -102,6 +103,33 @@ TEST_F(BooksInUseTest, RestoreAndRepairRefuseBooksAnotherCopyHasOpen)
     auto restored = DataFiles::restore(tlv, generalPath());
     ASSERT_TRUE(restored) << restored.error().message().toStdString();
     EXPECT_EQ(count(generalDb(), "Journal"), before);
+}
+
+// A copy killed in the middle of a post leaves its unfinished commit in General.mdb, and what it
+// overwrote in the file's journal. The restore rolls that back before it keeps the file aside, so
+// General.mdb.old opens as whole books at their last commit.
+TEST_F(BooksInUseTest, TheBooksARestoreKeepsAsideAreWhole)
+{
+    const QString tlv = path("General.tlv");
+    ASSERT_TRUE(BackupFile::compress(generalPath(), tlv));
+    const QString sums = "SELECT count(*), sum([Debit]), sum([Credit]) FROM [Journal]";
+    const QStringList before = rows(generalDb(), sums);
+    closeBooks();
+    EXPECT_EQ(finish(start("die")).first, "dying");
+    ASSERT_TRUE(QFile::exists(generalPath() + "-journal"));
+
+    auto restored = DataFiles::restore(tlv, generalPath());
+    ASSERT_TRUE(restored) << restored.error().message().toStdString();
+    const QString kept = DataFiles::keptCopy(generalPath());
+    auto whole = DataFiles::checkFile(kept, {"Journal"});
+    EXPECT_TRUE(whole) << whole.error().message().toStdString();
+    {
+        auto opened = Db::open(kept, "kept", Db::Access::ReadOnly);
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(rows(opened.value(), sums), before);
+    }
+    Db::close("kept");
+    EXPECT_FALSE(QFile::exists(generalPath() + "-journal"));
 }
 
 // Nor does another copy open the books while they are being replaced: it waits a moment, then says

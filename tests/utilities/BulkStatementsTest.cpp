@@ -501,6 +501,97 @@ TEST_F(BulkStatementsTest, BulkChangesKeepTheChartAndTheEntriesWhole)
               (QStringList{"2", "7", "8"}));
 }
 
+// No tool puts a line of the journal before the books' fiscal year, where no statement counts it:
+// each refuses with the journal writer's own words and writes nothing, as the posting does.
+TEST_F(BulkStatementsTest, JournalChangesKeepTheBooksYear)
+{
+    addAccounts({"1010|Checking|L", "4100|Offerings|R"});
+    setBooksYear("2026-01-01", "2026-12-31");
+    postEntry("2026-02-01", "1010", "4100", "80");
+    const QString older = path("past/General.mdb");
+    QDir().mkpath(path("past"));
+    execOn(older, "CREATE TABLE [Journal] ([Entry Number] INTEGER, [Account Number] TEXT, "
+                  "[Transaction Date] TEXT, [Debit] CURRENCY, [Credit] CURRENCY)");
+    execOn(older, "INSERT INTO [Journal] VALUES (8, '1010', '2026-01-01', 50000, NULL), "
+                  "(8, '4100', '2026-01-01', NULL, 50000), (9, '1010', '2025-12-28', 70000, NULL), "
+                  "(9, '4100', '2025-12-28', NULL, 70000)");
+    const QSqlDatabase db = generalDb();
+    const qint64 line = rows(db, "SELECT min(rowid) FROM [Journal]").value(0).toLongLong();
+    const auto sourceEntry = [](const QString& number) {
+        Criterion c;
+        c.first.choose("Entry Number", FieldType::Long);
+        EXPECT_TRUE(c.first.setStart(number));
+        return c;
+    };
+    const auto done = [](auto result) -> Result<void> {
+        if (!result)
+            return result.error();
+        return {};
+    };
+    const QString lines = "SELECT [Entry Number], [Transaction Date], [Debit], [Credit] FROM [Journal] ORDER BY rowid";
+    const QStringList before = rows(db, lines);
+
+    const std::pair<const char*, std::function<Result<void>()>> refused[] = {
+        {"bulk edit",
+         [&] { return done(BulkStatements::updateField(db, "Journal", "Transaction Date", "12/28/2025", std::nullopt)); }},
+        {"table browser",
+         [&] { return done(BulkStatements::writeCell(db, "Journal", line, "Transaction Date", "12/28/2025")); }},
+        {"bulk append",
+         [&] { return done(BulkStatements::appendRows(db, "Journal", older, "Journal", std::nullopt)); }},
+    };
+    for (const auto& [tool, change] : refused) {
+        const Result<void> changed = change();
+        ASSERT_FALSE(changed) << tool;
+        EXPECT_EQ(changed.error().message(),
+                  "The date 12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026.")
+            << tool;
+        EXPECT_EQ(rows(db, lines), before) << tool;
+    }
+
+    // The year's first day is in the year.
+    EXPECT_EQ(*BulkStatements::updateField(db, "Journal", "Transaction Date", "1/1/2026", std::nullopt), 2);
+    auto appended = BulkStatements::appendRows(db, "Journal", older, "Journal", sourceEntry("8"));
+    ASSERT_TRUE(appended) << appended.error().message().toStdString();
+    EXPECT_EQ(*appended, 2);
+}
+
+// A cost center comes with its own ledger table, whichever path makes it: an appended center gets
+// the table the Cost Center window's New makes, or its row is refused and nothing is appended.
+TEST_F(BulkStatementsTest, AnAppendedCenterGetsItsLedgerTableOrIsRefused)
+{
+    addAccounts({"1010|Checking|L|A|2000", "4100|Offerings|R|R|0"});
+    run(generalDb(), "CREATE TABLE [Cost08] ([Account Number] TEXT)");
+    const QString older = path("past/General.mdb");
+    QDir().mkpath(path("past"));
+    execOn(older, "CREATE TABLE [Cost Center] ([ID] TEXT, [Name] TEXT, [Type] TEXT)");
+    execOn(older, "INSERT INTO [Cost Center] VALUES ('07', 'Youth', 'C'), ('A', 'Choir', 'C'), ('08', 'Hall', 'J')");
+    const auto id = [](const QString& text) {
+        Criterion c;
+        c.first.choose("ID", FieldType::Text);
+        EXPECT_TRUE(c.first.setStart(text));
+        return c;
+    };
+    const QSqlDatabase db = generalDb();
+
+    auto appended = BulkStatements::appendRows(db, "Cost Center", older, "Cost Center", id("07"));
+    ASSERT_TRUE(appended) << appended.error().message().toStdString();
+    EXPECT_EQ(*appended, 1);
+    EXPECT_EQ(rows(db, "SELECT [Account Number], [Opening] FROM [Cost07] ORDER BY 1", {"Opening"}),
+              (QStringList{"1010|0.00", "4100|0.00"}));
+
+    const std::pair<QString, QString> refused[] = {
+        {"A", "'A' is no cost center ID: it cannot name a ledger table."},
+        {"08", "Cost08 is already a table of the file: 08 cannot name another center's ledger."},
+    };
+    for (const auto& [center, refusal] : refused) {
+        auto refusedAppend = BulkStatements::appendRows(db, "Cost Center", older, "Cost Center", id(center));
+        ASSERT_FALSE(refusedAppend) << center.toStdString();
+        EXPECT_EQ(refusedAppend.error().message(), refusal);
+    }
+    EXPECT_EQ(rows(db, "SELECT [ID] FROM [Cost Center] ORDER BY 1"), QStringList{"07"});
+    EXPECT_EQ(Db::columns(db, "Cost08"), QStringList{"Account Number"});
+}
+
 TEST_F(BulkStatementsTest, AppendCopiesTheSharedColumnsByName)
 {
     // An older file whose Vendors hold fewer columns, in another order.

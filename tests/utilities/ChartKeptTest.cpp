@@ -354,8 +354,12 @@ TEST_F(ChartKeptTest, CentersKeepTheirLedgersUnderTheDataTools)
 
     EXPECT_EQ(*BulkStatements::deleteRows(general, "Cost Center", center("03")), 1);
     EXPECT_EQ(*BulkStatements::updateField(general, "Cost Center", "ID", "05", center("04")), 1);
-    EXPECT_EQ(state(), QStringList({" ", "01", "02", "05", "Cost Center", "Cost01", "Cost02", "Cost05"}));
+    // A row without a table that becomes a center gets one, as a new center does.
+    ASSERT_TRUE(BulkStatements::writeCell(general, "Cost Center", rowOf(general, "Cost Center", "[ID] = ' '"),
+                                          "ID", "06"));
+    EXPECT_EQ(state(), QStringList({"01", "02", "05", "06", "Cost Center", "Cost01", "Cost02", "Cost05", "Cost06"}));
     EXPECT_EQ(count(general, "Cost05"), count(general, "Chart"));
+    EXPECT_EQ(count(general, "Cost06"), count(general, "Chart"));
 }
 
 // The year is not closed into an earnings account that the chart it closes lacks, or whose row

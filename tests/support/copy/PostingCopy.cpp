@@ -14,12 +14,23 @@
 //
 // Prints "posted <n> asked <m>" and exits 0; any refusal or error is printed and exits 2.
 //
+//   posting_copy plain <program folder> <data folder> <entries>
+//       a writer that takes no use lock of the program (a script, the engine's shell, an older
+//       program): entry i, debiting 5100 and crediting 4100 by i dollars and described "Plain i",
+//       committed in a transaction of its own on a connection opened for it, which waits up to two
+//       seconds for the file's write lock; a refused commit is tried again on a new connection.
+//       Prints "committed <n> refused <m>"
+//   posting_copy die <program folder> <data folder>
+//       posts one entry of 2,000 lines through the journal writer and is killed once its lines are
+//       written, part of them into General.mdb itself, before the commit; prints "dying" first
+//
 //   posting_copy hold <program folder> <data folder>
 //       opens General.mdb as a window does, prints "open", and keeps it open until its input ends
 //   posting_copy open <program folder> <data folder>
 //       opens General.mdb once and prints "opened"; a refusal is printed and exits 2
 
 #include "journal/CheckNumbers.h"
+#include "journal/JournalWriter.h"
 #include "ledger/JournalPosting.h"
 #include "payables/PaymentPosting.h"
 #include "platform/Database.h"
@@ -30,8 +41,10 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -189,6 +202,77 @@ Tally postJournal(const QSqlDatabase& general, int entries)
     return tally;
 }
 
+// One plain commit of entry `i` on a connection of its own; the engine's refusal, empty when done.
+QString commitPlain(const QString& general, int i)
+{
+    const QString connection = QStringLiteral("Plain");
+    QString refusal;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        db.setDatabaseName(general);
+        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=2000");
+        QSqlQuery q(db);
+        const auto run = [&](const QString& sql) {
+            if (refusal.isEmpty() && !q.exec(sql))
+                refusal = q.lastError().text();
+        };
+        if (!db.open())
+            refusal = db.lastError().text();
+        run("BEGIN");
+        for (const char* side : {"[Debit]", "[Credit]"})
+            run(QString("INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], "
+                        "[Description], %1, [Costcenter], [Module]) SELECT ifnull(max([Entry Number]), 0) + %2, "
+                        "'%3', '2025-03-15', 'Plain %4', %5, ' ', 'G' FROM [Journal]")
+                    .arg(side)
+                    .arg(side[1] == 'D' ? 1 : 0)
+                    .arg(side[1] == 'D' ? "5100" : "4100")
+                    .arg(i)
+                    .arg(qint64(i) * 10000));
+        run("COMMIT");
+        if (!refusal.isEmpty())
+            q.exec("ROLLBACK");
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return refusal;
+}
+
+Tally postPlain(const QString& general, int entries)
+{
+    Tally tally;
+    for (int i = 1; i <= entries; ++i) {
+        while (!commitPlain(general, i).isEmpty())
+            ++tally.asked;
+        ++tally.posted;
+    }
+    return tally;
+}
+
+// Posts 2,000 lines and dies once they are written, before the commit: with a page cache this
+// small, most of them are already in the file, and what they replaced is in its journal.
+[[noreturn]] void dieWhilePosting(const QSqlDatabase& general)
+{
+    take(Db::exec(general, "PRAGMA cache_size = 8"), "shrink the page cache");
+    JournalWriter::Entry entry{QLatin1Char('G'), 0, {}, {}};
+    for (int i = 0; i < 1000; ++i)
+        for (const char* account : {"5100", "4100"}) {
+            JournalWriter::Line line;
+            line.account = account;
+            line.date = QDate(2025, 3, 15);
+            line.description = QString("Dying %1").arg(i);
+            (account[0] == '5' ? line.debit : line.credit) = Currency::fromCents(100);
+            entry.lines << line;
+        }
+    JournalWriter::post(JournalWriter::Books{general}, entry, [](const QSqlDatabase&, const QList<qint32>&) {
+        std::printf("dying\n");
+        std::fflush(stdout);
+        ::raise(SIGKILL);
+        return Result<void>{};
+    });
+    fail("die", "the posting ended");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -198,13 +282,20 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     const QString mode = args.value(1);
-    const bool posting = mode == "ledger" || mode == "payables" || mode == "journal";
-    if (args.size() != (posting ? 5 : 4) || (!posting && mode != "hold" && mode != "open"))
-        fail("usage", "posting_copy ledger|payables|journal <program folder> <data folder> <count>, or "
-                      "posting_copy hold|open <program folder> <data folder>");
+    const bool posting = mode == "ledger" || mode == "payables" || mode == "journal" || mode == "plain";
+    if (args.size() != (posting ? 5 : 4) || (!posting && mode != "hold" && mode != "open" && mode != "die"))
+        fail("usage", "posting_copy ledger|payables|journal|plain <program folder> <data folder> <count>, or "
+                      "posting_copy hold|open|die <program folder> <data folder>");
     setProgramFolder(args[2]);
     take(OpenSystemDatabase(), "open Accsys.mdb");
     DataLocation = args[3];
+    if (mode == "plain") {
+        const Tally tally = postPlain(GeneralDbPath(), args[4].toInt());
+        std::printf("committed %d refused %d\n", tally.posted, tally.asked);
+        return 0;
+    }
+    if (mode == "die")
+        dieWhilePosting(take(Db::open(GeneralDbPath(), "GeneralDb"), "open General.mdb"));
     if (!posting) {
         take(Db::open(GeneralDbPath(), "GeneralDb"), "open General.mdb");
         std::printf(mode == "hold" ? "open\n" : "opened\n");

@@ -1,6 +1,7 @@
 #include "support/ui/RealDisplay.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QTest>
@@ -77,7 +78,7 @@ QString start()
         stop();
         return QStringLiteral("Xvfb did not start (is the xvfb package installed?)");
     }
-    setenv("DISPLAY", (":" + std::to_string(number)).c_str(), 1);
+    setenv("DISPLAY", (QByteArrayLiteral(":") + QByteArray::number(number)).constData(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     return {};
 }
