@@ -8,6 +8,7 @@
 #include "shell/FirstRun.h"
 #include "shell/MDIForm1.h"
 #include "startup/BackgroundCheck.h"
+#include "startup/BooksFollow.h"
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
 #include "startup/MasterJournals.h"
@@ -63,6 +64,7 @@ MDIForm1* Main()
     QApplication::processEvents();
 
     InstallBookFileGate();
+    BooksFollow::installReportGate();
     if (auto opened = OpenSystemDatabase(); !opened)
         return fail(opened.error(), splash, nullptr);
     if (auto upgraded = UpgradeUsersTable(); !upgraded)

@@ -98,9 +98,19 @@ Result<void> checkAccounts(const QSqlDatabase& db, const QString& ledger, const 
     return Error::invalid(refused.value().text + QStringLiteral(" Nothing was posted."));
 }
 
-// Rule 4: no line before the start of the books' fiscal year.
-Result<void> checkYear(const QSqlDatabase& db, const QString& ledger, const QVector<Entry>& entries)
+// Rule 4: no line before the start of the books' fiscal year, and a program that follows the
+// books: a program set to another year than the books carry posts nothing, and `moved` gets the
+// books' year, which the program takes once the transaction has ended.
+Result<void> checkYear(const QSqlDatabase& db, const QString& ledger, const QVector<Entry>& entries,
+                       std::optional<FiscalYear>& moved)
 {
+    auto books = FiscalYears::ofBooks(db, ledger);
+    if (!books)
+        return books.error();
+    if (books.value() && !FiscalYears::programFollows(*books.value())) {
+        moved = books.value();
+        return Error{ErrorKind::Conflict, {}, {}, {}};
+    }
     QList<QDate> dates;
     for (const Entry& entry : entries)
         for (const Line& line : entry.lines)
@@ -240,9 +250,9 @@ Result<QString> checkBank(const QSqlDatabase& db, const Posting& posting)
 }
 
 // Rules 2 to 12, inside the transaction. `written` gets the entries written, in the order of
-// their numbers.
+// their numbers; `moved` the books' year when the program does not follow it.
 Result<Outcome> write(const Posting& posting, const QSqlDatabase& db, QStringList& modules,
-                      QVector<Entry>& written)
+                      QVector<Entry>& written, std::optional<FiscalYear>& moved)
 {
     const QString& ledger = posting.books.ledger;
     auto gathered = posting.entries(db);
@@ -255,7 +265,7 @@ Result<Outcome> write(const Posting& posting, const QSqlDatabase& db, QStringLis
     }
     if (auto known = checkAccounts(db, ledger, entries); !known)
         return known.error();
-    if (auto inYear = checkYear(db, ledger, entries); !inYear)
+    if (auto inYear = checkYear(db, ledger, entries, moved); !inYear)
         return inYear.error();
 
     Outcome outcome;
@@ -367,6 +377,17 @@ bool committedAllTheSame(const Posting& posting, const QVector<Entry>& written, 
     return all;
 }
 
+// Rule 4's other half: the program takes the books' year `books` now that the posting's
+// transaction has ended, and the posting is refused, saying so as the start does.
+Error followBooks(const Posting& posting, const FiscalYear& books)
+{
+    auto told =
+        FiscalYears::follow(books, FiscalYears::booksIn(ledgerFile(posting.books.db, posting.books.ledger)));
+    if (!told)
+        return told.error();
+    return Error{ErrorKind::Conflict, {}, told.value() + QStringLiteral(" Nothing was posted."), {}};
+}
+
 } // namespace
 
 Result<Outcome> post(const Posting& posting)
@@ -377,19 +398,24 @@ Result<Outcome> post(const Posting& posting)
     QStringList modules;
     QVector<Entry> written;
     std::optional<Error> commitFailure;
+    std::optional<FiscalYear> moved;
     {
         Db::Transaction transaction(posting.books.db);
         if (!transaction.started())
             return transaction.startError();
-        auto wrote = write(posting, posting.books.db, modules, written);
-        if (!wrote)
+        auto wrote = write(posting, posting.books.db, modules, written, moved);
+        if (!wrote && !moved)
             return wrote.error();
-        outcome = wrote.value();
-        if (!outcome.written())
-            return outcome;
-        if (auto committed = transaction.commit(); !committed)
-            commitFailure = committed.error();
+        if (wrote) {
+            outcome = wrote.value();
+            if (!outcome.written())
+                return outcome;
+            if (auto committed = transaction.commit(); !committed)
+                commitFailure = committed.error();
+        }
     }
+    if (moved)
+        return followBooks(posting, *moved);
     // What the user is told must be true: an entry that stands in the journal was posted.
     if (commitFailure && !committedAllTheSame(posting, written, outcome.entryNumbers))
         return *commitFailure;
@@ -469,14 +495,11 @@ Result<std::optional<FiscalYear>> yearInForce(const QSqlDatabase& db, const QStr
 
 Result<void> checkInYear(const QSqlDatabase& db, const QString& ledger, const QList<QDate>& dates)
 {
-    auto year = yearInForce(db, ledger);
-    if (!year)
-        return year.error();
-    if (!year.value())
-        return {};
-    for (const QDate& date : dates)
-        if (date < year.value()->start)
-            return Error::invalid(beforeYearText(date, *year.value()));
+    auto refusal = beforeYearRefusal(db, ledger, dates);
+    if (!refusal)
+        return refusal.error();
+    if (!refusal.value().isEmpty())
+        return Error::invalid(refusal.value());
     return {};
 }
 
@@ -484,6 +507,19 @@ QString beforeYearText(const QDate& date, const FiscalYear& year)
 {
     return QStringLiteral("The date %1 lies before the fiscal year %2.")
         .arg(DateText::formatShort(date), FiscalYears::shown(year));
+}
+
+Result<QString> beforeYearRefusal(const QSqlDatabase& db, const QString& ledger, const QList<QDate>& dates)
+{
+    auto year = yearInForce(db, ledger);
+    if (!year)
+        return year.error();
+    if (!year.value())
+        return QString();
+    for (const QDate& date : dates)
+        if (date < year.value()->start)
+            return beforeYearText(date, *year.value());
+    return QString();
 }
 
 QString dateOutOfRangeText()

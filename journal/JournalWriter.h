@@ -37,7 +37,11 @@
 //  4. A date lies within 1900 to 2100 (checkDate, DateText::inRange), and not before the start of
 //     the fiscal year the books are in, read inside the transaction (yearInForce): else "The date
 //     12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. Nothing was posted." and no
-//     line of the posting is written (checkYear). A line there would count in no statement.
+//     line of the posting is written (checkYear, beforeYearRefusal). A line there would count in
+//     no statement. A program set to another year than the books carry (another copy closed the
+//     year or restored the books meanwhile) posts nothing: it takes the books' year, saying so in
+//     the words of the start, then "Nothing was posted." (FiscalYears::follow), so the bookkeeper
+//     sees the entry in the books' year before it is posted.
 //  5. Amounts are rounded to the cent, half away from zero, as they are written (roundAmounts).
 //  6. A line, debit or credit, stays within JournalLimits::LargestLine, and the debits and the
 //     credits of the entry, each added with checked arithmetic (CurrencySum), within
@@ -175,6 +179,9 @@ Result<void> checkInYear(const QSqlDatabase& db, const QString& ledger, const QL
 // Why a line dated `date` is refused in `year`: "The date 12/28/2025 lies before the fiscal year
 // 1/1/2026 - 12/31/2026."
 QString beforeYearText(const QDate& date, const FiscalYear& year);
+// Rule 4 for lines dated `dates` on the General.mdb that is schema `ledger` of `db`: why the first
+// of them dated before the fiscal year in force is refused (beforeYearText); empty when none is.
+Result<QString> beforeYearRefusal(const QSqlDatabase& db, const QString& ledger, const QList<QDate>& dates);
 
 // The refusal of rule 4.
 QString dateOutOfRangeText();

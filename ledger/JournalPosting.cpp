@@ -6,9 +6,11 @@
 #include "journal/LeadingNumber.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/Database.h"
+#include "platform/DateText.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace JournalPosting {
@@ -129,6 +131,54 @@ Result<int> renumberCheck(const QSqlDatabase& systemDb, const QString& bank, con
         return 0;
     return StagedLines::update(systemDb, StagedLines::JournalModule, rowIds, {QStringLiteral("Check Number")},
                                {replacement});
+}
+
+Result<QList<QDate>> otherDates(const QSqlDatabase& systemDb, const QDate& date)
+{
+    auto lines = StagedLines::read(systemDb, QStringLiteral("main"), StagedLines::JournalModule);
+    if (!lines)
+        return lines.error();
+    QList<QDate> dates;
+    for (const StagedLines::StoredLine& line : lines.value()) {
+        const QDate staged = DateText::fromStored(line.values.value(JournalLine::TransactionDate));
+        if (staged != date && !dates.contains(staged))
+            dates << staged;
+    }
+    std::sort(dates.begin(), dates.end());
+    return dates;
+}
+
+QString redateQuestion(const QList<QDate>& dates, const QDate& date)
+{
+    QStringList shown;
+    for (const QDate& staged : dates)
+        shown << DateText::formatShort(staged);
+    const QString last = shown.takeLast();
+    const QString listed = shown.isEmpty() ? last : shown.join(", ") + " and " + last;
+    return QString("Lines keyed for this entry are dated %1.").arg(listed) + QChar(13)
+           + QString("Move every line of the entry to %1?").arg(DateText::formatShort(date));
+}
+
+Result<int> redateLines(const QSqlDatabase& systemDb, const QDate& date)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    auto lines = StagedLines::read(systemDb, QStringLiteral("main"), StagedLines::JournalModule);
+    if (!lines)
+        return lines.error();
+    QVector<qint64> rowIds;
+    for (const StagedLines::StoredLine& line : lines.value())
+        rowIds << line.rowId;
+    Db::Transaction transaction(systemDb);
+    if (!transaction.started())
+        return transaction.startError();
+    auto moved = StagedLines::update(systemDb, StagedLines::JournalModule, rowIds,
+                                     {QStringLiteral("Transaction Date")}, {DateText::toStored(date)});
+    if (!moved)
+        return moved.error();
+    if (auto committed = transaction.commit(); !committed)
+        return committed.error();
+    return moved.value();
 }
 
 } // namespace JournalPosting

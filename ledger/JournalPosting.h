@@ -6,6 +6,8 @@
 #include "platform/Currency.h"
 #include "platform/Result.h"
 
+#include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -108,5 +110,15 @@ Result<QString> freeCheckNumber(const QSqlDatabase& generalDb, const QString& ba
 // `replacement` instead; returns how many lines changed.
 Result<int> renumberCheck(const QSqlDatabase& systemDb, const QString& bank, const QString& used,
                           const QString& replacement);
+
+// A new date in the Date box while lines are staged: the dates of the entry's staged lines (module
+// "G") other than `date`, each once, earliest first. None: no line would stay on another day.
+Result<QList<QDate>> otherDates(const QSqlDatabase& systemDb, const QDate& date);
+// The question the window asks then: "Lines keyed for this entry are dated 12/28/2025." and, on
+// the next line, "Move every line of the entry to 1/2/2026?".
+QString redateQuestion(const QList<QDate>& dates, const QDate& date);
+// Yes to it: every staged line of the entry (module "G") is dated `date`, in one transaction. A
+// read-only user changes nothing. Gives how many lines moved.
+Result<int> redateLines(const QSqlDatabase& systemDb, const QDate& date);
 
 } // namespace JournalPosting

@@ -102,17 +102,6 @@ QString remarkOf(const QVector<const RecurringLine*>& lines)
     return lines.isEmpty() ? QString() : lines.first()->values[Description].toString();
 }
 
-// The first of `lines` dated before the start of `year`; null when none is, or no year is set.
-const RecurringLine* firstBefore(const QVector<const RecurringLine*>& lines, const std::optional<FiscalYear>& year)
-{
-    if (!year)
-        return nullptr;
-    for (const RecurringLine* line : lines)
-        if (line->date < year->start)
-            return line;
-    return nullptr;
-}
-
 // A due line as the journal writer takes it.
 JournalWriter::Line journalLine(const RecurringLine& line)
 {
@@ -272,9 +261,6 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
             if (isDue(line, today))
                 byEntry[line.values[EntryNumber].toLongLong()] << &line;
         }
-        auto year = JournalWriter::yearInForce(db, QStringLiteral("main"));
-        if (!year)
-            return year.error();
         QVector<JournalWriter::Entry> entries;
         for (auto it = byEntry.cbegin(); it != byEntry.cend(); ++it) {
             const QVector<const RecurringLine*>& whole = wholeEntry[it.key()];
@@ -292,9 +278,14 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
                 run.heldBack << held;
                 continue;
             }
-            if (const RecurringLine* early = firstBefore(it.value(), year.value())) {
-                run.heldBack << HeldBack{qint32(it.key()), remarkOf(whole), {},
-                                         JournalWriter::beforeYearText(early->date, *year.value())};
+            QList<QDate> dates;
+            for (const RecurringLine* line : it.value())
+                dates << line->date;
+            auto early = JournalWriter::beforeYearRefusal(db, QStringLiteral("main"), dates);
+            if (!early)
+                return early.error();
+            if (!early.value().isEmpty()) {
+                run.heldBack << HeldBack{qint32(it.key()), remarkOf(whole), {}, early.value()};
                 continue;
             }
             CurrencySum debits;

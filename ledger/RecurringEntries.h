@@ -29,9 +29,9 @@
 //     lines whose debits or credits pass the largest entry (JournalLimits) stop the run.
 //  6a. A recurring entry with a due line whose lines, all of them, do not balance, or whose due
 //     lines name an account that is not a postable account of the chart (or, on a cost center,
-//     of the center's ledger table), or are dated before the fiscal year the books are in
-//     (JournalWriter::yearInForce), is held back: it is not posted, the rest of the run is, and
-//     the window names it as it opens (heldBackText).
+//     of the center's ledger table), or are dated before the fiscal year the books are in (the
+//     writer's own rule, JournalWriter::beforeYearRefusal), is held back: it is not posted, the
+//     rest of the run is, and the window names it as it opens (heldBackText).
 //  6b. An entry that waits (rule 6) is named as well, with the date its last line falls due, so
 //     that a line keyed with a date far ahead does not hold its entry back unseen.
 //  7. Each posted line's date moves one month ahead with QDate::addMonths (31 January becomes
@@ -70,8 +70,8 @@ struct HeldBack {
     qint32 entry = 0;
     QString remark;
     QString account; // the account that stopped it; empty when its lines do not balance or a date did
-    QString reason;  // the account's refusal, or JournalWriter::beforeYearText of its first due line
-                     // before the year; empty when its lines do not balance
+    QString reason;  // the account's refusal, or JournalWriter::beforeYearRefusal of its due lines;
+                     // empty when its lines do not balance
 };
 
 // A recurring entry whose due lines do not balance yet (rule 6): its number, its remark and the

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
@@ -17,6 +18,10 @@
 namespace Db {
 
 namespace {
+
+// The connections this thread opened and has not closed: every connection lives on the thread
+// that made it, and only that thread may look at it (reopenReplaced).
+thread_local QSet<QString> openedHere;
 
 // The files of a connection are named by EngineError when the error is about a file.
 Error engineError(const QString& what, const QSqlError& error, const QStringList& files,
@@ -97,6 +102,7 @@ Result<QSqlDatabase> openConnection(const QString& path, const QString& connecti
         FileUse::releaseConnection(connection);
         return configured.error();
     }
+    openedHere.insert(connection);
     return db;
 }
 
@@ -159,6 +165,7 @@ void close(const QString& connection)
     }
     QSqlDatabase::removeDatabase(connection);
     FileUse::releaseConnection(connection);
+    openedHere.remove(connection);
 }
 
 Result<void> attach(QSqlDatabase& db, const QString& path, const QString& alias, Access access)
@@ -404,6 +411,23 @@ bool reopen(QSqlDatabase db)
 }
 
 } // namespace
+
+Reopened reopenReplaced()
+{
+    Reopened reopened;
+    for (const QString& connection : openedHere) {
+        QSqlDatabase db = QSqlDatabase::database(connection, false);
+        const QStringList replaced = replacedFiles(db);
+        if (replaced.isEmpty())
+            continue;
+        reopened.replaced << replaced;
+        if (!reopen(db))
+            reopened.stuck << replaced;
+    }
+    reopened.replaced.removeDuplicates();
+    reopened.stuck.removeDuplicates();
+    return reopened;
+}
 
 // A file that another file has replaced takes no write through a connection that opened the old
 // one: what it committed would go to a file that is no longer in the folder. The transaction is

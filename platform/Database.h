@@ -91,6 +91,16 @@ sqlite3* engine(const QSqlDatabase& db);
 // refuses to write them, and what it reads of them is what they held when they were replaced.
 QStringList replacedFiles(const QSqlDatabase& db);
 
+// Every connection this thread opened (open, create) one of whose files was replaced is opened
+// again on the files now in place, where it can be (outside a transaction, no statement being
+// read), so that what it reads from now on is the file in the folder. `replaced`: the files found
+// replaced; `stuck`: those of them a connection still has open as they were.
+struct Reopened {
+    QStringList replaced;
+    QStringList stuck;
+};
+Reopened reopenReplaced();
+
 // A transaction that rolls back unless committed. BEGIN IMMEDIATE takes the write lock at once.
 // A connection one of whose files was replaced (replacedFiles) starts none: it is refused with a
 // message that says so, and the connection is opened again on the files now in place, where it can

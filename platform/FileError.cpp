@@ -165,4 +165,11 @@ QString reopenedText(const QStringList& files)
              "again.";
 }
 
+QString reopenedToReadText(const QStringList& files, bool stuck)
+{
+    return replacedText(files)
+           + (stuck ? QStringLiteral(": close the windows that show it and open them again.")
+                    : QStringLiteral(". It is open again as it is now."));
+}
+
 } // namespace FileError

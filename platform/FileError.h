@@ -28,5 +28,9 @@ QString message(Kind kind, const QStringList& files, const QString& table = {});
 // What a write is told when `files` were replaced while its connection had them open and the
 // connection has been opened again on the files now in place (Db::Transaction).
 QString reopenedText(const QStringList& files);
+// What a copy is told before it shows or prints a figure when `files` were replaced while its
+// connections had them open (Db::reopenReplaced): they are open again as they are now, or, when
+// a connection is `stuck` with a file as it was, the windows that show it must be opened again.
+QString reopenedToReadText(const QStringList& files, bool stuck);
 
 } // namespace FileError

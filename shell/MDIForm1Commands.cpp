@@ -278,6 +278,8 @@ void MDIForm1::RunModule(int index)
     case LaunchDecision::OpenGeneralConfigure:
         // The main screen stays while the message shows; the window that opens hides it.
         MsgBox(d.text, vbInformation, d.title);
+        if (!m_modules[0])
+            FollowBooks();
         openModuleWindow(0);
         if (QWidget* general = moduleWindow(0)) {
             if (auto* tabs = general->findChild<QTabWidget*>("SSTab1"))
@@ -285,8 +287,11 @@ void MDIForm1::RunModule(int index)
         }
         return;
     case LaunchDecision::OpenModule: {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         const bool opening = !m_modules[index];
+        // A window opened now shows the books as they are, in the year they are in.
+        if (opening)
+            FollowBooks();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         openModuleWindow(index);
         // A window opened now starts with the keys on its tab control; one called back gets them
         // where they were (ModuleWindow).

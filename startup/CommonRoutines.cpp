@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "resources/StringTable.h"
+#include "startup/BooksFollow.h"
 #include "startup/FiscalYear.h"
 #include "startup/Globals.h"
 
@@ -233,12 +234,33 @@ void OpenNotepad()
         MsgBox(TextEditor + " could not be started.", vbExclamation, "Open Error");
 }
 
-void FollowBooksYear(bool markUnmarkedBooks)
+void FollowBooksYear(const QString& general, const QString& named, FiscalYears::Unmarked unmarked,
+                     const QString& errorTitle)
 {
-    auto settled = FiscalYears::settleWithBooks(
-        GeneralDbPath(), markUnmarkedBooks ? FiscalYears::Unmarked::TakeProgramYear : FiscalYears::Unmarked::Leave);
-    if (!settled)
-        MsgBox(settled.error().message(), vbExclamation);
-    else if (!settled.value().isEmpty())
-        MsgBox(settled.value(), vbInformation);
+    auto settled = FiscalYears::settleWithBooks(general, named, unmarked);
+    if (!settled) {
+        MsgBox(settled.error().message(), vbExclamation, errorTitle);
+        return;
+    }
+    if (!settled.value().told.isEmpty())
+        MsgBox(settled.value().told, vbInformation);
+    if (settled.value().question.isEmpty())
+        return;
+    const bool yes = MsgBox(settled.value().question, vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
+    if (auto answered = FiscalYears::answer(general, settled.value(), yes); !answered)
+        MsgBox(answered.error().message(), vbExclamation, errorTitle);
+}
+
+void FollowBooksYear(FiscalYears::Unmarked unmarked)
+{
+    FollowBooksYear(GeneralDbPath(), FiscalYears::booksIn(GeneralDbPath()), unmarked);
+}
+
+void FollowBooks()
+{
+    auto said = BooksFollow::check();
+    if (!said)
+        MsgBox(said.error().message(), vbExclamation);
+    else if (!said.value().isEmpty())
+        MsgBox(said.value(), vbInformation);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "startup/FiscalYear.h"
+
 #include <QPointF>
 #include <QRect>
 #include <QSizeF>
@@ -47,10 +49,18 @@ void unloadWidget(QWidget* form);
 // Opens the note file "Notepad.doc" of the program folder in the configured text editor.
 void OpenNotepad();
 
-// Sets the program to the fiscal year of the books of the data folder, saying so when it differed
-// (FiscalYears::settleWithBooks); books that carry no year take the program's, unless
-// `markUnmarkedBooks` is false.
-void FollowBooksYear(bool markUnmarkedBooks = true);
+// Sets the program to the fiscal year of the books at `general` (named so in the texts), saying so
+// when it differed; about books that carry no year the bookkeeper is asked, or told which year
+// they now carry, unless `unmarked` leaves them (FiscalYears::settleWithBooks). A failure is shown
+// titled `errorTitle`.
+void FollowBooksYear(const QString& general, const QString& named,
+                     FiscalYears::Unmarked unmarked = FiscalYears::Unmarked::Settle,
+                     const QString& errorTitle = {});
+// The same for the books of the data folder.
+void FollowBooksYear(FiscalYears::Unmarked unmarked = FiscalYears::Unmarked::Settle);
+// A running copy follows the books before it shows a figure: what it found is told, in the words
+// of the start (BooksFollow::check).
+void FollowBooks();
 
 template <typename W>
 void UnloadForm(W*& form)

@@ -4,10 +4,14 @@
 #include "platform/DateText.h"
 #include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
+#include "startup/UnmarkedBooks.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QObject>
+#include <QPointer>
 #include <QSqlRecord>
+#include <QVector>
 
 namespace FiscalYears {
 namespace {
@@ -28,6 +32,27 @@ QString settingsRow(const QString& schema)
     return Db::bracket(schema) + ".[System]";
 }
 
+struct Listener {
+    QPointer<QObject> context;
+    std::function<void()> listener;
+};
+
+QVector<Listener>& listeners()
+{
+    static QVector<Listener> l;
+    return l;
+}
+
+// The windows follow once the command that set the year has ended: the year may be set in the
+// middle of a print, whose report must not change under it.
+void tellListeners()
+{
+    auto& all = listeners();
+    all.removeIf([](const Listener& l) { return l.context.isNull(); });
+    for (const Listener& l : all)
+        QMetaObject::invokeMethod(l.context.data(), l.listener, Qt::QueuedConnection);
+}
+
 } // namespace
 
 QString shown(const FiscalYear& year)
@@ -45,8 +70,16 @@ std::optional<FiscalYear> program()
 
 Result<void> setProgram(const FiscalYear& year)
 {
-    return SystemRs().update(
+    auto set = SystemRs().update(
         {{"Fiscal Start", DateText::toStored(year.start)}, {"Fiscal End", DateText::toStored(year.end)}});
+    if (set)
+        tellListeners();
+    return set;
+}
+
+void onProgramYearSet(QObject* context, std::function<void()> listener)
+{
+    listeners().push_back({context, std::move(listener)});
 }
 
 Result<std::optional<FiscalYear>> ofBooks(const QSqlDatabase& db, const QString& schema)
@@ -95,33 +128,71 @@ Result<void> markBooksFile(const QString& general, const FiscalYear& year)
     return marked;
 }
 
-Result<QString> settleWithBooks(const QString& general, Unmarked unmarked)
+QString booksIn(const QString& general)
 {
-    if (!QFileInfo::exists(general))
+    return "The books in " + QDir::toNativeSeparators(QFileInfo(general).absolutePath());
+}
+
+bool programFollows(const FiscalYear& books)
+{
+    return !SystemDb().isOpen() || program() == books;
+}
+
+Result<QString> follow(const FiscalYear& books, const QString& named)
+{
+    if (programFollows(books))
         return QString();
+    const std::optional<FiscalYear> set = program();
+    if (auto r = setProgram(books); !r)
+        return r.error();
+    if (!set)
+        return QString("%1 are of the fiscal year %2. This program had no fiscal year: it is now set to the "
+                       "books' year.")
+            .arg(named, shown(books));
+    return QString("%1 are of the fiscal year %2, but this program was set to the fiscal year %3. It is now "
+                   "set to the books' year.")
+        .arg(named, shown(books), shown(*set));
+}
+
+Result<Settled> settleWithBooks(const QString& general, const QString& named, Unmarked unmarked)
+{
+    Settled settled;
+    if (!QFileInfo::exists(general))
+        return settled;
     auto books = ofBooksFile(general);
     if (!books)
         return books.error();
-    const std::optional<FiscalYear> set = program();
-    if (!books.value()) {
-        if (set && unmarked == Unmarked::TakeProgramYear)
-            if (auto marked = markBooksFile(general, *set); !marked)
-                return marked.error();
-        return QString();
+    if (books.value()) {
+        auto told = follow(*books.value(), named);
+        if (!told)
+            return told.error();
+        settled.told = told.value();
+        return settled;
     }
-    const FiscalYear& year = *books.value();
-    if (set == year)
-        return QString();
-    if (auto r = setProgram(year); !r)
-        return r.error();
-    const QString folder = QDir::toNativeSeparators(QFileInfo(general).absolutePath());
-    if (!set)
-        return QString("The books in %1 are of the fiscal year %2. This program had no fiscal year: it is "
-                       "now set to the books' year.")
-            .arg(folder, shown(year));
-    return QString("The books in %1 are of the fiscal year %2, but this program was set to the fiscal "
-                   "year %3. It is now set to the books' year.")
-        .arg(folder, shown(year), shown(*set));
+    const std::optional<FiscalYear> set = program();
+    if (!set || unmarked == Unmarked::Leave)
+        return settled;
+    auto settling = UnmarkedBooks::settle(general, *set, named);
+    if (!settling)
+        return settling.error();
+    settled.kept = *set;
+    settled.question = settling.value().question;
+    settled.offered = settling.value().offered;
+    if (settled.question.isEmpty()) {
+        if (auto marked = markBooksFile(general, *set); !marked)
+            return marked.error();
+        settled.told = settling.value().told;
+    }
+    return settled;
+}
+
+Result<void> answer(const QString& general, const Settled& settled, bool yes)
+{
+    if (!yes)
+        return markBooksFile(general, settled.kept);
+    if (auto set = setProgram(settled.offered); !set)
+        return set;
+    return markBooksFile(general, settled.offered);
 }
 
 } // namespace FiscalYears

@@ -19,6 +19,8 @@
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/ModuleWindow.h"
+#include "startup/CommonRoutines.h"
+#include "startup/FiscalYear.h"
 #include "startup/Globals.h"
 
 #include <QApplication>
@@ -77,6 +79,11 @@ BankReportsTab::BankReportsTab(BanksHost& host, QWidget* parent) : ModuleTab(par
         const int chosen = option();
         if (chosen >= 0)
             showOption(chosen);
+    });
+    // The monthly figures and the comparisons are those of the fiscal year the program follows.
+    FiscalYears::onProgramYearSet(this, [this] {
+        if (isShownTab() && option() >= 0)
+            showOption(option());
     });
 }
 
@@ -295,6 +302,8 @@ std::optional<qint64> BankReportsTab::currentRowId() const
 
 void BankReportsTab::showOption(int index)
 {
+    // The figures shown are read from the books as they are, in the year they are in.
+    FollowBooks();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (int p = 0; p < 5; ++p)
         m_panel[p]->setVisible(p == (index == 5 ? 4 : index));

@@ -14,6 +14,7 @@
 #include "shell/BoxDialogs.h"
 #include "shell/ModuleKeys.h"
 #include "startup/CUI.h"
+#include "startup/FiscalYear.h"
 #include "startup/Globals.h"
 
 #include <QApplication>
@@ -165,6 +166,7 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
         m_window->chooseCenter(m_center->currentData().toString());
         clearChoice();
     });
+    FiscalYears::onProgramYearSet(this, [this] { followBooksYear(); });
 }
 
 bool CenterReportsTab::focusNextPrevChild(bool next)
@@ -183,11 +185,25 @@ void CenterReportsTab::clearChoice()
 bool CenterReportsTab::prepare()
 {
     m_date[0]->setText(DateText::formatShort(QDate::currentDate()));
-    m_fiscal->setText(DateText::formatShort(systemDate("Fiscal Start")) + " - "
-                      + DateText::formatShort(systemDate("Fiscal End")));
+    showFiscalYear();
     m_options->button(BalanceSheetReport)->setChecked(true);
     optReport_Click(BalanceSheetReport);
     return true;
+}
+
+void CenterReportsTab::showFiscalYear()
+{
+    m_fiscal->setText(DateText::formatShort(systemDate("Fiscal Start")) + " - "
+                      + DateText::formatShort(systemDate("Fiscal End")));
+}
+
+// The program now is in another fiscal year (another copy closed the year or restored the
+// books): the dates shown are those of the new year, as if the report were chosen again.
+void CenterReportsTab::followBooksYear()
+{
+    showFiscalYear();
+    if (m_options->checkedId() >= 0)
+        optReport_Click(m_options->checkedId());
 }
 
 void CenterReportsTab::optReport_Click(int index)

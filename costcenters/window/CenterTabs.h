@@ -139,6 +139,8 @@ protected:
 private:
     // No report option is chosen.
     void clearChoice();
+    void showFiscalYear();
+    void followBooksYear();
     bool dateKey(int index, QKeyEvent* event);
     // Leaving a date box: an empty To takes From; a date outside the fiscal year is pointed
     // out and the focus goes back (printing is not blocked).

@@ -216,8 +216,10 @@ void GeneralEntryTab::boxLostFocus(int index)
         m_lblCheck->hide();
     } else if (!text.isEmpty()) {
         if (index == 1) {
-            if (const auto date = DateText::parse(text))
+            if (const auto date = DateText::parse(text); date && *date != m_window.EntryDate) {
                 m_window.EntryDate = *date;
+                entryDateChanged();
+            }
         } else if (index == 2) {
             m_window.EntryDescription = text;
         } else if (isJournal()) {

@@ -193,6 +193,27 @@ void GeneralJournalTab::proposeCheckNumber()
         box(5)->setText(*next);
 }
 
+// A new date for an entry with lines staged: the lines keyed before it may move to it, so that an
+// entry refused for its date is mended where it was keyed, not keyed again.
+void GeneralJournalTab::entryDateChanged()
+{
+    const QDate date = m_window.EntryDate;
+    const QString title = LoadResString(LedgerText::JournalTitle);
+    auto dates = JournalPosting::otherDates(SystemDb(), date);
+    if (!dates) {
+        MsgBox(dates.error().message(), vbCritical, title);
+        return;
+    }
+    if (dates.value().isEmpty()
+        || MsgBox(JournalPosting::redateQuestion(dates.value(), date), vbYesNo + vbQuestion, title) != vbYes)
+        return;
+    if (auto moved = JournalPosting::redateLines(SystemDb(), date); !moved) {
+        MsgBox(moved.error().message(), vbCritical, title);
+        return;
+    }
+    lines()->refresh();
+}
+
 // The check dialog prints the check of a bank credit on `account`; a printed check's number, as
 // the dialog used it, becomes that line's check number (the dialog has moved the stored next
 // check number past it). A check not printed leaves the line without one. False when the dialog

@@ -8,6 +8,7 @@
 #include "platform/DataCombo.h"
 #include "platform/DateText.h"
 #include "platform/RecordSource.h"
+#include "startup/FiscalYear.h"
 #include "startup/Globals.h"
 
 #include <QFrame>
@@ -235,6 +236,7 @@ void GeneralReportsTab::connectSignals()
         w->installEventFilter(this);
     for (QWidget* w : m_dbcReport)
         w->installEventFilter(this);
+    FiscalYears::onProgramYearSet(this, [this] { followBooksYear(); });
 }
 
 void GeneralReportsTab::bindSources()
@@ -249,10 +251,25 @@ bool GeneralReportsTab::prepare()
     if (!GeneralTabPage::prepare())
         return false;
     m_txtReport[0]->setText(DateText::formatShort(QDate::currentDate()));
-    m_lblFiscalStart->setText(DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal Start"))));
-    m_lblFiscalEnd->setText(DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal End"))));
+    showFiscalYear();
     m_window.chart()->setQuery(GeneralSources::postableAccounts());
     return m_window.chart()->refresh().ok();
+}
+
+void GeneralReportsTab::showFiscalYear()
+{
+    m_lblFiscalStart->setText(DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal Start"))));
+    m_lblFiscalEnd->setText(DateText::formatShort(DateText::fromStored(SystemRs().value("Fiscal End"))));
+}
+
+// The program now is in another fiscal year (another copy closed the year or restored the
+// books): the dates shown are those of the new year, as if the report were chosen again.
+void GeneralReportsTab::followBooksYear()
+{
+    showFiscalYear();
+    for (int i = 0; i < int(m_optReport.size()); ++i)
+        if (m_optReport[i]->isChecked())
+            optReport_Click(i);
 }
 
 void GeneralReportsTab::printRecords()

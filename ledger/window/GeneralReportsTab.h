@@ -43,6 +43,8 @@ private:
     QGroupBox* createLedgerFrame();
     QFrame* createPastYearPanel();
     void connectSignals();
+    void showFiscalYear();
+    void followBooksYear();
 
     // GeneralReportsOptions.cpp: the choices, the request they make, and printing it.
     void optCurrentFig_Click();

@@ -16,6 +16,7 @@
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleWindow.h"
 #include "startup/CUI.h"
+#include "startup/FiscalYear.h"
 #include "startup/Globals.h"
 
 #include <QCheckBox>
@@ -142,6 +143,11 @@ void ReportsTab::connectSignals()
             BoxDialogs::openCalendar(m_txtReport[i], 1090, 50, parentWidget(), m_frameDate);
         });
     connect(m_dbcParties, &DataCombo::chosen, this, [this] { vendorChosen(); });
+    // The checks issued are listed from the start of the fiscal year the program follows.
+    FiscalYears::onProgramYearSet(this, [this] {
+        if (option() == PayablesReports::ChecksIssued)
+            chooseReport(PayablesReports::ChecksIssued);
+    });
 }
 
 void ReportsTab::setVendorSource(RecordSource* vendors)

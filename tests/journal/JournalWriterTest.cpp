@@ -5,6 +5,7 @@
 #include "support/CommitHooks.h"
 #include "support/TestBook.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <functional>
@@ -285,26 +286,38 @@ TEST_F(JournalWriterTest, ACheckUsedOnTheBankIsGivenBackUntilConfirmed)
 }
 
 // No line is dated before the fiscal year the books are in, whatever module posts it and with the
-// ledger attached as it is for the subledgers: the books' own year counts, not the settings of a
-// copy of the program that stayed behind; the program's year only for books that carry none. A line
-// there would count in no statement. The year's first day posts.
+// ledger attached as it is for the subledgers; the program's year only for books that carry none. A
+// line there would count in no statement. The year's first day posts. A copy of the program whose
+// settings stayed behind another copy's close, or went ahead of books restored there, posts
+// nothing: it takes the books' year and says so, as the start does, and the entry is looked at
+// again in that year.
 TEST_F(JournalWriterTest, RefusesALineBeforeTheBooksFiscalYear)
 {
     openSystem();
     const QString refused =
         "The date 12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. Nothing was posted.";
+    const QString books = "The books in " + QDir::toNativeSeparators(sampleDir());
+    const auto followed = [&](const char* year, const char* was) {
+        return QString(
+                   "%1 are of the fiscal year 1/1/%2 - 12/31/%2, but this program was set to the fiscal year "
+                   "1/1/%3 - 12/31/%3. It is now set to the books' year. Nothing was posted.")
+            .arg(books, year, was);
+    };
     const struct {
         const char* what;
         QString books;   // the year the books carry; empty for none
         QString program; // the program's settings
         QDate date;
         QString refusal; // empty: posted
+        QString after;   // the program's year afterwards
     } cases[] = {
-        {"before the books' year", "2026", "2025", QDate(2025, 12, 28), refused},
-        {"the year's first day", "2026", "2025", QDate(2026, 1, 1), {}},
-        {"the books' year, not the program's", "2025", "2026", QDate(2025, 12, 28), {}},
-        {"books without a year: the program's", "", "2026", QDate(2025, 12, 28), refused},
-        {"no year anywhere", "", "", QDate(2025, 12, 28), {}},
+        {"before the books' year", "2026", "2026", QDate(2025, 12, 28), refused, "2026"},
+        {"the year's first day", "2026", "2026", QDate(2026, 1, 1), {}, "2026"},
+        {"a program behind the books", "2026", "2025", QDate(2026, 1, 1), followed("2026", "2025"), "2026"},
+        {"a program ahead of the books", "2025", "2026", QDate(2025, 12, 28), followed("2025", "2026"),
+         "2025"},
+        {"books without a year: the program's", "", "2026", QDate(2025, 12, 28), refused, "2026"},
+        {"no year anywhere", "", "", QDate(2025, 12, 28), {}, ""},
     };
     const auto start = [](const QString& year) { return year.isEmpty() ? year : year + "-01-01"; };
     const auto end = [](const QString& year) { return year.isEmpty() ? year : year + "-12-31"; };
@@ -330,6 +343,9 @@ TEST_F(JournalWriterTest, RefusesALineBeforeTheBooksFiscalYear)
             EXPECT_EQ(posted.error().message(), c.refusal) << c.what;
             EXPECT_EQ(journal(), QStringList()) << c.what;
         }
+        EXPECT_EQ(rows(systemDb(), "SELECT ifnull([Fiscal Start], '') FROM [System]"),
+                  QStringList{start(c.after)})
+            << c.what;
     }
 }
 

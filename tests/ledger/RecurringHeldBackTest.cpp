@@ -13,6 +13,7 @@ TEST_F(GeneralWindowTest, OpeningNamesTheRecurringEntriesItHoldsBack)
     addAccounts({"1010|Bank|L", "4100|Offerings|R", "5100|Rent|R", "5300|Insurance|R"});
     addCostCenterWithChart("01", "School", {"5300"});
     setBooksYear("2025-04-01", "2026-03-31");
+    setProgramYear("2025-04-01", "2026-03-31");
     onGeneral("INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date], [Description], "
               "[Debit], [Credit], [Costcenter], [Module]) VALUES "
               "(1, '5100', '2025-06-01', 'Rent', 50000, NULL, ' ', 'M'), "

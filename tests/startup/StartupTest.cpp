@@ -335,7 +335,7 @@ TEST_F(StartupTest, ReceivablesTickedAtTheFirstRunOpenAfterTheLogin)
 // Two copies of the program, each with its own program folder, on one data folder. Copy A closed
 // the year, so the books carry 2026; copy B, whose settings still say 2025, is told as it starts
 // and set to the books' year, so that its lines and its next close follow the books. Books that
-// carry no year yet take the program's, without a word.
+// carry no year and no line take the program's, and the bookkeeper is told.
 TEST_F(StartupTest, ACopyStartsInTheFiscalYearOfTheBooks)
 {
     setSetting("Name", "St. Anne");
@@ -345,13 +345,16 @@ TEST_F(StartupTest, ACopyStartsInTheFiscalYearOfTheBooks)
         QString message; // empty: none
         QString year;    // the program's and the books' after the start
     } cases[] = {
-        {"books of the next year",
-         "2026",
+        {"books of the next year", "2026",
          "The books in " + QDir::toNativeSeparators(sampleDir())
              + " are of the fiscal year 1/1/2026 - 12/31/2026, but this program was set to the fiscal year "
                "1/1/2025 - 12/31/2025. It is now set to the books' year. | ",
          "2026-01-01|2026-12-31"},
-        {"books without a year", "", {}, "2025-01-01|2025-12-31"},
+        {"books without a year", "",
+         "The books in " + QDir::toNativeSeparators(sampleDir())
+             + " do not say which fiscal year they are of. They hold no journal line: they now carry the "
+               "program's fiscal year 1/1/2025 - 12/31/2025. | ",
+         "2025-01-01|2025-12-31"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -364,6 +367,48 @@ TEST_F(StartupTest, ACopyStartsInTheFiscalYearOfTheBooks)
         EXPECT_EQ(messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(rows(systemDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"), QStringList{c.year});
         EXPECT_EQ(rows(generalDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"), QStringList{c.year});
+        WaitForDataFileCheck();
+        delete main;
+    }
+}
+
+// Books without a year mark, of an older program, are asked about as the program starts: both
+// years, what Yes changes, No the default. A first year begun in October holds more lines of the
+// program's 2026 than of its own 2025. Whatever the answer, the books carry a year from then on,
+// and the next start asks nothing.
+TEST_F(StartupTest, BooksWithoutAYearAreAskedAboutAsTheProgramStarts)
+{
+    setSetting("Name", "St. Anne");
+    for (const char* date : {"2025-10-15", "2025-12-01", "2026-01-10", "2026-02-10", "2026-03-10"})
+        debit(date, "5100", "10");
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer);
+        setProgramYear("2026-01-01", "2026-12-31");
+        setBooksYear({}, {});
+        MessageBoxScript::clear();
+        if (answer == vbYes)
+            MessageBoxScript::answer(vbYes);
+        MDIForm1* main = Main();
+        ASSERT_NE(main, nullptr);
+        ASSERT_EQ(
+            messages(),
+            QStringList{"The books in " + QDir::toNativeSeparators(sampleDir())
+                        + " do not say which fiscal year they are of. 3 of their 5 journal lines fall in "
+                          "the fiscal year 1/1/2026 - 12/31/2026, which the program is set to, and 2 in the "
+                          "fiscal year 1/1/2025 - 12/31/2025 before it.\rYes sets the program and the books "
+                          "to the fiscal year 1/1/2025 - 12/31/2025; No keeps the fiscal year 1/1/2026 - "
+                          "12/31/2026 and sets the books to it. | "});
+        EXPECT_EQ(MessageBoxScript::calls()[0].buttons, vbYesNo + vbQuestion + vbDefaultButton2);
+        const QString year = answer == vbYes ? "2025-01-01|2025-12-31" : "2026-01-01|2026-12-31";
+        EXPECT_EQ(rows(systemDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"), QStringList{year});
+        EXPECT_EQ(rows(generalDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"), QStringList{year});
+        WaitForDataFileCheck();
+        delete main;
+
+        MessageBoxScript::clear();
+        main = Main();
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(messages(), QStringList());
         WaitForDataFileCheck();
         delete main;
     }

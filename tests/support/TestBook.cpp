@@ -6,6 +6,7 @@
 #include "platform/Password.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ReportLayout.h"
+#include "startup/BooksFollow.h"
 #include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
 #include "startup/OthersSchema.h"
@@ -77,6 +78,7 @@ void TestBook::SetUp()
     QDir().mkpath(sampleDir());
     setProgramFolder(m_dir.path());
     InstallBookFileGate();
+    BooksFollow::installReportGate();
     DataLocation.clear();
     TextEditor.clear();
     UserLevel = 0;

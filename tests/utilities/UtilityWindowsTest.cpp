@@ -295,15 +295,20 @@ TEST_F(UtilityWindowsTest, BackupWalkWithAnEmptyEntryRefusedOnTheWay)
     restore->show();
     EXPECT_EQ(restore->windowTitle(), "Restore File to Hard Disk");
     EXPECT_TRUE(box(restore, "FileTarget")->isReadOnly());
+    MessageBoxScript::clear();
     MessageBoxScript::answer(vbYes);
     click(restore, "SaveButton");
-    EXPECT_EQ(messages().last(), "Your current file will be replaced by the backup file.\nProceed? | ");
+    // The books carry no year: which one they are of is asked, No keeping the program's.
+    ASSERT_EQ(messages().size(), 2) << messages().join("\n").toStdString();
+    EXPECT_EQ(messages()[0], "Your current file will be replaced by the backup file.\nProceed? | ");
     EXPECT_EQ(rows(generalDb(), "SELECT * FROM [Journal] ORDER BY rowid"), journal);
 }
 
 // A restore of older books, which carry no fiscal year of their own, backed up before a year-end:
-// their year is guessed from their journal, and the program asks, saying what Yes changes, with No
-// as its default. No keeps the settings; Yes sets the program and the books to the books' year.
+// the program asks which year they are of, naming where their journal lines fall, what Yes changes
+// and what No keeps, with No as its default. Yes sets the program and the books to the year offered;
+// No keeps the program's year, which the books then carry, so that no later start writes one into
+// them without a word.
 TEST_F(UtilityWindowsTest, RestoreOfOlderBooksAsksAboutTheYearTheirLinesFallIn)
 {
     ASSERT_TRUE(BackupFile::compress(generalPath(), path("General.tlv")));
@@ -314,10 +319,10 @@ TEST_F(UtilityWindowsTest, RestoreOfOlderBooksAsksAboutTheYearTheirLinesFallIn)
     ASSERT_TRUE(Yearend::close(options, year.value(), DataLocation));
     ASSERT_EQ(SystemRs().text("Fiscal Start"), "2026-01-01");
     const QString question =
-        "The restored books do not say which fiscal year they are of. Most of their journal lines fall in "
-        "the fiscal year 1/1/2025 - 12/31/2025; the program is set to the fiscal year 1/1/2026 - 12/31/2026."
-        "\rYes sets the program and the books to the fiscal year 1/1/2025 - 12/31/2025; No keeps the fiscal "
-        "year 1/1/2026 - 12/31/2026. | ";
+        "The restored books do not say which fiscal year they are of. Most of their journal lines, 8 of 14, "
+        "fall in the fiscal year 1/1/2025 - 12/31/2025; the program is set to the fiscal year 1/1/2026 - "
+        "12/31/2026.\rYes sets the program and the books to the fiscal year 1/1/2025 - 12/31/2025; No keeps "
+        "the fiscal year 1/1/2026 - 12/31/2026 and sets the books to it. | ";
     for (const int answer : {vbNo, vbYes}) {
         SCOPED_TRACE(answer);
         MessageBoxScript::clear();
@@ -334,15 +339,23 @@ TEST_F(UtilityWindowsTest, RestoreOfOlderBooksAsksAboutTheYearTheirLinesFallIn)
                   QStringList{"8"});
         const QString set = answer == vbYes ? "2025-01-01|2025-12-31" : "2026-01-01|2026-12-31";
         EXPECT_EQ(rows(systemDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"), QStringList{set});
-        EXPECT_EQ(rows(generalDb(), "SELECT ifnull([Fiscal Start], 'none') FROM [System]"),
-                  QStringList{answer == vbYes ? "2025-01-01" : "none"});
+        EXPECT_EQ(rows(generalDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"), QStringList{set});
     }
-    // Books of the year the program is set to restore without a question.
+    // Books whose lines fall mostly in the program's year are asked about too: two lines of 2024
+    // may be those of their own year, or strays. No keeps 2025.
     MessageBoxScript::clear();
     CopyFile::restoreWindow(main, path("General.tlv"), generalPath())->show();
     MessageBoxScript::answer(vbYes);
     click(main->findChild<QWidget*>("CopyFile"), "SaveButton");
-    EXPECT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+    ASSERT_EQ(messages().size(), 2) << messages().join("\n").toStdString();
+    EXPECT_TRUE(
+        messages()[1].startsWith("The restored books do not say which fiscal year they are of. 8 of "
+                                 "their 14 journal lines fall in the fiscal year 1/1/2025 - 12/31/2025, "
+                                 "which the program is set to, and 2 in the fiscal year 1/1/2024 - "
+                                 "12/31/2024 before it."))
+        << messages()[1].toStdString();
+    EXPECT_EQ(rows(generalDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
+              QStringList{"2025-01-01|2025-12-31"});
 }
 
 // Books carry their fiscal year. After an early close, late December bills outnumber the new
@@ -365,12 +378,14 @@ TEST_F(UtilityWindowsTest, RestoredBooksKeepTheFiscalYearTheyCarry)
         QString program; // the program's year before the restore
         QStringList messages;
     } cases[] = {
-        {"a program of the books' year", "2026", {"Your current file will be replaced by the backup file.\nProceed? | "}},
+        {"a program of the books' year",
+         "2026",
+         {"Your current file will be replaced by the backup file.\nProceed? | "}},
         {"a program left in the closed year",
          "2025",
          {"Your current file will be replaced by the backup file.\nProceed? | ",
-          "The restored books are of the fiscal year 1/1/2026 - 12/31/2026. The program was set to the fiscal "
-          "year 1/1/2025 - 12/31/2025; it is now set to the books' year. | "}},
+          "The restored books are of the fiscal year 1/1/2026 - 12/31/2026, but this program was set to the "
+          "fiscal year 1/1/2025 - 12/31/2025. It is now set to the books' year. | "}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -16,7 +16,6 @@
 #include "startup/KeyPreview.h"
 #include "utilities/BackupCopy.h"
 #include "utilities/BackupFile.h"
-#include "utilities/BooksYear.h"
 #include "utilities/CheckedFile.h"
 #include "utilities/DataFiles.h"
 #include "utilities/FilePaths.h"
@@ -487,25 +486,12 @@ void CopyFile::runRestore()
     endRun();
 }
 
-// Restored books carry their fiscal year, which the program takes, saying so; for older books
+// Restored books carry their fiscal year, which the program takes, saying so; about older books
 // that carry none the program asks, naming what Yes changes, with No as the default.
 void CopyFile::matchFiscalYear(const QString& general)
 {
-    auto after = BooksYear::afterRestore(general);
-    if (!after) {
-        MsgBox(after.error().message(), vbCritical, errorTitle());
-        return;
-    }
-    if (after.value().told.isEmpty() && after.value().question.isEmpty())
-        return;
     // The run's buttons stay hidden behind the message: the restore is done.
     QApplication::restoreOverrideCursor();
-    const int answer = after.value().question.isEmpty()
-                           ? MsgBox(after.value().told, vbInformation)
-                           : MsgBox(after.value().question, vbYesNo + vbQuestion + vbDefaultButton2);
+    FollowBooksYear(general, FiscalYears::RestoredBooks, FiscalYears::Unmarked::Settle, errorTitle());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (answer != vbYes)
-        return;
-    if (auto set = BooksYear::takeYear(general, after.value().guessed); !set)
-        MsgBox(set.error().message(), vbCritical, errorTitle());
 }

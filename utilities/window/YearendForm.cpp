@@ -216,7 +216,7 @@ void YearendForm::proceed()
         return;
     // Another copy of the program may have closed the year meanwhile: the books tell the year. A
     // refused close writes nothing, so books without a year are left as they are.
-    FollowBooksYear(false);
+    FollowBooksYear(FiscalYears::Unmarked::Leave);
     auto year = Yearend::fiscalYear();
     if (!year) {
         MsgBox(year.error().message(), vbCritical, title());

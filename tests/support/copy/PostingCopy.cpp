@@ -28,6 +28,12 @@
 //       opens General.mdb as a window does, prints "open", and keeps it open until its input ends
 //   posting_copy open <program folder> <data folder>
 //       opens General.mdb once and prints "opened"; a refusal is printed and exits 2
+//   posting_copy yearend <program folder> <data folder>
+//       closes the fiscal year of its settings, the copies going to the data folder's folder of
+//       that year, and prints "closed"; a refusal is printed and exits 2
+//   posting_copy restore <program folder> <data folder> <backup>
+//       restores the backup file over its book in the data folder and prints "restored"; a
+//       refusal is printed and exits 2
 
 #include "journal/CheckNumbers.h"
 #include "journal/JournalWriter.h"
@@ -37,6 +43,8 @@
 #include "platform/ProgramFolder.h"
 #include "startup/Globals.h"
 #include "startup/Startup.h"
+#include "utilities/DataFiles.h"
+#include "utilities/Yearend.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -273,6 +281,23 @@ Tally postPlain(const QString& general, int entries)
     fail("die", "the posting ended");
 }
 
+// The year-end as the dialog runs it with its defaults.
+void closeYear()
+{
+    const FiscalYear year = take(Yearend::fiscalYear(), "read the fiscal year");
+    Yearend::Options options;
+    options.folder = Yearend::defaultFolder(DataLocation, year);
+    take(Yearend::close(options, year, DataLocation), "close the year");
+    std::printf("closed\n");
+}
+
+void restore(const QString& backup)
+{
+    const QString target = take(DataFiles::restoreTarget(backup, DataLocation), "find the book");
+    take(DataFiles::restore(backup, target), "restore");
+    std::printf("restored\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -283,9 +308,12 @@ int main(int argc, char** argv)
     const QStringList args = QCoreApplication::arguments();
     const QString mode = args.value(1);
     const bool posting = mode == "ledger" || mode == "payables" || mode == "journal" || mode == "plain";
-    if (args.size() != (posting ? 5 : 4) || (!posting && mode != "hold" && mode != "open" && mode != "die"))
-        fail("usage", "posting_copy ledger|payables|journal|plain <program folder> <data folder> <count>, or "
-                      "posting_copy hold|open|die <program folder> <data folder>");
+    const bool fourth = posting || mode == "restore";
+    if (args.size() != (fourth ? 5 : 4)
+        || (!fourth && mode != "hold" && mode != "open" && mode != "die" && mode != "yearend"))
+        fail("usage", "posting_copy ledger|payables|journal|plain <program folder> <data folder> <count>, "
+                      "posting_copy hold|open|die|yearend <program folder> <data folder>, or "
+                      "posting_copy restore <program folder> <data folder> <backup>");
     setProgramFolder(args[2]);
     take(OpenSystemDatabase(), "open Accsys.mdb");
     DataLocation = args[3];
@@ -296,6 +324,12 @@ int main(int argc, char** argv)
     }
     if (mode == "die")
         dieWhilePosting(take(Db::open(GeneralDbPath(), "GeneralDb"), "open General.mdb"));
+    if (mode == "yearend" || mode == "restore") {
+        // Nobody is logged in to a copy that runs a tool: the administrator, as the start makes it.
+        UserLevel = 0;
+        mode == "yearend" ? closeYear() : restore(args[4]);
+        return 0;
+    }
     if (!posting) {
         take(Db::open(GeneralDbPath(), "GeneralDb"), "open General.mdb");
         std::printf(mode == "hold" ? "open\n" : "opened\n");
