@@ -48,11 +48,7 @@ ModuleWindow::ModuleWindow(const QVector<ToolbarButton>& buttons, int helpContex
     connect(m_tabs, &QTabWidget::currentChanged, this, &ModuleWindow::tabChanged);
     connect(m_toolbar, &QToolBar::actionTriggered, this,
             [this](QAction* action) { runButton(action->objectName().at(0)); });
-    connect(m_cmdAccept, &QPushButton::clicked, this, [this] {
-        if (ModuleTab* t = shownTab())
-            t->accept();
-    });
-    connect(m_cmdCancel, &QPushButton::clicked, this, &ModuleWindow::cancelEntry);
+    connect(m_cmdAccept, &QPushButton::clicked, this, &ModuleWindow::acceptClicked);
     // The keys of the hidden box and the tab control, and the focus events of every control: a
     // tab switch hands the focus to a control of the new page before the switch is reported.
     qApp->installEventFilter(this);
@@ -159,9 +155,7 @@ void ModuleWindow::createFrame(const QVector<ToolbarButton>& buttons)
     m_acceptCancel->setObjectName("pctAcceptCancel");
     m_cmdAccept = new QPushButton(m_acceptCancel);
     m_cmdAccept->setObjectName("cmdAccept");
-    m_cmdCancel = new QPushButton(m_acceptCancel);
-    m_cmdCancel->setObjectName("cmdCancel");
-    m_cmdCancel->setProperty("Tag", "109");
+    m_cmdCancel = makeCancelButton(m_acceptCancel, "cmdCancel");
     auto* panel = new QHBoxLayout(m_acceptCancel);
     panel->setContentsMargins(twipsToPixels(540), twipsToPixels(30), twipsToPixels(360), 0);
     panel->setSpacing(twipsToPixels(225));
@@ -398,8 +392,31 @@ void ModuleWindow::AcceptCancelMode()
     RecordMode = ModuleMode::Browse;
 }
 
+QPushButton* ModuleWindow::makeCancelButton(QWidget* parent, const QString& name)
+{
+    auto* button = new QPushButton(LoadResString(109), parent);
+    button->setObjectName(name);
+    button->setProperty("Tag", "109");
+    m_cancelButtons << button;
+    connect(button, &QPushButton::clicked, this, &ModuleWindow::cancelEntry);
+    return button;
+}
+
+bool ModuleWindow::isCancelButton(const QObject* object) const
+{
+    if (!object)
+        return false;
+    for (const QPointer<QPushButton>& button : m_cancelButtons) {
+        if (static_cast<const QObject*>(button.data()) == object)
+            return true;
+    }
+    return false;
+}
+
 void ModuleWindow::cancelEntry()
 {
+    // Taken now: the question runs events of its own.
+    const ModuleFocus::Held held = m_focus.takeHeldForCancel();
     ModuleTab* t = shownTab();
     if (!t)
         return;
@@ -408,9 +425,21 @@ void ModuleWindow::cancelEntry()
     if (holdsWork
         && MsgBox(t->namingUnpostedChecks(LoadResString(852)), vbYesNo + vbQuestion + vbDefaultButton2,
                   windowTitle())
-               != vbYes)
+               != vbYes) {
+        m_focus.giveBack(held);
         return;
+    }
     dropWork(t, true);
+}
+
+void ModuleWindow::acceptClicked()
+{
+    ModuleTab* t = shownTab();
+    if (!t)
+        return;
+    t->accept();
+    if (RecordMode != ModuleMode::Browse)
+        m_focus.acceptRefused();
 }
 
 void ModuleWindow::dropWork(ModuleTab* tab, bool cancelling)
@@ -602,6 +631,9 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (type == QEvent::KeyPress && m_mnemonicButton && watched == QApplication::focusWidget())
         return pressMnemonic(static_cast<QKeyEvent*>(event));
+    // A Cancel button let go without a click (dragged off, or the right button) runs nothing.
+    if (type == QEvent::MouseButtonRelease && isCancelButton(watched))
+        m_focus.cancelButtonReleased();
     // A click on another tab asks about the work of this one before the tab strip moves.
     if (type == QEvent::MouseButtonPress && watched == m_tabs->tabBar() && m_started) {
         const int clicked = m_tabs->tabBar()->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());

@@ -122,7 +122,7 @@ TEST_F(ReceivablesWindowTest, CustomersTabKeyboardPath)
     window->DataKeyPress(VbKey::F4, 0);
     EXPECT_EQ(focusName(), "txtCustomer(0)");
     key(Qt::Key_PageDown);
-    EXPECT_EQ(said(), QStringList({"Company Name must have a value. | Receivables"}));
+    EXPECT_EQ(said(), QStringList({"Customer must have a value. | Receivables"}));
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
     EXPECT_EQ(focusName(), "txtCustomer(0)");
     MessageBoxScript::clear();
