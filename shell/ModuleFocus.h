@@ -15,10 +15,10 @@ class QWidget;
 // to the control it left, a click on the subwindow's frame, the menu bar taking the keys and
 // giving them back, the window losing the keys to another window (by its shortcut, its menu
 // entry or a click on it) and getting them back, a Cancel button taking them while it asks, and
-// a refused save giving them back from the Accept button. The window hands it the focus events of its
-// controls first; no rule of a tab runs for a focus change made here, and a box that gets the keys
-// back has its text, caret and selection as they were, so that what is typed next goes on from
-// there (a focus moved by Tab or Enter into a box still selects it as its rules say).
+// a refused save giving them back from the Accept button. The window hands it the focus events
+// of its controls first; no rule of a tab runs for a focus change made here, and a box that gets
+// the keys back has its text, caret and selection as they were, so that what is typed next goes
+// on from there (a focus moved by Tab or Enter into a box still selects it as its rules say).
 class ModuleFocus {
 public:
     explicit ModuleFocus(ModuleWindow& window) : m_window(window) {}
