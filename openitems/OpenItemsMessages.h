@@ -7,5 +7,6 @@
 namespace OpenItemsText {
 
 inline constexpr MessageNumber CompanyNameMissing{458}; // "Company Name must have a value."
+inline constexpr MessageNumber MustHaveValue{704};      // " must have a value."
 
 } // namespace OpenItemsText

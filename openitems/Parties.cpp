@@ -35,6 +35,15 @@ Result<QVariant> creditValue(const Kind& kind, const QString& text)
     return amount->toVariant();
 }
 
+// The refusal of an empty name, in the words of the name box's label.
+Error nameMissing(const Kind& kind)
+{
+    if (!kind.nameLabel)
+        return stringError(ErrorKind::InvalidInput, OpenItemsText::CompanyNameMissing);
+    return stringError(ErrorKind::InvalidInput, OpenItemsText::CompanyNameMissing,
+                       LoadResString(kind.nameLabel) + LoadResString(OpenItemsText::MustHaveValue));
+}
+
 } // namespace
 
 Result<qint32> nextId(const QSqlDatabase& othersDb, const Kind& kind)
@@ -85,7 +94,7 @@ Result<void> save(const QSqlDatabase& othersDb, const Kind& kind, const Row& row
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
     if (row.texts.value(0).trimmed().isEmpty())
-        return stringError(ErrorKind::InvalidInput, OpenItemsText::CompanyNameMissing);
+        return nameMissing(kind);
     QVariantList values;
     QStringList assignments;
     for (int i = 0; i < kind.columns.size(); ++i) {

@@ -41,6 +41,9 @@ struct Kind {
     // How a credit text that is no amount is refused: by this string-table text, or, with 0,
     // as the database refuses it ("Data type conversion error.").
     MessageNumber creditRefusal;
+    // The label of the name's box where it is not "Company Name": an empty name is refused in
+    // its words ("Customer must have a value.").
+    MessageNumber nameLabel{};
 };
 
 // A record as texts, one per column of its kind, in the same order.
@@ -65,8 +68,9 @@ Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const 
 Result<std::optional<Row>> find(const QSqlDatabase& othersDb, const Kind& kind, qint32 id);
 
 // Saves a party: a new one under `row.id`, an existing one over its row. Refused for a read-only
-// user (WriteAccess); a name blank after trimming gives 458 "Company Name must have a value."
-// (the name is stored as typed); a credit text that is no amount is refused (Kind). Empty boxes
+// user (WriteAccess); a name blank after trimming gives 458 "Company Name must have a value.",
+// or the kind's label of the name's box followed by 704 " must have a value." (numbered 458 all
+// the same; the name is stored as typed); a credit text that is no amount is refused (Kind). Empty boxes
 // are stored as nulls.
 Result<void> save(const QSqlDatabase& othersDb, const Kind& kind, const Row& row, bool isNew);
 

@@ -16,7 +16,8 @@ const Parties::Table<Customer>& table()
          {"Company Name", "Address1", "Address2", "Address3", "AreaCode", "Phone", "Fax", "E-Mail", "Contact",
           "Credit Limit", "Terms", "Remarks"},
          QStringLiteral("Credit Limit"),
-         ReceivablesText::EnterCurrencyValue},
+         ReceivablesText::EnterCurrencyValue,
+         ReceivablesText::CustomerLabel},
         {&Customer::companyName, &Customer::address1, &Customer::address2, &Customer::address3,
          &Customer::areaCode, &Customer::phone, &Customer::fax, &Customer::email, &Customer::contact,
          &Customer::creditLimit, &Customer::terms, &Customer::remarks}};

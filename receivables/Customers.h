@@ -56,8 +56,8 @@ Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const 
 Result<std::optional<Customer>> find(const QSqlDatabase& othersDb, qint32 id);
 
 // Saves a customer: a new one under `customer.id`, an existing one over its row. Refused for a
-// read-only user (WriteAccess); a name blank after trimming gives 458 "Company Name must have a
-// value."; a credit limit that is not a currency value gives 482 "Enter a currency value.".
+// read-only user (WriteAccess); a name blank after trimming is refused as 458, in the words of
+// its box's label: "Customer must have a value."; a credit limit that is not a currency value gives 482 "Enter a currency value.".
 Result<void> save(const QSqlDatabase& othersDb, const Customer& customer, bool isNew);
 
 // Deletes a customer; its invoices and their lines go with it (the relations cascade), the

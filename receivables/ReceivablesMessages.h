@@ -9,6 +9,7 @@ namespace ReceivablesText {
 inline constexpr MessageNumber Receivables{556};         // "Receivables"
 inline constexpr MessageNumber Customers{557};           // "Customers"
 inline constexpr MessageNumber CompanyNameMissing{458};  // "Company Name must have a value."
+inline constexpr MessageNumber CustomerLabel{559};       // "Customer"
 inline constexpr MessageNumber EnterValidDate{387};      // "Enter a valid date."
 inline constexpr MessageNumber EnterCurrencyValue{482};  // "Enter a currency value."
 inline constexpr MessageNumber CannotSortOnField{475};   // "You can not sort on field "

@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -27,6 +28,9 @@ bool ModuleFocus::focusEvent(QObject* watched, QEvent* event)
         return true;
     if (type == QEvent::FocusOut && cellLeftWithWindow(watched, static_cast<QFocusEvent*>(event)))
         return true;
+    if (cancelTakesFocus(watched, static_cast<QFocusEvent*>(event)))
+        return true;
+    noteAcceptTakesFocus(watched, event);
     if (type == QEvent::FocusOut && m_droppingWork && leaveWithoutRules(watched, event))
         return true;
     if (frameTakesFocus(watched, event) || menuBarFocus(watched, static_cast<QFocusEvent*>(event))
@@ -55,7 +59,8 @@ bool ModuleFocus::leaveWithoutRules(QObject* watched, QEvent* event)
 bool ModuleFocus::cellLeftWithWindow(QObject* watched, const QFocusEvent* event)
 {
     const Qt::FocusReason reason = event->reason();
-    if (m_closed || m_leavingCell || (reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason)
+    if (m_closed || m_leavingCell
+        || (reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason)
         || QApplication::activeWindow() != m_window.window())
         return false;
     auto* editor = qobject_cast<QLineEdit*>(watched);
@@ -382,9 +387,73 @@ void ModuleFocus::giveKeysBack()
     m_keysHeldBy = nullptr;
     const BoxAsLeft asLeft = m_boxAsLeft;
     m_boxAsLeft = {};
+    giveBackTo(back, asLeft);
+}
+
+void ModuleFocus::giveBackTo(QWidget* back, const BoxAsLeft& asLeft)
+{
     if (back && m_window.isAncestorOf(back) && back->isVisible() && back->isEnabled()
         && back->focusPolicy() != Qt::NoFocus && !back->hasFocus())
         back->setFocus(Qt::ActiveWindowFocusReason);
     if (back && asLeft.box == back)
         asLeft.putBack();
+}
+
+// The keys go to a Cancel button by a click on it or by its Alt key: the control that had them
+// hears of it as of its window deactivated.
+bool ModuleFocus::cancelTakesFocus(QObject* watched, const QFocusEvent* event)
+{
+    QWidget* button = QApplication::focusWidget();
+    if (event->type() != QEvent::FocusOut
+        || (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::ShortcutFocusReason)
+        || !m_window.isCancelButton(button) || watched == button || !watched->isWidgetType()
+        || !m_window.isAncestorOf(static_cast<QWidget*>(watched)))
+        return false;
+    auto* control = static_cast<QWidget*>(watched);
+    m_cancelHeld = control;
+    m_cancelAsLeft = BoxAsLeft::of(control);
+    QFocusEvent deactivation(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(control, &deactivation);
+    return true;
+}
+
+ModuleFocus::Held ModuleFocus::takeHeldForCancel()
+{
+    Held held{m_cancelHeld, m_cancelAsLeft};
+    m_cancelHeld = nullptr;
+    m_cancelAsLeft = {};
+    return held;
+}
+
+void ModuleFocus::giveBack(const Held& held)
+{
+    if (!m_closed)
+        giveBackTo(held.control, held.asLeft);
+}
+
+// A click runs as the button is let go, after this: what the click left held is given back.
+void ModuleFocus::cancelButtonReleased()
+{
+    QTimer::singleShot(0, &m_window, [this] { giveBack(takeHeldForCancel()); });
+}
+
+void ModuleFocus::noteAcceptTakesFocus(QObject* watched, const QEvent* event)
+{
+    QWidget* accept = m_window.acceptButton();
+    if (event->type() == QEvent::FocusOut && ControlBuilders::focusMoved(event) && watched != accept
+        && QApplication::focusWidget() == accept && watched->isWidgetType()
+        && m_window.isAncestorOf(static_cast<QWidget*>(watched)))
+        m_acceptTookFrom = static_cast<QWidget*>(watched);
+}
+
+void ModuleFocus::acceptRefused()
+{
+    QWidget* back = m_acceptTookFrom;
+    m_acceptTookFrom = nullptr;
+    if (!back || QApplication::focusWidget() != m_window.acceptButton() || !m_window.isAncestorOf(back)
+        || !back->isVisible() || !back->isEnabled() || back->focusPolicy() == Qt::NoFocus)
+        return;
+    back->setFocus(Qt::OtherFocusReason);
+    if (auto* box = qobject_cast<QLineEdit*>(back))
+        box->selectAll();
 }

@@ -13,14 +13,18 @@ class QWidget;
 // Where the focus of a module window goes when the window itself moves it rather than the user:
 // a tab switch passing the focus over a control of the new page, a tab kept giving the focus back
 // to the control it left, a click on the subwindow's frame, the menu bar taking the keys and
-// giving them back, and the window losing the keys to another window (by its shortcut, its menu
-// entry or a click on it) and getting them back. The window hands it the focus events of its
-// controls first; no rule of a tab runs for a focus change made here, and a box that gets the keys
-// back has its text, caret and selection as they were, so that what is typed next goes on from
-// there (a focus moved by Tab or Enter into a box still selects it as its rules say).
+// giving them back, the window losing the keys to another window (by its shortcut, its menu
+// entry or a click on it) and getting them back, a Cancel button taking them while it asks, and
+// a refused save giving them back from the Accept button. The window hands it the focus events
+// of its controls first; no rule of a tab runs for a focus change made here, and a box that gets
+// the keys back has its text, caret and selection as they were, so that what is typed next goes
+// on from there (a focus moved by Tab or Enter into a box still selects it as its rules say).
 class ModuleFocus {
 public:
     explicit ModuleFocus(ModuleWindow& window) : m_window(window) {}
+
+    // The control a Cancel button took the keys from, as it was left.
+    struct Held;
 
     // A focus event on `watched`; true when it was taken here and the control must not see it.
     bool focusEvent(QObject* watched, QEvent* event);
@@ -41,6 +45,19 @@ public:
     // leaves them with the window: no rule of a box on being left runs for work that is gone
     // (a refusal of what was typed there, a line staged).
     void droppingWork(bool dropping) { m_droppingWork = dropping; }
+
+    // A Cancel button clicked, or pressed by its Alt key, takes the keys as the window's own move:
+    // the control that had them is not left, so that none of its rules runs before the question
+    // (a date begun refused, an amount formatted). Its Cancel takes what the button holds before
+    // it asks, and gives the keys back where the work is kept; a button let go without a click
+    // gives them back at once.
+    Held takeHeldForCancel();
+    void giveBack(const Held& held);
+    void cancelButtonReleased();
+    // A save refused with the keys left on the Accept button, where typing goes nowhere: they go
+    // back to the control the button took them from (a click, its Alt key, Tab or Enter moving on
+    // to it), its text selected to be mended.
+    void acceptRefused();
 
 private:
     // A box's caret and selection as the user left it, and whether the first character typed
@@ -72,6 +89,12 @@ private:
     void frameTookFocus();
     bool frameGivesFocusBack(QObject* watched, const QFocusEvent* event);
 
+    bool cancelTakesFocus(QObject* watched, const QFocusEvent* event);
+    void noteAcceptTakesFocus(QObject* watched, const QEvent* event);
+    // Gives `back` the keys as the window gives them back when it is activated again, and its box
+    // its caret and selection as they were left.
+    void giveBackTo(QWidget* back, const BoxAsLeft& asLeft);
+
     ModuleWindow& m_window;
     bool m_closed = false;
     bool m_droppingWork = false;
@@ -94,4 +117,13 @@ private:
     // The control that had the focus when a click took it to the subwindow's frame.
     QPointer<QWidget> m_frameTookFrom;
     BoxAsLeft m_frameAsLeft;
+    // The control a Cancel button holds the keys for, and the one the Accept button took them from.
+    QPointer<QWidget> m_cancelHeld;
+    BoxAsLeft m_cancelAsLeft;
+    QPointer<QWidget> m_acceptTookFrom;
+};
+
+struct ModuleFocus::Held {
+    QPointer<QWidget> control;
+    BoxAsLeft asLeft;
 };

@@ -2,13 +2,10 @@
 
 #include "platform/BoxBehaviour.h"
 #include "platform/ControlBuilders.h"
-#include "platform/DataCombo.h"
 #include "platform/Help.h"
 #include "platform/KeyedToolbar.h"
 #include "platform/MessageBox.h"
-#include "platform/OpenList.h"
 #include "resources/StringTable.h"
-#include "shell/CheckPrint.h"
 #include "shell/EntryWatch.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleTab.h"
@@ -17,17 +14,12 @@
 #include "startup/CommonRoutines.h"
 #include "startup/Globals.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -49,64 +41,6 @@ QSize twipsSize(double width, double height)
 
 } // namespace
 
-ModuleWindow* ModuleTab::moduleWindow() const
-{
-    for (QObject* o = parent(); o; o = o->parent()) {
-        if (auto* window = qobject_cast<ModuleWindow*>(o))
-            return window;
-    }
-    return nullptr;
-}
-
-bool ModuleTab::isShownTab() const
-{
-    const ModuleWindow* window = moduleWindow();
-    return window && window->settledTab() == this;
-}
-
-bool ModuleTab::focusMovedWithin(const QEvent* event) const
-{
-    if (!ControlBuilders::focusMoved(event))
-        return false;
-    if (event->type() != QEvent::FocusOut)
-        return true;
-    // The focus has moved on when the control hears it has lost it.
-    const ModuleWindow* window = moduleWindow();
-    const QWidget* now = QApplication::focusWidget();
-    return window && now && window->isAncestorOf(now);
-}
-
-bool ModuleTab::holdsUnsavedWork() const
-{
-    return isShownTab() && moduleWindow()->entryHoldsWork(this);
-}
-
-QString ModuleTab::unsavedWorkQuestion() const
-{
-    return LoadResString(850);
-}
-
-QString ModuleTab::namingUnpostedChecks(const QString& question) const
-{
-    const QStringList checks = unpostedChecks();
-    return checks.isEmpty() ? question : unpostedChecksNotice(checks, unpostedWork()) + '\n' + question;
-}
-
-QString ModuleTab::recordNotSavedQuestion() const
-{
-    return QStringLiteral("The record on the %1 tab has not been saved.\nClose the window and discard it?")
-        .arg(tabCaption());
-}
-
-QString ModuleTab::tabCaption() const
-{
-    const ModuleWindow* window = moduleWindow();
-    if (!window)
-        return {};
-    const int index = window->tabControl()->indexOf(const_cast<ModuleTab*>(this));
-    return index < 0 ? QString() : window->tabControl()->tabText(index).remove(QLatin1Char('&'));
-}
-
 ModuleWindow::ModuleWindow(const QVector<ToolbarButton>& buttons, int helpContext, QWidget* parent)
     : QWidget(parent), m_helpContext(helpContext)
 {
@@ -114,11 +48,7 @@ ModuleWindow::ModuleWindow(const QVector<ToolbarButton>& buttons, int helpContex
     connect(m_tabs, &QTabWidget::currentChanged, this, &ModuleWindow::tabChanged);
     connect(m_toolbar, &QToolBar::actionTriggered, this,
             [this](QAction* action) { runButton(action->objectName().at(0)); });
-    connect(m_cmdAccept, &QPushButton::clicked, this, [this] {
-        if (ModuleTab* t = shownTab())
-            t->accept();
-    });
-    connect(m_cmdCancel, &QPushButton::clicked, this, &ModuleWindow::cancelEntry);
+    connect(m_cmdAccept, &QPushButton::clicked, this, &ModuleWindow::acceptClicked);
     // The keys of the hidden box and the tab control, and the focus events of every control: a
     // tab switch hands the focus to a control of the new page before the switch is reported.
     qApp->installEventFilter(this);
@@ -225,9 +155,7 @@ void ModuleWindow::createFrame(const QVector<ToolbarButton>& buttons)
     m_acceptCancel->setObjectName("pctAcceptCancel");
     m_cmdAccept = new QPushButton(m_acceptCancel);
     m_cmdAccept->setObjectName("cmdAccept");
-    m_cmdCancel = new QPushButton(m_acceptCancel);
-    m_cmdCancel->setObjectName("cmdCancel");
-    m_cmdCancel->setProperty("Tag", "109");
+    m_cmdCancel = makeCancelButton(m_acceptCancel, "cmdCancel");
     auto* panel = new QHBoxLayout(m_acceptCancel);
     panel->setContentsMargins(twipsToPixels(540), twipsToPixels(30), twipsToPixels(360), 0);
     panel->setSpacing(twipsToPixels(225));
@@ -464,8 +392,31 @@ void ModuleWindow::AcceptCancelMode()
     RecordMode = ModuleMode::Browse;
 }
 
+QPushButton* ModuleWindow::makeCancelButton(QWidget* parent, const QString& name)
+{
+    auto* button = new QPushButton(LoadResString(109), parent);
+    button->setObjectName(name);
+    button->setProperty("Tag", "109");
+    m_cancelButtons << button;
+    connect(button, &QPushButton::clicked, this, &ModuleWindow::cancelEntry);
+    return button;
+}
+
+bool ModuleWindow::isCancelButton(const QObject* object) const
+{
+    if (!object)
+        return false;
+    for (const QPointer<QPushButton>& button : m_cancelButtons) {
+        if (static_cast<const QObject*>(button.data()) == object)
+            return true;
+    }
+    return false;
+}
+
 void ModuleWindow::cancelEntry()
 {
+    // Taken now: the question runs events of its own.
+    const ModuleFocus::Held held = m_focus.takeHeldForCancel();
     ModuleTab* t = shownTab();
     if (!t)
         return;
@@ -474,9 +425,21 @@ void ModuleWindow::cancelEntry()
     if (holdsWork
         && MsgBox(t->namingUnpostedChecks(LoadResString(852)), vbYesNo + vbQuestion + vbDefaultButton2,
                   windowTitle())
-               != vbYes)
+               != vbYes) {
+        m_focus.giveBack(held);
         return;
+    }
     dropWork(t, true);
+}
+
+void ModuleWindow::acceptClicked()
+{
+    ModuleTab* t = shownTab();
+    if (!t)
+        return;
+    t->accept();
+    if (RecordMode != ModuleMode::Browse)
+        m_focus.acceptRefused();
 }
 
 void ModuleWindow::dropWork(ModuleTab* tab, bool cancelling)
@@ -496,85 +459,6 @@ bool ModuleWindow::entryHoldsWork(const ModuleTab* tab) const
 {
     return tab && RecordMode != ModuleMode::Browse
            && (m_entryWatch->keyed() || tab->holdsStagedLines() || !tab->unpostedChecks().isEmpty());
-}
-
-ModuleKeyContext ModuleWindow::keyContext() const
-{
-    const ModuleTab* t = shownTab();
-    ModuleKeyContext c;
-    c.recordMode = RecordMode;
-    c.acceptShown = !m_acceptCancel->isHidden() && !m_cmdAccept->isHidden();
-    c.cancelShown = !m_acceptCancel->isHidden() && !m_cmdCancel->isHidden();
-    // Esc closes from every tab in browse mode, a tab without the toolbar included; a tab whose
-    // toolbar is hidden meanwhile (a lookup open on it) keeps Esc for itself.
-    const bool toolbarUp = !m_toolbar->isHidden() || (t && !t->showsToolbar());
-    c.toolbarShown = RecordMode == ModuleMode::Browse && toolbarUp;
-    c.recordsListed = t && t->recordCount() > 0;
-    c.keyedTab = RecordMode == ModuleMode::Browse && t && t->keyedWithoutMode();
-    // A button of a toolbar hidden meanwhile is not shown either: its key does nothing then.
-    for (QAction* action : m_toolbar->actions()) {
-        if (toolbarUp && action->isVisible() && action->isEnabled())
-            c.offered += action->objectName();
-    }
-    return c;
-}
-
-void ModuleWindow::DataKeyPress(int KeyCode, int Shift)
-{
-    ModuleTab* t = shownTab();
-    if (t && t->keyPress(KeyCode, Shift))
-        return;
-    const ModuleKeyDecision d = dispatchModuleKey(KeyCode, keyContext());
-    switch (d.command) {
-    case ModuleKeyCommand::Accept:
-        // The box being left gets its lost-focus look before the record is accepted.
-        if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-            FocusHighlighter.onLostFocus(box);
-        // The tab's own Accept runs even while its button is disabled: it says why it refuses.
-        if (t)
-            t->accept();
-        break;
-    case ModuleKeyCommand::Cancel:
-        cancelEntry();
-        break;
-    case ModuleKeyCommand::PreviousRecord:
-        moveRecord(-1);
-        break;
-    case ModuleKeyCommand::NextRecord:
-        moveRecord(1);
-        break;
-    case ModuleKeyCommand::NextTab:
-        // With no other tab to go to the focus stays where it is (in a lookup list, say).
-        if (!goToNextTab())
-            return;
-        break;
-    case ModuleKeyCommand::New:
-        runButton(ModuleButton::New);
-        break;
-    case ModuleKeyCommand::Delete:
-        runButton(ModuleButton::Delete);
-        break;
-    case ModuleKeyCommand::Edit:
-        runButton(ModuleButton::Edit);
-        break;
-    case ModuleKeyCommand::Find:
-        runButton(ModuleButton::Find);
-        break;
-    case ModuleKeyCommand::Sort:
-        runButton(ModuleButton::Sort);
-        break;
-    case ModuleKeyCommand::Print:
-        runButton(ModuleButton::Print);
-        break;
-    case ModuleKeyCommand::Close:
-        unload();
-        return;
-    case ModuleKeyCommand::None:
-        break;
-    }
-    // A command keyed on a control of a tab leaves the focus there, unless the tab changed.
-    if (d.focusHideCursor && (!m_keyFromControl || d.command == ModuleKeyCommand::NextTab))
-        focusHideCursor();
 }
 
 void ModuleWindow::runButton(QChar key)
@@ -737,18 +621,6 @@ void ModuleWindow::showEvent(QShowEvent* event)
         focusHideCursor();
 }
 
-void ModuleWindow::keyPressEvent(QKeyEvent* event)
-{
-    // The window's own key handler: only while none of its controls has the focus, and never for
-    // a key that a control received and passed up.
-    QWidget* focus = QApplication::focusWidget();
-    if ((focus && focus != this && isAncestorOf(focus)) || m_passedUp || !isBareKey(event->modifiers())) {
-        event->ignore();
-        return;
-    }
-    DataKeyPress(vbKeyCode(event->key()), int(event->modifiers().toInt() >> 25));
-}
-
 bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -759,6 +631,9 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (type == QEvent::KeyPress && m_mnemonicButton && watched == QApplication::focusWidget())
         return pressMnemonic(static_cast<QKeyEvent*>(event));
+    // A Cancel button let go without a click (dragged off, or the right button) runs nothing.
+    if (type == QEvent::MouseButtonRelease && isCancelButton(watched))
+        m_focus.cancelButtonReleased();
     // A click on another tab asks about the work of this one before the tab strip moves.
     if (type == QEvent::MouseButtonPress && watched == m_tabs->tabBar() && m_started) {
         const int clicked = m_tabs->tabBar()->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -810,136 +685,4 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return false;
-}
-
-// Alt and the underlined letter of a button the window shows press that button, also where the
-// main window's menu bar underlines the same letter (Alt+T: Transfer, and the Tools menu): the
-// window in front has the first claim on its own captions. The key is kept from the shortcuts
-// and pressed once it arrives; a matching button that is disabled takes the key and does nothing.
-bool ModuleWindow::claimMnemonic(QObject* watched, QKeyEvent* key)
-{
-    m_mnemonicButton = nullptr;
-    auto* control = qobject_cast<QWidget*>(watched);
-    if (!control || control != QApplication::focusWidget() || (control != this && !isAncestorOf(control))
-        || (key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
-        return false;
-    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
-    QAbstractButton* match = nullptr;
-    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
-        if (!button->isVisible() || QKeySequence::mnemonic(button->text()) != pressed)
-            continue;
-        if (match)
-            return false; // two of the window's own: the toolkit's turn-taking applies
-        match = button;
-    }
-    if (!match)
-        return false;
-    m_mnemonicButton = match;
-    key->accept();
-    return true;
-}
-
-bool ModuleWindow::pressMnemonic(QKeyEvent* key)
-{
-    const QPointer<QAbstractButton> button = m_mnemonicButton;
-    m_mnemonicButton = nullptr;
-    if (!button || (key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier
-        || QKeySequence::mnemonic(button->text())
-               != QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key->key()))))
-        return false;
-    if (!button->isEnabled() || !button->isVisible())
-        return true;
-    // The box being left runs its leaving rules first, as when the button is clicked.
-    if (button->focusPolicy() != Qt::NoFocus)
-        button->setFocus(Qt::ShortcutFocusReason);
-    if (button && button->isEnabled() && button->isVisible())
-        button->click();
-    return true;
-}
-
-// The window's keys on a control of its tabs, seen before the control: in add and edit mode
-// PageDown accepts and Esc cancels; in browse mode Esc closes and F3 to F9 run their commands.
-// Other keys are the control's. A dropped list is a window of its own: its keys never come here,
-// so Esc in an open list closes the list only.
-bool ModuleWindow::controlKeyPress(QWidget* control, QKeyEvent* key)
-{
-    if (!isBareKey(key->modifiers()))
-        return false;
-    const int code = vbKeyCode(key->key());
-    const int shift = int(key->modifiers().toInt() >> 25);
-    const bool browsing = RecordMode == ModuleMode::Browse;
-    auto* view = qobject_cast<QAbstractItemView*>(
-        control->parentWidget() ? control->parentWidget()->parentWidget() : nullptr);
-    // A cell's editor is a control of the grid's viewport.
-    const bool cellEditor = view && control->parentWidget() == view->viewport();
-    if (browsing) {
-        ModuleTab* t = shownTab();
-        // On a tab keyed without a mode PageDown accepts from every control (a picker would
-        // otherwise take it to show its next entry).
-        const bool accepting = code == VbKey::PageDown && t && t->keyedWithoutMode();
-        // Esc in a grid cell being typed into gives the cell its old text back.
-        if (!accepting
-            && ((code != VbKey::Escape && (code < VbKey::F3 || code > VbKey::F9))
-                || (cellEditor && code == VbKey::Escape)))
-            return false;
-        // A key that runs nothing here is left to the control (F4 opens a picker's list).
-        if (t && t->keyPress(code, shift))
-            return true;
-        if (dispatchModuleKey(code, keyContext()).command == ModuleKeyCommand::None)
-            return false;
-    } else {
-        const bool accepting =
-            code == VbKey::PageDown && !m_acceptCancel->isHidden() && !m_cmdAccept->isHidden();
-        const bool cancelling =
-            code == VbKey::Escape && !m_acceptCancel->isHidden() && !m_cmdCancel->isHidden();
-        if (!accepting && !cancelling)
-            return false;
-        // A cell being typed into keeps what was typed before the record is accepted.
-        if (cellEditor && accepting)
-            view->setFocus(Qt::OtherFocusReason);
-    }
-    const QScopedValueRollback<bool> fromControl(m_keyFromControl, true);
-    DataKeyPress(code, shift);
-    return true;
-}
-
-// Keys in the open list of a picker of the window. Enter takes the highlighted entry (none when
-// nothing is highlighted), closes the list and is then the picker's own Enter, so that one Enter
-// chooses and moves on (the shared data picker does so itself). PageDown, where it accepts (add
-// and edit mode, a tab keyed without a mode), takes the highlighted entry as well, closes the list
-// and accepts, as from the picker itself. Esc there is the list's: it closes the list; Tab and
-// Shift+Tab are every list's (OpenList).
-bool ModuleWindow::openListKeyPress(QWidget* control, QKeyEvent* key)
-{
-    QWidget* list = control->window();
-    auto* picker = list && list != control && (list->windowFlags() & Qt::Popup)
-                       ? qobject_cast<QComboBox*>(list->parentWidget())
-                       : nullptr;
-    if (!picker || !isAncestorOf(picker))
-        return false;
-    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier
-        && !qobject_cast<DataCombo*>(picker)) {
-        // The list may have taken its entry and closed already, as the key was announced.
-        const bool open = list->isVisible();
-        picker->hidePopup();
-        if (open)
-            OpenList::takeHighlighted(picker);
-        QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers());
-        QCoreApplication::sendEvent(picker, &enter);
-        return true;
-    }
-    if (key->key() != Qt::Key_PageDown || modifiers != Qt::NoModifier
-        || dispatchModuleKey(VbKey::PageDown, keyContext()).command != ModuleKeyCommand::Accept)
-        return false;
-    picker->hidePopup();
-    OpenList::takeHighlighted(picker);
-    const QScopedValueRollback<bool> fromControl(m_keyFromControl, true);
-    DataKeyPress(VbKey::PageDown, 0);
-    return true;
-}
-
-ModuleWindow::KeySeen ModuleWindow::seen(const QKeyEvent* key)
-{
-    return {key->key(), key->modifiers(), key->text(), key->timestamp(), key->isAutoRepeat()};
 }

@@ -76,6 +76,12 @@ public:
     QAction* button(QChar key) const;
     QPushButton* acceptButton() const { return m_cmdAccept; }
     QPushButton* cancelButton() const { return m_cmdCancel; }
+    // A Cancel button of the window, the Accept/Cancel panel's or a tab's own (a transfer's): it
+    // runs `cancelEntry`. Clicked or pressed by its Alt key it takes the keys without the control
+    // that had them being left (ModuleFocus), so that no rule of a box runs before the question,
+    // and where the work is kept the control has them back as it was.
+    QPushButton* makeCancelButton(QWidget* parent, const QString& name);
+    bool isCancelButton(const QObject* object) const;
     QWidget* acceptCancelPanel() const { return m_acceptCancel; }
     QLineEdit* hideCursor() const { return m_hideCursor; }
 
@@ -87,7 +93,8 @@ public:
     void AcceptCancelMode();
     // The user's Cancel of the record open (the Cancel button, Esc) or of the work keyed on a tab
     // without a mode (its own Cancel button): where lines staged or boxes typed would be dropped
-    // it asks first, and No keeps the record as it is; an untouched record is cancelled at once.
+    // it asks first, and No keeps the record as it is, the keys where they were; an untouched
+    // record is cancelled at once.
     void cancelEntry();
     // Whether the record `tab` holds open would lose work if it were dropped now: something keyed
     // into it since it was opened, or lines it staged. An untouched record (opened by New or Edit
@@ -145,6 +152,9 @@ private:
     bool pressMnemonic(QKeyEvent* key);
     ModuleKeyContext keyContext() const;
     bool mayClose();
+    // The Accept button's click: the tab's Accept; a record refused with the keys left on the
+    // button gives them back to the control the button took them from.
+    void acceptClicked();
     // Drops the work of `tab` the user chose to drop: its Cancel, or its discard as the window
     // closes or the tab is left.
     void dropWork(ModuleTab* tab, bool cancelling);
@@ -160,6 +170,7 @@ private:
     QWidget* m_acceptCancel = nullptr;
     QPushButton* m_cmdAccept = nullptr;
     QPushButton* m_cmdCancel = nullptr;
+    QVector<QPointer<QPushButton>> m_cancelButtons;
     QLineEdit* m_hideCursor = nullptr;
     // What the user keyed into the record open.
     EntryWatch* m_entryWatch = nullptr;

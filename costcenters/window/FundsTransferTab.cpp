@@ -93,8 +93,8 @@ FundsTransferTab::FundsTransferTab(frmCostcenter* window) : m_window(window)
     buttons->addStretch();
     m_post = new QPushButton(LoadResString(266), this);
     m_post->setObjectName("cmdTPost");
-    auto* cancel = new QPushButton(LoadResString(109), this);
-    cancel->setObjectName("cmdTCancel");
+    // Asked as Esc and closing ask: work keyed is dropped only when the user says so.
+    QPushButton* cancel = m_window->makeCancelButton(this, "cmdTCancel");
     auto* help = new QPushButton(LoadResString(123), this);
     help->setObjectName("cmdTHelp");
     auto* exit = new QPushButton(LoadResString(265), this);
@@ -105,8 +105,6 @@ FundsTransferTab::FundsTransferTab(frmCostcenter* window) : m_window(window)
     layout->addStretch();
 
     connect(m_post, &QPushButton::clicked, this, [this] { cmdTPost_Click(); });
-    // Asked as Esc and closing ask: work keyed is dropped only when the user says so.
-    connect(cancel, &QPushButton::clicked, m_window, &ModuleWindow::cancelEntry);
     connect(help, &QPushButton::clicked, this, [] { ShowHelp(1034); });
     connect(exit, &QPushButton::clicked, this, [this] { m_window->unload(); });
     for (int side = 0; side < 2; ++side) {

@@ -2,9 +2,11 @@
 
 #include "platform/ControlBuilders.h"
 #include "platform/DataGrid.h"
+#include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
 #include "resources/StringTable.h"
 #include "shell/ModuleKeys.h"
+#include "shell/ModuleWindow.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -37,6 +39,19 @@ void PartyTab::createBoxes(const char* boxName, int lines, const int* widths)
     m_remarks->setObjectName(ControlBuilders::indexed(boxName, lines));
     m_remarks->setTabChangesFocus(true);
     m_remarks->installEventFilter(this);
+}
+
+bool PartyTab::nameMayBeShared(bool onAccept)
+{
+    if (onAccept && !m_boxes.first()->hasFocus())
+        return true;
+    const auto question = sharedNameQuestion(m_boxes.first()->text());
+    if (!question || MsgBox(question->text, vbYesNo + vbQuestion, question->title) == vbYes)
+        return true;
+    cancel();
+    if (ModuleWindow* window = moduleWindow())
+        window->focusHideCursor();
+    return false;
 }
 
 QWidget* PartyTab::boxWidget(int index) const

@@ -2,6 +2,7 @@
 
 #include "platform/GridColumns.h"
 #include "platform/NameLookup.h"
+#include "platform/Prompt.h"
 #include "shell/RecordTab.h"
 
 #include <optional>
@@ -60,6 +61,16 @@ protected:
 
     // The party's invoices: the open ones or all of them, as the two buttons choose.
     virtual void showPurchases(bool outstanding) = 0;
+
+    // The question asked before a party is added under `name`, which another party already has;
+    // none when the name is free (or cannot be looked up).
+    virtual std::optional<Question> sharedNameQuestion(const QString& name) const = 0;
+    // A party being added under a name another party has is stored only when the user says so,
+    // asked before anything is stored: as the name box is left (Enter, Tab, a click on OK) and,
+    // with `onAccept`, as the party is accepted with the keys still in that box (PageDown), where
+    // it was not left. No abandons the new party: back to the party shown before, the keys in the
+    // window's hidden box. False after No.
+    bool nameMayBeShared(bool onAccept = false);
     // Find's lookup closed: `move` shows the party chosen in it (OK, Return or a double-click).
     virtual void lookupDone(bool move) = 0;
 

@@ -294,6 +294,9 @@ void InvoiceTab::accept()
     // check as leaving the box does.
     if (m_txtCheckNo->hasFocus())
         checkNoLeft();
+    // So is the invoice number asked about, as leaving its box asks.
+    if (box(Number)->hasFocus() && !checkDuplicateNumber())
+        return;
     if (acceptInvoice())
         m_host.leaveEntryMode();
 }
@@ -573,7 +576,7 @@ void InvoiceTab::rewriteDateAndDescription()
     refreshStaged();
 }
 
-void InvoiceTab::checkDuplicateNumber()
+bool InvoiceTab::checkDuplicateNumber()
 {
     const QVariant vendor = m_dbcInvoice[VendorList]->boundText();
     auto asked = InvoiceEntry::duplicateNumber(
@@ -581,14 +584,13 @@ void InvoiceTab::checkDuplicateNumber()
         box(Number)->text());
     if (!asked) {
         showError(asked.error());
-        return;
+        return true;
     }
-    if (!asked.value())
-        return;
-    if (MsgBox(asked.value()->text, vbYesNo + vbQuestion, asked.value()->title) == vbNo) {
-        cancel();
-        m_host.focusHideCursor();
-    }
+    if (!asked.value() || MsgBox(asked.value()->text, vbYesNo + vbQuestion, asked.value()->title) != vbNo)
+        return true;
+    cancel();
+    m_host.focusHideCursor();
+    return false;
 }
 
 void InvoiceTab::leaveInvoiceAmount()

@@ -76,7 +76,8 @@ private:
     void leaveCharge();
     void refuseAmountText(QLineEdit* b);
     void afterCharge();
-    void checkDuplicateNumber();
+    // False when the user abandoned the invoice rather than keep a number the vendor has.
+    bool checkDuplicateNumber();
     void rewriteDateAndDescription();
     void optionClicked(int index);
     void PayNowCheck();

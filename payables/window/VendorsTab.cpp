@@ -6,6 +6,7 @@
 #include "payables/window/PayablesHost.h"
 #include "platform/BoxBehaviour.h"
 #include "platform/ControlBuilders.h"
+#include "platform/Currency.h"
 #include "platform/DataGrid.h"
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
@@ -39,7 +40,8 @@ using namespace ControlBuilders;
 
 namespace {
 
-// The box of the vendor's e-mail address.
+// The boxes of the vendor's credit line and e-mail address.
+constexpr int CreditBox = 7;
 constexpr int EmailBox = 10;
 
 // The record boxes and their widths; box 12 is the memo.
@@ -289,17 +291,26 @@ void VendorsTab::editRecord()
 
 bool VendorsTab::acceptVendor()
 {
-    auto vendor = readBoxes(Fields);
     const bool isNew = m_host.recordMode() == 2;
+    if (isNew && !nameMayBeShared(true))
+        return false;
+    auto vendor = readBoxes(Fields);
     vendor.id = isNew ? m_nextNumber : currentId().value_or(0);
     auto saved = Vendors::save(m_host.othersDb(), vendor, isNew);
     if (!saved) {
         if (isReadOnly(saved.error()))
             return false;
-        if (saved.error().number.value == 458)
+        const bool nameMissing = saved.error().number.value == 458;
+        if (nameMissing)
             MsgBox(saved.error().message(), vbInformation, title());
         else
             MsgBox(saved.error().message());
+        // The keys go to the box to mend: the name, or a credit line that is no amount.
+        const QString credit = m_boxes[CreditBox]->text().trimmed();
+        QLineEdit* mend =
+            !nameMissing && !credit.isEmpty() && !Currency::parse(credit) ? m_boxes[CreditBox] : m_boxes[0];
+        mend->setFocus(Qt::OtherFocusReason);
+        mend->selectAll();
         return false;
     }
     m_vendors->refresh();
@@ -410,15 +421,10 @@ void VendorsTab::sortVendors()
     findVendor();
 }
 
-void VendorsTab::checkDuplicateName()
+std::optional<Question> VendorsTab::sharedNameQuestion(const QString& name) const
 {
-    auto asked = InvoiceEntry::duplicateVendor(m_host.othersDb(), m_boxes[0]->text());
-    if (!asked || !asked.value())
-        return;
-    if (MsgBox(asked.value()->text, vbYesNo + vbQuestion, asked.value()->title) == vbNo) {
-        cancel();
-        m_host.focusHideCursor();
-    }
+    auto asked = InvoiceEntry::duplicateVendor(m_host.othersDb(), name);
+    return asked ? asked.value() : std::nullopt;
 }
 
 bool VendorsTab::eventFilter(QObject* watched, QEvent* event)
@@ -434,7 +440,7 @@ bool VendorsTab::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusOut:
         if (leftInEntry(event) && index == 0 && m_host.recordMode() == 2)
-            checkDuplicateName();
+            nameMayBeShared();
         return false;
     case QEvent::MouseButtonDblClick:
         if (!browsing() && index < 12) {

@@ -59,7 +59,7 @@ private:
     void connectSignals();
     void showCurrent() override;
     void showPurchases(bool outstanding) override;
-    void checkDuplicateName();
+    std::optional<Question> sharedNameQuestion(const QString& name) const override;
     void lookupDone(bool move) override;
     bool boxKeyPress(int index, QKeyEvent* key);
 

@@ -444,12 +444,15 @@ void EmployeeTab::accept()
     auto e = readBoxes();
     if (!e) {
         MsgBox(e.error().message(), vbInformation, title());
+        mend(e.error());
         return;
     }
     // A save that fails, for whatever reason, keeps the mode and what was typed.
     if (auto saved = saveEmployee(m_host.othersDb(), e.value(), mode == ModuleMode::Add); !saved) {
-        if (saved.error().kind != ErrorKind::ReadOnly)
+        if (saved.error().kind != ErrorKind::ReadOnly) {
             MsgBox(saved.error().message(), vbInformation, errorTitle(saved.error(), title()));
+            mend(saved.error());
+        }
         return;
     }
     const qint32 id = e.value().id;
@@ -460,6 +463,28 @@ void EmployeeTab::accept()
     }
     m_host.employeesChanged();
     m_host.leaveEntryMode();
+}
+
+// The date or the amount that could not be read, or else the last name.
+void EmployeeTab::mend(const Error& refusal)
+{
+    QLineEdit* box = m_txt[0];
+    auto firstUnread = [this, &box](std::initializer_list<int> boxes, bool (*read)(const QString&)) {
+        for (int i : boxes) {
+            if (!read(m_txt[size_t(i)]->text().trimmed())) {
+                box = m_txt[size_t(i)];
+                return;
+            }
+        }
+    };
+    if (refusal.number == PayrollText::EnterValidDate)
+        firstUnread({7, 32},
+                    [](const QString& text) { return text.isEmpty() || DateText::parse(text).has_value(); });
+    else if (refusal.number == PayrollText::EnterCurrencyValue)
+        firstUnread({8, 9, 10, 11, 12, 13, 14},
+                    [](const QString& text) { return Currency::parse(text).has_value(); });
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
 }
 
 void EmployeeTab::cancel()

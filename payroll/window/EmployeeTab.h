@@ -59,6 +59,8 @@ private:
     void showEmployee(const Payroll::Employee& employee);
     void clearBoxes();
     Result<Payroll::Employee> readBoxes() const;
+    // Gives the keys to the box a refused employee is mended in, its text selected.
+    void mend(const Error& refusal);
     void setEditable(bool editable);
     void moveFrom(int index, bool down);
     void chooseCommand();

@@ -226,6 +226,8 @@ void CustomersTab::editRecord()
 void CustomersTab::accept()
 {
     const bool adding = m_host.recordMode() == ModuleMode::Add;
+    if (adding && !nameMayBeShared(true))
+        return;
     auto c = readBoxes(Fields);
     if (adding)
         c.id = m_nextId;
@@ -380,19 +382,15 @@ void CustomersTab::sortBy(const QString& field, const QString& order)
     }
 }
 
-void CustomersTab::checkDuplicateName()
+std::optional<Question> CustomersTab::sharedNameQuestion(const QString& name) const
 {
-    const QString name = m_boxes[0]->text();
     if (name.trimmed().isEmpty())
-        return;
+        return std::nullopt;
     auto existing = Customers::existingName(m_host.othersDb(), name);
     if (!existing || !existing.value())
-        return;
-    if (MsgBox(*existing.value() + " already exists.\rDo you want to create a new record?",
-               vbYesNo | vbQuestion, QStringLiteral("Customer"))
-        != vbYes)
-        QMetaObject::invokeMethod(
-            this, [this] { cancel(); }, Qt::QueuedConnection);
+        return std::nullopt;
+    return Question{*existing.value() + " already exists.\rDo you want to create a new record?",
+                    QStringLiteral("Customer")};
 }
 
 bool CustomersTab::boxKeyPress(int index, QKeyEvent* key)
@@ -456,7 +454,7 @@ bool CustomersTab::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::FocusOut:
         if (index == 0 && focusMoved(event) && m_host.recordMode() == ModuleMode::Add)
-            checkDuplicateName();
+            nameMayBeShared();
         return false;
     default:
         return false;

@@ -55,7 +55,7 @@ protected:
 private:
     void createControls();
     void showCurrent() override;
-    void checkDuplicateName();
+    std::optional<Question> sharedNameQuestion(const QString& name) const override;
     Result<void> showLookup();
     void lookupDone(bool move) override;
     void showPurchases(bool outstanding) override { showPurchases(outstanding, QString()); }

@@ -65,7 +65,13 @@ TEST_F(DiscardQuestionTest, NoLeavesTheBoxAsItWasAndYesDropsTheWorkQuietly)
     };
     const Case cases[] = {
         // Esc on the transfer closes the window.
-        {"cost centers, Funds Transfer amount", 1, 3, {Qt::Key_Down, Qt::Key_Down}, "txtTransfer(3)", "25", "0"},
+        {"cost centers, Funds Transfer amount",
+         1,
+         3,
+         {Qt::Key_Down, Qt::Key_Down},
+         "txtTransfer(3)",
+         "25",
+         "0"},
         {"loans, Principal being edited", 5, 0, {Qt::Key_F5, Qt::Key_Return}, "txtLoan(0)", "105700", "3"},
         {"ledger Journal, a date begun", 0, 0, {Qt::Key_F4}, "txtJournal(1)", "12/1", "5"},
     };
@@ -105,8 +111,9 @@ TEST_F(DiscardQuestionTest, TheCalculatorClosedByEscLeavesTheBoxToGoOnFrom)
     input.type("345");
     auto* calculatorButton = loans->findChild<QToolButton*>("Btn(0)");
     ASSERT_NE(calculatorButton, nullptr);
-    const QString dialog = answerDialog([&] { input.click(calculatorButton, calculatorButton->rect().center()); },
-                                        [&](QWidget*) { input.send(Qt::Key_Escape); });
+    const QString dialog =
+        answerDialog([&] { input.click(calculatorButton, calculatorButton->rect().center()); },
+                     [&](QWidget*) { input.send(Qt::Key_Escape); });
     ASSERT_EQ(dialog, "frmCalculator");
     EXPECT_EQ(QApplication::focusWidget(), principal) << focusName().toStdString();
     const QString shown = principal->text();
@@ -115,43 +122,93 @@ TEST_F(DiscardQuestionTest, TheCalculatorClosedByEscLeavesTheBoxToGoOnFrom)
     EXPECT_EQ(principal->text(), shown + "6");
 }
 
-// The Funds Transfer tab's own Cancel button, clicked or pressed by Alt+C, asks before it drops a
-// transfer keyed in part, as Esc does: No keeps the amount and the centers chosen, Yes starts the
-// transfer afresh.
+// A Cancel button, clicked or pressed by Alt+C, asks first, as Esc does, and runs no rule of the
+// box that has the keys before it: a date begun is not refused, an amount not formatted. No gives
+// the keys back to the box as it was left, so that the next key goes on from the caret; Yes drops
+// the work and nothing else is said.
+TEST_F(DiscardQuestionTest, EveryCancelButtonAsksFirstAndLeavesTheBoxAsItWas)
+{
+    struct Case {
+        const char* where;
+        int module;
+        int tab;
+        QVector<int> keys;
+        const char* box;
+        const char* button;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"ledger Journal, a date begun", 0, 0, {Qt::Key_F4}, "txtJournal(1)", "cmdCancel", "12/1"},
+        {"payables Invoice, a date begun", 2, 1, {Qt::Key_F4}, "txtInvoice(0)", "cmdCancel", "12/1"},
+        {"cost centers, Funds Transfer amount",
+         1,
+         3,
+         {Qt::Key_Down, Qt::Key_Down},
+         "txtTransfer(3)",
+         "cmdTCancel",
+         "25"},
+    };
+    for (const Case& c : cases) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(QString("%1, %2").arg(c.where, byKey ? "Alt+C" : "a click").toStdString());
+            ModuleWindow* window = reach(c.module, c.tab, c.keys);
+            ASSERT_NE(window, nullptr);
+            ASSERT_EQ(focusName(), c.box);
+            QLineEdit* box = focusedBox();
+            input.type(c.typed);
+            ASSERT_EQ(box->text(), c.typed);
+            auto* cancel = window->findChild<QPushButton*>(c.button);
+            ASSERT_NE(cancel, nullptr);
+            const auto pressCancel = [&] {
+                if (byKey)
+                    input.key(Qt::Key_C, Qt::AltModifier);
+                else
+                    input.click(cancel, cancel->rect().center());
+            };
+            for (const int answer : {Qt::Key_N, Qt::Key_Y}) {
+                SCOPED_TRACE(answer == Qt::Key_N ? "No" : "Yes");
+                const int shown = int(shownMessages().size());
+                const QString question = answerMessage(pressCancel, answer);
+                EXPECT_TRUE(question.contains("discard")) << question.toStdString();
+                EXPECT_EQ(shownMessages().mid(shown), QStringList{question});
+                if (answer == Qt::Key_N) {
+                    EXPECT_EQ(QApplication::focusWidget(), box) << focusName().toStdString();
+                    input.type("0");
+                    EXPECT_EQ(box->text(), QString(c.typed) + "0");
+                }
+            }
+            EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+            EXPECT_FALSE(window->shownTab()->holdsUnsavedWork());
+            closeEveryWindow();
+        }
+    }
+}
+
+// The Funds Transfer tab's own Cancel button: No keeps the centers chosen with the amount, Yes
+// starts the transfer afresh.
 TEST_F(DiscardQuestionTest, TheTransfersOwnCancelButtonAsks)
 {
-    for (const bool byKey : {false, true}) {
-        SCOPED_TRACE(byKey ? "Alt+C" : "a click");
-        ModuleWindow* centers = reach(1, 3, {Qt::Key_Down, Qt::Key_Down});
-        ASSERT_NE(centers, nullptr);
-        auto* amount = centers->findChild<QLineEdit*>("txtTransfer(3)");
-        auto* from = centers->findChild<QComboBox*>("dbcTransfer(0)");
-        auto* cancel = centers->findChild<QPushButton*>("cmdTCancel");
-        ASSERT_EQ(QApplication::focusWidget(), amount) << focusName().toStdString();
-        input.type("25");
-        from->setCurrentIndex(0);
-        const QString center = from->currentText();
-        ASSERT_FALSE(center.isEmpty());
-        const auto pressCancel = [&] {
-            if (byKey)
-                input.key(Qt::Key_C, Qt::AltModifier);
-            else
-                input.click(cancel, cancel->rect().center());
-        };
-        for (const int answer : {Qt::Key_N, Qt::Key_Y}) {
-            const QString question = answerMessage(pressCancel, answer);
-            EXPECT_TRUE(question.contains("discard")) << question.toStdString();
-            // The amount was left for the button, and shown as an amount.
-            if (answer == Qt::Key_N) {
-                EXPECT_EQ(amount->text(), "25.00");
-                EXPECT_EQ(from->currentText(), center);
-            }
+    ModuleWindow* centers = reach(1, 3, {Qt::Key_Down, Qt::Key_Down});
+    ASSERT_NE(centers, nullptr);
+    auto* amount = centers->findChild<QLineEdit*>("txtTransfer(3)");
+    auto* from = centers->findChild<QComboBox*>("dbcTransfer(0)");
+    auto* cancel = centers->findChild<QPushButton*>("cmdTCancel");
+    ASSERT_EQ(QApplication::focusWidget(), amount) << focusName().toStdString();
+    input.type("25");
+    from->setCurrentIndex(0);
+    const QString center = from->currentText();
+    ASSERT_FALSE(center.isEmpty());
+    for (const int answer : {Qt::Key_N, Qt::Key_Y}) {
+        const QString question = answerMessage([&] { input.click(cancel, cancel->rect().center()); }, answer);
+        EXPECT_TRUE(question.contains("discard")) << question.toStdString();
+        if (answer == Qt::Key_N) {
+            EXPECT_EQ(amount->text(), "25");
+            EXPECT_EQ(from->currentText(), center);
         }
-        EXPECT_EQ(amount->text(), "");
-        EXPECT_EQ(from->currentText(), "");
-        EXPECT_EQ(centers->findChild<QLineEdit*>("txtTransfer(2)")->text(), "Transfer funds");
-        closeEveryWindow();
     }
+    EXPECT_EQ(amount->text(), "");
+    EXPECT_EQ(from->currentText(), "");
+    EXPECT_EQ(centers->findChild<QLineEdit*>("txtTransfer(2)")->text(), "Transfer funds");
 }
 
 // The payables Payment tab with invoices gathered for a vendor: Down in the vendor list leaves the

@@ -21,14 +21,17 @@
 #include <QTest>
 
 // A module window left for another one and called back, by its shortcut, its menu entry or a
-// click: the keys go back to the control that had them, as it was left, and the return itself
-// stages, prints and asks nothing.
+// click, or its own title bar clicked while it is in use: the keys go back to the control that had
+// them, as it was left, and the return itself stages, prints and asks nothing.
 
 namespace {
 
 const char ShortcutKeys[7] = {'G', 'C', 'A', 'P', 'B', 'I', 'R'};
 
-enum class Way { Shortcut, Menu, Click };
+// How the window is called forward: by its shortcut, its entry of the Module menu, a click on the
+// other window's title bar and then on its own, or a click on its own title bar while it is in use
+// (which takes the focus to the subwindow's frame until the frame gives it back).
+enum class Way { Shortcut, Menu, Click, OwnTitleBar };
 
 class WindowReturnTest : public GeneralWindowTest {
 protected:
@@ -75,7 +78,8 @@ protected:
     }
 
     // Calls module window `index` forward as the user does: its shortcut, its entry of the
-    // Module menu opened by Alt+M, or a click on its title bar (the windows stand side by side).
+    // Module menu opened by Alt+M, or a click on its title bar (the windows stand side by side;
+    // the window may be the one in use).
     void callForward(int index, Way way)
     {
         switch (way) {
@@ -93,7 +97,8 @@ protected:
             settle();
             break;
         }
-        case Way::Click: {
+        case Way::Click:
+        case Way::OwnTitleBar: {
             QMdiSubWindow* sub = main->mdiArea()->subWindowList().value(0);
             for (QMdiSubWindow* s : main->mdiArea()->subWindowList()) {
                 if (s->widget() == main->moduleWindow(index))
@@ -113,9 +118,10 @@ protected:
 
 // Each window with the keys in a box (a figure typed and not confirmed), a list or a grid, left
 // for another window and called back by shortcut, menu and click (on the other window's title
-// bar, then on its own): the same control has the keys, its text as it was, no list open and
-// nothing staged or asked; what is typed next goes on from the caret, where a box that selects
-// its whole text as the keys enter it would have it replaced.
+// bar, then on its own), or its own title bar clicked while it is in use: the same control has
+// the keys, its text as it was, no list open and nothing staged or asked; what is typed next goes
+// on from the caret, where a box that selects its whole text as the keys enter it would have it
+// replaced.
 TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
 {
     struct Case {
@@ -178,20 +184,21 @@ TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
          "MSFlexGrid1",
          false},
     };
-    const Way ways[] = {Way::Shortcut, Way::Menu, Way::Click};
+    const Way ways[] = {Way::Shortcut, Way::Menu, Way::Click, Way::OwnTitleBar};
     for (const Case& c : cases) {
         for (const Way way : ways) {
             SCOPED_TRACE(QString("%1, by %2")
                              .arg(c.where, way == Way::Shortcut ? "shortcut"
                                            : way == Way::Menu   ? "menu"
-                                                                : "click")
+                                           : way == Way::Click  ? "click"
+                                                                : "a click on its own title bar")
                              .toStdString());
             // The other window is called by a key that no box takes for its editing.
             const int other = c.module == 0 ? 4 : 0;
             ModuleWindow* window = module(c.module);
             ASSERT_NE(window, nullptr) << messages().join("\n").toStdString();
             ASSERT_NE(module(other), nullptr);
-            if (way == Way::Click)
+            if (way == Way::Click || way == Way::OwnTitleBar)
                 main->mdiArea()->tileSubWindows();
             main->mdiArea()->setActiveSubWindow(subWindowOf(window));
             settle();
@@ -221,8 +228,10 @@ TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
             const int stagedBefore = staged();
             const int messagesBefore = int(messages().size());
 
-            callForward(other, way);
-            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            if (way != Way::OwnTitleBar) {
+                callForward(other, way);
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            }
             callForward(c.module, way);
             EXPECT_EQ(focused(), had) << focusName().toStdString();
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr);

@@ -17,6 +17,7 @@ struct Caller {
     std::function<Result<void>(const QSqlDatabase&, const QStringList&, bool)>
         save;                                                     // id, name, address, credit
     std::function<QStringList(const QSqlDatabase&, qint32)> read; // name, address, credit; none: empty
+    const char* blankName;
     const char* badCredit;
 };
 
@@ -24,10 +25,11 @@ template <class P>
 Caller callerOf(const char* name, const Parties::Kind& kind,
                 Result<void> (*save)(const QSqlDatabase&, const P&, bool),
                 Result<std::optional<P>> (*find)(const QSqlDatabase&, qint32), QString P::*credit,
-                const char* badCredit)
+                const char* blankName, const char* badCredit)
 {
     return {
-        name, kind,
+        name,
+        kind,
         [save, credit](const QSqlDatabase& db, const QStringList& boxes, bool isNew) {
             P party;
             party.id = boxes[0].toInt();
@@ -42,15 +44,18 @@ Caller callerOf(const char* name, const Parties::Kind& kind,
                 return QStringList();
             return QStringList{found.value()->companyName, found.value()->address1, (*found.value()).*credit};
         },
+        blankName,
         badCredit};
 }
 
 QVector<Caller> callers()
 {
     return {callerOf("Vendors", Vendors::table().kind, &Vendors::save, &Vendors::find,
-                     &Vendors::Vendor::creditLine, "Data type conversion error."),
+                     &Vendors::Vendor::creditLine, "Company Name must have a value.",
+                     "Data type conversion error."),
             callerOf("Customers", Customers::table().kind, &Customers::save, &Customers::find,
-                     &Customers::Customer::creditLimit, "Enter a currency value.")};
+                     &Customers::Customer::creditLimit, "Customer must have a value.",
+                     "Enter a currency value.")};
 }
 
 class PartiesTest : public PayablesBook {
@@ -98,7 +103,7 @@ TEST_F(PartiesTest, EachTableKeepsItsPartiesAlike)
 }
 
 // A blank name, a credit that is no amount and a read-only user change nothing in either table;
-// each table refuses the credit in its own words.
+// each table refuses the name and the credit in its own words.
 TEST_F(PartiesTest, EachTableRefusesInItsOwnWords)
 {
     for (const Caller& caller : callers()) {
@@ -106,7 +111,7 @@ TEST_F(PartiesTest, EachTableRefusesInItsOwnWords)
         auto blank = caller.save(others(), {"1", "   ", "", ""}, true);
         ASSERT_FALSE(blank.ok());
         EXPECT_EQ(blank.error().number.value, 458);
-        EXPECT_EQ(blank.error().message(), "Company Name must have a value.");
+        EXPECT_EQ(blank.error().message(), caller.blankName);
         auto credit = caller.save(others(), {"1", "Zion", "", "ten"}, true);
         ASSERT_FALSE(credit.ok());
         EXPECT_EQ(credit.error().message(), caller.badCredit);

@@ -35,7 +35,7 @@ TEST_F(ReceivablesBook, CustomerSaveRefusals)
         const char* name;
         const char* limit;
         const char* message;
-    } cases[] = {{"   ", "", "Company Name must have a value."}, {"Zion", "ten", "Enter a currency value."}};
+    } cases[] = {{"   ", "", "Customer must have a value."}, {"Zion", "ten", "Enter a currency value."}};
     for (const auto& c : cases) {
         Customers::Customer customer;
         customer.id = 9;
