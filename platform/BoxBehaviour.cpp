@@ -410,15 +410,16 @@ void keepBoxesWhole(QWidget* window)
         policy.setHorizontalPolicy(whole(policy.horizontalPolicy()));
         policy.setVerticalPolicy(whole(policy.verticalPolicy()));
         w->setSizePolicy(policy);
-        // A text box keeps the width of its longest text (up to a name's), or of its size hint when
-        // its texts have no length, whatever smaller least width it was given: a window too small
-        // scrolls.
+        // A text box keeps the width of its longest text (up to a name's), whatever smaller least
+        // width it was given; one whose texts have no length keeps the least width it was given,
+        // or else its size hint. A window too small for them scrolls.
         auto* line = qobject_cast<QLineEdit*>(w);
         if (!line || line->property(KeepCaretProperty).toBool())
             continue;
         const int own = line->maxLength() < 32767 ? ControlBuilders::widthForCharacters(
                             line->fontMetrics(), std::min(line->maxLength(), ControlBuilders::ShownWhole))
-                                                  : line->sizeHint().width();
+                        : line->minimumWidth() > 0 ? line->minimumWidth()
+                                                   : line->sizeHint().width();
         line->setMinimumWidth(std::max(line->minimumWidth(), std::min(own, line->maximumWidth())));
     }
 }

@@ -60,7 +60,8 @@ void applyTo(QWidget* window);
 // never laid out smaller than their own size: they grow with the window, but a window too small
 // for them scrolls or narrows its grids and lists instead. A picker sized by its contents keeps
 // to the size its contents ask for now; a text box keeps the width of its longest text, up to a
-// name's (ControlBuilders::ShownWhole), or its size hint where its texts have no length.
+// name's (ControlBuilders::ShownWhole), or where its texts have no length the least width it was
+// given, or else its size hint.
 void keepBoxesWhole(QWidget* window);
 // A box that keeps whatever caret and selection its window gives it (a box that only holds the
 // focus, for instance).

@@ -63,13 +63,14 @@ TEST_F(CascadeFitTest, NoBoxIsNarrowerUnderCascadeThanRestored)
     }
     main->menuCommand("Cascade")->trigger();
     settle();
-    // A box's own size: the width of its longest text, up to a name's, or its size hint where
-    // its texts have no length (a drop-down: its contents).
+    // A box's own size: the width of its longest text, up to a name's; where its texts have no
+    // length, the least width it was given, or else its size hint (a drop-down: its contents).
     const auto own = [](const QWidget* box) {
         auto* line = qobject_cast<const QLineEdit*>(box);
         const int width = line && line->maxLength() < 32767 ? ControlBuilders::widthForCharacters(
                               line->fontMetrics(), std::min(line->maxLength(), ControlBuilders::ShownWhole))
-                                                            : box->sizeHint().width();
+                          : line && line->minimumWidth() > 0 ? line->minimumWidth()
+                                                             : box->sizeHint().width();
         return std::min(width, box->maximumWidth());
     };
     QStringList narrowed;
