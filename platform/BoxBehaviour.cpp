@@ -1,5 +1,6 @@
 #include "platform/BoxBehaviour.h"
 
+#include "platform/CellEditor.h"
 #include "platform/GridTab.h"
 #include "platform/OpenList.h"
 
@@ -361,6 +362,7 @@ void install()
     EntryRule::instance();
     OpenList::install();
     GridTab::install();
+    CellEditor::install();
 }
 
 MessageShown::MessageShown()

@@ -30,6 +30,8 @@ class QWidget;
 // In every window of the program, whether it asked for the rules above or not (install):
 // - A picker's dropped list shows highlighted what Enter takes, and Tab leaves it (OpenList).
 // - Tab and Shift+Tab leave every grid, at once or after walking its cells (GridTab).
+// - A grid cell being typed into keeps its figure and its editor as its window loses the keys
+//   (CellEditor).
 // - Select all, copy, cut, paste and undo pressed in a box (takesEditingKeys) go to the box
 //   alone, never to a rule of its window or tab on the keys typed there (a menu's shortcut
 //   takes its key before the box sees it).
