@@ -112,12 +112,19 @@ bool typesCharacter(const QKeyEvent* key)
 
 void PickerCombo::keyPressEvent(QKeyEvent* event)
 {
-    if (!m_choosesTypedRow || !typesCharacter(event)) {
+    const bool backspace = event->key() == Qt::Key_Backspace && !m_typed.isEmpty();
+    if (!m_choosesTypedRow || !(typesCharacter(event) || backspace)) {
         QComboBox::keyPressEvent(event);
         return;
     }
     event->accept();
-    m_typed += event->text();
+    if (backspace)
+        m_typed.chop(1);
+    else
+        m_typed += event->text();
+    // All that was typed taken back leaves the row it found.
+    if (m_typed.isEmpty())
+        return;
     if (const int row = rowStartingWith(m_typed); row != currentIndex()) {
         setCurrentIndex(row);
         emit activated(row);

@@ -28,7 +28,8 @@ public:
 
     // What is typed into the picker picks the first row whose shown text begins with it, however
     // slowly it is typed (the search starts afresh when the picker gets the focus or its list
-    // opens or closes); when no row begins with it, no row is chosen. Closed, the picker takes
+    // opens or closes, and Backspace takes the last character back); when no row begins with it,
+    // no row is chosen. Closed, the picker takes
     // that row, or none, at once; open, its list highlights that row, or nothing, and Enter or
     // Tab then takes it, or leaves the picker holding none (OpenList). Any other picker searches
     // its list as the toolkit does.
