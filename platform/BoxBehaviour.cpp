@@ -1,5 +1,6 @@
 #include "platform/BoxBehaviour.h"
 
+#include "platform/CellEditor.h"
 #include "platform/ControlBuilders.h"
 #include "platform/GridTab.h"
 #include "platform/OpenList.h"
@@ -23,6 +24,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTextEdit>
+#include <utility>
 
 namespace {
 
@@ -151,6 +153,8 @@ protected:
             static_cast<QObject*>(watched)->event(event);
             return true;
         }
+        if (popupGivesBack(watched, event))
+            return true;
         switch (event->type()) {
         case QEvent::FocusIn: {
             enterChosenOption(watched, static_cast<QFocusEvent*>(event)->reason());
@@ -185,6 +189,9 @@ protected:
         }
         case QEvent::FocusOut: {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // (The menu or list itself loses the focus with the same reason as it closes.)
+            if (reason == Qt::PopupFocusReason && qobject_cast<QLineEdit*>(watched))
+                m_popupTookFrom = BoxAsLeft::of(watched);
             if ((reason == Qt::ActiveWindowFocusReason || reason == Qt::MenuBarFocusReason)
                 && takingPart(watched)) {
                 m_leftWithWindow = watched;
@@ -267,6 +274,27 @@ private:
         return m_heldBack.take(window) == control;
     }
 
+    // A menu (the main window's, opened by a click or by its key, or a box's own) or a list that
+    // takes the focus from a box gives it back as it closes: the box is neither left nor entered
+    // by that, but the rules of its window on getting the focus run for it and may select its
+    // whole text, which the next key would replace. So the box gets the focus back through here,
+    // and then its caret and selection as they were left, unless its text changed meanwhile (a
+    // command of the menu changed it).
+    bool popupGivesBack(QObject* watched, QEvent* event)
+    {
+        if (event->type() != QEvent::FocusIn || m_inPopupReturn
+            || static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason || !m_popupTookFrom.box
+            || watched != m_popupTookFrom.box.data())
+            return false;
+        const BoxAsLeft asLeft = std::exchange(m_popupTookFrom, {});
+        {
+            const QScopedValueRollback<bool> returning(m_inPopupReturn, true);
+            QCoreApplication::sendEvent(watched, event);
+        }
+        asLeft.putBack();
+        return true;
+    }
+
     // Select all, copy, cut, paste and undo pressed in a box are the box's own: no rule of a
     // window, tab or box on the keys typed there takes them for a character typed or a command.
     static bool editsBoxOnly(QObject* watched, QEvent* event)
@@ -339,6 +367,34 @@ private:
         }
     }
 
+    // A box's text, caret and selection as the user left it.
+    struct BoxAsLeft {
+        QPointer<QLineEdit> box;
+        QString text;
+        int selectionStart = -1;
+        int selectionLength = 0;
+        int cursor = 0;
+
+        static BoxAsLeft of(QObject* watched)
+        {
+            auto* box = qobject_cast<QLineEdit*>(watched);
+            if (!box)
+                return {};
+            return {box, box->text(), box->selectionStart(), int(box->selectedText().size()),
+                    box->cursorPosition()};
+        }
+
+        void putBack() const
+        {
+            if (!box || !box->hasFocus() || box->text() != text)
+                return;
+            if (selectionStart >= 0 && selectionLength > 0)
+                box->setSelection(selectionStart, selectionLength);
+            else
+                box->setCursorPosition(cursor);
+        }
+    };
+
     // The box just entered, held and compared as a QObject: the filter also sees the events of
     // a box being destroyed, whose QLineEdit part may be gone already.
     QPointer<QObject> m_entered;
@@ -351,6 +407,9 @@ private:
     bool m_leftByClick = false;
     // By window, the control that had the focus when the window lost the activation.
     QHash<QWidget*, QPointer<QWidget>> m_heldBack;
+    // The box a menu or a list took the focus from, as it was then.
+    BoxAsLeft m_popupTookFrom;
+    bool m_inPopupReturn = false;
 };
 
 } // namespace
@@ -362,6 +421,7 @@ void install()
     EntryRule::instance();
     OpenList::install();
     GridTab::install();
+    CellEditor::install();
 }
 
 MessageShown::MessageShown()

@@ -5,7 +5,6 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOptionComboBox>
@@ -29,8 +28,8 @@ DataCombo::DataCombo(QWidget* parent) : PickerCombo(parent)
         takeRow(row);
         emit chosen();
     });
-    // Sees the keys of the open list before the list does.
-    view()->installEventFilter(this);
+    // What is typed is the row chosen or none; the keys of the open list are seen here first.
+    setChoosesTypedRow(true);
 }
 
 void DataCombo::setEnterTakesFirstRow(bool takes)
@@ -146,23 +145,7 @@ void DataCombo::showPopup()
 {
     if (m_locked)
         return;
-    m_typed.clear();
     PickerCombo::showPopup();
-}
-
-void DataCombo::hidePopup()
-{
-    m_typed.clear();
-    PickerCombo::hidePopup();
-}
-
-int DataCombo::rowStartingWith(const QString& typed) const
-{
-    for (int row = 0; row < count(); ++row) {
-        if (itemText(row).startsWith(typed, Qt::CaseInsensitive))
-            return row;
-    }
-    return -1;
 }
 
 bool DataCombo::eventFilter(QObject* watched, QEvent* event)
@@ -191,23 +174,7 @@ bool DataCombo::listKeyPress(QKeyEvent* event)
         QCoreApplication::sendEvent(this, &enter);
         return true;
     }
-    const QString text = event->text();
-    const bool typing = key == Qt::Key_Backspace
-                        || (!text.isEmpty() && text[0].isPrint()
-                            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
-    if (!typing)
-        return false;
-    if (key == Qt::Key_Backspace)
-        m_typed.chop(1);
-    else
-        m_typed += text;
-    const int row = m_typed.isEmpty() ? -1 : rowStartingWith(m_typed);
-    if (row >= 0) {
-        const QModelIndex found = model()->index(row, modelColumn(), rootModelIndex());
-        view()->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
-        view()->scrollTo(found);
-    }
-    return true;
+    return typedInList(event);
 }
 
 void DataCombo::showBoundRow()
@@ -254,7 +221,7 @@ void DataCombo::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-        m_typed.clear();
+        forgetTyped();
         clearChoice();
         emit chosen();
         event->accept();
@@ -268,25 +235,7 @@ void DataCombo::keyPressEvent(QKeyEvent* event)
             focusNextChild();
         return;
     }
-    const QString text = event->text();
-    if (!text.isEmpty() && text[0].isPrint()
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        event->accept();
-        m_typed += text;
-        if (const int row = rowStartingWith(m_typed); row >= 0 && row != currentIndex()) {
-            setCurrentIndex(row);
-            emit activated(row);
-        }
-        return;
-    }
-    QComboBox::keyPressEvent(event);
-}
-
-void DataCombo::focusInEvent(QFocusEvent* event)
-{
-    if (event->reason() != Qt::PopupFocusReason)
-        m_typed.clear();
-    QComboBox::focusInEvent(event);
+    PickerCombo::keyPressEvent(event);
 }
 
 void DataCombo::wheelEvent(QWheelEvent* event)

@@ -11,15 +11,14 @@ class RecordSource;
 // does not hold is kept as the bound value while nothing is shown. A locked picker shows its
 // value but takes no choice.
 //
-// Keys: what is typed picks the first row whose shown text begins with it, however slowly it
-// is typed (the search starts afresh when the picker gets the focus or its list opens or
-// closes). The open list follows the rule of every list (OpenList): it highlights the chosen
-// row, or none when none is chosen (a cost center left empty stays the main ledger), unless the
-// picker takes its first row (setEnterTakesFirstRow); Tab and Shift+Tab take the highlighted
-// row and move on. Enter in the open list takes the highlighted row, closes the list and is then
-// the picker's own Enter; the picker's own Enter moves the focus to the next control unless the
-// window takes it first. With no row chosen it keeps the focus in the picker, as there is nothing
-// to move on with, unless an empty choice is a value of its own (setEmptyIsChoice).
+// Keys: what is typed picks the first row whose shown text begins with it, or none when no row's
+// does (PickerCombo::setChoosesTypedRow). The open list follows the rule of every list (OpenList): it
+// highlights the chosen row, or none when none is chosen (a cost center left empty stays the main ledger),
+// unless the picker takes its first row (setEnterTakesFirstRow); Tab and Shift+Tab take the highlighted row
+// and move on. Enter in the open list takes the highlighted row, closes the list and is then the picker's own
+// Enter; the picker's own Enter moves the focus to the next control unless the window takes it first. With no
+// row chosen it keeps the focus in the picker, as there is nothing to move on with, unless an empty choice is
+// a value of its own (setEmptyIsChoice).
 class DataCombo : public PickerCombo {
     Q_OBJECT
 
@@ -47,7 +46,6 @@ public:
     bool isLocked() const { return m_locked; }
 
     void showPopup() override;
-    void hidePopup() override;
 
     // As wide as the widest of the first rows (a bounded sample), measured until the picker is
     // first shown: a list of a thousand accounts is not measured row by row.
@@ -70,15 +68,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showBoundRow();
     void takeRow(int row);
-    // The first row whose shown text begins with `typed`, or -1.
-    int rowStartingWith(const QString& typed) const;
     bool listKeyPress(QKeyEvent* event);
     void forgetSize();
     // The size that shows the first `rows` rows whole.
@@ -91,7 +86,6 @@ private:
     QVariant m_bound;
     bool m_locked = false;
     bool m_emptyIsChoice = false;
-    QString m_typed;
     mutable QSize m_sizeHint;
     bool m_shown = false;
     bool m_keepsWideAsList = false;

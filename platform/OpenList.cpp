@@ -12,6 +12,7 @@
 namespace {
 
 const char* const TakesFirstRowProperty = "openListTakesFirstRow";
+const char* const TypedMatchesNothingProperty = "openListTypedMatchesNothing";
 
 bool isEnter(const QKeyEvent* key)
 {
@@ -60,6 +61,7 @@ void leaveByTab(QComboBox* picker, const QKeyEvent* key)
 void enterOnNothing(QComboBox* picker, const QKeyEvent* key)
 {
     picker->hidePopup();
+    OpenList::takeHighlighted(picker);
     QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
     QCoreApplication::sendEvent(picker, &enter);
 }
@@ -212,11 +214,26 @@ void setTakesFirstRow(QComboBox* picker, bool takes)
     picker->setProperty(TakesFirstRowProperty, takes);
 }
 
+void setTypedMatchesNothing(QComboBox* picker, bool nothing)
+{
+    picker->setProperty(TypedMatchesNothingProperty, nothing);
+}
+
 bool takeHighlighted(QComboBox* picker)
 {
     const QModelIndex highlighted = picker->view()->currentIndex();
-    if (!highlighted.isValid() || !(highlighted.flags() & Qt::ItemIsEnabled))
+    if (!highlighted.isValid() || !(highlighted.flags() & Qt::ItemIsEnabled)) {
+        // An account typed that no row carries chooses none, never the one held before.
+        if (picker->property(TypedMatchesNothingProperty).toBool()) {
+            setTypedMatchesNothing(picker, false);
+            if (picker->currentIndex() >= 0) {
+                picker->setCurrentIndex(-1);
+                emit picker->activated(-1);
+            }
+        }
         return false;
+    }
+    setTypedMatchesNothing(picker, false);
     const int row = highlighted.row();
     if (row == picker->currentIndex())
         return true;

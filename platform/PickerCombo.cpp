@@ -5,6 +5,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QScreen>
 
@@ -17,6 +20,8 @@ void PickerCombo::showPopup()
 {
     if (!OpenList::inActiveWindow(this))
         return;
+    m_typed.clear();
+    OpenList::setTypedMatchesNothing(this, false);
     QComboBox::showPopup();
     if (view()->isVisible()) {
         fitListToEntries();
@@ -48,6 +53,7 @@ void PickerCombo::fitListToEntries()
 
 void PickerCombo::hidePopup()
 {
+    m_typed.clear();
     stopWatching();
     QComboBox::hidePopup();
 }
@@ -76,8 +82,92 @@ void PickerCombo::stopWatching()
     m_subWindow = nullptr;
 }
 
+void PickerCombo::setChoosesTypedRow(bool chooses)
+{
+    m_choosesTypedRow = chooses;
+    // The keys of the open list are seen before the list searches by them.
+    if (chooses)
+        view()->installEventFilter(this);
+}
+
+int PickerCombo::rowStartingWith(const QString& typed) const
+{
+    for (int row = 0; row < count(); ++row) {
+        if (itemText(row).startsWith(typed, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
+}
+
+namespace {
+
+bool typesCharacter(const QKeyEvent* key)
+{
+    const QString text = key->text();
+    return !text.isEmpty() && text[0].isPrint()
+           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
+
+void PickerCombo::keyPressEvent(QKeyEvent* event)
+{
+    const bool backspace = event->key() == Qt::Key_Backspace && !m_typed.isEmpty();
+    if (!m_choosesTypedRow || !(typesCharacter(event) || backspace)) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (backspace)
+        m_typed.chop(1);
+    else
+        m_typed += event->text();
+    // All that was typed taken back leaves the row it found.
+    if (m_typed.isEmpty())
+        return;
+    if (const int row = rowStartingWith(m_typed); row != currentIndex()) {
+        setCurrentIndex(row);
+        emit activated(row);
+    }
+}
+
+bool PickerCombo::typedInList(const QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Backspace)
+        m_typed.chop(1);
+    else if (typesCharacter(event))
+        m_typed += event->text();
+    else
+        return false;
+    if (m_typed.isEmpty()) {
+        OpenList::setTypedMatchesNothing(this, false);
+        return true;
+    }
+    const int row = rowStartingWith(m_typed);
+    QItemSelectionModel* highlight = view()->selectionModel();
+    if (row >= 0) {
+        const QModelIndex found = model()->index(row, modelColumn(), rootModelIndex());
+        highlight->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
+        view()->scrollTo(found);
+    } else {
+        highlight->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    }
+    OpenList::setTypedMatchesNothing(this, row < 0);
+    return true;
+}
+
+void PickerCombo::focusInEvent(QFocusEvent* event)
+{
+    if (event->reason() != Qt::PopupFocusReason)
+        m_typed.clear();
+    QComboBox::focusInEvent(event);
+}
+
 bool PickerCombo::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_choosesTypedRow && watched == view() && event->type() == QEvent::KeyPress
+        && typedInList(static_cast<QKeyEvent*>(event)))
+        return true;
     // The window loses the activation to another one (its own dropped list excepted: the list
     // holds the activation for it on some desktops), or the subwindow stops being the active
     // one of its area.

@@ -14,6 +14,9 @@
 //   activation, or its subwindow stops being the active subwindow of its area.
 // - The dropped list is never narrower than its longest entry, however narrow the picker stands:
 //   it widens to the right (to the left where the screen ends), and no layout moves for it.
+//
+// A picker of accounts (every data picker, and the other account lists) chooses by what is typed
+// (setChoosesTypedRow): an account typed is that account or none, never another one.
 class PickerCombo : public QComboBox {
     Q_OBJECT
 
@@ -23,10 +26,27 @@ public:
     void showPopup() override;
     void hidePopup() override;
 
+    // What is typed into the picker picks the first row whose shown text begins with it, however
+    // slowly it is typed (the search starts afresh when the picker gets the focus or its list
+    // opens or closes, and Backspace takes the last character back); when no row begins with it,
+    // no row is chosen. Closed, the picker takes
+    // that row, or none, at once; open, its list highlights that row, or nothing, and Enter or
+    // Tab then takes it, or leaves the picker holding none (OpenList). Any other picker searches
+    // its list as the toolkit does.
+    void setChoosesTypedRow(bool chooses);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    // A character (or Backspace) typed into the open list, searched as above; false for any other
+    // key.
+    bool typedInList(const QKeyEvent* event);
+    void forgetTyped() { m_typed.clear(); }
 
 private:
+    // The first row whose shown text begins with `typed`, or -1.
+    int rowStartingWith(const QString& typed) const;
     // Widens the open list until every entry shows whole, within the screen.
     void fitListToEntries();
     // Watches the window and the subwindow the list was dropped in while it is open.
@@ -35,4 +55,6 @@ private:
 
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_subWindow;
+    bool m_choosesTypedRow = false;
+    QString m_typed;
 };

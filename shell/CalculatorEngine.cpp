@@ -3,9 +3,9 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
+#include <utility>
 
-namespace
-{
+namespace {
 
 constexpr std::int64_t MaxRaw = std::numeric_limits<std::int64_t>::max();
 
@@ -72,8 +72,24 @@ std::optional<QString> CalculatorEngine::fail(const Error& error)
     return error.message();
 }
 
+void CalculatorEngine::start(Currency figure)
+{
+    m_entryText = plainText(figure);
+    m_operand = figure;
+    m_display = displayFormat(figure);
+    m_entryIsStart = true;
+}
+
+void CalculatorEngine::startTyping()
+{
+    m_keyed = true;
+    if (std::exchange(m_entryIsStart, false))
+        m_entryText.clear();
+}
+
 std::optional<QString> CalculatorEngine::pressDigit(int digit)
 {
+    startTyping();
     m_entryText += QString::number(digit);
     const Result<Currency> value = readEntry(m_entryText);
     if (!value)
@@ -85,6 +101,7 @@ std::optional<QString> CalculatorEngine::pressDigit(int digit)
 
 std::optional<QString> CalculatorEngine::pressDecimal()
 {
+    startTyping();
     m_entryText += '.';
     if (m_entryText == ".")
         m_entryText = "0.";
@@ -118,6 +135,8 @@ Result<Currency> CalculatorEngine::apply(const QString& op, Currency left, Curre
 
 std::optional<QString> CalculatorEngine::pressOperation(Operation op)
 {
+    m_keyed = true;
+    m_entryIsStart = false;
     if (op == ClearEntry) {
         m_operand = Currency();
         m_entryText.clear();
@@ -191,6 +210,8 @@ std::optional<QString> CalculatorEngine::pressOperation(Operation op)
 
 std::optional<QString> CalculatorEngine::pressMemory(MemoryKey key)
 {
+    m_keyed = true;
+    m_entryIsStart = false;
     switch (key) {
     case MemoryClear:
         m_memoryValue = Currency();

@@ -13,8 +13,7 @@
 // Each key returns the message the window shows when the key failed. A division by zero
 // only reports; any other failure (an entry that is no number, a result beyond the range of
 // Currency) also clears every register and the memory, while the display keeps its text.
-class CalculatorEngine
-{
+class CalculatorEngine {
 public:
     // The operation keys keyO(0) to keyO(7), in index order.
     enum Operation { Percent, Divide, Multiply, Subtract, Add, Equals, Clear, ClearEntry };
@@ -27,6 +26,13 @@ public:
 
     // The caption of an operation key.
     static QString caption(Operation op);
+
+    // Opened on a box that holds a figure, the calculator starts from it: the display shows it
+    // and an operation or memory key takes it as the number typed, while a digit or the decimal
+    // key typed first starts a new number.
+    void start(Currency figure);
+    // Whether any digit, operation or memory key has been pressed.
+    bool keyed() const { return m_keyed; }
 
     std::optional<QString> pressDigit(int digit);
     std::optional<QString> pressDecimal();
@@ -56,8 +62,13 @@ public:
 
 private:
     std::optional<QString> fail(const Error& error);
+    // A digit or the decimal key: the box's figure, when the entry still is it, is typed over.
+    void startTyping();
     Result<Currency> apply(const QString& op, Currency left, Currency right) const;
 
+    // The entry is the box's figure, not yet typed over.
+    bool m_entryIsStart = false;
+    bool m_keyed = false;
     QString m_entryText;
     Currency m_operand;
     Currency m_accumulator;

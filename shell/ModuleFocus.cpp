@@ -1,11 +1,11 @@
 #include "shell/ModuleFocus.h"
 
 #include "platform/BoxBehaviour.h"
+#include "platform/CellEditor.h"
 #include "platform/ControlBuilders.h"
 #include "shell/ModuleTab.h"
 #include "shell/ModuleWindow.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -25,8 +25,6 @@ bool ModuleFocus::focusEvent(QObject* watched, QEvent* event)
         return false;
     }
     if (type == QEvent::FocusIn && frameGivesFocusBack(watched, static_cast<QFocusEvent*>(event)))
-        return true;
-    if (type == QEvent::FocusOut && cellLeftWithWindow(watched, static_cast<QFocusEvent*>(event)))
         return true;
     if (cancelTakesFocus(watched, static_cast<QFocusEvent*>(event)))
         return true;
@@ -49,66 +47,12 @@ bool ModuleFocus::leaveWithoutRules(QObject* watched, QEvent* event)
     return true;
 }
 
-// A grid cell being typed into as the window loses the keys (to another window, or to the menu
-// bar): the figure typed is stored, and the cell's editor stays open with its text, caret and
-// selection, so that the keys come back to it and what is typed next goes on from there. (The
-// grid's delegate would close the editor, and the next key typed on the grid would start a new
-// figure.)
-// (A dialog or a message box that takes the keys from the program's window closes the editor as
-// before.)
-bool ModuleFocus::cellLeftWithWindow(QObject* watched, const QFocusEvent* event)
-{
-    const Qt::FocusReason reason = event->reason();
-    if (m_closed || m_leavingCell
-        || (reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason)
-        || QApplication::activeWindow() != m_window.window())
-        return false;
-    auto* editor = qobject_cast<QLineEdit*>(watched);
-    QAbstractItemDelegate* delegate = cellDelegate(editor);
-    if (!delegate)
-        return false;
-    // Stored as typed; the grid shows the stored figure in its own form in the editor, which is
-    // given back the text as typed.
-    const BoxAsLeft asLeft = BoxAsLeft::of(editor);
-    const QString typed = editor->text();
-    emit delegate->commitData(editor);
-    if (editor->text() != typed) {
-        editor->setText(typed);
-        asLeft.select();
-    }
-    if (reason == Qt::MenuBarFocusReason)
-        m_menuBarAsLeft = asLeft;
-    // The editor hears that it lost the keys; the delegate, which would close it, does not.
-    editor->removeEventFilter(delegate);
-    m_leavingCell = true;
-    QFocusEvent leaving(QEvent::FocusOut, reason);
-    QCoreApplication::sendEvent(editor, &leaving);
-    m_leavingCell = false;
-    editor->installEventFilter(delegate);
-    return true;
-}
-
-// The delegate of the grid cell whose editor `editor` is (a box on a grid's own surface), null
-// for any other control.
-QAbstractItemDelegate* ModuleFocus::cellDelegate(QWidget* editor) const
-{
-    QWidget* viewport = qobject_cast<QLineEdit*>(editor) ? editor->parentWidget() : nullptr;
-    auto* grid = qobject_cast<QAbstractItemView*>(viewport ? viewport->parentWidget() : nullptr);
-    if (!grid || grid->viewport() != viewport || !m_window.isAncestorOf(grid))
-        return nullptr;
-    return grid->itemDelegateForIndex(grid->currentIndex());
-}
-
 // A figure still being typed into a grid cell as the window closes is stored, while the window's
 // files are open.
 void ModuleFocus::closing()
 {
     m_closed = true;
-    QWidget* editor = m_window.focusWidget();
-    if (QAbstractItemDelegate* delegate = cellDelegate(editor)) {
-        emit delegate->commitData(editor);
-        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    CellEditor::storeAndClose(m_window.focusWidget());
 }
 
 // While the tab control changes its page it hands the focus from the old page to a control of

@@ -3,7 +3,6 @@
 #include <QPointer>
 
 class ModuleWindow;
-class QAbstractItemDelegate;
 class QEvent;
 class QFocusEvent;
 class QLineEdit;
@@ -75,8 +74,6 @@ private:
     };
 
     bool leaveWithoutRules(QObject* watched, QEvent* event);
-    bool cellLeftWithWindow(QObject* watched, const QFocusEvent* event);
-    QAbstractItemDelegate* cellDelegate(QWidget* editor) const;
     void holdKeys(QWidget* control);
     bool passOverDuringTabSwitch(QObject* watched, QEvent* event);
     bool menuBarFocus(QObject* watched, QFocusEvent* event);
@@ -98,7 +95,6 @@ private:
     ModuleWindow& m_window;
     bool m_closed = false;
     bool m_droppingWork = false;
-    bool m_leavingCell = false;
     // A control the focus passed over during a tab switch.
     QPointer<QWidget> m_passedOver;
     // The control of the tab being left that had the focus.

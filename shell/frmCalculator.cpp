@@ -32,6 +32,14 @@ frmCalculator* frmCalculator::OpenForm(QWidget* ParentForm, QLineEdit* txt, int 
 {
     auto* form = new frmCalculator(ParentForm, txt);
     placeBelowBox(form, ParentForm, txt, Y, X, TabForm, FrameForm);
+    // The figure of the box the user sees (not the main window's hidden one) is where the
+    // calculator starts.
+    if (txt && txt->isVisible()) {
+        if (const std::optional<Currency> figure = Currency::parse(txt->text())) {
+            form->m_engine.start(*figure);
+            form->showResult(std::nullopt);
+        }
+    }
     return form;
 }
 
@@ -162,8 +170,11 @@ void frmCalculator::memoryKey(int index)
 void frmCalculator::ExitButton_Click()
 {
     const QPointer<QLineEdit> target = m_targetBox;
-    if (target)
-        BoxBehaviour::setChosenText(target, m_engine.exit());
+    // With nothing calculated the box is left as it was.
+    const bool keyed = m_engine.keyed();
+    const QString shown = m_engine.exit();
+    if (target && keyed)
+        BoxBehaviour::setChosenText(target, shown);
     m_lblRegistry->clear();
     done(Accepted);
     if (target && target->isVisible())

@@ -10,14 +10,14 @@ class ClickPanel;
 class QLabel;
 class QLineEdit;
 
-// The four-function calculator that amount boxes and the Tools menu share. It computes in
-// Currency with the mouse or the keyboard; Exit (or Esc) writes the display's text, exactly as
-// shown, into the target box and closes it. There is no way to close it without writing.
+// The four-function calculator that amount boxes and the Tools menu share. It starts from the
+// figure of the box it is opened on, computes in Currency with the mouse or the keyboard, and
+// Exit (or Esc) writes the display's text, exactly as shown, into the target box and closes it.
+// Closed before any key was pressed, it leaves the box as it was.
 //
 // Use: `frmCalculator::OpenForm(...)` makes a fresh calculator placed below the target box;
 // `exec()` shows it modally. It releases itself when it closes.
-class frmCalculator : public QDialog
-{
+class frmCalculator : public QDialog {
     Q_OBJECT
 
 public:

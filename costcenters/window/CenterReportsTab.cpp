@@ -121,7 +121,9 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
     auto* ledger = new QGridLayout(m_ledgerFrame);
     ledger->addWidget(new QLabel(LoadResString(256), m_ledgerFrame), 0, 0, 1, 2);
     for (int i = 0; i < 2; ++i) {
-        m_accounts[i] = new PickerCombo(m_ledgerFrame);
+        auto* accounts = new PickerCombo(m_ledgerFrame);
+        accounts->setChoosesTypedRow(true);
+        m_accounts[i] = accounts;
         m_accounts[i]->setObjectName(QString("dbcReport(%1)").arg(i));
         // As wide as an account's caption (its Number/Name, up to 38 characters), whichever
         // accounts the list holds when the tab is first shown.

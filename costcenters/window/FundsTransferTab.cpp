@@ -80,7 +80,10 @@ FundsTransferTab::FundsTransferTab(frmCostcenter* window) : m_window(window)
         sides->addWidget(new QLabel(LoadResString(side == 0 ? 263 : 262), this), 0, side * 2);
         for (int k = 0; k < 2; ++k) {
             const int i = side * 2 + k;
-            m_combo[i] = new PickerCombo(this);
+            auto* picker = new PickerCombo(this);
+            // The second of each side lists the center's accounts.
+            picker->setChoosesTypedRow(k == 1);
+            m_combo[i] = picker;
             m_combo[i]->setObjectName(QString("dbcTransfer(%1)").arg(i));
             m_combo[i]->setMinimumContentsLength(24);
             sides->addWidget(new QLabel(LoadResString(k == 0 ? 242 : 251), this), k + 1, side * 2);

@@ -54,7 +54,9 @@ void ItemsTab::createControls()
     const int captions[] = {570, 572, 573, 582};
     for (int i = 0; i < 4; ++i)
         boxes->addWidget(label(this, indexed("lblItemCaption", i), captions[i]), 0, i);
-    m_dbcRevenueGL = new PickerCombo(this);
+    auto* revenueAccounts = new PickerCombo(this);
+    revenueAccounts->setChoosesTypedRow(true);
+    m_dbcRevenueGL = revenueAccounts;
     m_dbcRevenueGL->setObjectName("dbcRevenueGL");
     m_dbcRevenueGL->installEventFilter(this);
     m_dbcRevenueGL->hide();

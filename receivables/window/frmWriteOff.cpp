@@ -30,7 +30,9 @@ frmWriteOff::frmWriteOff(const WriteOff::Request& invoice, const QSqlDatabase& g
 void frmWriteOff::createControls(const QSqlDatabase& generalDb)
 {
     auto* label1 = ControlBuilders::label(this, "Label1", 769);
-    m_dbCombo1 = new PickerCombo(this);
+    auto* accounts = new PickerCombo(this);
+    accounts->setChoosesTypedRow(true);
+    m_dbCombo1 = accounts;
     m_dbCombo1->setObjectName("DBCombo1");
     if (auto accounts = WriteOff::revenueAccounts(generalDb)) {
         for (const WriteOff::Account& a : accounts.value())

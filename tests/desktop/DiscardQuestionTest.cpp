@@ -99,9 +99,9 @@ TEST_F(DiscardQuestionTest, NoLeavesTheBoxAsItWasAndYesDropsTheWorkQuietly)
     }
 }
 
-// The calculator opened from the Principal box by its "=" button and closed by Esc: the box has
-// the keys back with the calculator's display in it, which Esc writes as Exit does, and the next
-// key goes on from its end.
+// The calculator opened from the Principal box by its "=" button and closed by Esc with nothing
+// calculated: the box has the keys back with its figure as it was, and the next key goes on from
+// its end.
 TEST_F(DiscardQuestionTest, TheCalculatorClosedByEscLeavesTheBoxToGoOnFrom)
 {
     ModuleWindow* loans = reach(5, 0, {Qt::Key_F5, Qt::Key_Return});
@@ -116,10 +116,9 @@ TEST_F(DiscardQuestionTest, TheCalculatorClosedByEscLeavesTheBoxToGoOnFrom)
                      [&](QWidget*) { input.send(Qt::Key_Escape); });
     ASSERT_EQ(dialog, "frmCalculator");
     EXPECT_EQ(QApplication::focusWidget(), principal) << focusName().toStdString();
-    const QString shown = principal->text();
-    EXPECT_EQ(shown, "0");
+    EXPECT_EQ(principal->text(), "345");
     input.type("6");
-    EXPECT_EQ(principal->text(), shown + "6");
+    EXPECT_EQ(principal->text(), "3456");
 }
 
 // A Cancel button, clicked or pressed by Alt+C, asks first, as Esc does, and runs no rule of the

@@ -135,9 +135,9 @@ TEST_F(GeneralKeysTest, AccountPickerFindsWhatIsTypedAndListsFromTheChosenAccoun
         const char* typed;
         const char* highlighted;
     };
-    // One search for as long as the list is open: a character that matches nothing leaves the
-    // highlight where it was, and Backspace takes the last character back.
-    for (const Case& c : {Case{"5", "5100 - Rent"}, Case{"2", "5200 - Postage"}, Case{"9", "5200 - Postage"},
+    // One search for as long as the list is open: a character that matches nothing leaves no
+    // account highlighted, and Backspace takes the last character back.
+    for (const Case& c : {Case{"5", "5100 - Rent"}, Case{"2", "5200 - Postage"}, Case{"9", ""},
                           Case{"\b\b", "5100 - Rent"}, Case{"\b1", "1010 - Bank"}}) {
         for (QChar ch : QString(c.typed)) {
             if (ch == '\b')

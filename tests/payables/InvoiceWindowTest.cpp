@@ -373,6 +373,30 @@ TEST_F(InvoiceWindowTest, TypingOverTheProposedChargeReplacesIt)
     }
 }
 
+// An account typed into the charge's list that no listed account carries leaves none chosen,
+// not the one its first digit found: Enter then charges nothing, says so and gives the keys back
+// to the list.
+TEST_F(InvoiceWindowTest, AnAccountTypedThatNoAccountCarriesChoosesNone)
+{
+    window->DataKeyPress(VbKey::F4, 0);
+    choose("dbcInvoice(0)", "Acme");
+    type("txtInvoice(3)", "100");
+    auto* accounts = control<DataCombo>("dbcInvoice(2)");
+    const int staged = count(system(), "Scratchpad");
+    accounts->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(accounts->view()->isVisible());
+    for (int key : {Qt::Key_5, Qt::Key_3, Qt::Key_0, Qt::Key_0})
+        keyHere(key);
+    keyHere(Qt::Key_Return);
+    EXPECT_EQ(accounts->currentIndex(), -1);
+    EXPECT_EQ(accounts->boundText().toString(), "");
+    EXPECT_EQ(messages(), QStringList{"Enter first an account to charge the amount to. | Accounts Payable"});
+    EXPECT_TRUE(accounts->view()->isVisible());
+    EXPECT_TRUE(box("txtInvoice(4)")->text().isEmpty());
+    EXPECT_EQ(count(system(), "Scratchpad"), staged);
+}
+
 // Every tab shows the toolbar, and Esc closes the window from each.
 
 // Tab walks the invoice's boxes in the order they stand, the vendor second, and each list drops

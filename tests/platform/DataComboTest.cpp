@@ -2,6 +2,7 @@
 #include "platform/BoxBehaviour.h"
 #include "platform/Database.h"
 #include "platform/OpenList.h"
+#include "platform/PickerCombo.h"
 #include "platform/RecordSource.h"
 
 #include <QAbstractItemView>
@@ -197,6 +198,73 @@ TEST_F(DataComboTest, APlainPickerTakesWhatItsListHighlights)
         QApplication::processEvents();
         EXPECT_FALSE(plain->view()->isVisible()) << c.what;
         EXPECT_EQ(plain->currentIndex(), c.chosen) << c.what;
+    }
+}
+
+// What is typed into an account list is that account or none: keys that begin no row's text
+// leave no row chosen, never the one chosen before or the one an earlier key found. The list
+// closed takes it at once; the list open highlights nothing, and Enter or Tab leave the picker
+// holding none, while Esc changes nothing. The same in the data picker and in a plain picker of
+// accounts.
+TEST_F(DataComboTest, WhatIsTypedIsThatRowOrNone)
+{
+    auto* plain = new PickerCombo(&form);
+    plain->setChoosesTypedRow(true);
+    form.layout()->addWidget(plain);
+    QWidget::setTabOrder(plain, next);
+    plain->addItem("5100 - Wages", "5100");
+    plain->addItem("5300 - Salaries", "5300");
+    struct Case {
+        const char* what;
+        bool open;
+        // Typed into the data picker (North, South) and the plain one (5100, 5300); "\b" is
+        // Backspace.
+        const char* typedNames;
+        const char* typedAccounts;
+        int closedBy; // the key that closes the open list
+        int chosen;   // the row chosen at the end; South, the second row, was held before
+    };
+    const Case cases[] = {
+        {"closed, a row begins with it", false, "n", "5", 0, 0},
+        {"closed, no row does", false, "nz", "5200", 0, -1},
+        {"open, Enter", true, "nz", "5200", Qt::Key_Return, -1},
+        {"open, Tab", true, "nz", "5200", Qt::Key_Tab, -1},
+        {"open, Esc", true, "nz", "5200", Qt::Key_Escape, 1},
+        {"open, Backspace back to a row", true, "nz\b", "52\b", Qt::Key_Return, 0},
+    };
+    for (QComboBox* list : {static_cast<QComboBox*>(picker), static_cast<QComboBox*>(plain)}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(list == picker ? "data picker, " : "plain picker, ") + c.what);
+            list->setCurrentIndex(1);
+            if (list == picker)
+                picker->setBoundText("002");
+            list->setFocus();
+            QApplication::processEvents();
+            if (c.open) {
+                list->showPopup();
+                ASSERT_TRUE(list->view()->isVisible());
+            }
+            QWidget* keys = c.open ? static_cast<QWidget*>(list->view()) : list;
+            for (const char typed : QByteArray(list == picker ? c.typedNames : c.typedAccounts)) {
+                if (typed == '\b')
+                    QTest::keyClick(keys, Qt::Key_Backspace);
+                else
+                    QTest::keyClick(keys, typed);
+            }
+            if (c.open) {
+                // Only the keys that found a row leave one highlighted.
+                EXPECT_EQ(list->view()->currentIndex().row(),
+                          QByteArray(c.typedNames).endsWith('\b') ? 0 : -1);
+                QTest::keyClick(keys, Qt::Key(c.closedBy));
+                QApplication::processEvents();
+                QApplication::setActiveWindow(&form);
+                EXPECT_FALSE(list->view()->isVisible());
+            }
+            EXPECT_EQ(list->currentIndex(), c.chosen);
+            if (list == picker) {
+                EXPECT_EQ(picker->boundText().toString(), QStringList({"", "001", "002"}).at(c.chosen + 1));
+            }
+        }
     }
 }
 

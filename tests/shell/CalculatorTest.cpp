@@ -8,8 +8,7 @@
 #include <QPointer>
 #include <QTest>
 
-namespace
-{
+namespace {
 
 // Presses one key given by its caption: a digit, ".", an operation (% / x - + = C CE) or a
 // memory key (MC MR M+ M-). Returns the message the key reported.
@@ -237,6 +236,38 @@ TEST(CalculatorEngine, ExitGivesTheDisplayAsShown)
     }
 }
 
+// Opened on a box holding 25, the calculator shows 25.00 and computes with it; a digit typed
+// first starts a new number.
+TEST(CalculatorEngine, StartsFromTheFigureOfItsBox)
+{
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"nothing pressed", {}},
+        {"an operation takes the figure", {{"+", "25.00+"}, {"5", "5.00"}, {"=", "30.00"}}},
+        {"= shows it", {{"=", "25.00"}}},
+        {"a digit starts a new number",
+         {{"4", "4.00"}, {"0", "40.00"}, {"+", "40.00+"}, {"2", "2.00"}, {"=", "42.00"}}},
+        {"the decimal key too", {{".", "0.00"}, {"5", "0.50"}}},
+        {"M+ adds the figure to the memory", {{"M+", "25.00"}, {"MR", "25.00"}}},
+    };
+    for (const Case& c : cases) {
+        CalculatorEngine engine;
+        engine.start(Currency::fromUnits(25));
+        EXPECT_EQ(engine.display(), "25.00") << c.name;
+        for (const Step& step : c.steps) {
+            press(engine, step.key);
+            EXPECT_EQ(engine.display(), step.display) << c.name << ", " << step.key;
+        }
+        EXPECT_EQ(engine.keyed(), !c.steps.empty()) << c.name;
+        if (engine.memoryShown()) {
+            EXPECT_EQ(engine.memoryDisplay(), "25.00") << c.name;
+        }
+    }
+}
+
 TEST(CalculatorEngine, TypedCharactersNameKeys)
 {
     EXPECT_EQ(calculatorKeyFor('7')->index, 7);
@@ -257,11 +288,9 @@ TEST(CalculatorEngine, TypedCharactersNameKeys)
         EXPECT_FALSE(calculatorKeyFor(other)) << other;
 }
 
-namespace
-{
+namespace {
 
-class CalculatorWindowTest : public WindowTest
-{
+class CalculatorWindowTest : public WindowTest {
 protected:
     void SetUp() override
     {
@@ -327,6 +356,37 @@ TEST_F(CalculatorWindowTest, MouseAndKeyboardComputeAndExitWritesTheDisplay)
     settle();
     EXPECT_TRUE(form.isNull());
     EXPECT_EQ(amountBox->text(), "12.00+");
+}
+
+// Opened on a box and closed by Esc or Exit before any key was pressed, the calculator leaves
+// the box as it was, whatever it holds; once a key was pressed it writes its display.
+TEST_F(CalculatorWindowTest, ClosedWithNothingCalculatedItLeavesTheBoxAsItWas)
+{
+    const struct {
+        const char* held;
+        const char* shown;
+    } boxes[] = {{"25", "25.00"}, {"1,234.5", "1,234.50"}, {"", "0"}, {"12.00+", "0"}};
+    for (const auto& b : boxes) {
+        for (const bool byEsc : {true, false}) {
+            SCOPED_TRACE(QString("%1, %2").arg(b.held, byEsc ? "Esc" : "Exit").toStdString());
+            amountBox->setText(b.held);
+            QPointer<frmCalculator> form = open();
+            EXPECT_EQ(display(form), b.shown);
+            if (byEsc)
+                QTest::keyClick(form, Qt::Key_Escape);
+            else
+                click(form, "ExitButton");
+            settle();
+            EXPECT_TRUE(form.isNull());
+            EXPECT_EQ(amountBox->text(), b.held);
+        }
+    }
+    amountBox->setText("25");
+    QPointer<frmCalculator> form = open();
+    QTest::keyClicks(form, "+5=");
+    QTest::keyClick(form, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(amountBox->text(), "30.00");
 }
 
 TEST_F(CalculatorWindowTest, ErrorsShowTheirMessageTitledCalculator)

@@ -1,0 +1,97 @@
+#include "platform/CellEditor.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+namespace {
+
+// Sees the focus leaving every cell editor of the application as its window loses the keys,
+// before the editor's grid does.
+class KeepTypedCell : public QObject {
+public:
+    static void install()
+    {
+        static auto* rule = [] {
+            auto* r = new KeepTypedCell;
+            r->setParent(qApp);
+            qApp->installEventFilter(r);
+            return r;
+        }();
+        Q_UNUSED(rule);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusOut || m_leaving)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason)
+            return false;
+        auto* editor = qobject_cast<QLineEdit*>(watched);
+        QAbstractItemDelegate* delegate = CellEditor::delegateOf(editor);
+        if (!delegate)
+            return false;
+        keepOpen(editor, delegate, reason);
+        return true;
+    }
+
+private:
+    // The figure is stored as typed; the grid then shows the stored figure in its own form in
+    // the editor, which is given back the text, caret and selection as typed.
+    void keepOpen(QLineEdit* editor, QAbstractItemDelegate* delegate, Qt::FocusReason reason)
+    {
+        const QString typed = editor->text();
+        const int start = editor->selectionStart();
+        const int length = int(editor->selectedText().size());
+        const int cursor = editor->cursorPosition();
+        emit delegate->commitData(editor);
+        if (editor->text() != typed) {
+            editor->setText(typed);
+            if (start >= 0 && length > 0)
+                editor->setSelection(start, length);
+            else
+                editor->setCursorPosition(cursor);
+        }
+        // The editor hears that it lost the keys; the delegate, which would close it, does not.
+        editor->removeEventFilter(delegate);
+        const QScopedValueRollback<bool> leaving(m_leaving, true);
+        QFocusEvent left(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(editor, &left);
+        editor->installEventFilter(delegate);
+    }
+
+    bool m_leaving = false;
+};
+
+} // namespace
+
+namespace CellEditor {
+
+void install()
+{
+    KeepTypedCell::install();
+}
+
+QAbstractItemDelegate* delegateOf(QWidget* editor)
+{
+    QWidget* viewport = qobject_cast<QLineEdit*>(editor) ? editor->parentWidget() : nullptr;
+    auto* grid = qobject_cast<QAbstractItemView*>(viewport ? viewport->parentWidget() : nullptr);
+    if (!grid || grid->viewport() != viewport || grid->indexWidget(grid->currentIndex()) != editor)
+        return nullptr;
+    return grid->itemDelegateForIndex(grid->currentIndex());
+}
+
+void storeAndClose(QWidget* editor)
+{
+    if (QAbstractItemDelegate* delegate = delegateOf(editor)) {
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+} // namespace CellEditor

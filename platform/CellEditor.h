@@ -1,0 +1,27 @@
+#pragma once
+
+class QAbstractItemDelegate;
+class QWidget;
+
+// A grid cell being typed into, the same in every grid of the program (install): when its window
+// loses the keys (to another window of the program or of the desktop, a question, a notice, the
+// Help window, or the menu bar), the figure typed so far is stored, and the cell's editor stays
+// open with its text, caret and selection as the user left them. The keys come back to it with
+// the window, and what is typed next goes on from there. (The grid itself would close the editor,
+// and the next key typed on the grid would start a new figure.)
+//
+// A figure refused as it is stored is told once: a message shown while a figure is being stored
+// stores nothing more.
+namespace CellEditor {
+
+// Starts the rule for every grid of the program; once is enough, more do no harm.
+void install();
+
+// The delegate of the grid cell whose open editor `editor` is, null for any other control.
+QAbstractItemDelegate* delegateOf(QWidget* editor);
+
+// Stores what was typed into the cell whose editor `editor` is, and closes the editor: a window
+// closing keeps the figure typed into its grid. Nothing for any other control.
+void storeAndClose(QWidget* editor);
+
+} // namespace CellEditor

@@ -1,0 +1,71 @@
+#include "costcenters/CenterTables.h"
+#include "costcenters/window/frmCostcenter.h"
+#include "shell/ModuleTab.h"
+#include "startup/Globals.h"
+#include "support/ui/WindowTest.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// The cost center window on a book of one center whose ledger holds 1010, 5100 and 5300.
+class CenterAccountListsTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        openSystem();
+        createGeneral();
+        for (const char* number : {"1010", "5100", "5300"})
+            addAccount(number, "L");
+        ASSERT_TRUE(CenterTables::createCenter(generalDb(), {"001", "Youth Group", "C"}, QDate(2003, 1, 1)));
+        window = frmCostcenter::open();
+        ASSERT_NE(window, nullptr);
+        window->show();
+        QApplication::setActiveWindow(window);
+        settle();
+    }
+    void TearDown() override
+    {
+        UserPermission = 0;
+        WindowTest::TearDown();
+    }
+    QComboBox* list(const QString& name) const { return window->findChild<QComboBox*>(name); }
+
+    frmCostcenter* window = nullptr;
+};
+
+} // namespace
+
+// An account typed into an account list of the window that no listed account carries leaves
+// none chosen, not 5300 held before nor 5100 its first digit found.
+TEST_F(CenterAccountListsTest, AnAccountTypedThatNoAccountCarriesChoosesNone)
+{
+    struct Case {
+        int tab;
+        const char* list;
+        const char* center; // the list its accounts follow
+    };
+    for (const Case& c : {Case{3, "dbcTransfer(1)", "dbcTransfer(0)"}, Case{3, "dbcTransfer(3)", "dbcTransfer(2)"},
+                          Case{2, "dbcReport(0)", "dbcCostCenter(2)"},
+                          Case{2, "dbcReport(1)", "dbcCostCenter(2)"}}) {
+        SCOPED_TRACE(c.list);
+        window->tabControl()->setCurrentIndex(c.tab);
+        settle();
+        QComboBox* center = list(c.center);
+        center->setCurrentIndex(center->findData("001"));
+        emit center->activated(center->currentIndex());
+        if (c.tab == 2)
+            window->findChild<QRadioButton*>("optReport(4)")->click();
+        settle();
+        QComboBox* accounts = list(c.list);
+        accounts->setCurrentIndex(accounts->findText("5300", Qt::MatchStartsWith));
+        ASSERT_GE(accounts->currentIndex(), 0);
+        QTest::keyClicks(accounts, "5200");
+        EXPECT_EQ(accounts->currentIndex(), -1) << accounts->currentText().toStdString();
+    }
+}

@@ -1,0 +1,149 @@
+#include "support/ui/DesktopTest.h"
+
+#include "app/BulkCommands.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuCommands.h"
+#include "shell/ModuleWindow.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <functional>
+
+// A figure being typed into a grid cell, and the window loses the keys to a question (No) or to
+// the Help window (closed again): the cell's editor has the keys back with the figure as typed,
+// the figure typed so far is stored, and the next key goes on from it. The same in the module
+// windows' grids and in the table browser.
+
+namespace {
+
+class TypedCellTest : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        seedEveryModule();
+        run(generalDb(), "INSERT INTO [Cost01] SELECT * FROM [Chart]");
+        main->applySystemOptions();
+    }
+
+    // The yearly budget of account 1010 in `table` (the chart, or a center's ledger table).
+    QString budget(const QString& table) const
+    {
+        const QStringList figures = rows(
+            generalDb(), "SELECT [Budget] FROM [" + table + "] WHERE [Account Number] = '1010'", {"Budget"});
+        return figures.value(0);
+    }
+
+    // The Help window opened by F1 and closed by Esc, which gives the keys back to the window.
+    void throughHelp()
+    {
+        input.key(Qt::Key_F1);
+        ASSERT_TRUE(RealDisplay::waitUntil([] {
+            const QWidget* active = QApplication::activeWindow();
+            return active && active->objectName() == "HelpWindow";
+        })) << "The Help window did not take the keys.";
+        input.key(Qt::Key_Escape);
+        ASSERT_TRUE(RealDisplay::waitUntil([this] { return QApplication::activeWindow() == main; }))
+            << "The Help window did not give the keys back.";
+        input.settle();
+    }
+};
+
+} // namespace
+
+TEST_F(TypedCellTest, AFigureBeingTypedGoesOnAfterAQuestionOrTheHelp)
+{
+    registerBulkCommands();
+    // Each case opens its window and gives the keys to the yearly budget of account 1010 in its
+    // grid.
+    const auto budgetTab = [this](int module, const char* center) -> QAbstractItemView* {
+        ModuleWindow* window = openModule(module);
+        if (!window)
+            return nullptr;
+        window->tabControl()->setCurrentIndex(4);
+        input.settle();
+        if (auto* centers = window->findChild<QComboBox*>("dbcCostCenter(3)")) {
+            const int row = centers->findData(center);
+            centers->setCurrentIndex(row);
+            emit centers->activated(row);
+        }
+        window->focusHideCursor();
+        input.key(Qt::Key_F6);
+        auto* grid = window->findChild<QAbstractItemView*>("dbgBudget(0)");
+        if (grid) {
+            grid->setFocus(Qt::MouseFocusReason);
+            grid->setCurrentIndex(grid->model()->index(0, 2));
+        }
+        return grid;
+    };
+    const auto tableBrowser = [this]() -> QAbstractItemView* {
+        if (!MenuCommands::run("TableBrowse", main))
+            return nullptr;
+        input.settle();
+        auto* files = main->findChild<QListWidget*>("List1");
+        auto* tables = main->findChild<QListWidget*>("List2");
+        if (!files || !tables)
+            return nullptr;
+        files->setCurrentItem(files->findItems("General.mdb", Qt::MatchFixedString).value(0));
+        input.key(Qt::Key_Return);
+        tables->setCurrentItem(tables->findItems("Chart", Qt::MatchExactly).value(0));
+        input.key(Qt::Key_Return);
+        auto* grid = main->findChild<QAbstractItemView*>("DBGrid1");
+        if (grid) {
+            int row = 0;
+            while (row < grid->model()->rowCount() && grid->model()->index(row, 0).data() != "1010")
+                ++row;
+            grid->setCurrentIndex(grid->model()->index(row, 6)); // [Budget]
+        }
+        return grid;
+    };
+    struct Case {
+        const char* where;
+        std::function<QAbstractItemView*()> reach;
+        const char* table;
+    };
+    const Case cases[] = {
+        {"ledger Budget", [&] { return budgetTab(0, ""); }, "Chart"},
+        {"cost centers Budget", [&] { return budgetTab(1, "01"); }, "Cost01"},
+        {"table browser, the chart's Budget", tableBrowser, "Chart"},
+    };
+    for (const Case& c : cases) {
+        for (const bool question : {true, false}) {
+            SCOPED_TRACE(
+                QString("%1, %2").arg(c.where, question ? "File > Exit, No" : "F1, Esc").toStdString());
+            QAbstractItemView* grid = c.reach();
+            ASSERT_NE(grid, nullptr);
+            input.settle();
+            // The grid, or the editor its current cell opens as it is made current.
+            ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) || grid->hasFocus())
+                << focusName().toStdString();
+            input.type("5");
+            QLineEdit* cell = focusedBox();
+            ASSERT_NE(cell, nullptr) << focusName().toStdString();
+            ASSERT_EQ(cell->text(), "5");
+
+            if (question) {
+                const QString asked = answerMessage(
+                    [&] {
+                        input.key(Qt::Key_F, Qt::AltModifier);
+                        input.key(Qt::Key_X);
+                    },
+                    Qt::Key_N);
+                EXPECT_EQ(asked, "Do you wish to exit Tolvane?");
+            } else {
+                throughHelp();
+            }
+            EXPECT_EQ(focusedBox(), cell) << focusName().toStdString();
+            EXPECT_EQ(budget(c.table), "5.00");
+            input.type("0");
+            input.key(Qt::Key_Return);
+            EXPECT_EQ(budget(c.table), "50.00");
+            closeEveryWindow();
+            run(generalDb(), QString("UPDATE [%1] SET [Budget] = NULL").arg(c.table));
+        }
+    }
+}
