@@ -1,5 +1,7 @@
 #include "platform/CellEditor.h"
 
+#include "platform/ApplicationFilter.h"
+
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -15,13 +17,7 @@ class KeepTypedCell : public QObject {
 public:
     static void install()
     {
-        static auto* rule = [] {
-            auto* r = new KeepTypedCell;
-            r->setParent(qApp);
-            qApp->installEventFilter(r);
-            return r;
-        }();
-        Q_UNUSED(rule);
+        ApplicationFilter::installOnce<KeepTypedCell>();
     }
 
 protected:

@@ -1,5 +1,7 @@
 #include "platform/GridTab.h"
 
+#include "platform/ApplicationFilter.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -110,13 +112,7 @@ namespace GridTab {
 
 void install()
 {
-    static GridTabRule* rule = [] {
-        auto* r = new GridTabRule;
-        r->setParent(qApp);
-        qApp->installEventFilter(r);
-        return r;
-    }();
-    Q_UNUSED(rule);
+    ApplicationFilter::installOnce<GridTabRule>();
 }
 
 bool leaves(const QAbstractItemView* grid, bool next)

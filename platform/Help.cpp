@@ -1,5 +1,6 @@
 #include "platform/Help.h"
 
+#include "platform/ApplicationFilter.h"
 #include "platform/ProgramFolder.h"
 
 #include <QApplication>
@@ -263,13 +264,7 @@ protected:
 
 void setHelpContext(QWidget* window, int context)
 {
-    static auto* key = [] {
-        auto* k = new HelpKey;
-        k->setParent(qApp);
-        qApp->installEventFilter(k);
-        return k;
-    }();
-    Q_UNUSED(key);
+    ApplicationFilter::installOnce<HelpKey>();
     window->setProperty(ContextProperty, context);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/OpenList.h"
 
+#include "platform/ApplicationFilter.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -110,13 +112,7 @@ class ListRule : public QObject {
 public:
     static void install()
     {
-        static auto* rule = [] {
-            auto* r = new ListRule;
-            r->setParent(qApp);
-            qApp->installEventFilter(r);
-            return r;
-        }();
-        Q_UNUSED(rule);
+        ApplicationFilter::installOnce<ListRule>();
     }
 
 protected:

@@ -97,6 +97,31 @@ std::optional<AccountUse::ChartTable> chartOf(const QSqlDatabase& db, const QStr
     return AccountUse::chartTable(db, table);
 }
 
+// The first column of the rows `sql` reads, in their order.
+Result<QVariantList> firstColumn(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
+{
+    auto read = Db::read(db, sql, values);
+    if (!read)
+        return read.error();
+    QVariantList column;
+    while (read.value().next())
+        column << read.value().value(0);
+    read.value().finish();
+    return column;
+}
+
+// The same, as texts.
+Result<QStringList> firstColumnTexts(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
+{
+    auto column = firstColumn(db, sql, values);
+    if (!column)
+        return column.error();
+    QStringList texts;
+    for (const QVariant& value : column.value())
+        texts << value.toString();
+    return texts;
+}
+
 // `table` of `db` is the cost centers' `Cost Center` of General.mdb.
 bool isCenters(const QSqlDatabase& db, const QString& table)
 {
@@ -109,13 +134,10 @@ bool isCenters(const QSqlDatabase& db, const QString& table)
 Result<QStringList> centersThatGo(const QSqlDatabase& db, const QString& selected, const QVariantList& values,
                                   const QString& refusal, const std::optional<QString>& newId = std::nullopt)
 {
-    auto read = Db::read(db, "SELECT [ID] FROM [Cost Center]" + selected, values);
+    auto read = firstColumnTexts(db, "SELECT [ID] FROM [Cost Center]" + selected, values);
     if (!read)
         return read.error();
-    QStringList ids;
-    while (read.value().next())
-        ids << read.value().value(0).toString();
-    read.value().finish();
+    QStringList ids = read.value();
     if (newId)
         ids.removeIf([&](const QString& id) { return id.trimmed() == newId->trimmed(); });
     for (const QString& id : ids) {
@@ -156,16 +178,9 @@ QString beside(const QSqlDatabase& db, const QString& name)
 Result<QStringList> chartAccounts(const QSqlDatabase& db, const AccountUse::ChartTable& chart,
                                   const Statement& selected)
 {
-    auto accounts = Db::read(
+    return firstColumnTexts(
         db, "SELECT [Account Number] FROM " + Db::bracket(chart.table) + selected.sql + " ORDER BY 1",
         selected.values);
-    if (!accounts)
-        return accounts.error();
-    QStringList chosen;
-    while (accounts.value().next())
-        chosen << accounts.value().value(0).toString();
-    accounts.value().finish();
-    return chosen;
 }
 
 // Rule 1: the accounts of the rows `selected` of the chart `chart` must stay as they are
@@ -206,14 +221,11 @@ Result<void> checkEntryKept(const QSqlDatabase& db, const QString& table, const 
                             const QVariant& entry)
 {
     const QString lines = Db::bracket(table);
-    auto entries = Db::read(db, "SELECT DISTINCT [Entry Number] FROM " + lines + selected.sql + " LIMIT 2",
-                            selected.values);
+    auto entries = firstColumn(db, "SELECT DISTINCT [Entry Number] FROM " + lines + selected.sql + " LIMIT 2",
+                               selected.values);
     if (!entries)
         return entries.error();
-    QVariantList numbers;
-    while (entries.value().next())
-        numbers << entries.value().value(0);
-    entries.value().finish();
+    const QVariantList& numbers = entries.value();
     if (numbers.size() > 1)
         return intoAnotherEntry(table);
     if (numbers.isEmpty() || numbers.first().toLongLong() == entry.toLongLong())
@@ -615,27 +627,19 @@ Result<void> checkAppendedLines(const QSqlDatabase& db, const QString& target, c
         const bool types = chart && AccountUse::isTypeColumn(name);
         if (!column && !types)
             continue;
-        auto values =
-            Db::read(db, "SELECT DISTINCT " + quoted + " FROM " + from + statement.sql, statement.values);
-        if (!values)
-            return values.error();
-        QVariantList named;
-        while (values.value().next())
-            named << values.value().value(0);
-        values.value().finish();
-        if (auto known = types ? AccountUse::checkTypes(named) : checkInChart(db, *column, named); !known)
+        auto named = firstColumn(db, "SELECT DISTINCT " + quoted + " FROM " + from + statement.sql,
+                                 statement.values);
+        if (!named)
+            return named.error();
+        if (auto known = types ? AccountUse::checkTypes(named.value()) : checkInChart(db, *column, named.value()); !known)
             return known.error();
     }
     if (JournalChanges::isJournal(target) && copies("Transaction Date")) {
-        auto dates = Db::read(db, "SELECT DISTINCT [Transaction Date] FROM " + from + statement.sql,
-                              statement.values);
+        auto dates = firstColumn(db, "SELECT DISTINCT [Transaction Date] FROM " + from + statement.sql,
+                                 statement.values);
         if (!dates)
             return dates.error();
-        QVariantList stored;
-        while (dates.value().next())
-            stored << dates.value().value(0);
-        dates.value().finish();
-        if (auto inYear = checkInYear(db, stored); !inYear)
+        if (auto inYear = checkInYear(db, dates.value()); !inYear)
             return inYear.error();
     }
     if (JournalChanges::holdsEntries(target) && copies("Account Number") && copies("Costcenter")) {
@@ -663,14 +667,10 @@ Result<void> checkAppendedLines(const QSqlDatabase& db, const QString& target, c
 // as the Cost Center window's New makes them; the main ledger's blank ID has none.
 Result<void> makeCenterLedgers(const QSqlDatabase& db, qint64 last)
 {
-    auto read = Db::read(db, "SELECT [ID] FROM main.[Cost Center] WHERE rowid > ? ORDER BY rowid", {last});
-    if (!read)
-        return read.error();
-    QStringList ids;
-    while (read.value().next())
-        ids << read.value().value(0).toString();
-    read.value().finish();
-    for (const QString& id : ids) {
+    auto ids = firstColumnTexts(db, "SELECT [ID] FROM main.[Cost Center] WHERE rowid > ? ORDER BY rowid", {last});
+    if (!ids)
+        return ids.error();
+    for (const QString& id : ids.value()) {
         if (id.trimmed().isEmpty())
             continue;
         if (auto made = CenterLedgerTables::create(db, id); !made)

@@ -20,16 +20,8 @@
 
 namespace {
 
-class MenuClickTest : public DesktopTest {
+class MenuClickTest : public EveryModuleDesktopTest {
 protected:
-    void SetUp() override
-    {
-        DesktopTest::SetUp();
-        seedEveryModule();
-        addVendor(1, "Beta Printing");
-        main->applySystemOptions();
-    }
-
     // A click on the main menu's entry `caption`, and the menu it opens as it shows.
     void clickMenu(const QString& caption, bool opens)
     {

@@ -34,16 +34,8 @@ const char* pathName(Path path)
     return "";
 }
 
-class RecordAcceptTest : public DesktopTest {
+class RecordAcceptTest : public EveryModuleDesktopTest {
 protected:
-    void SetUp() override
-    {
-        DesktopTest::SetUp();
-        seedEveryModule();
-        addVendor(1, "Beta Printing");
-        main->applySystemOptions();
-    }
-
     // Opens module window `module` on its first tab and starts a new record there by F4.
     ModuleWindow* newRecord(int module)
     {

@@ -14,16 +14,7 @@
 
 namespace {
 
-class TitleBarClickTest : public DesktopTest {
-protected:
-    void SetUp() override
-    {
-        DesktopTest::SetUp();
-        seedEveryModule();
-        addVendor(1, "Beta Printing");
-        main->applySystemOptions();
-    }
-};
+class TitleBarClickTest : public EveryModuleDesktopTest {};
 
 } // namespace
 

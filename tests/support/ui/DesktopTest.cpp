@@ -41,6 +41,14 @@ void DesktopTest::SetUp()
     m_watch.start();
 }
 
+void EveryModuleDesktopTest::SetUp()
+{
+    DesktopTest::SetUp();
+    seedEveryModule();
+    addVendor(1, "Beta Printing");
+    main->applySystemOptions();
+}
+
 void DesktopTest::TearDown()
 {
     m_watch.stop();

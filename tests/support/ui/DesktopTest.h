@@ -63,3 +63,10 @@ private:
     QPointer<QMessageBox> m_noted;
     int m_openTicks = 0;
 };
+
+// The desk most cases start from: the books of every module (seedEveryModule), vendor 1 "Beta
+// Printing" beside them, and the main window showing the options they set.
+class EveryModuleDesktopTest : public DesktopTest {
+protected:
+    void SetUp() override;
+};
