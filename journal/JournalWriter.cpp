@@ -395,6 +395,8 @@ Result<Outcome> post(const Posting& posting)
     // Rule 14.
     for (qsizetype i = 0; i < outcome.entryNumbers.size(); ++i)
         PostingNotice::instance().announce(outcome.entryNumbers[i], modules[i]);
+    if (!outcome.nextCheckNumber.isEmpty())
+        PostingNotice::instance().announceCheck();
     return outcome;
 }
 

@@ -65,7 +65,8 @@
 //     error is read back: when General.mdb, looked at afresh, holds every entry's lines under the
 //     number taken, the posting stands and is reported as done (committedAllTheSame); only
 //     otherwise is the error returned.
-// 14. After the commit every entry written is announced (PostingNotice), so open windows show it.
+// 14. After the commit every entry written is announced (PostingNotice), so open windows show it,
+//     and so is a check number used, so that open windows propose the next one as it stands.
 namespace JournalWriter {
 
 // The widths of the journal's text columns (and of the staged lines').

@@ -1,6 +1,7 @@
 #include "payables/window/PaymentTab.h"
 
 #include "journal/CheckNumbers.h"
+#include "journal/PostingNotice.h"
 #include "journal/PrintedChecks.h"
 #include "payables/InvoiceEntry.h"
 #include "payables/PayablesMessages.h"
@@ -69,6 +70,12 @@ PaymentTab::PaymentTab(PayablesHost& host, QWidget* parent)
     connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this] { vendorChosen(false); });
     connect(checkNumberBox(), &QLineEdit::textChanged, this,
             [this](const QString& text) { m_host.CurrentCheckNo = text; });
+    // A check posted or printed by any window moves the stored number on: the box follows at once,
+    // unless it holds the number of an invoice's check being keyed on the Invoice tab.
+    connect(&PostingNotice::instance(), &PostingNotice::checkUsed, this, [this] {
+        if (m_host.recordMode() == 0 && !m_host.CheckPrinted)
+            showStoredRow();
+    });
 }
 
 bool PaymentTab::prepare()

@@ -1,6 +1,5 @@
 #include "payroll/window/WagesTab.h"
 
-#include "journal/CheckNumbers.h"
 #include "payroll/PayChecks.h"
 #include "payroll/PayPosting.h"
 #include "payroll/PayStub.h"
@@ -75,8 +74,9 @@ void WagesTab::PostPay()
             m_box[PayDateBox]->setFocus();
         return;
     }
+    // The counter has moved past the check posted.
     if (!m_pnlCheckNo->isHidden())
-        m_txtCheckNo->setText(CheckNumbers::following(m_txtCheckNo->text()));
+        m_txtCheckNo->setText(proposedCheckNumber());
     else
         PayCheckNumber.clear();
     m_printedCheck.clear();

@@ -1,5 +1,6 @@
 #include "payroll/window/WagesTab.h"
 
+#include "journal/PostingNotice.h"
 #include "payroll/PayChecks.h"
 #include "payroll/PayrollMessages.h"
 #include "payroll/PayrollSources.h"
@@ -280,6 +281,8 @@ void WagesTab::connectSignals()
     connect(m_chkDefaults, &QCheckBox::clicked, this, [this] { defaultsClicked(); });
     connect(m_txtCheckNo, &QLineEdit::textChanged, this,
             [this](const QString& text) { PayCheckNumber = text; });
+    // A check posted or printed by any window may have used the number shown.
+    connect(&PostingNotice::instance(), &PostingNotice::checkUsed, this, [this] { showCurrentNumbers(); });
     for (int i = 0; i < BoxCount; ++i) {
         connect(m_box[size_t(i)], &QLineEdit::textChanged, this, [this, i](const QString& text) {
             if (!text.isEmpty())
@@ -507,6 +510,15 @@ QString WagesTab::proposedCheckNumber() const
         return {};
     }
     return proposed.value();
+}
+
+void WagesTab::showCurrentNumbers()
+{
+    if (m_pnlCheckNo->isHidden() || m_txtCheckNo->isModified() || !current())
+        return;
+    const QString next = proposedCheckNumber();
+    if (next != m_txtCheckNo->text())
+        m_txtCheckNo->setText(next);
 }
 
 void WagesTab::showPaidMarker()

@@ -29,6 +29,9 @@ public:
     // The tab is shown: settings read afresh, the employees listed, the first one's pay filled,
     // the pay date today.
     bool prepare() override;
+    // The check number proposed for a typed check as the counter stands now; a number the user
+    // typed stays.
+    void showCurrentNumbers() override;
     void postRecords() override { PostPay(); }
     void printRecords() override { PrintPayCheck(); }
     bool openToReadOnlyUser() const override { return false; }

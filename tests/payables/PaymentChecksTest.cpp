@@ -1,5 +1,6 @@
 #include "PayablesWindowTest.h"
 
+#include "journal/JournalWriter.h"
 #include "payables/PaymentPosting.h"
 #include "payables/window/InvoiceTab.h"
 #include "payables/window/PaymentTab.h"
@@ -363,4 +364,36 @@ TEST_F(PaymentChecksTest, APrintedCheckNumberIsNotProposedAgainThoughNotPosted)
               QStringList{"1001"});
     EXPECT_EQ(nextCheckNumber(), "1002");
     EXPECT_FALSE(window->paymentTab()->holdsUnsavedWork());
+}
+
+// A check another window posts (here the ledger's check 1001 through the journal writer) moves
+// the Payment tab's number on at once, without the window being clicked; a number the user typed
+// stays as typed.
+TEST_F(PaymentChecksTest, ThePaymentCheckNumberFollowsACheckPostedElsewhereAtOnce)
+{
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    settle();
+    control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
+    control<QPushButton>("cmdPayAll")->click();
+    QLineEdit* number = box("txtPayment(3)");
+    ASSERT_EQ(number->text(), "1001");
+    auto ledgerPostsCheck = [this](const QString& check) {
+        JournalWriter::Entry entry;
+        entry.module = 'G';
+        const QDate date(2025, 3, 20);
+        entry.lines = {{"5100", date, "Rent", Currency::parse("25.00"), {}, {}, " "},
+                       {"1010", date, "Rent", {}, Currency::parse("25.00"), check, " "}};
+        entry.checkUsed = check;
+        ASSERT_TRUE(JournalWriter::post(JournalWriter::Books{general()}, entry).ok());
+        settle();
+    };
+    ledgerPostsCheck("1001");
+    EXPECT_EQ(number->text(), "1002");
+    number->selectAll();
+    QTest::keyClicks(number, "2001");
+    ledgerPostsCheck("1002");
+    EXPECT_EQ(number->text(), "2001");
 }
