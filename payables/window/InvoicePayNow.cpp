@@ -73,31 +73,13 @@ void InvoiceTab::PayNowCheck()
     if (settings.printChecks) {
         m_pnlCheckNo->hide();
         if (!m_host.CheckPrinted) {
-            const qint32 vendorId = m_dbcInvoice[VendorList]->boundText().toInt();
-            auto vendor = Vendors::find(m_host.othersDb(), vendorId);
-            if (!vendor || !vendor.value()) {
-                showError(vendor ? Error::fromText("No current record.") : vendor.error());
+            const auto used = printInvoiceCheck();
+            if (!used)
                 return;
-            }
-            const QString next = settings.checkNumber.isEmpty() ? QStringLiteral("1") : settings.checkNumber;
-            auto* dialog = new frmPrintCheck(window());
-            auto opened =
-                dialog->OpenCheck(InvoiceEntry::checkHeader(box(PostingDate)->text(), box(Amount)->text(),
-                                                            next, *vendor.value()),
-                                  InvoiceEntry::checkItems({{box(Number)->text(), box(Amount)->text()}}),
-                                  PrintedChecks::ledgerNumbering(m_host.generalDb()));
-            if (!opened) {
-                delete dialog;
-                showError(opened.error());
-                return;
-            }
-            dialog->exec();
-            m_host.CheckPrinted = dialog->Tag() == "True";
-            const QString used = dialog->Text1(0) ? dialog->Text1(0)->text() : QString();
-            delete dialog;
+            m_host.CheckPrinted = !used->isEmpty();
             if (m_host.CheckPrinted) {
                 if (m_checkHolder)
-                    m_checkHolder->setText(used);
+                    m_checkHolder->setText(*used);
             } else {
                 m_optPayment[0]->setChecked(true);
                 if (auto back =
@@ -125,6 +107,48 @@ void InvoiceTab::PayNowCheck()
         m_host.acceptButton()->setEnabled(true);
         m_host.acceptButton()->setFocus();
     }
+}
+
+std::optional<QString> InvoiceTab::printInvoiceCheck()
+{
+    const qint32 vendorId = m_dbcInvoice[VendorList]->boundText().toInt();
+    auto vendor = Vendors::find(m_host.othersDb(), vendorId);
+    if (!vendor || !vendor.value()) {
+        showError(vendor ? Error::fromText("No current record.") : vendor.error());
+        return std::nullopt;
+    }
+    const QString stored = m_host.settings().checkNumber;
+    const QString next = stored.isEmpty() ? QStringLiteral("1") : stored;
+    auto* dialog = new frmPrintCheck(window());
+    auto opened = dialog->OpenCheck(
+        InvoiceEntry::checkHeader(box(PostingDate)->text(), box(Amount)->text(), next, *vendor.value()),
+        InvoiceEntry::checkItems({{box(Number)->text(), box(Amount)->text()}}),
+        PrintedChecks::ledgerNumbering(m_host.generalDb()));
+    if (!opened) {
+        delete dialog;
+        showError(opened.error());
+        return std::nullopt;
+    }
+    dialog->exec();
+    const bool printed = dialog->Tag() == "True";
+    const QString used = printed && dialog->Text1(0) ? dialog->Text1(0)->text() : QString();
+    delete dialog;
+    return used;
+}
+
+bool InvoiceTab::printPayNowCheck()
+{
+    const auto used = printInvoiceCheck();
+    if (!used || used->isEmpty() || !m_checkHolder)
+        return false;
+    m_checkHolder->setText(*used);
+    auto numbered = m_batch.setCheckNumber(SystemDb(), m_host.settings().bank, *used);
+    refreshStaged();
+    if (!numbered) {
+        showError(numbered.error());
+        return false;
+    }
+    return true;
 }
 
 void InvoiceTab::checkNoLeft()

@@ -437,6 +437,14 @@ bool InvoiceTab::acceptInvoice()
     request.payee = m_dbcInvoice[VendorList]->currentText();
     // A check number used on the bank account by another entry is used only when the user says so.
     auto saved = InvoiceSaving::save(request);
+    // The check printed under Pay Now no longer matches the invoice: another one is printed for
+    // the invoice as it stands and saved with it, or nothing is saved.
+    while (saved && !saved->changedChecks.isEmpty()) {
+        if (!printAnotherCheck(saved->changedChecks, unpostedWork(), title(), [this] { return printPayNowCheck(); }))
+            return false;
+        request.checkNumber = m_checkHolder ? m_checkHolder->text() : QString();
+        saved = InvoiceSaving::save(request);
+    }
     while (saved && !saved->written()) {
         if (!askPostCheckInUse(saved->bankAccount, saved->checksInUse, title())) {
             // A keyed check number is changed in its box, which proposes the stored next number.

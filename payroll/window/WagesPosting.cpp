@@ -52,6 +52,14 @@ void WagesTab::PostPay()
     request.costCenter = PayCostCenter.isEmpty() ? QStringLiteral(" ") : PayCostCenter;
     int badBox = -1;
     auto posted = PayPosting::post(request, &badBox);
+    // The pay no longer matches the check printed for it: another check is printed for the pay as
+    // it stands and the pay posted under it, or nothing is posted.
+    while (posted && !posted.value().changedChecks.isEmpty()) {
+        if (!printAnotherCheck(posted.value().changedChecks, unpostedWork(), title(), [this] { return printCheck(); }))
+            return;
+        request.checkNumber = PayCheckNumber.trimmed();
+        posted = PayPosting::post(request, &badBox);
+    }
     if (posted && !posted.value().written()) {
         if (!askPostCheckInUse(posted.value().bankAccount, posted.value().checksInUse, title())) {
             if (!m_pnlCheckNo->isHidden())
@@ -118,6 +126,12 @@ void WagesTab::PrintPayCheck()
                   vbYesNo + vbQuestion + vbDefaultButton2, title())
                != vbYes)
         return;
+    printCheck();
+}
+
+bool WagesTab::printCheck()
+{
+    const Employee* e = current();
     int badBox = -1;
     const PayBoxes b = boxes();
     auto pay = readPay(b, &badBox);
@@ -127,12 +141,12 @@ void WagesTab::PrintPayCheck()
             refuseBox(badBox);
         else
             MsgBox(pay.error().message(), vbInformation, title());
-        return;
+        return false;
     }
     auto number = PayChecks::proposedForPrint(m_host.othersDb(), m_host.generalDb());
     if (!number) {
         MsgBox(number.error().message(), vbOKOnly, errorTitle(number.error(), title()));
-        return;
+        return false;
     }
     const QVariantList header{3,
                               b.text[PayDateBox],
@@ -147,14 +161,14 @@ void WagesTab::PrintPayCheck()
     auto numbering = PayChecks::printNumbering(m_host.othersDb(), m_host.generalDb());
     if (!numbering) {
         MsgBox(numbering.error().message(), vbOKOnly, errorTitle(numbering.error(), title()));
-        return;
+        return false;
     }
     auto* dialog = new frmPrintCheck(window());
     auto opened = dialog->OpenCheck(header, PayStub::items(stub), numbering.value());
     if (!opened) {
         delete dialog;
         MsgBox(opened.error().message(), vbOKOnly, errorTitle(opened.error(), title()));
-        return;
+        return false;
     }
     dialog->exec();
     CheckPrinted = dialog->Tag() == "True";
@@ -164,4 +178,5 @@ void WagesTab::PrintPayCheck()
     if (CheckPrinted)
         m_printedCheck = used;
     PayCheckNumber = m_printedCheck;
+    return CheckPrinted;
 }

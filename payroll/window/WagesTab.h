@@ -47,6 +47,9 @@ public:
 
     void PostPay();
     void PrintPayCheck();
+    // Prints the check of the pay shown as it stands; true when it came out of the printer: its
+    // number is then the pay's check number.
+    bool printCheck();
     // Chooses the employee at `row` of the list and fills the pay.
     void chooseEmployee(int row);
     // The totals of the boxes into the total labels; a figure whose step does not fit shows empty.

@@ -53,3 +53,42 @@ TEST_F(WagesChecksTest, TheTypedCheckNumberIsCurrentAsSoonAsItChanges)
     otherWindowPostsCheck("303");
     EXPECT_EQ(number->text(), "310");
 }
+
+// Ada's check is printed for her pay as filled; then her salary is typed 2,100.00 and Save: the
+// pay no longer matches the check on paper. The user is asked; No posts nothing, Yes prints
+// another check for the pay as it stands and posts it under the new number, the first one named
+// to be voided. The books never carry check 301 with another amount.
+TEST_F(WagesChecksTest, APayChangedSinceItsCheckWasPrintedIsPostedOnlyUnderANewCheck)
+{
+    setLedgerSetting("Print Checks", 1);
+    ASSERT_TRUE(open());
+    toWages();
+    ASSERT_EQ(label(7), "$2,028.00");
+    ASSERT_EQ(printCheck(), "301");
+    pay(1)->setFocus();
+    pay(1)->selectAll();
+    typeHere("2100");
+    pay(3)->setFocus();
+    settle();
+    ASSERT_EQ(label(7), "$1,773.00");
+    const QString asked = "Check 301 was printed for this pay and is not in the books yet: unless it is posted "
+                          "with the pay, it must be voided.\nThe payment has changed since its check was printed.\n"
+                          "Print another check for it? | Payroll";
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    window->runButton('M');
+    settle();
+    EXPECT_EQ(messages(), QStringList{asked});
+    EXPECT_EQ(count(generalDb(), "Journal"), 0);
+    EXPECT_EQ(rows(othersDb(), "SELECT [YTD Salary] FROM [Payroll] WHERE [ID] = 1"), QStringList{"null"});
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    const Modal dialog = whileModal([this] { window->runButton('M'); },
+                                    [](QWidget* d) { d->findChild<QPushButton*>("cmdPrint")->click(); });
+    EXPECT_EQ(dialog.name, "frmPrintCheck");
+    EXPECT_EQ(messages(), QStringList{asked});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Credit], [Check Number] FROM [Journal] WHERE [Account Number] = '1010'"),
+              QStringList{"17730000|302"});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"303"});
+}
