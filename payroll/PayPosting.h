@@ -62,6 +62,10 @@ Currency vacationAccrued(Currency wages, double ratePercent);
 // Rule 6: the checks the journal writer stopped; when any, nothing was written.
 using Outcome = JournalWriter::CheckOutcome;
 
+// Rules 4 and 5 without posting, for a check about to be printed for `pay`: a pay whose posting
+// they would refuse gets no check either.
+Result<void> checkPostable(const Request& request, const Payroll::PayAmounts& pay);
+
 // All the rules. `badBox` receives the box refused by rule 3.
 Result<Outcome> post(const Request& request, int* badBox = nullptr);
 

@@ -43,13 +43,7 @@ void WagesTab::PostPay()
             return;
         }
     }
-    PayPosting::Request request;
-    request.othersDb = m_host.othersDb();
-    request.generalDbPath = GeneralDbPath();
-    request.employeeId = current()->id;
-    request.boxes = boxes();
-    request.checkNumber = PayCheckNumber.trimmed();
-    request.costCenter = PayCostCenter.isEmpty() ? QStringLiteral(" ") : PayCostCenter;
+    PayPosting::Request request = payRequest();
     int badBox = -1;
     auto posted = PayPosting::post(request, &badBox);
     // The pay no longer matches the check printed for it: another check is printed for the pay as
@@ -103,6 +97,18 @@ void WagesTab::PostPay()
         postWidget->setFocus(Qt::OtherFocusReason);
 }
 
+PayPosting::Request WagesTab::payRequest() const
+{
+    PayPosting::Request request;
+    request.othersDb = m_host.othersDb();
+    request.generalDbPath = GeneralDbPath();
+    request.employeeId = current()->id;
+    request.boxes = boxes();
+    request.checkNumber = PayCheckNumber.trimmed();
+    request.costCenter = PayCostCenter.isEmpty() ? QStringLiteral(" ") : PayCostCenter;
+    return request;
+}
+
 void WagesTab::moveToNextUnpaid()
 {
     const auto date = DateText::parse(m_box[PayDateBox]->text().trimmed());
@@ -118,7 +124,7 @@ void WagesTab::moveToNextUnpaid()
 void WagesTab::PrintPayCheck()
 {
     const Employee* e = current();
-    if (!e || !WriteAccess::require())
+    if (!e || !WriteAccess::require() || !printable())
         return;
     // A second check for the same pay leaves the first one to be voided: the user says so first.
     if (!m_printedCheck.isEmpty()
@@ -127,6 +133,29 @@ void WagesTab::PrintPayCheck()
                != vbYes)
         return;
     printCheck();
+}
+
+// A check is printed only for a pay that can be posted: not for an employee paid on the pay date
+// already, and not for a pay that Post would refuse for a line without an account.
+bool WagesTab::printable()
+{
+    const Employee* e = current();
+    if (!m_lblPaid->isHidden()) {
+        MsgBox(QStringLiteral("%1 is paid for %2 already: a check printed now could not be posted. No check "
+                              "was printed.")
+                   .arg(e->fullName(), m_box[PayDateBox]->text().trimmed()),
+               vbInformation, title());
+        return false;
+    }
+    int badBox = -1;
+    auto pay = readPay(boxes(), &badBox);
+    if (!pay)
+        return true; // printCheck names the box
+    if (auto postable = PayPosting::checkPostable(payRequest(), pay.value()); !postable) {
+        MsgBox(postable.error().message(), vbInformation, errorTitle(postable.error(), title()));
+        return false;
+    }
+    return true;
 }
 
 bool WagesTab::printCheck()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payroll/PayComputation.h"
+#include "payroll/PayPosting.h"
 #include "payroll/PayrollRecords.h"
 
 #include "shell/ModuleTab.h"
@@ -50,6 +51,10 @@ public:
     // Prints the check of the pay shown as it stands; true when it came out of the printer: its
     // number is then the pay's check number.
     bool printCheck();
+    // False, having said why, when no check may be printed for the pay shown.
+    bool printable();
+    // The pay shown as the posting takes it.
+    PayPosting::Request payRequest() const;
     // Chooses the employee at `row` of the list and fills the pay.
     void chooseEmployee(int row);
     // The totals of the boxes into the total labels; a figure whose step does not fit shows empty.

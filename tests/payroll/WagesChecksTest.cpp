@@ -92,3 +92,41 @@ TEST_F(WagesChecksTest, APayChangedSinceItsCheckWasPrintedIsPostedOnlyUnderANewC
               QStringList{"17730000|302"});
     EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"303"});
 }
+
+// Print refuses a pay that Post would refuse, before any check comes out: other income without an
+// Other GL account, and an employee paid on the pay date already. No number is used.
+TEST_F(WagesChecksTest, NoCheckIsPrintedForAPayThatCannotBePosted)
+{
+    setLedgerSetting("Print Checks", 1);
+    ASSERT_TRUE(open());
+    toWages();
+    pay(Payroll::OtherIncomeBox)->setFocus();
+    pay(Payroll::OtherIncomeBox)->selectAll();
+    typeHere("100");
+    pay(Payroll::TaxBox)->setFocus();
+    settle();
+    // Ada's Other GL account is emptied meanwhile, as on the Employee tab of another copy.
+    run(othersDb(), "UPDATE [Payroll] SET [Other GL] = NULL WHERE [ID] = 1");
+    MessageBoxScript::clear();
+    EXPECT_EQ(whileModal([this] { window->runButton('P'); }).name, "");
+    EXPECT_EQ(messages(), QStringList{"The Other Income line has no account. Fill in Other GL on the Employee tab. "
+                                      "Nothing was posted. | Payroll"});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"301"});
+    EXPECT_TRUE(window->wagesTab()->PayCheckNumber.isEmpty());
+
+    // Carl is paid without a check; back on him, Print says so and prints nothing.
+    window->wagesTab()->chooseEmployee(1);
+    settle();
+    MessageBoxScript::answer(vbYes);
+    window->runButton('M');
+    settle();
+    ASSERT_EQ(count(generalDb(), "Journal"), 6);
+    window->wagesTab()->chooseEmployee(1);
+    settle();
+    ASSERT_TRUE(control<QLabel>("lblPaid")->isVisible());
+    MessageBoxScript::clear();
+    EXPECT_EQ(whileModal([this] { window->runButton('P'); }).name, "");
+    EXPECT_EQ(messages(), QStringList{"Carl Diaz is paid for 12/15/2026 already: a check printed now could not be "
+                                      "posted. No check was printed. | Payroll"});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"301"});
+}
