@@ -458,15 +458,14 @@ void WagesTab::fillPanel()
     PayBoxes b = boxes();
     fillPay(b, *e, m_settings, m_chkDefaults->isChecked());
     showBoxes(b);
-    keepFilledPay(!m_chkDefaults->isChecked(), true);
+    keepFilledPay(!m_chkDefaults->isChecked());
     ComputePay();
 }
 
-void WagesTab::keepFilledPay(bool sharesFollow, bool capped)
+void WagesTab::keepFilledPay(bool sharesFollow)
 {
     m_filledPay = boxes();
     m_sharesFollow = sharesFollow;
-    m_sharesCapped = capped;
     m_typedOver = {};
 }
 
@@ -534,7 +533,7 @@ void WagesTab::showPaidMarker()
 void WagesTab::ComputePay()
 {
     PayBoxes b = boxes();
-    if (m_sharesFollow && current() && followGross(b, *current(), m_settings, m_typedOver, m_sharesCapped)) {
+    if (m_sharesFollow && current() && followGross(b, *current(), m_settings, m_typedOver)) {
         const QScopedValueRollback<bool> filling(m_filling, true);
         for (int i = TaxBox; i < BoxCount; ++i) {
             if (m_box[size_t(i)]->text() != b.text[size_t(i)])
@@ -558,13 +557,13 @@ void WagesTab::defaultsClicked()
         for (int i = 1; i < BoxCount; ++i)
             b.text[size_t(i)] = QStringLiteral("0");
     } else if (e) {
-        fillPay(b, *e, m_settings, false, false);
+        fillPay(b, *e, m_settings, false);
     }
     m_filling = true;
     for (int i = 1; i < BoxCount; ++i)
         m_box[size_t(i)]->setText(b.text[size_t(i)]);
     m_filling = false;
-    keepFilledPay(!m_chkDefaults->isChecked() && e, false);
+    keepFilledPay(!m_chkDefaults->isChecked() && e);
     ComputePay();
 }
 

@@ -96,8 +96,8 @@ private:
     Payroll::PayBoxes boxes() const;
     void showBoxes(const Payroll::PayBoxes& boxes);
     // The figures shown are the pay as filled, before anything is typed; `sharesFollow` whether
-    // its percentages of the gross follow the gross, with the yearly maxima when `capped`.
-    void keepFilledPay(bool sharesFollow, bool capped);
+    // its percentages of the gross follow the gross, within the yearly maxima.
+    void keepFilledPay(bool sharesFollow);
     // The list shows the employee whose pay the form holds.
     void keepListOnCurrent();
     QString title() const;
@@ -132,9 +132,8 @@ private:
     bool m_payFits = true;         // the totals shown were all computed
     Payroll::PayBoxes m_filledPay; // the pay as the employee's defaults filled it
     // The tax and deductions worked out of the gross follow it (not while zeros are filled), as
-    // filled: with the yearly maxima or, defaults put back, without; a box typed over keeps its figure.
+    // filled, within the yearly maxima; a box typed over keeps its figure.
     bool m_sharesFollow = false;
-    bool m_sharesCapped = true;
     std::array<bool, Payroll::BoxCount> m_typedOver{};
     // The check printed for the pay shown and not posted yet; the pay posts under its number.
     QString m_printedCheck;
