@@ -5,31 +5,6 @@
 
 namespace BankBalances {
 
-namespace {
-
-std::optional<Currency> amountOrNone(const QVariant& value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    return Currency::fromVariant(value);
-}
-
-} // namespace
-
-Result<JournalTotals> journalTotals(const QSqlDatabase& generalDb, const QString& account)
-{
-    auto query = Db::read(generalDb, "SELECT SUM(Debit), SUM(Credit) FROM Journal WHERE [Account Number] = ?",
-                          {account});
-    if (!query)
-        return query.error();
-    JournalTotals totals;
-    if (query.value().next()) {
-        totals.debit = amountOrNone(query.value().value(0));
-        totals.credit = amountOrNone(query.value().value(1));
-    }
-    return totals;
-}
-
 Result<QVector<ChartRow>> chartRows(const QSqlDatabase& generalDb, const QString& table)
 {
     auto query = Db::read(generalDb, "SELECT t.rowid, t.[Account Number], c.[Account Number], c.Opening FROM "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/AccountTotals.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
 
@@ -12,13 +13,9 @@
 // user each time the bank window opens; only a user who may write stores them in `Bank`.
 namespace BankBalances {
 
-// The sums of `Debit` and `Credit` over every journal line of one account, whatever its date;
-// no value on a side the account has no amount on.
-struct JournalTotals {
-    std::optional<Currency> debit;
-    std::optional<Currency> credit;
-};
-Result<JournalTotals> journalTotals(const QSqlDatabase& generalDb, const QString& account);
+// The sums of `Debit` and `Credit` over every journal line of one account (the journal's own).
+using AccountTotals::JournalTotals;
+using AccountTotals::journalTotals;
 
 struct Figures {
     Currency opening;

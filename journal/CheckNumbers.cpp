@@ -2,6 +2,7 @@
 
 #include "journal/EntryNumbers.h"
 #include "journal/LeadingNumber.h"
+#include "journal/PostingNotice.h"
 #include "platform/Database.h"
 #include "platform/WriteAccess.h"
 
@@ -88,6 +89,7 @@ Result<QString> advancePrinted(const QSqlDatabase& db, const QString& printed)
         return next.error();
     if (auto committed = transaction.commit(); !committed)
         return committed.error();
+    PostingNotice::instance().announceCheck();
     return next;
 }
 

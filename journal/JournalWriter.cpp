@@ -6,6 +6,7 @@
 #include "journal/JournalLineColumns.h"
 #include "journal/PostableAccounts.h"
 #include "journal/PostingNotice.h"
+#include "journal/PrintedChecks.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/EngineError.h"
@@ -15,6 +16,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <map>
 
 namespace JournalWriter {
 
@@ -181,6 +183,53 @@ Result<void> prepareEntry(Entry& entry, MessageNumber unbalanced)
     return checkBalance(sides, unbalanced);
 }
 
+// The file the schema `ledger` of `db` is.
+QString ledgerFile(const QSqlDatabase& db, const QString& ledger)
+{
+    auto file = Db::scalar(db, "SELECT [file] FROM pragma_database_list WHERE [name] = ?", {ledger});
+    return file ? file.value().toString() : QString();
+}
+
+// The file General.mdb is, as the printed checks are filed under it.
+QString booksFile(const QSqlDatabase& db, const QString& ledger)
+{
+    return PrintedChecks::fileOf(ledgerFile(db, ledger));
+}
+
+// A line of the bank `bank` that carries a check.
+bool isCheckLine(const Line& line, const QString& bank)
+{
+    return !line.checkNumber.isEmpty() && QString::compare(line.account, bank, Qt::CaseInsensitive) == 0;
+}
+
+// Rule 8: the checks the dialog printed that an entry's lines on `bank` no longer match, by the
+// amount (their credits less their debits) or by the payee (the first line's description).
+QStringList printedChecksChanged(const QString& file, const QString& bank, const QVector<Entry>& entries)
+{
+    QStringList changed;
+    for (const Entry& entry : entries) {
+        std::map<QString, std::pair<CurrencySum, QString>> checks;
+        for (const Line& line : entry.lines) {
+            if (!isCheckLine(line, bank))
+                continue;
+            auto& [amount, payee] = checks[line.checkNumber];
+            if (payee.isEmpty())
+                payee = line.description.trimmed();
+            amount += line.credit.value_or(Currency());
+            amount -= line.debit.value_or(Currency());
+        }
+        for (const auto& [number, check] : checks) {
+            const auto printed = PrintedChecks::find(file, bank, number);
+            if (!printed || changed.contains(number))
+                continue;
+            const auto amount = check.first.value();
+            if (!amount || *amount != printed->amount || check.second != printed->payee)
+                changed << number;
+        }
+    }
+    return changed;
+}
+
 // Rule 8: the check numbers of the entries' bank lines that other entries used.
 Result<QStringList> checksInUse(const QSqlDatabase& db, const QString& ledger, const QString& bank,
                                 const QVector<Entry>& entries, const QStringList& confirmed)
@@ -190,9 +239,8 @@ Result<QStringList> checksInUse(const QSqlDatabase& db, const QString& ledger, c
         return numbers;
     for (const Entry& entry : entries) {
         for (const Line& line : entry.lines) {
-            if (!line.checkNumber.isEmpty() && !confirmed.contains(line.checkNumber)
-                && !numbers.contains(line.checkNumber)
-                && QString::compare(line.account, bank, Qt::CaseInsensitive) == 0)
+            if (isCheckLine(line, bank) && !confirmed.contains(line.checkNumber)
+                && !numbers.contains(line.checkNumber))
                 numbers << line.checkNumber;
         }
     }
@@ -275,6 +323,12 @@ Result<Outcome> write(const Posting& posting, const QSqlDatabase& db, QStringLis
         auto bank = checkBank(db, posting);
         if (!bank)
             return bank.error();
+        const QStringList changed = printedChecksChanged(booksFile(db, ledger), bank.value(), entries);
+        if (!changed.isEmpty()) {
+            outcome.bankAccount = bank.value();
+            outcome.changedChecks = changed;
+            return outcome;
+        }
         auto inUse = checksInUse(db, ledger, bank.value(), entries, posting.confirmedChecks);
         if (!inUse)
             return inUse.error();
@@ -319,13 +373,6 @@ Result<Outcome> write(const Posting& posting, const QSqlDatabase& db, QStringLis
 }
 
 const QString ReadBackConnection = QStringLiteral("JournalReadBack");
-
-// The file the schema `ledger` of `db` is.
-QString ledgerFile(const QSqlDatabase& db, const QString& ledger)
-{
-    auto file = Db::scalar(db, "SELECT [file] FROM pragma_database_list WHERE [name] = ?", {ledger});
-    return file ? file.value().toString() : QString();
-}
 
 bool sameValue(const QVariant& stored, const QVariant& written)
 {
@@ -388,6 +435,21 @@ Error followBooks(const Posting& posting, const FiscalYear& books)
     return Error{ErrorKind::Conflict, {}, told.value() + QStringLiteral(" Nothing was posted."), {}};
 }
 
+// Rule 8: the printed checks the entries written carry are in the books as printed.
+void forgetPostedChecks(const Posting& posting, const QVector<Entry>& written)
+{
+    auto bank = checkBank(posting.books.db, posting);
+    if (!bank || bank.value().isEmpty())
+        return;
+    const QString file = booksFile(posting.books.db, posting.books.ledger);
+    for (const Entry& entry : written) {
+        for (const Line& line : entry.lines) {
+            if (isCheckLine(line, bank.value()))
+                PrintedChecks::posted(file, bank.value(), line.checkNumber);
+        }
+    }
+}
+
 } // namespace
 
 Result<Outcome> post(const Posting& posting)
@@ -419,9 +481,12 @@ Result<Outcome> post(const Posting& posting)
     // What the user is told must be true: an entry that stands in the journal was posted.
     if (commitFailure && !committedAllTheSame(posting, written, outcome.entryNumbers))
         return *commitFailure;
+    forgetPostedChecks(posting, written);
     // Rule 14.
     for (qsizetype i = 0; i < outcome.entryNumbers.size(); ++i)
         PostingNotice::instance().announce(outcome.entryNumbers[i], modules[i]);
+    if (!outcome.nextCheckNumber.isEmpty())
+        PostingNotice::instance().announceCheck();
     return outcome;
 }
 

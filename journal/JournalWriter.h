@@ -52,7 +52,13 @@
 //  8. A check number of a line on the bank integration account (or the CheckCounter's bank) that
 //     another entry used on that account, and that the caller has not confirmed, stops the
 //     posting before anything is written: the numbers go back to the caller, which asks the user
-//     and posts again with them confirmed, or not at all (checksInUse).
+//     and posts again with them confirmed, or not at all (checksInUse). A check the check dialog
+//     printed (PrintedChecks::find) stops it too when its lines on the bank carry another amount
+//     than the check, or another payee (every module writes the payee as the check line's
+//     description): the books never carry a printed number with another amount. The numbers go
+//     back to the caller, which prints another check for the entry or posts nothing
+//     (changedChecks, printAnotherCheck); no confirmation lets such a check through. Once posted,
+//     a printed check is forgotten.
 //  9. The entry keeps the number it asks for unless the journal took that number meanwhile; then
 //     it takes the next free one. 32-bit, taken inside the transaction (takeNumber).
 // 10. The lines are written (writeLines).
@@ -69,7 +75,8 @@
 //     error is read back: when General.mdb, looked at afresh, holds every entry's lines under the
 //     number taken, the posting stands and is reported as done (committedAllTheSame); only
 //     otherwise is the error returned.
-// 14. After the commit every entry written is announced (PostingNotice), so open windows show it.
+// 14. After the commit every entry written is announced (PostingNotice), so open windows show it,
+//     and so is a check number used, so that open windows propose the next one as it stands.
 namespace JournalWriter {
 
 // The widths of the journal's text columns (and of the staged lines').
@@ -110,11 +117,24 @@ struct Outcome {
     QList<qint32> entryNumbers; // in the order of the entries; none when nothing was written
     int lines = 0;
     QString nextCheckNumber; // after the posting; empty when no check was used
-    // Rule 8: when not empty, nothing was written.
+    // Rule 8: when either is not empty, nothing was written.
     QString bankAccount;
     QStringList checksInUse;
-    bool written() const { return checksInUse.isEmpty(); }
+    QStringList changedChecks;
+    bool written() const { return checksInUse.isEmpty() && changedChecks.isEmpty(); }
     qint32 entryNumber() const { return entryNumbers.isEmpty() ? 0 : entryNumbers.first(); }
+};
+
+// What a module's posting that may write a check gives back of it (copyCheckOutcome).
+struct CheckOutcome {
+    qint32 entryNumber = 0; // 0 when nothing was written
+    QString nextCheckNumber; // after the posting; empty when no check was used
+    // Rule 8: checks other entries used on `bankAccount`, and printed checks the entry no longer
+    // matches; when any, nothing was written.
+    QString bankAccount;
+    QStringList checksInUse;
+    QStringList changedChecks;
+    bool written() const { return checksInUse.isEmpty() && changedChecks.isEmpty(); }
 };
 
 using Gather = std::function<Result<QVector<Entry>>(const QSqlDatabase& db)>;
@@ -142,13 +162,14 @@ struct Posting {
 Result<Outcome> post(const Posting& posting);
 
 // Gives a module's outcome of a posting that may write a check what the posting gave back: the
-// entry number, the next check number and the checks other entries used already.
-template <typename ModuleOutcome> void copyCheckOutcome(const Outcome& posted, ModuleOutcome& outcome)
+// entry number, the next check number and the checks rule 8 stopped.
+inline void copyCheckOutcome(const Outcome& posted, CheckOutcome& outcome)
 {
     outcome.entryNumber = posted.entryNumber();
     outcome.nextCheckNumber = posted.nextCheckNumber;
     outcome.bankAccount = posted.bankAccount;
     outcome.checksInUse = posted.checksInUse;
+    outcome.changedChecks = posted.changedChecks;
 }
 
 // Attaches `files` to `db`, posts on it (`posting.books.ledger` names the schema General.mdb is

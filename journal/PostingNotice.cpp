@@ -10,3 +10,8 @@ void PostingNotice::announce(qint32 entryNumber, const QString& module)
 {
     emit posted(entryNumber, module);
 }
+
+void PostingNotice::announceCheck()
+{
+    emit checkUsed();
+}

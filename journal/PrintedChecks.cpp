@@ -3,11 +3,26 @@
 #include "journal/CheckNumbers.h"
 #include "journal/LeadingNumber.h"
 
+#include <QFileInfo>
+#include <QHash>
+
 namespace PrintedChecks {
 
 namespace {
 
 const QString Main = QStringLiteral("main");
+
+// The checks printed and not posted yet, by file, bank and number. The windows run on one thread.
+QHash<QString, PrintedFor>& kept()
+{
+    static QHash<QString, PrintedFor> checks;
+    return checks;
+}
+
+QString keyOf(const QString& generalFile, const QString& bank, const QString& number)
+{
+    return generalFile + QChar(0) + bank.toUpper() + QChar(0) + number.trimmed();
+}
 
 // Rule 1: the caller's proposal, or the stored next number when the counter has passed it.
 QString notPassed(const QString& proposed, const QString& stored)
@@ -20,6 +35,30 @@ QString notPassed(const QString& proposed, const QString& stored)
 }
 
 } // namespace
+
+void keep(const QString& generalFile, const QString& bank, const QString& number, const PrintedFor& printed)
+{
+    kept().insert(keyOf(generalFile, bank, number), {printed.amount.roundedToCents(), printed.payee.trimmed()});
+}
+
+std::optional<PrintedFor> find(const QString& generalFile, const QString& bank, const QString& number)
+{
+    const auto found = kept().constFind(keyOf(generalFile, bank, number));
+    if (found == kept().constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+void posted(const QString& generalFile, const QString& bank, const QString& number)
+{
+    kept().remove(keyOf(generalFile, bank, number));
+}
+
+QString fileOf(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+}
 
 Numbering::Numbering(const QSqlDatabase& generalDb, const QSqlDatabase& othersDb, const CheckCounter& counter)
     : m_generalDb(generalDb), m_othersDb(othersDb), m_counter(counter)
@@ -71,8 +110,13 @@ Result<std::optional<Refusal>> Numbering::refuse(const QString& number) const
         CheckNumbers::usedNotice(account.value(), number.trimmed(), proposed.value()), proposed.value()});
 }
 
-Result<QString> Numbering::printed(const QString& number) const
+Result<QString> Numbering::printed(const QString& number, const std::optional<Currency>& amount,
+                                   const QString& payee) const
 {
+    if (amount) {
+        if (auto account = bank(); account)
+            keep(fileOf(m_generalDb.databaseName()), account.value(), number, {*amount, payee});
+    }
     return CheckNumbers::advancePrinted(counterDb(), number.trimmed());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/CheckCounter.h"
+#include "platform/Currency.h"
 #include "platform/Result.h"
 
 #include <QSqlDatabase>
@@ -18,7 +19,27 @@
 //     one from the stored next number (1 when the counter holds none).
 //  3. A printed check moves the stored number past it at once, never backwards, in a transaction
 //     of its own (CheckNumbers::advancePrinted).
+//  4. A printed check is kept with the amount and the payee it was printed for until an entry
+//     posts it: the journal writer refuses an entry that carries its number with another amount
+//     or payee (JournalWriter, rule 8).
 namespace PrintedChecks {
+
+// What a check was printed for: the amount, to the cent, and the payee the caller gave the dialog.
+struct PrintedFor {
+    Currency amount;
+    QString payee;
+};
+
+// Rule 4, for the books in General.mdb file `generalFile`: check `number` on account `bank` came
+// out of the printer for `printed`; a later print of the same number replaces it.
+void keep(const QString& generalFile, const QString& bank, const QString& number, const PrintedFor& printed);
+// The check kept under that number; none when no check of that number was printed since the
+// program started, or it has been posted.
+std::optional<PrintedFor> find(const QString& generalFile, const QString& bank, const QString& number);
+// The check was posted: the journal carries it as printed.
+void posted(const QString& generalFile, const QString& bank, const QString& number);
+// General.mdb's path `path` as the checks kept are filed under it (the same file however named).
+QString fileOf(const QString& path);
 
 // A number refused by rule 2: the notice, and the number offered instead.
 struct Refusal {
@@ -37,8 +58,10 @@ public:
     Result<QString> propose(const QString& proposed) const;
     // Rule 2: nothing when `number` may be printed.
     Result<std::optional<Refusal>> refuse(const QString& number) const;
-    // Rule 3: check `number` came out of the printer. Gives the stored next number.
-    Result<QString> printed(const QString& number) const;
+    // Rules 3 and 4: check `number` came out of the printer for `amount` (none: no number, which
+    // no entry can post, so nothing is kept) and `payee`. Gives the stored next number.
+    Result<QString> printed(const QString& number, const std::optional<Currency>& amount,
+                            const QString& payee) const;
 
 private:
     QSqlDatabase counterDb() const;

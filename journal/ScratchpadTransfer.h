@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/EntryNumbers.h"
+#include "journal/JournalWriter.h"
 #include "journal/StagedLines.h"
 #include "platform/Result.h"
 
@@ -48,16 +49,11 @@ struct Request {
     QStringList confirmedChecks;
 };
 
-struct Outcome {
-    qint32 entryNumber = 0; // the number the lines were written under (0 when there was none)
+// Journal lines on the bank integration account whose check numbers other entries used already
+// and that are not among the confirmed ones, or whose printed checks they no longer match: when
+// there are any, nothing was written, and the move is asked again or not at all.
+struct Outcome : JournalWriter::CheckOutcome {
     int lines = 0;
-    QString nextCheckNumber; // the next check number after the move; empty when no check was written
-    // Journal lines on the bank integration account whose check numbers other entries used
-    // already, and that are not among the confirmed ones. When there are any, nothing was written:
-    // the move is asked again with them confirmed, or not at all.
-    QString bankAccount;
-    QStringList checksInUse;
-    bool written() const { return checksInUse.isEmpty(); }
 };
 
 // Refuses, writing nothing:

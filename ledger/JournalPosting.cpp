@@ -1,5 +1,6 @@
 #include "ledger/JournalPosting.h"
 
+#include "journal/AccountTotals.h"
 #include "journal/CheckNumbers.h"
 #include "journal/EntryNumbers.h"
 #include "journal/JournalLineColumns.h"
@@ -65,17 +66,16 @@ Result<std::optional<Question>> bankWarning(const QSqlDatabase& generalDb, const
 {
     if (!isBankCredit(bankAccount, lineAccount))
         return std::optional<Question>();
-    auto balance = Db::scalar(generalDb, "SELECT [Balance] FROM [Bank] WHERE [Account Number] = ? LIMIT 1",
-                              {bankAccount});
+    auto balance = AccountTotals::bankBalance(generalDb, bankAccount);
     if (!balance)
         return balance.error();
-    if (balance.value().isNull())
+    if (!balance.value())
         return std::optional<Question>();
-    const Currency stored = Currency::fromVariant(balance.value());
+    const Currency inBooks = *balance.value();
     const Currency credit = Currency::parse(creditText).value_or(Currency()).roundedToCents();
-    if (credit <= stored)
+    if (credit <= inBooks)
         return std::optional<Question>();
-    return std::optional<Question>(Question{LoadResString(LedgerText::YouHaveOnly) + formatBankBalance(stored)
+    return std::optional<Question>(Question{LoadResString(LedgerText::YouHaveOnly) + formatBankBalance(inBooks)
                                                 + LoadResString(LedgerText::InTheBank) + QChar(10)
                                                 + LoadResString(LedgerText::ProceedWithTransaction),
                                             LoadResString(LedgerText::Warning)});

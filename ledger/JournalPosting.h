@@ -22,8 +22,8 @@
 //  3. The amount is a currency value, rounded to the cent when the line is staged (stageLine): 237.
 //     A line, and the debits or the credits of an entry, stay within the limits that keep every
 //     sum of the journal's reports in range (JournalLimits): 462 with the most that can be entered.
-//  4. A credit to the bank integration account above the bank's stored balance is confirmed by
-//     the user first (bankWarning).
+//  4. A credit to the bank integration account above the bank's balance in the books now is
+//     confirmed by the user first (bankWarning).
 //  5. A credit to the bank integration account carries a check number, keyed or printed
 //     (checkStepFor). The number proposed is the stored next check number as it is when the line
 //     is keyed (CheckNumbers::readNext); a number whose next one would not fit the stored width
@@ -70,11 +70,12 @@ bool isBankCredit(const QString& bankAccount, const QString& lineAccount);
 // 0.5 gives "$.50".
 QString formatBankBalance(Currency balance);
 
-// Rule 4, on Enter in the credit box of a bank credit: when the credit is above the `Balance`
-// of the account's `Bank` row (an equal amount passes), the question "You have only " ...
-// " in the bank." and "Proceed with the transaction?" on the next line, titled "WARNING", to be
-// answered Yes or No. No: the window empties the credit box and stages nothing.
-// No warning for another account, no `Bank` row or an empty balance.
+// Rule 4, on Enter in the credit box of a bank credit: when the credit is above the account's
+// balance in the books at this moment (AccountTotals::bankBalance; an equal amount passes), the
+// question "You have only " ... " in the bank." and "Proceed with the transaction?" on the next
+// line, titled "WARNING", to be answered Yes or No. No: the window empties the credit box and
+// stages nothing. No warning for another account, an account without a `Bank` row or one the
+// chart lacks.
 Result<std::optional<Question>> bankWarning(const QSqlDatabase& generalDb, const QString& bankAccount,
                                             const QString& lineAccount, const QString& creditText);
 

@@ -1,5 +1,6 @@
 #include "payables/InvoiceEntry.h"
 
+#include "journal/AccountTotals.h"
 #include "ledger/JournalPosting.h"
 #include "platform/Database.h"
 #include "resources/StringTable.h"
@@ -40,16 +41,15 @@ Result<std::optional<Prompt>> bankWarning(const QSqlDatabase& generalDb, const Q
     const auto amount = Currency::parse(amountText);
     if (!amount || bankAccount.isEmpty())
         return std::optional<Prompt>();
-    auto balance = Db::scalar(generalDb, "SELECT [Balance] FROM [Bank] WHERE [Account Number] = ? LIMIT 1",
-                              {bankAccount});
+    auto balance = AccountTotals::bankBalance(generalDb, bankAccount);
     if (!balance)
         return balance.error();
-    if (balance.value().isNull())
+    if (!balance.value())
         return std::optional<Prompt>();
-    const Currency stored = Currency::fromVariant(balance.value());
-    if (amount->roundedToCents() <= stored)
+    const Currency inBooks = *balance.value();
+    if (amount->roundedToCents() <= inBooks)
         return std::optional<Prompt>();
-    return std::optional<Prompt>(Prompt{LoadResString(796) + JournalPosting::formatBankBalance(stored)
+    return std::optional<Prompt>(Prompt{LoadResString(796) + JournalPosting::formatBankBalance(inBooks)
                                             + LoadResString(797) + QChar(10) + LoadResString(800),
                                         LoadResString(799)});
 }

@@ -29,10 +29,10 @@ Result<std::optional<Prompt>> duplicateNumber(const QSqlDatabase& othersDb, std:
 // case), its name " already exists." CR "Create a new record?" (question icon, title "Vendor").
 Result<std::optional<Prompt>> duplicateVendor(const QSqlDatabase& othersDb, const QString& name);
 
-// An amount paid from the bank above the `Balance` of the bank account's `Bank` row: 796, the
-// balance "$###,###,###.00", 797, a line feed and 800 "Proceed with the payment?" (information
-// icon, title 799 "WARNING"). No warning for an amount that is no currency value, no `Bank` row
-// or an empty balance.
+// An amount paid from the bank above the bank account's balance in the books at this moment
+// (AccountTotals::bankBalance): 796, the balance "$###,###,###.00", 797, a line feed and 800
+// "Proceed with the payment?" (information icon, title 799 "WARNING"). No warning for an amount
+// that is no currency value, an account without a `Bank` row or one the chart lacks.
 Result<std::optional<Prompt>> bankWarning(const QSqlDatabase& generalDb, const QString& bankAccount,
                                           const QString& amountText);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/JournalWriter.h"
 #include "payables/InvoiceBatch.h"
 #include "payables/PayablesFiles.h"
 #include "platform/Result.h"
@@ -55,15 +56,10 @@ struct Request {
     QStringList confirmedChecks;
 };
 
-struct Outcome {
-    qint32 entryNumber = 0;
+// Rule 5: the checks the journal writer stopped; when any, nothing was saved.
+struct Outcome : JournalWriter::CheckOutcome {
     int journalLines = 0;
     int payablesRows = 0;
-    QString nextCheckNumber; // empty when it was left alone
-    // Rule 5: checks other entries used on `bankAccount`; when any, nothing was saved.
-    QString bankAccount;
-    QStringList checksInUse;
-    bool written() const { return checksInUse.isEmpty(); }
 };
 
 Result<Outcome> save(const Request& request);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/JournalWriter.h"
 #include "payables/PayablesFiles.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
@@ -77,14 +78,9 @@ struct Settlement {
 };
 QVector<Settlement> settle(Currency checkAmount, const QVector<Currency>& balances);
 
-struct Outcome {
-    qint32 entryNumber = 0;
+// Rule 10: the checks the journal writer stopped; when any, nothing was posted.
+struct Outcome : JournalWriter::CheckOutcome {
     QVector<Settlement> settlements;
-    QString nextCheckNumber;
-    // Rule 10: checks other entries used on `bankAccount`; when any, nothing was posted.
-    QString bankAccount;
-    QStringList checksInUse;
-    bool written() const { return checksInUse.isEmpty(); }
 };
 
 // All the rules, then the posting.

@@ -222,8 +222,8 @@ Currency cappedDeduction(const Employee& employee, const Settings& settings, int
 namespace {
 
 // The tax and deduction boxes of a pay whose gross is `gross`: amounts as stored, percentages of
-// the gross, the yearly maxima and the premium rule when `applyMaxima`.
-void fillShares(PayBoxes& b, const Employee& e, const Settings& settings, Currency gross, bool applyMaxima)
+// the gross, the yearly maxima and the premium rule.
+void fillShares(PayBoxes& b, const Employee& e, const Settings& settings, Currency gross)
 {
     b.text[TaxBox] = formatted(defaultValue(e.tax, gross));
     for (int n = 1; n <= DeductionSlots; ++n) {
@@ -232,8 +232,6 @@ void fillShares(PayBoxes& b, const Employee& e, const Settings& settings, Curren
         const Currency part = defaultValue(e.deduction[size_t(n - 1)], gross);
         b.text[size_t(employeeBox(n))] = formatted(part);
         b.text[size_t(premiumBox(n))] = formatted(defaultValue(e.employerDeduction[size_t(n - 1)], gross));
-        if (!applyMaxima)
-            continue;
         const Currency capped = cappedDeduction(e, settings, n - 1, part);
         if (capped != part)
             b.text[size_t(employeeBox(n))] = capped.formatGeneral();
@@ -276,7 +274,7 @@ bool grossReadable(const PayBoxes& b)
 
 } // namespace
 
-void fillPay(PayBoxes& b, const Employee& e, const Settings& settings, bool zeros, bool applyMaxima)
+void fillPay(PayBoxes& b, const Employee& e, const Settings& settings, bool zeros)
 {
     const bool hourly = !e.salaried();
     b.setLayout(hourly, settings);
@@ -298,11 +296,11 @@ void fillPay(PayBoxes& b, const Employee& e, const Settings& settings, bool zero
     b.text[BenefitsBox] = formatted(e.benefits);
 
     // A gross that does not fit gives no percentage: the pay is refused when posted.
-    fillShares(b, e, settings, ComputePay(b).gross.value_or(Currency()), applyMaxima);
+    fillShares(b, e, settings, ComputePay(b).gross.value_or(Currency()));
 }
 
 bool followGross(PayBoxes& b, const Employee& e, const Settings& settings,
-                 const std::array<bool, BoxCount>& typed, bool applyMaxima)
+                 const std::array<bool, BoxCount>& typed)
 {
     if (!grossReadable(b))
         return false;
@@ -310,7 +308,7 @@ bool followGross(PayBoxes& b, const Employee& e, const Settings& settings,
     if (!gross)
         return false;
     PayBoxes worked = b;
-    fillShares(worked, e, settings, *gross, applyMaxima);
+    fillShares(worked, e, settings, *gross);
     const auto rests = restsOnGross(e);
     bool changed = false;
     for (int i = TaxBox; i < BoxCount; ++i) {

@@ -109,18 +109,17 @@ Currency defaultValue(const QString& stored, Currency gross);
 // Fills a pay for an employee from the record and the settings (the layout, the wage boxes, the
 // income boxes, tax and deductions with percentages of the gross, the yearly maxima and the
 // premiums of a capped deduction). `zeros` ("Set default values to 0") fills every box with 0.
-// `applyMaxima` false leaves the yearly maxima and the premium rule out (the defaults put back
-// when "Set default values to 0" is cleared). The pay date box is left as it is.
-void fillPay(PayBoxes& boxes, const Employee& employee, const Settings& settings, bool zeros,
-             bool applyMaxima = true);
+// The yearly maxima hold for every pay filled, also the defaults put back when "Set default values
+// to 0" is cleared. The pay date box is left as it is.
+void fillPay(PayBoxes& boxes, const Employee& employee, const Settings& settings, bool zeros);
 
-// Works the tax and the deductions out again of the gross the boxes hold now, as fillPay does
-// with the same `applyMaxima`: a box whose default is a percentage of the gross (a premium also
+// Works the tax and the deductions out again of the gross the boxes hold now, as fillPay does: a
+// box whose default is a percentage of the gross (a premium also
 // when its employee part is one, which the premium rule zeroes with it) takes the figure of the
 // new gross, unless `typed` marks it as typed over. Amounts stay as they are, and every box stays
 // while a box the gross reads is not a number or the gross does not fit. True when a box changed.
 bool followGross(PayBoxes& boxes, const Employee& employee, const Settings& settings,
-                 const std::array<bool, BoxCount>& typed, bool applyMaxima = true);
+                 const std::array<bool, BoxCount>& typed);
 
 // What is left of deduction n's (0 to 7) yearly maximum for `amount`: the amount, or the rest
 // of the maximum when the amount would pass it (never below zero). No maximum: the amount.

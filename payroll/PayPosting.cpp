@@ -90,7 +90,49 @@ Result<void> storeEmployee(const QSqlDatabase& db, const Employee& e, const PayA
     return {};
 }
 
+// Rules 4 and 5 on `db` (Others.mdb as "main", General.mdb as "gl"): the employee read again, the
+// pay's check counter and its lines, each with an account.
+struct PreparedPay {
+    Employee employee;
+    CheckCounter counter;
+    QVector<PayLine> lines;
+};
+
+Result<PreparedPay> preparePay(const QSqlDatabase& db, const Request& request, const PayAmounts& pay)
+{
+    auto found = readEmployee(db, request.employeeId, Others);
+    if (!found)
+        return found.error();
+    if (!found.value())
+        return Error{ErrorKind::Conflict, {}, employeeMissingText(request.employeeId), {}};
+    auto settings = readSettings(db, Others);
+    if (!settings)
+        return settings.error();
+    auto ledger = readLedgerSettings(db, Ledger);
+    if (!ledger)
+        return ledger.error();
+    const QString bank = payBank(settings.value(), ledger.value());
+    PreparedPay prepared{*found.value(), payCounter(settings.value(), ledger.value()),
+                         payLines(*found.value(), settings.value(), bank, pay, request.boxes)};
+    for (const PayLine& line : prepared.lines) {
+        if (line.account.trimmed().isEmpty())
+            return Error::invalid(noAccountText(line));
+    }
+    return prepared;
+}
+
 } // namespace
+
+Result<void> checkPostable(const Request& request, const PayAmounts& pay)
+{
+    return Db::withAttached(request.othersDb, {{request.generalDbPath, Ledger}},
+                            [&](const QSqlDatabase& db) -> Result<void> {
+                                auto prepared = preparePay(db, request, pay);
+                                if (!prepared)
+                                    return prepared.error();
+                                return {};
+                            });
+}
 
 QString employeeMissingText(qint32 id)
 {
@@ -165,30 +207,17 @@ Result<Outcome> post(const Request& request, int* badBox)
     JournalWriter::Posting posting;
     posting.confirmedChecks = request.confirmedChecks;
     posting.entries = [&](const QSqlDatabase& db) -> Result<QVector<JournalWriter::Entry>> {
-        auto found = readEmployee(db, request.employeeId, Others);
-        if (!found)
-            return found.error();
-        if (!found.value())
-            return Error{ErrorKind::Conflict, {}, employeeMissingText(request.employeeId), {}};
-        employee = found.value();
-        auto settings = readSettings(db, Others);
-        if (!settings)
-            return settings.error();
-        auto ledger = readLedgerSettings(db, Ledger);
-        if (!ledger)
-            return ledger.error();
-        const QString bank = payBank(settings.value(), ledger.value());
-        posting.checkCounter = payCounter(settings.value(), ledger.value());
+        auto prepared = preparePay(db, request, pay);
+        if (!prepared)
+            return prepared.error();
+        employee = prepared->employee;
+        posting.checkCounter = prepared->counter;
+        const QVector<PayLine>& lines = prepared->lines;
 
         JournalWriter::Entry entry;
         entry.module = Module;
         if (!check.isEmpty())
             entry.checkUsed = check;
-        const QVector<PayLine> lines = payLines(*employee, settings.value(), bank, pay, request.boxes);
-        for (const PayLine& line : lines) {
-            if (line.account.trimmed().isEmpty())
-                return Error::invalid(noAccountText(line));
-        }
         for (int i = 0; i < lines.size(); ++i) {
             JournalWriter::Line line = journalLine(lines[i], *date, employee->fullName(), request.costCenter);
             if (i == lines.size() - 1)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/JournalWriter.h"
 #include "payroll/PayComputation.h"
 #include "platform/Result.h"
 
@@ -58,13 +59,12 @@ QVector<PayLine> payLines(const Payroll::Employee& employee, const Payroll::Sett
 // Rule 7: the vacation accrued by `wages` at `ratePercent`.
 Currency vacationAccrued(Currency wages, double ratePercent);
 
-struct Outcome {
-    qint32 entryNumber = 0;
-    QString nextCheckNumber;
-    QString bankAccount;
-    QStringList checksInUse; // rule 6: when any, nothing was written
-    bool written() const { return checksInUse.isEmpty(); }
-};
+// Rule 6: the checks the journal writer stopped; when any, nothing was written.
+using Outcome = JournalWriter::CheckOutcome;
+
+// Rules 4 and 5 without posting, for a check about to be printed for `pay`: a pay whose posting
+// they would refuse gets no check either.
+Result<void> checkPostable(const Request& request, const Payroll::PayAmounts& pay);
 
 // All the rules. `badBox` receives the box refused by rule 3.
 Result<Outcome> post(const Request& request, int* badBox = nullptr);

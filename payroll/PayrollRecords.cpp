@@ -146,13 +146,6 @@ CheckCounter payCounter(const Settings& settings, const LedgerSettings& ledger)
             payBank(settings, ledger)};
 }
 
-QString proposedCheckNumber(const Settings& settings, const LedgerSettings& ledger)
-{
-    if (ledger.printChecks)
-        return {};
-    return paysFromLedgerBank(settings, ledger) ? ledger.checkNumber : settings.checkNumber;
-}
-
 Result<std::optional<Employee>> readEmployee(const QSqlDatabase& db, qint32 id, const QString& schema)
 {
     auto row = firstRow(db, "SELECT * FROM " + Db::bracket(schema) + ".[Payroll] WHERE [ID] = ?", {id});

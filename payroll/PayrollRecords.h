@@ -88,8 +88,6 @@ QString payBank(const Settings& settings, const LedgerSettings& ledger);
 // The counter a pay's check is numbered from and advances: the ledger's, or the payroll's own in
 // Others.mdb, for checks on payBank. Printing and posting both take it from here.
 CheckCounter payCounter(const Settings& settings, const LedgerSettings& ledger);
-// The check number to propose for the next pay; empty when checks are printed.
-QString proposedCheckNumber(const Settings& settings, const LedgerSettings& ledger);
 
 // Reads an employee from `Payroll` of `schema` (Others.mdb); no value when no row has that ID.
 Result<std::optional<Employee>> readEmployee(const QSqlDatabase& db, qint32 id,

@@ -14,3 +14,18 @@ bool askUseFreeCheckNumber(const QString& used, const QString& proposed, const Q
         QStringLiteral("Use check number %1, the next one free, in place of %2?").arg(proposed, used);
     return MsgBox(question, vbYesNo + vbQuestion, title) == vbYes;
 }
+
+bool askPrintAnotherCheck(const QStringList& numbers, const QString& work, const QString& title)
+{
+    const QString question =
+        QStringLiteral("The payment has changed since its check was printed.\nPrint another check for it?");
+    return MsgBox(unpostedChecksNotice(numbers, work) + '\n' + question, vbYesNo + vbQuestion + vbDefaultButton2,
+                  title)
+           == vbYes;
+}
+
+bool printAnotherCheck(const QStringList& numbers, const QString& work, const QString& title,
+                       const std::function<bool()>& printAnother)
+{
+    return askPrintAnotherCheck(numbers, work, title) && printAnother();
+}

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The question every window that posts a check puts when the check's number was used on the bank
 // by another entry meanwhile: "Check number … has already been used on bank account ….", then
@@ -12,3 +13,17 @@ bool askPostCheckInUse(const QString& bank, const QStringList& numbers, const QS
 // check): "Use check number <proposed>, the next one free, in place of <used>?", Yes and No with
 // Yes the default. True when the user answered Yes.
 bool askUseFreeCheckNumber(const QString& used, const QString& proposed, const QString& title);
+
+// Asked before work is posted or printed again whose printed checks `numbers` no longer match it
+// (its amount or payee changed since): the notice that they must be voided unless posted with the
+// work, then "The payment has changed since its check was printed." and "Print another check for
+// it?", Yes and No with No the default. True when the user answered Yes: another check is to be
+// printed for the work as it stands, and those named are to be voided.
+bool askPrintAnotherCheck(const QStringList& numbers, const QString& work, const QString& title);
+
+// What every window that prints checks does when the journal writer refuses its work because the
+// printed checks `numbers` no longer match it: asks as askPrintAnotherCheck; Yes runs
+// `printAnother`, which prints a check for the work as it stands and gives true once it came out.
+// True when it did: the work is posted again under the new check. False posts nothing.
+bool printAnotherCheck(const QStringList& numbers, const QString& work, const QString& title,
+                       const std::function<bool()>& printAnother);

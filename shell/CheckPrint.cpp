@@ -63,12 +63,20 @@ QString checkDateText(const QVariant& value)
     return date ? DateText::formatMedium(*date) : text;
 }
 
-QString checkAmountText(const QVariant& value)
+std::optional<Currency> checkAmount(const QVariant& value)
 {
     const auto amount = amountOf(value);
     if (!amount)
+        return std::nullopt;
+    return amount->roundedToCents();
+}
+
+QString checkAmountText(const QVariant& value)
+{
+    const auto amount = checkAmount(value);
+    if (!amount)
         return value.isNull() ? QString() : value.toString();
-    return amount->roundedToCents().formatDollars();
+    return amount->formatDollars();
 }
 
 QString amountInWords(const QString& amountText)

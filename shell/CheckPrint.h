@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Currency.h"
 #include "platform/ReportJob.h"
 #include "platform/Result.h"
 
@@ -7,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 
 // What the check dialog shows and prints, without its window.
 
@@ -16,6 +18,9 @@ QString checkDateText(const QVariant& value);
 // The amount as "$##,###,##0.00", rounded to the cent with a half cent away from zero and a
 // minus sign before the dollar sign; a value that is no number is shown as it is.
 QString checkAmountText(const QVariant& value);
+// The amount a check is written for, to the cent as its amount label shows it; none when the
+// value is no number.
+std::optional<Currency> checkAmount(const QVariant& value);
 // The amount in words from the amount's text: "*** 1,234 dollars and 25 cents ***", the cents
 // being the two characters after the first point as they stand; without a point
 // "*** 1,234 dollars ***". A dollars part that is no number is kept as it is.

@@ -185,6 +185,8 @@ Result<void> frmPrintCheck::openCheck(const QVariantList& aVar, const QVector<QV
     m_label[3]->setText(letterhead.phone);
     m_text1[DateBox]->setText(checkDateText(aVar.value(1)));
     m_lblCheckAmount->setText(checkAmountText(aVar.value(2)));
+    m_amount = checkAmount(aVar.value(2));
+    m_payee = checkValueText(aVar, 4);
     FormatAmount();
     m_text1[2]->setText(checkValueText(aVar, 4));
     if (m_checkType == 2 || m_checkType == 3) {
@@ -248,7 +250,7 @@ void frmPrintCheck::cmdPrint_Click()
     setProperty("Tag", "True");
     // The number came out of the printer: the counter moves past it now, whatever becomes of the
     // check's entry. A failure is told; the check stays printed.
-    if (auto moved = m_numbering.printed(m_text1[0]->text()); !moved)
+    if (auto moved = m_numbering.printed(m_text1[0]->text(), m_amount, m_payee); !moved)
         MsgBox(moved.error().message(), vbCritical, windowTitle());
     accept();
 }

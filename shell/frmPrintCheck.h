@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Currency.h"
 #include "platform/ReportJob.h"
 #include "platform/Result.h"
 
@@ -33,7 +34,8 @@ public:
     // numbering on the counter the check is numbered from (the journal's PrintedChecks::Numbering):
     // propose(number) gives the number shown for the caller's, never one the counter has passed;
     // refuse(number) nothing when the number may be printed, else a refusal with its `message`
-    // and the number `proposed` instead; printed(number) moves the counter past a printed check.
+    // and the number `proposed` instead; printed(number, amount, payee) moves the counter past a
+    // printed check and keeps what it was printed for: the amount and the payee of `aVar`.
     // Reads the `Print Check Number` setting of the data folder's General.mdb; errors go back to
     // the caller.
     template <class CheckNumbering>
@@ -50,7 +52,8 @@ public:
                 return std::optional<Refusal>();
             return std::optional(Refusal{refused.value()->message, refused.value()->proposed});
         };
-        hooks.printed = [numbering](const QString& number) { return numbering.printed(number); };
+        hooks.printed = [numbering](const QString& number, const std::optional<Currency>& amount,
+                                    const QString& payee) { return numbering.printed(number, amount, payee); };
         return openCheck(aVar, ItemVar, std::move(hooks));
     }
     // Writes the amount in words for the text of the amount label.
@@ -79,7 +82,9 @@ private:
     struct Numbering {
         std::function<Result<QString>(const QString& proposed)> propose;
         std::function<Result<std::optional<Refusal>>(const QString& number)> refuse;
-        std::function<Result<QString>(const QString& number)> printed;
+        std::function<Result<QString>(const QString& number, const std::optional<Currency>& amount,
+                                      const QString& payee)>
+            printed;
     };
     Result<void> openCheck(const QVariantList& aVar, const QVector<QVariantList>& ItemVar,
                            Numbering numbering);
@@ -103,5 +108,8 @@ private:
     int m_checkType = 0;
     bool m_printNumber = false;
     QVector<QVariantList> m_items;
+    // The amount (none when it is no number) and the payee the caller gave.
+    std::optional<Currency> m_amount;
+    QString m_payee;
     Numbering m_numbering;
 };

@@ -2,6 +2,7 @@
 
 #include "journal/CheckNumbers.h"
 #include "journal/EntryNumbers.h"
+#include "journal/JournalLineColumns.h"
 #include "journal/PrintedChecks.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralModes.h"
@@ -11,6 +12,7 @@
 #include "ledger/window/frmGeneral.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
+#include "platform/DateText.h"
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlDatabase>
+#include <algorithm>
 
 namespace {
 
@@ -221,24 +224,68 @@ void GeneralJournalTab::entryDateChanged()
 bool GeneralJournalTab::printCheck(const QString& account)
 {
     dropCheckNumber();
+    const auto used = printCheckFor(box(1)->text(), box(4)->text(), box(2)->text());
+    if (!used)
+        return false;
+    if (used->isEmpty())
+        return true;
+    box(5)->setText(*used);
+    m_checkAccount = account;
+    m_printedChecks << *used;
+    readNextCheckNumber();
+    return true;
+}
+
+std::optional<QString> GeneralJournalTab::printCheckFor(const QString& date, const QString& amount,
+                                                        const QString& payee)
+{
     const auto next = readNextCheckNumber();
     if (!next)
-        return false;
+        return std::nullopt;
     frmPrintCheck check(&m_window);
-    const QVariantList header = {1, box(1)->text(), box(4)->text(), *next, box(2)->text()};
+    const QVariantList header = {1, date, amount, *next, payee};
     if (auto opened = check.OpenCheck(
             header, {}, PrintedChecks::ledgerNumbering(QSqlDatabase::database(m_window.GeneralDb(), false)));
         !opened) {
         MsgBox(opened.error().message(), vbOKOnly);
-        return false;
+        return std::nullopt;
     }
     check.exec();
-    if (check.Tag() != "True")
-        return true;
-    box(5)->setText(check.Text1(0)->text());
-    m_checkAccount = account;
-    m_printedChecks << box(5)->text();
-    readNextCheckNumber();
+    return check.Tag() == "True" ? check.Text1(0)->text() : QString();
+}
+
+// A staged line changed in the grid since its check was printed: the check is printed again for
+// the line's date, credit and description as they stand, and the line takes the new number.
+bool GeneralJournalTab::printChangedChecks(const QString& bank, const QStringList& changed)
+{
+    auto staged = StagedLines::read(SystemDb(), QStringLiteral("main"), StagedLines::JournalModule);
+    if (!staged) {
+        MsgBox(staged.error().message(), vbCritical, LoadResString(LedgerText::JournalTitle));
+        return false;
+    }
+    for (const QString& number : changed) {
+        const auto line = std::find_if(staged->cbegin(), staged->cend(), [&](const StagedLines::StoredLine& l) {
+            return l.values.value(JournalLine::CheckNumber).toString() == number
+                   && l.values.value(JournalLine::AccountNumber).toString().compare(bank, Qt::CaseInsensitive) == 0;
+        });
+        if (line == staged->cend())
+            return false;
+        const QVariantList& v = line->values;
+        const QDate date = DateText::fromStored(v.value(JournalLine::TransactionDate));
+        const auto used = printCheckFor(date.isValid() ? DateText::formatShort(date) : QString(),
+                                        Currency::fromVariant(v.value(JournalLine::Credit)).format(),
+                                        v.value(JournalLine::Description).toString());
+        if (!used || used->isEmpty())
+            return false;
+        auto renumbered = JournalPosting::renumberCheck(SystemDb(), bank, number, *used);
+        if (!renumbered) {
+            MsgBox(renumbered.error().message(), vbCritical, LoadResString(LedgerText::JournalTitle));
+            return false;
+        }
+        m_printedChecks.removeOne(number);
+        m_printedChecks << *used;
+    }
+    checkTotal(3, linesGrid());
     return true;
 }
 
@@ -317,8 +364,15 @@ void GeneralJournalTab::accept()
     };
     auto posted = post();
     while (posted && !posted->written()) {
-        if (askPostCheckInUse(posted->bankAccount, posted->checksInUse,
-                              LoadResString(LedgerText::GeneralTitle)))
+        // A line changed since its check was printed is posted only under another check.
+        if (!posted->changedChecks.isEmpty()) {
+            const QString bank = posted->bankAccount;
+            const QStringList changed = posted->changedChecks;
+            if (!printAnotherCheck(changed, unpostedWork(), LoadResString(LedgerText::GeneralTitle),
+                                   [&] { return printChangedChecks(bank, changed); }))
+                return;
+        } else if (askPostCheckInUse(posted->bankAccount, posted->checksInUse,
+                                     LoadResString(LedgerText::GeneralTitle)))
             confirmed << posted->checksInUse;
         else if (!renumberUsedCheck(posted->bankAccount, posted->checksInUse))
             return;

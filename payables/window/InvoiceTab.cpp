@@ -1,13 +1,11 @@
 #include "payables/window/InvoiceTab.h"
 
-#include "journal/CheckNumbers.h"
-#include "journal/PrintedChecks.h"
+#include "payables/window/InvoiceControls.h"
 #include "ledger/GeneralDataSources.h"
 #include "payables/InvoiceEntry.h"
 #include "payables/InvoiceSaving.h"
 #include "payables/PayablesMessages.h"
 #include "payables/PayablesSources.h"
-#include "payables/Vendors.h"
 #include "payables/window/PayablesHost.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
@@ -25,7 +23,6 @@
 #include "shell/CheckInUse.h"
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleWindow.h"
-#include "shell/frmPrintCheck.h"
 #include "startup/CUI.h"
 #include "startup/Globals.h"
 
@@ -43,17 +40,11 @@
 
 using namespace ControlBuilders;
 
+using namespace InvoiceControls;
+
 namespace {
 
-enum Box { PostingDate = 0, Number = 1, InvoiceDate = 2, Amount = 3, Charge = 4, Remarks = 5 };
-enum List { VendorList = 0, CostCenterList = 1, AccountList = 2 };
-
 const QString Title = QStringLiteral("335");
-
-QString title()
-{
-    return LoadResString(335);
-}
 
 bool isDateBox(int i)
 {
@@ -449,6 +440,14 @@ bool InvoiceTab::acceptInvoice()
     request.payee = m_dbcInvoice[VendorList]->currentText();
     // A check number used on the bank account by another entry is used only when the user says so.
     auto saved = InvoiceSaving::save(request);
+    // The check printed under Pay Now no longer matches the invoice: another one is printed for
+    // the invoice as it stands and saved with it, or nothing is saved.
+    while (saved && !saved->changedChecks.isEmpty()) {
+        if (!printAnotherCheck(saved->changedChecks, unpostedWork(), title(), [this] { return printPayNowCheck(); }))
+            return false;
+        request.checkNumber = m_checkHolder ? m_checkHolder->text() : QString();
+        saved = InvoiceSaving::save(request);
+    }
     while (saved && !saved->written()) {
         if (!askPostCheckInUse(saved->bankAccount, saved->checksInUse, title())) {
             // A keyed check number is changed in its box, which proposes the stored next number.
@@ -674,124 +673,6 @@ void InvoiceTab::afterCharge()
         PayNowCheck();
     else
         m_host.acceptButton()->setFocus();
-}
-
-void InvoiceTab::optionClicked(int index)
-{
-    if (!adding() || m_batch.isEmpty())
-        return;
-    // Paid later, the invoice no longer carries the check printed for it: the user says so first,
-    // and the check is given up (Pay Now prints another).
-    if (index == 0 && !unpostedChecks().isEmpty()) {
-        if (MsgBox(namingUnpostedChecks(QStringLiteral("Pay the invoice later?")),
-                   vbYesNo + vbQuestion + vbDefaultButton2, title())
-            != vbYes) {
-            m_optPayment[1]->setChecked(true);
-            return;
-        }
-        m_host.CheckPrinted = false;
-        m_checkHolder->clear();
-    }
-    const IntegrationSettings settings = m_host.settings();
-    const QString target = index == 1 ? settings.bank : settings.payable;
-    if (index == 0) {
-        // A bill paid later is no check: no line keeps the number proposed under Pay Now.
-        if (auto unnumbered = m_batch.setCheckNumber(SystemDb(), settings.bank, QString()); !unnumbered) {
-            showError(unnumbered.error());
-            return;
-        }
-        const bool keyingCheck = m_pnlCheckNo->isAncestorOf(QApplication::focusWidget());
-        m_pnlCheckNo->hide();
-        if (keyingCheck && m_host.acceptButton()->isEnabled())
-            m_host.acceptButton()->setFocus();
-    }
-    if (auto moved = m_batch.moveCounterRows(SystemDb(), target, accountName(target)); !moved) {
-        showError(moved.error());
-        return;
-    }
-    CounterAccount = target;
-    if (index == 1)
-        PayNowCheck();
-    refreshStaged();
-}
-
-void InvoiceTab::PayNowCheck()
-{
-    if (m_batch.isEmpty())
-        return;
-    const IntegrationSettings settings = m_host.settings();
-    if (auto moved = m_batch.moveCounterRows(SystemDb(), settings.bank, accountName(settings.bank)); !moved) {
-        showError(moved.error());
-        return;
-    }
-    if (settings.printChecks) {
-        m_pnlCheckNo->hide();
-        if (!m_host.CheckPrinted) {
-            const qint32 vendorId = m_dbcInvoice[VendorList]->boundText().toInt();
-            auto vendor = Vendors::find(m_host.othersDb(), vendorId);
-            if (!vendor || !vendor.value()) {
-                showError(vendor ? Error::fromText("No current record.") : vendor.error());
-                return;
-            }
-            const QString next = settings.checkNumber.isEmpty() ? QStringLiteral("1") : settings.checkNumber;
-            auto* dialog = new frmPrintCheck(window());
-            auto opened =
-                dialog->OpenCheck(InvoiceEntry::checkHeader(box(PostingDate)->text(), box(Amount)->text(),
-                                                            next, *vendor.value()),
-                                  InvoiceEntry::checkItems({{box(Number)->text(), box(Amount)->text()}}),
-                                  PrintedChecks::ledgerNumbering(m_host.generalDb()));
-            if (!opened) {
-                delete dialog;
-                showError(opened.error());
-                return;
-            }
-            dialog->exec();
-            m_host.CheckPrinted = dialog->Tag() == "True";
-            const QString used = dialog->Text1(0) ? dialog->Text1(0)->text() : QString();
-            delete dialog;
-            if (m_host.CheckPrinted) {
-                if (m_checkHolder)
-                    m_checkHolder->setText(used);
-            } else {
-                m_optPayment[0]->setChecked(true);
-                if (auto back =
-                        m_batch.moveCounterRows(SystemDb(), settings.payable, accountName(settings.payable));
-                    !back) {
-                    showError(back.error());
-                    return;
-                }
-                CounterAccount = settings.payable;
-                if (m_checkHolder)
-                    m_checkHolder->clear();
-            }
-        }
-    } else {
-        m_pnlCheckNo->show();
-    }
-    const QString check = m_checkHolder ? m_checkHolder->text() : QString();
-    m_batch.setDateAndDescription(SystemDb(), postingDate(), description());
-    if (auto numbered = m_batch.setCheckNumber(SystemDb(), settings.bank, check); !numbered)
-        showError(numbered.error());
-    refreshStaged();
-    if (m_pnlCheckNo->isVisible()) {
-        m_txtCheckNo->setFocus();
-    } else {
-        m_host.acceptButton()->setEnabled(true);
-        m_host.acceptButton()->setFocus();
-    }
-}
-
-void InvoiceTab::checkNoLeft()
-{
-    FocusHighlighter.onLostFocus(m_txtCheckNo);
-    const QString text = m_txtCheckNo->text();
-    if (!text.isEmpty() && !m_batch.isEmpty() && m_optPayment[1]->isChecked()) {
-        if (auto numbered = m_batch.setCheckNumber(SystemDb(), m_host.settings().bank, text); !numbered)
-            showError(numbered.error());
-        refreshStaged();
-    }
-    if (m_checkHolder)
-        m_checkHolder->setText(text);
 }
 
 void InvoiceTab::costCenterChosen()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "payables/InvoiceBatch.h"
 #include "platform/Currency.h"
 
@@ -81,6 +83,11 @@ private:
     void rewriteDateAndDescription();
     void optionClicked(int index);
     void PayNowCheck();
+    // The check dialog for the invoice as it stands: the number the check came out under, empty
+    // when none was printed; none when the dialog could not be opened (the error is shown).
+    std::optional<QString> printInvoiceCheck();
+    // Another check for the invoice paid now, which its lines then carry; true when it came out.
+    bool printPayNowCheck();
     void checkNoLeft();
     void costCenterChosen();
     void moveFocus(int index, bool down);

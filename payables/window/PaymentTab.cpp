@@ -1,6 +1,7 @@
 #include "payables/window/PaymentTab.h"
 
 #include "journal/CheckNumbers.h"
+#include "journal/PostingNotice.h"
 #include "journal/PrintedChecks.h"
 #include "payables/InvoiceEntry.h"
 #include "payables/PayablesMessages.h"
@@ -69,6 +70,12 @@ PaymentTab::PaymentTab(PayablesHost& host, QWidget* parent)
     connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this] { vendorChosen(false); });
     connect(checkNumberBox(), &QLineEdit::textChanged, this,
             [this](const QString& text) { m_host.CurrentCheckNo = text; });
+    // A check posted or printed by any window moves the stored number on: the box follows at once,
+    // unless it holds the number of an invoice's check being keyed on the Invoice tab.
+    connect(&PostingNotice::instance(), &PostingNotice::checkUsed, this, [this] {
+        if (m_host.recordMode() == 0 && !m_host.CheckPrinted)
+            showStoredRow();
+    });
 }
 
 bool PaymentTab::prepare()
@@ -246,18 +253,25 @@ void PaymentTab::PayInvoices()
         return;
     }
     if (m_printed) {
-        if (MsgBox(
-                namingUnpostedChecks(QStringLiteral("The payment has changed since its check was printed.\n"
-                                                    "Print another check for it?")),
-                vbYesNo + vbQuestion + vbDefaultButton2, "Payment")
-            != vbYes)
+        if (!askPrintAnotherCheck(unpostedChecks(), unpostedWork(), "Payment"))
             return;
         m_printed.reset();
     }
+    if (printPaymentCheck(r) && MsgBox("Post Payment?", vbYesNo + vbQuestion, "Payment") == vbYes)
+        PostPayment();
+}
+
+// The check is out: Yes, the default, to "Post Payment?" puts it in the books; No keeps it with
+// the payment.
+bool PaymentTab::printPaymentCheck(const PaymentPosting::Request& r)
+{
+    auto checked = PaymentPosting::check(r);
+    if (!checked)
+        return false;
     auto vendor = Vendors::find(m_host.othersDb(), r.vendorId);
     if (!vendor || !vendor.value()) {
         MsgBox(vendor ? QStringLiteral("No current record.") : vendor.error().message());
-        return;
+        return false;
     }
     const QVector<std::pair<QString, QString>> stub =
         PaymentSelection::stubLines(r.invoices, checked.value());
@@ -274,20 +288,18 @@ void PaymentTab::PayInvoices()
     if (!opened) {
         delete dialog;
         MsgBox(opened.error().message());
-        return;
+        return false;
     }
     dialog->exec();
     const bool printed = dialog->Tag() == "True";
     const QString used = dialog->Text1(0) ? dialog->Text1(0)->text() : QString();
     delete dialog;
     if (!printed)
-        return;
+        return false;
     checkNumberBox()->setText(used);
     m_host.CurrentCheckNo = used;
-    // The check is out: Yes, the default, puts it in the books; No keeps it with the payment.
     m_printed = PrintedCheck{used, paidBy(r)};
-    if (MsgBox("Post Payment?", vbYesNo + vbQuestion, "Payment") == vbYes)
-        PostPayment();
+    return true;
 }
 
 void PaymentTab::PostPayment()
@@ -298,6 +310,16 @@ void PaymentTab::PostPayment()
     if (m_printed)
         payment.checkNumber = m_printed->number;
     auto posted = PaymentPosting::post(payment);
+    // The check printed for the payment no longer matches what would be posted (its payee was
+    // renamed, or another window printed that number for other work): another one is printed for
+    // the payment as it stands and posted, or nothing is posted.
+    while (posted && !posted->changedChecks.isEmpty()) {
+        if (!printAnotherCheck(posted->changedChecks, unpostedWork(), "Payment",
+                               [&] { return printPaymentCheck(payment); }))
+            return;
+        payment.checkNumber = m_printed->number;
+        posted = PaymentPosting::post(payment);
+    }
     while (posted && !posted->written()) {
         if (!askPostCheckInUse(posted->bankAccount, posted->checksInUse, title())) {
             proposeStoredCheckNumber();

@@ -71,6 +71,9 @@ private:
     void setNextCheckNumber();
     void proposeStoredCheckNumber();
     void PostPayment();
+    // Prints the check of payment `r`, already checked; true when it came out of the printer: it
+    // is then the payment's printed check.
+    bool printPaymentCheck(const PaymentPosting::Request& r);
     PaymentPosting::Request request() const;
 
     PayablesHost& m_host;

@@ -1,9 +1,7 @@
 #include "payroll/window/WagesTab.h"
 
-#include "journal/CheckNumbers.h"
+#include "journal/PostingNotice.h"
 #include "payroll/PayChecks.h"
-#include "payroll/PayPosting.h"
-#include "payroll/PayStub.h"
 #include "payroll/PayrollMessages.h"
 #include "payroll/PayrollSources.h"
 #include "payroll/YearReset.h"
@@ -15,12 +13,9 @@
 #include "platform/ErrorTitle.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
-#include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
-#include "shell/CheckInUse.h"
 #include "shell/ModuleWindow.h"
-#include "shell/frmPrintCheck.h"
 #include "startup/CUI.h"
 #include "startup/Globals.h"
 
@@ -37,7 +32,6 @@
 #include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -287,6 +281,8 @@ void WagesTab::connectSignals()
     connect(m_chkDefaults, &QCheckBox::clicked, this, [this] { defaultsClicked(); });
     connect(m_txtCheckNo, &QLineEdit::textChanged, this,
             [this](const QString& text) { PayCheckNumber = text; });
+    // A check posted or printed by any window may have used the number shown.
+    connect(&PostingNotice::instance(), &PostingNotice::checkUsed, this, [this] { showCurrentNumbers(); });
     for (int i = 0; i < BoxCount; ++i) {
         connect(m_box[size_t(i)], &QLineEdit::textChanged, this, [this, i](const QString& text) {
             if (!text.isEmpty())
@@ -462,15 +458,14 @@ void WagesTab::fillPanel()
     PayBoxes b = boxes();
     fillPay(b, *e, m_settings, m_chkDefaults->isChecked());
     showBoxes(b);
-    keepFilledPay(!m_chkDefaults->isChecked(), true);
+    keepFilledPay(!m_chkDefaults->isChecked());
     ComputePay();
 }
 
-void WagesTab::keepFilledPay(bool sharesFollow, bool capped)
+void WagesTab::keepFilledPay(bool sharesFollow)
 {
     m_filledPay = boxes();
     m_sharesFollow = sharesFollow;
-    m_sharesCapped = capped;
     m_typedOver = {};
 }
 
@@ -516,6 +511,15 @@ QString WagesTab::proposedCheckNumber() const
     return proposed.value();
 }
 
+void WagesTab::showCurrentNumbers()
+{
+    if (m_pnlCheckNo->isHidden() || m_txtCheckNo->isModified() || !current())
+        return;
+    const QString next = proposedCheckNumber();
+    if (next != m_txtCheckNo->text())
+        m_txtCheckNo->setText(next);
+}
+
 void WagesTab::showPaidMarker()
 {
     const Employee* e = current();
@@ -529,7 +533,7 @@ void WagesTab::showPaidMarker()
 void WagesTab::ComputePay()
 {
     PayBoxes b = boxes();
-    if (m_sharesFollow && current() && followGross(b, *current(), m_settings, m_typedOver, m_sharesCapped)) {
+    if (m_sharesFollow && current() && followGross(b, *current(), m_settings, m_typedOver)) {
         const QScopedValueRollback<bool> filling(m_filling, true);
         for (int i = TaxBox; i < BoxCount; ++i) {
             if (m_box[size_t(i)]->text() != b.text[size_t(i)])
@@ -553,13 +557,13 @@ void WagesTab::defaultsClicked()
         for (int i = 1; i < BoxCount; ++i)
             b.text[size_t(i)] = QStringLiteral("0");
     } else if (e) {
-        fillPay(b, *e, m_settings, false, false);
+        fillPay(b, *e, m_settings, false);
     }
     m_filling = true;
     for (int i = 1; i < BoxCount; ++i)
         m_box[size_t(i)]->setText(b.text[size_t(i)]);
     m_filling = false;
-    keepFilledPay(!m_chkDefaults->isChecked() && e, false);
+    keepFilledPay(!m_chkDefaults->isChecked() && e);
     ComputePay();
 }
 
@@ -791,147 +795,4 @@ void WagesTab::payDateLeft()
             rereadEmployees();
         }
     }
-}
-
-// ---- Posting and the check ----
-
-void WagesTab::PostPay()
-{
-    // The Paid marker: this employee is paid on this date already.
-    if (!current() || !m_lblPaid->isHidden())
-        return;
-    if (m_box[PayDateBox]->text().trimmed().isEmpty()) {
-        MsgBox(LoadResString(PayrollText::EnterPayDate), vbInformation, title());
-        m_box[PayDateBox]->setFocus();
-        return;
-    }
-    if (PayCheckNumber.trimmed().isEmpty()) {
-        const QString question = LoadResString(PayrollText::CheckNotIssued) + QChar(10)
-                                 + LoadResString(PayrollText::ProceedWithSave);
-        if (MsgBox(question, vbYesNo + vbInformation + vbDefaultButton2, title()) != vbYes) {
-            if (!m_pnlCheckNo->isHidden())
-                m_txtCheckNo->setFocus();
-            return;
-        }
-    }
-    PayPosting::Request request;
-    request.othersDb = m_host.othersDb();
-    request.generalDbPath = GeneralDbPath();
-    request.employeeId = current()->id;
-    request.boxes = boxes();
-    request.checkNumber = PayCheckNumber.trimmed();
-    request.costCenter = PayCostCenter.isEmpty() ? QStringLiteral(" ") : PayCostCenter;
-    int badBox = -1;
-    auto posted = PayPosting::post(request, &badBox);
-    if (posted && !posted.value().written()) {
-        if (!askPostCheckInUse(posted.value().bankAccount, posted.value().checksInUse, title())) {
-            if (!m_pnlCheckNo->isHidden())
-                m_txtCheckNo->setText(proposedCheckNumber());
-            return;
-        }
-        request.confirmedChecks = posted.value().checksInUse;
-        posted = PayPosting::post(request, &badBox);
-    }
-    if (!posted) {
-        const Error& error = posted.error();
-        if (error.kind == ErrorKind::ReadOnly)
-            return;
-        if (error.number == PayrollText::EnterCurrencyValue && badBox > 0) {
-            refuseBox(badBox);
-            return;
-        }
-        MsgBox(error.message(), vbInformation, errorTitle(error, title()));
-        if (error.number == PayrollText::EnterValidDate)
-            m_box[PayDateBox]->setFocus();
-        return;
-    }
-    if (!m_pnlCheckNo->isHidden())
-        m_txtCheckNo->setText(CheckNumbers::following(m_txtCheckNo->text()));
-    else
-        PayCheckNumber.clear();
-    m_printedCheck.clear();
-    rereadEmployees();
-    // Post pressed by key loses the focus while it is disabled for the paid employee; it gets it
-    // back when the next employee can be posted, so that Enter posts the next pay.
-    QWidget* postWidget = moduleWindow() && m_host.postButton()
-                              ? moduleWindow()->toolbar()->widgetForAction(m_host.postButton())
-                              : nullptr;
-    const bool postHadFocus = postWidget && postWidget->hasFocus();
-    m_lblPaid->show();
-    if (QAction* post = m_host.postButton())
-        post->setEnabled(false);
-    moveToNextUnpaid();
-    if (postHadFocus && m_host.postButton()->isEnabled())
-        postWidget->setFocus(Qt::OtherFocusReason);
-}
-
-void WagesTab::moveToNextUnpaid()
-{
-    const auto date = DateText::parse(m_box[PayDateBox]->text().trimmed());
-    for (int row = m_current + 1; row < m_employees.size(); ++row) {
-        if (!date || m_employees[row].lastPay != *date) {
-            chooseEmployee(row);
-            return;
-        }
-    }
-    chooseEmployee(0);
-}
-
-void WagesTab::PrintPayCheck()
-{
-    const Employee* e = current();
-    if (!e || !WriteAccess::require())
-        return;
-    // A second check for the same pay leaves the first one to be voided: the user says so first.
-    if (!m_printedCheck.isEmpty()
-        && MsgBox(namingUnpostedChecks(QStringLiteral("Print another check for this pay?")),
-                  vbYesNo + vbQuestion + vbDefaultButton2, title())
-               != vbYes)
-        return;
-    int badBox = -1;
-    const PayBoxes b = boxes();
-    auto pay = readPay(b, &badBox);
-    if (!pay) {
-        // A box that is no number is named; a pay too large for any box is said as such.
-        if (badBox > 0)
-            refuseBox(badBox);
-        else
-            MsgBox(pay.error().message(), vbInformation, title());
-        return;
-    }
-    auto number = PayChecks::proposedForPrint(m_host.othersDb(), m_host.generalDb());
-    if (!number) {
-        MsgBox(number.error().message(), vbOKOnly, errorTitle(number.error(), title()));
-        return;
-    }
-    const QVariantList header{3,
-                              b.text[PayDateBox],
-                              m_lblJournal[7]->text(),
-                              number.value(),
-                              e->fullName(),
-                              e->address[0],
-                              e->address[1],
-                              e->address[2]};
-    const auto date = DateText::parse(b.text[PayDateBox].trimmed());
-    const QVector<PayStub::Row> stub = PayStub::rows(*e, m_settings, pay.value(), b, date.value_or(QDate()));
-    auto numbering = PayChecks::printNumbering(m_host.othersDb(), m_host.generalDb());
-    if (!numbering) {
-        MsgBox(numbering.error().message(), vbOKOnly, errorTitle(numbering.error(), title()));
-        return;
-    }
-    auto* dialog = new frmPrintCheck(window());
-    auto opened = dialog->OpenCheck(header, PayStub::items(stub), numbering.value());
-    if (!opened) {
-        delete dialog;
-        MsgBox(opened.error().message(), vbOKOnly, errorTitle(opened.error(), title()));
-        return;
-    }
-    dialog->exec();
-    CheckPrinted = dialog->Tag() == "True";
-    const QString used = dialog->Text1(0) ? dialog->Text1(0)->text() : QString();
-    delete dialog;
-    // A check not printed leaves the pay with the check printed for it before, if any.
-    if (CheckPrinted)
-        m_printedCheck = used;
-    PayCheckNumber = m_printedCheck;
 }

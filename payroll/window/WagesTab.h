@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payroll/PayComputation.h"
+#include "payroll/PayPosting.h"
 #include "payroll/PayrollRecords.h"
 
 #include "shell/ModuleTab.h"
@@ -29,6 +30,9 @@ public:
     // The tab is shown: settings read afresh, the employees listed, the first one's pay filled,
     // the pay date today.
     bool prepare() override;
+    // The check number proposed for a typed check as the counter stands now; a number the user
+    // typed stays.
+    void showCurrentNumbers() override;
     void postRecords() override { PostPay(); }
     void printRecords() override { PrintPayCheck(); }
     bool openToReadOnlyUser() const override { return false; }
@@ -44,6 +48,13 @@ public:
 
     void PostPay();
     void PrintPayCheck();
+    // Prints the check of the pay shown as it stands; true when it came out of the printer: its
+    // number is then the pay's check number.
+    bool printCheck();
+    // False, having said why, when no check may be printed for the pay shown.
+    bool printable();
+    // The pay shown as the posting takes it.
+    PayPosting::Request payRequest() const;
     // Chooses the employee at `row` of the list and fills the pay.
     void chooseEmployee(int row);
     // The totals of the boxes into the total labels; a figure whose step does not fit shows empty.
@@ -85,8 +96,8 @@ private:
     Payroll::PayBoxes boxes() const;
     void showBoxes(const Payroll::PayBoxes& boxes);
     // The figures shown are the pay as filled, before anything is typed; `sharesFollow` whether
-    // its percentages of the gross follow the gross, with the yearly maxima when `capped`.
-    void keepFilledPay(bool sharesFollow, bool capped);
+    // its percentages of the gross follow the gross, within the yearly maxima.
+    void keepFilledPay(bool sharesFollow);
     // The list shows the employee whose pay the form holds.
     void keepListOnCurrent();
     QString title() const;
@@ -121,9 +132,8 @@ private:
     bool m_payFits = true;         // the totals shown were all computed
     Payroll::PayBoxes m_filledPay; // the pay as the employee's defaults filled it
     // The tax and deductions worked out of the gross follow it (not while zeros are filled), as
-    // filled: with the yearly maxima or, defaults put back, without; a box typed over keeps its figure.
+    // filled, within the yearly maxima; a box typed over keeps its figure.
     bool m_sharesFollow = false;
-    bool m_sharesCapped = true;
     std::array<bool, Payroll::BoxCount> m_typedOver{};
     // The check printed for the pay shown and not posted yet; the pay posts under its number.
     QString m_printedCheck;

@@ -1,5 +1,6 @@
 #include "support/TestBook.h"
 
+#include "journal/JournalWriter.h"
 #include "journal/PrintedChecks.h"
 #include "journal/ScratchpadTransfer.h"
 #include "journal/StagedLines.h"
@@ -72,7 +73,7 @@ TEST_F(PrintedChecksTest, APrintedCheckMovesItsCounterAtOnceAndNeverBackwards)
         const char* next;
     } steps[] = {{"1001", "1002"}, {"1001", "1002"}, {"1010", "1011"}, {"1003", "1011"}, {"", "1011"}};
     for (const auto& s : steps) {
-        auto next = ledger.printed(s.printed);
+        auto next = ledger.printed(s.printed, {}, {});
         ASSERT_TRUE(next.ok()) << s.printed;
         EXPECT_EQ(next.value(), s.next) << s.printed;
         EXPECT_EQ(ledgerNext(), s.next) << s.printed;
@@ -84,7 +85,7 @@ TEST_F(PrintedChecksTest, APrintedCheckMovesItsCounterAtOnceAndNeverBackwards)
     auto shown = own.propose("300");
     ASSERT_TRUE(shown.ok());
     EXPECT_EQ(shown.value(), "300");
-    ASSERT_TRUE(own.printed("300").ok());
+    ASSERT_TRUE(own.printed("300", {}, {}).ok());
     EXPECT_EQ(payrollNext(), "301");
     EXPECT_EQ(ledgerNext(), "1011");
 }
@@ -126,4 +127,53 @@ TEST_F(PrintedChecksTest, PostingMovesTheCounterPastTheChecksTheLinesCarry)
         EXPECT_EQ(moved.value().lines, 3);
         EXPECT_EQ(ledgerNext(), c.next);
     }
+}
+
+// A check printed for 498.00 to Ada Byron is posted only as printed: the journal writer gives an
+// entry that carries its number with another amount or payee back untouched, whatever is
+// confirmed, and an entry posted as printed puts the check in the books, after which the number is
+// an ordinary used one.
+TEST_F(PrintedChecksTest, APrintedCheckIsPostedOnlyForTheAmountAndPayeeItWasPrintedFor)
+{
+    const PrintedChecks::Numbering ledger = PrintedChecks::ledgerNumbering(generalDb());
+    ASSERT_TRUE(ledger.printed("1001", Currency::parse("498.00"), "Ada Byron ").ok());
+    auto post = [this](const char* amount, const QString& description) {
+        JournalWriter::Posting posting;
+        posting.books.db = generalDb();
+        posting.confirmedChecks = {"1001"};
+        posting.entries = [=](const QSqlDatabase&) -> Result<QVector<JournalWriter::Entry>> {
+            const QDate date(2025, 3, 1);
+            const auto paid = Currency::parse(amount);
+            return QVector<JournalWriter::Entry>{
+                {'W', 0, {{"5100", date, description, paid, {}, {}, " "}, {"1010", date, description, {}, paid, "1001", " "}},
+                 QString("1001")}};
+        };
+        return JournalWriter::post(posting);
+    };
+    const struct {
+        const char* name;
+        const char* amount;
+        QString payee;
+    } changed[] = {
+        {"another amount", "664.00", "Ada Byron"},
+        {"another payee", "498.00", "Carl Diaz"},
+    };
+    for (const auto& c : changed) {
+        SCOPED_TRACE(c.name);
+        auto posted = post(c.amount, c.payee);
+        ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
+        EXPECT_EQ(posted->changedChecks, QStringList{"1001"});
+        EXPECT_EQ(posted->bankAccount, "1010");
+        EXPECT_FALSE(posted->written());
+        EXPECT_EQ(count(generalDb(), "Journal"), 0);
+    }
+    auto asPrinted = post("498.004", "Ada Byron");
+    ASSERT_TRUE(asPrinted.ok());
+    EXPECT_TRUE(asPrinted->written());
+    EXPECT_EQ(count(generalDb(), "Journal"), 2);
+    // In the books now: a later entry under that number is an ordinary use of a used number.
+    auto again = post("10.00", "Rent");
+    ASSERT_TRUE(again.ok());
+    EXPECT_TRUE(again->written());
+    EXPECT_EQ(count(generalDb(), "Journal"), 4);
 }

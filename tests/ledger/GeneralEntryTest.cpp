@@ -159,7 +159,8 @@ TEST_F(GeneralEntryTest, BankCreditIsWarnedAndTakesTheCheckNumber)
 {
     addChart();
     onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '1001'");
-    onGeneral("INSERT INTO Bank ([Account Number], Balance) VALUES ('1100', 1000000)");
+    onGeneral("INSERT INTO Bank ([Account Number]) VALUES ('1100')");
+    onGeneral("UPDATE Chart SET Opening = 1000000 WHERE [Account Number] = '1100'");
     ASSERT_NE(openGeneral(), nullptr);
     press(Qt::Key_F4, hide());
     keyLine(0, "5100 - Salaries", 3, "150");

@@ -195,10 +195,15 @@ TEST_F(JournalPostingTest, UnreadableAmountIsRefusedAndNothingStaged)
     EXPECT_EQ(count(systemDb(), "Scratchpad"), 0);
 }
 
-TEST_F(JournalPostingTest, BankCreditAboveTheStoredBalanceIsQuestioned)
+// The warning quotes the bank account as the books stand now: its opening and every line posted
+// since, however stale the figure the bank window last stored.
+TEST_F(JournalPostingTest, BankCreditAboveTheBalanceInTheBooksIsQuestioned)
 {
-    run(generalDb(),
-        "INSERT INTO [Bank] ([Account Number], [Balance]) VALUES ('1000', 12345000), ('1010', NULL)");
+    run(generalDb(), "UPDATE [Chart] SET [Opening] = 10000000 WHERE [Account Number] = '1000'");
+    run(generalDb(), "INSERT INTO [Bank] ([Account Number], [Balance]) VALUES ('1000', 10000000), "
+                     "('1010', 99990000), ('1030', 99990000)");
+    debit("2025-03-02", "1000", "300.00");   // a Sunday's deposit
+    credit("2025-03-03", "1000", "65.50");   // a check
     struct Case {
         const char* bank;
         const char* account;
@@ -206,12 +211,13 @@ TEST_F(JournalPostingTest, BankCreditAboveTheStoredBalanceIsQuestioned)
         bool warns;
     };
     const Case cases[] = {
-        {"1000", "1000", "1,234.50", false}, // equal to the balance
+        {"1000", "1000", "1,234.50", false}, // equal to the balance: 1,000.00 + 300.00 - 65.50
         {"1000", "1000", "1234.51", true},   // one cent more
         {"1000", "5100", "9999.00", false},  // not the bank account
         {"", "", "9999.00", false},          // no bank account set
-        {"1010", "1010", "9999.00", false},  // empty balance
+        {"1010", "1010", "0.01", true},      // nothing in the books, whatever the stored figure
         {"1020", "1020", "9999.00", false},  // no Bank row
+        {"1030", "1030", "9999.00", false},  // a Bank row the chart lacks
     };
     for (const Case& c : cases) {
         auto r = JournalPosting::bankWarning(generalDb(), c.bank, c.account, c.credit);
@@ -219,7 +225,8 @@ TEST_F(JournalPostingTest, BankCreditAboveTheStoredBalanceIsQuestioned)
         ASSERT_EQ(r.value().has_value(), c.warns) << c.bank << " " << c.credit;
         if (!c.warns)
             continue;
-        EXPECT_EQ(r.value()->text, "You have only $1,234.50 in the bank.\nProceed with the transaction?");
+        EXPECT_EQ(r.value()->text, QString("You have only %1 in the bank.\nProceed with the transaction?")
+                                       .arg(c.bank == QString("1000") ? "$1,234.50" : "$.00"));
         EXPECT_EQ(r.value()->title, "WARNING");
     }
 }

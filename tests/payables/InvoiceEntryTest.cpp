@@ -28,7 +28,10 @@ TEST_F(InvoiceEntryTest, AsksBeforeRecordingAnInvoiceNumberTwice)
 TEST_F(InvoiceEntryTest, WarnsWhenTheBankHoldsLessThanIsPaid)
 {
     EXPECT_FALSE(bankWarning(general(), "1010", "500").value().has_value());
-    run(general(), "INSERT INTO [Bank] ([Account Number], [Balance]) VALUES ('1010', 4000000)");
+    // The stored figure is the bank window's last; the books hold 500.00 less 100.00 paid since.
+    run(general(), "INSERT INTO [Bank] ([Account Number], [Balance]) VALUES ('1010', 5000000)");
+    run(general(), "UPDATE [Chart] SET [Opening] = 5000000 WHERE [Account Number] = '1010'");
+    check("2025-03-01", "1010", "100.00", "1000");
     EXPECT_FALSE(bankWarning(general(), "1010", "400.00").value().has_value());
     auto warned = bankWarning(general(), "1010", "1,000.00");
     ASSERT_TRUE(warned.ok());

@@ -28,9 +28,11 @@ void print(QWidget* dialog)
 
 } // namespace
 
+class UnpostedChecksTest : public InvoiceWindowTest {};
+
 // Cancel, closing the window and Pay Later each name the Pay Now check, and No keeps the invoice
 // paid by it. Yes to Pay Later gives the check up: the invoice is saved unpaid.
-TEST_F(InvoiceWindowTest, APayNowCheckIsNamedBeforeTheInvoiceDropsIt)
+TEST_F(UnpostedChecksTest, APayNowCheckIsNamedBeforeTheInvoiceDropsIt)
 {
     setLedgerSetting("Print Checks", 1);
     ASSERT_EQ(whileModal([this] { keyInvoice(true); }, print).name, "frmPrintCheck");
@@ -63,7 +65,7 @@ TEST_F(InvoiceWindowTest, APayNowCheckIsNamedBeforeTheInvoiceDropsIt)
 
 // A check number typed for a Pay Now invoice is used: the Payment tab shows the next one, as
 // the tab is shown and whenever it is shown again.
-TEST_F(InvoiceWindowTest, ThePaymentTabShowsTheNumberAfterTheCheckPayNowUsed)
+TEST_F(UnpostedChecksTest, ThePaymentTabShowsTheNumberAfterTheCheckPayNowUsed)
 {
     keyInvoice(true);
     box("txtCheckNo")->setFocus();
@@ -85,15 +87,13 @@ TEST_F(InvoiceWindowTest, ThePaymentTabShowsTheNumberAfterTheCheckPayNowUsed)
 // A check printed for a payment that is not posted stays with the payment: leaving the tab,
 // showing another vendor and closing the window name it, and No keeps the payment. Pay on the
 // payment changed since prints another check only once the user gives the first one up.
-TEST_F(PayablesWindowTest, ACheckPrintedForAPaymentIsNamedBeforeThePaymentIsDropped)
+TEST_F(UnpostedChecksTest, ACheckPrintedForAPaymentIsNamedBeforeThePaymentIsDropped)
 {
     setLedgerSetting("Print Checks", 1);
-    addVendor(1, "Acme");
     addVendor(2, "Best");
     addPayable(1, "A-1", 10000);
     addPayable(1, "A-2", 5000);
     addPayable(2, "B-1", 7000);
-    ASSERT_TRUE(open());
     window->tabControl()->setCurrentIndex(2);
     settle();
     auto* outstanding = control<QTableWidget>("MSFlexGrid1");

@@ -351,9 +351,10 @@ TEST(FillPay, ADeductionOfZeroZeroesItsPremiumAndDefaultsToZeroFillEveryBox)
     EXPECT_EQ(b.text[size_t(employeeBox(1))], "0.00");
     EXPECT_EQ(b.text[size_t(premiumBox(1))], "0.00");
 
-    // Cleared defaults come back without the premium rule.
-    fillPay(b, e, settings, false, false);
-    EXPECT_EQ(b.text[size_t(premiumBox(1))], "30.00");
+    // Cleared defaults come back with the premium rule, as first filled.
+    fillPay(b, e, settings, true);
+    fillPay(b, e, settings, false);
+    EXPECT_EQ(b.text[size_t(premiumBox(1))], "0.00");
 
     fillPay(b, e, settings, true);
     for (int i = 1; i < BoxCount; ++i)
@@ -377,7 +378,6 @@ TEST(FollowGross, SharesOfTheGrossFollowItAndAmountsStay)
         QList<int> typed = {};        // boxes typed over
         const char* yearToDate = "0"; // of the pension, whose maximum is 1,000.00
         const char* premium = "5%";
-        bool applyMaxima = true;
         double filledHours = 40;
     };
     const QStringList unchanged{"96.00", "40.00", "40.00", "12.00"};
@@ -404,11 +404,6 @@ TEST(FollowGross, SharesOfTheGrossFollowItAndAmountsStay)
          .keyed = {{HoursBox, "30"}},
          .shares = {"72.00", "0.00", "0.00", "12.00"},
          .yearToDate = "1000"},
-        {.name = "maxima left out when the defaults were put back",
-         .keyed = {{HoursBox, "30"}},
-         .shares = {"72.00", "30.00", "30.00", "12.00"},
-         .yearToDate = "1000",
-         .applyMaxima = false},
         // Filled for no hours: no pension, so no premium either, until the hours are keyed.
         {.name = "a premium of an amount comes back with its pension",
          .keyed = {{HoursBox, "40"}},
@@ -441,13 +436,13 @@ TEST(FollowGross, SharesOfTheGrossFollowItAndAmountsStay)
         e.deduction[2] = "12.00";
         e.ytdDeduction[0] = *Currency::parse(c.yearToDate);
         PayBoxes b;
-        fillPay(b, e, settings, false, c.applyMaxima);
+        fillPay(b, e, settings, false);
         std::array<bool, BoxCount> typed{};
         for (const auto& [box, text] : c.keyed)
             b.text[size_t(box)] = text;
         for (int box : c.typed)
             typed[size_t(box)] = true;
-        EXPECT_EQ(followGross(b, e, settings, typed, c.applyMaxima), c.changed);
+        EXPECT_EQ(followGross(b, e, settings, typed), c.changed);
         EXPECT_EQ((QStringList{b.text[TaxBox], b.text[size_t(employeeBox(1))], b.text[size_t(premiumBox(1))],
                                b.text[size_t(employeeBox(3))]}),
                   c.shares);

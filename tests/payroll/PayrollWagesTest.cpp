@@ -11,22 +11,7 @@
 #include <QSplitter>
 #include <QToolButton>
 
-class PayrollWagesTest : public PayrollWindowTest {
-protected:
-    // Print on the Wages tab, and Print in the check dialog it opens: the check number the dialog
-    // proposed.
-    QString printCheck()
-    {
-        QString proposed;
-        const Modal dialog = whileModal([this] { window->runButton('P'); },
-                                        [&proposed](QWidget* d) {
-                                            proposed = d->findChild<QLineEdit*>("Text1(0)")->text();
-                                            d->findChild<QPushButton*>("cmdPrint")->click();
-                                        });
-        EXPECT_EQ(dialog.name, "frmPrintCheck");
-        return proposed;
-    }
-};
+class PayrollWagesTest : public PayrollWindowTest {};
 
 // Ada's pay filled from her record: 2,400.00, tax 240.00, pension 120.00 and its premium, union
 // 12.00. A union box holding "12..5" is refused where it is left, and keying goes on there.

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 // The payroll window on the walk's book, opened from the main window as module 3.
@@ -52,6 +53,20 @@ protected:
         settle();
         ASSERT_EQ(window->currentTab(), 1);
         pay(0)->setText("12/15/2026");
+    }
+
+    // Print on the Wages tab, and Print in the check dialog it opens: the check number the dialog
+    // proposed.
+    QString printCheck()
+    {
+        QString proposed;
+        const Modal dialog = whileModal([this] { window->runButton('P'); },
+                                        [&proposed](QWidget* d) {
+                                            proposed = d->findChild<QLineEdit*>("Text1(0)")->text();
+                                            d->findChild<QPushButton*>("cmdPrint")->click();
+                                        });
+        EXPECT_EQ(dialog.name, "frmPrintCheck");
+        return proposed;
     }
 
     // What a read-only user must never change.

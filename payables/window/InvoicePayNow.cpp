@@ -1,0 +1,165 @@
+#include "payables/window/InvoiceTab.h"
+
+#include "journal/PrintedChecks.h"
+#include "payables/InvoiceEntry.h"
+#include "payables/Vendors.h"
+#include "payables/window/InvoiceControls.h"
+#include "payables/window/PayablesHost.h"
+#include "platform/DataCombo.h"
+#include "platform/MessageBox.h"
+#include "shell/frmPrintCheck.h"
+#include "startup/CUI.h"
+#include "startup/Globals.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+// The Invoice tab's payment options: paid later, or paid now by a check printed or numbered for
+// the invoice.
+
+using namespace InvoiceControls;
+
+void InvoiceTab::optionClicked(int index)
+{
+    if (!adding() || m_batch.isEmpty())
+        return;
+    // Paid later, the invoice no longer carries the check printed for it: the user says so first,
+    // and the check is given up (Pay Now prints another).
+    if (index == 0 && !unpostedChecks().isEmpty()) {
+        if (MsgBox(namingUnpostedChecks(QStringLiteral("Pay the invoice later?")),
+                   vbYesNo + vbQuestion + vbDefaultButton2, title())
+            != vbYes) {
+            m_optPayment[1]->setChecked(true);
+            return;
+        }
+        m_host.CheckPrinted = false;
+        m_checkHolder->clear();
+    }
+    const IntegrationSettings settings = m_host.settings();
+    const QString target = index == 1 ? settings.bank : settings.payable;
+    if (index == 0) {
+        // A bill paid later is no check: no line keeps the number proposed under Pay Now.
+        if (auto unnumbered = m_batch.setCheckNumber(SystemDb(), settings.bank, QString()); !unnumbered) {
+            showError(unnumbered.error());
+            return;
+        }
+        const bool keyingCheck = m_pnlCheckNo->isAncestorOf(QApplication::focusWidget());
+        m_pnlCheckNo->hide();
+        if (keyingCheck && m_host.acceptButton()->isEnabled())
+            m_host.acceptButton()->setFocus();
+    }
+    if (auto moved = m_batch.moveCounterRows(SystemDb(), target, accountName(target)); !moved) {
+        showError(moved.error());
+        return;
+    }
+    CounterAccount = target;
+    if (index == 1)
+        PayNowCheck();
+    refreshStaged();
+}
+
+void InvoiceTab::PayNowCheck()
+{
+    if (m_batch.isEmpty())
+        return;
+    const IntegrationSettings settings = m_host.settings();
+    if (auto moved = m_batch.moveCounterRows(SystemDb(), settings.bank, accountName(settings.bank)); !moved) {
+        showError(moved.error());
+        return;
+    }
+    if (settings.printChecks) {
+        m_pnlCheckNo->hide();
+        if (!m_host.CheckPrinted) {
+            const auto used = printInvoiceCheck();
+            if (!used)
+                return;
+            m_host.CheckPrinted = !used->isEmpty();
+            if (m_host.CheckPrinted) {
+                if (m_checkHolder)
+                    m_checkHolder->setText(*used);
+            } else {
+                m_optPayment[0]->setChecked(true);
+                if (auto back =
+                        m_batch.moveCounterRows(SystemDb(), settings.payable, accountName(settings.payable));
+                    !back) {
+                    showError(back.error());
+                    return;
+                }
+                CounterAccount = settings.payable;
+                if (m_checkHolder)
+                    m_checkHolder->clear();
+            }
+        }
+    } else {
+        m_pnlCheckNo->show();
+    }
+    const QString check = m_checkHolder ? m_checkHolder->text() : QString();
+    m_batch.setDateAndDescription(SystemDb(), postingDate(), description());
+    if (auto numbered = m_batch.setCheckNumber(SystemDb(), settings.bank, check); !numbered)
+        showError(numbered.error());
+    refreshStaged();
+    if (m_pnlCheckNo->isVisible()) {
+        m_txtCheckNo->setFocus();
+    } else {
+        m_host.acceptButton()->setEnabled(true);
+        m_host.acceptButton()->setFocus();
+    }
+}
+
+std::optional<QString> InvoiceTab::printInvoiceCheck()
+{
+    const qint32 vendorId = m_dbcInvoice[VendorList]->boundText().toInt();
+    auto vendor = Vendors::find(m_host.othersDb(), vendorId);
+    if (!vendor || !vendor.value()) {
+        showError(vendor ? Error::fromText("No current record.") : vendor.error());
+        return std::nullopt;
+    }
+    const QString stored = m_host.settings().checkNumber;
+    const QString next = stored.isEmpty() ? QStringLiteral("1") : stored;
+    auto* dialog = new frmPrintCheck(window());
+    auto opened = dialog->OpenCheck(
+        InvoiceEntry::checkHeader(box(PostingDate)->text(), box(Amount)->text(), next, *vendor.value()),
+        InvoiceEntry::checkItems({{box(Number)->text(), box(Amount)->text()}}),
+        PrintedChecks::ledgerNumbering(m_host.generalDb()));
+    if (!opened) {
+        delete dialog;
+        showError(opened.error());
+        return std::nullopt;
+    }
+    dialog->exec();
+    const bool printed = dialog->Tag() == "True";
+    const QString used = printed && dialog->Text1(0) ? dialog->Text1(0)->text() : QString();
+    delete dialog;
+    return used;
+}
+
+bool InvoiceTab::printPayNowCheck()
+{
+    const auto used = printInvoiceCheck();
+    if (!used || used->isEmpty() || !m_checkHolder)
+        return false;
+    m_checkHolder->setText(*used);
+    auto numbered = m_batch.setCheckNumber(SystemDb(), m_host.settings().bank, *used);
+    refreshStaged();
+    if (!numbered) {
+        showError(numbered.error());
+        return false;
+    }
+    return true;
+}
+
+void InvoiceTab::checkNoLeft()
+{
+    FocusHighlighter.onLostFocus(m_txtCheckNo);
+    const QString text = m_txtCheckNo->text();
+    if (!text.isEmpty() && !m_batch.isEmpty() && m_optPayment[1]->isChecked()) {
+        if (auto numbered = m_batch.setCheckNumber(SystemDb(), m_host.settings().bank, text); !numbered)
+            showError(numbered.error());
+        refreshStaged();
+    }
+    if (m_checkHolder)
+        m_checkHolder->setText(text);
+}

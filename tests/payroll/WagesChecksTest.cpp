@@ -1,0 +1,132 @@
+#include "PayrollWindowTest.h"
+
+#include "journal/JournalWriter.h"
+#include "payroll/window/WagesTab.h"
+#include "platform/MessageBox.h"
+
+#include <QListWidget>
+#include <QMdiArea>
+
+// The check of a pay on the Wages tab: its number as the counter stands, and a check printed only
+// for a pay that can be posted, as printed.
+class WagesChecksTest : public PayrollWindowTest {
+protected:
+    // Another window posts check `check` on the ledger's bank through the journal writer.
+    void otherWindowPostsCheck(const QString& check)
+    {
+        JournalWriter::Entry entry;
+        entry.module = 'G';
+        const QDate date(2026, 12, 1);
+        entry.lines = {{"5100", date, "Rent", Currency::parse("25.00"), {}, {}, " "},
+                       {"1010", date, "Rent", {}, Currency::parse("25.00"), check, " "}};
+        entry.checkUsed = check;
+        ASSERT_TRUE(JournalWriter::post(JournalWriter::Books{generalDb()}, entry).ok());
+        settle();
+    }
+};
+
+// The typed check's number follows the counter as soon as another window uses the number shown,
+// and as soon as the window comes back after another copy of the program used it; a number the
+// user typed stays.
+TEST_F(WagesChecksTest, TheTypedCheckNumberIsCurrentAsSoonAsItChanges)
+{
+    ASSERT_TRUE(open());
+    toWages();
+    QLineEdit* number = box("txtCheckNo");
+    ASSERT_EQ(number->text(), "301");
+    otherWindowPostsCheck("301");
+    EXPECT_EQ(number->text(), "302");
+    EXPECT_EQ(window->wagesTab()->PayCheckNumber, "302");
+
+    // Another copy pays check 302 while the ledger's window is in front.
+    keyHere(Qt::Key_G, Qt::ControlModifier);
+    settle();
+    check("2026-12-01", "1010", "50.00", "302");
+    setLedgerSetting("Check Number", "303");
+    keyHere(Qt::Key_P, Qt::ControlModifier);
+    settle();
+    ASSERT_EQ(main->mdiArea()->activeSubWindow(), window->parentWidget());
+    EXPECT_EQ(number->text(), "303");
+
+    number->selectAll();
+    QTest::keyClicks(number, "310");
+    otherWindowPostsCheck("303");
+    EXPECT_EQ(number->text(), "310");
+}
+
+// Ada's check is printed for her pay as filled; then her salary is typed 2,100.00 and Save: the
+// pay no longer matches the check on paper. The user is asked; No posts nothing, Yes prints
+// another check for the pay as it stands and posts it under the new number, the first one named
+// to be voided. The books never carry check 301 with another amount.
+TEST_F(WagesChecksTest, APayChangedSinceItsCheckWasPrintedIsPostedOnlyUnderANewCheck)
+{
+    setLedgerSetting("Print Checks", 1);
+    ASSERT_TRUE(open());
+    toWages();
+    ASSERT_EQ(label(7), "$2,028.00");
+    ASSERT_EQ(printCheck(), "301");
+    pay(1)->setFocus();
+    pay(1)->selectAll();
+    typeHere("2100");
+    pay(3)->setFocus();
+    settle();
+    ASSERT_EQ(label(7), "$1,773.00");
+    const QString asked = "Check 301 was printed for this pay and is not in the books yet: unless it is posted "
+                          "with the pay, it must be voided.\nThe payment has changed since its check was printed.\n"
+                          "Print another check for it? | Payroll";
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    window->runButton('M');
+    settle();
+    EXPECT_EQ(messages(), QStringList{asked});
+    EXPECT_EQ(count(generalDb(), "Journal"), 0);
+    EXPECT_EQ(rows(othersDb(), "SELECT [YTD Salary] FROM [Payroll] WHERE [ID] = 1"), QStringList{"null"});
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    const Modal dialog = whileModal([this] { window->runButton('M'); },
+                                    [](QWidget* d) { d->findChild<QPushButton*>("cmdPrint")->click(); });
+    EXPECT_EQ(dialog.name, "frmPrintCheck");
+    EXPECT_EQ(messages(), QStringList{asked});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Credit], [Check Number] FROM [Journal] WHERE [Account Number] = '1010'"),
+              QStringList{"17730000|302"});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"303"});
+}
+
+// Print refuses a pay that Post would refuse, before any check comes out: other income without an
+// Other GL account, and an employee paid on the pay date already. No number is used.
+TEST_F(WagesChecksTest, NoCheckIsPrintedForAPayThatCannotBePosted)
+{
+    setLedgerSetting("Print Checks", 1);
+    ASSERT_TRUE(open());
+    toWages();
+    pay(Payroll::OtherIncomeBox)->setFocus();
+    pay(Payroll::OtherIncomeBox)->selectAll();
+    typeHere("100");
+    pay(Payroll::TaxBox)->setFocus();
+    settle();
+    // Ada's Other GL account is emptied meanwhile, as on the Employee tab of another copy.
+    run(othersDb(), "UPDATE [Payroll] SET [Other GL] = NULL WHERE [ID] = 1");
+    MessageBoxScript::clear();
+    EXPECT_EQ(whileModal([this] { window->runButton('P'); }).name, "");
+    EXPECT_EQ(messages(), QStringList{"The Other Income line has no account. Fill in Other GL on the Employee tab. "
+                                      "Nothing was posted. | Payroll"});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"301"});
+    EXPECT_TRUE(window->wagesTab()->PayCheckNumber.isEmpty());
+
+    // Carl is paid without a check; back on him, Print says so and prints nothing.
+    window->wagesTab()->chooseEmployee(1);
+    settle();
+    MessageBoxScript::answer(vbYes);
+    window->runButton('M');
+    settle();
+    ASSERT_EQ(count(generalDb(), "Journal"), 6);
+    window->wagesTab()->chooseEmployee(1);
+    settle();
+    ASSERT_TRUE(control<QLabel>("lblPaid")->isVisible());
+    MessageBoxScript::clear();
+    EXPECT_EQ(whileModal([this] { window->runButton('P'); }).name, "");
+    EXPECT_EQ(messages(), QStringList{"Carl Diaz is paid for 12/15/2026 already: a check printed now could not be "
+                                      "posted. No check was printed. | Payroll"});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"301"});
+}
