@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/ModuleRegistration.h"
+#include "banks/window/BankAccountsTab.h"
+#include "banks/window/BankReportsTab.h"
+#include "banks/window/PastYearForm.h"
+#include "banks/window/ReconciliationTab.h"
+#include "banks/window/frmBank.h"
+#include "banks/window/frmLoans.h"
+#include "platform/DataCombo.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "platform/ReportPreview.h"
+#include "platform/ReportRender.h"
+#include "platform/UserRights.h"
+#include "resources/StringTable.h"
+#include "shell/MDIForm1.h"
+#include "shell/ModuleKeys.h"
+#include "startup/OneLineText.h"
+#include "support/ui/CaptionFit.h"
+#include "support/ui/ModuleWindowTest.h"
+#include "support/ui/WindowTest.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+// A book whose fiscal year starts in October, with two bank accounts: 1010 (opening 5000, two
+// deposits on one day, checks 101, 102 and 12345678) and 1020; a loan account 2100.
+template <class Window, int Module>
+class BanksWindowTestOn : public ModuleWindowTest<WindowTest, Window, Module> {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        this->openSystem();
+        this->setSetting("Fiscal Start", "2026-10-01");
+        this->setSetting("Fiscal End", "2027-09-30");
+        this->addAccounts({"1010|Checking|R|A|5000", "1020|Savings|R|A|0", "2100|Roof Loan|R|L|8000",
+                           "4100|Offerings|R|R|0"});
+        this->setLedgerSetting("Bank", "1010");
+        this->postEntry("2026-11-02", "1010", "4100", "300");
+        this->postEntry("2026-11-02", "1010", "4100", "200");
+        this->check("2026-11-05", "1010", "120", "101");
+        this->check("2026-11-09", "1010", "80", "102");
+        this->check("2026-11-20", "1010", "45.50", "12345678");
+        this->addBank("1010", "First Bank");
+        this->addBank("1020", "Second Bank");
+        registerModuleWindows();
+        this->showMainWindow();
+        UserLevel = 0;
+        UserPermission = 0;
+    }
+    void TearDown() override
+    {
+        UserPermission = 0;
+        WindowTest::TearDown();
+    }
+    QString lastMessage() const
+    {
+        const auto& calls = MessageBoxScript::calls();
+        return calls.isEmpty() ? QString() : calls.back().text + " | " + calls.back().title;
+    }
+    QByteArray generalHash() const
+    {
+        QFile f(this->generalPath());
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+};
+
+using BankWindowTest = BanksWindowTestOn<frmBank, 4>;
+using LoansWindowTest = BanksWindowTestOn<frmLoans, 5>;
