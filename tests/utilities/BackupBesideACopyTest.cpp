@@ -102,4 +102,44 @@ TEST_F(BackupBesideACopyTest, NothingAPlainWriterCommitsDuringARepairIsLost)
         QStringList{QString("%1|%2|%3|%3").arg(entries).arg(2 * entries).arg(entries * (entries + 1) / 2)});
 }
 
+// The same writer beside a restore. The restore holds the file's write lock from before it keeps
+// the books aside until the backup has their name, so each commit went either into the books kept
+// aside (General.mdb.old) or into the books restored, never into a file renamed under it: the two
+// together hold every commit the writer was told of, once.
+TEST_F(BackupBesideACopyTest, NothingAPlainWriterCommitsDuringARestoreIsLost)
+{
+    const QString tlv = path("usb/General.tlv");
+    ASSERT_TRUE(BackupFile::compress(generalPath(), tlv));
+    const int entries = 300;
+    QProcess writer;
+    writer.start(TOLVANE_POSTING_COPY, {"plain", path("second"), DataLocation, QString::number(entries)});
+    ASSERT_TRUE(writer.waitForStarted());
+    const auto committed = [this](const QString& file) {
+        auto opened = Db::open(file, "counted", Db::Access::ReadOnly);
+        EXPECT_TRUE(opened);
+        const QStringList plain =
+            rows(opened.value(), "SELECT [Description] FROM [Journal] WHERE [Description] LIKE 'Plain %'");
+        Db::close("counted");
+        return plain;
+    };
+    // The restore comes once the writer has committed.
+    while (committed(generalPath()).isEmpty() && writer.state() != QProcess::NotRunning)
+        writer.waitForFinished(20);
+    DataFiles::closeConnectionsTo(generalPath());
+    auto restored = DataFiles::restore(tlv, generalPath());
+    ASSERT_TRUE(restored) << restored.error().message().toStdString();
+    ASSERT_TRUE(writer.state() == QProcess::NotRunning || writer.waitForFinished(120'000));
+    const QString told = QString::fromUtf8(writer.readAllStandardOutput()).trimmed();
+    EXPECT_TRUE(told.startsWith(QString("committed %1 refused ").arg(entries))) << told.toStdString();
+
+    const QStringList before = committed(generalPath() + ".old");
+    const QStringList after = committed(generalPath());
+    EXPECT_FALSE(before.isEmpty());
+    // Each entry writes two lines; every entry is in one file or the other, whole.
+    EXPECT_EQ(before.size() + after.size(), 2 * entries);
+    QStringList all = before + after;
+    all.removeDuplicates();
+    EXPECT_EQ(all.size(), entries);
+}
+
 } // namespace
