@@ -47,7 +47,19 @@
 
 
 // Payments by check on the payables window: the check numbers proposed, printed and posted.
-class PaymentChecksTest : public PayablesWindowTest {};
+class PaymentChecksTest : public PayablesWindowTest {
+protected:
+    // The window opened on the Payment tab, every invoice of the first vendor taken into the
+    // payment by Pay All.
+    void payAll()
+    {
+        ASSERT_TRUE(open());
+        window->tabControl()->setCurrentIndex(2);
+        settle();
+        control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
+        control<QPushButton>("cmdPayAll")->click();
+    }
+};
 
 TEST_F(PaymentChecksTest, ThreeInvoicesAndACreditNotePaidByOneCheck)
 {
@@ -104,11 +116,7 @@ TEST_F(PaymentChecksTest, APaymentAsksBeforeUsingACheckNumberUsedOnTheBank)
                    "[Module]) VALUES (1, '5100', '2025-02-01', 100000, 'G')");
     addVendor(1, "Acme");
     addPayable(1, "A-1", 10000);
-    ASSERT_TRUE(open());
-    window->tabControl()->setCurrentIndex(2);
-    QApplication::processEvents();
-    control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
-    control<QPushButton>("cmdPayAll")->click();
+    ASSERT_NO_FATAL_FAILURE(payAll());
     ASSERT_EQ(box("txtPayment(3)")->text(), "1001");
 
     const QString question = "Check number 1001 has already been used on bank account 1010.\n"
@@ -140,11 +148,7 @@ TEST_F(PaymentChecksTest, NoToAUsedCheckNumberProposesTheStoredNextNumber)
 {
     addVendor(1, "Acme");
     addPayable(1, "A-1", 10000);
-    ASSERT_TRUE(open());
-    window->tabControl()->setCurrentIndex(2);
-    QApplication::processEvents();
-    control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
-    control<QPushButton>("cmdPayAll")->click();
+    ASSERT_NO_FATAL_FAILURE(payAll());
     ASSERT_EQ(box("txtPayment(3)")->text(), "1001");
 
     // Another copy of the program uses check 1001 and moves the stored number on.
@@ -181,11 +185,7 @@ TEST_F(PaymentChecksTest, ThePaymentCheckNumberFollowsChecksPrintedWhileAway)
 {
     addVendor(1, "Acme");
     addPayable(1, "A-1", 10000);
-    ASSERT_TRUE(open());
-    window->tabControl()->setCurrentIndex(2);
-    settle();
-    control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
-    control<QPushButton>("cmdPayAll")->click();
+    ASSERT_NO_FATAL_FAILURE(payAll());
     QLineEdit* number = box("txtPayment(3)");
     ASSERT_EQ(number->text(), "1001");
     const struct {
@@ -258,11 +258,7 @@ TEST_F(PaymentChecksTest, APrintedCheckThatRunsOutShowsWhatEachInvoiceReceives)
     addPayable(1, "A-1", 10000);
     addPayable(1, "A-2", 5000);
     addPayable(1, "A-3", 2000);
-    ASSERT_TRUE(open());
-    window->tabControl()->setCurrentIndex(2);
-    QApplication::processEvents();
-    control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
-    control<QPushButton>("cmdPayAll")->click();
+    ASSERT_NO_FATAL_FAILURE(payAll());
     ASSERT_EQ(box("txtPayment(2)")->text(), "170.00");
     box("txtPayment(2)")->setText("120.00");
 
@@ -337,11 +333,7 @@ TEST_F(PaymentChecksTest, APrintedCheckNumberIsNotProposedAgainThoughNotPosted)
     setLedgerSetting("Print Checks", 1);
     addVendor(1, "Acme");
     addPayable(1, "A-1", 10000);
-    ASSERT_TRUE(open());
-    window->tabControl()->setCurrentIndex(2);
-    QApplication::processEvents();
-    control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
-    control<QPushButton>("cmdPayAll")->click();
+    ASSERT_NO_FATAL_FAILURE(payAll());
     ReportScript::setPreviewPrinted(true);
     ReportScript::clear();
     MessageBoxScript::answer(vbNo);
@@ -373,11 +365,7 @@ TEST_F(PaymentChecksTest, ThePaymentCheckNumberFollowsACheckPostedElsewhereAtOnc
 {
     addVendor(1, "Acme");
     addPayable(1, "A-1", 10000);
-    ASSERT_TRUE(open());
-    window->tabControl()->setCurrentIndex(2);
-    settle();
-    control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
-    control<QPushButton>("cmdPayAll")->click();
+    ASSERT_NO_FATAL_FAILURE(payAll());
     QLineEdit* number = box("txtPayment(3)");
     ASSERT_EQ(number->text(), "1001");
     auto ledgerPostsCheck = [this](const QString& check) {
