@@ -34,18 +34,11 @@ Result<Figures> figuresOf(const QSqlDatabase& generalDb, const QString& account,
     auto totals = journalTotals(generalDb, account);
     if (!totals)
         return totals.error();
-    Figures figures;
-    figures.opening = opening;
-    figures.debit = totals->debit.value_or(Currency());
-    figures.credit = totals->credit.value_or(Currency());
-    CurrencySum balance;
-    balance += figures.opening;
-    balance += figures.debit;
-    balance -= figures.credit;
-    if (!balance.value())
-        return Error::fromText("Overflow");
-    figures.balance = *balance.value();
-    return figures;
+    auto balance = AccountTotals::assetBalance(opening, totals.value());
+    if (!balance)
+        return balance.error();
+    return Figures{opening, totals->debit.value_or(Currency()), totals->credit.value_or(Currency()),
+                   balance.value()};
 }
 
 Result<QVector<Row>> compute(const QSqlDatabase& generalDb)

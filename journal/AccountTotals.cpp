@@ -29,6 +29,17 @@ Result<JournalTotals> journalTotals(const QSqlDatabase& generalDb, const QString
     return totals;
 }
 
+Result<Currency> assetBalance(Currency opening, const JournalTotals& totals)
+{
+    CurrencySum balance;
+    balance += opening;
+    balance += totals.debit.value_or(Currency());
+    balance -= totals.credit.value_or(Currency());
+    if (!balance.value())
+        return Error::fromText("Overflow");
+    return *balance.value();
+}
+
 Result<std::optional<Currency>> bankBalance(const QSqlDatabase& generalDb, const QString& bankAccount)
 {
     if (bankAccount.isEmpty())
@@ -45,13 +56,10 @@ Result<std::optional<Currency>> bankBalance(const QSqlDatabase& generalDb, const
     auto totals = journalTotals(generalDb, bankAccount);
     if (!totals)
         return totals.error();
-    CurrencySum balance;
-    balance += start;
-    balance += totals->debit.value_or(Currency());
-    balance -= totals->credit.value_or(Currency());
-    if (!balance.value())
-        return Error::fromText("Overflow");
-    return std::optional<Currency>(*balance.value());
+    auto balance = assetBalance(start, totals.value());
+    if (!balance)
+        return balance.error();
+    return std::optional<Currency>(balance.value());
 }
 
 } // namespace AccountTotals

@@ -17,6 +17,8 @@ struct JournalTotals {
     std::optional<Currency> credit;
 };
 Result<JournalTotals> journalTotals(const QSqlDatabase& generalDb, const QString& account);
+// `opening` plus the debits and less the credits of `totals`: the balance of an asset account.
+Result<Currency> assetBalance(Currency opening, const JournalTotals& totals);
 
 // The balance of bank account `bankAccount` as the books stand at this moment: its `Opening` in
 // the chart plus the debits and less the credits of its journal lines (the asset rule). None when
