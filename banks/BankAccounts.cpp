@@ -33,7 +33,36 @@ Result<Currency> budgetAmount(const QString& text)
     return *amount;
 }
 
-Result<qint64> save(const QSqlDatabase& generalDb, std::optional<qint64> rowId, const Record& record)
+QStringList editedColumns()
+{
+    QStringList columns = {QStringLiteral("Account Number"), QStringLiteral("GL Name")};
+    for (int i = 0; i < 8; ++i)
+        columns << textField(i);
+    for (int k = 0; k < 24; ++k)
+        columns << budgetField(k);
+    return columns;
+}
+
+EditedRow::Fields fields(const Record& record)
+{
+    auto textOrNone = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
+    EditedRow::Fields stored{{QStringLiteral("Account Number"), record.account},
+                             {QStringLiteral("GL Name"), textOrNone(record.glName)}};
+    for (int i = 0; i < 8; ++i)
+        stored.insert(textField(i), textOrNone(record.texts[i]));
+    for (int k = 0; k < 24; ++k) {
+        QVariant budget;
+        if (!record.budgets[k].trimmed().isEmpty()) {
+            const auto amount = Currency::parse(record.budgets[k]);
+            budget = amount ? amount->toVariant() : QVariant(record.budgets[k]);
+        }
+        stored.insert(budgetField(k), budget);
+    }
+    return stored;
+}
+
+Result<qint64> save(const QSqlDatabase& generalDb, std::optional<qint64> rowId, const Record& record,
+                    const EditedRow::Opened& opened)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
@@ -42,42 +71,34 @@ Result<qint64> save(const QSqlDatabase& generalDb, std::optional<qint64> rowId, 
     if (auto postable = AccountUse::checkAccount(generalDb, "Bank", "Account Number", record.account);
         !postable)
         return postable.error();
-    QStringList columns = {"[Account Number]", "[GL Name]"};
-    QVariantList values = {record.account, record.glName.isEmpty() ? QVariant() : QVariant(record.glName)};
-    for (int i = 0; i < 8; ++i) {
-        columns << Db::bracket(textField(i));
-        values << (record.texts[i].isEmpty() ? QVariant() : QVariant(record.texts[i]));
-    }
     for (int k = 0; k < 24; ++k) {
-        columns << Db::bracket(budgetField(k));
-        if (record.budgets[k].trimmed().isEmpty()) {
-            values << QVariant();
+        if (record.budgets[k].trimmed().isEmpty())
             continue;
-        }
-        auto amount = budgetAmount(record.budgets[k]);
-        if (!amount)
+        if (auto amount = budgetAmount(record.budgets[k]); !amount)
             return amount.error();
-        values << amount->toVariant();
     }
-    if (!rowId) {
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks << "?";
-        auto added = Db::exec(
-            generalDb, "INSERT INTO Bank (" + columns.join(", ") + ") VALUES (" + marks.join(", ") + ")",
-            values);
-        if (!added)
-            return added.error();
-        return added->lastInsertId().toLongLong();
+    const EditedRow::Fields values = fields(record);
+    if (rowId) {
+        const QString name = record.glName.isEmpty() ? record.account : record.glName;
+        auto stored = EditedRow::store(generalDb, QStringLiteral("Bank"), {QStringLiteral("rowid"), *rowId},
+                                       opened, values, name);
+        if (!stored)
+            return stored.error();
+        return *rowId;
     }
-    QStringList sets;
-    for (const QString& column : columns)
-        sets << column + " = ?";
-    values << *rowId;
-    auto updated = Db::exec(generalDb, "UPDATE Bank SET " + sets.join(", ") + " WHERE rowid = ?", values);
-    if (!updated)
-        return updated.error();
-    return *rowId;
+    QStringList columns;
+    QStringList marks;
+    QVariantList bound;
+    for (const QString& column : editedColumns()) {
+        columns << Db::bracket(column);
+        marks << "?";
+        bound << values.value(column);
+    }
+    auto added = Db::exec(
+        generalDb, "INSERT INTO Bank (" + columns.join(", ") + ") VALUES (" + marks.join(", ") + ")", bound);
+    if (!added)
+        return added.error();
+    return added->lastInsertId().toLongLong();
 }
 
 Result<void> remove(const QSqlDatabase& generalDb, qint64 rowId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Currency.h"
+#include "platform/EditedRow.h"
 #include "platform/Result.h"
 
 #include <QSqlDatabase>
@@ -29,10 +30,19 @@ QString budgetField(int k);
 // empty box included).
 Result<Currency> budgetAmount(const QString& text);
 
-// Saves a new row (no `rowId`) or row `rowId`, its balances untouched. Refused, with nothing
-// written: a read-only user; no account (426 "You must specify a GL Account."); an account the
-// chart lacks or that is no postable one (AccountUse); a budget that is not an amount (237).
-Result<qint64> save(const QSqlDatabase& generalDb, std::optional<qint64> rowId, const Record& record);
+// The columns the tab edits, and their values as a row stores `record` (EditedRow): empty boxes
+// as no value, the budgets as amounts (a text that is no amount stays as typed).
+QStringList editedColumns();
+EditedRow::Fields fields(const Record& record);
+
+// Saves a new row (no `rowId`), or what the user changed of row `rowId` opened for editing
+// (`opened`: the row as read when Edit started and as the boxes showed it; a box the user
+// changed that another window or copy changed meanwhile refuses the save, EditedRow); its
+// balances are untouched. Refused, with nothing written: a read-only user; no account (426 "You
+// must specify a GL Account."); an account the chart lacks or that is no postable one
+// (AccountUse); a budget that is not an amount (237).
+Result<qint64> save(const QSqlDatabase& generalDb, std::optional<qint64> rowId, const Record& record,
+                    const EditedRow::Opened& opened = {});
 // Deletes a row; refused for a read-only user.
 Result<void> remove(const QSqlDatabase& generalDb, qint64 rowId);
 

@@ -120,74 +120,125 @@ bool rateFits(const QString& rate)
     return withPercent(rate).size() <= RateLength;
 }
 
+QStringList editedColumns()
+{
+    return {"Account Number", "Name",      "Address1", "Address2", "Address3", "Phone", "Fax",
+            "Email",          "Principal", "Rate",     "Remarks"};
+}
+
+EditedRow::Fields fields(const Record& record)
+{
+    QVariant principal;
+    if (!record.principal.trimmed().isEmpty()) {
+        const auto amount = Currency::parse(record.principal);
+        principal = amount ? amount->toVariant() : QVariant(record.principal);
+    }
+    return {{"Account Number", record.account},
+            {"Name", textOrNone(record.name)},
+            {"Address1", textOrNone(record.address1)},
+            {"Address2", textOrNone(record.address2)},
+            {"Address3", textOrNone(record.address3)},
+            {"Phone", textOrNone(record.phone)},
+            {"Fax", textOrNone(record.fax)},
+            {"Email", textOrNone(record.email)},
+            {"Principal", principal},
+            {"Rate", textOrNone(withPercent(record.rate))},
+            {"Remarks", textOrNone(record.remarks)}};
+}
+
+namespace {
+
+// The four figures of a row as its account gives them now; the chart lacking the account is
+// refused.
+Result<EditedRow::Fields> figureFields(const QSqlDatabase& generalDb, Register reg, const QString& account)
+{
+    auto figures = figuresOf(generalDb, reg, account);
+    if (!figures)
+        return figures.error();
+    if (!figures.value())
+        return Error::invalid(missingAccountText(reg, account));
+    const Figures& f = *figures.value();
+    return EditedRow::Fields{{"Opening", f.opening.toVariant()},
+                             {"Additions", f.additions.toVariant()},
+                             {outgoingColumn(reg), f.outgoing.toVariant()},
+                             {"Balance", f.balance.toVariant()}};
+}
+
+// The changes to row `rowId` and its figures, in one transaction with a fresh read of the row.
+Result<void> change(const QSqlDatabase& generalDb, Register reg, qint64 rowId, const Record& record,
+                    const EditedRow::Opened& opened)
+{
+    Db::Transaction transaction(generalDb);
+    if (!transaction.started())
+        return transaction.startError();
+    const EditedRow::Key key{QStringLiteral("rowid"), rowId};
+    auto now = EditedRow::read(generalDb, table(reg), key, editedColumns());
+    if (!now)
+        return now.error();
+    const QString name = now.value() ? now.value()->value("Name").toString() : record.name;
+    auto changes = EditedRow::toWrite(opened, fields(record), now.value(), name);
+    if (!changes)
+        return changes.error();
+    const QString account =
+        EditedRow::merged(*now.value(), changes.value()).value("Account Number").toString();
+    auto figures = figureFields(generalDb, reg, account);
+    if (!figures)
+        return figures.error();
+    if (auto written = EditedRow::update(generalDb, table(reg), key,
+                                         EditedRow::merged(changes.value(), figures.value()));
+        !written)
+        return written.error();
+    return transaction.commit();
+}
+
+} // namespace
+
 Result<qint64> save(const QSqlDatabase& generalDb, Register reg, std::optional<qint64> rowId,
-                    const Record& record)
+                    const Record& record, const EditedRow::Opened& opened)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
     if (record.account.trimmed().isEmpty())
         return stringError(ErrorKind::InvalidInput, BanksText::SpecifyGlAccount);
-    std::optional<Currency> principal;
     if (!record.principal.trimmed().isEmpty()) {
-        principal = Currency::parse(record.principal);
+        const auto principal = Currency::parse(record.principal);
         if (!principal)
             return Error::invalid("Data type conversion error.");
         // A principal is read beside the journal's figures: it holds no more than one line may.
         if (auto fits = JournalLimits::checkLine(*principal); !fits)
             return fits.error();
     }
-    auto figures = figuresOf(generalDb, reg, record.account);
+    auto figures = figureFields(generalDb, reg, record.account);
     if (!figures)
         return figures.error();
-    if (!figures.value())
-        return Error::invalid(missingAccountText(reg, record.account));
     if (auto postable = AccountUse::checkAccount(generalDb, table(reg), "Account Number", record.account);
         !postable)
         return postable.error();
-    const Figures& f = *figures.value();
-    const QVariantList values = {record.account,
-                                 textOrNone(record.name),
-                                 textOrNone(record.address1),
-                                 textOrNone(record.address2),
-                                 textOrNone(record.address3),
-                                 textOrNone(record.phone),
-                                 textOrNone(record.fax),
-                                 textOrNone(record.email),
-                                 principal ? principal->toVariant() : QVariant(),
-                                 textOrNone(withPercent(record.rate)),
-                                 f.opening.toVariant(),
-                                 f.additions.toVariant(),
-                                 f.outgoing.toVariant(),
-                                 f.balance.toVariant(),
-                                 textOrNone(record.remarks)};
-    const QString columns =
-        "[Account Number], Name, Address1, Address2, Address3, Phone, Fax, Email, Principal, "
-        "Rate, Opening, Additions, "
-        + Db::bracket(outgoingColumn(reg)) + ", Balance, Remarks";
     // A row is known by its name, which its register's navigator shows: neither register takes
     // a record without one, and the refusal is worded as the engine's refusal of an empty field.
     if (record.name.trimmed().isEmpty())
         return Error{ErrorKind::InvalidInput, BanksText::IsEmpty, EngineError::emptyText("Name"), {}};
-    if (!rowId) {
-        auto added = Db::exec(generalDb,
-                              "INSERT INTO " + Db::bracket(table(reg)) + " (" + columns
-                                  + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                              values);
-        if (!added)
-            return added.error();
-        return added->lastInsertId().toLongLong();
+    if (rowId) {
+        if (auto changed = change(generalDb, reg, *rowId, record, opened); !changed)
+            return changed.error();
+        return *rowId;
     }
-    QStringList sets;
-    for (const QString& column : columns.split(", "))
-        sets << column + " = ?";
-    QVariantList bound = values;
-    bound << *rowId;
-    auto updated =
-        Db::exec(generalDb,
-                 "UPDATE " + Db::bracket(table(reg)) + " SET " + sets.join(", ") + " WHERE rowid = ?", bound);
-    if (!updated)
-        return updated.error();
-    return *rowId;
+    const EditedRow::Fields values = EditedRow::merged(fields(record), figures.value());
+    QStringList columns;
+    QStringList marks;
+    QVariantList bound;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        columns << Db::bracket(it.key());
+        marks << "?";
+        bound << it.value();
+    }
+    auto added = Db::exec(generalDb,
+                          "INSERT INTO " + Db::bracket(table(reg)) + " (" + columns.join(", ") + ") VALUES ("
+                              + marks.join(", ") + ")",
+                          bound);
+    if (!added)
+        return added.error();
+    return added->lastInsertId().toLongLong();
 }
 
 Result<void> remove(const QSqlDatabase& generalDb, Register reg, qint64 rowId)

@@ -2,6 +2,7 @@
 
 #include "ledger/ReportSelection.h"
 #include "platform/Currency.h"
+#include "platform/EditedRow.h"
 #include "platform/ReportJob.h"
 #include "platform/Result.h"
 
@@ -72,14 +73,23 @@ struct Record {
     QString remarks;
 };
 
-// Saves a new record (no `rowId`) or the record `rowId` with its figures recomputed; the rate
-// gets its "%". Refused: a read-only user; no account (426 "You must specify a GL Account.");
-// an account not in the chart, or one that is not postable (AccountUse); a principal that is no
-// amount; a record without a name, in either register ("Name is empty.", 148: a row is known by
-// its name, which its register's navigator shows); what the table refuses (a rate too long).
-// Gives back the row id saved.
+// The columns the tab edits, and their values as a row stores `record` (EditedRow): empty boxes
+// as no value, the principal as an amount (a text that is no amount stays as typed), the rate
+// with its "%".
+QStringList editedColumns();
+EditedRow::Fields fields(const Record& record);
+
+// Saves a new record (no `rowId`), or what the user changed of the record `rowId` opened for
+// editing (`opened`: the row as read when Edit started and as the boxes showed it; a box the
+// user changed that another window or copy changed meanwhile refuses the save, EditedRow), with
+// its figures recomputed from its account as stored; the rate gets its "%". Refused: a
+// read-only user; no account (426 "You must specify a GL Account."); an account not in the
+// chart, or one that is not postable (AccountUse); a principal that is no amount; a record
+// without a name, in either register ("Name is empty.", 148: a row is known by its name, which
+// its register's navigator shows); what the table refuses (a rate too long). Gives back the row
+// id saved.
 Result<qint64> save(const QSqlDatabase& generalDb, Register reg, std::optional<qint64> rowId,
-                    const Record& record);
+                    const Record& record, const EditedRow::Opened& opened = {});
 // Deletes a record; refused for a read-only user.
 Result<void> remove(const QSqlDatabase& generalDb, Register reg, qint64 rowId);
 

@@ -8,6 +8,7 @@
 #include "ledger/LedgerMessages.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
+#include "platform/EditedRow.h"
 #include "platform/StringError.h"
 #include "platform/WriteAccess.h"
 #include "startup/Globals.h"
@@ -97,7 +98,7 @@ Result<void> removeAccount(const QSqlDatabase& generalDb, const QString& centerI
 }
 
 Result<void> storeOpening(const QSqlDatabase& generalDb, const QString& centerId,
-                          const QString& accountNumber, const QString& text)
+                          const QString& accountNumber, const QString& text, const QVariant& shown)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed;
@@ -111,11 +112,31 @@ Result<void> storeOpening(const QSqlDatabase& generalDb, const QString& centerId
     auto table = CenterTables::accountsTable(generalDb, centerId);
     if (!table)
         return table.error();
+    Db::Transaction transaction(generalDb);
+    if (!transaction.started())
+        return transaction.startError();
+    auto now = Db::exec(
+        generalDb, "SELECT [Opening], [Number/Name] FROM " + table.value() + " WHERE [Account Number] = ?",
+        {accountNumber});
+    if (!now)
+        return now.error();
+    std::optional<EditedRow::Fields> stored;
+    QString record = accountNumber;
+    if (now.value().next()) {
+        stored = EditedRow::Fields{{QStringLiteral("Opening"), now.value().value(0)}};
+        record = now.value().value(1).toString();
+    }
+    now.value().finish();
+    const EditedRow::Fields opening{{QStringLiteral("Opening"), shown}};
+    auto changes =
+        EditedRow::toWrite({opening, opening}, {{QStringLiteral("Opening"), value}}, stored, record);
+    if (!changes)
+        return changes.error();
     auto r = Db::exec(generalDb, "UPDATE " + table.value() + " SET [Opening] = ? WHERE [Account Number] = ?",
                       {value, accountNumber});
     if (!r)
         return r.error();
-    return {};
+    return transaction.commit();
 }
 
 Result<void> storeBudget(const QSqlDatabase& generalDb, const QString& centerId, const QString& accountNumber,

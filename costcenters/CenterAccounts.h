@@ -25,9 +25,11 @@ Result<void> removeAccount(const QSqlDatabase& generalDb, const QString& centerI
                            const QString& accountNumber);
 
 // An opening balance typed into the center's grid: an empty text stores no value, other text
-// must be a currency value (237).
+// must be a currency value (237). `shown` is the opening the grid showed, as read when the grid
+// was filled: when another window or copy changed the opening since, nothing is stored
+// (EditedRow::changedMeanwhile), nor when the account left the center's table.
 Result<void> storeOpening(const QSqlDatabase& generalDb, const QString& centerId,
-                          const QString& accountNumber, const QString& text);
+                          const QString& accountNumber, const QString& text, const QVariant& shown);
 
 // A budget figure typed into one of the Budget tab's grids (`column` one of
 // Budgets::columns()), kept as typed: the quarterly and monthly figures do not change the

@@ -94,7 +94,13 @@ Result<void> createCenter(const QSqlDatabase& generalDb, const Center& center, Q
     return transaction.commit();
 }
 
-Result<void> updateCenter(const QSqlDatabase& generalDb, const Center& center)
+EditedRow::Fields centerFields(const Center& center)
+{
+    return {{QStringLiteral("Name"), center.name}, {QStringLiteral("Type"), center.type}};
+}
+
+Result<void> updateCenter(const QSqlDatabase& generalDb, const Center& center,
+                          const EditedRow::Opened& opened)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed;
@@ -102,8 +108,12 @@ Result<void> updateCenter(const QSqlDatabase& generalDb, const Center& center)
         return stringError(ErrorKind::InvalidInput, CenterText::EnterName);
     if (center.type != "C" && center.type != "J")
         return stringError(ErrorKind::InvalidInput, CenterText::EnterType);
-    return run(generalDb, "UPDATE [Cost Center] SET [Name] = ?, [Type] = ? WHERE [ID] = ?",
-               {center.name, center.type, center.id});
+    auto stored = EditedRow::store(generalDb, QStringLiteral("Cost Center"),
+                                   {QStringLiteral("ID"), center.id}, opened, centerFields(center),
+                                   center.id + " - " + opened.held.value(QStringLiteral("Name")).toString());
+    if (!stored)
+        return stored.error();
+    return {};
 }
 
 Result<void> deleteCenter(const QSqlDatabase& generalDb, const QString& id)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EditedRow.h"
 #include "platform/Result.h"
 
 #include <QDate>
@@ -48,8 +49,16 @@ Result<QString> accountsTable(const QSqlDatabase& generalDb, const QString& id);
 // that name left without a row, for instance).
 Result<void> createCenter(const QSqlDatabase& generalDb, const Center& center, QDate today);
 
-// Saves the name and type of the existing center `center.id`; its ID and table stay.
-Result<void> updateCenter(const QSqlDatabase& generalDb, const Center& center);
+// The columns the Records tab edits of a center, `Name` and `Type`, as the row stores `center`
+// (EditedRow).
+EditedRow::Fields centerFields(const Center& center);
+
+// Saves what the user changed of the name and type of the existing center `center.id`, opened
+// for editing as `opened` (the row as read when Edit started and as the boxes showed it, each as
+// centerFields): the other keeps what the books hold now, and one that another window or copy
+// changed meanwhile refuses the save (EditedRow). Its ID and table stay.
+Result<void> updateCenter(const QSqlDatabase& generalDb, const Center& center,
+                          const EditedRow::Opened& opened = {});
 
 // Removes a center: its ledger table is dropped, then its row deleted, in one transaction. An ID
 // without a row of its own is refused before anything is dropped.

@@ -143,7 +143,7 @@ Result<IntegrationSettings> read(const QSqlDatabase& generalDb)
     return s;
 }
 
-SettingsRow::Fields fields(const IntegrationSettings& s)
+EditedRow::Fields fields(const IntegrationSettings& s)
 {
     return {{"Bank", s.bank},
             {"Payable", s.payable},
@@ -161,12 +161,24 @@ SettingsRow::Fields fields(const IntegrationSettings& s)
             {"Preprinted Invoice", int(s.preprintedInvoice)}};
 }
 
-Result<void> save(const QSqlDatabase& generalDb, const IntegrationSettings& shown,
-                  const IntegrationSettings& edited)
+Result<void> save(const QSqlDatabase& generalDb, const IntegrationSettings& held,
+                  const IntegrationSettings& shown, const IntegrationSettings& edited)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    return SettingsRow::store(generalDb, "System", SettingsRow::changes(fields(shown), fields(edited)));
+    Db::Transaction transaction(generalDb);
+    if (!transaction.started())
+        return transaction.startError();
+    auto now = read(generalDb);
+    if (!now)
+        return now.error();
+    auto changes = EditedRow::toWrite({fields(held), fields(shown)}, fields(edited), fields(now.value()),
+                                      QStringLiteral("the settings"));
+    if (!changes)
+        return changes.error();
+    if (auto written = EditedRow::update(generalDb, QStringLiteral("System"), {}, changes.value()); !written)
+        return written.error();
+    return transaction.commit();
 }
 
 } // namespace IntegrationSettingsRow

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Currency.h"
+#include "platform/EditedRow.h"
 #include "platform/Result.h"
-#include "platform/SettingsRow.h"
 
 #include <QSet>
 #include <QSqlDatabase>
@@ -45,7 +45,8 @@ std::optional<YearlySource> yearlySource(Page shown, const TypedBudgets& typed);
 // `Budget`, and so does each account of `keep` (those whose yearly figure was typed). AsTheyStand
 // computes nothing. One statement: all rows or none. Returns how many accounts got a new yearly
 // figure.
-Result<int> recomputeYearly(const QSqlDatabase& generalDb, YearlySource source, const QSet<QString>& keep = {});
+Result<int> recomputeYearly(const QSqlDatabase& generalDb, YearlySource source,
+                            const QSet<QString>& keep = {});
 
 // A figure typed into a budget grid: `column` is one of columns(); an empty text stores no value;
 // other text must be a currency value (237 "Enter a currency value."). `table` is the quoted
@@ -80,12 +81,13 @@ namespace IntegrationSettingsRow {
 Result<IntegrationSettings> read(const QSqlDatabase& generalDb);
 
 // The settings as the row's columns hold them.
-SettingsRow::Fields fields(const IntegrationSettings& settings);
+EditedRow::Fields fields(const IntegrationSettings& settings);
 
 // OK on the Configure tab: writes, in one statement, the settings that `edited` changed from
-// `shown`, the settings as the tab showed them; the others stay as stored now, a check or invoice
-// number another window moved on included.
-Result<void> save(const QSqlDatabase& generalDb, const IntegrationSettings& shown,
-                  const IntegrationSettings& edited);
+// `shown`, the settings as the tab's controls showed them, read as `held`; the others stay as
+// stored now, a check or invoice number another window or copy moved on included. A setting the
+// user changed that was changed meanwhile refuses the save, and nothing is written (EditedRow).
+Result<void> save(const QSqlDatabase& generalDb, const IntegrationSettings& held,
+                  const IntegrationSettings& shown, const IntegrationSettings& edited);
 
 } // namespace IntegrationSettingsRow

@@ -145,27 +145,81 @@ Result<void> checkCodeSequence(const std::optional<QString>& previousCode, const
     return {};
 }
 
-Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& input, Mode mode,
-                         bool costCenters, const QString& othersDbPath)
+QStringList editedColumns()
 {
-    if (auto allowed = WriteAccess::require(); !allowed)
-        return allowed.error();
-    const QString code = input.code.trimmed().toUpper();
+    return {QStringLiteral("Account Name"), QStringLiteral("Code"), QStringLiteral("Opening")};
+}
+
+EditedRow::Fields editedFields(const AccountInput& input)
+{
+    QVariant opening = Currency().toVariant();
+    if (!input.opening.trimmed().isEmpty()) {
+        const auto typed = Currency::parse(input.opening);
+        opening = typed ? typed->toVariant() : QVariant(input.opening);
+    }
+    return {{QStringLiteral("Account Name"), input.name},
+            {QStringLiteral("Code"), input.code.trimmed().toUpper()},
+            {QStringLiteral("Opening"), opening}};
+}
+
+AccountInput shownInput(const QString& number, const EditedRow::Fields& stored)
+{
+    const QVariant opening = stored.value(QStringLiteral("Opening"));
+    return {number, stored.value(QStringLiteral("Account Name")).toString(),
+            stored.value(QStringLiteral("Code")).toString(),
+            opening.isNull() ? QString() : Currency::fromVariant(opening).format()};
+}
+
+namespace {
+
+EditedRow::Key accountKey(const QString& number)
+{
+    return {QStringLiteral("Account Number"), number};
+}
+
+// Rules 2 and 3 of the code and the opening balance as they will be stored: the opening
+// balance the account holds.
+Result<Currency> checkCodeAndOpening(const QString& code, const QVariant& opening)
+{
     if (code.isEmpty())
         return stringError(ErrorKind::InvalidInput, LedgerText::CodeMustHaveValue);
     if (code.size() != 1 || !Codes.contains(code[0]))
         return stringError(ErrorKind::InvalidInput, LedgerText::EnterOnlyCodes);
-    Currency opening;
-    const bool holdsOpening = code == "L" || code == "R";
-    if (holdsOpening && !input.opening.trimmed().isEmpty()) {
-        const auto typed = Currency::parse(input.opening);
+    if (code != "L" && code != "R")
+        return Currency();
+    if (opening.typeId() == QMetaType::QString) {
+        const auto typed = Currency::parse(opening.toString());
         if (!typed)
             return stringError(ErrorKind::InvalidInput, LedgerText::EnterCurrencyValue);
-        opening = *typed;
+        return *typed;
     }
-    const auto type = accountType(input.number);
-    if (!type)
-        return numberWithoutDigit();
+    return Currency::fromVariant(opening);
+}
+
+// Rule 6, on the connection inside the caller's transaction.
+Result<void> checkSequence(const QSqlDatabase& generalDb, const QString& number, const QString& code,
+                           const QString& label)
+{
+    auto previous = Db::exec(generalDb,
+                             "SELECT [Code] FROM [Chart] WHERE [Account Number] < ? "
+                             "ORDER BY [Account Number] DESC LIMIT 1",
+                             {number});
+    if (!previous)
+        return previous.error();
+    std::optional<QString> previousCode;
+    if (previous.value().next())
+        previousCode = previous.value().value(0).toString();
+    previous.value().finish();
+    return checkCodeSequence(previousCode, code, label);
+}
+
+Result<void> addAccount(const QSqlDatabase& generalDb, const AccountInput& input, QChar type,
+                        bool costCenters)
+{
+    const QString code = input.code.trimmed().toUpper();
+    auto opening = checkCodeAndOpening(code, editedFields(input).value(QStringLiteral("Opening")));
+    if (!opening)
+        return opening.error();
     if (input.name.isEmpty())
         return nameMissing();
     const QString label = numberName(input.number, input.name);
@@ -173,59 +227,113 @@ Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& inpu
     Db::Transaction transaction(generalDb);
     if (!transaction.started())
         return transaction.startError();
-
     auto existing =
         Db::scalar(generalDb, "SELECT 1 FROM [Chart] WHERE [Account Number] = ? LIMIT 1", {input.number});
     if (!existing)
         return existing.error();
-    const bool exists = !existing.value().isNull();
-    if (mode == Mode::Add && exists)
+    if (!existing.value().isNull())
         return stringError(ErrorKind::Conflict, LedgerText::AccountNumber,
                            LoadResString(LedgerText::AccountNumber) + " " + input.number
                                + LoadResString(LedgerText::IsAlreadyInUse));
-    if (mode == Mode::Edit && !exists)
-        return noCurrentRecord();
-
-    auto previous = Db::exec(generalDb,
-                             "SELECT [Code] FROM [Chart] WHERE [Account Number] < ? "
-                             "ORDER BY [Account Number] DESC LIMIT 1",
-                             {input.number});
-    if (!previous)
-        return previous.error();
-    std::optional<QString> previousCode;
-    if (previous.value().next())
-        previousCode = previous.value().value(0).toString();
-    previous.value().finish();
-    if (auto sequence = checkCodeSequence(previousCode, code, label); !sequence)
+    if (auto sequence = checkSequence(generalDb, input.number, code, label); !sequence)
         return sequence.error();
-    if (mode == Mode::Edit && !AccountUse::carriesFigures(code)) {
+    auto written =
+        Db::exec(generalDb,
+                 "INSERT INTO [Chart] ([Account Number], [Account Name], [Code], [Type], [Opening], "
+                 "[Starting], [Budget], [Entries], [Balance], [Number/Name]) "
+                 "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, ?)",
+                 {input.number, input.name, code, QString(type), opening->toVariant(), label});
+    if (!written)
+        return written.error();
+    if (costCenters) {
+        const CostCenterLedgers::Account account{input.number, input.name, code, QString(type), label};
+        if (auto copied = CostCenterLedgers::copyAccount(generalDb, account, true); !copied)
+            return copied.error();
+    }
+    return transaction.commit();
+}
+
+// Rule 8a: the account as stored now, with what the user changed laid over it, is judged and
+// written; the figures the year computes are reset as for any save.
+Result<void> changeAccount(const QSqlDatabase& generalDb, const AccountInput& input, QChar type,
+                           bool costCenters, const QString& othersDbPath, const EditedRow::Opened& opened)
+{
+    Db::Transaction transaction(generalDb);
+    if (!transaction.started())
+        return transaction.startError();
+    auto now = EditedRow::read(generalDb, QStringLiteral("Chart"), accountKey(input.number), editedColumns());
+    if (!now)
+        return now.error();
+    const QString record =
+        numberName(input.number, now.value() ? now.value()->value("Account Name").toString() : input.name);
+    auto changes = EditedRow::toWrite(opened, editedFields(input), now.value(), record);
+    if (!changes)
+        return changes.error();
+    const EditedRow::Fields stored = EditedRow::merged(*now.value(), changes.value());
+    const QString code = stored.value(QStringLiteral("Code")).toString().trimmed().toUpper();
+    const QString name = stored.value(QStringLiteral("Account Name")).toString();
+    auto opening = checkCodeAndOpening(code, stored.value(QStringLiteral("Opening")));
+    if (!opening)
+        return opening.error();
+    if (name.isEmpty())
+        return nameMissing();
+    const QString label = numberName(input.number, name);
+    if (auto sequence = checkSequence(generalDb, input.number, code, label); !sequence)
+        return sequence.error();
+    if (!AccountUse::carriesFigures(code)) {
         if (auto kept = AccountUse::checkAccountsStay(generalDb, othersDbPath, {input.number},
                                                       AccountUse::codeStaysRorL());
             !kept)
             return kept.error();
     }
-
-    auto written =
-        mode == Mode::Add
-            ? Db::exec(generalDb,
-                       "INSERT INTO [Chart] ([Account Number], [Account Name], [Code], [Type], [Opening], "
-                       "[Starting], "
-                       "[Budget], [Entries], [Balance], [Number/Name]) VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, ?)",
-                       {input.number, input.name, code, QString(*type), opening.toVariant(), label})
-            : Db::exec(generalDb,
-                       "UPDATE [Chart] SET [Account Name] = ?, [Code] = ?, [Type] = ?, [Opening] = ?, "
-                       "[Starting] = 0, [Entries] = 0, [Balance] = 0, [Budget] = coalesce([Budget], 0), "
-                       "[Number/Name] = ? WHERE [Account Number] = ?",
-                       {input.name, code, QString(*type), opening.toVariant(), label, input.number});
+    auto written = Db::exec(generalDb,
+                            "UPDATE [Chart] SET [Account Name] = ?, [Code] = ?, [Type] = ?, [Opening] = ?, "
+                            "[Starting] = 0, [Entries] = 0, [Balance] = 0, [Budget] = coalesce([Budget], 0), "
+                            "[Number/Name] = ? WHERE [Account Number] = ?",
+                            {name, code, QString(type), opening->toVariant(), label, input.number});
     if (!written)
         return written.error();
-
     if (costCenters) {
-        const CostCenterLedgers::Account account{input.number, input.name, code, QString(*type), label};
-        if (auto copied = CostCenterLedgers::copyAccount(generalDb, account, mode == Mode::Add); !copied)
+        const CostCenterLedgers::Account account{input.number, name, code, QString(type), label};
+        if (auto copied = CostCenterLedgers::copyAccount(generalDb, account, false); !copied)
             return copied.error();
     }
     return transaction.commit();
+}
+
+} // namespace
+
+Result<EditedRow::Opened> openAccount(const QSqlDatabase& generalDb, const QString& number)
+{
+    auto held = EditedRow::read(generalDb, QStringLiteral("Chart"), accountKey(number), editedColumns());
+    if (!held)
+        return held.error();
+    if (!held.value())
+        return noCurrentRecord();
+    return EditedRow::Opened{*held.value(), editedFields(shownInput(number, *held.value()))};
+}
+
+Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& input, Mode mode,
+                         bool costCenters, const QString& othersDbPath, const EditedRow::Opened& opened)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    // The boxes' own refusals come first, as the user keyed them.
+    const QString code = input.code.trimmed().toUpper();
+    if (code.isEmpty())
+        return stringError(ErrorKind::InvalidInput, LedgerText::CodeMustHaveValue);
+    if (code.size() != 1 || !Codes.contains(code[0]))
+        return stringError(ErrorKind::InvalidInput, LedgerText::EnterOnlyCodes);
+    if ((code == "L" || code == "R") && !input.opening.trimmed().isEmpty() && !Currency::parse(input.opening))
+        return stringError(ErrorKind::InvalidInput, LedgerText::EnterCurrencyValue);
+    const auto type = accountType(input.number);
+    if (!type)
+        return numberWithoutDigit();
+    if (input.name.isEmpty())
+        return nameMissing();
+    if (mode == Mode::Add)
+        return addAccount(generalDb, input, *type, costCenters);
+    return changeAccount(generalDb, input, *type, costCenters, othersDbPath, opened);
 }
 
 Question deleteQuestion(const QString& accountNumber, const QString& accountName)

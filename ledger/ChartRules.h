@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger/LedgerMessages.h"
+#include "platform/EditedRow.h"
 #include "platform/Result.h"
 
 #include <QChar>
@@ -24,6 +25,10 @@
 //     keyed, to be numbered anew, so nothing of it is cancelled.
 //  8. The row is written only once rules 2 to 7 pass, together with its copy into every
 //     cost-center ledger, in one transaction.
+//  8a. An edited account is written as the books hold it now with the user's changes laid over
+//     it (EditedRow): only the name, code or opening balance the user changed since Edit opened
+//     the account is written; one that another window or copy changed meanwhile is refused, and
+//     nothing is written. Rules 2 to 7 and 11 judge the account as it will be stored.
 //  9. An account with an opening balance or a stored balance, or one that journal, recurring, bank
 //     or invoice lines (or a bank, loan, investment or sales-item record) reference, is not
 //     deleted: 373. One that the settings of General.mdb or the payroll settings name is not
@@ -75,14 +80,31 @@ struct AccountInput {
     QString opening;
 };
 
-// Rules 1 to 8 and 11: saves a new account (Add) or the changed name, code and opening balance of the
-// account with that number (Edit). The saved row has `Starting`, `Entries` and `Balance` 0 and a
+// The columns of an account the Ledger tab edits: `Account Name`, `Code` and `Opening`.
+QStringList editedColumns();
+// The edited columns as `input` would store them: the name as typed, the code upper-cased, the
+// opening balance as an amount (an empty box is 0.00; a text that is no amount stays as typed,
+// for the save to refuse).
+EditedRow::Fields editedFields(const AccountInput& input);
+// The boxes as they show the stored edited columns of `number`: the opening balance as
+// "#,##0.00", empty when it has none.
+AccountInput shownInput(const QString& number, const EditedRow::Fields& stored);
+// The account `number` opened for editing as the books hold it now, its boxes as shownInput
+// fills them; "No current record." when the chart lacks it.
+Result<EditedRow::Opened> openAccount(const QSqlDatabase& generalDb, const QString& number);
+
+// Rules 1 to 8 and 11: saves a new account (Add) or the changes to the account with that number
+// (Edit, rule 8a: `opened` is the account as Edit opened it, its `shown` read back from the boxes;
+// with nothing opened every box counts as changed, and any that the books hold otherwise is
+// refused). The saved row has `Starting`, `Entries` and `Balance` 0, and an `Opening` and a
 // `Budget` of 0 when it had none; its budgets are kept. `costCenters` is the system settings'
-// CostCenter option: when on, the account is copied into every cost-center ledger. When a rule
-// refuses, nothing is written: the window stays in its mode with the focus in the box at fault.
-// `othersDbPath` is Others.mdb of the data folder, whose settings and records rule 11 consults.
+// CostCenter option: when on, the account as stored is copied into every cost-center ledger.
+// When a rule refuses, nothing is written: the window stays in its mode with the focus in the box
+// at fault. `othersDbPath` is Others.mdb of the data folder, whose settings and records rule 11
+// consults.
 Result<void> saveAccount(const QSqlDatabase& generalDb, const AccountInput& input, Mode mode,
-                         bool costCenters, const QString& othersDbPath = {});
+                         bool costCenters, const QString& othersDbPath = {},
+                         const EditedRow::Opened& opened = {});
 
 // Whether `error` is rule 11's refusal, corrected in the code box.
 bool isCodeKept(const Error& error);

@@ -89,37 +89,65 @@ Result<std::optional<Row>> find(const QSqlDatabase& othersDb, const Kind& kind, 
     return std::optional<Row>(row);
 }
 
-Result<void> save(const QSqlDatabase& othersDb, const Kind& kind, const Row& row, bool isNew)
+EditedRow::Fields fields(const Kind& kind, const Row& row)
+{
+    EditedRow::Fields stored;
+    for (int i = 0; i < kind.columns.size(); ++i) {
+        const QString& text = row.texts.value(i);
+        QVariant value = i == 0 ? QVariant(text) : RecordTable::textOrNull(text);
+        if (kind.columns[i] == kind.creditColumn && !text.trimmed().isEmpty()) {
+            if (const auto amount = Currency::parse(text))
+                value = amount->toVariant();
+        }
+        stored.insert(kind.columns[i], value);
+    }
+    return stored;
+}
+
+Result<void> save(const QSqlDatabase& othersDb, const Kind& kind, const Row& row, bool isNew,
+                  const EditedRow::Opened& opened)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
     if (row.texts.value(0).trimmed().isEmpty())
         return nameMissing(kind);
-    QVariantList values;
-    QStringList assignments;
-    for (int i = 0; i < kind.columns.size(); ++i) {
-        const QString& text = row.texts.value(i);
-        if (kind.columns[i] == kind.creditColumn) {
-            auto credit = creditValue(kind, text);
-            if (!credit)
-                return credit.error();
-            values << credit.value();
-        } else {
-            // The name is stored as typed; other empty boxes stay null.
-            values << (i == 0 ? QVariant(text) : RecordTable::textOrNull(text));
-        }
-        assignments << Db::bracket(kind.columns[i]) + " = ?";
+    const int credit = int(kind.columns.indexOf(kind.creditColumn));
+    if (credit >= 0) {
+        if (auto amount = creditValue(kind, row.texts.value(credit)); !amount)
+            return amount.error();
     }
-    values << row.id;
     const QString table = Db::bracket(kind.table);
-    const QString sql = isNew
-                            ? "INSERT INTO " + table + " (" + columnList(kind) + ", [ID]) VALUES ("
-                                  + QStringList(kind.columns.size() + 1, QStringLiteral("?")).join(", ") + ")"
-                            : "UPDATE " + table + " SET " + assignments.join(", ") + " WHERE [ID] = ?";
-    auto r = Db::exec(othersDb, sql, values);
-    if (!r)
-        return r.error();
-    return {};
+    if (isNew) {
+        const EditedRow::Fields values = fields(kind, row);
+        QVariantList bound;
+        for (const QString& column : kind.columns)
+            bound << values.value(column);
+        bound << row.id;
+        auto r = Db::exec(othersDb,
+                          "INSERT INTO " + table + " (" + columnList(kind) + ", [ID]) VALUES ("
+                              + QStringList(kind.columns.size() + 1, QStringLiteral("?")).join(", ") + ")",
+                          bound);
+        if (!r)
+            return r.error();
+        return {};
+    }
+    Db::Transaction transaction(othersDb);
+    if (!transaction.started())
+        return transaction.startError();
+    auto now = find(othersDb, kind, row.id);
+    if (!now)
+        return now.error();
+    const std::optional<EditedRow::Fields> held =
+        now.value() ? std::optional<EditedRow::Fields>(fields(kind, *now.value())) : std::nullopt;
+    const QString record = now.value() ? now.value()->texts.value(0) : row.texts.value(0);
+    auto changes = EditedRow::toWrite(opened, fields(kind, row), held, record);
+    if (!changes)
+        return changes.error();
+    if (auto written =
+            EditedRow::update(othersDb, kind.table, {QStringLiteral("ID"), row.id}, changes.value());
+        !written)
+        return written.error();
+    return transaction.commit();
 }
 
 Result<void> remove(const QSqlDatabase& othersDb, const Kind& kind, qint32 id)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EditedRow.h"
 #include "platform/Result.h"
 #include "resources/MessageNumber.h"
 
@@ -67,12 +68,21 @@ Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const 
 // Reads one party; none when the ID is unknown. The credit column reads as "##,##0.00".
 Result<std::optional<Row>> find(const QSqlDatabase& othersDb, const Kind& kind, qint32 id);
 
-// Saves a party: a new one under `row.id`, an existing one over its row. Refused for a read-only
-// user (WriteAccess); a name blank after trimming gives 458 "Company Name must have a value.",
-// or the kind's label of the name's box followed by 704 " must have a value." (numbered 458 all
-// the same; the name is stored as typed); a credit text that is no amount is refused (Kind). Empty boxes
-// are stored as nulls.
-Result<void> save(const QSqlDatabase& othersDb, const Kind& kind, const Row& row, bool isNew);
+// The columns of a party as they store `row`'s texts (EditedRow): the name as typed, the credit
+// column as an amount (a text that is no amount stays as typed, for save to refuse), any other
+// empty box as no value.
+EditedRow::Fields fields(const Kind& kind, const Row& row);
+
+// Saves a party: a new one under `row.id`, or what the user changed of the party `opened` (its
+// row as find read it when Edit started and as the boxes showed it, each as `fields`): every
+// other column keeps what the books hold now, and a column the user changed that another window
+// or copy changed meanwhile refuses the save (EditedRow). Refused for a read-only user
+// (WriteAccess); a name blank after trimming gives 458 "Company Name must have a value.", or the
+// kind's label of the name's box followed by 704 " must have a value." (numbered 458 all the
+// same; the name is stored as typed); a credit text that is no amount is refused (Kind). Empty
+// boxes are stored as nulls.
+Result<void> save(const QSqlDatabase& othersDb, const Kind& kind, const Row& row, bool isNew,
+                  const EditedRow::Opened& opened = {});
 
 // Deletes a party; what the relations cascade to goes with it, its journal lines stay. Refused
 // for a read-only user.
@@ -98,12 +108,20 @@ template <class P> struct Table {
         return std::optional<P>(party);
     }
 
-    Result<void> save(const QSqlDatabase& othersDb, const P& party, bool isNew) const
+    Row row(const P& party) const
     {
-        Row row{party.id, {}};
+        Row r{party.id, {}};
         for (QString P::*member : members)
-            row.texts << party.*member;
-        return Parties::save(othersDb, kind, row, isNew);
+            r.texts << party.*member;
+        return r;
+    }
+
+    EditedRow::Fields fields(const P& party) const { return Parties::fields(kind, row(party)); }
+
+    Result<void> save(const QSqlDatabase& othersDb, const P& party, bool isNew,
+                      const EditedRow::Opened& opened = {}) const
+    {
+        return Parties::save(othersDb, kind, row(party), isNew, opened);
     }
 };
 

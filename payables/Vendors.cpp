@@ -37,9 +37,10 @@ Result<std::optional<Vendor>> find(const QSqlDatabase& othersDb, qint32 id)
     return table().find(othersDb, id);
 }
 
-Result<void> save(const QSqlDatabase& othersDb, const Vendor& vendor, bool isNew)
+Result<void> save(const QSqlDatabase& othersDb, const Vendor& vendor, bool isNew,
+                  const EditedRow::Opened& opened)
 {
-    return table().save(othersDb, vendor, isNew);
+    return table().save(othersDb, vendor, isNew, opened);
 }
 
 Result<void> remove(const QSqlDatabase& othersDb, qint32 id)

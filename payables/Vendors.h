@@ -41,7 +41,9 @@ Result<std::optional<Vendor>> find(const QSqlDatabase& othersDb, qint32 id);
 // read-only user (WriteAccess); a name blank after trimming gives 458 "Company Name must have a
 // value." (the name is stored as typed). A credit line that is not a currency value is refused
 // as the database refuses it.
-Result<void> save(const QSqlDatabase& othersDb, const Vendor& vendor, bool isNew);
+// An edited vendor is saved as Parties::save says: only what the user changed of `opened`.
+Result<void> save(const QSqlDatabase& othersDb, const Vendor& vendor, bool isNew,
+                  const EditedRow::Opened& opened = {});
 
 // Deletes a vendor; its `Payables` rows go with it (the relation cascades), its journal lines
 // stay. Refused for a read-only user.

@@ -249,7 +249,37 @@ Result<qint32> nextEmployeeId(const QSqlDatabase& db)
     return highest.value().isNull() ? 1 : qint32(highest.value().toLongLong() + 1);
 }
 
-Result<void> saveEmployee(const QSqlDatabase& db, const Employee& e, bool isNew)
+EditedRow::Fields employeeFields(const Employee& e)
+{
+    EditedRow::Fields fields{{"Last Name", e.lastName},
+                             {"First Name", textOrNull(e.firstName)},
+                             {"Address1", textOrNull(e.address[0])},
+                             {"Address2", textOrNull(e.address[1])},
+                             {"Address3", textOrNull(e.address[2])},
+                             {"Phone", textOrNull(e.phone)},
+                             {"SSN", textOrNull(e.ssn)},
+                             {"Starting Date", dateOrNull(e.startingDate)},
+                             {"Birth Date", dateOrNull(e.birthDate)},
+                             {"Remarks", textOrNull(e.remarks)},
+                             {"Wage Type", textOrNull(e.wageType)},
+                             {"Salary", e.salary.value_or(Currency()).toVariant()},
+                             {"Hourly Rate", e.hourlyRate.toVariant()},
+                             {"Hours", e.hours},
+                             {"Overtime Rate", e.overtimeRate.toVariant()},
+                             {"Other", e.other.toVariant()},
+                             {"Benefits", e.benefits.toVariant()},
+                             {"Tax", textOrNull(e.tax)},
+                             {"Vacation Rate", e.vacationRate},
+                             {"Other GL", textOrNull(e.otherGl)}};
+    for (int n = 1; n <= DeductionSlots; ++n) {
+        fields.insert(QString("Deduction %1").arg(n), textOrNull(e.deduction[size_t(n - 1)]));
+        fields.insert(QString("Employer Ded%1").arg(n), textOrNull(e.employerDeduction[size_t(n - 1)]));
+    }
+    return fields;
+}
+
+Result<void> saveEmployee(const QSqlDatabase& db, const Employee& e, bool isNew,
+                          const EditedRow::Opened& opened)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
@@ -258,39 +288,21 @@ Result<void> saveEmployee(const QSqlDatabase& db, const Employee& e, bool isNew)
     Db::Transaction transaction(db);
     if (!transaction.started())
         return transaction.startError();
+    EditedRow::Fields fields = employeeFields(e);
     if (isNew) {
         if (auto added = Db::exec(db, "INSERT INTO [Payroll] ([ID]) VALUES (?)", {e.id}); !added)
             return added.error();
-    }
-    QStringList sets{"[Last Name]",      "[First Name]", "[Address1]",      "[Address2]",   "[Address3]",
-                     "[Phone]",          "[SSN]",        "[Starting Date]", "[Birth Date]", "[Remarks]",
-                     "[Wage Type]",      "[Salary]",     "[Hourly Rate]",   "[Hours]",      "[Overtime Rate]",
-                     "[Overtime Hours]", "[Other]",      "[Benefits]",      "[Tax]",        "[Vacation Rate]",
-                     "[Other GL]"};
-    QVariantList values{e.lastName,
-                        textOrNull(e.firstName),
-                        textOrNull(e.address[0]),
-                        textOrNull(e.address[1]),
-                        textOrNull(e.address[2]),
-                        textOrNull(e.phone),
-                        textOrNull(e.ssn),
-                        dateOrNull(e.startingDate),
-                        dateOrNull(e.birthDate),
-                        textOrNull(e.remarks),
-                        textOrNull(e.wageType),
-                        e.salary.value_or(Currency()).toVariant(),
-                        e.hourlyRate.toVariant(),
-                        e.hours,
-                        e.overtimeRate.toVariant(),
-                        e.overtimeHours,
-                        e.other.toVariant(),
-                        e.benefits.toVariant(),
-                        textOrNull(e.tax),
-                        e.vacationRate,
-                        textOrNull(e.otherGl)};
-    for (int n = 1; n <= DeductionSlots; ++n) {
-        sets << QString("[Deduction %1]").arg(n) << QString("[Employer Ded%1]").arg(n);
-        values << textOrNull(e.deduction[size_t(n - 1)]) << textOrNull(e.employerDeduction[size_t(n - 1)]);
+    } else {
+        auto now = readEmployee(db, e.id);
+        if (!now)
+            return now.error();
+        const std::optional<EditedRow::Fields> held =
+            now.value() ? std::optional<EditedRow::Fields>(employeeFields(*now.value())) : std::nullopt;
+        auto changes =
+            EditedRow::toWrite(opened, fields, held, now.value() ? now.value()->fullName() : e.fullName());
+        if (!changes)
+            return changes.error();
+        fields = changes.value();
     }
     QStringList zeros;
     for (const char* column : AmountColumns)
@@ -298,12 +310,8 @@ Result<void> saveEmployee(const QSqlDatabase& db, const Employee& e, bool isNew)
     if (auto zeroed = Db::exec(db, "UPDATE [Payroll] SET " + zeros.join(", ") + " WHERE [ID] = ?", {e.id});
         !zeroed)
         return zeroed.error();
-    QString sql = "UPDATE [Payroll] SET ";
-    for (int i = 0; i < sets.size(); ++i)
-        sql += (i ? ", " : "") + sets[i] + " = ?";
-    sql += " WHERE [ID] = ?";
-    values << e.id;
-    if (auto saved = Db::exec(db, sql, values); !saved)
+    if (auto saved = EditedRow::update(db, QStringLiteral("Payroll"), {QStringLiteral("ID"), e.id}, fields);
+        !saved)
         return saved.error();
     return transaction.commit();
 }
@@ -318,9 +326,9 @@ Result<void> deleteEmployee(const QSqlDatabase& db, qint32 id)
     return {};
 }
 
-SettingsRow::Fields settingsFields(const Settings& s)
+EditedRow::Fields settingsFields(const Settings& s)
 {
-    SettingsRow::Fields fields{
+    EditedRow::Fields fields{
         {"Payroll Bank", textOrNull(s.payrollBank)}, {"Employer Premium", textOrNull(s.employerPremium)},
         {"Tax Payable", textOrNull(s.taxPayable)},   {"Check Number", textOrNull(s.checkNumber)},
         {"Province", textOrNull(s.province)},        {"Employer Number", textOrNull(s.employerNumber)}};
@@ -333,12 +341,24 @@ SettingsRow::Fields settingsFields(const Settings& s)
     return fields;
 }
 
-Result<void> saveSettings(const QSqlDatabase& db, const Settings& shown, const Settings& edited)
+Result<void> saveSettings(const QSqlDatabase& db, const Settings& held, const Settings& shown,
+                          const Settings& edited)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    return SettingsRow::store(db, "System",
-                              SettingsRow::changes(settingsFields(shown), settingsFields(edited)));
+    Db::Transaction transaction(db);
+    if (!transaction.started())
+        return transaction.startError();
+    auto now = readSettings(db);
+    if (!now)
+        return now.error();
+    auto changes = EditedRow::toWrite({settingsFields(held), settingsFields(shown)}, settingsFields(edited),
+                                      settingsFields(now.value()), QStringLiteral("the payroll settings"));
+    if (!changes)
+        return changes.error();
+    if (auto written = EditedRow::update(db, QStringLiteral("System"), {}, changes.value()); !written)
+        return written.error();
+    return transaction.commit();
 }
 
 } // namespace Payroll

@@ -2,8 +2,8 @@
 
 #include "journal/CheckCounter.h"
 #include "platform/Currency.h"
+#include "platform/EditedRow.h"
 #include "platform/Result.h"
-#include "platform/SettingsRow.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -107,14 +107,24 @@ Result<void> readDeductionNames(const QSqlDatabase& generalDb, Settings& setting
 
 // The ID a new employee takes: the highest plus 1, or 1.
 Result<qint32> nextEmployeeId(const QSqlDatabase& db);
+// The fields the Employee tab edits, as the row stores `employee` (EditedRow).
+EditedRow::Fields employeeFields(const Employee& employee);
 // Stores the fields the Employee tab edits, and 0 in every amount left without a value; a new
-// employee is added. A last name is required: 542.
-Result<void> saveEmployee(const QSqlDatabase& db, const Employee& employee, bool isNew);
+// employee is added. An edited employee, `opened` (the row as read when Edit started and as the
+// boxes showed it, each as employeeFields), gets only the fields the user changed: its
+// year-to-date figures, its last pay and every field the user left alone keep what the books hold
+// now, and a field the user changed that a pay or another copy changed meanwhile refuses the save
+// (EditedRow). A last name is required: 542.
+Result<void> saveEmployee(const QSqlDatabase& db, const Employee& employee, bool isNew,
+                          const EditedRow::Opened& opened = {});
 Result<void> deleteEmployee(const QSqlDatabase& db, qint32 id);
 // The payroll settings as the row's columns hold them (the deduction names are not stored).
-SettingsRow::Fields settingsFields(const Settings& settings);
+EditedRow::Fields settingsFields(const Settings& settings);
 // Stores the payroll settings that `edited` changed from `shown`, the settings as the Configure
-// tab showed them; the others stay as stored now, the check number pays moved on included.
-Result<void> saveSettings(const QSqlDatabase& db, const Settings& shown, const Settings& edited);
+// tab's controls showed them, read as `held`; the others stay as stored now, the check number
+// pays moved on included. A setting the user changed that was changed meanwhile refuses the save,
+// and nothing is written (EditedRow).
+Result<void> saveSettings(const QSqlDatabase& db, const Settings& held, const Settings& shown,
+                          const Settings& edited);
 
 } // namespace Payroll

@@ -3,10 +3,10 @@
 #include "platform/Database.h"
 
 #include <QSqlDatabase>
-#include <algorithm>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace {
 
@@ -91,7 +91,8 @@ Result<int> RecordSource::readPage(bool first, int limit)
     if (!q.where.isEmpty())
         conditions << "(" + q.where + ")";
     if (paged && !first && m_rowCount > 0 && m_keyWidth > 0)
-        conditions << afterLastRow(q, m_keyCells.mid(qsizetype(m_rowCount - 1) * m_keyWidth, m_keyWidth), binds);
+        conditions << afterLastRow(q, m_keyCells.mid(qsizetype(m_rowCount - 1) * m_keyWidth, m_keyWidth),
+                                   binds);
 
     QString sql =
         "SELECT " + (hidden.isEmpty() ? QString() : hidden.join(", ") + ", ") + q.columns + " FROM " + q.from;
@@ -288,6 +289,17 @@ int RecordSource::findRow(const QString& field, const QVariant& value) const
             return i;
     }
     return -1;
+}
+
+int RecordSource::findRowReadingOn(const QString& field, const QVariant& value)
+{
+    for (;;) {
+        if (const int row = findRow(field, value); row >= 0)
+            return row;
+        if (!canFetchMore())
+            return -1;
+        fetchMore();
+    }
 }
 
 void RecordSource::setCurrentRow(int row)

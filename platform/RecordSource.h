@@ -78,6 +78,9 @@ public:
     QVariant rowKey(int row) const;
     // The first row read so far whose field equals `value` (text compared in any letter case).
     int findRow(const QString& field, const QVariant& value) const;
+    // The same, reading on through the pages of a paged list until the row is read or the list
+    // ends; -1 for none.
+    int findRowReadingOn(const QString& field, const QVariant& value);
 
     // Writes a changed cell: gets the row key, the field and the value typed, and gives back the
     // value stored. Without a writer the source is read-only.
@@ -96,7 +99,10 @@ signals:
 
 private:
     Result<int> readPage(bool first, int limit);
-    const QVariant& cell(int row, int column) const { return m_cells[qsizetype(row) * m_fields.size() + column]; }
+    const QVariant& cell(int row, int column) const
+    {
+        return m_cells[qsizetype(row) * m_fields.size() + column];
+    }
 
     QString m_connection;
     ListQuery m_query;

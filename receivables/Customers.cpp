@@ -91,9 +91,10 @@ Result<std::optional<Customer>> find(const QSqlDatabase& othersDb, qint32 id)
     return table().find(othersDb, id);
 }
 
-Result<void> save(const QSqlDatabase& othersDb, const Customer& customer, bool isNew)
+Result<void> save(const QSqlDatabase& othersDb, const Customer& customer, bool isNew,
+                  const EditedRow::Opened& opened)
 {
-    return table().save(othersDb, customer, isNew);
+    return table().save(othersDb, customer, isNew, opened);
 }
 
 Result<void> remove(const QSqlDatabase& othersDb, qint32 id)

@@ -65,7 +65,20 @@ Result<bool> defaultItemHasAccount(const QSqlDatabase& othersDb)
     return item.value() && !item.value()->revenueAccount.trimmed().isEmpty();
 }
 
-Result<qint64> save(const QSqlDatabase& othersDb, const Item& item, bool isNew)
+EditedRow::Fields fields(const Item& item)
+{
+    EditedRow::Fields stored{{QStringLiteral("Description"), textOrNull(item.description)},
+                             {QStringLiteral("Unit"), textOrNull(item.unit)},
+                             {QStringLiteral("Revenue Account"), textOrNull(item.revenueAccount)}};
+    if (!item.price.trimmed().isEmpty()) {
+        const auto price = Currency::parse(item.price);
+        stored.insert(QStringLiteral("Price"), price ? price->toVariant() : QVariant(item.price));
+    }
+    return stored;
+}
+
+Result<qint64> save(const QSqlDatabase& othersDb, const Item& item, bool isNew,
+                    const EditedRow::Opened& opened)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
@@ -85,15 +98,24 @@ Result<qint64> save(const QSqlDatabase& othersDb, const Item& item, bool isNew)
             return r.error();
         return r.value().lastInsertId().toLongLong();
     }
-    auto r = Db::exec(othersDb,
-                      "UPDATE [Sales Items] SET [Description] = ?, [Unit] = ?, [Revenue Account] = ?, "
-                      "[Price] = CASE WHEN ? THEN ? ELSE [Price] END WHERE rowid = ?",
-                      {textOrNull(item.description), textOrNull(item.unit), textOrNull(item.revenueAccount),
-                       price.has_value(), price ? price->toVariant() : QVariant(), item.rowId});
-    if (!r)
-        return r.error();
-    if (r.value().numRowsAffected() == 0)
-        return Error::fromText(QStringLiteral("No current record."));
+    Db::Transaction transaction(othersDb);
+    if (!transaction.started())
+        return transaction.startError();
+    auto now = find(othersDb, item.rowId);
+    if (!now)
+        return now.error();
+    const std::optional<EditedRow::Fields> held =
+        now.value() ? std::optional<EditedRow::Fields>(fields(*now.value())) : std::nullopt;
+    const QString record = now.value() ? now.value()->description : item.description;
+    auto changes = EditedRow::toWrite(opened, fields(item), held, record);
+    if (!changes)
+        return changes.error();
+    if (auto written = EditedRow::update(othersDb, QStringLiteral("Sales Items"),
+                                         {QStringLiteral("rowid"), item.rowId}, changes.value());
+        !written)
+        return written.error();
+    if (auto committed = transaction.commit(); !committed)
+        return committed.error();
     return item.rowId;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EditedRow.h"
 #include "platform/RecordSource.h"
 #include "platform/Result.h"
 
@@ -40,10 +41,19 @@ Result<std::optional<Item>> forLine(const QSqlDatabase& othersDb, const QString&
 // Whether the default item exists and has a revenue account (the Invoice tab needs one: 601).
 Result<bool> defaultItemHasAccount(const QSqlDatabase& othersDb);
 
-// Saves an item and gives back its row id. A new item takes every box; an edited one keeps its
-// price when the price box is empty. Refused for a read-only user; a price that is not a
-// currency value gives 482, a description or unit wider than its column the database's refusal.
-Result<qint64> save(const QSqlDatabase& othersDb, const Item& item, bool isNew);
+// The columns of an item as it stores `item` (EditedRow): an empty box as no value, the price as
+// an amount (a text that is no amount stays as typed, for save to refuse). An empty price box
+// gives no price at all: an edited item keeps the price it has.
+EditedRow::Fields fields(const Item& item);
+
+// Saves an item and gives back its row id. A new item takes every box; an edited one, the item
+// `opened` (as find read it when Edit started and as the boxes showed it, each as `fields`),
+// only what the user changed, and keeps its price when the price box is empty (EditedRow: a box
+// the user changed that another window or copy changed meanwhile refuses the save). Refused for
+// a read-only user; a price that is not a currency value gives 482, a description or unit wider
+// than its column the database's refusal.
+Result<qint64> save(const QSqlDatabase& othersDb, const Item& item, bool isNew,
+                    const EditedRow::Opened& opened = {});
 
 // Deletes an item; invoice lines keep their own copy of it. Refused for a read-only user.
 Result<void> remove(const QSqlDatabase& othersDb, qint64 rowId);

@@ -47,7 +47,7 @@ ChurchInfoForm::ChurchInfoForm(QWidget* parent) : QDialog(parent)
     LocalizeForm(this);
     SetStatusText(LoadResString(125), " ");
     const SystemInfoValues current = loadSystemInfo();
-    fill(current);
+    showStored(current);
     setFixedSize(twipsToPixels(6105), twipsToPixels(4890));
     CenterForm(this);
     if (current.dataLocation.trimmed().isEmpty())
@@ -126,6 +126,13 @@ void ChurchInfoForm::fill(const SystemInfoValues& v)
     m_chkReceivable->setChecked(v.receivable);
 }
 
+void ChurchInfoForm::showStored(const SystemInfoValues& stored)
+{
+    fill(stored);
+    m_held = stored;
+    m_shown = values();
+}
+
 SystemInfoValues ChurchInfoForm::values() const
 {
     SystemInfoValues v;
@@ -186,7 +193,12 @@ void ChurchInfoForm::acceptChanges()
     if (!folderReady)
         return;
     const bool costCenters = SystemRs().isYes("CostCenter");
-    if (auto saved = saveSystemInfo(values()); !saved) {
+    if (auto saved = saveSystemInfo(m_held, m_shown, values()); !saved) {
+        if (EditedRow::isChangedMeanwhile(saved.error())) {
+            MsgBox(saved.error().message(), vbExclamation, LoadResString(125));
+            showStored(loadSystemInfo());
+            return;
+        }
         MsgBox(saved.error().message(), vbCritical);
         return;
     }

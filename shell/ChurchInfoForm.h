@@ -33,6 +33,8 @@ private:
     void createControls();
     void connectSignals();
     void fill(const SystemInfoValues& values);
+    // The settings as stored, shown and kept as opened.
+    void showStored(const SystemInfoValues& stored);
     SystemInfoValues values() const;
     // Asks to create a missing folder; false when the folder is not there to use.
     bool checkFolder();
@@ -49,6 +51,9 @@ private:
     QPushButton* m_helpButton = nullptr;
     QPushButton* m_browseButton = nullptr;
     KeptStatusText m_statusText;
+    // The settings as read when the dialog opened, and as its boxes showed them (EditedRow).
+    SystemInfoValues m_held;
+    SystemInfoValues m_shown;
     bool m_done = false;
     bool m_checkingFolder = false;
 };

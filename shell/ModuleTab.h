@@ -31,7 +31,7 @@ public:
     // A tab showing a stored row for editing (settings and the counters postings move on) shows
     // the row as stored now, in browse mode: the window calls it when it becomes active again, the
     // tab itself when it is shown and when Edit starts. OK then stores only what the user changed
-    // (SettingsRow).
+    // (EditedRow).
     virtual void showStoredRow() {}
     // The numbers other windows and copies of the program move on while a record is keyed (the
     // number an entry being keyed will be posted under) shown as they stand now, in any mode: the

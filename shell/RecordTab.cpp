@@ -85,12 +85,31 @@ bool RecordTab::mayEditCurrent(const QString& title)
 {
     if (!WriteAccess::require())
         return false;
-    if (m_rows->currentRow() < 0) {
+    if (m_rows->currentRow() < 0 || !showCurrentAsHeld()) {
         MsgBox(QStringLiteral("No current record."), vbCritical, title);
         return false;
     }
     rememberRow();
+    m_opened = {heldFields(), shownFields()};
     return true;
+}
+
+bool RecordTab::showCurrentAsHeld()
+{
+    const auto key = currentRowKey();
+    // Reading the rows again shows the first of them; the row is shown as it is made current.
+    readAgain(m_rows);
+    return key && showRowWith(*key);
+}
+
+void RecordTab::changedMeanwhile(const Error& error, const QString& title)
+{
+    MsgBox(error.message(), vbExclamation, title);
+    const auto key = currentRowKey();
+    cancel();
+    readAgain(m_rows);
+    if (key)
+        showRowWith(*key);
 }
 
 void RecordTab::rememberRow()

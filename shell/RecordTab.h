@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EditedRow.h"
 #include "platform/Result.h"
 #include "shell/ModuleTab.h"
 
@@ -20,6 +21,10 @@ class RecordSource;
 //   boxes (`showCurrent`);
 // - New and Edit remember the row shown, Cancel goes back to it while it is still listed, Accept
 //   shows the saved row, found by its key or its ID after the rows were read again;
+// - Edit starts from the row as the books hold it: the rows are read again and the row shown
+//   again from them, and the row is kept as opened (EditedRow: as read, `heldFields`, and as the
+//   boxes show it, `shownFields`), so that OK writes only what the user changed; a save refused
+//   because another window or copy changed the row meanwhile is said and the row shown again;
 // - Delete asks "Delete <name>?" first;
 // - a box entered while browsing gives the focus back to the window's hidden box, a box entered
 //   or left in add and edit mode is highlighted, and a click into a box while browsing offers
@@ -71,10 +76,29 @@ protected:
     QVariant currentValue(const QString& field) const;
 
     // The checks of New and Edit: a user without write access is refused (the check shows its
-    // message), and Edit without a current row says "No current record." under `title`. True
-    // when the record may be opened; the row shown is remembered for Cancel.
+    // message), and Edit without a current row, or of a row the books no longer hold, says "No
+    // current record." under `title`. True when the record may be opened; the row shown is
+    // remembered for Cancel. Edit shows the row again as the books hold it now and keeps it as
+    // `opened`.
     bool mayAdd();
     bool mayEditCurrent(const QString& title = QString());
+
+    // The row shown, in the values its columns store (EditedRow): as the tab read it from the
+    // books to show it, and as its boxes show it now.
+    virtual EditedRow::Fields heldFields() const = 0;
+    virtual EditedRow::Fields shownFields() const = 0;
+    // The row Edit opened.
+    const EditedRow::Opened& opened() const { return m_opened; }
+    // For a tab whose boxes show the row otherwise once it is opened (a list chosen from): the
+    // boxes as they show the opened row now are what OK compares them with.
+    void keepShownFields() { m_opened.shown = shownFields(); }
+    // The rows read again and the current row shown again from them as the books hold it now;
+    // false when the books no longer hold it (the rows are then shown from the first).
+    bool showCurrentAsHeld();
+    // After a save refused because another window or copy changed or deleted the row meanwhile
+    // (EditedRow::isChangedMeanwhile): the refusal is shown under `title`, the record closed by
+    // the tab's Cancel, and the row shown again as the books hold it now.
+    void changedMeanwhile(const Error& error, const QString& title = QString());
 
     // New and Edit remember the row shown; Cancel shows it again while it is still listed and
     // says whether it did.
@@ -85,10 +109,7 @@ protected:
     bool showRowWith(const QVariant& value, const QString& field = {});
 
     // Empties every control of each of `lists` (arrays of boxes or labels).
-    template <class... Lists> static void clearAll(Lists&... lists)
-    {
-        (clearEach(lists), ...);
-    }
+    template <class... Lists> static void clearAll(Lists&... lists) { (clearEach(lists), ...); }
 
     // The window's Delete button enabled again as the tab is shown, for a user who may write:
     // another tab of the window disables it while it has nothing to delete.
@@ -141,4 +162,5 @@ private:
 
     RecordSource* m_rows = nullptr;
     int m_previousRow = -1;
+    EditedRow::Opened m_opened;
 };

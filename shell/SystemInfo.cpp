@@ -1,5 +1,6 @@
 #include "shell/SystemInfo.h"
 
+#include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UserRights.h"
@@ -83,32 +84,51 @@ Result<void> maySaveSystemInfo()
     return WriteAccess::requireAdministrator(LoadResString(ShellText::SystemsDefaults));
 }
 
-Result<void> saveSystemInfo(const SystemInfoValues& v)
+EditedRow::Fields systemInfoFields(const SystemInfoValues& v)
+{
+    return {{"Name", v.name},
+            {"Street", v.street},
+            {"City", v.city},
+            {"State", v.state},
+            {"Zipcode", v.zipcode},
+            {"Phone", v.phone},
+            {"Fax", v.fax},
+            {"Email", v.email},
+            {"Data Location", dataFolderPath(v.dataLocation)},
+            {"Fiscal Start", fiscalValue(v.fiscalStart.trimmed())},
+            {"Fiscal End", fiscalValue(v.fiscalEnd.trimmed())},
+            {"Text Editor", v.textEditor},
+            {"CostCenter", v.costCenter ? 1 : 0},
+            {"Receivable", v.receivable ? 1 : 0}};
+}
+
+Result<void> saveSystemInfo(const SystemInfoValues& held, const SystemInfoValues& shown,
+                            const SystemInfoValues& edited)
 {
     if (auto allowed = maySaveSystemInfo(); !allowed)
         return allowed;
-    const QString folder = dataFolderPath(v.dataLocation);
-    if (auto valid = checkDataFolderPath(folder); !valid)
+    if (auto valid = checkDataFolderPath(dataFolderPath(edited.dataLocation)); !valid)
         return valid;
     const std::optional<FiscalYear> yearBefore = FiscalYears::program();
-    auto saved = SystemRs().update({{"Name", v.name},
-                                    {"Street", v.street},
-                                    {"City", v.city},
-                                    {"State", v.state},
-                                    {"Zipcode", v.zipcode},
-                                    {"Phone", v.phone},
-                                    {"Fax", v.fax},
-                                    {"Email", v.email},
-                                    {"Data Location", folder},
-                                    {"Fiscal Start", fiscalValue(v.fiscalStart.trimmed())},
-                                    {"Fiscal End", fiscalValue(v.fiscalEnd.trimmed())},
-                                    {"Text Editor", v.textEditor},
-                                    {"CostCenter", v.costCenter ? 1 : 0},
-                                    {"Receivable", v.receivable ? 1 : 0}});
-    if (!saved)
-        return saved;
-    DataLocation = folder;
-    TextEditor = v.textEditor;
+    const QSqlDatabase db = SystemDb();
+    EditedRow::Fields stored;
+    {
+        Db::Transaction transaction(db);
+        if (!transaction.started())
+            return transaction.startError();
+        const EditedRow::Fields now = systemInfoFields(loadSystemInfo());
+        auto changes = EditedRow::toWrite({systemInfoFields(held), systemInfoFields(shown)},
+                                          systemInfoFields(edited), now, LoadResString(125));
+        if (!changes)
+            return changes.error();
+        if (auto saved = EditedRow::update(db, QStringLiteral("System"), {}, changes.value()); !saved)
+            return saved;
+        if (auto committed = transaction.commit(); !committed)
+            return committed;
+        stored = EditedRow::merged(now, changes.value());
+    }
+    DataLocation = stored.value("Data Location").toString();
+    TextEditor = stored.value("Text Editor").toString();
     // A fiscal year typed here is the books' year from now on, or the next start would take the
     // books' year back.
     const std::optional<FiscalYear> year = FiscalYears::program();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EditedRow.h"
 #include "platform/Result.h"
 
 #include <QString>
@@ -29,9 +30,18 @@ Result<void> checkDataFolderPath(const QString& folder);
 // Whether the logged-in user may save the settings (see saveSystemInfo).
 Result<void> maySaveSystemInfo();
 
-// Saves the settings row and only then makes its data folder (dataFolderPath) and text editor
-// the process-wide ones; a fiscal year changed here is written on the books of the data folder
-// too (FiscalYears). Refused unless an administrator who may write is logged in; on the
-// first run, before anybody has logged in and while the organisation has no name yet, whoever
-// starts the program sets them up. A data folder that is not a folder is refused.
-Result<void> saveSystemInfo(const SystemInfoValues& values);
+// The settings row's columns as `values` store them (EditedRow): the data folder as
+// dataFolderPath makes it, a fiscal date that reads as one in ISO form.
+EditedRow::Fields systemInfoFields(const SystemInfoValues& values);
+
+// Saves what the user changed of the settings row (`edited` against `shown`, the dialog's boxes
+// as they showed `held`, the row as loadSystemInfo read it when the dialog opened): every other
+// column keeps what is stored now, and one the user changed that another copy of the program
+// changed meanwhile (a fiscal year it followed) refuses the save, writing nothing (EditedRow).
+// Only then are the stored data folder and text editor made the process-wide ones; a fiscal year
+// changed here is written on the books of the data folder too (FiscalYears). Refused unless an
+// administrator who may write is logged in; on the first run, before anybody has logged in and
+// while the organisation has no name yet, whoever starts the program sets them up. A data folder
+// that is not a folder is refused.
+Result<void> saveSystemInfo(const SystemInfoValues& held, const SystemInfoValues& shown,
+                            const SystemInfoValues& edited);

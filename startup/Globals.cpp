@@ -1,8 +1,8 @@
 #include "startup/Globals.h"
 
 #include "platform/Database.h"
+#include "platform/EditedRow.h"
 #include "platform/ProgramFolder.h"
-#include "platform/SettingsRow.h"
 
 QString DataLocation;
 QString TextEditor;
@@ -51,7 +51,7 @@ bool SystemRecord::isYes(const QString& column) const
 
 Result<void> SystemRecord::update(const QVariantMap& values)
 {
-    return SettingsRow::store(SystemDb(), "System", values);
+    return EditedRow::update(SystemDb(), "System", {}, values);
 }
 
 Result<void> SystemRecord::check() const

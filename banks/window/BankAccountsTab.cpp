@@ -194,6 +194,19 @@ void BankAccountsTab::showCurrent()
     }
 }
 
+EditedRow::Fields BankAccountsTab::heldFields() const
+{
+    EditedRow::Fields held;
+    for (const QString& column : BankAccounts::editedColumns())
+        held.insert(column, currentValue(column));
+    return held;
+}
+
+EditedRow::Fields BankAccountsTab::shownFields() const
+{
+    return BankAccounts::fields(readBoxes());
+}
+
 BankAccounts::Record BankAccountsTab::readBoxes() const
 {
     BankAccounts::Record record;
@@ -248,10 +261,15 @@ void BankAccountsTab::deleteRecord()
 void BankAccountsTab::accept()
 {
     const bool isNew = m_host.recordMode() == ModuleMode::Add;
-    auto saved = BankAccounts::save(m_host.generalDb(), isNew ? std::nullopt : currentRowKey(), readBoxes());
+    auto saved =
+        BankAccounts::save(m_host.generalDb(), isNew ? std::nullopt : currentRowKey(), readBoxes(), opened());
     if (!saved) {
         if (saved.error().kind == ErrorKind::ReadOnly)
             return;
+        if (EditedRow::isChangedMeanwhile(saved.error())) {
+            changedMeanwhile(saved.error());
+            return;
+        }
         // A row without its ledger account is refused before the database sees it; the user
         // chooses the account where the focus now stands.
         if (saved.error().number == BanksText::SpecifyGlAccount) {
@@ -337,9 +355,9 @@ void BankAccountsTab::moveOn(int index)
 
 bool BankAccountsTab::boxKeyPress(int index, QKeyEvent* key)
 {
-    static const WindowKeys windowKeys{{Qt::Key_PageUp, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6,
-                                         Qt::Key_F9, Qt::Key_Delete},
-                                        {Qt::Key_Escape, Qt::Key_PageDown}};
+    static const WindowKeys windowKeys{
+        {Qt::Key_PageUp, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F9, Qt::Key_Delete},
+        {Qt::Key_Escape, Qt::Key_PageDown}};
     // Browsing, the boxes take no other key.
     if (passWindowKey(key, windowKeys) || m_host.recordMode() == 0)
         return true;

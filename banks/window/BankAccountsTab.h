@@ -38,6 +38,8 @@ protected:
 private:
     void createControls();
     void showCurrent() override;
+    EditedRow::Fields heldFields() const override;
+    EditedRow::Fields shownFields() const override;
     void clearBoxes();
     BankAccounts::Record readBoxes() const;
     bool boxKeyPress(int index, QKeyEvent* key);

@@ -281,6 +281,19 @@ void RegisterTab::clearBoxes()
     clearAll(m_box, m_figure);
 }
 
+EditedRow::Fields RegisterTab::heldFields() const
+{
+    EditedRow::Fields held;
+    for (const QString& column : LoansRegister::editedColumns())
+        held.insert(column, currentValue(column));
+    return held;
+}
+
+EditedRow::Fields RegisterTab::shownFields() const
+{
+    return LoansRegister::fields(readBoxes());
+}
+
 LoansRegister::Record RegisterTab::readBoxes() const
 {
     LoansRegister::Record r;
@@ -332,10 +345,14 @@ void RegisterTab::accept()
     const bool isNew = m_host.recordMode() == ModuleMode::Add;
     m_box[1]->setText(LoansRegister::withPercent(m_box[1]->text()));
     auto saved = LoansRegister::save(m_host.generalDb(), m_register, isNew ? std::nullopt : currentRowKey(),
-                                     readBoxes());
+                                     readBoxes(), opened());
     if (!saved) {
         if (saved.error().kind == ErrorKind::ReadOnly)
             return;
+        if (EditedRow::isChangedMeanwhile(saved.error())) {
+            changedMeanwhile(saved.error(), LoadResString(BanksText::LoansAndInvestments));
+            return;
+        }
         if (saved.error().number == BanksText::SpecifyGlAccount) {
             MsgBox(saved.error().message(), vbInformation, LoadResString(BanksText::LoansAndInvestments));
             m_account->setFocus();

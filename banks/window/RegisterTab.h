@@ -62,6 +62,8 @@ private:
     // Box `index`: the nine line boxes, then the remarks.
     QWidget* boxWidget(int index) const;
     void showCurrent() override;
+    EditedRow::Fields heldFields() const override;
+    EditedRow::Fields shownFields() const override;
     void clearBoxes();
     LoansRegister::Record readBoxes() const;
     bool boxKeyPress(int index, QKeyEvent* key);

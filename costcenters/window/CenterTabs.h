@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EditedRow.h"
 #include "platform/ReportJob.h"
 #include "platform/Result.h"
 #include "shell/ModuleTab.h"
@@ -37,9 +38,12 @@ QComboBox* makeCenterBox(const QString& objectName, QWidget* parent);
 void fillCenterBox(QComboBox* box, const QSqlDatabase& db, bool blankRow = true);
 // Fills a grid with the rows of `sql`: the columns' captions, then one row per record; the
 // first column's value of each row is kept as the row's key (Qt::UserRole of column 0).
-// Columns from `firstMoney` on hold amounts, shown as "###,###,###.00".
+// Columns from `firstMoney` on hold amounts, shown as "###,###,###.00", each cell keeping the value
+// read as its StoredValueRole.
 bool fillGrid(QTableWidget* grid, const QSqlDatabase& db, const QString& sql, const QStringList& captions,
               int firstMoney = -1);
+// The value an amount cell of a grid that fillGrid filled held as stored when it was read.
+constexpr int StoredValueRole = Qt::UserRole + 1;
 // A figure typed into an amount cell of a grid that fillGrid filled, given to `store`: once
 // stored it is shown as fillGrid shows it ("75" becomes "75.00"); a refusal is told (title 242)
 // and leaves the cell as typed.
@@ -77,11 +81,18 @@ private:
     void chooseCommand();
     void placeTypeHint();
 
+    // The list read again and the center of `id` shown; false when the books no longer hold it.
+    bool showCenter(const QString& id);
+    // The ID of a row of the list, as stored.
+    QString storedId(int row) const;
+
     frmCostcenter* m_window = nullptr;
     QLineEdit* m_box[3]{};
     QFrame* m_pnlType = nullptr;
     QTableWidget* m_list = nullptr;
     int m_row = -1;
+    // The center Edit opened, as read and as the boxes showed it (EditedRow).
+    EditedRow::Opened m_opened;
 };
 
 // Tab 1: the accounts of the current center and their opening balances.

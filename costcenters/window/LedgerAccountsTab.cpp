@@ -3,6 +3,7 @@
 #include "costcenters/window/CenterTabs.h"
 #include "costcenters/window/frmCostcenter.h"
 #include "platform/ClickEditWait.h"
+#include "platform/Currency.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 #include "platform/WriteAccess.h"
@@ -84,10 +85,26 @@ LedgerAccountsTab::LedgerAccountsTab(frmCostcenter* window) : m_window(window)
         if (m_loading || column != 2)
             return;
         const QString account = m_grid->item(row, 0)->data(Qt::UserRole).toString();
+        QTableWidgetItem* cell = m_grid->item(row, column);
+        const QVariant shown = cell->data(StoredValueRole);
+        bool overtaken = false;
+        bool stored = false;
         storeFigure(m_grid, row, column, [&](const QString& typed) {
-            return CenterAccounts::storeOpening(m_window->database(), m_window->CurrentCostCenter, account,
-                                                typed);
+            auto written = CenterAccounts::storeOpening(m_window->database(), m_window->CurrentCostCenter,
+                                                        account, typed, shown);
+            overtaken = !written && EditedRow::isChangedMeanwhile(written.error());
+            stored = written.ok();
+            return written;
         });
+        if (stored) {
+            const auto amount = Currency::parse(cell->text());
+            const QSignalBlocker blocker(m_grid);
+            cell->setData(StoredValueRole, amount ? amount->toVariant() : QVariant());
+        } else if (overtaken) {
+            // The openings are shown again as the books hold them once the cell's editor is done.
+            QMetaObject::invokeMethod(
+                this, [this] { ShowCostLedger(); }, Qt::QueuedConnection);
+        }
     });
 }
 
@@ -160,9 +177,10 @@ void LedgerAccountsTab::deleteRecord()
     openPanel(false);
 }
 
+// Edit starts from the openings as the books hold them now: the grid is read again.
 void LedgerAccountsTab::editRecord()
 {
-    if (!WriteAccess::require())
+    if (!WriteAccess::require() || !ShowCostLedger())
         return;
     m_window->RecordMode = ModuleMode::Edit;
     m_window->AddEditMode();

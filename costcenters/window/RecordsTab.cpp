@@ -265,13 +265,40 @@ void RecordsTab::newRecord()
     m_box[0]->setFocus();
 }
 
+// Edit starts from the center as the books hold it now, read again with the list.
 void RecordsTab::editRecord()
 {
     if (!WriteAccess::require() || m_row < 0)
         return;
+    if (!showCenter(storedId(m_row))) {
+        MsgBox(QStringLiteral("No current record."), vbCritical, LoadResString(242));
+        return;
+    }
+    m_opened.held = {{QStringLiteral("Name"), m_list->item(m_row, 1)->text()},
+                     {QStringLiteral("Type"), m_list->item(m_row, 2)->text()}};
+    m_opened.shown =
+        CenterTables::centerFields({m_box[0]->text(), m_box[1]->text(), m_box[2]->text().toUpper()});
     m_window->RecordMode = ModuleMode::Edit;
     m_window->AddEditMode();
     m_box[1]->setFocus();
+}
+
+bool RecordsTab::showCenter(const QString& id)
+{
+    refresh();
+    for (int row = 0; row < m_list->rowCount(); ++row) {
+        if (storedId(row) == id) {
+            showRecord(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString RecordsTab::storedId(int row) const
+{
+    const QTableWidgetItem* item = row >= 0 ? m_list->item(row, 0) : nullptr;
+    return item ? item->data(Qt::UserRole).toString() : QString();
 }
 
 void RecordsTab::addEditMode()
@@ -301,7 +328,7 @@ void RecordsTab::deleteRecord()
                vbYesNo + vbQuestion + vbDefaultButton2)
         != vbYes)
         return;
-    const QString stored = m_list->item(m_row, 0)->data(Qt::UserRole).toString();
+    const QString stored = storedId(m_row);
     if (auto deleted = CenterTables::deleteCenter(m_window->database(), stored); !deleted) {
         MsgBox(deleted.error().message());
         return;
@@ -330,11 +357,22 @@ void RecordsTab::accept()
         m_box[2]->setFocus();
         return;
     }
-    const auto saved = m_window->RecordMode == ModuleMode::Add
-                           ? CenterTables::createCenter(m_window->database(), center, QDate::currentDate())
-                           : CenterTables::updateCenter(m_window->database(), center);
+    const bool adding = m_window->RecordMode == ModuleMode::Add;
+    const QString id = adding ? center.id : storedId(m_row);
+    const auto saved =
+        adding ? CenterTables::createCenter(m_window->database(), center, QDate::currentDate())
+               : CenterTables::updateCenter(m_window->database(), {id, center.name, center.type}, m_opened);
     if (!saved) {
         const Error& e = saved.error();
+        if (EditedRow::isChangedMeanwhile(e)) {
+            MsgBox(e.message(), vbExclamation, LoadResString(242));
+            m_window->AcceptCancelMode();
+            m_window->centersChanged();
+            if (!showCenter(id))
+                showRecord(m_list->rowCount() > 0 ? 0 : -1);
+            m_window->focusHideCursor();
+            return;
+        }
         const bool used = e.number == LedgerText::IsAlreadyInUse;
         MsgBox(e.message(), used ? vbInformation : vbOKOnly);
         if (used || e.number == CenterText::EnterId)
@@ -343,11 +381,7 @@ void RecordsTab::accept()
     }
     m_window->AcceptCancelMode();
     m_window->centersChanged();
-    refresh();
-    for (int row = 0; row < m_list->rowCount(); ++row) {
-        if (m_list->item(row, 0)->text() == center.id)
-            showRecord(row);
-    }
+    showCenter(id);
     m_window->focusHideCursor();
 }
 

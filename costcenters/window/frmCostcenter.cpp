@@ -87,6 +87,7 @@ bool fillGrid(QTableWidget* grid, const QSqlDatabase& db, const QString& sql, co
             auto* item = new QTableWidgetItem(value.toString());
             if (firstMoney >= 0 && c >= firstMoney) {
                 item->setText(figureText(value));
+                item->setData(StoredValueRole, value);
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             } else {
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);

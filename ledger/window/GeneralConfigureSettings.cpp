@@ -1,9 +1,11 @@
 #include "ledger/GeneralModes.h"
+#include "ledger/LedgerMessages.h"
 #include "ledger/SettingsEntry.h"
 #include "ledger/window/GeneralConfigureTab.h"
 #include "ledger/window/frmGeneral.h"
 #include "platform/DataCombo.h"
 #include "platform/MessageBox.h"
+#include "resources/StringTable.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -35,6 +37,7 @@ void GeneralConfigureTab::cancel()
 // shown in another form than stored (a rate) does not count as a change.
 void GeneralConfigureTab::showStoredSettings(const IntegrationSettings& settings)
 {
+    m_heldSettings = settings;
     m_shownSettings = settings;
     showSettings(m_shownSettings);
     if (auto shown = settingsFromControls())
@@ -56,6 +59,7 @@ void GeneralConfigureTab::readStoredSettings()
 
 void GeneralConfigureTab::showCheckNumber(const QString& next)
 {
+    m_heldSettings.checkNumber = next;
     m_shownSettings.checkNumber = next;
     m_txtCheckNo->setText(next);
 }
@@ -115,11 +119,18 @@ void GeneralConfigureTab::saveSettings()
 {
     const QSqlDatabase db = QSqlDatabase::database(m_window.GeneralDb(), false);
     auto settings = settingsFromControls();
-    Result<void> saved = settings ? IntegrationSettingsRow::save(db, m_shownSettings, settings.value())
-                                  : Result<void>(settings.error());
+    Result<void> saved =
+        settings ? IntegrationSettingsRow::save(db, m_heldSettings, m_shownSettings, settings.value())
+                 : Result<void>(settings.error());
     if (!saved) {
-        if (saved.error().kind != ErrorKind::ReadOnly)
+        if (EditedRow::isChangedMeanwhile(saved.error())) {
+            MsgBox(saved.error().message(), vbExclamation, LoadResString(LedgerText::GeneralTitle));
+            m_window.AcceptCancelMode();
+            readStoredSettings();
+            m_window.focusHideCursor();
+        } else if (saved.error().kind != ErrorKind::ReadOnly) {
             MsgBox(saved.error().message(), vbOKOnly);
+        }
         return;
     }
     auto stored = IntegrationSettingsRow::read(db);

@@ -59,8 +59,9 @@ private:
     bool rateBoxEvent(int index, QEvent* event);
     void enterMovesOn(QWidget* from);
 
-    // The settings row as the tab showed it (Data6), read back from the controls: OK stores only
-    // what differs from it.
+    // The settings row as the tab showed it (Data6), as read and read back from the controls: OK
+    // stores only what differs from the second, unless it was changed meanwhile (EditedRow).
+    IntegrationSettings m_heldSettings;
     IntegrationSettings m_shownSettings;
 
     QGroupBox* m_fraSystem = nullptr;

@@ -4,6 +4,8 @@
 #include "ledger/window/GeneralCommandMessages.h"
 #include "ledger/window/GeneralLedgerTab.h"
 #include "ledger/window/frmGeneral.h"
+#include "platform/DataGrid.h"
+#include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
 #include "resources/StringTable.h"
@@ -27,17 +29,35 @@ void GeneralLedgerTab::newRecord()
     m_txtLedger[0]->setFocus(Qt::OtherFocusReason);
 }
 
-// Edit opens the account shown; with none shown there is nothing to edit.
+// Edit opens the account shown as the books hold it now: another window or copy may have
+// changed it since the list was read (a correction, a year-end's carried openings). With none
+// shown, or one the chart no longer holds, there is nothing to edit.
 void GeneralLedgerTab::editRecord()
 {
     if (!openRecord(GeneralMode::Edit))
         return;
-    if (m_window.chart()->currentRow() < 0) {
-        MsgBox(ChartRules::noCurrentRecord().message(), vbCritical);
+    RecordSource* chart = m_window.chart();
+    const int row = chart->currentRow();
+    const QString number = row < 0 ? QString() : chart->value(row, "Account Number").toString();
+    auto opened = row < 0
+                      ? Result<EditedRow::Opened>(ChartRules::noCurrentRecord())
+                      : ChartRules::openAccount(QSqlDatabase::database(m_window.GeneralDb(), false), number);
+    if (!opened) {
+        MsgBox(opened.error().message(), vbCritical);
         m_window.AcceptCancelMode();
+        if (row >= 0)
+            showAccount(number);
         m_window.focusHideCursor();
         return;
     }
+    m_opened = opened.value();
+    GeneralCommandMessages::reread(chart);
+    if (const int now = chart->findRowReadingOn("Account Number", number); now >= 0) {
+        chart->setCurrentRow(now);
+        m_dbGrid3->setCurrentIndex(m_columns->index(now, 0));
+    }
+    showBoxes(ChartRules::shownInput(number, m_opened.held));
+    m_opened.shown = ChartRules::editedFields(boxes());
     m_txtLedger[1]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -103,12 +123,13 @@ void GeneralLedgerTab::saveChartAccount()
         m_window.RecordMode == GeneralMode::Add ? ChartRules::Mode::Add : ChartRules::Mode::Edit;
     if (!m_txtLedger[2]->text().isEmpty() && m_txtLedger[3]->text().isEmpty())
         m_txtLedger[3]->setText("0.00");
-    const ChartRules::AccountInput input{m_txtLedger[0]->text(), m_txtLedger[1]->text(),
-                                         m_txtLedger[2]->text(), m_txtLedger[3]->text()};
-    if (auto saved = ChartRules::saveAccount(QSqlDatabase::database(m_window.GeneralDb(), false), input, mode,
-                                             SystemRs().isYes("CostCenter"), OthersDbPath());
+    if (auto saved = ChartRules::saveAccount(QSqlDatabase::database(m_window.GeneralDb(), false), boxes(),
+                                             mode, SystemRs().isYes("CostCenter"), OthersDbPath(), m_opened);
         !saved) {
-        chartSaveRefused(saved.error());
+        if (EditedRow::isChangedMeanwhile(saved.error()))
+            changedMeanwhile(saved.error());
+        else
+            chartSaveRefused(saved.error());
         return;
     }
     reread(m_window.chart());
@@ -116,6 +137,15 @@ void GeneralLedgerTab::saveChartAccount()
     showLedgerStart();
     m_window.focusHideCursor();
     ModuleWindows::costCentersChanged();
+}
+
+void GeneralLedgerTab::changedMeanwhile(const Error& error)
+{
+    const QString number = m_txtLedger[0]->text();
+    MsgBox(error.message(), vbExclamation, LoadResString(LedgerText::Ledger));
+    m_window.AcceptCancelMode();
+    showAccount(number);
+    m_window.focusHideCursor();
 }
 
 // A refused save keeps the tab in its mode and every box as keyed: the box the message is about

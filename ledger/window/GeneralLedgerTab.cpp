@@ -3,9 +3,9 @@
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralModes.h"
 #include "ledger/LedgerMessages.h"
+#include "ledger/window/GeneralCommandMessages.h"
 #include "ledger/window/frmGeneral.h"
 #include "platform/ControlBuilders.h"
-#include "platform/Currency.h"
 #include "platform/DataGrid.h"
 #include "platform/GridColumns.h"
 #include "platform/RecordSource.h"
@@ -187,11 +187,34 @@ void GeneralLedgerTab::showLedgerRow(int row)
     if (m_window.RecordMode != GeneralMode::Browse)
         return;
     RecordSource* chart = m_window.chart();
-    const char* fields[3] = {"Account Number", "Account Name", "Code"};
-    for (int i = 0; i < 3; ++i)
-        m_txtLedger[i]->setText(chart->value(row, fields[i]).toString());
-    const QVariant opening = chart->value(row, "Opening");
-    m_txtLedger[3]->setText(opening.isNull() ? QString() : Currency::fromVariant(opening).format());
+    EditedRow::Fields stored;
+    for (const QString& field : ChartRules::editedColumns())
+        stored.insert(field, chart->value(row, field));
+    showBoxes(ChartRules::shownInput(chart->value(row, "Account Number").toString(), stored));
+}
+
+void GeneralLedgerTab::showBoxes(const ChartRules::AccountInput& account)
+{
+    m_txtLedger[0]->setText(account.number);
+    m_txtLedger[1]->setText(account.name);
+    m_txtLedger[2]->setText(account.code);
+    m_txtLedger[3]->setText(account.opening);
+}
+
+ChartRules::AccountInput GeneralLedgerTab::boxes() const
+{
+    return {m_txtLedger[0]->text(), m_txtLedger[1]->text(), m_txtLedger[2]->text(), m_txtLedger[3]->text()};
+}
+
+bool GeneralLedgerTab::showAccount(const QString& number)
+{
+    RecordSource* chart = m_window.chart();
+    GeneralCommandMessages::reread(chart);
+    const int row = chart->findRowReadingOn("Account Number", number);
+    if (row >= 0)
+        chart->setCurrentRow(row);
+    showLedgerStart();
+    return row >= 0;
 }
 
 // The chart from its first account, in the boxes and the list.

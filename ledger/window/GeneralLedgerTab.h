@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ledger/ChartRules.h"
 #include "ledger/window/GeneralTabPage.h"
+#include "platform/EditedRow.h"
 
 #include <array>
 
@@ -42,13 +44,21 @@ private:
     // GeneralLedgerTab.cpp: the controls and the account shown.
     void createControls();
     void showLedgerRow(int row);
+    void showBoxes(const ChartRules::AccountInput& account);
+    ChartRules::AccountInput boxes() const;
     void showLedgerStart();
+    // The chart read again and the account `number` shown, in the boxes and the list; false when
+    // the chart no longer holds it (the chart is then shown from its first account).
+    bool showAccount(const QString& number);
     void clearBoxes();
 
     // GeneralLedgerCommands.cpp: deleting and saving an account.
     void deleteChartAccount();
     void saveChartAccount();
     void chartSaveRefused(const Error& error);
+    // An account another window or copy changed or deleted while it was edited: said, and shown
+    // again as the books hold it now, in browse mode.
+    void changedMeanwhile(const Error& error);
 
     // GeneralLedgerKeys.cpp: the boxes' focus rules and keys, the calculator, the list's keys.
     bool boxEvent(int index, QEvent* event);
@@ -65,4 +75,6 @@ private:
     QGroupBox* m_pnlCode = nullptr;
     DataGrid* m_dbGrid3 = nullptr;
     GridColumns* m_columns = nullptr;
+    // The account Edit opened, as read and as the boxes showed it (EditedRow).
+    EditedRow::Opened m_opened;
 };

@@ -218,6 +218,7 @@ void VendorsTab::showCurrent()
 {
     const auto vendor =
         findCurrent<Vendors::Vendor>([this](qint32 id) { return Vendors::find(m_host.othersDb(), id); });
+    m_shown = vendor;
     m_caption->setText(vendor ? vendor->companyName : QString());
     m_lblID->setText(vendor ? QString::number(vendor->id) : QString());
     fillBoxes(vendor.value_or(Vendors::Vendor{}), Fields);
@@ -226,6 +227,16 @@ void VendorsTab::showCurrent()
     if (m_lblID->text().isEmpty())
         m_lblID->setText("0");
     showPurchases(m_pnlOutstanding->isChecked());
+}
+
+EditedRow::Fields VendorsTab::heldFields() const
+{
+    return m_shown ? Vendors::table().fields(*m_shown) : EditedRow::Fields();
+}
+
+EditedRow::Fields VendorsTab::shownFields() const
+{
+    return Vendors::table().fields(readBoxes(Fields));
 }
 
 void VendorsTab::showPurchases(bool outstanding)
@@ -296,10 +307,14 @@ bool VendorsTab::acceptVendor()
         return false;
     auto vendor = readBoxes(Fields);
     vendor.id = isNew ? m_nextNumber : currentId().value_or(0);
-    auto saved = Vendors::save(m_host.othersDb(), vendor, isNew);
+    auto saved = Vendors::save(m_host.othersDb(), vendor, isNew, opened());
     if (!saved) {
         if (isReadOnly(saved.error()))
             return false;
+        if (EditedRow::isChangedMeanwhile(saved.error())) {
+            changedMeanwhile(saved.error(), title());
+            return false;
+        }
         const bool nameMissing = saved.error().number.value == 458;
         if (nameMissing)
             MsgBox(saved.error().message(), vbInformation, title());

@@ -58,6 +58,8 @@ private:
     void createControls();
     void connectSignals();
     void showCurrent() override;
+    EditedRow::Fields heldFields() const override;
+    EditedRow::Fields shownFields() const override;
     void showPurchases(bool outstanding) override;
     std::optional<Question> sharedNameQuestion(const QString& name) const override;
     void lookupDone(bool move) override;
@@ -70,4 +72,6 @@ private:
     QLabel* m_lblID = nullptr;
     QToolButton* m_navigator[4] = {};
     qint32 m_nextNumber = 0;
+    // The vendor shown, as read.
+    std::optional<Vendors::Vendor> m_shown;
 };

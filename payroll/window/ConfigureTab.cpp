@@ -116,6 +116,7 @@ void ConfigureTab::load()
         m_max[size_t(n)]->setText(s.maxDeduction[size_t(n)] ? s.maxDeduction[size_t(n)]->format()
                                                             : QString());
     }
+    m_held = s;
     m_shown = s;
     if (auto shown = readBoxes())
         m_shown = shown.value();
@@ -188,7 +189,12 @@ void ConfigureTab::accept()
         MsgBox(s.error().message(), vbInformation, LoadResString(PayrollText::Payroll));
         return;
     }
-    if (auto saved = saveSettings(m_host.othersDb(), m_shown, s.value()); !saved) {
+    if (auto saved = saveSettings(m_host.othersDb(), m_held, m_shown, s.value()); !saved) {
+        if (EditedRow::isChangedMeanwhile(saved.error())) {
+            MsgBox(saved.error().message(), vbExclamation, LoadResString(PayrollText::Payroll));
+            cancel();
+            return;
+        }
         if (saved.error().kind != ErrorKind::ReadOnly)
             MsgBox(saved.error().message(), vbOKOnly,
                    errorTitle(saved.error(), LoadResString(PayrollText::Payroll)));

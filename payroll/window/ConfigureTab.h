@@ -55,7 +55,9 @@ private:
     void moveTo(QWidget* control);
 
     PayrollHost& m_host;
-    // The settings as the boxes read right after they were shown: OK stores what differs.
+    // The settings as read and as the boxes read right after they were shown: OK stores what
+    // differs from the second, unless it was changed meanwhile (EditedRow).
+    Payroll::Settings m_held;
     Payroll::Settings m_shown;
     RecordSource* m_sources[3] = {}; // Data3 assets, Data4 expenses, Data5 liabilities
     DataCombo* m_bank = nullptr;     // DBComboSys(0)

@@ -360,12 +360,37 @@ void EmployeeTab::AddEmployee()
     m_txt[0]->setFocus();
 }
 
+// Edit starts from the employee as the books hold it now: a pay posted from another window or
+// copy, or a change made there, may have moved the row on since the list was read.
 void EmployeeTab::EditPayrollRecord()
 {
     if (!WriteAccess::require() || m_current < 0)
         return;
+    auto read = readEmployee(m_host.othersDb(), m_employees[m_current].id);
+    if (!read || !read.value()) {
+        MsgBox(read ? QStringLiteral("No current record.") : read.error().message(), vbCritical, title());
+        LoadEmployees();
+        return;
+    }
+    m_employees[m_current] = *read.value();
+    showEmployee(m_employees[m_current]);
+    m_opened.held = employeeFields(m_employees[m_current]);
+    const auto shown = readBoxes();
+    m_opened.shown = shown ? employeeFields(shown.value()) : m_opened.held;
     m_host.enterEntryMode(ModuleMode::Edit);
     m_txt[0]->setFocus();
+}
+
+bool EmployeeTab::showEmployeeById(qint32 id)
+{
+    LoadEmployees();
+    for (int row = 0; row < m_employees.size(); ++row) {
+        if (m_employees[row].id == id) {
+            showRecord(row);
+            return true;
+        }
+    }
+    return false;
 }
 
 void EmployeeTab::DeleteEmployee()
@@ -447,20 +472,23 @@ void EmployeeTab::accept()
         mend(e.error());
         return;
     }
-    // A save that fails, for whatever reason, keeps the mode and what was typed.
-    if (auto saved = saveEmployee(m_host.othersDb(), e.value(), mode == ModuleMode::Add); !saved) {
+    // A save that fails, for whatever reason, keeps the mode and what was typed; one that another
+    // window or copy overtook shows the employee again as the books hold it now.
+    if (auto saved = saveEmployee(m_host.othersDb(), e.value(), mode == ModuleMode::Add, m_opened); !saved) {
+        if (EditedRow::isChangedMeanwhile(saved.error())) {
+            MsgBox(saved.error().message(), vbExclamation, title());
+            cancel();
+            showEmployeeById(e.value().id);
+            m_host.employeesChanged();
+            return;
+        }
         if (saved.error().kind != ErrorKind::ReadOnly) {
             MsgBox(saved.error().message(), vbInformation, errorTitle(saved.error(), title()));
             mend(saved.error());
         }
         return;
     }
-    const qint32 id = e.value().id;
-    LoadEmployees();
-    for (int row = 0; row < m_employees.size(); ++row) {
-        if (m_employees[row].id == id)
-            showRecord(row);
-    }
+    showEmployeeById(e.value().id);
     m_host.employeesChanged();
     m_host.leaveEntryMode();
 }

@@ -57,6 +57,8 @@ private:
     bool accountListEvent(int i, QObject* watched, QEvent* event);
     void DeductionFields();
     void showEmployee(const Payroll::Employee& employee);
+    // The employees read again and the one of `id` shown; false when the books no longer hold it.
+    bool showEmployeeById(qint32 id);
     void clearBoxes();
     Result<Payroll::Employee> readBoxes() const;
     // Gives the keys to the box a refused employee is mended in, its text selected.
@@ -82,6 +84,8 @@ private:
 
     QVector<Payroll::Employee> m_employees;
     int m_current = -1;
+    // The employee Edit opened, as read and as the boxes showed it (EditedRow).
+    EditedRow::Opened m_opened;
     qint32 m_newId = 0;
     // The account list whose open list an Enter closed; the Enter it passes on is spent.
     DataCombo* m_closedByEnter = nullptr;

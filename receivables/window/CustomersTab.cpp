@@ -151,6 +151,7 @@ void CustomersTab::showCurrent()
 {
     const auto customer = findCurrent<Customers::Customer>(
         [this](qint32 id) { return Customers::find(m_host.othersDb(), id); });
+    m_shown = customer;
     const Customers::Customer c = customer.value_or(Customers::Customer{});
     fillBoxes(c, Fields);
     m_caption->setText(c.companyName);
@@ -158,6 +159,16 @@ void CustomersTab::showCurrent()
     if (m_host.recordMode() == ModuleMode::Add)
         return;
     showPurchases(m_pnlOutstanding->isChecked());
+}
+
+EditedRow::Fields CustomersTab::heldFields() const
+{
+    return m_shown ? Customers::table().fields(*m_shown) : EditedRow::Fields();
+}
+
+EditedRow::Fields CustomersTab::shownFields() const
+{
+    return Customers::table().fields(readBoxes(Fields));
 }
 
 void CustomersTab::showPurchases(bool outstanding, const QString& orderField)
@@ -214,7 +225,7 @@ void CustomersTab::editRecord()
             m_host.showError(allowed.error().message());
         return;
     }
-    if (!currentId())
+    if (!mayEditCurrent(LoadResString(ReceivablesText::Receivables)))
         return;
     m_host.enterEntryMode(ModuleMode::Edit);
     for (QLineEdit* b : m_boxes)
@@ -233,10 +244,14 @@ void CustomersTab::accept()
         c.id = m_nextId;
     else if (const auto id = currentId())
         c.id = *id;
-    auto saved = Customers::save(m_host.othersDb(), c, adding);
+    auto saved = Customers::save(m_host.othersDb(), c, adding, opened());
     if (!saved) {
         if (saved.error().kind == ErrorKind::ReadOnly)
             return;
+        if (EditedRow::isChangedMeanwhile(saved.error())) {
+            changedMeanwhile(saved.error(), LoadResString(ReceivablesText::Receivables));
+            return;
+        }
         const bool ours = saved.error().number == ReceivablesText::CompanyNameMissing
                           || saved.error().number == ReceivablesText::EnterCurrencyValue;
         MsgBox(saved.error().message(), ours ? vbInformation : vbOKOnly,

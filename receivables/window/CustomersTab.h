@@ -55,6 +55,8 @@ protected:
 private:
     void createControls();
     void showCurrent() override;
+    EditedRow::Fields heldFields() const override;
+    EditedRow::Fields shownFields() const override;
     std::optional<Question> sharedNameQuestion(const QString& name) const override;
     Result<void> showLookup();
     void lookupDone(bool move) override;
@@ -68,6 +70,8 @@ private:
     QLabel* m_caption = nullptr;
     QLabel* m_lblID = nullptr;
     qint32 m_nextId = 0;
+    // The customer shown, as read.
+    std::optional<Customers::Customer> m_shown;
 };
 
 } // namespace Receivables

@@ -103,6 +103,7 @@ void ItemsTab::showCurrent()
         if (read)
             item = read.value();
     }
+    m_shown = item;
     const SalesItems::Item i = item.value_or(SalesItems::Item{});
     m_txtItem[1]->setText(i.description);
     m_txtItem[2]->setText(i.unit);
@@ -110,6 +111,30 @@ void ItemsTab::showCurrent()
     m_txtItem[4]->setText(i.revenueAccount);
     if (row >= 0)
         m_dbgItems->selectRow(row);
+}
+
+EditedRow::Fields ItemsTab::heldFields() const
+{
+    return m_shown ? SalesItems::fields(*m_shown) : EditedRow::Fields();
+}
+
+EditedRow::Fields ItemsTab::shownFields() const
+{
+    return SalesItems::fields(boxedItem());
+}
+
+SalesItems::Item ItemsTab::boxedItem() const
+{
+    SalesItems::Item item;
+    item.description = m_txtItem[1]->text();
+    item.unit = m_txtItem[2]->text();
+    item.price = m_txtItem[3]->text();
+    if (m_dbcRevenueGL->isVisibleTo(this))
+        item.revenueAccount =
+            m_dbcRevenueGL->currentIndex() < 0 ? QString() : m_dbcRevenueGL->currentData().toString();
+    else
+        item.revenueAccount = m_txtItem[4]->text();
+    return item;
 }
 
 void ItemsTab::orderBy(const QString& field)
@@ -181,29 +206,26 @@ void ItemsTab::newRecord()
 
 void ItemsTab::editRecord()
 {
-    if (!mayWrite())
+    if (!mayWrite() || !mayEditCurrent())
         return;
-    if (m_items->currentRow() < 0) {
-        MsgBox(QStringLiteral("No current record."), vbCritical);
-        return;
-    }
     startEntry(ModuleMode::Edit);
+    // The account list shows the item's account only where the chart still offers it.
+    keepShownFields();
 }
 
 void ItemsTab::accept()
 {
     const bool adding = m_host.recordMode() == ModuleMode::Add;
-    SalesItems::Item item;
+    SalesItems::Item item = boxedItem();
     item.rowId = adding ? 0 : m_items->value(m_items->currentRow(), "Row").toLongLong();
-    item.description = m_txtItem[1]->text();
-    item.unit = m_txtItem[2]->text();
-    item.price = m_txtItem[3]->text();
-    item.revenueAccount =
-        m_dbcRevenueGL->currentIndex() < 0 ? QString() : m_dbcRevenueGL->currentData().toString();
-    auto saved = SalesItems::save(m_host.othersDb(), item, adding);
+    auto saved = SalesItems::save(m_host.othersDb(), item, adding, opened());
     if (!saved) {
         if (saved.error().kind == ErrorKind::ReadOnly)
             return;
+        if (EditedRow::isChangedMeanwhile(saved.error())) {
+            changedMeanwhile(saved.error());
+            return;
+        }
         m_host.showError(saved.error().message());
         QLineEdit* refused = m_txtItem[saved.error().number ? 3 : 1];
         refused->setFocus(Qt::OtherFocusReason);

@@ -41,6 +41,10 @@ protected:
 private:
     void createControls();
     void showCurrent() override;
+    EditedRow::Fields heldFields() const override;
+    EditedRow::Fields shownFields() const override;
+    // The item the boxes hold: the revenue account chosen in the list while it is shown.
+    SalesItems::Item boxedItem() const;
     void startEntry(qint16 mode);
     void endEntry();
     void fillAccounts(const QString& current);
@@ -56,6 +60,8 @@ private:
     QLineEdit* m_txtItem[5] = {}; // 1 to 4
     QComboBox* m_dbcRevenueGL = nullptr;
     QString m_orderField;
+    // The item shown, as read.
+    std::optional<SalesItems::Item> m_shown;
 };
 
 } // namespace Receivables

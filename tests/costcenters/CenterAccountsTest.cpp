@@ -93,16 +93,16 @@ TEST_F(CenterAccountsTest, RemoveKeepsWhatTheCenterStillCarries)
 
 TEST_F(CenterAccountsTest, OpeningsAndBudgetsGoToTheCentersTableOrToTheChart)
 {
-    ASSERT_TRUE(CenterAccounts::storeOpening(generalDb(), "001", "5100", "1,250.5").ok());
+    ASSERT_TRUE(CenterAccounts::storeOpening(generalDb(), "001", "5100", "1,250.5", amount("0")).ok());
     ASSERT_TRUE(CenterAccounts::storeBudget(generalDb(), "001", "5100", "1st Qtr", "90").ok());
     ASSERT_TRUE(CenterAccounts::storeBudget(generalDb(), "001", "5100", "March", "").ok());
     EXPECT_EQ(row5100("Cost001"), QStringList{"5100|R|E|1250.50|null|5100 - Salaries|90.00|null"});
     EXPECT_EQ(row5100("Chart"), QStringList{"5100|R|E|12.00|240.00|5100 - Salaries|60.00|20.00"});
 
-    ASSERT_TRUE(CenterAccounts::storeOpening(generalDb(), "", "5100", "").ok());
+    ASSERT_TRUE(CenterAccounts::storeOpening(generalDb(), "", "5100", "", amount("12")).ok());
     EXPECT_EQ(row5100("Chart"), QStringList{"5100|R|E|null|240.00|5100 - Salaries|60.00|20.00"});
 
-    const auto refused = CenterAccounts::storeOpening(generalDb(), "001", "5100", "ten");
+    const auto refused = CenterAccounts::storeOpening(generalDb(), "001", "5100", "ten", amount("1250.50"));
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().message(), "Enter a currency value.");
 }
@@ -112,7 +112,7 @@ TEST_F(CenterAccountsTest, ReadOnlyUserChangesNoAccount)
     UserPermission = 1;
     for (const auto& result : {CenterAccounts::addAccount(generalDb(), "002", "5100"),
                                CenterAccounts::removeAccount(generalDb(), "001", "5100"),
-                               CenterAccounts::storeOpening(generalDb(), "001", "5100", "5"),
+                               CenterAccounts::storeOpening(generalDb(), "001", "5100", "5", amount("0")),
                                CenterAccounts::storeBudget(generalDb(), "001", "5100", "Budget", "5")}) {
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(result.error().kind, ErrorKind::ReadOnly);

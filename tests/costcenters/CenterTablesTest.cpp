@@ -133,7 +133,9 @@ TEST_F(CenterTablesTest, IdsWithPeriodOrSlashNameTheirTables)
 
 TEST_F(CenterTablesTest, EditKeepsIdAndTable)
 {
-    ASSERT_TRUE(CenterTables::updateCenter(generalDb(), Center{"001", "Youth Choir", "J"}).ok());
+    const EditedRow::Fields held = CenterTables::centerFields(Center{"001", "Youth Group", "C"});
+    ASSERT_TRUE(
+        CenterTables::updateCenter(generalDb(), Center{"001", "Youth Choir", "J"}, {held, held}).ok());
     EXPECT_EQ(centers().value(0), "001|Youth Choir|J");
     EXPECT_EQ(figure("Cost001", "1010", "Opening"), "300.00");
 }
@@ -241,8 +243,10 @@ TEST_F(CenterTablesTest, ChartChangesInTheGeneralLedgerReachEveryCenter)
 {
     ASSERT_TRUE(
         ChartRules::saveAccount(generalDb(), {"5300", "Postage", "R", ""}, ChartRules::Mode::Add, true).ok());
+    const auto opened = ChartRules::openAccount(generalDb(), "5200");
+    ASSERT_TRUE(opened.ok());
     ASSERT_TRUE(ChartRules::saveAccount(generalDb(), {"5200", "Light and Heat", "R", ""},
-                                        ChartRules::Mode::Edit, true)
+                                        ChartRules::Mode::Edit, true, {}, opened.value())
                     .ok());
     ASSERT_TRUE(ChartRules::deleteAccount(generalDb(), "1020", true, QString()).ok());
 

@@ -79,7 +79,8 @@ TEST_F(BudgetsTest, DoneTakesWhatWasTypedOnAnyPage)
         {{"1st Qtr", "May"}, Page::Quarterly, std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Budgets::yearlySource(c.shown, typed(c.columns)), c.source) << c.columns.join(",").toStdString();
+        EXPECT_EQ(Budgets::yearlySource(c.shown, typed(c.columns)), c.source)
+            << c.columns.join(",").toStdString();
 
     ASSERT_TRUE(Budgets::recomputeYearly(generalDb(), YearlySource::Quarters, {"5300"}).ok());
     EXPECT_EQ(budgets(), (QStringList{"6000000", "9990000", "null"}));
@@ -116,7 +117,7 @@ TEST_F(BudgetsTest, SettingsChangedFromTheShownRowAreStoredAndTheRestKept)
     settings.federalTax = 5;
     settings.invoiceNumber = 100;
     settings.preprintedInvoice = true;
-    ASSERT_TRUE(IntegrationSettingsRow::save(generalDb(), empty, settings).ok());
+    ASSERT_TRUE(IntegrationSettingsRow::save(generalDb(), empty, empty, settings).ok());
 
     auto read = IntegrationSettingsRow::read(generalDb());
     ASSERT_TRUE(read.ok());
@@ -131,24 +132,26 @@ TEST_F(BudgetsTest, SettingsChangedFromTheShownRowAreStoredAndTheRestKept)
               QStringList{"1|Kept"});
 
     // Checks and invoices posted from other windows move the counters on while the row is shown:
-    // only what the user changed goes back.
+    // only what the user changed goes back, and a counter the user changed too is not written over.
     const IntegrationSettings shown = read.value();
     run(generalDb(), "UPDATE [System] SET [Check Number] = '2104', [Invoice Number] = 130");
     IntegrationSettings edited = shown;
     edited.bank = "1100";
-    ASSERT_TRUE(IntegrationSettingsRow::save(generalDb(), shown, edited).ok());
+    ASSERT_TRUE(IntegrationSettingsRow::save(generalDb(), shown, shown, edited).ok());
     EXPECT_EQ(rows(generalDb(), "SELECT [Bank], [Check Number], [Invoice Number] FROM [System]"),
               QStringList{"1100|2104|130"});
     edited.checkNumber = "3001";
-    ASSERT_TRUE(IntegrationSettingsRow::save(generalDb(), shown, edited).ok());
+    const auto overtaken = IntegrationSettingsRow::save(generalDb(), shown, shown, edited);
+    ASSERT_FALSE(overtaken.ok());
+    EXPECT_TRUE(EditedRow::isChangedMeanwhile(overtaken.error()));
     EXPECT_EQ(rows(generalDb(), "SELECT [Bank], [Check Number], [Invoice Number] FROM [System]"),
-              QStringList{"1100|3001|130"});
+              QStringList{"1100|2104|130"});
 
     UserPermission = 1;
     settings.checkNumber = "4001";
-    auto refused = IntegrationSettingsRow::save(generalDb(), shown, settings);
+    auto refused = IntegrationSettingsRow::save(generalDb(), shown, shown, settings);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().kind, ErrorKind::ReadOnly);
-    EXPECT_EQ(IntegrationSettingsRow::read(generalDb()).value().checkNumber, "3001");
+    EXPECT_EQ(IntegrationSettingsRow::read(generalDb()).value().checkNumber, "2104");
     EXPECT_FALSE(Budgets::recomputeYearly(generalDb(), Budgets::YearlySource::Quarters).ok());
 }

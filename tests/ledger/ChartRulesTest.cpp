@@ -22,7 +22,11 @@ protected:
     Result<void> save(const QString& number, const QString& name, const QString& code,
                       const QString& opening = {}, Mode mode = Mode::Add)
     {
-        return ChartRules::saveAccount(generalDb(), {number, name, code, opening}, mode, false);
+        // An edit is keyed over the account as Edit opens it.
+        const auto opened = mode == Mode::Edit ? ChartRules::openAccount(generalDb(), number)
+                                               : Result<EditedRow::Opened>(EditedRow::Opened{});
+        return ChartRules::saveAccount(generalDb(), {number, name, code, opening}, mode, false, {},
+                                       opened ? opened.value() : EditedRow::Opened{});
     }
     QStringList chart()
     {
@@ -103,8 +107,9 @@ TEST_F(ChartRulesTest, SavedAccountCarriesItsDerivedFields)
 {
     ASSERT_TRUE(save("1000", "Assets", "H").ok());
     ASSERT_TRUE(save("1010", "Petty Cash", "l", "").ok());
-    EXPECT_EQ(rows(generalDb(), "SELECT [Account Name], [Code], [Type], [Number/Name], [Opening], [Starting], "
-                              "[Entries], [Balance], [Budget] FROM [Chart] WHERE [Account Number] = '1010'"),
+    EXPECT_EQ(rows(generalDb(),
+                   "SELECT [Account Name], [Code], [Type], [Number/Name], [Opening], [Starting], "
+                   "[Entries], [Balance], [Budget] FROM [Chart] WHERE [Account Number] = '1010'"),
               QStringList{"Petty Cash|L|A|1010 - Petty Cash|0|0|0|0|0"});
 
     // A change resets the computed figures and keeps the budget.
@@ -176,7 +181,7 @@ TEST_F(ChartRulesTest, AccountWithABalanceOrLinesIsNotDeleted)
     addJournalLine({1, "2025-03-01", "4100", "1.00", "null"});
     addJournalLine({2, "2025-03-01", "4100", "null", "1.00"});
     run(generalDb(), "INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date]) "
-                   "VALUES (1, '5100', '2025-04-01')");
+                     "VALUES (1, '5100', '2025-04-01')");
     execOn(OthersDbPath(), "UPDATE [Sales Items] SET [Revenue Account] = '4200'");
 
     const std::pair<const char*, const char*> refused[] = {

@@ -25,7 +25,10 @@ protected:
 
     Result<void> save(const QString& number, const QString& name, const QString& code, Mode mode = Mode::Add)
     {
-        return ChartRules::saveAccount(generalDb(), {number, name, code, ""}, mode, true);
+        const auto opened = mode == Mode::Edit ? ChartRules::openAccount(generalDb(), number)
+                                               : Result<EditedRow::Opened>(EditedRow::Opened{});
+        return ChartRules::saveAccount(generalDb(), {number, name, code, ""}, mode, true, {},
+                                       opened ? opened.value() : EditedRow::Opened{});
     }
     QStringList ledger(const QString& table)
     {

@@ -21,22 +21,31 @@ struct Caller {
     const char* badCredit;
 };
 
+// A party is edited as the boxes show it once read.
 template <class P>
-Caller callerOf(const char* name, const Parties::Kind& kind,
-                Result<void> (*save)(const QSqlDatabase&, const P&, bool),
+Caller callerOf(const char* name, const Parties::Table<P>& table,
+                Result<void> (*save)(const QSqlDatabase&, const P&, bool, const EditedRow::Opened&),
                 Result<std::optional<P>> (*find)(const QSqlDatabase&, qint32), QString P::*credit,
                 const char* blankName, const char* badCredit)
 {
     return {
         name,
-        kind,
-        [save, credit](const QSqlDatabase& db, const QStringList& boxes, bool isNew) {
+        table.kind,
+        [&table, save, find, credit](const QSqlDatabase& db, const QStringList& boxes, bool isNew) {
             P party;
             party.id = boxes[0].toInt();
+            EditedRow::Opened opened;
+            if (!isNew) {
+                auto found = find(db, party.id);
+                if (found && found.value()) {
+                    party = *found.value();
+                    opened = {table.fields(party), table.fields(party)};
+                }
+            }
             party.companyName = boxes[1];
             party.address1 = boxes[2];
             party.*credit = boxes[3];
-            return save(db, party, isNew);
+            return save(db, party, isNew, opened);
         },
         [find, credit](const QSqlDatabase& db, qint32 id) {
             auto found = find(db, id);
@@ -50,10 +59,10 @@ Caller callerOf(const char* name, const Parties::Kind& kind,
 
 QVector<Caller> callers()
 {
-    return {callerOf("Vendors", Vendors::table().kind, &Vendors::save, &Vendors::find,
+    return {callerOf("Vendors", Vendors::table(), &Vendors::save, &Vendors::find,
                      &Vendors::Vendor::creditLine, "Company Name must have a value.",
                      "Data type conversion error."),
-            callerOf("Customers", Customers::table().kind, &Customers::save, &Customers::find,
+            callerOf("Customers", Customers::table(), &Customers::save, &Customers::find,
                      &Customers::Customer::creditLimit, "Customer must have a value.",
                      "Enter a currency value.")};
 }

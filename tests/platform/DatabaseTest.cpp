@@ -1,7 +1,7 @@
-#include "support/QtPrinters.h"
 #include "platform/Database.h"
+#include "platform/EditedRow.h"
 #include "platform/MessageBox.h"
-#include "platform/SettingsRow.h"
+#include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         auto db = Db::create(file("a.db"), "test");
         ASSERT_TRUE(db) << db.error().message().toStdString();
-        ASSERT_TRUE(Db::exec(db.value(), "CREATE TABLE [Parent Table] ([ID] TEXT PRIMARY KEY, [Some Value] INTEGER)"));
+        ASSERT_TRUE(Db::exec(db.value(),
+                             "CREATE TABLE [Parent Table] ([ID] TEXT PRIMARY KEY, [Some Value] INTEGER)"));
         ASSERT_TRUE(Db::exec(db.value(), "CREATE TABLE [Child] ([ID] TEXT REFERENCES [Parent Table]([ID]) "
                                          "ON DELETE CASCADE)"));
     }
@@ -141,12 +142,18 @@ TEST_F(DatabaseTest, EngineFailuresAreToldInTheSystemsWords)
         ErrorKind kind;
     };
     const Case cases[] = {
-        {"INSERT INTO [Parent Table] ([Some Value], [ID]) VALUES (?, ?)", {2, "A1"}, "ID A1 is already in use.",
+        {"INSERT INTO [Parent Table] ([Some Value], [ID]) VALUES (?, ?)",
+         {2, "A1"},
+         "ID A1 is already in use.",
          ErrorKind::Conflict},
-        {"INSERT INTO [Child] ([ID]) VALUES (?)", {"B2"},
-         "Other records refer to this record, or it refers to a record that does not exist.", ErrorKind::Conflict},
-        {"SELECT * FROM [No Such Table] WHERE [ID] = ?", {1},
-         "The database could not do what was asked.\nno such table: No Such Table", ErrorKind::Engine},
+        {"INSERT INTO [Child] ([ID]) VALUES (?)",
+         {"B2"},
+         "Other records refer to this record, or it refers to a record that does not exist.",
+         ErrorKind::Conflict},
+        {"SELECT * FROM [No Such Table] WHERE [ID] = ?",
+         {1},
+         "The database could not do what was asked.\nno such table: No Such Table",
+         ErrorKind::Engine},
     };
     ASSERT_TRUE(Db::exec(db(), "PRAGMA foreign_keys = ON"));
     for (const Case& c : cases) {
@@ -162,22 +169,13 @@ TEST_F(DatabaseTest, EngineFailuresAreToldInTheSystemsWords)
     EXPECT_FALSE(vacuum.error().detail.contains("VACUUM")) << vacuum.error().detail.toStdString();
 }
 
-// A settings row takes only the fields that changed from the row shown, into its first row, and
-// never a name the table does not have.
-TEST_F(DatabaseTest, ASettingsRowStoresOnlyTheChangedFieldsOfItsFirstRow)
+// A row opened for editing takes only the fields the user changed, whatever was written into the
+// others meanwhile; a field changed on both sides, or a row gone, refuses the whole save; a name
+// the table does not have is never written.
+TEST_F(DatabaseTest, AnEditedRowTakesOnlyTheFieldsTheUserChanged)
 {
     ASSERT_TRUE(Db::exec(db(), "CREATE TABLE [System] ([Check Number] TEXT, [Bank] TEXT, [Rate] DOUBLE)"));
     ASSERT_TRUE(Db::exec(db(), "INSERT INTO [System] VALUES ('1001', '1000', NULL), ('1', '1', NULL)"));
-    const SettingsRow::Fields shown{{"Check Number", "1001"}, {"Bank", "1000"}, {"Rate", QVariant()}};
-    SettingsRow::Fields edited = shown;
-    EXPECT_TRUE(SettingsRow::changes(shown, edited).isEmpty());
-    edited["Bank"] = "1100";
-    edited["Rate"] = 7.5;
-    EXPECT_EQ(SettingsRow::changes(shown, edited), (SettingsRow::Fields{{"Bank", "1100"}, {"Rate", 7.5}}));
-
-    // Another window moved the counter on meanwhile.
-    ASSERT_TRUE(Db::exec(db(), "UPDATE [System] SET [Check Number] = '1104' WHERE rowid = 1"));
-    ASSERT_TRUE(SettingsRow::store(db(), "System", SettingsRow::changes(shown, edited)));
     auto rows = [this] {
         QStringList all;
         auto q = Db::exec(db(), "SELECT [Check Number], [Bank], [Rate] FROM [System] ORDER BY rowid");
@@ -186,9 +184,40 @@ TEST_F(DatabaseTest, ASettingsRowStoresOnlyTheChangedFieldsOfItsFirstRow)
                        + q.value().value(2).toString();
         return all;
     };
+    const EditedRow::Fields held{{"Check Number", "1001"}, {"Bank", "1000"}, {"Rate", QVariant()}};
+    // The boxes show a blank for no value and the check number with a blank after it.
+    const EditedRow::Opened opened{held, {{"Check Number", "1001 "}, {"Bank", "1000"}, {"Rate", ""}}};
+    EditedRow::Fields edited = opened.shown;
+    EXPECT_TRUE(EditedRow::changes(opened.shown, edited).isEmpty());
+    edited["Bank"] = "1100";
+    edited["Rate"] = 7.5;
+    EXPECT_EQ(EditedRow::changes(opened.shown, edited), (EditedRow::Fields{{"Bank", "1100"}, {"Rate", 7.5}}));
+
+    // Another window moved the counter on meanwhile: it stays.
+    ASSERT_TRUE(Db::exec(db(), "UPDATE [System] SET [Check Number] = '1104' WHERE rowid = 1"));
+    ASSERT_TRUE(EditedRow::store(db(), "System", {}, opened, edited, "the settings"));
     EXPECT_EQ(rows(), (QStringList{"1104|1100|7.5", "1|1|"}));
 
-    for (const auto& [table, column] : {std::pair{"System", "Bank] = 'x', [Rate"}, {"System]; --", "Bank"}})
-        EXPECT_FALSE(SettingsRow::store(db(), table, {{column, "9"}})) << table << " " << column;
+    // Opened as before and the counter changed too: nothing is written, and the refusal names it.
+    edited = opened.shown;
+    edited["Check Number"] = "2001";
+    const auto refused = EditedRow::store(db(), "System", {}, opened, edited, "the settings");
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(EditedRow::isChangedMeanwhile(refused.error()));
+    EXPECT_EQ(refused.error().message(),
+              "Another window or copy of the program changed the settings during your edit (Check Number). "
+              "Nothing was saved; the record is shown again as the books hold it now.");
     EXPECT_EQ(rows(), (QStringList{"1104|1100|7.5", "1|1|"}));
+
+    // A row gone meanwhile takes nothing.
+    ASSERT_TRUE(Db::exec(db(), "DELETE FROM [System] WHERE rowid = 2"));
+    const auto gone = EditedRow::store(db(), "System", {"rowid", 2}, {{{"Bank", "1"}}, {{"Bank", "1"}}},
+                                       {{"Bank", "2"}}, "1");
+    ASSERT_FALSE(gone);
+    EXPECT_EQ(gone.error().message(), "Another window or copy of the program deleted 1 during your edit. "
+                                      "Nothing was saved.");
+
+    for (const auto& [table, column] : {std::pair{"System", "Bank] = 'x', [Rate"}, {"System]; --", "Bank"}})
+        EXPECT_FALSE(EditedRow::update(db(), table, {}, {{column, "9"}})) << table << " " << column;
+    EXPECT_EQ(rows(), (QStringList{"1104|1100|7.5"}));
 }

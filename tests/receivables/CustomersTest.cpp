@@ -76,9 +76,10 @@ TEST_F(ReceivablesBook, SalesItemsKeepTheirAccountAndPriceWhenEdited)
     ASSERT_TRUE(item);
     EXPECT_EQ(item->price, "12.5");
     EXPECT_EQ(item->revenueAccount, "4200");
+    const EditedRow::Fields held = SalesItems::fields(*item);
     item->description = "Hymnal, large print";
     item->price.clear();
-    ASSERT_TRUE(SalesItems::save(others(), *item, false).ok());
+    ASSERT_TRUE(SalesItems::save(others(), *item, false, {held, held}).ok());
     auto edited = SalesItems::find(others(), id.value()).value();
     EXPECT_EQ(edited->description, "Hymnal, large print");
     EXPECT_EQ(edited->price, "12.5");

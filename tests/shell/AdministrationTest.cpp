@@ -16,8 +16,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QGridLayout>
 #include <QFile>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,7 +111,8 @@ TEST_F(AdministrationTest, EveryAdministratorFunctionRefusesAllButAWritingAdmini
         return all;
     };
     const QStringList before = state();
-    SystemInfoValues settings = loadSystemInfo();
+    const SystemInfoValues stored = loadSystemInfo();
+    SystemInfoValues settings = stored;
     settings.name = "Taken Over";
     settings.textEditor = "/bin/sh";
     const std::pair<const char*, std::function<bool()>> functions[] = {
@@ -120,7 +121,7 @@ TEST_F(AdministrationTest, EveryAdministratorFunctionRefusesAllButAWritingAdmini
         {"remove", [&] { return UsersTable::remove(eve).ok(); }},
         {"master password", [] { return UsersTable::setMasterPassword("mine").ok(); }},
         {"master off", [] { return UsersTable::switchOffMasterLogin().ok(); }},
-        {"settings", [&] { return saveSystemInfo(settings).ok(); }},
+        {"settings", [&] { return saveSystemInfo(stored, stored, settings).ok(); }},
     };
     const QString editor = TextEditor;
     const std::pair<int, int> users[] = {{0, 1}, {5, 1}, {5, 0}};
@@ -277,16 +278,63 @@ TEST_F(AdministrationTest, SystemInformationKeepsTheProgramInTheYearOfTheBooks)
     const QString books = QDir(programDir()).filePath("books");
     ASSERT_TRUE(QDir().mkdir(books));
     ASSERT_TRUE(QFile::copy(generalPath(), books + "/General.mdb"));
-    execOn(books + "/General.mdb", "UPDATE [System] SET [Fiscal Start] = '2025-01-01', [Fiscal End] = '2025-12-31'");
+    execOn(books + "/General.mdb",
+           "UPDATE [System] SET [Fiscal Start] = '2025-01-01', [Fiscal End] = '2025-12-31'");
     form = open<ChurchInfoForm>();
     box(form, "Text(8)")->setText(books);
     form->acceptChanges();
-    EXPECT_EQ(messages(), QStringList{"The books in " + QDir::toNativeSeparators(books)
-                                      + " are of the fiscal year 1/1/2025 - 12/31/2025, but this program was set "
-                                        "to the fiscal year 7/1/2026 - 6/30/2027. It is now set to the books' "
-                                        "year. | "});
+    EXPECT_EQ(messages(),
+              QStringList{"The books in " + QDir::toNativeSeparators(books)
+                          + " are of the fiscal year 1/1/2025 - 12/31/2025, but this program was set "
+                            "to the fiscal year 7/1/2026 - 6/30/2027. It is now set to the books' "
+                            "year. | "});
     EXPECT_EQ(rows(systemDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
               QStringList{"2025-01-01|2025-12-31"});
+}
+
+// The system information left open while another copy of the program on this program folder
+// follows the books into 2026, writing the year into the settings: the name typed over and OK keep
+// the year that copy wrote, and the books keep their year. A name typed over one that copy wrote
+// meanwhile is not stored: the dialog says so, shows the settings again and stays open.
+TEST_F(AdministrationTest, SystemInformationKeepsWhatAnotherCopyWroteMeanwhile)
+{
+    createGeneral();
+    setProgramYear("2025-01-01", "2025-12-31");
+    setBooksYear("2025-01-01", "2025-12-31");
+    ChurchInfoForm* form = open<ChurchInfoForm>();
+    auto typeOver = [&](const char* name, const QString& text) {
+        QLineEdit* b = box(form, name);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::keyClick(b, Qt::Key_End);
+        QTest::keyClick(b, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(b, text);
+    };
+    auto* ok = form->findChild<QPushButton*>("AcceptButton");
+    execOn(systemPath(), "UPDATE [System] SET [Fiscal Start] = '2026-01-01', [Fiscal End] = '2026-12-31'");
+    setBooksYear("2026-01-01", "2026-12-31");
+    typeOver("Text(0)", "St. Anne");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    EXPECT_EQ(rows(systemDb(), "SELECT [Name], [Fiscal Start], [Fiscal End] FROM [System]"),
+              QStringList{"St. Anne|2026-01-01|2026-12-31"});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
+              QStringList{"2026-01-01|2026-12-31"});
+
+    form = open<ChurchInfoForm>();
+    ok = form->findChild<QPushButton*>("AcceptButton");
+    typeOver("Text(0)", "St. Mark");
+    execOn(systemPath(), "UPDATE [System] SET [Name] = 'St. Luke'");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(messages(),
+              QStringList{"Another window or copy of the program changed Main System Information "
+                          "during your edit (Name). Nothing was saved; the record is shown again as "
+                          "the books hold it now. | Main System Information"});
+    EXPECT_EQ(SystemRs().text("Name"), "St. Luke");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(box(form, "Text(0)")->text(), "St. Luke");
+    form->cancelChanges();
 }
 
 // Only the box that has the focus is marked; Enter carries the mark on to the next box.
@@ -356,9 +404,10 @@ TEST_F(AdministrationTest, DataFolderIsTakenFromTheProgramFolderAndMustBeAFolder
         EXPECT_EQ(messages(), QStringList{"'" + file + "' is not a folder. | "}) << typed.toStdString();
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(DataLocation, books);
-        SystemInfoValues v = loadSystemInfo();
+        const SystemInfoValues stored = loadSystemInfo();
+        SystemInfoValues v = stored;
         v.dataLocation = typed;
-        EXPECT_FALSE(saveSystemInfo(v)) << typed.toStdString();
+        EXPECT_FALSE(saveSystemInfo(stored, stored, v)) << typed.toStdString();
         EXPECT_EQ(SystemRs().text("Data Location"), books);
         form->cancelChanges();
     }
@@ -504,7 +553,8 @@ TEST_F(AdministrationTest, NotepadSaysSoWhenTheEditorCannotBeStarted)
     main->menuCommand("Notepad")->trigger();
     ASSERT_EQ(MessageBoxScript::calls().size(), 2);
     EXPECT_EQ(MessageBoxScript::calls()[0].text, "sh could not be started.");
-    EXPECT_EQ(MessageBoxScript::calls()[1].text, "No text editor was found to open " + path("Notepad.doc") + ".");
+    EXPECT_EQ(MessageBoxScript::calls()[1].text,
+              "No text editor was found to open " + path("Notepad.doc") + ".");
     for (const MessageBoxCall& call : MessageBoxScript::calls()) {
         EXPECT_EQ(call.title, "Open Error");
         EXPECT_EQ(call.buttons, vbExclamation);
