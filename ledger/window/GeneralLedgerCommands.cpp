@@ -4,8 +4,6 @@
 #include "ledger/window/GeneralCommandMessages.h"
 #include "ledger/window/GeneralLedgerTab.h"
 #include "ledger/window/frmGeneral.h"
-#include "platform/DataGrid.h"
-#include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
 #include "resources/StringTable.h"
@@ -51,11 +49,8 @@ void GeneralLedgerTab::editRecord()
         return;
     }
     m_opened = opened.value();
-    GeneralCommandMessages::reread(chart);
-    if (const int now = chart->findRowReadingOn("Account Number", number); now >= 0) {
-        chart->setCurrentRow(now);
-        m_dbGrid3->setCurrentIndex(m_columns->index(now, 0));
-    }
+    // The list shows the chart as read now; the boxes, in edit mode already, the account opened.
+    showAccount(number);
     showBoxes(ChartRules::shownInput(number, m_opened.held));
     m_opened.shown = ChartRules::editedFields(boxes());
     m_txtLedger[1]->setFocus(Qt::OtherFocusReason);

@@ -320,7 +320,7 @@ TEST_F(RecordFormsTest, OkWritesOnlyWhatTheUserChangedOfTheRowAsTheBooksHoldIt)
         key(window, Qt::Key_O, Qt::AltModifier);
         EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
         EXPECT_EQ(rows(file(f.file), f.read, f.amounts), QStringList{f.clashed});
-        ASSERT_EQ(messages().size(), 1);
+        EXPECT_EQ(messages().size(), 1);
         EXPECT_TRUE(messages().value(0).startsWith("Another window or copy of the program changed "))
             << messages().value(0).toStdString();
         EXPECT_EQ(window->findChild<QLineEdit*>(f.box)->text(), f.shown);
