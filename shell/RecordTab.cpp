@@ -73,6 +73,14 @@ QVariant RecordTab::currentValue(const QString& field) const
     return row < 0 ? QVariant() : m_rows->value(row, field);
 }
 
+EditedRow::Fields RecordTab::currentFields(const QStringList& columns) const
+{
+    EditedRow::Fields fields;
+    for (const QString& column : columns)
+        fields.insert(column, currentValue(column));
+    return fields;
+}
+
 bool RecordTab::mayAdd()
 {
     if (!WriteAccess::require())

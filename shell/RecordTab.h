@@ -74,6 +74,8 @@ protected:
     // The row key of the current row, and a field of it; none (null) when there is no row.
     std::optional<qint64> currentRowKey() const;
     QVariant currentValue(const QString& field) const;
+    // The `columns` of the current row as the rows hold them.
+    EditedRow::Fields currentFields(const QStringList& columns) const;
 
     // The checks of New and Edit: a user without write access is refused (the check shows its
     // message), and Edit without a current row, or of a row the books no longer hold, says "No

@@ -196,10 +196,7 @@ void BankAccountsTab::showCurrent()
 
 EditedRow::Fields BankAccountsTab::heldFields() const
 {
-    EditedRow::Fields held;
-    for (const QString& column : BankAccounts::editedColumns())
-        held.insert(column, currentValue(column));
-    return held;
+    return currentFields(BankAccounts::editedColumns());
 }
 
 EditedRow::Fields BankAccountsTab::shownFields() const

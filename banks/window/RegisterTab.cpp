@@ -283,10 +283,7 @@ void RegisterTab::clearBoxes()
 
 EditedRow::Fields RegisterTab::heldFields() const
 {
-    EditedRow::Fields held;
-    for (const QString& column : LoansRegister::editedColumns())
-        held.insert(column, currentValue(column));
-    return held;
+    return currentFields(LoansRegister::editedColumns());
 }
 
 EditedRow::Fields RegisterTab::shownFields() const

@@ -41,19 +41,6 @@ protected:
         addLoan("2100", "Parish Credit Union");
     }
 
-    // The module window `module` opened from the main window on its tab `tab`.
-    ModuleWindow* openOn(int module, int tab)
-    {
-        main->RunModule(module);
-        settle();
-        auto* opened = qobject_cast<ModuleWindow*>(main->moduleWindow(module));
-        if (!opened)
-            return nullptr;
-        opened->tabControl()->setCurrentIndex(tab);
-        settle();
-        return opened;
-    }
-
     // Types `text` into the box `name` of `window` as the user does, or into the box that has
     // the focus when no name is given; gives back the box.
     QWidget* typeInto(ModuleWindow* window, const char* name, const QString& text)

@@ -41,17 +41,12 @@ protected:
         main->applySystemOptions();
     }
 
-    // The module window `module` opened from the main window on its tab `tab`.
-    ModuleWindow* openOn(int module, int tab)
+    // The module window `module` opened on its tab `tab`, the keys in its hidden box.
+    ModuleWindow* openForKeys(int module, int tab)
     {
-        main->RunModule(module);
-        settle();
-        auto* opened = qobject_cast<ModuleWindow*>(main->moduleWindow(module));
-        if (!opened)
-            return nullptr;
-        opened->tabControl()->setCurrentIndex(tab);
-        settle();
-        opened->focusHideCursor();
+        ModuleWindow* opened = openOn(module, tab);
+        if (opened)
+            opened->focusHideCursor();
         return opened;
     }
 
@@ -90,198 +85,132 @@ protected:
     }
 };
 
-// A record form, the box the user types over and how the row reads in its file.
+// A record form: where it is and how the row is opened, what the user types, what another copy
+// writes meanwhile, and how the row reads in its file.
 struct Form {
-    const char* name;
-    int module;
-    int tab;
-    int next;            // PageDown pressed to come to the row (0: the first row shown)
-    int edit;            // the key that opens the row for editing
-    const char* box;     // the box the user types over
-    const char* typed;   // what is typed
-    const char* retyped; // what is typed next, over the other copy's change of that field
-    const char* file;    // "General" or "Others"
-    const char* before;  // another copy's change to other fields, before Edit
-    const char* during;  // another copy's change to other fields, while the row is edited
-    const char* clash;   // another copy's change to the field the user types, while edited
-    const char* read;    // the row as the books hold it
-    QStringList amounts; // the amount columns of `read`
-    const char* kept;    // `read` once the user's change is saved beside the other copy's
-    const char* clashed; // `read` once the user's change was refused
-    const char* shown;   // what the box shows once the refusal was said
+    struct {
+        const char* name;
+        int module;
+        int tab;
+        int next; // PageDown pressed to come to the row (0: the first row shown)
+        int edit; // the key that opens the row for editing
+    } where;
+    struct {
+        const char* box;     // the box the user types over
+        const char* typed;   // what is typed
+        const char* retyped; // what is typed next, over the other copy's change of that field
+    } typing;
+    struct {
+        const char* file;   // "General" or "Others"
+        const char* before; // another copy's change to other fields, before Edit
+        const char* during; // another copy's change to other fields, while the row is edited
+        const char* clash;  // another copy's change to the field the user types, while edited
+    } meanwhile;
+    struct {
+        const char* read;    // the row as the books hold it
+        QStringList amounts; // the amount columns of `read`
+        const char* kept;    // `read` once the user's change is saved beside the other copy's
+        const char* clashed; // `read` once the user's change was refused
+        const char* shown;   // what the box shows once the refusal was said
+    } books;
 };
 
 const Form Forms[] = {
-    {"chart account",
-     0,
-     1,
-     1,
-     Qt::Key_F6,
-     "txtLedger(1)",
-     "Operating Account",
-     "Main Account",
-     "General",
-     "UPDATE [Chart] SET [Opening] = 20000000 WHERE [Account Number] = '1010'",
-     "UPDATE [Chart] SET [Budget] = 1200000 WHERE [Account Number] = '1010'",
-     "UPDATE [Chart] SET [Account Name] = 'Main Checking' WHERE [Account Number] = '1010'",
-     "SELECT [Account Name], [Opening], [Budget] FROM [Chart] WHERE [Account Number] = '1010'",
-     {"Opening", "Budget"},
-     "Operating Account|2000.00|120.00",
-     "Main Checking|2000.00|120.00",
-     "Main Checking"},
-    {"ledger settings",
-     0,
-     5,
-     0,
-     Qt::Key_F6,
-     "txtSystem(2)",
-     "250",
-     "300",
-     "General",
-     "UPDATE [System] SET [Check Number] = '501'",
-     "UPDATE [System] SET [Federal Tax] = 6",
-     "UPDATE [System] SET [Invoice Number] = 77",
-     "SELECT [Invoice Number], [Check Number], [Federal Tax] FROM [System]",
-     {},
-     "250|501|6",
-     "77|501|6",
-     "77"},
-    {"cost center",
-     1,
-     0,
-     0,
-     Qt::Key_F6,
-     "txtCostCent(1)",
-     "Youth Choir",
-     "Youth Choirs",
-     "General",
-     "UPDATE [Cost Center] SET [Type] = 'J' WHERE [ID] = '01'",
-     "SELECT 1",
-     "UPDATE [Cost Center] SET [Name] = 'Youth Band' WHERE [ID] = '01'",
-     "SELECT [Name], [Type] FROM [Cost Center] WHERE [ID] = '01'",
-     {},
-     "Youth Choir|J",
-     "Youth Band|J",
-     "Youth Band"},
-    {"vendor",
-     2,
-     0,
-     0,
-     Qt::Key_F6,
-     "txtVendor(0)",
-     "Acme Supply Co",
-     "Acme Supplies",
-     "Others",
-     "UPDATE [Vendors] SET [Phone] = '555-0100' WHERE [ID] = 1",
-     "UPDATE [Vendors] SET [Credit Line] = 5000000 WHERE [ID] = 1",
-     "UPDATE [Vendors] SET [Company Name] = 'Acme Ltd' WHERE [ID] = 1",
-     "SELECT [Company Name], [Phone], [Credit Line] FROM [Vendors] WHERE [ID] = 1",
-     {"Credit Line"},
-     "Acme Supply Co|555-0100|500.00",
-     "Acme Ltd|555-0100|500.00",
-     "Acme Ltd"},
-    {"employee",
-     3,
-     0,
-     0,
-     Qt::Key_F6,
-     "txtPayroll(0)",
-     "Lovelace",
-     "Lovelace-King",
-     "Others",
-     "UPDATE [Payroll] SET [Phone] = '555-0199', [Salary] = 26000000 WHERE [ID] = 1",
-     "UPDATE [Payroll] SET [YTD Salary] = 48000000, [Hours] = 37.5 WHERE [ID] = 1",
-     "UPDATE [Payroll] SET [Last Name] = 'King' WHERE [ID] = 1",
-     "SELECT [Last Name], [Phone], [Salary], [YTD Salary], [Hours] FROM [Payroll] WHERE [ID] = 1",
-     {"Salary", "YTD Salary"},
-     "Lovelace|555-0199|2600.00|4800.00|37.5",
-     "King|555-0199|2600.00|4800.00|37.5",
-     "King"},
-    {"payroll settings",
-     3,
-     3,
-     0,
-     Qt::Key_F6,
-     "Text1(1)",
-     "Ontario",
-     "Manitoba",
-     "Others",
-     "UPDATE [System] SET [Check Number] = '301'",
-     "UPDATE [System] SET [Employer Number] = 'E-9'",
-     "UPDATE [System] SET [Province] = 'Quebec'",
-     "SELECT [Province], [Check Number], [Employer Number] FROM [System]",
-     {},
-     "Ontario|301|E-9",
-     "Quebec|301|E-9",
-     "Quebec"},
-    {"bank account",
-     4,
-     0,
-     0,
-     Qt::Key_F6,
-     "Text1(0)",
-     "Zion Savings",
-     "Zion Trust",
-     "General",
-     "UPDATE [Bank] SET [Phone] = '555-0123'",
-     "UPDATE [Bank] SET [RBudget1] = 1000000",
-     "UPDATE [Bank] SET [Bank] = 'Second National'",
-     "SELECT [Bank], [Phone], [RBudget1] FROM [Bank]",
-     {"RBudget1"},
-     "Zion Savings|555-0123|100.00",
-     "Second National|555-0123|100.00",
-     "Second National"},
-    {"loan",
-     5,
-     0,
-     0,
-     Qt::Key_F5,
-     "txtLoan(2)",
-     "Credit Union",
-     "Credit Union Bank",
-     "General",
-     "UPDATE [Loans] SET [Phone] = '555-0111'",
-     "UPDATE [Loans] SET [Rate] = '4.5%'",
-     "UPDATE [Loans] SET [Name] = 'Savings Union'",
-     "SELECT [Name], [Phone], [Rate] FROM [Loans]",
-     {},
-     "Credit Union|555-0111|4.5%",
-     "Savings Union|555-0111|4.5%",
-     "Savings Union"},
-    {"customer",
-     6,
-     0,
-     0,
-     Qt::Key_F6,
-     "txtCustomer(0)",
-     "Acme Supply Inc",
-     "Acme Supplies Inc",
-     "Others",
-     "UPDATE [Customers] SET [Phone] = '555-0177' WHERE [ID] = 1",
-     "UPDATE [Customers] SET [Credit Limit] = 7500000 WHERE [ID] = 1",
-     "UPDATE [Customers] SET [Company Name] = 'Acme Church Goods' WHERE [ID] = 1",
-     "SELECT [Company Name], [Phone], [Credit Limit] FROM [Customers] WHERE [ID] = 1",
-     {"Credit Limit"},
-     "Acme Supply Inc|555-0177|750.00",
-     "Acme Church Goods|555-0177|750.00",
-     "Acme Church Goods"},
-    {"sales item",
-     6,
-     4,
-     0,
-     Qt::Key_F6,
-     "txtItem(1)",
-     "Donation",
-     "Donations",
-     "Others",
-     "UPDATE [Sales Items] SET [Unit] = 'Gift' WHERE rowid = 1",
-     "UPDATE [Sales Items] SET [Price] = 250000 WHERE rowid = 1",
-     "UPDATE [Sales Items] SET [Description] = 'Gift' WHERE rowid = 1",
-     "SELECT [Description], [Unit], [Price] FROM [Sales Items] WHERE rowid = 1",
-     {"Price"},
-     "Donation|Gift|25.00",
-     "Gift|Gift|25.00",
-     "Gift"},
+    {{"chart account", 0, 1, 1, Qt::Key_F6},
+     {"txtLedger(1)", "Operating Account", "Main Account"},
+     {"General", "UPDATE [Chart] SET [Opening] = 20000000 WHERE [Account Number] = '1010'",
+      "UPDATE [Chart] SET [Budget] = 1200000 WHERE [Account Number] = '1010'",
+      "UPDATE [Chart] SET [Account Name] = 'Main Checking' WHERE [Account Number] = '1010'"},
+     {"SELECT [Account Name], [Opening], [Budget] FROM [Chart] WHERE [Account Number] = '1010'",
+      {"Opening", "Budget"},
+      "Operating Account|2000.00|120.00",
+      "Main Checking|2000.00|120.00",
+      "Main Checking"}},
+    {{"ledger settings", 0, 5, 0, Qt::Key_F6},
+     {"txtSystem(2)", "250", "300"},
+     {"General", "UPDATE [System] SET [Check Number] = '501'", "UPDATE [System] SET [Federal Tax] = 6",
+      "UPDATE [System] SET [Invoice Number] = 77"},
+     {"SELECT [Invoice Number], [Check Number], [Federal Tax] FROM [System]",
+      {},
+      "250|501|6",
+      "77|501|6",
+      "77"}},
+    {{"cost center", 1, 0, 0, Qt::Key_F6},
+     {"txtCostCent(1)", "Youth Choir", "Youth Choirs"},
+     {"General", "UPDATE [Cost Center] SET [Type] = 'J' WHERE [ID] = '01'", "SELECT 1",
+      "UPDATE [Cost Center] SET [Name] = 'Youth Band' WHERE [ID] = '01'"},
+     {"SELECT [Name], [Type] FROM [Cost Center] WHERE [ID] = '01'",
+      {},
+      "Youth Choir|J",
+      "Youth Band|J",
+      "Youth Band"}},
+    {{"vendor", 2, 0, 0, Qt::Key_F6},
+     {"txtVendor(0)", "Acme Supply Co", "Acme Supplies"},
+     {"Others", "UPDATE [Vendors] SET [Phone] = '555-0100' WHERE [ID] = 1",
+      "UPDATE [Vendors] SET [Credit Line] = 5000000 WHERE [ID] = 1",
+      "UPDATE [Vendors] SET [Company Name] = 'Acme Ltd' WHERE [ID] = 1"},
+     {"SELECT [Company Name], [Phone], [Credit Line] FROM [Vendors] WHERE [ID] = 1",
+      {"Credit Line"},
+      "Acme Supply Co|555-0100|500.00",
+      "Acme Ltd|555-0100|500.00",
+      "Acme Ltd"}},
+    {{"employee", 3, 0, 0, Qt::Key_F6},
+     {"txtPayroll(0)", "Lovelace", "Lovelace-King"},
+     {"Others", "UPDATE [Payroll] SET [Phone] = '555-0199', [Salary] = 26000000 WHERE [ID] = 1",
+      "UPDATE [Payroll] SET [YTD Salary] = 48000000, [Hours] = 37.5 WHERE [ID] = 1",
+      "UPDATE [Payroll] SET [Last Name] = 'King' WHERE [ID] = 1"},
+     {"SELECT [Last Name], [Phone], [Salary], [YTD Salary], [Hours] FROM [Payroll] WHERE [ID] = 1",
+      {"Salary", "YTD Salary"},
+      "Lovelace|555-0199|2600.00|4800.00|37.5",
+      "King|555-0199|2600.00|4800.00|37.5",
+      "King"}},
+    {{"payroll settings", 3, 3, 0, Qt::Key_F6},
+     {"Text1(1)", "Ontario", "Manitoba"},
+     {"Others", "UPDATE [System] SET [Check Number] = '301'", "UPDATE [System] SET [Employer Number] = 'E-9'",
+      "UPDATE [System] SET [Province] = 'Quebec'"},
+     {"SELECT [Province], [Check Number], [Employer Number] FROM [System]",
+      {},
+      "Ontario|301|E-9",
+      "Quebec|301|E-9",
+      "Quebec"}},
+    {{"bank account", 4, 0, 0, Qt::Key_F6},
+     {"Text1(0)", "Zion Savings", "Zion Trust"},
+     {"General", "UPDATE [Bank] SET [Phone] = '555-0123'", "UPDATE [Bank] SET [RBudget1] = 1000000",
+      "UPDATE [Bank] SET [Bank] = 'Second National'"},
+     {"SELECT [Bank], [Phone], [RBudget1] FROM [Bank]",
+      {"RBudget1"},
+      "Zion Savings|555-0123|100.00",
+      "Second National|555-0123|100.00",
+      "Second National"}},
+    {{"loan", 5, 0, 0, Qt::Key_F5},
+     {"txtLoan(2)", "Credit Union", "Credit Union Bank"},
+     {"General", "UPDATE [Loans] SET [Phone] = '555-0111'", "UPDATE [Loans] SET [Rate] = '4.5%'",
+      "UPDATE [Loans] SET [Name] = 'Savings Union'"},
+     {"SELECT [Name], [Phone], [Rate] FROM [Loans]",
+      {},
+      "Credit Union|555-0111|4.5%",
+      "Savings Union|555-0111|4.5%",
+      "Savings Union"}},
+    {{"customer", 6, 0, 0, Qt::Key_F6},
+     {"txtCustomer(0)", "Acme Supply Inc", "Acme Supplies Inc"},
+     {"Others", "UPDATE [Customers] SET [Phone] = '555-0177' WHERE [ID] = 1",
+      "UPDATE [Customers] SET [Credit Limit] = 7500000 WHERE [ID] = 1",
+      "UPDATE [Customers] SET [Company Name] = 'Acme Church Goods' WHERE [ID] = 1"},
+     {"SELECT [Company Name], [Phone], [Credit Limit] FROM [Customers] WHERE [ID] = 1",
+      {"Credit Limit"},
+      "Acme Supply Inc|555-0177|750.00",
+      "Acme Church Goods|555-0177|750.00",
+      "Acme Church Goods"}},
+    {{"sales item", 6, 4, 0, Qt::Key_F6},
+     {"txtItem(1)", "Donation", "Donations"},
+     {"Others", "UPDATE [Sales Items] SET [Unit] = 'Gift' WHERE rowid = 1",
+      "UPDATE [Sales Items] SET [Price] = 250000 WHERE rowid = 1",
+      "UPDATE [Sales Items] SET [Description] = 'Gift' WHERE rowid = 1"},
+     {"SELECT [Description], [Unit], [Price] FROM [Sales Items] WHERE rowid = 1",
+      {"Price"},
+      "Donation|Gift|25.00",
+      "Gift|Gift|25.00",
+      "Gift"}},
 };
 
 } // namespace
@@ -294,36 +223,36 @@ const Form Forms[] = {
 TEST_F(RecordFormsTest, OkWritesOnlyWhatTheUserChangedOfTheRowAsTheBooksHoldIt)
 {
     for (const Form& f : Forms) {
-        SCOPED_TRACE(f.name);
-        ModuleWindow* window = openOn(f.module, f.tab);
+        SCOPED_TRACE(f.where.name);
+        ModuleWindow* window = openForKeys(f.where.module, f.where.tab);
         ASSERT_NE(window, nullptr);
-        for (int i = 0; i < f.next; ++i)
+        for (int i = 0; i < f.where.next; ++i)
             key(window, Qt::Key_PageDown);
-        run(file(f.file), f.before);
-        key(window, f.edit);
+        run(file(f.meanwhile.file), f.meanwhile.before);
+        key(window, f.where.edit);
         ASSERT_EQ(window->RecordMode, ModuleMode::Edit) << messages().join("\n").toStdString();
-        run(file(f.file), f.during);
-        typeOver(window, f.box, f.typed);
+        run(file(f.meanwhile.file), f.meanwhile.during);
+        typeOver(window, f.typing.box, f.typing.typed);
         key(window, Qt::Key_O, Qt::AltModifier);
         EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
-        EXPECT_EQ(rows(file(f.file), f.read, f.amounts), QStringList{f.kept});
+        EXPECT_EQ(rows(file(f.meanwhile.file), f.books.read, f.books.amounts), QStringList{f.books.kept});
         EXPECT_EQ(messages(), QStringList());
 
         MessageBoxScript::clear();
         // The chart is shown from its first account again once one is saved.
-        for (int i = 0; i < f.next; ++i)
+        for (int i = 0; i < f.where.next; ++i)
             key(window, Qt::Key_PageDown);
-        key(window, f.edit);
+        key(window, f.where.edit);
         ASSERT_EQ(window->RecordMode, ModuleMode::Edit) << messages().join("\n").toStdString();
-        typeOver(window, f.box, f.retyped);
-        run(file(f.file), f.clash);
+        typeOver(window, f.typing.box, f.typing.retyped);
+        run(file(f.meanwhile.file), f.meanwhile.clash);
         key(window, Qt::Key_O, Qt::AltModifier);
         EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
-        EXPECT_EQ(rows(file(f.file), f.read, f.amounts), QStringList{f.clashed});
+        EXPECT_EQ(rows(file(f.meanwhile.file), f.books.read, f.books.amounts), QStringList{f.books.clashed});
         EXPECT_EQ(messages().size(), 1);
         EXPECT_TRUE(messages().value(0).startsWith("Another window or copy of the program changed "))
             << messages().value(0).toStdString();
-        EXPECT_EQ(window->findChild<QLineEdit*>(f.box)->text(), f.shown);
+        EXPECT_EQ(window->findChild<QLineEdit*>(f.typing.box)->text(), f.books.shown);
         MessageBoxScript::clear();
     }
 }
@@ -334,7 +263,7 @@ TEST_F(RecordFormsTest, OkWritesOnlyWhatTheUserChangedOfTheRowAsTheBooksHoldIt)
 // stored: the window says so and shows the openings again.
 TEST_F(RecordFormsTest, AnOpeningTypedInTheCentersGridIsStoredOnlyOverWhatItShowed)
 {
-    ModuleWindow* window = openOn(1, 1);
+    ModuleWindow* window = openForKeys(1, 1);
     ASSERT_NE(window, nullptr);
     auto* grid = window->findChild<QTableWidget*>("DBGrid3");
     ASSERT_NE(grid, nullptr);
@@ -410,12 +339,8 @@ protected:
 // box showed it once Edit started.
 TEST_F(RecordAfterYearendTest, AnAccountRenamedAfterAnotherCopysYearEndKeepsItsCarriedOpening)
 {
-    main->RunModule(0);
-    settle();
-    auto* general = qobject_cast<ModuleWindow*>(main->moduleWindow(0));
+    ModuleWindow* general = openOn(0, 1);
     ASSERT_NE(general, nullptr);
-    general->tabControl()->setCurrentIndex(1);
-    settle();
     general->focusHideCursor();
     QTest::keyClick(general->hideCursor(), Qt::Key_PageDown);
     settle();

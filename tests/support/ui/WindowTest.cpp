@@ -3,12 +3,14 @@
 #include "platform/Launcher.h"
 #include "platform/MessageBox.h"
 #include "shell/MDIForm1.h"
+#include "shell/ModuleWindow.h"
 #include "startup/BackgroundCheck.h"
 #include "startup/CommonRoutines.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <utility>
@@ -25,8 +27,8 @@ void releaseInput()
 {
     QWidget hand;
     const Qt::MouseButtons buttons = QApplication::mouseButtons();
-    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton,
-                                   Qt::ForwardButton}) {
+    for (Qt::MouseButton button :
+         {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton}) {
         if (buttons & button)
             QTest::mouseRelease(&hand, button, QApplication::keyboardModifiers());
     }
@@ -78,6 +80,18 @@ MDIForm1* WindowTest::showMainWindow()
     main->show();
     QApplication::setActiveWindow(main);
     return main;
+}
+
+ModuleWindow* WindowTest::openOn(int module, int tab)
+{
+    main->RunModule(module);
+    settle();
+    auto* opened = qobject_cast<ModuleWindow*>(main->moduleWindow(module));
+    if (!opened)
+        return nullptr;
+    opened->tabControl()->setCurrentIndex(tab);
+    settle();
+    return opened;
 }
 
 WindowTest::Modal WindowTest::whileModal(const std::function<void()>& action,

@@ -8,6 +8,7 @@
 #include <functional>
 
 class MDIForm1;
+class ModuleWindow;
 class QComboBox;
 class QWidget;
 
@@ -21,6 +22,9 @@ protected:
 
     // Makes the main window, shows it and makes it the active window.
     MDIForm1* showMainWindow();
+    // The module window `module` opened from the main window, on its tab `tab`; null when it did
+    // not open.
+    ModuleWindow* openOn(int module, int tab);
 
     // Runs `action`, which may open a modal dialog; `answer` gets the dialog as soon as it shows
     // and must close it (the dialog is closed when no answer is given). The main window is then
