@@ -166,19 +166,12 @@ Result<void> save(const QSqlDatabase& generalDb, const IntegrationSettings& held
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    Db::Transaction transaction(generalDb);
-    if (!transaction.started())
-        return transaction.startError();
-    auto now = read(generalDb);
-    if (!now)
-        return now.error();
-    auto changes = EditedRow::toWrite({fields(held), fields(shown)}, fields(edited), fields(now.value()),
-                                      QStringLiteral("the settings"));
-    if (!changes)
-        return changes.error();
-    if (auto written = EditedRow::update(generalDb, QStringLiteral("System"), {}, changes.value()); !written)
-        return written.error();
-    return transaction.commit();
+    auto stored = EditedRow::store(generalDb, QStringLiteral("System"), {}, {fields(held), fields(shown)},
+                                   fields(edited), QStringLiteral("the settings"),
+                                   [&] { return EditedRow::found(read(generalDb), fields); });
+    if (!stored)
+        return stored.error();
+    return {};
 }
 
 } // namespace IntegrationSettingsRow

@@ -131,23 +131,15 @@ Result<void> save(const QSqlDatabase& othersDb, const Kind& kind, const Row& row
             return r.error();
         return {};
     }
-    Db::Transaction transaction(othersDb);
-    if (!transaction.started())
-        return transaction.startError();
-    auto now = find(othersDb, kind, row.id);
-    if (!now)
-        return now.error();
-    const std::optional<EditedRow::Fields> held =
-        now.value() ? std::optional<EditedRow::Fields>(fields(kind, *now.value())) : std::nullopt;
-    const QString record = now.value() ? now.value()->texts.value(0) : row.texts.value(0);
-    auto changes = EditedRow::toWrite(opened, fields(kind, row), held, record);
-    if (!changes)
-        return changes.error();
-    if (auto written =
-            EditedRow::update(othersDb, kind.table, {QStringLiteral("ID"), row.id}, changes.value());
-        !written)
-        return written.error();
-    return transaction.commit();
+    const QString record = opened.held.value(kind.columns.value(0), row.texts.value(0)).toString();
+    auto stored = EditedRow::store(
+        othersDb, kind.table, {QStringLiteral("ID"), row.id}, opened, fields(kind, row), record, [&] {
+            return EditedRow::found(find(othersDb, kind, row.id),
+                                    [&](const Row& now) { return fields(kind, now); });
+        });
+    if (!stored)
+        return stored.error();
+    return {};
 }
 
 Result<void> remove(const QSqlDatabase& othersDb, const Kind& kind, qint32 id)

@@ -346,19 +346,13 @@ Result<void> saveSettings(const QSqlDatabase& db, const Settings& held, const Se
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    Db::Transaction transaction(db);
-    if (!transaction.started())
-        return transaction.startError();
-    auto now = readSettings(db);
-    if (!now)
-        return now.error();
-    auto changes = EditedRow::toWrite({settingsFields(held), settingsFields(shown)}, settingsFields(edited),
-                                      settingsFields(now.value()), QStringLiteral("the payroll settings"));
-    if (!changes)
-        return changes.error();
-    if (auto written = EditedRow::update(db, QStringLiteral("System"), {}, changes.value()); !written)
-        return written.error();
-    return transaction.commit();
+    auto stored =
+        EditedRow::store(db, QStringLiteral("System"), {}, {settingsFields(held), settingsFields(shown)},
+                         settingsFields(edited), QStringLiteral("the payroll settings"),
+                         [&] { return EditedRow::found(readSettings(db), settingsFields); });
+    if (!stored)
+        return stored.error();
+    return {};
 }
 
 } // namespace Payroll

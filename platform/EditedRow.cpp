@@ -174,15 +174,21 @@ Result<void> update(const QSqlDatabase& db, const QString& table, const Key& key
 Result<Fields> store(const QSqlDatabase& db, const QString& table, const Key& key, const Opened& opened,
                      const Fields& edited, const QString& record)
 {
-    Db::Transaction transaction(db);
-    if (!transaction.started())
-        return transaction.startError();
     QStringList columns = opened.held.keys();
     for (const QString& column : edited.keys()) {
         if (!columns.contains(column))
             columns << column;
     }
-    auto now = read(db, table, key, columns);
+    return store(db, table, key, opened, edited, record, [&] { return read(db, table, key, columns); });
+}
+
+Result<Fields> store(const QSqlDatabase& db, const QString& table, const Key& key, const Opened& opened,
+                     const Fields& edited, const QString& record, const Reader& readNow)
+{
+    Db::Transaction transaction(db);
+    if (!transaction.started())
+        return transaction.startError();
+    auto now = readNow();
     if (!now)
         return now.error();
     auto changed = toWrite(opened, edited, now.value(), record);

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 // A row of the books opened for editing in a record form (an account of a chart, a vendor, a
@@ -72,10 +73,33 @@ Result<std::optional<Fields>> read(const QSqlDatabase& db, const QString& table,
 Result<void> update(const QSqlDatabase& db, const QString& table, const Key& key, const Fields& fields);
 
 // Rules 1 to 3 for a row whose fields are stored as the form gives them, with nothing derived
-// from them: in one transaction the row is read again (the columns of `opened.held`), checked and
-// written. Gives back the fields written. The caller checks the user's rights.
+// from them: in one transaction the row is read again (the columns of `opened.held` and of
+// `edited`), checked and written. Gives back the fields written. The caller checks the user's
+// rights.
 Result<Fields> store(const QSqlDatabase& db, const QString& table, const Key& key, const Opened& opened,
                      const Fields& edited, const QString& record);
+// The same for a row the form reads through a reader of its own, `readNow` (none: the row is
+// gone), which gives it in the values the form's `held` has; it runs inside the transaction.
+using Reader = std::function<Result<std::optional<Fields>>()>;
+// What a form's reader found, as `toFields` gives it; none when it found no row.
+template <class T, class ToFields>
+Result<std::optional<Fields>> found(const Result<std::optional<T>>& read, ToFields toFields)
+{
+    if (!read)
+        return read.error();
+    if (!read.value())
+        return std::optional<Fields>();
+    return std::optional<Fields>(toFields(*read.value()));
+}
+template <class T, class ToFields>
+Result<std::optional<Fields>> found(const Result<T>& read, ToFields toFields)
+{
+    if (!read)
+        return read.error();
+    return std::optional<Fields>(toFields(read.value()));
+}
+Result<Fields> store(const QSqlDatabase& db, const QString& table, const Key& key, const Opened& opened,
+                     const Fields& edited, const QString& record, const Reader& readNow);
 
 // The refusals of rules 2 and 3: `fields` are the columns changed on both sides.
 Error changedMeanwhile(const QString& record, const QStringList& fields);

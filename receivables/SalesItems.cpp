@@ -98,24 +98,12 @@ Result<qint64> save(const QSqlDatabase& othersDb, const Item& item, bool isNew,
             return r.error();
         return r.value().lastInsertId().toLongLong();
     }
-    Db::Transaction transaction(othersDb);
-    if (!transaction.started())
-        return transaction.startError();
-    auto now = find(othersDb, item.rowId);
-    if (!now)
-        return now.error();
-    const std::optional<EditedRow::Fields> held =
-        now.value() ? std::optional<EditedRow::Fields>(fields(*now.value())) : std::nullopt;
-    const QString record = now.value() ? now.value()->description : item.description;
-    auto changes = EditedRow::toWrite(opened, fields(item), held, record);
-    if (!changes)
-        return changes.error();
-    if (auto written = EditedRow::update(othersDb, QStringLiteral("Sales Items"),
-                                         {QStringLiteral("rowid"), item.rowId}, changes.value());
-        !written)
-        return written.error();
-    if (auto committed = transaction.commit(); !committed)
-        return committed.error();
+    const QString record = opened.held.value(QStringLiteral("Description"), item.description).toString();
+    auto stored = EditedRow::store(othersDb, QStringLiteral("Sales Items"),
+                                   {QStringLiteral("rowid"), item.rowId}, opened, fields(item), record,
+                                   [&] { return EditedRow::found(find(othersDb, item.rowId), fields); });
+    if (!stored)
+        return stored.error();
     return item.rowId;
 }
 
