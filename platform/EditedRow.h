@@ -81,6 +81,8 @@ Result<Fields> store(const QSqlDatabase& db, const QString& table, const Key& ke
 // The same for a row the form reads through a reader of its own, `readNow` (none: the row is
 // gone), which gives it in the values the form's `held` has; it runs inside the transaction.
 using Reader = std::function<Result<std::optional<Fields>>()>;
+Result<Fields> store(const QSqlDatabase& db, const QString& table, const Key& key, const Opened& opened,
+                     const Fields& edited, const QString& record, const Reader& readNow);
 // What a form's reader found, as `toFields` gives it; none when it found no row.
 template <class T, class ToFields>
 Result<std::optional<Fields>> found(const Result<std::optional<T>>& read, ToFields toFields)
@@ -98,8 +100,6 @@ Result<std::optional<Fields>> found(const Result<T>& read, ToFields toFields)
         return read.error();
     return std::optional<Fields>(toFields(read.value()));
 }
-Result<Fields> store(const QSqlDatabase& db, const QString& table, const Key& key, const Opened& opened,
-                     const Fields& edited, const QString& record, const Reader& readNow);
 
 // The refusals of rules 2 and 3: `fields` are the columns changed on both sides.
 Error changedMeanwhile(const QString& record, const QStringList& fields);
