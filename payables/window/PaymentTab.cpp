@@ -121,9 +121,7 @@ void PaymentTab::vendorChosen(bool fromList)
         setPartyRow(index);
     m_choosing = false;
     const qint32 id = partyIdAt(index);
-    auto rows = PaymentSelection::invoices(m_host.othersDb(), id,
-                                           fromList ? PaymentSelection::ChosenFrom::VendorList
-                                                    : PaymentSelection::ChosenFrom::VendorBox);
+    auto rows = PaymentSelection::invoices(m_host.othersDb(), id);
     if (!rows) {
         MsgBox(rows.error().message());
         return;

@@ -13,7 +13,7 @@ class QComboBox;
 
 // The Payment tab of the payables window: a vendor's open invoices moved to the list to pay, and
 // one check for up to twelve of them posted by Pay. The vendor is chosen in the list or in the
-// vendor box beside the date, which lists the vendor's open invoices only.
+// vendor box beside the date; either lists the vendor's invoices and credit notes.
 class PaymentTab : public OpenItemsPaymentTab {
     Q_OBJECT
 
