@@ -47,8 +47,8 @@ Result<qint64> countBefore(const QSqlDatabase& othersDb, const QString& name);
 // The first name of the list by name that sorts at or after `text` (letter case aside), or none.
 Result<std::optional<QString>> firstNameFrom(const QSqlDatabase& othersDb, const QString& text);
 
-// The stored name of another customer called `name` in any letter case, or none; `exceptId` is
-// the customer being edited (0 when adding).
+// The stored name of another customer called `name` in any letter case, leading and trailing
+// blanks aside, or none; `exceptId` is the customer being edited (0 when adding).
 Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const QString& name,
                                             qint32 exceptId = 0);
 
@@ -57,7 +57,8 @@ Result<std::optional<Customer>> find(const QSqlDatabase& othersDb, qint32 id);
 
 // Saves a customer: a new one under `customer.id`, an existing one over its row. Refused for a
 // read-only user (WriteAccess); a name blank after trimming is refused as 458, in the words of
-// its box's label: "Customer must have a value."; a credit limit that is not a currency value gives 482 "Enter a currency value.".
+// its box's label: "Customer must have a value."; a credit limit that is not a currency value gives 482
+// "Enter a currency value.".
 Result<void> save(const QSqlDatabase& othersDb, const Customer& customer, bool isNew);
 
 // Deletes a customer; its invoices and their lines go with it (the relations cascade), the
