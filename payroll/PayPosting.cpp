@@ -98,13 +98,14 @@ struct PreparedPay {
     QVector<PayLine> lines;
 };
 
-Result<PreparedPay> preparePay(const QSqlDatabase& db, const Request& request, const PayAmounts& pay)
+Result<PreparedPay> preparePay(const QSqlDatabase& db, const Request& request, const PayAmounts& pay,
+                               Refused refused)
 {
     auto found = readEmployee(db, request.employeeId, Others);
     if (!found)
         return found.error();
     if (!found.value())
-        return Error{ErrorKind::Conflict, {}, employeeMissingText(request.employeeId), {}};
+        return Error{ErrorKind::Conflict, {}, employeeMissingText(request.employeeId, refused), {}};
     auto settings = readSettings(db, Others);
     if (!settings)
         return settings.error();
@@ -116,7 +117,7 @@ Result<PreparedPay> preparePay(const QSqlDatabase& db, const Request& request, c
                          payLines(*found.value(), settings.value(), bank, pay, request.boxes)};
     for (const PayLine& line : prepared.lines) {
         if (line.account.trimmed().isEmpty())
-            return Error::invalid(noAccountText(line));
+            return Error::invalid(noAccountText(line, refused));
     }
     return prepared;
 }
@@ -127,22 +128,32 @@ Result<void> checkPostable(const Request& request, const PayAmounts& pay)
 {
     return Db::withAttached(request.othersDb, {{request.generalDbPath, Ledger}},
                             [&](const QSqlDatabase& db) -> Result<void> {
-                                auto prepared = preparePay(db, request, pay);
+                                auto prepared = preparePay(db, request, pay, Refused::Printing);
                                 if (!prepared)
                                     return prepared.error();
                                 return {};
                             });
 }
 
-QString employeeMissingText(qint32 id)
+namespace {
+
+QString notDone(Refused refused)
 {
-    return QStringLiteral("Employee %1 can not be found. Nothing was posted.").arg(id);
+    return refused == Refused::Printing ? QStringLiteral("No check was printed.")
+                                        : QStringLiteral("Nothing was posted.");
 }
 
-QString noAccountText(const PayLine& line)
+} // namespace
+
+QString employeeMissingText(qint32 id, Refused refused)
 {
-    return QStringLiteral("The %1 line has no account. Fill in %2. Nothing was posted.")
-        .arg(line.caption, line.accountBox);
+    return QStringLiteral("Employee %1 can not be found. %2").arg(id).arg(notDone(refused));
+}
+
+QString noAccountText(const PayLine& line, Refused refused)
+{
+    return QStringLiteral("The %1 line has no account. Fill in %2. %3")
+        .arg(line.caption, line.accountBox, notDone(refused));
 }
 
 Currency vacationAccrued(Currency wages, double ratePercent)
@@ -207,7 +218,7 @@ Result<Outcome> post(const Request& request, int* badBox)
     JournalWriter::Posting posting;
     posting.confirmedChecks = request.confirmedChecks;
     posting.entries = [&](const QSqlDatabase& db) -> Result<QVector<JournalWriter::Entry>> {
-        auto prepared = preparePay(db, request, pay);
+        auto prepared = preparePay(db, request, pay, Refused::Posting);
         if (!prepared)
             return prepared.error();
         employee = prepared->employee;

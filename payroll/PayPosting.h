@@ -63,15 +63,18 @@ Currency vacationAccrued(Currency wages, double ratePercent);
 using Outcome = JournalWriter::CheckOutcome;
 
 // Rules 4 and 5 without posting, for a check about to be printed for `pay`: a pay whose posting
-// they would refuse gets no check either.
+// they would refuse gets no check either, and the refusal says that no check was printed.
 Result<void> checkPostable(const Request& request, const Payroll::PayAmounts& pay);
 
 // All the rules. `badBox` receives the box refused by rule 3.
 Result<Outcome> post(const Request& request, int* badBox = nullptr);
 
+// What a refusal says was not done: the pay posted ("Nothing was posted.") or its check printed
+// ("No check was printed.").
+enum class Refused { Posting, Printing };
 // Rule 4's refusal.
-QString employeeMissingText(qint32 id);
+QString employeeMissingText(qint32 id, Refused refused = Refused::Posting);
 // Rule 5's refusal of a line without an account.
-QString noAccountText(const PayLine& line);
+QString noAccountText(const PayLine& line, Refused refused = Refused::Posting);
 
 } // namespace PayPosting

@@ -71,9 +71,10 @@ TEST_F(WagesChecksTest, APayChangedSinceItsCheckWasPrintedIsPostedOnlyUnderANewC
     pay(3)->setFocus();
     settle();
     ASSERT_EQ(label(7), "$1,773.00");
-    const QString asked = "Check 301 was printed for this pay and is not in the books yet: unless it is posted "
-                          "with the pay, it must be voided.\nThe payment has changed since its check was printed.\n"
-                          "Print another check for it? | Payroll";
+    const QString asked =
+        "Check 301 was printed for this pay and is not in the books yet: unless it is posted "
+        "with the pay, it must be voided.\nThe payment has changed since its check was printed.\n"
+        "Print another check for it? | Payroll";
     MessageBoxScript::clear();
     MessageBoxScript::answer(vbNo);
     window->runButton('M');
@@ -88,8 +89,9 @@ TEST_F(WagesChecksTest, APayChangedSinceItsCheckWasPrintedIsPostedOnlyUnderANewC
                                     [](QWidget* d) { d->findChild<QPushButton*>("cmdPrint")->click(); });
     EXPECT_EQ(dialog.name, "frmPrintCheck");
     EXPECT_EQ(messages(), QStringList{asked});
-    EXPECT_EQ(rows(generalDb(), "SELECT [Credit], [Check Number] FROM [Journal] WHERE [Account Number] = '1010'"),
-              QStringList{"17730000|302"});
+    EXPECT_EQ(
+        rows(generalDb(), "SELECT [Credit], [Check Number] FROM [Journal] WHERE [Account Number] = '1010'"),
+        QStringList{"17730000|302"});
     EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"303"});
 }
 
@@ -109,8 +111,9 @@ TEST_F(WagesChecksTest, NoCheckIsPrintedForAPayThatCannotBePosted)
     run(othersDb(), "UPDATE [Payroll] SET [Other GL] = NULL WHERE [ID] = 1");
     MessageBoxScript::clear();
     EXPECT_EQ(whileModal([this] { window->runButton('P'); }).name, "");
-    EXPECT_EQ(messages(), QStringList{"The Other Income line has no account. Fill in Other GL on the Employee tab. "
-                                      "Nothing was posted. | Payroll"});
+    EXPECT_EQ(messages(),
+              QStringList{"The Other Income line has no account. Fill in Other GL on the Employee tab. "
+                          "No check was printed. | Payroll"});
     EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"301"});
     EXPECT_TRUE(window->wagesTab()->PayCheckNumber.isEmpty());
 
@@ -126,7 +129,8 @@ TEST_F(WagesChecksTest, NoCheckIsPrintedForAPayThatCannotBePosted)
     ASSERT_TRUE(control<QLabel>("lblPaid")->isVisible());
     MessageBoxScript::clear();
     EXPECT_EQ(whileModal([this] { window->runButton('P'); }).name, "");
-    EXPECT_EQ(messages(), QStringList{"Carl Diaz is paid for 12/15/2026 already: a check printed now could not be "
-                                      "posted. No check was printed. | Payroll"});
+    EXPECT_EQ(messages(),
+              QStringList{"Carl Diaz is paid for 12/15/2026 already: a check printed now could not be "
+                          "posted. No check was printed. | Payroll"});
     EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"301"});
 }
