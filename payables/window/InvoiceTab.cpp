@@ -1,11 +1,11 @@
 #include "payables/window/InvoiceTab.h"
 
-#include "payables/window/InvoiceControls.h"
 #include "ledger/GeneralDataSources.h"
 #include "payables/InvoiceEntry.h"
 #include "payables/InvoiceSaving.h"
 #include "payables/PayablesMessages.h"
 #include "payables/PayablesSources.h"
+#include "payables/window/InvoiceControls.h"
 #include "payables/window/PayablesHost.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
@@ -85,6 +85,9 @@ void InvoiceTab::createControls()
         ControlBuilders::limitToLength(m_txtInvoice[i]);
         m_txtInvoice[i]->installEventFilter(this);
     }
+    // An invoice number is mostly capitals and figures, wider than the font's average letter: the
+    // box shows the longest whole.
+    ControlBuilders::fitToUpperCase(m_txtInvoice[Number]);
     m_btn[0] = pictureButton(this, indexed("Btn", 0), CalendarGlyph);
     m_btn[1] = pictureButton(this, indexed("Btn", 2), CalendarGlyph);
     m_amt[0] = pictureButton(this, indexed("Amt", 3), CalculatorGlyph);
@@ -443,7 +446,8 @@ bool InvoiceTab::acceptInvoice()
     // The check printed under Pay Now no longer matches the invoice: another one is printed for
     // the invoice as it stands and saved with it, or nothing is saved.
     while (saved && !saved->changedChecks.isEmpty()) {
-        if (!printAnotherCheck(saved->changedChecks, unpostedWork(), title(), [this] { return printPayNowCheck(); }))
+        if (!printAnotherCheck(saved->changedChecks, unpostedWork(), title(),
+                               [this] { return printPayNowCheck(); }))
             return false;
         request.checkNumber = m_checkHolder ? m_checkHolder->text() : QString();
         saved = InvoiceSaving::save(request);
