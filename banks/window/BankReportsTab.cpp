@@ -440,7 +440,8 @@ Result<void> BankReportsTab::comparison(int index)
         // A cancelled dialog leaves the folder empty: nothing is read, and nothing is there to print.
         if (!accepted || form.pastDir().isEmpty())
             return {};
-        auto past = PastYearFiles::read(form.pastDir(), m_account, start, form.pastYear().toInt());
+        auto past = PastYearFiles::read(form.pastDir(), m_account, start, form.pastYear().toInt(),
+                                        m_host.generalDb().databaseName());
         if (!past)
             return past.error();
         m_pastYear = form.pastYear();
