@@ -1,9 +1,12 @@
+#include "app/ModuleRegistration.h"
 #include "platform/Help.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
 #include "resources/StringTable.h"
 #include "shell/ChurchInfoForm.h"
 #include "shell/MDIForm1.h"
+#include "shell/ModuleWindow.h"
 #include "shell/QuickKeysForm.h"
 #include "shell/SystemInfo.h"
 #include "shell/UsersForm.h"
@@ -16,8 +19,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QGridLayout>
 #include <QFile>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -277,14 +280,16 @@ TEST_F(AdministrationTest, SystemInformationKeepsTheProgramInTheYearOfTheBooks)
     const QString books = QDir(programDir()).filePath("books");
     ASSERT_TRUE(QDir().mkdir(books));
     ASSERT_TRUE(QFile::copy(generalPath(), books + "/General.mdb"));
-    execOn(books + "/General.mdb", "UPDATE [System] SET [Fiscal Start] = '2025-01-01', [Fiscal End] = '2025-12-31'");
+    execOn(books + "/General.mdb",
+           "UPDATE [System] SET [Fiscal Start] = '2025-01-01', [Fiscal End] = '2025-12-31'");
     form = open<ChurchInfoForm>();
     box(form, "Text(8)")->setText(books);
     form->acceptChanges();
-    EXPECT_EQ(messages(), QStringList{"The books in " + QDir::toNativeSeparators(books)
-                                      + " are of the fiscal year 1/1/2025 - 12/31/2025, but this program was set "
-                                        "to the fiscal year 7/1/2026 - 6/30/2027. It is now set to the books' "
-                                        "year. | "});
+    EXPECT_EQ(messages(),
+              QStringList{"The books in " + QDir::toNativeSeparators(books)
+                          + " are of the fiscal year 1/1/2025 - 12/31/2025, but this program was set "
+                            "to the fiscal year 7/1/2026 - 6/30/2027. It is now set to the books' "
+                            "year. | "});
     EXPECT_EQ(rows(systemDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
               QStringList{"2025-01-01|2025-12-31"});
 }
@@ -504,7 +509,8 @@ TEST_F(AdministrationTest, NotepadSaysSoWhenTheEditorCannotBeStarted)
     main->menuCommand("Notepad")->trigger();
     ASSERT_EQ(MessageBoxScript::calls().size(), 2);
     EXPECT_EQ(MessageBoxScript::calls()[0].text, "sh could not be started.");
-    EXPECT_EQ(MessageBoxScript::calls()[1].text, "No text editor was found to open " + path("Notepad.doc") + ".");
+    EXPECT_EQ(MessageBoxScript::calls()[1].text,
+              "No text editor was found to open " + path("Notepad.doc") + ".");
     for (const MessageBoxCall& call : MessageBoxScript::calls()) {
         EXPECT_EQ(call.title, "Open Error");
         EXPECT_EQ(call.buttons, vbExclamation);
@@ -520,10 +526,18 @@ TEST_F(AdministrationTest, QuickKeysOpensInTheMiddleOfTheScreen)
     EXPECT_LE((form->frameGeometry().center() - middle).manhattanLength(), 8);
 }
 
-// F9 prints in a few windows only: the line beside it in the Function Keys panel names them,
-// and none where it prints nothing.
-TEST_F(AdministrationTest, QuickKeysSayWhereF9Prints)
+// F9 acts where the line beside it in the Function Keys panel says: pressed on each window the
+// line names, where the bookkeeper stands there (a report tab, the payables report dates, the
+// Wages tab of a pay printed by check), it prints the report or opens the check; in the loans and
+// investments window, which the line leaves out, it does nothing.
+TEST_F(AdministrationTest, F9ActsOnEveryWindowTheQuickKeysNameAndNowhereElse)
 {
+    seedEveryModule();
+    addAccounts({"3100|Retained Earnings|R|O", "3200|Current Earnings|R|O"});
+    setEarningsAccounts("3200", "3100");
+    setLedgerSetting("Print Checks", 1);
+    registerModuleWindows();
+    main->applySystemOptions();
     main->menuCommand("QuickKeys")->trigger();
     auto* form = main->findChild<QuickKeysForm*>("QuickKeysForm");
     ASSERT_NE(form, nullptr);
@@ -540,11 +554,58 @@ TEST_F(AdministrationTest, QuickKeysSayWhereF9Prints)
         grid->getItemPosition(i, &row, &column, &rows, &columns);
         beside = qobject_cast<QLabel*>(grid->itemAtPosition(row, column + 1)->widget())->text();
     }
+    form->close();
+    settle();
+    // The desktop gives the main window the keys back as the window closes.
+    QApplication::setActiveWindow(main);
     ASSERT_TRUE(beside.startsWith("Print Reports")) << beside.toStdString();
-    for (const char* prints : {"General", "Cost Centers", "Banks", "Payables report dates"})
-        EXPECT_TRUE(beside.contains(prints)) << beside.toStdString();
-    for (const char* printsNot : {"Payroll", "Receivables", "Loans"})
-        EXPECT_FALSE(beside.contains(printsNot)) << beside.toStdString();
+
+    enum class Acts { Prints, OpensTheCheck, Nothing };
+    const struct {
+        const char* named;
+        int module;
+        int tab;
+        const char* focus; // the box the keys stand in, else the window's hidden box
+        Acts acts;
+    } windows[] = {
+        {"General", 0, 3, nullptr, Acts::Prints},
+        {"Cost Centers", 1, 2, nullptr, Acts::Prints},
+        {"Payables report dates", 2, 3, "txtReport(0)", Acts::Prints},
+        {"Receivables", 6, 3, nullptr, Acts::Prints},
+        {"Payroll", 3, 2, nullptr, Acts::Prints},
+        {"Wages", 3, 1, nullptr, Acts::OpensTheCheck},
+        {"Banks", 4, 2, nullptr, Acts::Prints},
+        {"Loans", 5, 0, nullptr, Acts::Nothing},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.named);
+        EXPECT_EQ(beside.contains(w.named), w.acts != Acts::Nothing) << beside.toStdString();
+        main->RunModule(w.module);
+        settle();
+        auto* window = qobject_cast<ModuleWindow*>(main->moduleWindow(w.module));
+        ASSERT_NE(window, nullptr) << messages().join("\n").toStdString();
+        window->focusHideCursor();
+        while (window->currentTab() != w.tab) {
+            const int before = window->currentTab();
+            press(Qt::Key_F3);
+            settle();
+            ASSERT_NE(window->currentTab(), before) << messages().join("\n").toStdString();
+        }
+        if (w.focus) {
+            auto* box = window->findChild<QLineEdit*>(w.focus);
+            ASSERT_NE(box, nullptr);
+            box->setFocus(Qt::TabFocusReason);
+            settle();
+        }
+        MessageBoxScript::clear();
+        ReportScript::clear();
+        const QString dialog = whileModal([] { press(Qt::Key_F9); }).name;
+        EXPECT_EQ(dialog, w.acts == Acts::OpensTheCheck ? "frmPrintCheck" : "");
+        EXPECT_EQ(ReportScript::runs().size(), w.acts == Acts::Prints ? 1 : 0);
+        EXPECT_EQ(messages(), QStringList());
+        window->unload();
+        settle();
+    }
 }
 
 TEST_F(AdministrationTest, AccountingSystemStandsOutFromTheOrganisationPanel)
