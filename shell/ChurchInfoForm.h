@@ -34,12 +34,14 @@ private:
     void connectSignals();
     void fill(const SystemInfoValues& values);
     SystemInfoValues values() const;
-    // Asks to create a missing folder; false when the folder is not there to use.
+    // Asks to create a missing folder; false when the folder is not there to use, the folder box
+    // then holding the keys with its text selected.
     bool checkFolder();
     void browse();
     bool handleKey(QWidget* target, QKeyEvent* key);
     void boxEntered(int index);
-    void boxLeft(int index);
+    // False when a refused folder keeps the keys in its box.
+    bool boxLeft(int index);
 
     QVector<QLineEdit*> m_text;
     QCheckBox* m_chkCostCenter = nullptr;

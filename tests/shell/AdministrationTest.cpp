@@ -335,6 +335,49 @@ TEST_F(AdministrationTest, SystemInformationKeepsTheFolderWhenThePickerIsCancell
     EXPECT_EQ(DataLocation, sampleDir());
 }
 
+// A data folder refused as the folder box is left (one that cannot be created, one not wanted
+// created, a file) keeps the keys in the box with its text selected, so that the next keys mend
+// it; the next box is left as it was.
+TEST_F(AdministrationTest, ARefusedDataFolderKeepsTheKeysInItsBox)
+{
+    const struct {
+        const char* why;
+        QString typed;
+        int answer;
+        QString said;
+    } cases[] = {
+        {"cannot be created", QDir(programDir()).filePath("no/such/books"), vbYes,
+         "The folder '" + QDir::toNativeSeparators(QDir(programDir()).filePath("no/such/books"))
+             + "' could not be created. | "},
+        {"not wanted created", QDir(programDir()).filePath("nowhere"), vbNo, "Invalid Directory. | "},
+        {"a file", QDir(programDir()).filePath("Notepad.doc"), vbYes,
+         "'" + QDir(programDir()).filePath("Notepad.doc") + "' is not a folder. | "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ChurchInfoForm* form = open<ChurchInfoForm>();
+        QLineEdit* folder = box(form, "Text(8)");
+        QLineEdit* next = box(form, "Text(9)");
+        const QString nextText = next->text();
+        folder->setFocus(Qt::TabFocusReason);
+        settle();
+        folder->selectAll();
+        QTest::keyClicks(folder, c.typed);
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(c.answer);
+        QTest::keyClick(folder, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(messages().last(), c.said);
+        EXPECT_EQ(focused(), folder);
+        EXPECT_EQ(folder->selectedText(), c.typed);
+        EXPECT_EQ(next->text(), nextText);
+        QTest::keyClicks(focused(), "books");
+        EXPECT_EQ(folder->text(), "books");
+        form->cancelChanges();
+        settle();
+    }
+}
+
 // A relative data folder is the program folder's, whatever folder the program started in; a
 // path that names a file is no folder.
 TEST_F(AdministrationTest, DataFolderIsTakenFromTheProgramFolderAndMustBeAFolder)
