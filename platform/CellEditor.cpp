@@ -15,10 +15,7 @@ namespace {
 // before the editor's grid does.
 class KeepTypedCell : public QObject {
 public:
-    static void install()
-    {
-        ApplicationFilter::installOnce<KeepTypedCell>();
-    }
+    static void install() { ApplicationFilter::installOnce<KeepTypedCell>(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -80,6 +77,11 @@ QAbstractItemDelegate* delegateOf(QWidget* editor)
     if (!grid || grid->viewport() != viewport || grid->indexWidget(grid->currentIndex()) != editor)
         return nullptr;
     return grid->itemDelegateForIndex(grid->currentIndex());
+}
+
+bool isOpenIn(const QAbstractItemView* grid)
+{
+    return grid && qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
 }
 
 void storeAndClose(QWidget* editor)

@@ -1,8 +1,8 @@
 #include "support/ui/RealDisplay.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QByteArray>
 #include <QApplication>
+#include <QByteArray>
 #include <QDeadlineTimer>
 #include <QTest>
 #include <QVector>
@@ -235,8 +235,8 @@ void XInput::send(int qtKey, Qt::KeyboardModifiers modifiers)
         return;
     }
     QVector<KeyCode> held;
-    for (const auto& [modifier, sym] : {std::pair{Qt::ControlModifier, XK_Control_L},
-                                        std::pair{Qt::AltModifier, XK_Alt_L}}) {
+    for (const auto& [modifier, sym] :
+         {std::pair{Qt::ControlModifier, XK_Control_L}, std::pair{Qt::AltModifier, XK_Alt_L}}) {
         if (modifiers & modifier)
             held << XKeysymToKeycode(m_display, sym);
     }
@@ -311,4 +311,29 @@ bool XInput::activate(QWidget* window)
         return false;
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
+}
+
+bool XInput::visitAnotherClient(QWidget* back)
+{
+    if (!m_display)
+        return false;
+    const Window root = DefaultRootWindow(m_display);
+    const Window other = XCreateSimpleWindow(m_display, root, 0, 0, 120, 80, 1, 0, 0xFFFFFF);
+    XSelectInput(m_display, other, StructureNotifyMask);
+    XMapRaised(m_display, other);
+    // The focus goes to a window only once it is shown.
+    XEvent shown;
+    do {
+        XWindowEvent(m_display, other, StructureNotifyMask, &shown);
+    } while (shown.type != MapNotify);
+    XSetInputFocus(m_display, other, RevertToPointerRoot, CurrentTime);
+    flush();
+    const bool left = RealDisplay::waitUntil([] { return QApplication::activeWindow() == nullptr; });
+    // Given back by the server as the user does, clicking the program's window: the program's own
+    // request would carry a time before the other window took the focus, which the server ignores.
+    QWidget* program = back->window();
+    XSetInputFocus(m_display, Window(program->winId()), RevertToPointerRoot, CurrentTime);
+    XDestroyWindow(m_display, other);
+    flush();
+    return left && RealDisplay::waitUntil([program] { return QApplication::activeWindow() == program; });
 }
