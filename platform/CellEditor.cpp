@@ -15,7 +15,10 @@ namespace {
 // before the editor's grid does.
 class KeepTypedCell : public QObject {
 public:
-    static void install() { ApplicationFilter::installOnce<KeepTypedCell>(); }
+    static void install()
+    {
+        ApplicationFilter::installOnce<KeepTypedCell>();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

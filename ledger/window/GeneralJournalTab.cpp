@@ -264,14 +264,10 @@ bool GeneralJournalTab::printChangedChecks(const QString& bank, const QStringLis
         return false;
     }
     for (const QString& number : changed) {
-        const auto line =
-            std::find_if(staged->cbegin(), staged->cend(), [&](const StagedLines::StoredLine& l) {
-                return l.values.value(JournalLine::CheckNumber).toString() == number
-                       && l.values.value(JournalLine::AccountNumber)
-                                  .toString()
-                                  .compare(bank, Qt::CaseInsensitive)
-                              == 0;
-            });
+        const auto line = std::find_if(staged->cbegin(), staged->cend(), [&](const StagedLines::StoredLine& l) {
+            return l.values.value(JournalLine::CheckNumber).toString() == number
+                   && l.values.value(JournalLine::AccountNumber).toString().compare(bank, Qt::CaseInsensitive) == 0;
+        });
         if (line == staged->cend())
             return false;
         const QVariantList& v = line->values;

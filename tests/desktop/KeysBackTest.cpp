@@ -1,7 +1,6 @@
 #include "support/ui/DesktopTest.h"
 
 #include "shell/MDIForm1.h"
-#include "shell/ModuleTab.h"
 #include "shell/ModuleWindow.h"
 
 #include <QApplication>
@@ -34,14 +33,7 @@ protected:
     {
         switch (how) {
         case Visit::Help:
-            input.key(Qt::Key_F1);
-            ASSERT_TRUE(RealDisplay::waitUntil([] {
-                const QWidget* active = QApplication::activeWindow();
-                return active && active->objectName() == "HelpWindow";
-            })) << "The Help window did not take the keys.";
-            input.key(Qt::Key_Escape);
-            ASSERT_TRUE(RealDisplay::waitUntil([this] { return QApplication::activeWindow() == main; }))
-                << "The Help window did not give the keys back.";
+            throughHelp();
             break;
         case Visit::DialogKey:
             throughDialog([this] { input.key(Qt::Key_F2); });
@@ -135,16 +127,8 @@ TEST_F(KeysBackTest, EveryWindowThatTakesTheKeysGivesTheBoxBackAsLeft)
             SCOPED_TRACE(QString("%1, %2").arg(c.where, named(how)).toStdString());
             ModuleWindow* window = openModule(c.module);
             ASSERT_NE(window, nullptr);
-            window->tabControl()->setCurrentIndex(c.tab);
-            input.settle();
-            if (!window->shownTab()->keyedWithoutMode())
-                window->focusHideCursor();
-            for (int key : c.keys)
-                input.key(key);
-            ASSERT_EQ(focusName(), c.box);
-            QLineEdit* box = focusedBox();
-            input.type(c.typed);
-            ASSERT_EQ(box->text(), c.typed);
+            QLineEdit* box = typeInto(window, c.tab, c.keys, c.box, c.typed);
+            ASSERT_NE(box, nullptr);
             const int shown = int(shownMessages().size());
 
             visit(how, window, c.button);

@@ -38,18 +38,15 @@ protected:
         return figures.value(0);
     }
 
-    // The Help window opened by F1 and closed by Esc, which gives the keys back to the window.
-    void throughHelp()
+    // File > Exit, answered No: gives back the question.
+    QString exitAnsweredNo()
     {
-        input.key(Qt::Key_F1);
-        ASSERT_TRUE(RealDisplay::waitUntil([] {
-            const QWidget* active = QApplication::activeWindow();
-            return active && active->objectName() == "HelpWindow";
-        })) << "The Help window did not take the keys.";
-        input.key(Qt::Key_Escape);
-        ASSERT_TRUE(RealDisplay::waitUntil([this] { return QApplication::activeWindow() == main; }))
-            << "The Help window did not give the keys back.";
-        input.settle();
+        return answerMessage(
+            [&] {
+                input.key(Qt::Key_F, Qt::AltModifier);
+                input.key(Qt::Key_X);
+            },
+            Qt::Key_N);
     }
 };
 
@@ -127,13 +124,7 @@ TEST_F(TypedCellTest, AFigureBeingTypedGoesOnAfterAQuestionOrTheHelp)
             ASSERT_EQ(cell->text(), "5");
 
             if (question) {
-                const QString asked = answerMessage(
-                    [&] {
-                        input.key(Qt::Key_F, Qt::AltModifier);
-                        input.key(Qt::Key_X);
-                    },
-                    Qt::Key_N);
-                EXPECT_EQ(asked, "Do you wish to exit Tolvane?");
+                EXPECT_EQ(exitAnsweredNo(), "Do you wish to exit Tolvane?");
             } else {
                 throughHelp();
             }
@@ -192,13 +183,7 @@ TEST_F(TypedCellTest, ALineFigureBeingTypedGoesOnAfterAQuestion)
         ASSERT_NE(cell, nullptr) << focusName().toStdString();
         ASSERT_EQ(cell->text(), "2");
 
-        const QString asked = answerMessage(
-            [&] {
-                input.key(Qt::Key_F, Qt::AltModifier);
-                input.key(Qt::Key_X);
-            },
-            Qt::Key_N);
-        EXPECT_EQ(asked, "Do you wish to exit Tolvane?");
+        EXPECT_EQ(exitAnsweredNo(), "Do you wish to exit Tolvane?");
         EXPECT_EQ(focusedBox(), cell) << focusName().toStdString();
         EXPECT_EQ(debits(), QStringList({"2.00"}));
         input.type("5");

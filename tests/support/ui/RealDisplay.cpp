@@ -1,8 +1,8 @@
 #include "support/ui/RealDisplay.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QApplication>
 #include <QByteArray>
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QTest>
 #include <QVector>
@@ -235,8 +235,8 @@ void XInput::send(int qtKey, Qt::KeyboardModifiers modifiers)
         return;
     }
     QVector<KeyCode> held;
-    for (const auto& [modifier, sym] :
-         {std::pair{Qt::ControlModifier, XK_Control_L}, std::pair{Qt::AltModifier, XK_Alt_L}}) {
+    for (const auto& [modifier, sym] : {std::pair{Qt::ControlModifier, XK_Control_L},
+                                        std::pair{Qt::AltModifier, XK_Alt_L}}) {
         if (modifiers & modifier)
             held << XKeysymToKeycode(m_display, sym);
     }
