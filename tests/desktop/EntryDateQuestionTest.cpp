@@ -36,10 +36,7 @@ TEST_F(EntryDateQuestionTest, TheQuestionComesWheneverTheLinesDateDiffersFromThe
 {
     ModuleWindow* window = openModule(0);
     ASSERT_NE(window, nullptr);
-    window->tabControl()->setCurrentIndex(0);
-    input.settle();
-    window->focusHideCursor();
-    input.key(Qt::Key_F4);
+    pressFromTab(window, 0, {Qt::Key_F4});
     ASSERT_EQ(focusName(), "txtJournal(1)");
     auto* date = focusedBox();
     input.type("3/1/2025");

@@ -151,10 +151,7 @@ TEST_F(KeysBackTest, ACompletedNameKeepsItsSelectionAfterItsListIsDroppedAndClos
         SCOPED_TRACE(mouse ? "two clicks on the arrow" : "Alt+Down, Esc");
         ModuleWindow* window = openModule(6);
         ASSERT_NE(window, nullptr);
-        window->tabControl()->setCurrentIndex(1);
-        input.settle();
-        window->focusHideCursor();
-        input.key(Qt::Key_F4);
+        pressFromTab(window, 1, {Qt::Key_F4});
         ASSERT_EQ(focusName(), "dbcInvoice(0)");
         auto* customer = qobject_cast<QComboBox*>(QApplication::focusWidget());
         QLineEdit* box = focusedBox();

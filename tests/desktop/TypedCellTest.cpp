@@ -154,12 +154,9 @@ TEST_F(TypedCellTest, ALineFigureBeingTypedGoesOnAfterAQuestion)
         SCOPED_TRACE(c.where);
         ModuleWindow* window = openModule(0);
         ASSERT_NE(window, nullptr);
-        window->tabControl()->setCurrentIndex(c.tab);
-        input.settle();
-        window->focusHideCursor();
         // A line keyed: account 5100 (its first digit), a debit of 10.
-        for (int key : {Qt::Key_F4, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_5, Qt::Key_Return})
-            input.key(key);
+        pressFromTab(window, c.tab,
+                     {Qt::Key_F4, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_5, Qt::Key_Return});
         ASSERT_EQ(focusName(), c.tab == 0 ? "txtJournal(3)" : "txtMonth(3)");
         input.type("10\n");
         const auto debits = [this] {

@@ -198,15 +198,21 @@ QStringList DesktopTest::answerMessages(const std::function<void()>& action, con
     return texts;
 }
 
-QLineEdit* DesktopTest::typeInto(ModuleWindow* window, int tab, const QVector<int>& keys, const QString& box,
-                                 const QString& typed)
+void DesktopTest::pressFromTab(ModuleWindow* window, int tab, const QVector<int>& keys)
 {
     window->tabControl()->setCurrentIndex(tab);
     input.settle();
+    // A tab keyed without a mode gives the focus to its first box itself.
     if (!window->shownTab()->keyedWithoutMode())
         window->focusHideCursor();
     for (int key : keys)
         input.key(key);
+}
+
+QLineEdit* DesktopTest::typeInto(ModuleWindow* window, int tab, const QVector<int>& keys, const QString& box,
+                                 const QString& typed)
+{
+    pressFromTab(window, tab, keys);
     QLineEdit* reached = focusedBox();
     if (focusName() != box || !reached) {
         ADD_FAILURE() << "The keys went to " << focusName().toStdString() << ", not to " << box.toStdString();
