@@ -141,7 +141,8 @@ Result<QList<QDate>> otherDates(const QSqlDatabase& systemDb, const QDate& date)
     QList<QDate> dates;
     for (const StagedLines::StoredLine& line : lines.value()) {
         const QDate staged = DateText::fromStored(line.values.value(JournalLine::TransactionDate));
-        if (staged != date && !dates.contains(staged))
+        // A line without a day is on no other day.
+        if (staged.isValid() && staged != date && !dates.contains(staged))
             dates << staged;
     }
     std::sort(dates.begin(), dates.end());

@@ -196,9 +196,9 @@ void GeneralJournalTab::proposeCheckNumber()
         box(5)->setText(*next);
 }
 
-// A new date for an entry with lines staged: the lines keyed before it may move to it, so that an
+// The entry's date for lines staged on other days: they may move to it, so that an
 // entry refused for its date is mended where it was keyed, not keyed again.
-void GeneralJournalTab::entryDateChanged()
+void GeneralJournalTab::offerEntryDate()
 {
     const QDate date = m_window.EntryDate;
     const QString title = LoadResString(LedgerText::JournalTitle);

@@ -38,18 +38,15 @@ protected:
         return figures.value(0);
     }
 
-    // The Help window opened by F1 and closed by Esc, which gives the keys back to the window.
-    void throughHelp()
+    // File > Exit, answered No: gives back the question.
+    QString exitAnsweredNo()
     {
-        input.key(Qt::Key_F1);
-        ASSERT_TRUE(RealDisplay::waitUntil([] {
-            const QWidget* active = QApplication::activeWindow();
-            return active && active->objectName() == "HelpWindow";
-        })) << "The Help window did not take the keys.";
-        input.key(Qt::Key_Escape);
-        ASSERT_TRUE(RealDisplay::waitUntil([this] { return QApplication::activeWindow() == main; }))
-            << "The Help window did not give the keys back.";
-        input.settle();
+        return answerMessage(
+            [&] {
+                input.key(Qt::Key_F, Qt::AltModifier);
+                input.key(Qt::Key_X);
+            },
+            Qt::Key_N);
     }
 };
 
@@ -127,13 +124,7 @@ TEST_F(TypedCellTest, AFigureBeingTypedGoesOnAfterAQuestionOrTheHelp)
             ASSERT_EQ(cell->text(), "5");
 
             if (question) {
-                const QString asked = answerMessage(
-                    [&] {
-                        input.key(Qt::Key_F, Qt::AltModifier);
-                        input.key(Qt::Key_X);
-                    },
-                    Qt::Key_N);
-                EXPECT_EQ(asked, "Do you wish to exit Tolvane?");
+                EXPECT_EQ(exitAnsweredNo(), "Do you wish to exit Tolvane?");
             } else {
                 throughHelp();
             }
@@ -145,5 +136,56 @@ TEST_F(TypedCellTest, AFigureBeingTypedGoesOnAfterAQuestionOrTheHelp)
             closeEveryWindow();
             run(generalDb(), QString("UPDATE [%1] SET [Budget] = NULL").arg(c.table));
         }
+    }
+}
+
+// The lines grids of the Journal and Monthly tabs: a line's debit being typed over when File >
+// Exit is answered No. The figure stays with its editor and the keys, and the next key goes on
+// from it, though the window totals the lines as the figure is stored.
+TEST_F(TypedCellTest, ALineFigureBeingTypedGoesOnAfterAQuestion)
+{
+    struct Case {
+        const char* where;
+        int tab;
+        const char* grid;
+    };
+    const Case cases[] = {{"Journal", 0, "DBGrid1"}, {"Monthly", 2, "DBGrid4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ModuleWindow* window = openModule(0);
+        ASSERT_NE(window, nullptr);
+        // A line keyed: account 5100 (its first digit), a debit of 10.
+        pressFromTab(window, c.tab,
+                     {Qt::Key_F4, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_5, Qt::Key_Return});
+        ASSERT_EQ(focusName(), c.tab == 0 ? "txtJournal(3)" : "txtMonth(3)");
+        input.type("10\n");
+        const auto debits = [this] {
+            return rows(systemDb(), "SELECT [Debit] FROM [Scratchpad]", {"Debit"});
+        };
+        ASSERT_EQ(debits(), QStringList({"10.00"}));
+
+        auto* grid = window->findChild<QAbstractItemView*>(c.grid);
+        ASSERT_NE(grid, nullptr);
+        // The account list, dropped as the keys went back to it for the next line, is closed.
+        if (QApplication::activePopupWidget())
+            input.key(Qt::Key_Escape);
+        const QModelIndex debit = grid->model()->index(0, 1);
+        // The first click leaves the account for the amount boxes; the second reaches the cell.
+        input.click(grid->viewport(), grid->visualRect(debit).center());
+        input.click(grid->viewport(), grid->visualRect(debit).center());
+        ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) || grid->hasFocus())
+            << focusName().toStdString();
+        input.type("2");
+        QLineEdit* cell = focusedBox();
+        ASSERT_NE(cell, nullptr) << focusName().toStdString();
+        ASSERT_EQ(cell->text(), "2");
+
+        EXPECT_EQ(exitAnsweredNo(), "Do you wish to exit Tolvane?");
+        EXPECT_EQ(focusedBox(), cell) << focusName().toStdString();
+        EXPECT_EQ(debits(), QStringList({"2.00"}));
+        input.type("5");
+        input.key(Qt::Key_Return);
+        EXPECT_EQ(debits(), QStringList({"25.00"}));
+        closeEveryWindow();
     }
 }
