@@ -183,6 +183,33 @@ void RegisterTab::load(const QVector<BankBalances::ChartRow>& listed)
     showCurrent();
 }
 
+void RegisterTab::followBooks()
+{
+    if (!m_deferred)
+        return;
+    auto rows = BankBalances::chartRows(m_host.generalDb(), LoansRegister::table(m_register));
+    if (!rows) {
+        MsgBox(rows.error().message());
+        return;
+    }
+    m_figures.clear();
+    m_listed.clear();
+    QVector<qint64> waiting;
+    for (const BankBalances::ChartRow& row : rows.value()) {
+        if (!row.opening)
+            continue;
+        m_listed.insert(row.rowId, row.account);
+        waiting.append(row.rowId);
+    }
+    m_deferred->start(waiting);
+}
+
+void RegisterTab::showCurrentNumbers()
+{
+    followBooks();
+    showFigures();
+}
+
 bool RegisterTab::computeFigures(qint64 rowId)
 {
     auto figures = LoansRegister::figuresOf(m_host.generalDb(), m_register, m_listed.value(rowId));
@@ -207,6 +234,7 @@ bool RegisterTab::computeFigures(qint64 rowId)
 
 bool RegisterTab::prepare()
 {
+    followBooks();
     readAgain(m_accounts);
     if (m_rows->rowCount() > 0)
         m_rows->setCurrentRow(0);
@@ -251,6 +279,15 @@ void RegisterTab::showCurrent()
     for (int i = 1; i < 9; ++i)
         m_box[i]->setText(m_rows->value(row, fields[i]).toString());
     m_remarks->setPlainText(m_rows->value(row, "Remarks").toString());
+    showFigures();
+}
+
+void RegisterTab::showFigures()
+{
+    const int row = m_rows->currentRow();
+    // A record being added has no figures yet.
+    if (row < 0 || m_host.recordMode() == ModuleMode::Add)
+        return;
     const qint64 rowId = m_rows->rowKey(row).toLongLong();
     if (m_deferred)
         m_deferred->computeNow(rowId);
@@ -381,7 +418,9 @@ void RegisterTab::printRecords()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The register computes every row's figures from the chart and the journal as this window
     // does, so a reader, for whom nothing is stored, prints what the screen shows; a writer's
-    // rows are stored first all the same.
+    // rows are stored first all the same. The screen shows the books as they stand first.
+    followBooks();
+    showFigures();
     computeEveryFigure();
     SystemRecord& system = SystemRs();
     ReportJob job;

@@ -219,3 +219,27 @@ TEST_F(LoansWindowTest, ABoxLeftByAcceptOrCancelNoLongerShowsTheFocus)
         EXPECT_EQ(name->palette().color(QPalette::Base), plain);
     }
 }
+
+// The loans window left open while the ledger posts a payment of 250.00 on the loan, the window
+// not made active again: its figures follow at once, and the register printed shows them.
+// 2100: 8000 + 0 - 250 = 7750.
+TEST_F(LoansWindowTest, FiguresFollowAnEntryPostedInTheLedger)
+{
+    addLoan("2100", "Roof");
+    ASSERT_TRUE(open());
+    auto* loans = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_TRUE(loans);
+    ASSERT_EQ(control<QLabel>("lblLoanBalance(3)")->text(), "$8,000.00");
+    postInLedger("2026-11-30", "2100 - Roof Loan", "1020 - Savings", "250");
+    ASSERT_NE(main->mdiArea()->activeSubWindow(), loans);
+    EXPECT_EQ(control<QLabel>("lblLoanBalance(2)")->text(), "250.00");
+    EXPECT_EQ(control<QLabel>("lblLoanBalance(3)")->text(), "$7,750.00");
+
+    main->mdiArea()->setActiveSubWindow(loans);
+    settle();
+    ReportScript::clear();
+    window->button('P')->trigger();
+    settle();
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_EQ(column(ReportScript::runs().first().document, "{Loans.Balance}"), QStringList{"7,750.00"});
+}

@@ -33,6 +33,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -384,4 +385,74 @@ TEST_F(PaymentChecksTest, ThePaymentCheckNumberFollowsACheckPostedElsewhereAtOnc
     QTest::keyClicks(number, "2001");
     ledgerPostsCheck("1002");
     EXPECT_EQ(number->text(), "2001");
+}
+
+namespace {
+
+// The Balance column of the Vendors tab's invoices, top to bottom.
+QStringList listedBalances(const QTableView* grid)
+{
+    const QAbstractItemModel* model = grid->model();
+    int column = -1;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (model->headerData(c, Qt::Horizontal).toString() == "Balance")
+            column = c;
+    }
+    QStringList balances;
+    for (int r = 0; r < model->rowCount(); ++r)
+        balances << model->index(r, column).data().toString();
+    return balances;
+}
+
+} // namespace
+
+// The Vendors tab lists the vendor's invoices with the balances the books hold: shown again after
+// a payment posted on the Payment tab, it lists what the payment left.
+TEST_F(PaymentChecksTest, TheVendorsTabListsTheBalancesAPaymentLeft)
+{
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    addPayable(1, "A-2", 5000);
+    ASSERT_TRUE(open());
+    auto* grid = control<QTableView>("dbgActivities");
+    ASSERT_EQ(listedBalances(grid), (QStringList{"100.00", "50.00"}));
+    ASSERT_NO_FATAL_FAILURE(payAll());
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    window->runButton('M');
+    ASSERT_EQ(rows(others(), "SELECT count(*) FROM [Payables] WHERE [Balance] = 0"), QStringList{"2"});
+    window->tabControl()->setCurrentIndex(0);
+    settle();
+    EXPECT_EQ(listedBalances(grid), (QStringList{"0.00", "0.00"}));
+}
+
+// The window left open on the Vendors tab while another copy of the program pays the vendor's
+// first invoices (one to three): when the window comes back it lists the balances the books hold.
+TEST_F(PaymentChecksTest, TheVendorsTabListsAPaymentAnotherCopyPosted)
+{
+    addVendor(7, "Acme Supply");
+    for (int i = 1; i <= 4; ++i)
+        addPayable(7, QString("I-%1").arg(i), 1000 * i);
+    ASSERT_TRUE(QDir(programDir()).mkdir("second"));
+    ASSERT_TRUE(QFile::copy(systemPath(), path("second/Accsys.mdb")));
+    ASSERT_TRUE(open());
+    auto* payables = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_TRUE(payables);
+    auto* grid = control<QTableView>("dbgActivities");
+    ASSERT_EQ(listedBalances(grid), (QStringList{"10.00", "20.00", "30.00", "40.00"}));
+    main->RunModule(0);
+    settle();
+
+    QProcess copy;
+    copy.start(TOLVANE_POSTING_COPY, {"payables", path("second"), DataLocation, "1"});
+    ASSERT_TRUE(copy.waitForFinished(100'000));
+    ASSERT_EQ(copy.exitCode(), 0) << copy.readAllStandardError().toStdString();
+    const QStringList books =
+        rows(others(), "SELECT printf('%.2f', [Balance] / 10000.0) FROM [Payables] WHERE [Vendor ID] = 7 "
+                       "ORDER BY rowid");
+    ASSERT_EQ(books.first(), "0.00");
+
+    main->mdiArea()->setActiveSubWindow(payables);
+    settle();
+    EXPECT_EQ(listedBalances(grid), books);
 }
