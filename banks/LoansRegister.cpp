@@ -8,6 +8,7 @@
 #include "platform/EngineError.h"
 #include "platform/SelectionFormula.h"
 #include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
 
 namespace LoansRegister {
 
@@ -123,6 +124,21 @@ bool rateFits(const QString& rate)
     return withPercent(rate).size() <= RateLength;
 }
 
+QString shownRate(const QVariant& stored)
+{
+    return withPercent(stored.toString());
+}
+
+Result<void> checkRate(Register reg, const QString& rate)
+{
+    if (rateFits(rate))
+        return {};
+    const QString box = LoadResString(reg == Register::Loans ? BanksText::InterestRate : BanksText::Rate);
+    return Error::invalid(QString("%1 %2 does not fit: a rate is kept in %3 characters, its \"%\" included.")
+                              .arg(box, withPercent(rate))
+                              .arg(RateLength));
+}
+
 Result<qint64> save(const QSqlDatabase& generalDb, Register reg, std::optional<qint64> rowId,
                     const Record& record)
 {
@@ -139,6 +155,8 @@ Result<qint64> save(const QSqlDatabase& generalDb, Register reg, std::optional<q
         if (auto fits = JournalLimits::checkLine(*principal); !fits)
             return fits.error();
     }
+    if (auto fits = checkRate(reg, record.rate); !fits)
+        return fits.error();
     auto figures = figuresOf(generalDb, reg, record.account);
     if (!figures)
         return figures.error();

@@ -7,6 +7,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <optional>
 
@@ -56,6 +57,12 @@ QString withPercent(const QString& rate);
 constexpr int RateLength = 6;
 // Whether `rate` as typed fits `Rate` once it has its "%".
 bool rateFits(const QString& rate);
+// A stored rate as the window shows it: as the window would have saved it, with its "%" (an older
+// file, or a bulk edit, may hold "5.25").
+QString shownRate(const QVariant& stored);
+// A rate that does not fit `Rate` with its "%" is refused, naming the register's rate box: "Int.
+// Rate 12.375% does not fit: a rate is kept in 6 characters, its "%" included."
+Result<void> checkRate(Register reg, const QString& rate);
 
 // The boxes of a record.
 struct Record {
@@ -75,8 +82,9 @@ struct Record {
 // Saves a new record (no `rowId`) or the record `rowId` with its figures recomputed; the rate
 // gets its "%". Refused: a read-only user; no account (426 "You must specify a GL Account.");
 // an account not in the chart, or one that is not postable (AccountUse); a principal that is no
-// amount; a record without a name, in either register ("Name is empty.", 148: a row is known by
-// its name, which its register's navigator shows); what the table refuses (a rate too long).
+// amount; a rate too long (checkRate); a record without a name, in either register ("Name is
+// empty.", 148: a row is known by its name, which its register's navigator shows); what the
+// table refuses.
 // Gives back the row id saved.
 Result<qint64> save(const QSqlDatabase& generalDb, Register reg, std::optional<qint64> rowId,
                     const Record& record);

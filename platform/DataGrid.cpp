@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
@@ -25,6 +26,16 @@ public:
         if (editor)
             editor->setProperty("gridColumn", index.column());
         return editor;
+    }
+
+    // An editor opened and left without a change stores nothing: the cell keeps its value with
+    // every place it holds, not the value as its editor shows it.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QLineEdit*>(editor);
+            box && box->text() == index.data(Qt::EditRole).toString())
+            return;
+        QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 protected:

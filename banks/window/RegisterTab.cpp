@@ -276,7 +276,8 @@ void RegisterTab::showCurrent()
     m_account->setBoundText(m_rows->value(row, "Account Number"));
     const QVariant principal = m_rows->value(row, "Principal");
     m_box[0]->setText(principal.isNull() ? QString() : Currency::fromVariant(principal).formatDollars());
-    for (int i = 1; i < 9; ++i)
+    m_box[1]->setText(LoansRegister::shownRate(m_rows->value(row, fields[1])));
+    for (int i = 2; i < 9; ++i)
         m_box[i]->setText(m_rows->value(row, fields[i]).toString());
     m_remarks->setPlainText(m_rows->value(row, "Remarks").toString());
     showFigures();
@@ -368,6 +369,14 @@ void RegisterTab::accept()
 {
     const bool isNew = m_host.recordMode() == ModuleMode::Add;
     m_box[1]->setText(LoansRegister::withPercent(m_box[1]->text()));
+    // A rate too long for the register (an older file's "12.375") is named, and its box has the
+    // keys to shorten it.
+    if (auto fits = LoansRegister::checkRate(m_register, m_box[1]->text()); !fits) {
+        MsgBox(fits.error().message(), vbInformation, LoadResString(BanksText::LoansAndInvestments));
+        m_box[1]->setFocus();
+        m_box[1]->selectAll();
+        return;
+    }
     auto saved = LoansRegister::save(m_host.generalDb(), m_register, isNew ? std::nullopt : currentRowKey(),
                                      readBoxes());
     if (!saved) {

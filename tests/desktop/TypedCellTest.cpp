@@ -16,7 +16,7 @@
 // A figure being typed into a grid cell, and the window loses the keys to a question (No) or to
 // the Help window (closed again): the cell's editor has the keys back with the figure as typed,
 // the figure typed so far is stored, and the next key goes on from it. The same in the module
-// windows' grids and in the table browser.
+// windows' grids and in the table browser, where a rate keeps every place typed.
 
 namespace {
 
@@ -27,6 +27,7 @@ protected:
         DesktopTest::SetUp();
         seedEveryModule();
         run(generalDb(), "INSERT INTO [Cost01] SELECT * FROM [Chart]");
+        run(generalDb(), "UPDATE [System] SET [Local Tax] = 6.5");
         main->applySystemOptions();
     }
 
@@ -37,6 +38,8 @@ protected:
             generalDb(), "SELECT [Budget] FROM [" + table + "] WHERE [Account Number] = '1010'", {"Budget"});
         return figures.value(0);
     }
+    // The ledger's local tax rate, a floating number (6.5 to begin with).
+    QString localTax() const { return rows(generalDb(), "SELECT [Local Tax] FROM [System]").value(0); }
 
     // File > Exit, answered No: gives back the question.
     QString exitAnsweredNo()
@@ -77,7 +80,10 @@ TEST_F(TypedCellTest, AFigureBeingTypedGoesOnAfterAQuestionOrTheHelp)
         }
         return grid;
     };
-    const auto tableBrowser = [this]() -> QAbstractItemView* {
+    // The table browser on `table` of General.mdb, the current cell in `field` of the first row
+    // whose first column holds `first`.
+    const auto tableBrowser = [this](const char* table, const char* first,
+                                     const char* field) -> QAbstractItemView* {
         if (!MenuCommands::run("TableBrowse", main))
             return nullptr;
         input.settle();
@@ -87,26 +93,46 @@ TEST_F(TypedCellTest, AFigureBeingTypedGoesOnAfterAQuestionOrTheHelp)
             return nullptr;
         files->setCurrentItem(files->findItems("General.mdb", Qt::MatchFixedString).value(0));
         input.key(Qt::Key_Return);
-        tables->setCurrentItem(tables->findItems("Chart", Qt::MatchExactly).value(0));
+        tables->setCurrentItem(tables->findItems(table, Qt::MatchExactly).value(0));
         input.key(Qt::Key_Return);
         auto* grid = main->findChild<QAbstractItemView*>("DBGrid1");
         if (grid) {
+            QAbstractItemModel* model = grid->model();
             int row = 0;
-            while (row < grid->model()->rowCount() && grid->model()->index(row, 0).data() != "1010")
+            while (*first && row < model->rowCount() && model->index(row, 0).data() != first)
                 ++row;
-            grid->setCurrentIndex(grid->model()->index(row, 6)); // [Budget]
+            int column = 0;
+            while (column < model->columnCount() && model->headerData(column, Qt::Horizontal) != field)
+                ++column;
+            grid->setCurrentIndex(model->index(row, column));
         }
         return grid;
     };
     struct Case {
         const char* where;
         std::function<QAbstractItemView*()> reach;
-        const char* table;
+        // The figure stored, the two parts of the figure typed (the window loses the keys between
+        // them), and the figures stored after each.
+        std::function<QString()> stored;
+        QStringList typed;
+        QStringList figures;
+        const char* reset;
     };
+    const QStringList budgetTyped{"5", "0"};
+    const QStringList budgetFigures{"5.00", "50.00"};
     const Case cases[] = {
-        {"ledger Budget", [&] { return budgetTab(0, ""); }, "Chart"},
-        {"cost centers Budget", [&] { return budgetTab(1, "01"); }, "Cost01"},
-        {"table browser, the chart's Budget", tableBrowser, "Chart"},
+        {"ledger Budget", [&] { return budgetTab(0, ""); }, [&] { return budget("Chart"); }, budgetTyped,
+         budgetFigures, "UPDATE [Chart] SET [Budget] = NULL"},
+        {"cost centers Budget", [&] { return budgetTab(1, "01"); }, [&] { return budget("Cost01"); },
+         budgetTyped, budgetFigures, "UPDATE [Cost01] SET [Budget] = NULL"},
+        {"table browser, the chart's Budget", [&] { return tableBrowser("Chart", "1010", "Budget"); },
+         [&] { return budget("Chart"); }, budgetTyped, budgetFigures, "UPDATE [Chart] SET [Budget] = NULL"},
+        {"table browser, the local tax rate",
+         [&] { return tableBrowser("System", "", "Local Tax"); },
+         [&] { return localTax(); },
+         {"8.37", "5"},
+         {"8.37", "8.375"},
+         "UPDATE [System] SET [Local Tax] = 6.5"},
     };
     for (const Case& c : cases) {
         for (const bool question : {true, false}) {
@@ -118,10 +144,10 @@ TEST_F(TypedCellTest, AFigureBeingTypedGoesOnAfterAQuestionOrTheHelp)
             // The grid, or the editor its current cell opens as it is made current.
             ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) || grid->hasFocus())
                 << focusName().toStdString();
-            input.type("5");
+            input.type(c.typed.value(0));
             QLineEdit* cell = focusedBox();
             ASSERT_NE(cell, nullptr) << focusName().toStdString();
-            ASSERT_EQ(cell->text(), "5");
+            ASSERT_EQ(cell->text(), c.typed.value(0));
 
             if (question) {
                 EXPECT_EQ(exitAnsweredNo(), "Do you wish to exit Tolvane?");
@@ -129,12 +155,12 @@ TEST_F(TypedCellTest, AFigureBeingTypedGoesOnAfterAQuestionOrTheHelp)
                 throughHelp();
             }
             EXPECT_EQ(focusedBox(), cell) << focusName().toStdString();
-            EXPECT_EQ(budget(c.table), "5.00");
-            input.type("0");
+            EXPECT_EQ(c.stored(), c.figures.value(0));
+            input.type(c.typed.value(1));
             input.key(Qt::Key_Return);
-            EXPECT_EQ(budget(c.table), "50.00");
+            EXPECT_EQ(c.stored(), c.figures.value(1));
             closeEveryWindow();
-            run(generalDb(), QString("UPDATE [%1] SET [Budget] = NULL").arg(c.table));
+            run(generalDb(), c.reset);
         }
     }
 }
