@@ -16,6 +16,7 @@
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
+#include "platform/ReportRender.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/ModuleWindow.h"
@@ -491,6 +492,11 @@ void BankReportsTab::fillComparisonGrids(int index, const BankReports::MonthlyRo
 
 void BankReportsTab::PrintBankReport()
 {
+    // The monthly figures are those of the year the copy follows, and the print stores every
+    // account's figures first: the copy follows the books before anything is read or stored (the
+    // tab then shows the books' year again).
+    if (!passReportGate(QStringLiteral("Print")))
+        return;
     const int index = option();
     // A monthly report prints the rows its preview computed; after a preview that was cancelled
     // or failed there are none, and nothing is printed from an earlier one.
