@@ -7,12 +7,10 @@
 #include "startup/Globals.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMutex>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -35,7 +33,17 @@ void noteWarning(QtMsgType, const QMessageLogContext&, const QString& text)
     warnings << text;
 }
 
-class ReportAfterYearEndTest : public DesktopTest {
+// A window whose Reports tab prints the Income Statement: the module, its Reports tab, and how its
+// subtitle writes the months and the word between the dates.
+struct StatementWindow {
+    const char* name;
+    int module;
+    int tab;
+    const char* month;
+    const char* to;
+};
+
+class ReportAfterYearEndTest : public DesktopTest, public ::testing::WithParamInterface<StatementWindow> {
 protected:
     void SetUp() override
     {
@@ -43,8 +51,6 @@ protected:
         seedYearendParish();
         setBooksYear("2025-01-01", "2025-12-31");
         setSetting("CostCenter", 1);
-        ASSERT_TRUE(QDir(programDir()).mkdir("second"));
-        ASSERT_TRUE(QFile::copy(systemPath(), path("second/Accsys.mdb")));
         main->applySystemOptions();
         // The preview itself, as the bookkeeper sees it.
         ReportScript::uninstall();
@@ -57,17 +63,6 @@ protected:
         qInstallMessageHandler(m_handler);
         ReportScript::install();
         DesktopTest::TearDown();
-    }
-
-    // The other copy closes 2025 and ends.
-    void otherCopyClosesTheYear()
-    {
-        QProcess copy;
-        copy.start(TOLVANE_POSTING_COPY, {"yearend", path("second"), DataLocation});
-        const bool ended = copy.waitForFinished(60'000);
-        ASSERT_TRUE(ended && copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0)
-            << copy.readAllStandardError().toStdString();
-        ASSERT_EQ(QString::fromUtf8(copy.readAllStandardOutput()).trimmed(), "closed");
     }
 
     // Module window `module` on its tab `tab`, chosen by a click on the tab, and report `option`
@@ -140,45 +135,35 @@ private:
 
 } // namespace
 
-// The general ledger's Income Statement, chosen on its Reports tab before the other copy closed
-// 2025: F9 follows the books, says so and prints nothing; the tab shows 2026; F9 again previews
-// 2026, whose repairs are 30.00 and 5.00.
-TEST_F(ReportAfterYearEndTest, TheLedgersStatementFollowsTheBooksBeforeThePreview)
+// The Income Statement, chosen on the window's Reports tab before the other copy closed 2025: F9
+// follows the books, says so and prints nothing; the tab shows 2026; F9 again previews 2026, whose
+// repairs on the main ledger are 30.00 and 5.00.
+TEST_P(ReportAfterYearEndTest, TheStatementFollowsTheBooksBeforeThePreview)
 {
-    ModuleWindow* general = chooseReport(0, 3, 1);
-    ASSERT_NE(general, nullptr);
-    ASSERT_EQ(text(general, "txtReport(0)"), "1/1/2025");
-    otherCopyClosesTheYear();
+    const StatementWindow& w = GetParam();
+    ModuleWindow* window = chooseReport(w.module, w.tab, 1);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(text(window, "txtReport(0)"), "1/1/2025");
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "yearend"), "closed");
 
     EXPECT_EQ(pressF9(), refusal());
     EXPECT_EQ(rows(systemDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
               QStringList{"2026-01-01|2026-12-31"});
-    EXPECT_EQ(text(general, "lblFiscalStart"), "1/1/2026");
-    EXPECT_EQ(text(general, "txtReport(0)"), "1/1/2026");
+    EXPECT_TRUE(text(window, "lblFiscalStart").startsWith("1/1/2026"))
+        << text(window, "lblFiscalStart").toStdString();
+    EXPECT_EQ(text(window, "txtReport(0)"), "1/1/2026");
 
     ReportPage page;
     ASSERT_EQ(pressF9(&page), "a preview");
-    EXPECT_EQ(page.textOf("@SubTitle").value_or(QString()), subTitle2026("MMMM", "To"));
+    EXPECT_EQ(page.textOf("@SubTitle").value_or(QString()), subTitle2026(w.month, w.to));
     EXPECT_TRUE(page.textsOf("{Statement.Total}").contains("35.00"))
         << page.textList().join(" ").toStdString();
     EXPECT_EQ(threadWarnings(), QStringList());
 }
 
-// The same in the cost-center window, for the main ledger's statement: 2026's repairs, 35.00.
-TEST_F(ReportAfterYearEndTest, ACentersStatementFollowsTheBooksBeforeThePreview)
-{
-    ModuleWindow* centers = chooseReport(1, 2, 1);
-    ASSERT_NE(centers, nullptr);
-    ASSERT_EQ(text(centers, "txtReport(0)"), "1/1/2025");
-    otherCopyClosesTheYear();
-
-    EXPECT_EQ(pressF9(), refusal());
-    EXPECT_EQ(text(centers, "txtReport(0)"), "1/1/2026");
-
-    ReportPage page;
-    ASSERT_EQ(pressF9(&page), "a preview");
-    EXPECT_EQ(page.textOf("@SubTitle").value_or(QString()), subTitle2026("MMM", "to"));
-    EXPECT_TRUE(page.textsOf("{Statement.Total}").contains("35.00"))
-        << page.textList().join(" ").toStdString();
-    EXPECT_EQ(threadWarnings(), QStringList());
-}
+INSTANTIATE_TEST_SUITE_P(Windows, ReportAfterYearEndTest,
+                         ::testing::Values(StatementWindow{"GeneralLedger", 0, 3, "MMMM", "To"},
+                                           StatementWindow{"CostCenters", 1, 2, "MMM", "to"}),
+                         [](const ::testing::TestParamInfo<StatementWindow>& info) {
+                             return info.param.name;
+                         });

@@ -1,8 +1,6 @@
 #include "GeneralEntry.h"
 
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 
 // An entry keyed in the general ledger while another copy of the program, a process of its own on
 // the same data folder, closes the year: the year-end renumbers the entries it leaves from 1, and
@@ -18,18 +16,6 @@ protected:
         // 2025 closes; entry 3 of 2024 and entries 40 and 41 of 2026 stay, as 1, 2 and 3.
         seedYearendParish();
         setBooksYear("2025-01-01", "2025-12-31");
-        ASSERT_TRUE(QDir(programDir()).mkdir("second"));
-        ASSERT_TRUE(QFile::copy(systemPath(), path("second/Accsys.mdb")));
-    }
-
-    void otherCopyClosesTheYear()
-    {
-        QProcess copy;
-        copy.start(TOLVANE_POSTING_COPY, {"yearend", path("second"), DataLocation});
-        const bool ended = copy.waitForFinished(60'000);
-        ASSERT_TRUE(ended && copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0)
-            << copy.readAllStandardError().toStdString();
-        ASSERT_EQ(QString::fromUtf8(copy.readAllStandardOutput()).trimmed(), "closed");
     }
 
     // The entry numbers of the journal list, top to bottom.
@@ -64,7 +50,7 @@ TEST_F(EntryAfterYearEndTest, AnEntryKeyedBeforeAnotherCopysYearEndTakesTheNextN
     keyLine(0, "1010 - Cash", 4, "25");
     ASSERT_EQ(staged().size(), 2);
 
-    otherCopyClosesTheYear();
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "yearend"), "closed");
 
     MessageBoxScript::clear();
     accept()->click();
