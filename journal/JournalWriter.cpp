@@ -250,7 +250,9 @@ Result<QStringList> checksInUse(const QSqlDatabase& db, const QString& ledger, c
 // Rule 9.
 Result<qint32> takeNumber(const QSqlDatabase& db, const QString& ledger, const Entry& entry)
 {
-    return EntryNumbers::freeNumber(db, ledger, EntryNumbers::Book::Journal, entry.wantedNumber);
+    if (entry.gatheredNumber > 0)
+        return EntryNumbers::freeNumber(db, ledger, EntryNumbers::Book::Journal, entry.gatheredNumber);
+    return EntryNumbers::nextJournalNumber(db, ledger);
 }
 
 // A line of `entry` as its columns store it, in JournalLine's order.
@@ -512,7 +514,9 @@ Result<Outcome> post(const Books& books, const Entry& entry, const ModuleRows& m
     Posting posting;
     posting.books = books;
     posting.entries = [&entry](const QSqlDatabase&) -> Result<QVector<Entry>> {
-        return QVector<Entry>{entry};
+        Entry made = entry;
+        made.gatheredNumber = 0;
+        return QVector<Entry>{made};
     };
     posting.moduleRows = moduleRows;
     posting.confirmedChecks = confirmedChecks;

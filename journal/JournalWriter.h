@@ -59,8 +59,12 @@
 //     back to the caller, which prints another check for the entry or posts nothing
 //     (changedChecks, printAnotherCheck); no confirmation lets such a check through. Once posted,
 //     a printed check is forgotten.
-//  9. The entry keeps the number it asks for unless the journal took that number meanwhile; then
-//     it takes the next free one. 32-bit, taken inside the transaction (takeNumber).
+//  9. An entry takes the journal's next number, the highest plus 1, read inside the transaction
+//     (takeNumber): the number its window showed as it was keyed was read before, and another
+//     posting may have taken it meanwhile, or a year-end renumbered the entries from 1 below it.
+//     Only a number the posting works out inside the transaction from the journal as it stands
+//     (Entry::gatheredNumber: the run of due recurring entries, the recurring number plus the
+//     shift) is kept, unless the journal holds it; then the entry takes the next one. 32-bit.
 // 10. The lines are written (writeLines).
 // 11. The next check number (the ledger's, or the CheckCounter's) becomes the higher of the
 //     stored one and the leading number of the check used plus 1: it never goes backwards
@@ -98,7 +102,11 @@ struct Line {
 
 struct Entry {
     QChar module;
-    qint64 wantedNumber = 0; // the number shown when the entry began; 0 for the next free one
+    // A number the posting's Gather works out inside the transaction from the journal as it stands,
+    // kept unless the journal holds it (rule 9); 0 for the journal's next number. Never a number
+    // read before the posting, such as the one a window showed: that one may have been taken or
+    // renumbered meanwhile.
+    qint64 gatheredNumber = 0;
     QVector<Line> lines;
     // The check this entry used: when set, the next check number advances past it (rule 11).
     std::optional<QString> checkUsed;
@@ -176,7 +184,8 @@ inline void copyCheckOutcome(const Outcome& posted, CheckOutcome& outcome)
 // attached as) and detaches them again whatever happened.
 Result<Outcome> postAttached(QSqlDatabase db, const QList<Db::AttachedFile>& files, Posting posting);
 
-// One fixed entry.
+// One fixed entry, made before the posting: it takes the journal's next number whatever its
+// gatheredNumber (rule 9).
 Result<Outcome> post(const Books& books, const Entry& entry, const ModuleRows& moduleRows = {},
                      const QStringList& confirmedChecks = {});
 

@@ -110,10 +110,6 @@ JournalWriter::Entry journalEntry(const Batch& batch, const Request& request)
 {
     JournalWriter::Entry entry;
     entry.module = request.module;
-    if (!batch.lines.isEmpty()) {
-        const QVariantList& first = batch.lines.first();
-        entry.wantedNumber = first[EntryNumber].isNull() ? 0 : first[EntryNumber].toLongLong();
-    }
     for (const QVariantList& staged : batch.lines) {
         JournalWriter::Line line;
         line.account = textOf(staged[AccountNumber]);

@@ -97,9 +97,6 @@ JournalWriter::Entry journalEntry(const Request& request, const QVector<StagedLi
         if (Currency::fromVariant(v[JournalLine::Debit]) <= Currency()
             && Currency::fromVariant(v[JournalLine::Credit]) <= Currency())
             continue;
-        if (entry.lines.isEmpty())
-            entry.wantedNumber =
-                v[JournalLine::EntryNumber].isNull() ? 0 : v[JournalLine::EntryNumber].toLongLong();
         JournalWriter::Line journal;
         journal.account = v[JournalLine::AccountNumber].toString();
         journal.date = DateText::fromStored(v[JournalLine::TransactionDate]);

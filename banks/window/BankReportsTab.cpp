@@ -16,6 +16,7 @@
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
+#include "platform/ReportRender.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/ModuleWindow.h"
@@ -509,6 +510,11 @@ void BankReportsTab::fillComparisonGrids(int index, const BankReports::MonthlyRo
 
 void BankReportsTab::PrintBankReport()
 {
+    // The monthly figures are those of the year the copy follows, and the print stores every
+    // account's figures first: the copy follows the books before anything is read or stored (the
+    // tab then shows the books' year again).
+    if (!passReportGate(QStringLiteral("Print")))
+        return;
     const int index = option();
     // What is printed is the preview as the books hold it now: the same figures on the screen and
     // on the paper. A preview that failed prints nothing.

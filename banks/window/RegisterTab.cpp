@@ -424,6 +424,9 @@ void RegisterTab::computeEveryFigure()
 
 void RegisterTab::printRecords()
 {
+    // The print stores the register's figures first: the copy follows the books before.
+    if (!passReportGate(LoadResString(379)))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The register computes every row's figures from the chart and the journal as this window
     // does, so a reader, for whom nothing is stored, prints what the screen shows; a writer's

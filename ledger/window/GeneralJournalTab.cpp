@@ -177,17 +177,15 @@ void GeneralJournalTab::debitOrCreditEntered(int index)
     }
 }
 
-// The Journal No. box shows the number the entry will be posted under: the one it was started
-// with, or the next free one once another window or copy posted under it.
+// The Journal No. box shows the number the entry will be posted under: the journal's next one as
+// it stands now, after whatever another window or copy posted, or a year-end renumbered.
 void GeneralJournalTab::showEntryNumber()
 {
     if (m_window.EntryNumber <= 0 || box(0)->text().isEmpty())
         return;
-    auto free =
-        EntryNumbers::freeNumber(QSqlDatabase::database(m_window.GeneralDb(), false), QStringLiteral("main"),
-                                 EntryNumbers::Book::Journal, m_window.EntryNumber);
-    if (free)
-        box(0)->setText(QString::number(free.value()));
+    auto next = EntryNumbers::nextJournalNumber(QSqlDatabase::database(m_window.GeneralDb(), false));
+    if (next)
+        box(0)->setText(QString::number(next.value()));
 }
 
 void GeneralJournalTab::proposeCheckNumber()
@@ -383,9 +381,13 @@ void GeneralJournalTab::accept()
         return;
     }
     // The number the entry was posted under is told when it is not the one the box showed.
-    if (posted->entryNumber > 0 && QString::number(posted->entryNumber) != shownNumber)
-        MsgBox(EntryNumbers::postedAsText(posted->entryNumber, shownNumber.toLongLong()), vbInformation,
+    if (posted->entryNumber > 0 && QString::number(posted->entryNumber) != shownNumber) {
+        auto told =
+            EntryNumbers::postedAsText(QSqlDatabase::database(m_window.GeneralDb(), false),
+                                       QStringLiteral("main"), posted->entryNumber, shownNumber.toLongLong());
+        MsgBox(told ? told.value() : told.error().message(), vbInformation,
                LoadResString(LedgerText::JournalTitle));
+    }
     // The settings the window holds follow the stored next check number, so that the next check
     // and a later OK on the Configure tab both start from it.
     if (const QString next = posted->nextCheckNumber; !next.isEmpty())

@@ -28,6 +28,7 @@
 #include "shell/ToolbarIcons.h"
 #include "startup/CUI.h"
 #include "startup/CommonRoutines.h"
+#include "startup/FiscalYear.h"
 #include "startup/Globals.h"
 
 #include <QAction>
@@ -153,13 +154,10 @@ void frmGeneral::connectSignals()
     // An entry posted anywhere in the program (payables, a funds transfer, this window): the journal
     // list shows it at once, once the list has been opened, and an entry being keyed shows the
     // number it will now be posted under.
-    connect(&PostingNotice::instance(), &PostingNotice::posted, this, [this] {
-        m_journalTab->showCurrentNumbers();
-        if (m_journalList->query().from.isEmpty())
-            return;
-        if (auto read = m_journalList->refresh(); !read)
-            MsgBox(read.error().message());
-    });
+    connect(&PostingNotice::instance(), &PostingNotice::posted, this, [this] { showJournal(); });
+    // The program follows the books into another year: another copy closed the year, which
+    // renumbers the entries left from 1, or restored the books.
+    FiscalYears::onProgramYearSet(this, [this] { showJournal(); });
 
     // Centers added, changed or deleted in the cost-center window, or the option switched: the
     // entry tabs' center pickers offer the new list and keep their choice where it still exists.
@@ -173,6 +171,15 @@ void frmGeneral::connectSignals()
         m_journalTab->costCentersChanged(shown);
         m_monthlyTab->costCentersChanged(shown);
     });
+}
+
+void frmGeneral::showJournal()
+{
+    m_journalTab->showCurrentNumbers();
+    if (m_journalList->query().from.isEmpty())
+        return;
+    if (auto read = m_journalList->refresh(); !read)
+        MsgBox(read.error().message());
 }
 
 // The design size: a restored window opens at it, whatever its layout would settle for, and

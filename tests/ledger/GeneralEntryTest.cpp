@@ -339,7 +339,12 @@ TEST_F(GeneralEntryTest, CheckNumberIsReadWhenKeyedAndOneUsedMeanwhileIsAskedAbo
     MessageBoxScript::clear();
     MessageBoxScript::answer(vbYes);
     accept()->click();
-    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    // The entry follows the other copy's entry 9, not the number shown.
+    ASSERT_EQ(MessageBoxScript::calls().size(), 2);
+    EXPECT_EQ(lastMessage().text,
+              "The entry was posted as number 10, the next after the last entry of the "
+              "journal: the journal changed meanwhile, and number 3 no longer followed its "
+              "last entry.");
     EXPECT_EQ(window->RecordMode, 0);
     EXPECT_EQ(ledger("SELECT count(*) FROM Journal WHERE [Check Number] = '1007'"), QStringList{"2"});
     EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"1008"});
