@@ -153,3 +153,32 @@ TEST_F(TableBrowserTest, ARateKeepsItsPlacesWhenItsCellIsOpenedOrTyped)
     press(Qt::Key_Escape, grid);
     settle();
 }
+
+// A figure the column refuses comes back in the cell's editor, selected, after the message, so
+// that it is mended rather than typed anew; the browser left open as the program ends goes
+// without reaching the main window's status bar, gone by then.
+TEST_F(TableBrowserTest, ARefusedFigureComesBackInItsCellToMend)
+{
+    run(generalDb(), "UPDATE [System] SET [Local Tax] = 8.375");
+    DataGrid* grid = browseTable("General.mdb", "System");
+    ASSERT_TRUE(grid);
+    grid->setCurrentIndex(grid->model()->index(0, columnOf(grid, "Local Tax")));
+    press(Qt::Key_F2, grid);
+    QWidget* cell = focused();
+    ASSERT_TRUE(grid->isAncestorOf(cell));
+    QTest::keyClick(cell, Qt::Key_Home);
+    QTest::keyClick(cell, Qt::Key_End, Qt::ShiftModifier);
+    type(cell, "8x5");
+    MessageBoxScript::clear();
+    press(Qt::Key_Return, cell);
+    settle();
+    EXPECT_EQ(messages(), QStringList{"Enter a number. | "});
+    auto* box = qobject_cast<QLineEdit*>(focused());
+    ASSERT_TRUE(box && grid->isAncestorOf(box));
+    EXPECT_EQ(box->text(), "8x5");
+    EXPECT_EQ(box->selectedText(), "8x5");
+    type(box, "8.5");
+    press(Qt::Key_Return, box);
+    settle();
+    EXPECT_EQ(rows(generalDb(), "SELECT [Local Tax] FROM [System]"), QStringList{"8.5"});
+}
