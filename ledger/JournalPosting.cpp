@@ -62,7 +62,8 @@ QString formatBankBalance(Currency balance)
 }
 
 Result<std::optional<Question>> bankWarning(const QSqlDatabase& generalDb, const QString& bankAccount,
-                                            const QString& lineAccount, const QString& creditText)
+                                            const QString& lineAccount, const QString& creditText,
+                                            Currency taken)
 {
     if (!isBankCredit(bankAccount, lineAccount))
         return std::optional<Question>();
@@ -72,10 +73,11 @@ Result<std::optional<Question>> bankWarning(const QSqlDatabase& generalDb, const
     if (!balance.value())
         return std::optional<Question>();
     const Currency inBooks = *balance.value();
-    const Currency credit = Currency::parse(creditText).value_or(Currency()).roundedToCents();
-    if (credit <= inBooks)
+    const auto credit = Currency::parse(creditText).value_or(Currency()).roundedToCents().plus(taken);
+    if (credit && *credit <= inBooks)
         return std::optional<Question>();
-    return std::optional<Question>(Question{LoadResString(LedgerText::YouHaveOnly) + formatBankBalance(inBooks)
+    return std::optional<Question>(Question{LoadResString(LedgerText::YouHaveOnly)
+                                                + formatBankBalance(inBooks)
                                                 + LoadResString(LedgerText::InTheBank) + QChar(10)
                                                 + LoadResString(LedgerText::ProceedWithTransaction),
                                             LoadResString(LedgerText::Warning)});
@@ -100,8 +102,29 @@ Result<ScratchpadTransfer::Outcome> post(const QSqlDatabase& generalDb, const QS
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    return ScratchpadTransfer::move({generalDb, systemDbPath, EntryNumbers::Book::Journal,
-                                     StagedLines::JournalModule, checkNumberText, shown, confirmedChecks});
+    return ScratchpadTransfer::move({generalDb,
+                                     systemDbPath,
+                                     EntryNumbers::Book::Journal,
+                                     StagedLines::JournalModule,
+                                     checkNumberText,
+                                     shown,
+                                     confirmedChecks,
+                                     {}});
+}
+
+Result<void> checkPrintable(const QSqlDatabase& generalDb, const QString& systemDbPath,
+                            const JournalWriter::Line& line)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    ScratchpadTransfer::Request request;
+    request.generalDb = generalDb;
+    request.systemDbPath = systemDbPath;
+    request.pending = line;
+    auto tried = ScratchpadTransfer::move(request);
+    if (!tried)
+        return tried.error();
+    return {};
 }
 
 Result<QString> freeCheckNumber(const QSqlDatabase& generalDb, const QString& bank, const QString& used)

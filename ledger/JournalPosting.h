@@ -70,14 +70,17 @@ bool isBankCredit(const QString& bankAccount, const QString& lineAccount);
 // 0.5 gives "$.50".
 QString formatBankBalance(Currency balance);
 
-// Rule 4, on Enter in the credit box of a bank credit: when the credit is above the account's
-// balance in the books at this moment (AccountTotals::bankBalance; an equal amount passes), the
+// Rule 4, on Enter in the credit box of a bank credit: when the credit, with what the entry's
+// lines staged before it take from the bank already (`taken`: their credits less their debits on
+// it), is above the account's balance in the books at this moment (AccountTotals::bankBalance; an
+// equal amount passes), the
 // question "You have only " ... " in the bank." and "Proceed with the transaction?" on the next
 // line, titled "WARNING", to be answered Yes or No. No: the window empties the credit box and
 // stages nothing. No warning for another account, an account without a `Bank` row or one the
 // chart lacks.
 Result<std::optional<Question>> bankWarning(const QSqlDatabase& generalDb, const QString& bankAccount,
-                                            const QString& lineAccount, const QString& creditText);
+                                            const QString& lineAccount, const QString& creditText,
+                                            Currency taken = {});
 
 // Rule 5: what follows Enter on a credit line once the warning is passed.
 enum class CheckStep {
@@ -101,6 +104,12 @@ Result<ScratchpadTransfer::Outcome> post(const QSqlDatabase& generalDb, const QS
                                          const QString& checkNumberText,
                                          const std::optional<StagedLines::ShownEntry>& shown = std::nullopt,
                                          const QStringList& confirmedChecks = {});
+
+// Before a check is printed for the bank credit `line` of the entry being keyed: the rules of
+// posting (the journal writer's trial) on the entry's staged lines and that line, but its balance
+// and its checks; refused as Post would refuse the entry, nothing written.
+Result<void> checkPrintable(const QSqlDatabase& generalDb, const QString& systemDbPath,
+                            const JournalWriter::Line& line);
 
 // Rule 8's way out: the number to offer in place of check `used`, which another entry took on
 // `bank` meanwhile: the first number from the stored next check number (or from the one after

@@ -143,8 +143,14 @@ void GeneralJournalTab::debitOrCreditEntered(int index)
     }
     const QString bank = m_window.GeneralSystemRs().bank;
     const QString account = accountPicker()->boundText().toString();
+    // The warning weighs what the entry's lines keyed before take from the bank too.
+    auto taken = StagedLines::takenFrom(SystemDb(), StagedLines::JournalModule, bank);
+    if (!taken) {
+        MsgBox(taken.error().message(), vbCritical, title);
+        return;
+    }
     auto warning = JournalPosting::bankWarning(QSqlDatabase::database(m_window.GeneralDb(), false), bank,
-                                               account, amount->text());
+                                               account, amount->text(), taken.value());
     if (!warning) {
         MsgBox(warning.error().message(), vbCritical, title);
         return;
@@ -171,6 +177,10 @@ void GeneralJournalTab::debitOrCreditEntered(int index)
         break;
     }
     case JournalPosting::CheckStep::PrintCheck:
+        if (!printable(account, amount->text())) {
+            amount->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         if (printCheck(account))
             checkTotal(4, amount);
         break;
@@ -217,6 +227,26 @@ void GeneralJournalTab::entryDateChanged()
     lines()->refresh();
 }
 
+// A check is printed only for a bank credit of `amount` on `account` that Post would take with the
+// entry's lines: else Post's refusal is shown, and nothing is printed or staged.
+bool GeneralJournalTab::printable(const QString& account, const QString& amount)
+{
+    JournalWriter::Line line;
+    line.account = account;
+    line.date = m_window.EntryDate;
+    line.description = m_window.EntryDescription;
+    if (auto credit = StagedLines::readAmount(amount))
+        line.credit = credit.value();
+    line.costCenter = m_window.EntryCostCenter;
+    auto tried = JournalPosting::checkPrintable(QSqlDatabase::database(m_window.GeneralDb(), false),
+                                                SystemDbPath(), line);
+    if (tried)
+        return true;
+    if (tried.error().kind != ErrorKind::ReadOnly)
+        MsgBox(printRefusal(tried.error()), vbInformation, LoadResString(LedgerText::JournalTitle));
+    return false;
+}
+
 // The check dialog prints the check of a bank credit on `account`; a printed check's number, as
 // the dialog used it, becomes that line's check number (the dialog has moved the stored next
 // check number past it). A check not printed leaves the line without one. False when the dialog
@@ -224,7 +254,10 @@ void GeneralJournalTab::entryDateChanged()
 bool GeneralJournalTab::printCheck(const QString& account)
 {
     dropCheckNumber();
-    const auto used = printCheckFor(box(1)->text(), box(4)->text(), box(2)->text());
+    // The check is dated and made out as the line is staged: the box of a date or a description
+    // left empty keeps the line's last.
+    const auto used =
+        printCheckFor(DateText::formatShort(m_window.EntryDate), box(4)->text(), m_window.EntryDescription);
     if (!used)
         return false;
     if (used->isEmpty())
@@ -254,8 +287,9 @@ std::optional<QString> GeneralJournalTab::printCheckFor(const QString& date, con
     return check.Tag() == "True" ? check.Text1(0)->text() : QString();
 }
 
-// A staged line changed in the grid since its check was printed: the check is printed again for
-// the line's date, credit and description as they stand, and the line takes the new number.
+// Staged lines changed in the grid since their check was printed: the check is printed again, one
+// check for all the entry's lines on the bank under its number, for their date and description
+// and what they take from the bank as they stand; the lines take the new number.
 bool GeneralJournalTab::printChangedChecks(const QString& bank, const QStringList& changed)
 {
     auto staged = StagedLines::read(SystemDb(), QStringLiteral("main"), StagedLines::JournalModule);
@@ -264,17 +298,24 @@ bool GeneralJournalTab::printChangedChecks(const QString& bank, const QStringLis
         return false;
     }
     for (const QString& number : changed) {
-        const auto line = std::find_if(staged->cbegin(), staged->cend(), [&](const StagedLines::StoredLine& l) {
-            return l.values.value(JournalLine::CheckNumber).toString() == number
-                   && l.values.value(JournalLine::AccountNumber).toString().compare(bank, Qt::CaseInsensitive) == 0;
-        });
-        if (line == staged->cend())
+        std::optional<QVariantList> first;
+        CurrencySum amount;
+        for (const StagedLines::StoredLine& line : staged.value()) {
+            const QVariantList& v = line.values;
+            if (v.value(JournalLine::CheckNumber).toString() != number
+                || v.value(JournalLine::AccountNumber).toString().compare(bank, Qt::CaseInsensitive) != 0)
+                continue;
+            if (!first)
+                first = v;
+            amount += Currency::fromVariant(v.value(JournalLine::Credit)).roundedToCents();
+            amount -= Currency::fromVariant(v.value(JournalLine::Debit)).roundedToCents();
+        }
+        if (!first || !amount.value())
             return false;
-        const QVariantList& v = line->values;
-        const QDate date = DateText::fromStored(v.value(JournalLine::TransactionDate));
-        const auto used = printCheckFor(date.isValid() ? DateText::formatShort(date) : QString(),
-                                        Currency::fromVariant(v.value(JournalLine::Credit)).format(),
-                                        v.value(JournalLine::Description).toString());
+        const QDate date = DateText::fromStored(first->value(JournalLine::TransactionDate));
+        const auto used =
+            printCheckFor(date.isValid() ? DateText::formatShort(date) : QString(), amount.value()->format(),
+                          first->value(JournalLine::Description).toString());
         if (!used || used->isEmpty())
             return false;
         auto renumbered = JournalPosting::renumberCheck(SystemDb(), bank, number, *used);

@@ -39,6 +39,7 @@ protected:
 
 private:
     void debitOrCreditEntered(int index);
+    bool printable(const QString& account, const QString& amount);
     bool printCheck(const QString& account);
     // The check dialog for a check dated `date` for `amount` to `payee`: the number the check came
     // out under, empty when none was printed; none when the dialog could not be prepared.

@@ -7,6 +7,7 @@
 #include "payables/window/PayablesHost.h"
 #include "platform/DataCombo.h"
 #include "platform/MessageBox.h"
+#include "shell/CheckInUse.h"
 #include "shell/frmPrintCheck.h"
 #include "startup/CUI.h"
 #include "startup/Globals.h"
@@ -24,6 +25,14 @@ using namespace InvoiceControls;
 
 void InvoiceTab::optionClicked(int index)
 {
+    // Paid now, the invoice takes its amount from the bank: the warning weighs it whenever Pay Now
+    // is chosen, the amount keyed or not yet charged. No leaves the invoice to be paid later.
+    if (index == 1 && adding() && !bankAllows()) {
+        m_optPayment[0]->setChecked(true);
+        if (!m_batch.isEmpty())
+            optionClicked(0);
+        return;
+    }
     if (!adding() || m_batch.isEmpty())
         return;
     // Paid later, the invoice no longer carries the check printed for it: the user says so first,
@@ -111,6 +120,16 @@ void InvoiceTab::PayNowCheck()
 
 std::optional<QString> InvoiceTab::printInvoiceCheck()
 {
+    // No check comes out for an invoice its saving would refuse paid now: Accept's refusal is
+    // told, and the invoice stays to be paid later until it is mended.
+    InvoiceSaving::Request trial = saveRequest(QString());
+    trial.payNow = true;
+    trial.trial = true;
+    if (auto tried = InvoiceSaving::save(trial); !tried) {
+        if (tried.error().kind != ErrorKind::ReadOnly)
+            MsgBox(printRefusal(tried.error()), vbInformation, title());
+        return QString();
+    }
     const qint32 vendorId = m_dbcInvoice[VendorList]->boundText().toInt();
     auto vendor = Vendors::find(m_host.othersDb(), vendorId);
     if (!vendor || !vendor.value()) {

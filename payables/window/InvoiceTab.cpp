@@ -1,11 +1,11 @@
 #include "payables/window/InvoiceTab.h"
 
-#include "payables/window/InvoiceControls.h"
 #include "ledger/GeneralDataSources.h"
 #include "payables/InvoiceEntry.h"
 #include "payables/InvoiceSaving.h"
 #include "payables/PayablesMessages.h"
 #include "payables/PayablesSources.h"
+#include "payables/window/InvoiceControls.h"
 #include "payables/window/PayablesHost.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
@@ -426,24 +426,14 @@ bool InvoiceTab::acceptInvoice()
         MsgBox(LoadResString(460), vbCritical, title());
         return false;
     }
-    const bool payNow = m_optPayment[1]->isChecked();
-    InvoiceSaving::Request request;
-    request.othersDb = m_host.othersDb();
-    request.paths = {GeneralDbPath(), SystemDbPath()};
-    request.batch = &m_batch;
-    request.vendorId = m_dbcInvoice[VendorList]->boundText().toInt();
-    request.invoiceNumber = box(Number)->text();
-    request.invoiceDate = DateText::parse(box(InvoiceDate)->text().trimmed()).value_or(QDate());
-    request.postingDate = postingDate();
-    request.payNow = payNow;
-    request.checkNumber = m_checkHolder ? m_checkHolder->text() : QString();
-    request.payee = m_dbcInvoice[VendorList]->currentText();
+    InvoiceSaving::Request request = saveRequest(m_checkHolder ? m_checkHolder->text() : QString());
     // A check number used on the bank account by another entry is used only when the user says so.
     auto saved = InvoiceSaving::save(request);
     // The check printed under Pay Now no longer matches the invoice: another one is printed for
     // the invoice as it stands and saved with it, or nothing is saved.
     while (saved && !saved->changedChecks.isEmpty()) {
-        if (!printAnotherCheck(saved->changedChecks, unpostedWork(), title(), [this] { return printPayNowCheck(); }))
+        if (!printAnotherCheck(saved->changedChecks, unpostedWork(), title(),
+                               [this] { return printPayNowCheck(); }))
             return false;
         request.checkNumber = m_checkHolder ? m_checkHolder->text() : QString();
         saved = InvoiceSaving::save(request);
@@ -467,6 +457,22 @@ bool InvoiceTab::acceptInvoice()
     showGrid(false);
     refreshStaged();
     return true;
+}
+
+InvoiceSaving::Request InvoiceTab::saveRequest(const QString& checkNumber) const
+{
+    InvoiceSaving::Request request;
+    request.othersDb = m_host.othersDb();
+    request.paths = {GeneralDbPath(), SystemDbPath()};
+    request.batch = &m_batch;
+    request.vendorId = m_dbcInvoice[VendorList]->boundText().toInt();
+    request.invoiceNumber = box(Number)->text();
+    request.invoiceDate = DateText::parse(box(InvoiceDate)->text().trimmed()).value_or(QDate());
+    request.postingDate = postingDate();
+    request.payNow = m_optPayment[1]->isChecked();
+    request.checkNumber = checkNumber;
+    request.payee = m_dbcInvoice[VendorList]->currentText();
+    return request;
 }
 
 void InvoiceTab::moveFocus(int index, bool down)
@@ -592,17 +598,20 @@ bool InvoiceTab::checkDuplicateNumber()
     return false;
 }
 
+bool InvoiceTab::bankAllows()
+{
+    auto warned = InvoiceEntry::bankWarning(m_host.generalDb(), m_host.settings().bank, box(Amount)->text());
+    return !warned || !warned.value()
+           || MsgBox(warned.value()->text, vbYesNo + vbInformation, warned.value()->title) != vbNo;
+}
+
 void InvoiceTab::leaveInvoiceAmount()
 {
     QLineEdit* b = box(Amount);
-    if (m_optPayment[1]->isChecked()) {
-        auto warned = InvoiceEntry::bankWarning(m_host.generalDb(), m_host.settings().bank, b->text());
-        if (warned && warned.value()
-            && MsgBox(warned.value()->text, vbYesNo + vbInformation, warned.value()->title) == vbNo) {
-            b->clear();
-            b->setFocus();
-            return;
-        }
+    if (m_optPayment[1]->isChecked() && !bankAllows()) {
+        b->clear();
+        b->setFocus();
+        return;
     }
     const auto amount = Currency::parse(b->text());
     if (amount)

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "payables/InvoiceBatch.h"
+#include "payables/InvoiceSaving.h"
 #include "platform/Currency.h"
 
 #include "shell/ModuleTab.h"
@@ -48,6 +49,8 @@ public:
     // New on the tab; Accept returns whether the invoice was saved.
     void addRecord();
     bool acceptInvoice();
+    // The invoice as Accept saves it, paid now by check `checkNumber` or later.
+    InvoiceSaving::Request saveRequest(const QString& checkNumber) const;
     // Cancel of the invoice entry, which leaves browse mode to the caller.
     void cancelEntry();
 
@@ -82,6 +85,9 @@ private:
     bool checkDuplicateNumber();
     void rewriteDateAndDescription();
     void optionClicked(int index);
+    // The bank warning on the invoice amount, when the invoice is paid now: true when it is paid
+    // now all the same (no warning, or Yes to it).
+    bool bankAllows();
     void PayNowCheck();
     // The check dialog for the invoice as it stands: the number the check came out under, empty
     // when none was printed; none when the dialog could not be opened (the error is shown).

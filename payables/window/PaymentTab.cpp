@@ -273,6 +273,14 @@ bool PaymentTab::printPaymentCheck(const PaymentPosting::Request& r)
         MsgBox(vendor ? QStringLiteral("No current record.") : vendor.error().message());
         return false;
     }
+    // No check comes out for a payment its posting would refuse: Pay's refusal is told.
+    PaymentPosting::Request trial = r;
+    trial.trial = true;
+    if (auto tried = PaymentPosting::post(trial); !tried) {
+        if (tried.error().kind != ErrorKind::ReadOnly)
+            MsgBox(printRefusal(tried.error()), vbInformation, title());
+        return false;
+    }
     const QVector<std::pair<QString, QString>> stub =
         PaymentSelection::stubLines(r.invoices, checked.value());
     // The check gets the stored next number as it stands now: a number printed before (on a check

@@ -29,9 +29,10 @@ TEST_F(ChangedCheckTest, ALineChangedSinceItsCheckWasPrintedIsPostedUnderANewChe
     settle();
     ASSERT_EQ(staged().last(), "1100||500000|1001|G");
 
-    const QString asked = "Check 1001 was printed for this entry and is not in the books yet: unless it is "
-                          "posted with the entry, it must be voided.\nThe payment has changed since its check "
-                          "was printed.\nPrint another check for it? | General";
+    const QString asked =
+        "Check 1001 was printed for this entry and is not in the books yet: unless it is "
+        "posted with the entry, it must be voided.\nThe payment has changed since its check "
+        "was printed.\nPrint another check for it? | General";
     MessageBoxScript::clear();
     MessageBoxScript::answer(vbNo);
     accept()->click();
@@ -54,4 +55,197 @@ TEST_F(ChangedCheckTest, ALineChangedSinceItsCheckWasPrintedIsPostedUnderANewChe
     EXPECT_EQ(ledger("SELECT [Credit], [Check Number] FROM Journal WHERE [Account Number] = '1100'"),
               QStringList{"500000|1002"});
     EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"1003"});
+}
+
+// The books hold 2026: an entry keyed on 12/28/2025 gets no check, in Post's own words, and nothing
+// of its bank credit is staged. Moved to 1/2/2026 by the date question, the credit's check comes
+// out dated as the entry and posts.
+TEST_F(ChangedCheckTest, NoCheckIsPrintedForALineThePostWouldRefuse)
+{
+    addChart();
+    onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '1001', [Print Checks] = 1");
+    setBooksYear("2026-01-01", "2026-12-31");
+    setProgramYear("2026-01-01", "2026-12-31");
+    ASSERT_NE(openGeneral(), nullptr);
+    press(Qt::Key_F4, hide());
+    journal(1)->setFocus(Qt::MouseFocusReason);
+    journal(1)->selectAll();
+    type("12/28/2025");
+    journal(2)->setFocus(Qt::MouseFocusReason);
+    type("heating oil");
+    keyLine(0, "5200 - Postage", 3, "40");
+    MessageBoxScript::clear();
+    EXPECT_EQ(whileModal([this] { keyLine(0, "1100 - Cash", 4, "40"); }).name, "");
+    EXPECT_EQ(messages(),
+              QStringList{"The date 12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. "
+                          "No check was printed. | Journal"});
+    EXPECT_EQ(staged(), QStringList{"5200|400000|||G"});
+    EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"1001"});
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    journal(1)->setFocus(Qt::MouseFocusReason);
+    journal(1)->selectAll();
+    type("1/2/2026");
+    journal(2)->setFocus(Qt::MouseFocusReason);
+    settle();
+    ASSERT_EQ(messages().size(), 1);
+    QString date;
+    const Modal dialog = whileModal([this] { keyLine(0, "1100 - Cash", 4, "40"); },
+                                    [&date](QWidget* d) {
+                                        date = d->findChild<QLineEdit*>("Text1(1)")->text();
+                                        d->findChild<QPushButton*>("cmdPrint")->click();
+                                    });
+    EXPECT_EQ(dialog.name, "frmPrintCheck");
+    EXPECT_EQ(date, "Jan 2, 2026");
+    accept()->click();
+    settle();
+    EXPECT_EQ(
+        ledger("SELECT [Transaction Date], [Credit], [Check Number] FROM Journal WHERE [Account Number] = "
+               "'1100'"),
+        QStringList{"2026-01-02|400000|1001"});
+}
+
+// Check 1001 comes out dated Dec 17, 2026 with its entry; the entry is then moved to 12/20/2026 by
+// the date question. Post asks, naming the check; Yes prints check 1002 dated as the entry, which
+// the books carry.
+TEST_F(ChangedCheckTest, AnEntryMovedToAnotherDateSinceItsCheckWasPrintedIsPostedUnderANewCheck)
+{
+    addChart();
+    onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '1001', [Print Checks] = 1");
+    ASSERT_NE(openGeneral(), nullptr);
+    press(Qt::Key_F4, hide());
+    journal(1)->setFocus(Qt::MouseFocusReason);
+    journal(1)->selectAll();
+    type("12/17/2026");
+    journal(2)->setFocus(Qt::MouseFocusReason);
+    type("heating oil");
+    keyLine(0, "5200 - Postage", 3, "40");
+    whileModal([this] { keyLine(0, "1100 - Cash", 4, "40"); },
+               [](QWidget* d) { d->findChild<QPushButton*>("cmdPrint")->click(); });
+    ASSERT_EQ(staged().last(), "1100||400000|1001|G");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    journal(1)->setFocus(Qt::MouseFocusReason);
+    journal(1)->selectAll();
+    type("12/20/2026");
+    journal(2)->setFocus(Qt::MouseFocusReason);
+    settle();
+    ASSERT_EQ(messages().size(), 1);
+
+    const QString asked =
+        "Check 1001 was printed for this entry and is not in the books yet: unless it is "
+        "posted with the entry, it must be voided.\nThe payment has changed since its check "
+        "was printed.\nPrint another check for it? | General";
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    accept()->click();
+    settle();
+    EXPECT_EQ(messages(), QStringList{asked});
+    EXPECT_TRUE(ledger("SELECT * FROM Journal").isEmpty());
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    QString date;
+    whileModal([this] { accept()->click(); },
+               [&date](QWidget* d) {
+                   date = d->findChild<QLineEdit*>("Text1(1)")->text();
+                   d->findChild<QPushButton*>("cmdPrint")->click();
+               });
+    EXPECT_EQ(date, "Dec 20, 2026");
+    EXPECT_EQ(
+        ledger("SELECT [Transaction Date], [Check Number] FROM Journal WHERE [Account Number] = '1100'"),
+        QStringList{"2026-12-20|1002"});
+}
+
+// A payee typed over the remarks in the check dialog is what the books and the checks issued name
+// for the check: the bank line carries it; the other lines keep the remarks.
+TEST_F(ChangedCheckTest, ThePayeeTypedOnTheCheckIsThePayeeTheBooksName)
+{
+    addChart();
+    onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '1001', [Print Checks] = 1");
+    ASSERT_NE(openGeneral(), nullptr);
+    press(Qt::Key_F4, hide());
+    journal(2)->setFocus(Qt::MouseFocusReason);
+    type("heating oil");
+    keyLine(0, "5200 - Postage", 3, "40");
+    whileModal([this] { keyLine(0, "1100 - Cash", 4, "40"); },
+               [](QWidget* d) {
+                   auto* payee = d->findChild<QLineEdit*>("Text1(2)");
+                   payee->setFocus();
+                   payee->setCursorPosition(0);
+                   QTest::keyClicks(payee, "NORTH OIL CO");
+                   d->findChild<QPushButton*>("cmdPrint")->click();
+               });
+    MessageBoxScript::clear();
+    accept()->click();
+    settle();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(ledger("SELECT [Account Number], Description, [Check Number] FROM Journal ORDER BY rowid"),
+              (QStringList{"5200|Heating oil|", "1100|NORTH OIL CO|1001"}));
+}
+
+// One check pays one payee once: check 2009 printed for the first bank credit of the entry is
+// refused for the second, and the next number is offered; the entry posts with both checks.
+TEST_F(ChangedCheckTest, ANumberPrintedForAnotherLineIsRefusedInTheCheckDialog)
+{
+    addChart();
+    onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '2009', [Print Checks] = 1");
+    ASSERT_NE(openGeneral(), nullptr);
+    press(Qt::Key_F4, hide());
+    journal(2)->setFocus(Qt::MouseFocusReason);
+    type("heating oil");
+    keyLine(0, "5200 - Postage", 3, "90");
+    whileModal([this] { keyLine(0, "1100 - Cash", 4, "40"); },
+               [](QWidget* d) { d->findChild<QPushButton*>("cmdPrint")->click(); });
+    ASSERT_EQ(staged().last(), "1100||400000|2009|G");
+    MessageBoxScript::clear();
+    QString offered;
+    whileModal([this] { keyLine(0, "1100 - Cash", 4, "50"); },
+               [&offered](QWidget* d) {
+                   auto* number = d->findChild<QLineEdit*>("Text1(0)");
+                   number->setFocus();
+                   number->selectAll();
+                   QTest::keyClicks(number, "2009");
+                   d->findChild<QPushButton*>("cmdPrint")->click();
+                   offered = number->text();
+                   d->findChild<QPushButton*>("cmdPrint")->click();
+               });
+    EXPECT_EQ(messages(),
+              QStringList{"Check number 2009 has already been printed and is not in the books yet.\n"
+                          "The check is not printed. Check number 2010 is proposed instead. | Print "
+                          "Check"});
+    EXPECT_EQ(offered, "2010");
+    accept()->click();
+    settle();
+    EXPECT_EQ(
+        ledger("SELECT [Credit], [Check Number] FROM Journal WHERE [Account Number] = '1100' ORDER BY rowid"),
+        (QStringList{"400000|2009", "500000|2010"}));
+    EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"2011"});
+}
+
+// The bank holds 500.00. A first credit of 400.00 passes; a second of 340.00 takes the entry's
+// credits to 740.00, which the warning weighs: No empties the credit box and stages nothing.
+TEST_F(ChangedCheckTest, TheBankWarningWeighsEveryBankCreditOfTheEntry)
+{
+    addChart();
+    addBank("1100");
+    postEntry("2026-12-01", "1100", "4100", "500");
+    onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '1001', [Print Checks] = 0");
+    ASSERT_NE(openGeneral(), nullptr);
+    press(Qt::Key_F4, hide());
+    journal(2)->setFocus(Qt::MouseFocusReason);
+    type("repairs");
+    keyLine(0, "5200 - Postage", 3, "740");
+    MessageBoxScript::clear();
+    keyLine(0, "1100 - Cash", 4, "400");
+    enter();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    ASSERT_EQ(staged().last(), "1100||4000000|1001|G");
+    MessageBoxScript::answer(vbNo);
+    keyLine(0, "1100 - Cash", 4, "340");
+    EXPECT_EQ(messages(),
+              QStringList{"You have only $500.00 in the bank.\nProceed with the transaction? | WARNING"});
+    EXPECT_EQ(staged().size(), 2);
+    EXPECT_TRUE(journal(4)->text().isEmpty());
 }

@@ -50,7 +50,49 @@ TEST_F(PayNowChangedCheckTest, AnInvoiceChangedSinceItsCheckWasPrintedIsPaidByAN
     EXPECT_EQ(messages(), QStringList{asked});
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(rows(others(), "SELECT [Balance], [Check Number] FROM [Payables]"), QStringList{"0|1002"});
-    EXPECT_EQ(rows(general(), "SELECT sum([Credit]) / 100, [Check Number] FROM [Journal] WHERE [Check Number] <> ''"),
+    EXPECT_EQ(rows(general(),
+                   "SELECT sum([Credit]) / 100, [Check Number] FROM [Journal] WHERE [Check Number] <> ''"),
               QStringList{"14000|1002"});
     EXPECT_EQ(nextCheckNumber(), "1003");
+}
+
+// The books hold 2026 and the invoice is posted on 3/15/2025: Accept would refuse it, so Pay Now
+// prints no check, says why in Accept's words, and leaves the invoice to be paid later.
+TEST_F(PayNowChangedCheckTest, NoCheckIsPrintedForAnInvoiceTheSavingWouldRefuse)
+{
+    setLedgerSetting("Print Checks", 1);
+    setBooksYear("2026-01-01", "2026-12-31");
+    setProgramYear("2026-01-01", "2026-12-31");
+    MessageBoxScript::clear();
+    EXPECT_EQ(whileModal([this] { keyInvoice(true); }).name, "");
+    EXPECT_EQ(messages(),
+              QStringList{"The date 3/15/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. No "
+                          "check was printed. | Accounts Payable"});
+    EXPECT_TRUE(control<QRadioButton>("optPayment(0)")->isChecked());
+    EXPECT_EQ(nextCheckNumber(), "1001");
+}
+
+// The bank holds nothing. An invoice keyed to be paid later, its 100.00 charged, then Pay Now: the
+// warning weighs the invoice now that the bank is to pay it. No keeps it to be paid later and
+// prints nothing; Yes prints its check.
+TEST_F(PayNowChangedCheckTest, PayNowChosenAfterTheChargesWarnsOfTheBank)
+{
+    setLedgerSetting("Print Checks", 1);
+    addBank("1010");
+    keyInvoice(false);
+    const QString warning = "You have only $.00 in the bank.\nProceed with the payment? | WARNING";
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    EXPECT_EQ(whileModal([this] { control<QRadioButton>("optPayment(1)")->click(); }).name, "");
+    EXPECT_EQ(messages(), QStringList{warning});
+    EXPECT_TRUE(control<QRadioButton>("optPayment(0)")->isChecked());
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    EXPECT_EQ(whileModal([this] { control<QRadioButton>("optPayment(1)")->click(); },
+                         [](QWidget* d) { d->findChild<QPushButton*>("cmdPrint")->click(); })
+                  .name,
+              "frmPrintCheck");
+    EXPECT_EQ(messages(), QStringList{warning});
+    EXPECT_EQ(nextCheckNumber(), "1002");
 }

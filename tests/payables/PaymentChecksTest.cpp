@@ -45,7 +45,6 @@
 #include <QTest>
 #include <QToolBar>
 
-
 // Payments by check on the payables window: the check numbers proposed, printed and posted.
 class PaymentChecksTest : public PayablesWindowTest {
 protected:
@@ -384,4 +383,24 @@ TEST_F(PaymentChecksTest, ThePaymentCheckNumberFollowsACheckPostedElsewhereAtOnc
     QTest::keyClicks(number, "2001");
     ledgerPostsCheck("1002");
     EXPECT_EQ(number->text(), "2001");
+}
+
+// The books hold 2026 and the payment is dated 12/28/2025: Pay would refuse it, so no check comes
+// out and nothing moves the check number; Pay's reason is told.
+TEST_F(PaymentChecksTest, NoCheckIsPrintedForAPaymentThePostingWouldRefuse)
+{
+    setLedgerSetting("Print Checks", 1);
+    setBooksYear("2026-01-01", "2026-12-31");
+    setProgramYear("2026-01-01", "2026-12-31");
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    ASSERT_NO_FATAL_FAILURE(payAll());
+    box("txtPayment(0)")->setText("12/28/2025");
+    MessageBoxScript::clear();
+    EXPECT_EQ(whileModal([this] { window->runButton('M'); }).name, "");
+    EXPECT_EQ(messages(),
+              QStringList{"The date 12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. No "
+                          "check was printed. | Accounts Payable"});
+    EXPECT_EQ(nextCheckNumber(), "1001");
+    EXPECT_EQ(count(general(), "Journal"), 0);
 }
