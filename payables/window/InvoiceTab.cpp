@@ -231,6 +231,7 @@ void InvoiceTab::connectSignals()
             [this] { ChargeAccount = m_dbcInvoice[AccountList]->boundText().toString(); });
     connect(m_dbcInvoice[AccountList], &DataCombo::chosen, this,
             [this] { ChargeAccount = m_dbcInvoice[AccountList]->boundText().toString(); });
+    connect(m_txtInvoice[Charge], &QLineEdit::textChanged, this, [this] { m_chargeStaged = false; });
     connect(m_txtCheckNo, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_host.CurrentCheckNo = text; });
 }
@@ -407,8 +408,8 @@ void InvoiceTab::cancelEntry()
 
 bool InvoiceTab::acceptInvoice()
 {
+    // A refused invoice keeps its Post button, caption and Alt key alike, for the next try.
     auto* acceptButton = m_host.acceptButton();
-    acceptButton->setText(LoadResString(108));
     acceptButton->setEnabled(true);
     if (box(PostingDate)->text().trimmed().isEmpty())
         box(PostingDate)->setText(DateText::formatShort(QDate::currentDate()));
@@ -452,6 +453,7 @@ bool InvoiceTab::acceptInvoice()
         showError(saved.error());
         return false;
     }
+    acceptButton->setText(LoadResString(108));
     clearBoxes();
     m_pnlCheckNo->hide();
     showGrid(false);
@@ -630,6 +632,8 @@ void InvoiceTab::refuseAmountText(QLineEdit* b)
 void InvoiceTab::leaveCharge()
 {
     QLineEdit* b = box(Charge);
+    if (m_chargeStaged)
+        return;
     const auto parsed = Currency::parse(b->text());
     if (!parsed) {
         if (!b->text().trimmed().isEmpty())
@@ -665,6 +669,7 @@ void InvoiceTab::leaveCharge()
         if (m_batch.rows().size() <= 2)
             CounterAccount = counter;
         RemainingAmount = RemainingAmount - a;
+        m_chargeStaged = true;
     }
     afterCharge();
 }

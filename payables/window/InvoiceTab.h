@@ -106,6 +106,9 @@ private:
     PayablesHost& m_host;
     InvoiceBatch m_batch;
     QLineEdit* m_checkHolder = nullptr;
+    // The charge box shows the charge staged last, untouched since: leaving it again stages nothing
+    // and refuses nothing.
+    bool m_chargeStaged = false;
 
     QLineEdit* m_txtInvoice[6] = {};
     QToolButton* m_btn[2] = {};
