@@ -6,7 +6,33 @@
 // A check printed for a journal line is posted only for what it was printed for: a line changed
 // in the grid since is posted under another check, or not at all.
 
-class ChangedCheckTest : public GeneralEntryTest {};
+class ChangedCheckTest : public GeneralEntryTest {
+protected:
+    // The window open on the chart with 1100 as the bank, its next check `next`, checks printed or
+    // keyed; a new entry begun, dated `date` when one is given, with the remarks "heating oil".
+    void beginEntry(const QString& next, bool print, const QString& date = {})
+    {
+        addChart();
+        onGeneral(QString("UPDATE System SET Bank = '1100', [Check Number] = '%1', [Print Checks] = %2")
+                      .arg(next)
+                      .arg(print ? 1 : 0));
+        ASSERT_NE(openGeneral(), nullptr);
+        press(Qt::Key_F4, hide());
+        if (!date.isEmpty())
+            typeDate(date);
+        journal(2)->setFocus(Qt::MouseFocusReason);
+        type("heating oil");
+    }
+    // The date typed over the date box, which is then left.
+    void typeDate(const QString& date)
+    {
+        journal(1)->setFocus(Qt::MouseFocusReason);
+        journal(1)->selectAll();
+        type(date);
+        journal(2)->setFocus(Qt::MouseFocusReason);
+        settle();
+    }
+};
 
 // Check 1001 comes out for 40.00; both lines are then changed to 50.00 in the grid. Post asks,
 // naming the check to be voided; No posts nothing, Yes prints check 1002 for 50.00, which the
@@ -62,17 +88,9 @@ TEST_F(ChangedCheckTest, ALineChangedSinceItsCheckWasPrintedIsPostedUnderANewChe
 // out dated as the entry and posts.
 TEST_F(ChangedCheckTest, NoCheckIsPrintedForALineThePostWouldRefuse)
 {
-    addChart();
-    onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '1001', [Print Checks] = 1");
     setBooksYear("2026-01-01", "2026-12-31");
     setProgramYear("2026-01-01", "2026-12-31");
-    ASSERT_NE(openGeneral(), nullptr);
-    press(Qt::Key_F4, hide());
-    journal(1)->setFocus(Qt::MouseFocusReason);
-    journal(1)->selectAll();
-    type("12/28/2025");
-    journal(2)->setFocus(Qt::MouseFocusReason);
-    type("heating oil");
+    ASSERT_NO_FATAL_FAILURE(beginEntry("1001", true, "12/28/2025"));
     keyLine(0, "5200 - Postage", 3, "40");
     MessageBoxScript::clear();
     EXPECT_EQ(whileModal([this] { keyLine(0, "1100 - Cash", 4, "40"); }).name, "");
@@ -84,11 +102,7 @@ TEST_F(ChangedCheckTest, NoCheckIsPrintedForALineThePostWouldRefuse)
 
     MessageBoxScript::clear();
     MessageBoxScript::answer(vbYes);
-    journal(1)->setFocus(Qt::MouseFocusReason);
-    journal(1)->selectAll();
-    type("1/2/2026");
-    journal(2)->setFocus(Qt::MouseFocusReason);
-    settle();
+    typeDate("1/2/2026");
     ASSERT_EQ(messages().size(), 1);
     QString date;
     const Modal dialog = whileModal([this] { keyLine(0, "1100 - Cash", 4, "40"); },
@@ -111,26 +125,14 @@ TEST_F(ChangedCheckTest, NoCheckIsPrintedForALineThePostWouldRefuse)
 // the books carry.
 TEST_F(ChangedCheckTest, AnEntryMovedToAnotherDateSinceItsCheckWasPrintedIsPostedUnderANewCheck)
 {
-    addChart();
-    onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '1001', [Print Checks] = 1");
-    ASSERT_NE(openGeneral(), nullptr);
-    press(Qt::Key_F4, hide());
-    journal(1)->setFocus(Qt::MouseFocusReason);
-    journal(1)->selectAll();
-    type("12/17/2026");
-    journal(2)->setFocus(Qt::MouseFocusReason);
-    type("heating oil");
+    ASSERT_NO_FATAL_FAILURE(beginEntry("1001", true, "12/17/2026"));
     keyLine(0, "5200 - Postage", 3, "40");
     whileModal([this] { keyLine(0, "1100 - Cash", 4, "40"); },
                [](QWidget* d) { d->findChild<QPushButton*>("cmdPrint")->click(); });
     ASSERT_EQ(staged().last(), "1100||400000|1001|G");
     MessageBoxScript::clear();
     MessageBoxScript::answer(vbYes);
-    journal(1)->setFocus(Qt::MouseFocusReason);
-    journal(1)->selectAll();
-    type("12/20/2026");
-    journal(2)->setFocus(Qt::MouseFocusReason);
-    settle();
+    typeDate("12/20/2026");
     ASSERT_EQ(messages().size(), 1);
 
     const QString asked =
@@ -162,12 +164,7 @@ TEST_F(ChangedCheckTest, AnEntryMovedToAnotherDateSinceItsCheckWasPrintedIsPoste
 // for the check: the bank line carries it; the other lines keep the remarks.
 TEST_F(ChangedCheckTest, ThePayeeTypedOnTheCheckIsThePayeeTheBooksName)
 {
-    addChart();
-    onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '1001', [Print Checks] = 1");
-    ASSERT_NE(openGeneral(), nullptr);
-    press(Qt::Key_F4, hide());
-    journal(2)->setFocus(Qt::MouseFocusReason);
-    type("heating oil");
+    ASSERT_NO_FATAL_FAILURE(beginEntry("1001", true));
     keyLine(0, "5200 - Postage", 3, "40");
     whileModal([this] { keyLine(0, "1100 - Cash", 4, "40"); },
                [](QWidget* d) {
@@ -189,12 +186,7 @@ TEST_F(ChangedCheckTest, ThePayeeTypedOnTheCheckIsThePayeeTheBooksName)
 // refused for the second, and the next number is offered; the entry posts with both checks.
 TEST_F(ChangedCheckTest, ANumberPrintedForAnotherLineIsRefusedInTheCheckDialog)
 {
-    addChart();
-    onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '2009', [Print Checks] = 1");
-    ASSERT_NE(openGeneral(), nullptr);
-    press(Qt::Key_F4, hide());
-    journal(2)->setFocus(Qt::MouseFocusReason);
-    type("heating oil");
+    ASSERT_NO_FATAL_FAILURE(beginEntry("2009", true));
     keyLine(0, "5200 - Postage", 3, "90");
     whileModal([this] { keyLine(0, "1100 - Cash", 4, "40"); },
                [](QWidget* d) { d->findChild<QPushButton*>("cmdPrint")->click(); });
@@ -228,14 +220,9 @@ TEST_F(ChangedCheckTest, ANumberPrintedForAnotherLineIsRefusedInTheCheckDialog)
 // credits to 740.00, which the warning weighs: No empties the credit box and stages nothing.
 TEST_F(ChangedCheckTest, TheBankWarningWeighsEveryBankCreditOfTheEntry)
 {
-    addChart();
     addBank("1100");
     postEntry("2026-12-01", "1100", "4100", "500");
-    onGeneral("UPDATE System SET Bank = '1100', [Check Number] = '1001', [Print Checks] = 0");
-    ASSERT_NE(openGeneral(), nullptr);
-    press(Qt::Key_F4, hide());
-    journal(2)->setFocus(Qt::MouseFocusReason);
-    type("repairs");
+    ASSERT_NO_FATAL_FAILURE(beginEntry("1001", false));
     keyLine(0, "5200 - Postage", 3, "740");
     MessageBoxScript::clear();
     keyLine(0, "1100 - Cash", 4, "400");

@@ -23,6 +23,22 @@ protected:
         ASSERT_TRUE(JournalWriter::post(JournalWriter::Books{generalDb()}, entry).ok());
         settle();
     }
+
+    // Post with its question about a changed check answered `answer`: the messages shown.
+    QStringList postAnswering(int answer)
+    {
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(answer);
+        window->runButton('M');
+        settle();
+        return messages();
+    }
+    static QString changedCheckQuestion()
+    {
+        return "Check 301 was printed for this pay and is not in the books yet: unless it is posted with the "
+               "pay, it must be voided.\nThe payment has changed since its check was printed.\nPrint another "
+               "check for it? | Payroll";
+    }
 };
 
 // The typed check's number follows the counter as soon as another window uses the number shown,
@@ -71,15 +87,8 @@ TEST_F(WagesChecksTest, APayChangedSinceItsCheckWasPrintedIsPostedOnlyUnderANewC
     pay(3)->setFocus();
     settle();
     ASSERT_EQ(label(7), "$1,773.00");
-    const QString asked =
-        "Check 301 was printed for this pay and is not in the books yet: unless it is posted "
-        "with the pay, it must be voided.\nThe payment has changed since its check was printed.\n"
-        "Print another check for it? | Payroll";
-    MessageBoxScript::clear();
-    MessageBoxScript::answer(vbNo);
-    window->runButton('M');
-    settle();
-    EXPECT_EQ(messages(), QStringList{asked});
+    const QString asked = changedCheckQuestion();
+    EXPECT_EQ(postAnswering(vbNo), QStringList{asked});
     EXPECT_EQ(count(generalDb(), "Journal"), 0);
     EXPECT_EQ(rows(othersDb(), "SELECT [YTD Salary] FROM [Payroll] WHERE [ID] = 1"), QStringList{"null"});
 
@@ -145,10 +154,7 @@ TEST_F(WagesChecksTest, APayWhoseDateOrStubChangedSinceItsCheckWasPrintedIsPoste
     ASSERT_TRUE(open());
     toWages();
     ASSERT_EQ(printCheck(), "301");
-    const QString asked =
-        "Check 301 was printed for this pay and is not in the books yet: unless it is posted "
-        "with the pay, it must be voided.\nThe payment has changed since its check was printed.\n"
-        "Print another check for it? | Payroll";
+    const QString asked = changedCheckQuestion();
     auto retype = [this](int index, const QString& text) {
         pay(index)->setFocus();
         pay(index)->selectAll();
@@ -157,22 +163,14 @@ TEST_F(WagesChecksTest, APayWhoseDateOrStubChangedSinceItsCheckWasPrintedIsPoste
         settle();
     };
     retype(0, "12/16/2026");
-    MessageBoxScript::clear();
-    MessageBoxScript::answer(vbNo);
-    window->runButton('M');
-    settle();
-    EXPECT_EQ(messages(), QStringList{asked});
+    EXPECT_EQ(postAnswering(vbNo), QStringList{asked});
     EXPECT_EQ(count(generalDb(), "Journal"), 0);
 
     retype(0, "12/15/2026");
     retype(Payroll::TaxBox, "290");
     retype(9, "70");
     ASSERT_EQ(label(7), "$2,028.00");
-    MessageBoxScript::clear();
-    MessageBoxScript::answer(vbNo);
-    window->runButton('M');
-    settle();
-    EXPECT_EQ(messages(), QStringList{asked});
+    EXPECT_EQ(postAnswering(vbNo), QStringList{asked});
     EXPECT_EQ(count(generalDb(), "Journal"), 0);
 
     MessageBoxScript::clear();
