@@ -23,6 +23,15 @@ protected:
         journal(2)->setFocus(Qt::MouseFocusReason);
         type("heating oil");
     }
+    // Post with its question about a changed check answered `answer`: the messages shown.
+    QStringList postAnswering(int answer)
+    {
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(answer);
+        accept()->click();
+        settle();
+        return messages();
+    }
     // The date typed over the date box, which is then left.
     void typeDate(const QString& date)
     {
@@ -135,15 +144,11 @@ TEST_F(ChangedCheckTest, AnEntryMovedToAnotherDateSinceItsCheckWasPrintedIsPoste
     typeDate("12/20/2026");
     ASSERT_EQ(messages().size(), 1);
 
-    const QString asked =
-        "Check 1001 was printed for this entry and is not in the books yet: unless it is "
-        "posted with the entry, it must be voided.\nThe payment has changed since its check "
-        "was printed.\nPrint another check for it? | General";
-    MessageBoxScript::clear();
-    MessageBoxScript::answer(vbNo);
-    accept()->click();
-    settle();
-    EXPECT_EQ(messages(), QStringList{asked});
+    EXPECT_EQ(
+        postAnswering(vbNo),
+        QStringList{"Check 1001 was printed for this entry and is not in the books yet: unless it is "
+                    "posted with the entry, it must be voided.\nThe payment has changed since its check "
+                    "was printed.\nPrint another check for it? | General"});
     EXPECT_TRUE(ledger("SELECT * FROM Journal").isEmpty());
 
     MessageBoxScript::clear();
