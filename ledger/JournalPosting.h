@@ -22,8 +22,10 @@
 //  3. The amount is a currency value, rounded to the cent when the line is staged (stageLine): 237.
 //     A line, and the debits or the credits of an entry, stay within the limits that keep every
 //     sum of the journal's reports in range (JournalLimits): 462 with the most that can be entered.
-//  4. A credit to the bank integration account above the bank's balance in the books now is
-//     confirmed by the user first (bankWarning).
+//  4. What the entry's lines take from the bank integration account (their credits less their
+//     debits on it) above the bank's balance in the books now is confirmed by the user first,
+//     whenever a step raises it: a bank credit keyed, or a bank line's amount changed or the line
+//     deleted in the lines grid (bankWarning).
 //  5. A credit to the bank integration account carries a check number, keyed or printed
 //     (checkStepFor). The number proposed is the stored next check number as it is when the line
 //     is keyed (CheckNumbers::readNext); a number whose next one would not fit the stored width
@@ -81,6 +83,20 @@ QString formatBankBalance(Currency balance);
 Result<std::optional<Question>> bankWarning(const QSqlDatabase& generalDb, const QString& bankAccount,
                                             const QString& lineAccount, const QString& creditText,
                                             Currency taken = {});
+
+// A step on a line of the entry already staged (module "G", by its row id): its debit or credit
+// changed to `amount` (none empties the side), or, without a side, the line deleted.
+struct StagedChange {
+    qint64 rowId = 0;
+    std::optional<StagedLines::Side> side;
+    std::optional<Currency> amount;
+};
+// Rule 4 on such a step, in the lines grid: when it raises what the entry's lines take from the
+// bank, and they would then take more than the bank's balance in the books at this moment, the
+// same question as on a bank credit keyed. No: the window leaves the line as it was. No warning
+// for a line on another account, or a step that takes no more from the bank.
+Result<std::optional<Question>> bankWarning(const QSqlDatabase& generalDb, const QSqlDatabase& systemDb,
+                                            const QString& bankAccount, const StagedChange& change);
 
 // Rule 5: what follows Enter on a credit line once the warning is passed.
 enum class CheckStep {

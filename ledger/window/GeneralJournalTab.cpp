@@ -6,6 +6,7 @@
 #include "journal/PrintedChecks.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralModes.h"
+#include "ledger/GridEdits.h"
 #include "ledger/JournalPosting.h"
 #include "ledger/LedgerMessages.h"
 #include "ledger/window/JournalSortDialog.h"
@@ -379,6 +380,9 @@ void GeneralJournalTab::deleteStagedRow()
                vbYesNo + vbQuestion + vbDefaultButton2, LoadResString(LedgerText::JournalTitle))
         != vbYes)
         return;
+    // A bank debit deleted leaves the entry taking more from the bank.
+    if (!bankAllows({lines()->rowKey(row).toLongLong(), std::nullopt, std::nullopt}))
+        return;
     if (auto deleted = StagedLines::remove(SystemDb(), stagingModule(), lines()->rowKey(row).toLongLong());
         !deleted) {
         MsgBox(deleted.error().message(), vbOKOnly);
@@ -387,6 +391,43 @@ void GeneralJournalTab::deleteStagedRow()
     if (printed)
         m_printedChecks.removeOne(check);
     checkTotal(3, linesGrid());
+}
+
+Result<QVariant> GeneralJournalTab::storeLineAmount(const QVariant& rowId, const QString& field,
+                                                    const QString& typed)
+{
+    const bool debit = field.compare(QStringLiteral("Debit"), Qt::CaseInsensitive) == 0;
+    if (debit || field.compare(QStringLiteral("Credit"), Qt::CaseInsensitive) == 0) {
+        std::optional<Currency> amount;
+        if (!typed.trimmed().isEmpty()) {
+            auto read = StagedLines::readAmount(typed);
+            if (!read)
+                return read.error();
+            amount = read.value();
+        }
+        const JournalPosting::StagedChange change{
+            rowId.toLongLong(), debit ? StagedLines::Side::Debit : StagedLines::Side::Credit, amount};
+        if (!bankAllows(change)) {
+            for (int row = 0; row < lines()->rowCount(); ++row) {
+                if (lines()->rowKey(row) == rowId)
+                    return lines()->value(row, field);
+            }
+            return QVariant();
+        }
+    }
+    return setStagedAmount(SystemDb(), stagingModule(), rowId, field, typed);
+}
+
+bool GeneralJournalTab::bankAllows(const JournalPosting::StagedChange& change)
+{
+    auto warning = JournalPosting::bankWarning(QSqlDatabase::database(m_window.GeneralDb(), false),
+                                               SystemDb(), m_window.GeneralSystemRs().bank, change);
+    if (!warning) {
+        MsgBox(warning.error().message(), vbCritical, LoadResString(LedgerText::JournalTitle));
+        return false;
+    }
+    const auto& prompt = warning.value();
+    return !prompt || MsgBox(prompt->text, vbYesNo + vbInformation, prompt->title) == vbYes;
 }
 
 // Post: the entry the window shows, and only that. An unbalanced entry, a check number used

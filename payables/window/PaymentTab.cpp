@@ -70,6 +70,7 @@ PaymentTab::PaymentTab(PayablesHost& host, QWidget* parent)
     connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this] { vendorChosen(false); });
     connect(checkNumberBox(), &QLineEdit::textChanged, this,
             [this](const QString& text) { m_host.CurrentCheckNo = text; });
+    connect(paymentBox(Amount), &QLineEdit::textChanged, this, [this] { m_weighedAmount.clear(); });
     // A check posted or printed by any window moves the stored number on: the box follows at once,
     // unless it holds the number of an invoice's check being keyed on the Invoice tab.
     connect(&PostingNotice::instance(), &PostingNotice::checkUsed, this, [this] {
@@ -237,6 +238,9 @@ void PaymentTab::PayInvoices()
             paymentBox(Amount)->setFocus();
         return;
     }
+    // The amount the moves of invoices set is weighed before any check comes out.
+    if (paymentBox(Amount)->text() != m_weighedAmount && !bankAllows())
+        return;
     if (!m_host.settings().printChecks) {
         if (MsgBox(LoadResString(471) + "?", vbYesNo + vbQuestion + vbDefaultButton2, title()) == vbYes)
             PostPayment();
@@ -369,14 +373,23 @@ void PaymentTab::amountLeft()
     const auto amount = Currency::parse(b->text());
     if (amount) {
         b->setText(amount->format());
-        auto warned = InvoiceEntry::bankWarning(m_host.generalDb(), m_host.settings().bank, b->text());
-        if (warned && warned.value()
-            && MsgBox(warned.value()->text, vbYesNo + vbInformation, warned.value()->title) == vbNo) {
-            b->clear();
-            b->setFocus();
-        }
+        bankAllows();
     }
     FocusHighlighter.onLostFocus(b);
+}
+
+bool PaymentTab::bankAllows()
+{
+    QLineEdit* b = paymentBox(Amount);
+    auto warned = InvoiceEntry::bankWarning(m_host.generalDb(), m_host.settings().bank, b->text());
+    if (warned && warned.value()
+        && MsgBox(warned.value()->text, vbYesNo + vbInformation, warned.value()->title) == vbNo) {
+        b->clear();
+        b->setFocus();
+        return false;
+    }
+    m_weighedAmount = b->text();
+    return true;
 }
 
 // The vendor box: entered, it opens its list, or with no vendor listed passes the focus on;

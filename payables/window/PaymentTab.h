@@ -65,6 +65,9 @@ private:
     void checkNumberEntered() override;
     void dateEntered() override;
     void amountLeft() override;
+    // The bank warning on the payment's amount as the box shows it: true when it is paid all the
+    // same (no warning, or Yes). No empties the amount box and gives it the focus.
+    bool bankAllows();
     bool moduleEvent(QObject* watched, QEvent* event) override;
 
     void vendorChosen(bool fromList);
@@ -78,4 +81,8 @@ private:
 
     PayablesHost& m_host;
     QComboBox* m_combo = nullptr;
+    // The amount box's text as the bank warning last let it pass; empty once the box changed
+    // since. The invoices moved to the list to pay set the amount without the box being left,
+    // so Pay weighs an amount not weighed yet.
+    QString m_weighedAmount;
 };

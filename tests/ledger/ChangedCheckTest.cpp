@@ -32,6 +32,18 @@ protected:
         settle();
         return messages();
     }
+    // `text` typed over the amount in `column` (1 debit, 2 credit) of row `row` of the lines grid,
+    // then Enter.
+    void typeInLines(int row, int column, const QString& text)
+    {
+        auto* grid = control<QTableView>("DBGrid1");
+        grid->setFocus(Qt::MouseFocusReason);
+        grid->setCurrentIndex(grid->model()->index(row, column));
+        for (QChar c : text)
+            QTest::keyClick(focused(), c.toLatin1());
+        QTest::keyClick(focused(), Qt::Key_Return);
+        settle();
+    }
     // The date typed over the date box, which is then left.
     void typeDate(const QString& date)
     {
@@ -240,4 +252,52 @@ TEST_F(ChangedCheckTest, TheBankWarningWeighsEveryBankCreditOfTheEntry)
               QStringList{"You have only $500.00 in the bank.\nProceed with the transaction? | WARNING"});
     EXPECT_EQ(staged().size(), 2);
     EXPECT_TRUE(journal(4)->text().isEmpty());
+}
+
+// The bank holds 500.00. The entry debits the bank 100.00 and credits it 550.00: 450.00 taken, no
+// warning. In the lines grid, the credit raised to 650.00 would take 550.00: the warning, No, and
+// the line keeps 550.00. The debit lowered to 40.00 would take 510.00: Yes stores it. The bank
+// debit deleted would take 550.00: after the delete's own question, the warning; No keeps the line.
+// A change that takes less from the bank asks nothing.
+TEST_F(ChangedCheckTest, TheBankWarningWeighsAChangeInTheLinesGrid)
+{
+    addBank("1100");
+    postEntry("2026-12-01", "1100", "4100", "500");
+    ASSERT_NO_FATAL_FAILURE(beginEntry("1001", false));
+    keyLine(0, "5200 - Postage", 3, "450");
+    keyLine(0, "1100 - Cash", 3, "100");
+    MessageBoxScript::clear();
+    keyLine(0, "1100 - Cash", 4, "550");
+    enter();
+    ASSERT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    ASSERT_EQ(staged(), (QStringList{"5200|4500000|||G", "1100|1000000|||G", "1100||5500000|1001|G"}));
+    const QString warning = "You have only $500.00 in the bank.\nProceed with the transaction? | WARNING";
+
+    MessageBoxScript::answer(vbNo);
+    typeInLines(2, 2, "650");
+    EXPECT_EQ(messages(), QStringList{warning});
+    EXPECT_EQ(staged().last(), "1100||5500000|1001|G");
+    EXPECT_EQ(control<QTableView>("DBGrid1")->model()->index(2, 2).data().toString(), "550.00");
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    typeInLines(1, 1, "40");
+    EXPECT_EQ(messages(), QStringList{warning});
+    EXPECT_EQ(staged().at(1), "1100|400000|||G");
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    MessageBoxScript::answer(vbNo);
+    auto* grid = control<QTableView>("DBGrid1");
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->selectRow(1);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    settle();
+    EXPECT_EQ(messages(), (QStringList{"Delete 1100 - Cash? | Journal", warning}));
+    EXPECT_EQ(staged().size(), 3);
+
+    MessageBoxScript::clear();
+    typeInLines(2, 2, "500");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(staged().last(), "1100||5000000|1001|G");
 }

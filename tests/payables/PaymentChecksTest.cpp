@@ -395,12 +395,44 @@ TEST_F(PaymentChecksTest, NoCheckIsPrintedForAPaymentThePostingWouldRefuse)
     addVendor(1, "Acme");
     addPayable(1, "A-1", 10000);
     ASSERT_NO_FATAL_FAILURE(payAll());
-    box("txtPayment(0)")->setText("12/28/2025");
+    type("txtPayment(0)", "12/28/2025");
     MessageBoxScript::clear();
-    EXPECT_EQ(whileModal([this] { window->runButton('M'); }).name, "");
+    QWidget* pay = window->toolbar()->widgetForAction(window->button('M'));
+    EXPECT_EQ(whileModal([pay] { QTest::mouseClick(pay, Qt::LeftButton); }).name, "");
     EXPECT_EQ(messages(),
               QStringList{"The date 12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. No "
                           "check was printed. | Accounts Payable"});
     EXPECT_EQ(nextCheckNumber(), "1001");
     EXPECT_EQ(count(general(), "Journal"), 0);
+}
+
+// The bank holds nothing. Pay All sets the amount to 100.00 without the amount box being left:
+// the Pay button weighs it before any check comes out, and No empties the amount and prints
+// nothing. The amount typed and left is weighed there (Yes), and Pay asks nothing more.
+TEST_F(PaymentChecksTest, AnAmountSetByTheInvoicesMovedIsWeighedBeforeItsCheck)
+{
+    setLedgerSetting("Print Checks", 1);
+    addBank("1010");
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    ASSERT_NO_FATAL_FAILURE(payAll());
+    ASSERT_EQ(box("txtPayment(2)")->text(), "100.00");
+    QWidget* pay = window->toolbar()->widgetForAction(window->button('M'));
+    const QString warning = "You have only $.00 in the bank.\nProceed with the payment? | WARNING";
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    EXPECT_EQ(whileModal([pay] { QTest::mouseClick(pay, Qt::LeftButton); }).name, "");
+    EXPECT_EQ(messages(), QStringList{warning});
+    EXPECT_TRUE(box("txtPayment(2)")->text().isEmpty());
+    EXPECT_EQ(nextCheckNumber(), "1001");
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    type("txtPayment(2)", "100");
+    box("txtPayment(0)")->setFocus();
+    settle();
+    ASSERT_EQ(messages(), QStringList{warning});
+    MessageBoxScript::clear();
+    EXPECT_EQ(whileModal([pay] { QTest::mouseClick(pay, Qt::LeftButton); }).name, "frmPrintCheck");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
