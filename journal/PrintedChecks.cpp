@@ -176,6 +176,15 @@ Result<std::optional<Refusal>> Numbering::refuse(const QString& number, const QS
     return std::optional(Refusal{notice, proposed.value()});
 }
 
+QString Numbering::paperPayee(const QString& number) const
+{
+    auto account = bank();
+    if (!account || number.trimmed().isEmpty())
+        return QString();
+    const auto check = find(fileOf(m_generalDb.databaseName()), account.value(), number.trimmed());
+    return check ? check->paperPayee : QString();
+}
+
 Result<QString> Numbering::printed(const QString& number, const std::optional<Currency>& amount,
                                    const QString& payee, const std::optional<QDate>& date,
                                    const QString& paperPayee, const QVector<QVariantList>& items) const

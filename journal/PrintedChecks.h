@@ -82,6 +82,8 @@ public:
     Result<QString> printed(const QString& number, const std::optional<Currency>& amount,
                             const QString& payee, const std::optional<QDate>& date = {},
                             const QString& paperPayee = {}, const QVector<QVariantList>& items = {}) const;
+    // The payee on the paper of check `number`, printed and not posted; empty for any other.
+    QString paperPayee(const QString& number) const;
 
 private:
     QSqlDatabase counterDb() const;

@@ -201,6 +201,12 @@ Result<void> frmPrintCheck::openCheck(const QVariantList& aVar, const QVector<QV
     return {};
 }
 
+void frmPrintCheck::proposePayee(const QString& payee)
+{
+    if (!payee.isEmpty())
+        m_text1[2]->setText(payee);
+}
+
 void frmPrintCheck::FormatAmount()
 {
     m_lblAmount->setText(amountInWords(m_lblCheckAmount->text()));

@@ -39,11 +39,13 @@ public:
     // payee that is refused; printed(number, amount, payee, date, paper payee, items) moves the
     // counter past a printed check and keeps what it was printed for: the amount and the payee of
     // `aVar`, and the date, the payee and the stub on the paper.
+    // `givenUp`: the check this one is printed in place of, for work changed since; the payee on
+    // its paper (numbering.paperPayee) is proposed again, so that what was typed there is kept.
     // Reads the `Print Check Number` setting of the data folder's General.mdb; errors go back to
     // the caller.
     template <class CheckNumbering>
     Result<void> OpenCheck(const QVariantList& aVar, const QVector<QVariantList>& ItemVar,
-                           const CheckNumbering& numbering)
+                           const CheckNumbering& numbering, const QString& givenUp = {})
     {
         Numbering hooks;
         hooks.propose = [numbering](const QString& number) { return numbering.propose(number); };
@@ -61,7 +63,10 @@ public:
             return numbering.printed(check.number, check.amount, check.payee, check.date, check.paperPayee,
                                      check.items);
         };
-        return openCheck(aVar, ItemVar, std::move(hooks));
+        auto opened = openCheck(aVar, ItemVar, std::move(hooks));
+        if (opened && !givenUp.isEmpty())
+            proposePayee(numbering.paperPayee(givenUp));
+        return opened;
     }
     // Writes the amount in words for the text of the amount label.
     void FormatAmount();
@@ -102,6 +107,8 @@ private:
     };
     Result<void> openCheck(const QVariantList& aVar, const QVector<QVariantList>& ItemVar,
                            Numbering numbering);
+    // The payee box shows `payee`, when it is one.
+    void proposePayee(const QString& payee);
     void createControls();
     void connectSignals();
     void cmdPrint_Click();

@@ -271,7 +271,7 @@ bool GeneralJournalTab::printCheck(const QString& account)
 }
 
 std::optional<QString> GeneralJournalTab::printCheckFor(const QString& date, const QString& amount,
-                                                        const QString& payee)
+                                                        const QString& payee, const QString& givenUp)
 {
     const auto next = readNextCheckNumber();
     if (!next)
@@ -279,7 +279,8 @@ std::optional<QString> GeneralJournalTab::printCheckFor(const QString& date, con
     frmPrintCheck check(&m_window);
     const QVariantList header = {1, date, amount, *next, payee};
     if (auto opened = check.OpenCheck(
-            header, {}, PrintedChecks::ledgerNumbering(QSqlDatabase::database(m_window.GeneralDb(), false)));
+            header, {}, PrintedChecks::ledgerNumbering(QSqlDatabase::database(m_window.GeneralDb(), false)),
+            givenUp);
         !opened) {
         MsgBox(opened.error().message(), vbOKOnly);
         return std::nullopt;
@@ -316,7 +317,7 @@ bool GeneralJournalTab::printChangedChecks(const QString& bank, const QStringLis
         const QDate date = DateText::fromStored(first->value(JournalLine::TransactionDate));
         const auto used =
             printCheckFor(date.isValid() ? DateText::formatShort(date) : QString(), amount.value()->format(),
-                          first->value(JournalLine::Description).toString());
+                          first->value(JournalLine::Description).toString(), number);
         if (!used || used->isEmpty())
             return false;
         auto renumbered = JournalPosting::renumberCheck(SystemDb(), bank, number, *used);

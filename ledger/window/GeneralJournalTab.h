@@ -46,9 +46,11 @@ private:
     void debitOrCreditEntered(int index);
     bool printable(const QString& account, const QString& amount);
     bool printCheck(const QString& account);
-    // The check dialog for a check dated `date` for `amount` to `payee`: the number the check came
-    // out under, empty when none was printed; none when the dialog could not be prepared.
-    std::optional<QString> printCheckFor(const QString& date, const QString& amount, const QString& payee);
+    // The check dialog for a check dated `date` for `amount` to `payee`, printed in place of check
+    // `givenUp` when one is named: the number the check came out under, empty when none was
+    // printed; none when the dialog could not be prepared.
+    std::optional<QString> printCheckFor(const QString& date, const QString& amount, const QString& payee,
+                                         const QString& givenUp = {});
     // Other checks for the staged lines on `bank` that carry the printed checks `changed`, each for
     // its line as it stands now; the lines carry the new numbers. True when all came out.
     bool printChangedChecks(const QString& bank, const QStringList& changed);

@@ -118,7 +118,7 @@ void InvoiceTab::PayNowCheck()
     }
 }
 
-std::optional<QString> InvoiceTab::printInvoiceCheck()
+std::optional<QString> InvoiceTab::printInvoiceCheck(const QString& givenUp)
 {
     // No check comes out for an invoice its saving would refuse paid now: Accept's refusal is
     // told, and the invoice stays to be paid later until it is mended.
@@ -142,7 +142,7 @@ std::optional<QString> InvoiceTab::printInvoiceCheck()
     auto opened = dialog->OpenCheck(
         InvoiceEntry::checkHeader(box(PostingDate)->text(), box(Amount)->text(), next, *vendor.value()),
         InvoiceEntry::checkItems({{box(Number)->text(), box(Amount)->text()}}),
-        PrintedChecks::ledgerNumbering(m_host.generalDb()));
+        PrintedChecks::ledgerNumbering(m_host.generalDb()), givenUp);
     if (!opened) {
         delete dialog;
         showError(opened.error());
@@ -157,7 +157,7 @@ std::optional<QString> InvoiceTab::printInvoiceCheck()
 
 bool InvoiceTab::printPayNowCheck()
 {
-    const auto used = printInvoiceCheck();
+    const auto used = printInvoiceCheck(m_checkHolder ? m_checkHolder->text() : QString());
     if (!used || used->isEmpty() || !m_checkHolder)
         return false;
     m_checkHolder->setText(*used);

@@ -89,9 +89,10 @@ private:
     // now all the same (no warning, or Yes to it).
     bool bankAllows();
     void PayNowCheck();
-    // The check dialog for the invoice as it stands: the number the check came out under, empty
-    // when none was printed; none when the dialog could not be opened (the error is shown).
-    std::optional<QString> printInvoiceCheck();
+    // The check dialog for the invoice as it stands, in place of check `givenUp` when one is
+    // named: the number the check came out under, empty when none was printed; none when the
+    // dialog could not be opened (the error is shown).
+    std::optional<QString> printInvoiceCheck(const QString& givenUp = {});
     // Another check for the invoice paid now, which its lines then carry; true when it came out.
     bool printPayNowCheck();
     void checkNoLeft();

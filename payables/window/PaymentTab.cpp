@@ -256,18 +256,20 @@ void PaymentTab::PayInvoices()
             PostPayment();
         return;
     }
+    QString givenUp;
     if (m_printed) {
         if (!askPrintAnotherCheck(unpostedChecks(), unpostedWork(), "Payment"))
             return;
+        givenUp = m_printed->number;
         m_printed.reset();
     }
-    if (printPaymentCheck(r) && MsgBox("Post Payment?", vbYesNo + vbQuestion, "Payment") == vbYes)
+    if (printPaymentCheck(r, givenUp) && MsgBox("Post Payment?", vbYesNo + vbQuestion, "Payment") == vbYes)
         PostPayment();
 }
 
 // The check is out: Yes, the default, to "Post Payment?" puts it in the books; No keeps it with
 // the payment.
-bool PaymentTab::printPaymentCheck(const PaymentPosting::Request& r)
+bool PaymentTab::printPaymentCheck(const PaymentPosting::Request& r, const QString& givenUp)
 {
     auto checked = PaymentPosting::check(r);
     if (!checked)
@@ -296,7 +298,7 @@ bool PaymentTab::printPaymentCheck(const PaymentPosting::Request& r)
         InvoiceEntry::checkHeader(r.paymentDateText, r.checkAmountText, proposed, *vendor.value());
     header[3] = proposed;
     auto opened = dialog->OpenCheck(header, InvoiceEntry::checkItems(stub),
-                                    PrintedChecks::ledgerNumbering(m_host.generalDb()));
+                                    PrintedChecks::ledgerNumbering(m_host.generalDb()), givenUp);
     if (!opened) {
         delete dialog;
         MsgBox(opened.error().message());
@@ -326,8 +328,9 @@ void PaymentTab::PostPayment()
     // renamed, or another window printed that number for other work): another one is printed for
     // the payment as it stands and posted, or nothing is posted.
     while (posted && !posted->changedChecks.isEmpty()) {
-        if (!printAnotherCheck(posted->changedChecks, unpostedWork(), "Payment",
-                               [&] { return printPaymentCheck(payment); }))
+        if (!printAnotherCheck(posted->changedChecks, unpostedWork(), "Payment", [&] {
+                return printPaymentCheck(payment, m_printed ? m_printed->number : QString());
+            }))
             return;
         payment.checkNumber = m_printed->number;
         posted = PaymentPosting::post(payment);

@@ -74,9 +74,9 @@ private:
     void setNextCheckNumber();
     void proposeStoredCheckNumber();
     void PostPayment();
-    // Prints the check of payment `r`, already checked; true when it came out of the printer: it
-    // is then the payment's printed check.
-    bool printPaymentCheck(const PaymentPosting::Request& r);
+    // Prints the check of payment `r`, already checked, in place of check `givenUp` when one is
+    // named; true when it came out of the printer: it is then the payment's printed check.
+    bool printPaymentCheck(const PaymentPosting::Request& r, const QString& givenUp = {});
     PaymentPosting::Request request() const;
 
     PayablesHost& m_host;

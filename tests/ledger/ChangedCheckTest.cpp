@@ -178,25 +178,37 @@ TEST_F(ChangedCheckTest, AnEntryMovedToAnotherDateSinceItsCheckWasPrintedIsPoste
 }
 
 // A payee typed over the remarks in the check dialog is what the books and the checks issued name
-// for the check: the bank line carries it; the other lines keep the remarks.
+// for the check: the bank line carries it; the other lines keep the remarks. Check 1001 is given up
+// for the entry moved to another date; the new check proposes the payee typed on it.
 TEST_F(ChangedCheckTest, ThePayeeTypedOnTheCheckIsThePayeeTheBooksName)
 {
-    ASSERT_NO_FATAL_FAILURE(beginEntry("1001", true));
+    ASSERT_NO_FATAL_FAILURE(beginEntry("1001", true, "12/17/2026"));
     keyLine(0, "5200 - Postage", 3, "40");
     whileModal([this] { keyLine(0, "1100 - Cash", 4, "40"); },
                [](QWidget* d) {
                    auto* payee = d->findChild<QLineEdit*>("Text1(2)");
                    payee->setFocus();
-                   payee->setCursorPosition(0);
+                   payee->selectAll();
                    QTest::keyClicks(payee, "NORTH OIL CO");
                    d->findChild<QPushButton*>("cmdPrint")->click();
                });
     MessageBoxScript::clear();
-    accept()->click();
+    MessageBoxScript::answer(vbYes);
+    typeDate("12/18/2026");
+    ASSERT_EQ(messages().size(), 1);
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    QString proposed;
+    whileModal([this] { accept()->click(); },
+               [&proposed](QWidget* d) {
+                   proposed = d->findChild<QLineEdit*>("Text1(2)")->text();
+                   d->findChild<QPushButton*>("cmdPrint")->click();
+               });
     settle();
-    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(proposed, "NORTH OIL CO");
     EXPECT_EQ(ledger("SELECT [Account Number], Description, [Check Number] FROM Journal ORDER BY rowid"),
-              (QStringList{"5200|Heating oil|", "1100|NORTH OIL CO|1001"}));
+              (QStringList{"5200|Heating oil|", "1100|NORTH OIL CO|1002"}));
 }
 
 // One check pays one payee once: check 2009 printed for the first bank credit of the entry is

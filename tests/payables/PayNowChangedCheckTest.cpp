@@ -3,26 +3,36 @@
 #include "platform/MessageBox.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 // A check printed under Pay Now is saved with the invoice only for what it was printed for.
 
 class PayNowChangedCheckTest : public InvoiceWindowTest {};
 
-// Check 1001 comes out for the invoice's 100.00; the amount is then typed 140.00 and 40.00 more
-// charged. Save asks, naming the check to be voided; No saves nothing, Yes prints check 1002 for
-// 140.00 and saves the invoice paid by it in full.
+// Check 1001 comes out for the invoice's 100.00, made out on paper to "ACME SUPPLY INC"; the
+// amount is then typed 140.00 and 40.00 more charged. Save asks, naming the check to be voided; No
+// saves nothing, Yes prints check 1002 for 140.00, to the payee typed on check 1001, and saves the
+// invoice paid by it in full.
 TEST_F(PayNowChangedCheckTest, AnInvoiceChangedSinceItsCheckWasPrintedIsPaidByANewCheck)
 {
     setLedgerSetting("Print Checks", 1);
-    auto print = [](QString* amount) {
-        return [amount](QWidget* d) {
-            *amount = d->findChild<QLabel*>("lblCheckAmount")->text();
+    QString amount;
+    QString payee;
+    auto print = [&amount, &payee](const QString& typed = {}) {
+        return [&amount, &payee, typed](QWidget* d) {
+            amount = d->findChild<QLabel*>("lblCheckAmount")->text();
+            auto* box = d->findChild<QLineEdit*>("Text1(2)");
+            payee = box->text();
+            if (!typed.isEmpty()) {
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, typed);
+            }
             d->findChild<QPushButton*>("cmdPrint")->click();
         };
     };
-    QString amount;
-    ASSERT_EQ(whileModal([this] { keyInvoice(true); }, print(&amount)).name, "frmPrintCheck");
+    ASSERT_EQ(whileModal([this] { keyInvoice(true); }, print("ACME SUPPLY INC")).name, "frmPrintCheck");
     ASSERT_EQ(amount, "$100.00");
     type("txtInvoice(3)", "140");
     choose("dbcInvoice(2)", "5100 - Supplies");
@@ -45,14 +55,15 @@ TEST_F(PayNowChangedCheckTest, AnInvoiceChangedSinceItsCheckWasPrintedIsPaidByAN
 
     MessageBoxScript::clear();
     MessageBoxScript::answer(vbYes);
-    EXPECT_EQ(whileModal([this] { window->acceptButton()->click(); }, print(&amount)).name, "frmPrintCheck");
+    EXPECT_EQ(whileModal([this] { window->acceptButton()->click(); }, print()).name, "frmPrintCheck");
     EXPECT_EQ(amount, "$140.00");
+    EXPECT_EQ(payee, "ACME SUPPLY INC");
     EXPECT_EQ(messages(), QStringList{asked});
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(rows(others(), "SELECT [Balance], [Check Number] FROM [Payables]"), QStringList{"0|1002"});
-    EXPECT_EQ(rows(general(),
-                   "SELECT sum([Credit]) / 100, [Check Number] FROM [Journal] WHERE [Check Number] <> ''"),
-              QStringList{"14000|1002"});
+    EXPECT_EQ(rows(general(), "SELECT sum([Credit]) / 100, [Check Number], [Description] FROM [Journal] "
+                              "WHERE [Check Number] <> ''"),
+              QStringList{"14000|1002|ACME SUPPLY INC"});
     EXPECT_EQ(nextCheckNumber(), "1003");
 }
 
