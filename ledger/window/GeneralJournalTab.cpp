@@ -397,24 +397,15 @@ void GeneralJournalTab::deleteStagedRow()
 Result<QVariant> GeneralJournalTab::storeLineAmount(const QVariant& rowId, const QString& field,
                                                     const QString& typed)
 {
-    const bool debit = field.compare(QStringLiteral("Debit"), Qt::CaseInsensitive) == 0;
-    if (debit || field.compare(QStringLiteral("Credit"), Qt::CaseInsensitive) == 0) {
-        std::optional<Currency> amount;
-        if (!typed.trimmed().isEmpty()) {
-            auto read = StagedLines::readAmount(typed);
-            if (!read)
-                return read.error();
-            amount = read.value();
+    auto staged = readStagedAmount(field, typed);
+    if (!staged)
+        return staged.error();
+    if (!bankAllows({rowId.toLongLong(), staged->side, staged->amount})) {
+        for (int row = 0; row < lines()->rowCount(); ++row) {
+            if (lines()->rowKey(row) == rowId)
+                return lines()->value(row, field);
         }
-        const JournalPosting::StagedChange change{
-            rowId.toLongLong(), debit ? StagedLines::Side::Debit : StagedLines::Side::Credit, amount};
-        if (!bankAllows(change)) {
-            for (int row = 0; row < lines()->rowCount(); ++row) {
-                if (lines()->rowKey(row) == rowId)
-                    return lines()->value(row, field);
-            }
-            return QVariant();
-        }
+        return QVariant();
     }
     return setStagedAmount(SystemDb(), stagingModule(), rowId, field, typed);
 }

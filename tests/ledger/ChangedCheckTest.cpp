@@ -44,6 +44,21 @@ protected:
         QTest::keyClick(focused(), Qt::Key_Return);
         settle();
     }
+    // Post with Yes to printing another check: the new check's box `box` as the dialog shows it;
+    // the check is printed.
+    QString postPrintingAnother(const char* box)
+    {
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(vbYes);
+        QString shown;
+        whileModal([this] { accept()->click(); },
+                   [&shown, box](QWidget* d) {
+                       shown = d->findChild<QLineEdit*>(box)->text();
+                       d->findChild<QPushButton*>("cmdPrint")->click();
+                   });
+        settle();
+        return shown;
+    }
     // The date typed over the date box, which is then left.
     void typeDate(const QString& date)
     {
@@ -163,15 +178,7 @@ TEST_F(ChangedCheckTest, AnEntryMovedToAnotherDateSinceItsCheckWasPrintedIsPoste
                     "was printed.\nPrint another check for it? | General"});
     EXPECT_TRUE(ledger("SELECT * FROM Journal").isEmpty());
 
-    MessageBoxScript::clear();
-    MessageBoxScript::answer(vbYes);
-    QString date;
-    whileModal([this] { accept()->click(); },
-               [&date](QWidget* d) {
-                   date = d->findChild<QLineEdit*>("Text1(1)")->text();
-                   d->findChild<QPushButton*>("cmdPrint")->click();
-               });
-    EXPECT_EQ(date, "Dec 20, 2026");
+    EXPECT_EQ(postPrintingAnother("Text1(1)"), "Dec 20, 2026");
     EXPECT_EQ(
         ledger("SELECT [Transaction Date], [Check Number] FROM Journal WHERE [Account Number] = '1100'"),
         QStringList{"2026-12-20|1002"});
@@ -197,16 +204,7 @@ TEST_F(ChangedCheckTest, ThePayeeTypedOnTheCheckIsThePayeeTheBooksName)
     typeDate("12/18/2026");
     ASSERT_EQ(messages().size(), 1);
 
-    MessageBoxScript::clear();
-    MessageBoxScript::answer(vbYes);
-    QString proposed;
-    whileModal([this] { accept()->click(); },
-               [&proposed](QWidget* d) {
-                   proposed = d->findChild<QLineEdit*>("Text1(2)")->text();
-                   d->findChild<QPushButton*>("cmdPrint")->click();
-               });
-    settle();
-    EXPECT_EQ(proposed, "NORTH OIL CO");
+    EXPECT_EQ(postPrintingAnother("Text1(2)"), "NORTH OIL CO");
     EXPECT_EQ(ledger("SELECT [Account Number], Description, [Check Number] FROM Journal ORDER BY rowid"),
               (QStringList{"5200|Heating oil|", "1100|NORTH OIL CO|1002"}));
 }
