@@ -27,6 +27,8 @@
 //  7. The employee's year-to-date totals, vacation owed (the wages times `Vacation Rate` per cent,
 //     to the cent) and paid, and `Last Pay` are written by the writer's hook.
 //  8. Rules 4 to 7 run in one transaction over Others.mdb and General.mdb (JournalWriter).
+//  9. A check printed for the pay is posted only for the pay as printed: its net, its payee, its
+//     date and its stub (PayStub, as it stands now) (JournalWriter, rule 8).
 namespace PayPosting {
 
 inline const QChar Module = QLatin1Char('W');
@@ -62,19 +64,16 @@ Currency vacationAccrued(Currency wages, double ratePercent);
 // Rule 6: the checks the journal writer stopped; when any, nothing was written.
 using Outcome = JournalWriter::CheckOutcome;
 
-// Rules 4 and 5 without posting, for a check about to be printed for `pay`: a pay whose posting
-// they would refuse gets no check either, and the refusal says that no check was printed.
+// All the rules without posting (the journal writer's trial), for a check about to be printed
+// for `pay`: a pay whose posting they would refuse gets no check either.
 Result<void> checkPostable(const Request& request, const Payroll::PayAmounts& pay);
 
 // All the rules. `badBox` receives the box refused by rule 3.
 Result<Outcome> post(const Request& request, int* badBox = nullptr);
 
-// What a refusal says was not done: the pay posted ("Nothing was posted.") or its check printed
-// ("No check was printed.").
-enum class Refused { Posting, Printing };
 // Rule 4's refusal.
-QString employeeMissingText(qint32 id, Refused refused = Refused::Posting);
+QString employeeMissingText(qint32 id);
 // Rule 5's refusal of a line without an account.
-QString noAccountText(const PayLine& line, Refused refused = Refused::Posting);
+QString noAccountText(const PayLine& line);
 
 } // namespace PayPosting

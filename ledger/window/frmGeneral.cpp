@@ -131,14 +131,14 @@ void frmGeneral::createModels()
     // The grids write through the ledger's code, which refuses a read-only user; such a user's
     // grids offer no cell to change at all.
     // Each grid changes only the lines of its own tab's module.
+    // The journal's lines weigh what the entry takes from the bank first.
     if (UserPermission != 1) {
-        const std::pair<RecordSource*, QChar> grids[] = {{m_stagedLines, StagedLines::JournalModule},
-                                                         {m_recurringLines, StagedLines::RecurringModule}};
-        for (const auto& [lines, module] : grids) {
-            lines->setWriter([module](const QVariant& row, const QString& field, const QVariant& typed) {
-                return setStagedAmount(SystemDb(), module, row, field, typed.toString());
-            });
-        }
+        m_stagedLines->setWriter([this](const QVariant& row, const QString& field, const QVariant& typed) {
+            return m_journalTab->storeLineAmount(row, field, typed.toString());
+        });
+        m_recurringLines->setWriter([](const QVariant& row, const QString& field, const QVariant& typed) {
+            return setStagedAmount(SystemDb(), StagedLines::RecurringModule, row, field, typed.toString());
+        });
     }
 
     for (int i = 0; i < tabCount(); ++i)

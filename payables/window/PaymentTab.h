@@ -65,17 +65,24 @@ private:
     void checkNumberEntered() override;
     void dateEntered() override;
     void amountLeft() override;
+    // The bank warning on the payment's amount as the box shows it: true when it is paid all the
+    // same (no warning, or Yes). No empties the amount box and gives it the focus.
+    bool bankAllows();
     bool moduleEvent(QObject* watched, QEvent* event) override;
 
     void vendorChosen(bool fromList);
     void setNextCheckNumber();
     void proposeStoredCheckNumber();
     void PostPayment();
-    // Prints the check of payment `r`, already checked; true when it came out of the printer: it
-    // is then the payment's printed check.
-    bool printPaymentCheck(const PaymentPosting::Request& r);
+    // Prints the check of payment `r`, already checked, in place of check `givenUp` when one is
+    // named; true when it came out of the printer: it is then the payment's printed check.
+    bool printPaymentCheck(const PaymentPosting::Request& r, const QString& givenUp = {});
     PaymentPosting::Request request() const;
 
     PayablesHost& m_host;
     QComboBox* m_combo = nullptr;
+    // The amount box's text as the bank warning last let it pass; empty once the box changed
+    // since. The invoices moved to the list to pay set the amount without the box being left,
+    // so Pay weighs an amount not weighed yet.
+    QString m_weighedAmount;
 };

@@ -46,7 +46,6 @@
 #include <QTest>
 #include <QToolBar>
 
-
 // Payments by check on the payables window: the check numbers proposed, printed and posted.
 class PaymentChecksTest : public PayablesWindowTest {
 protected:
@@ -455,4 +454,56 @@ TEST_F(PaymentChecksTest, TheVendorsTabListsAPaymentAnotherCopyPosted)
     main->mdiArea()->setActiveSubWindow(payables);
     settle();
     EXPECT_EQ(listedBalances(grid), books);
+}
+
+// The books hold 2026 and the payment is dated 12/28/2025: Pay would refuse it, so no check comes
+// out and nothing moves the check number; Pay's reason is told.
+TEST_F(PaymentChecksTest, NoCheckIsPrintedForAPaymentThePostingWouldRefuse)
+{
+    setLedgerSetting("Print Checks", 1);
+    setBooksYear("2026-01-01", "2026-12-31");
+    setProgramYear("2026-01-01", "2026-12-31");
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    ASSERT_NO_FATAL_FAILURE(payAll());
+    type("txtPayment(0)", "12/28/2025");
+    MessageBoxScript::clear();
+    QWidget* pay = window->toolbar()->widgetForAction(window->button('M'));
+    EXPECT_EQ(whileModal([pay] { QTest::mouseClick(pay, Qt::LeftButton); }).name, "");
+    EXPECT_EQ(messages(),
+              QStringList{"The date 12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. No "
+                          "check was printed. | Accounts Payable"});
+    EXPECT_EQ(nextCheckNumber(), "1001");
+    EXPECT_EQ(count(general(), "Journal"), 0);
+}
+
+// The bank holds nothing. Pay All sets the amount to 100.00 without the amount box being left:
+// the Pay button weighs it before any check comes out, and No empties the amount and prints
+// nothing. The amount typed and left is weighed there (Yes), and Pay asks nothing more.
+TEST_F(PaymentChecksTest, AnAmountSetByTheInvoicesMovedIsWeighedBeforeItsCheck)
+{
+    setLedgerSetting("Print Checks", 1);
+    addBank("1010");
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    ASSERT_NO_FATAL_FAILURE(payAll());
+    ASSERT_EQ(box("txtPayment(2)")->text(), "100.00");
+    QWidget* pay = window->toolbar()->widgetForAction(window->button('M'));
+    const QString warning = "You have only $.00 in the bank.\nProceed with the payment? | WARNING";
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    EXPECT_EQ(whileModal([pay] { QTest::mouseClick(pay, Qt::LeftButton); }).name, "");
+    EXPECT_EQ(messages(), QStringList{warning});
+    EXPECT_TRUE(box("txtPayment(2)")->text().isEmpty());
+    EXPECT_EQ(nextCheckNumber(), "1001");
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    type("txtPayment(2)", "100");
+    box("txtPayment(0)")->setFocus();
+    settle();
+    ASSERT_EQ(messages(), QStringList{warning});
+    MessageBoxScript::clear();
+    EXPECT_EQ(whileModal([pay] { QTest::mouseClick(pay, Qt::LeftButton); }).name, "frmPrintCheck");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
