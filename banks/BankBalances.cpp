@@ -41,6 +41,19 @@ Result<Figures> figuresOf(const QSqlDatabase& generalDb, const QString& account,
                    balance.value()};
 }
 
+Result<std::optional<Figures>> figuresOf(const QSqlDatabase& generalDb, const QString& account)
+{
+    auto opening = AccountTotals::chartOpening(generalDb, account);
+    if (!opening)
+        return opening.error();
+    if (!opening.value())
+        return std::optional<Figures>();
+    auto figures = figuresOf(generalDb, account, *opening.value());
+    if (!figures)
+        return figures.error();
+    return std::optional<Figures>(figures.value());
+}
+
 Result<QVector<Row>> compute(const QSqlDatabase& generalDb)
 {
     auto listed = chartRows(generalDb, "Bank");

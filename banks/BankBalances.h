@@ -45,6 +45,8 @@ Result<QVector<ChartRow>> chartRows(const QSqlDatabase& generalDb, const QString
 // The figures of a bank row whose account is in the chart: its opening and the sums of its
 // account's journal lines. Reads only.
 Result<Figures> figuresOf(const QSqlDatabase& generalDb, const QString& account, Currency opening);
+// The same from the chart's `Opening` as it stands now; none when the chart lacks the account.
+Result<std::optional<Figures>> figuresOf(const QSqlDatabase& generalDb, const QString& account);
 
 // Every bank row in the table's order with its figures from the chart's `Opening` and the
 // journal. Reads only.

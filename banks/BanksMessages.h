@@ -15,6 +15,8 @@ inline constexpr MessageNumber IsEmpty{148};             // " is empty." (after 
 inline constexpr MessageNumber LoansAndInvestments{415}; // "Loans and Investments"
 inline constexpr MessageNumber Loans{416};               // "Loans"
 inline constexpr MessageNumber Investments{417};         // "Investments"
+inline constexpr MessageNumber InterestRate{421};        // "Int. Rate" (the loans' rate box)
+inline constexpr MessageNumber Rate{424};                // "Rate" (the investments' rate box)
 inline constexpr MessageNumber InvalidYear{749};         // "Invalid Year."
 inline constexpr MessageNumber EnterPastYear{750};       // "Enter Past Year"
 inline constexpr MessageNumber Checks{202};              // "Checks"

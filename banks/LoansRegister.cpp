@@ -1,28 +1,30 @@
 #include "banks/LoansRegister.h"
 
-#include "banks/BankBalances.h"
 #include "banks/BanksMessages.h"
+#include "journal/AccountTotals.h"
 #include "journal/JournalLimits.h"
 #include "ledger/AccountUse.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 #include "platform/SelectionFormula.h"
 #include "platform/WriteAccess.h"
+#include "resources/StringTable.h"
 
 namespace LoansRegister {
 
 namespace {
 
-Figures figuresFrom(Register reg, Currency opening, const BankBalances::JournalTotals& totals)
+// A loan is a liability, an investment an asset: each balance by its account's own rule.
+Result<Figures> figuresFrom(Register reg, Currency opening, const AccountTotals::JournalTotals& totals)
 {
+    const bool loan = reg == Register::Loans;
+    auto balance = loan ? AccountTotals::liabilityBalance(opening, totals)
+                        : AccountTotals::assetBalance(opening, totals);
+    if (!balance)
+        return balance.error();
     const Currency debits = totals.debit.value_or(Currency());
     const Currency credits = totals.credit.value_or(Currency());
-    Figures figures;
-    figures.opening = opening;
-    figures.additions = reg == Register::Loans ? credits : debits;
-    figures.outgoing = reg == Register::Loans ? debits : credits;
-    figures.balance = opening + figures.additions - figures.outgoing;
-    return figures;
+    return Figures{opening, loan ? credits : debits, loan ? debits : credits, balance.value()};
 }
 
 QVariant textOrNone(const QString& text)
@@ -44,16 +46,18 @@ QString outgoingColumn(Register reg)
 
 Result<std::optional<Figures>> figuresOf(const QSqlDatabase& generalDb, Register reg, const QString& account)
 {
-    auto chart = Db::read(generalDb, "SELECT Opening FROM Chart WHERE [Account Number] = ?", {account});
-    if (!chart)
-        return chart.error();
-    if (!chart.value().next())
+    auto opening = AccountTotals::chartOpening(generalDb, account);
+    if (!opening)
+        return opening.error();
+    if (!opening.value())
         return std::optional<Figures>();
-    const Currency opening = Currency::fromVariant(chart.value().value(0));
-    auto totals = BankBalances::journalTotals(generalDb, account);
+    auto totals = AccountTotals::journalTotals(generalDb, account);
     if (!totals)
         return totals.error();
-    return std::optional<Figures>(figuresFrom(reg, opening, totals.value()));
+    auto figures = figuresFrom(reg, *opening.value(), totals.value());
+    if (!figures)
+        return figures.error();
+    return std::optional<Figures>(figures.value());
 }
 
 Result<QVector<Row>> compute(const QSqlDatabase& generalDb, Register reg)
@@ -193,6 +197,21 @@ Result<void> change(const QSqlDatabase& generalDb, Register reg, qint64 rowId, c
 
 } // namespace
 
+QString shownRate(const QVariant& stored)
+{
+    return withPercent(stored.toString());
+}
+
+Result<void> checkRate(Register reg, const QString& rate)
+{
+    if (rateFits(rate))
+        return {};
+    const QString box = LoadResString(reg == Register::Loans ? BanksText::InterestRate : BanksText::Rate);
+    return Error::invalid(QString("%1 %2 does not fit: a rate is kept in %3 characters, its \"%\" included.")
+                              .arg(box, withPercent(rate))
+                              .arg(RateLength));
+}
+
 Result<qint64> save(const QSqlDatabase& generalDb, Register reg, std::optional<qint64> rowId,
                     const Record& record, const EditedRow::Opened& opened)
 {
@@ -208,6 +227,8 @@ Result<qint64> save(const QSqlDatabase& generalDb, Register reg, std::optional<q
         if (auto fits = JournalLimits::checkLine(*principal); !fits)
             return fits.error();
     }
+    if (auto fits = checkRate(reg, record.rate); !fits)
+        return fits.error();
     auto figures = figureFields(generalDb, reg, record.account);
     if (!figures)
         return figures.error();

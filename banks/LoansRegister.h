@@ -8,6 +8,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <optional>
 
@@ -57,6 +58,12 @@ QString withPercent(const QString& rate);
 constexpr int RateLength = 6;
 // Whether `rate` as typed fits `Rate` once it has its "%".
 bool rateFits(const QString& rate);
+// A stored rate as the window shows it: as the window would have saved it, with its "%" (an older
+// file, or a bulk edit, may hold "5.25").
+QString shownRate(const QVariant& stored);
+// A rate that does not fit `Rate` with its "%" is refused, naming the register's rate box: "Int.
+// Rate 12.375% does not fit: a rate is kept in 6 characters, its "%" included."
+Result<void> checkRate(Register reg, const QString& rate);
 
 // The boxes of a record.
 struct Record {
@@ -86,7 +93,7 @@ EditedRow::Fields fields(const Record& record);
 // read-only user; no account (426 "You must specify a GL Account."); an account not in the
 // chart, or one that is not postable (AccountUse); a principal that is no amount; a record
 // without a name, in either register ("Name is empty.", 148: a row is known by its name, which
-// its register's navigator shows); what the table refuses (a rate too long). Gives back the row
+// its register's navigator shows); a rate too long (checkRate); what the table refuses. Gives back the row
 // id saved.
 Result<qint64> save(const QSqlDatabase& generalDb, Register reg, std::optional<qint64> rowId,
                     const Record& record, const EditedRow::Opened& opened = {});

@@ -2,6 +2,7 @@
 
 #include "banks/BanksMessages.h"
 #include "platform/Database.h"
+#include "startup/FiscalYear.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,35 +28,46 @@ Result<int> checkYear(const QString& text)
     return year;
 }
 
-Result<Figures> read(const QString& folder, const QString& account, QDate fiscalStart, int pastYear)
+QString thisYearsBooksText(const QString& general, const QString& pastYear)
+{
+    return FiscalYears::booksIn(general) + " are this year's books, not those of " + pastYear
+           + ". Name the folder of the past year's files.";
+}
+
+Result<Figures> read(const QString& folder, const QString& account, QDate fiscalStart, int pastYear,
+                     const QString& books)
 {
     const QString path = Files::findNoCase(folder, "General.mdb");
     if (folder.trimmed().isEmpty())
         return Error::fromText(QString("Could not find file '%1'.").arg(QDir::toNativeSeparators(path)));
     if (const QString missing = Db::notAFileText(path); !missing.isEmpty())
         return Error::fromText(missing);
+    const QString thisYear = thisYearsBooksText(path, QString::number(pastYear));
+    if (QFileInfo(path).canonicalFilePath() == QFileInfo(books).canonicalFilePath())
+        return Error::invalid(thisYear);
     static const QString connection = QStringLiteral("BanksPastYear");
+    auto figuresOf = [&](const QSqlDatabase& db) -> Result<Figures> {
+        // A copy of the books taken during this year carries this year; one that carries no year
+        // is read as the past year it was named as.
+        const auto year = FiscalYears::ofBooks(db);
+        if (year && year.value() && year.value()->start == fiscalStart)
+            return Error::invalid(thisYear);
+        auto opening =
+            Db::scalar(db, "SELECT Opening FROM Bank WHERE [Account Number] = ? ORDER BY rowid", {account});
+        if (!opening)
+            return opening.error();
+        const QDate pastStart = fiscalStart.addYears(pastYear - fiscalStart.year());
+        auto sums = BankReports::yearSums(db, account, pastStart);
+        if (!sums)
+            return sums.error();
+        return Figures{Currency::fromVariant(opening.value()), sums.value()};
+    };
     Result<Figures> result = Error::fromText("");
     {
         auto db = Db::open(path, connection, Db::Access::ReadOnly);
         if (!db)
             return db.error();
-        Figures figures;
-        auto opening = Db::scalar(
-            db.value(), "SELECT Opening FROM Bank WHERE [Account Number] = ? ORDER BY rowid", {account});
-        if (!opening) {
-            result = opening.error();
-        } else {
-            figures.opening = Currency::fromVariant(opening.value());
-            const QDate pastStart = fiscalStart.addYears(pastYear - fiscalStart.year());
-            auto sums = BankReports::yearSums(db.value(), account, pastStart);
-            if (!sums)
-                result = sums.error();
-            else {
-                figures.sums = sums.value();
-                result = figures;
-            }
-        }
+        result = figuresOf(db.value());
     }
     Db::close(connection);
     return result;

@@ -21,11 +21,17 @@ Result<int> checkYear(const QString& text);
 // Last year's figures of one account: the opening of its `Bank` row (0 when the copy has none)
 // and its monthly sums over last year's fiscal year (the year starting on `fiscalStart` moved
 // to `pastYear`). A folder without the file, or a copy that cannot be read, gives the engine's
-// error.
+// error. This year's books are no past year: the file `books` in use, or a copy that carries the
+// fiscal year starting on `fiscalStart`, is refused (thisYearsBooksText).
 struct Figures {
     Currency opening;
     BankReports::YearSums sums;
 };
-Result<Figures> read(const QString& folder, const QString& account, QDate fiscalStart, int pastYear);
+Result<Figures> read(const QString& folder, const QString& account, QDate fiscalStart, int pastYear,
+                     const QString& books);
+
+// "The books in /data are this year's books, not those of 2025. Name the folder of the past
+// year's files." for the file `general` and the year typed.
+QString thisYearsBooksText(const QString& general, const QString& pastYear);
 
 } // namespace PastYearFiles

@@ -32,8 +32,8 @@ Result<void> storeOpening(const QSqlDatabase& generalDb, const QString& centerId
                           const QString& accountNumber, const QString& text, const QVariant& shown);
 
 // A budget figure typed into one of the Budget tab's grids (`column` one of
-// Budgets::columns()), kept as typed: the quarterly and monthly figures do not change the
-// yearly one.
+// Budgets::columns()), kept as typed; Done makes the yearly budgets of the quarters or months
+// typed (Budgets::makeYearly).
 Result<void> storeBudget(const QSqlDatabase& generalDb, const QString& centerId, const QString& accountNumber,
                          const QString& column, const QString& text);
 

@@ -107,7 +107,6 @@ JournalWriter::Entry transferEntry(const Transfer& transfer, const QDate& date, 
     };
     JournalWriter::Entry entry;
     entry.module = Module;
-    entry.wantedNumber = transfer.shownNumber;
     for (const Side& side : sides) {
         JournalWriter::Line line;
         line.account = side.account;

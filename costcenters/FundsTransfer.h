@@ -44,6 +44,8 @@ Result<Proposal> propose(const QSqlDatabase& generalDb, QDate today, QDate fisca
 // A transfer as the tab holds it: centers as their `ID` values (" " for the main ledger),
 // accounts as their account numbers; date and amount as typed.
 struct Transfer {
+    // The entry number the tab showed; the transfer takes the journal's next number all the same
+    // (JournalWriter rule 9).
     qint64 shownNumber = 0;
     QString dateText;
     QString remark;

@@ -13,6 +13,18 @@ std::optional<Currency> amountOrNone(const QVariant& value)
     return Currency::fromVariant(value);
 }
 
+// The opening moved by the side the account grows on, less the other; checked.
+Result<Currency> balanceOf(Currency opening, Currency grows, Currency shrinks)
+{
+    CurrencySum balance;
+    balance += opening;
+    balance += grows;
+    balance -= shrinks;
+    if (!balance.value())
+        return Error::fromText("Overflow");
+    return *balance.value();
+}
+
 } // namespace
 
 Result<JournalTotals> journalTotals(const QSqlDatabase& generalDb, const QString& account)
@@ -29,15 +41,24 @@ Result<JournalTotals> journalTotals(const QSqlDatabase& generalDb, const QString
     return totals;
 }
 
+Result<std::optional<Currency>> chartOpening(const QSqlDatabase& generalDb, const QString& account)
+{
+    auto chart = Db::read(generalDb, "SELECT Opening FROM Chart WHERE [Account Number] = ?", {account});
+    if (!chart)
+        return chart.error();
+    if (!chart.value().next())
+        return std::optional<Currency>();
+    return std::optional<Currency>(Currency::fromVariant(chart.value().value(0)));
+}
+
 Result<Currency> assetBalance(Currency opening, const JournalTotals& totals)
 {
-    CurrencySum balance;
-    balance += opening;
-    balance += totals.debit.value_or(Currency());
-    balance -= totals.credit.value_or(Currency());
-    if (!balance.value())
-        return Error::fromText("Overflow");
-    return *balance.value();
+    return balanceOf(opening, totals.debit.value_or(Currency()), totals.credit.value_or(Currency()));
+}
+
+Result<Currency> liabilityBalance(Currency opening, const JournalTotals& totals)
+{
+    return balanceOf(opening, totals.credit.value_or(Currency()), totals.debit.value_or(Currency()));
 }
 
 Result<std::optional<Currency>> bankBalance(const QSqlDatabase& generalDb, const QString& bankAccount)

@@ -17,8 +17,12 @@ struct JournalTotals {
     std::optional<Currency> credit;
 };
 Result<JournalTotals> journalTotals(const QSqlDatabase& generalDb, const QString& account);
+// The account's `Opening` in the chart as it stands now; none when the chart lacks the account.
+Result<std::optional<Currency>> chartOpening(const QSqlDatabase& generalDb, const QString& account);
 // `opening` plus the debits and less the credits of `totals`: the balance of an asset account.
 Result<Currency> assetBalance(Currency opening, const JournalTotals& totals);
+// `opening` plus the credits and less the debits of `totals`: the balance of a liability account.
+Result<Currency> liabilityBalance(Currency opening, const JournalTotals& totals);
 
 // The balance of bank account `bankAccount` as the books stand at this moment: its `Opening` in
 // the chart plus the debits and less the credits of its journal lines (the asset rule). None when

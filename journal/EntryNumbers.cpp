@@ -75,26 +75,47 @@ Result<qint32> highestJournalNumber(const QSqlDatabase& db, const QString& schem
     return qint32(top.value() < 0 ? 0 : top.value());
 }
 
+Result<bool> isTaken(const QSqlDatabase& db, const QString& schema, Book book, qint64 number)
+{
+    auto taken = Db::scalar(
+        db, "SELECT 1 FROM " + qualified(schema, bookTable(book)) + " WHERE [Entry Number] = ? LIMIT 1",
+        {number});
+    if (!taken)
+        return taken.error();
+    return !taken.value().isNull();
+}
+
 Result<qint32> freeNumber(const QSqlDatabase& db, const QString& schema, Book book, qint64 wanted)
 {
     if (wanted >= 1 && wanted <= Largest) {
-        auto taken = Db::scalar(
-            db, "SELECT 1 FROM " + qualified(schema, bookTable(book)) + " WHERE [Entry Number] = ? LIMIT 1",
-            {wanted});
+        auto taken = isTaken(db, schema, book, wanted);
         if (!taken)
             return taken.error();
-        if (taken.value().isNull())
+        if (!taken.value())
             return qint32(wanted);
     }
     return following(highest(db, schema, book));
 }
 
-QString postedAsText(qint64 posted, qint64 shown)
+QString postedAsText(qint64 posted, qint64 shown, bool shownTaken)
 {
-    return QStringLiteral(
-               "The entry was posted as number %1: number %2 was taken by another posting meanwhile.")
+    if (shownTaken)
+        return QStringLiteral(
+                   "The entry was posted as number %1: number %2 was taken by another posting meanwhile.")
+            .arg(posted)
+            .arg(shown);
+    return QStringLiteral("The entry was posted as number %1, the next after the last entry of the journal: "
+                          "the journal changed meanwhile, and number %2 no longer followed its last entry.")
         .arg(posted)
         .arg(shown);
+}
+
+Result<QString> postedAsText(const QSqlDatabase& db, const QString& schema, qint64 posted, qint64 shown)
+{
+    auto taken = isTaken(db, schema, Book::Journal, shown);
+    if (!taken)
+        return taken.error();
+    return postedAsText(posted, shown, taken.value());
 }
 
 } // namespace EntryNumbers

@@ -34,9 +34,16 @@ enum class Book { Journal, Monthly };
 // Runs inside the caller's transaction, so the number it gives stays free until the commit.
 Result<qint32> freeNumber(const QSqlDatabase& db, const QString& schema, Book book, qint64 wanted);
 
-// Told when an entry was posted under another number than the one its window showed, which
-// another posting took meanwhile.
-QString postedAsText(qint64 posted, qint64 shown);
+// Whether a line of the book carries entry number `number`.
+Result<bool> isTaken(const QSqlDatabase& db, const QString& schema, Book book, qint64 number);
+
+// Told when an entry was posted under another number than the one its window showed: another
+// posting took that number meanwhile (`shownTaken`, the journal holds it), or the journal changed
+// otherwise so that it no longer followed the last entry (a year-end renumbers the entries from 1;
+// another posting took a higher number).
+QString postedAsText(qint64 posted, qint64 shown, bool shownTaken = true);
+// The text for an entry of the journal on `db`, once posted as `posted` after `shown` was shown.
+Result<QString> postedAsText(const QSqlDatabase& db, const QString& schema, qint64 posted, qint64 shown);
 
 // The qualified, bracketed name of a ledger table in `schema`: "[gl].[Journal]".
 QString qualified(const QString& schema, const QString& table);

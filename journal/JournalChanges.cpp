@@ -40,11 +40,11 @@ bool affectsEntries(const QString& table, const QString& column)
 {
     if (!holdsEntries(table))
         return false;
-    for (const char* name : {"Entry Number", "Debit", "Credit"}) {
+    for (const char* name : {"Entry Number", "Debit", "Credit", "Transaction Date"}) {
         if (column.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     }
-    return !isJournal(table) && column.compare("Transaction Date", Qt::CaseInsensitive) == 0;
+    return false;
 }
 
 Result<void> noteEntries(const QSqlDatabase& db, const QString& selectEntries, const QVariantList& values)
@@ -63,20 +63,26 @@ void clearNoted(const QSqlDatabase& db)
         Db::exec(db, "DELETE FROM temp.[NotedEntries]");
 }
 
-Result<void> checkNotedDates(const QSqlDatabase& db)
+Result<void> checkNotedDates(const QSqlDatabase& db, const QString& table)
 {
     if (auto made = ensureTable(db); !made)
         return made;
-    auto split = Db::scalar(db, "SELECT m.[Entry Number] FROM temp.[NotedEntries] n JOIN main.[Monthly] m "
-                                "ON m.[Entry Number] = n.n GROUP BY m.[Entry Number] "
-                                "HAVING count(DISTINCT m.[Transaction Date]) > 1 ORDER BY 1 LIMIT 1");
+    const bool journal = isJournal(table);
+    auto split = Db::scalar(db, "SELECT m.[Entry Number] FROM temp.[NotedEntries] n JOIN main."
+                                    + QString(journal ? "[Journal]" : "[Monthly]")
+                                    + " m ON m.[Entry Number] = n.n GROUP BY m.[Entry Number] "
+                                      "HAVING count(DISTINCT m.[Transaction Date]) > 1 ORDER BY 1 LIMIT 1");
     if (!split)
         return split.error();
-    if (!split->isNull())
-        return Error::invalid(QString("The lines of recurring entry %1 would carry different dates: a "
-                                      "recurring entry is posted whole, on one date.")
+    if (split->isNull())
+        return {};
+    if (journal)
+        return Error::invalid(QString("The lines of entry %1 would carry different dates: an entry stands on "
+                                      "one date, so that a statement counts the whole of it or none.")
                                   .arg(split->toLongLong()));
-    return {};
+    return Error::invalid(QString("The lines of recurring entry %1 would carry different dates: a "
+                                  "recurring entry is posted whole, on one date.")
+                              .arg(split->toLongLong()));
 }
 
 Result<void> checkNoted(const QSqlDatabase& db, const QString& table)

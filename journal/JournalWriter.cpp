@@ -95,8 +95,9 @@ Result<void> checkAccounts(const QSqlDatabase& db, const QString& ledger, const 
         return {};
     // Lines staged for a center deleted since: they are keyed again for another.
     if (refused.value().noLedgerTable)
-        return Error::invalid(refused.value().text
-                              + QStringLiteral(" Nothing was posted: key its lines again for another cost center."));
+        return Error::invalid(
+            refused.value().text
+            + QStringLiteral(" Nothing was posted: key its lines again for another cost center."));
     return Error::invalid(refused.value().text + QStringLiteral(" Nothing was posted."));
 }
 
@@ -161,8 +162,8 @@ Result<void> checkBalance(const Sides& sides, MessageNumber unbalanced)
     return {};
 }
 
-// Rules 2 to 7 on one entry; the entry is left as it will be written.
-Result<void> prepareEntry(Entry& entry, MessageNumber unbalanced)
+// Rules 2 to 7 on one entry (7 only when `balanced`); the entry is left as it will be written.
+Result<void> prepareEntry(Entry& entry, MessageNumber unbalanced, bool balanced)
 {
     Sides sides;
     for (Line& line : entry.lines) {
@@ -180,6 +181,8 @@ Result<void> prepareEntry(Entry& entry, MessageNumber unbalanced)
         if (auto fits = CheckNumbers::checkFollowingFits(*entry.checkUsed); !fits)
             return fits;
     }
+    if (!balanced)
+        return {};
     return checkBalance(sides, unbalanced);
 }
 
@@ -203,31 +206,62 @@ bool isCheckLine(const Line& line, const QString& bank)
 }
 
 // Rule 8: the checks the dialog printed that an entry's lines on `bank` no longer match, by the
-// amount (their credits less their debits) or by the payee (the first line's description).
-QStringList printedChecksChanged(const QString& file, const QString& bank, const QVector<Entry>& entries)
+// amount (their credits less their debits), the payee (the first line's description: the work's
+// payee or the paper's), the date, or the entry's stub.
+QStringList printedChecksChanged(const QString& file, const QString& bank, const QVector<Entry>& entries,
+                                 const QStringList& stub)
 {
+    struct Check {
+        CurrencySum amount;
+        QString payee;
+        QList<QDate> dates;
+    };
     QStringList changed;
     for (const Entry& entry : entries) {
-        std::map<QString, std::pair<CurrencySum, QString>> checks;
+        std::map<QString, Check> checks;
         for (const Line& line : entry.lines) {
             if (!isCheckLine(line, bank))
                 continue;
-            auto& [amount, payee] = checks[line.checkNumber];
-            if (payee.isEmpty())
-                payee = line.description.trimmed();
-            amount += line.credit.value_or(Currency());
-            amount -= line.debit.value_or(Currency());
+            Check& check = checks[line.checkNumber];
+            if (check.payee.isEmpty())
+                check.payee = line.description.trimmed();
+            check.amount += line.credit.value_or(Currency());
+            check.amount -= line.debit.value_or(Currency());
+            if (!check.dates.contains(line.date))
+                check.dates << line.date;
         }
         for (const auto& [number, check] : checks) {
             const auto printed = PrintedChecks::find(file, bank, number);
             if (!printed || changed.contains(number))
                 continue;
-            const auto amount = check.first.value();
-            if (!amount || *amount != printed->amount || check.second != printed->payee)
+            const auto amount = check.amount.value();
+            const bool payee = check.payee == printed->payee
+                               || (!printed->paperPayee.isEmpty() && check.payee == printed->paperPayee);
+            const bool dated = !printed->date || check.dates == QList<QDate>{*printed->date};
+            const bool stubbed = stub.isEmpty() || printed->stub.isEmpty() || stub == printed->stub;
+            if (!amount || *amount != printed->amount || !payee || !dated || !stubbed)
                 changed << number;
         }
     }
     return changed;
+}
+
+// Rule 8: the lines of printed checks, posted as printed, name the payee on the paper.
+Result<void> paperPayees(const QString& file, const QString& bank, QVector<Entry>& entries)
+{
+    for (Entry& entry : entries) {
+        for (Line& line : entry.lines) {
+            if (!isCheckLine(line, bank))
+                continue;
+            const auto printed = PrintedChecks::find(file, bank, line.checkNumber);
+            if (!printed || printed->paperPayee.isEmpty())
+                continue;
+            line.description = printed->paperPayee;
+            if (auto fits = checkWidths(line); !fits)
+                return fits;
+        }
+    }
+    return {};
 }
 
 // Rule 8: the check numbers of the entries' bank lines that other entries used.
@@ -250,7 +284,9 @@ Result<QStringList> checksInUse(const QSqlDatabase& db, const QString& ledger, c
 // Rule 9.
 Result<qint32> takeNumber(const QSqlDatabase& db, const QString& ledger, const Entry& entry)
 {
-    return EntryNumbers::freeNumber(db, ledger, EntryNumbers::Book::Journal, entry.wantedNumber);
+    if (entry.gatheredNumber > 0)
+        return EntryNumbers::freeNumber(db, ledger, EntryNumbers::Book::Journal, entry.gatheredNumber);
+    return EntryNumbers::nextJournalNumber(db, ledger);
 }
 
 // A line of `entry` as its columns store it, in JournalLine's order.
@@ -307,8 +343,11 @@ Result<Outcome> write(const Posting& posting, const QSqlDatabase& db, QStringLis
     if (!gathered)
         return gathered.error();
     QVector<Entry> entries = gathered.value();
+    const bool trial = posting.trial != Posting::Trial::None;
     for (Entry& entry : entries) {
-        if (auto prepared = prepareEntry(entry, posting.unbalanced); !prepared)
+        if (auto prepared =
+                prepareEntry(entry, posting.unbalanced, posting.trial != Posting::Trial::Unbalanced);
+            !prepared)
             return prepared.error();
     }
     if (auto known = checkAccounts(db, ledger, entries); !known)
@@ -319,16 +358,19 @@ Result<Outcome> write(const Posting& posting, const QSqlDatabase& db, QStringLis
     Outcome outcome;
     const bool anyLine = std::any_of(entries.cbegin(), entries.cend(),
                                      [](const Entry& entry) { return !entry.lines.isEmpty(); });
-    if (anyLine) {
+    if (anyLine && !trial) {
         auto bank = checkBank(db, posting);
         if (!bank)
             return bank.error();
-        const QStringList changed = printedChecksChanged(booksFile(db, ledger), bank.value(), entries);
+        const QString file = booksFile(db, ledger);
+        const QStringList changed = printedChecksChanged(file, bank.value(), entries, posting.checkStub);
         if (!changed.isEmpty()) {
             outcome.bankAccount = bank.value();
             outcome.changedChecks = changed;
             return outcome;
         }
+        if (auto named = paperPayees(file, bank.value(), entries); !named)
+            return named.error();
         auto inUse = checksInUse(db, ledger, bank.value(), entries, posting.confirmedChecks);
         if (!inUse)
             return inUse.error();
@@ -470,7 +512,8 @@ Result<Outcome> post(const Posting& posting)
             return wrote.error();
         if (wrote) {
             outcome = wrote.value();
-            if (!outcome.written())
+            // A trial and a posting stopped by rule 8 write nothing: the transaction rolls back.
+            if (!outcome.written() || posting.trial != Posting::Trial::None)
                 return outcome;
             if (auto committed = transaction.commit(); !committed)
                 commitFailure = committed.error();
@@ -512,7 +555,9 @@ Result<Outcome> post(const Books& books, const Entry& entry, const ModuleRows& m
     Posting posting;
     posting.books = books;
     posting.entries = [&entry](const QSqlDatabase&) -> Result<QVector<Entry>> {
-        return QVector<Entry>{entry};
+        Entry made = entry;
+        made.gatheredNumber = 0;
+        return QVector<Entry>{made};
     };
     posting.moduleRows = moduleRows;
     posting.confirmedChecks = confirmedChecks;

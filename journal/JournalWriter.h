@@ -54,13 +54,20 @@
 //     posting before anything is written: the numbers go back to the caller, which asks the user
 //     and posts again with them confirmed, or not at all (checksInUse). A check the check dialog
 //     printed (PrintedChecks::find) stops it too when its lines on the bank carry another amount
-//     than the check, or another payee (every module writes the payee as the check line's
-//     description): the books never carry a printed number with another amount. The numbers go
-//     back to the caller, which prints another check for the entry or posts nothing
-//     (changedChecks, printAnotherCheck); no confirmation lets such a check through. Once posted,
-//     a printed check is forgotten.
-//  9. The entry keeps the number it asks for unless the journal took that number meanwhile; then
-//     it takes the next free one. 32-bit, taken inside the transaction (takeNumber).
+//     than the check, another payee (every module writes the payee as the check line's
+//     description; the payee on the paper is taken too), another date than the paper's, or when
+//     the entry's stub is not the one printed: the books never carry a printed number for other
+//     work. The numbers go back to the caller, which prints another check for the entry or posts
+//     nothing (changedChecks, printAnotherCheck); no confirmation lets such a check through. A
+//     check posted as printed has the payee on its paper written on its lines, so the books and
+//     the checks issued name whom the paper names (paperPayees). Once posted, a printed check is
+//     forgotten.
+//  9. An entry takes the journal's next number, the highest plus 1, read inside the transaction
+//     (takeNumber): the number its window showed as it was keyed was read before, and another
+//     posting may have taken it meanwhile, or a year-end renumbered the entries from 1 below it.
+//     Only a number the posting works out inside the transaction from the journal as it stands
+//     (Entry::gatheredNumber: the run of due recurring entries, the recurring number plus the
+//     shift) is kept, unless the journal holds it; then the entry takes the next one. 32-bit.
 // 10. The lines are written (writeLines).
 // 11. The next check number (the ledger's, or the CheckCounter's) becomes the higher of the
 //     stored one and the leading number of the check used plus 1: it never goes backwards
@@ -77,6 +84,11 @@
 //     otherwise is the error returned.
 // 14. After the commit every entry written is announced (PostingNotice), so open windows show it,
 //     and so is a check number used, so that open windows propose the next one as it stands.
+//
+// A trial (Posting::trial) runs the same rules on the work as it stands before a check is printed
+// for it, so that no check comes out for work the posting would refuse: every rule but 8 (no
+// check is numbered yet), and but 7 for an entry still being keyed; then it rolls back, and
+// nothing is written, announced or forgotten. Its refusals are the posting's own.
 namespace JournalWriter {
 
 // The widths of the journal's text columns (and of the staged lines').
@@ -93,12 +105,16 @@ struct Line {
     std::optional<Currency> debit;
     std::optional<Currency> credit;
     QString checkNumber; // a null text stores no value
-    QString costCenter;  // " " for the main ledger; no value or empty text is stored as " " 
+    QString costCenter;  // " " for the main ledger; no value or empty text is stored as " "
 };
 
 struct Entry {
     QChar module;
-    qint64 wantedNumber = 0; // the number shown when the entry began; 0 for the next free one
+    // A number the posting's Gather works out inside the transaction from the journal as it stands,
+    // kept unless the journal holds it (rule 9); 0 for the journal's next number. Never a number
+    // read before the posting, such as the one a window showed: that one may have been taken or
+    // renumbered meanwhile.
+    qint64 gatheredNumber = 0;
     QVector<Line> lines;
     // The check this entry used: when set, the next check number advances past it (rule 11).
     std::optional<QString> checkUsed;
@@ -127,7 +143,7 @@ struct Outcome {
 
 // What a module's posting that may write a check gives back of it (copyCheckOutcome).
 struct CheckOutcome {
-    qint32 entryNumber = 0; // 0 when nothing was written
+    qint32 entryNumber = 0;  // 0 when nothing was written
     QString nextCheckNumber; // after the posting; empty when no check was used
     // Rule 8: checks other entries used on `bankAccount`, and printed checks the entry no longer
     // matches; when any, nothing was written.
@@ -150,6 +166,10 @@ struct Posting {
     ModuleRows moduleRows;
     // Check numbers the user agreed to post although other entries used them (rule 8).
     QStringList confirmedChecks;
+    // The stub of the check the posting's entry pays by, as its module prints it
+    // (PrintedChecks::stubOf); empty for a check without one (rule 8). Set before the entries are
+    // given, or by them.
+    QStringList checkStub;
     // Rules 8 and 11 on another bank and counter than the ledger's bank integration account and
     // its `Check Number` (a module paying from a bank of its own).
     std::optional<CheckCounter> checkCounter;
@@ -157,6 +177,10 @@ struct Posting {
     MessageNumber unbalanced = JournalText::EntriesNotInBalance;
     // Rule 1's exception: the program's own run of due recurring entries.
     bool programRun = false;
+    // A trial before a check is printed (above): Whole for work that posts as it stands,
+    // Unbalanced for an entry still being keyed.
+    enum class Trial { None, Whole, Unbalanced };
+    Trial trial = Trial::None;
 };
 
 Result<Outcome> post(const Posting& posting);
@@ -176,7 +200,8 @@ inline void copyCheckOutcome(const Outcome& posted, CheckOutcome& outcome)
 // attached as) and detaches them again whatever happened.
 Result<Outcome> postAttached(QSqlDatabase db, const QList<Db::AttachedFile>& files, Posting posting);
 
-// One fixed entry.
+// One fixed entry, made before the posting: it takes the journal's next number whatever its
+// gatheredNumber (rule 9).
 Result<Outcome> post(const Books& books, const Entry& entry, const ModuleRows& moduleRows = {},
                      const QStringList& confirmedChecks = {});
 

@@ -1,7 +1,10 @@
 #include "journal/PrintedChecks.h"
 
 #include "journal/CheckNumbers.h"
+#include "journal/JournalWriter.h"
 #include "journal/LeadingNumber.h"
+#include "platform/EngineError.h"
+#include "platform/TextRules.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -34,11 +37,50 @@ QString notPassed(const QString& proposed, const QString& stored)
     return proposed;
 }
 
+// A payee as the books keep it: without control characters and the blanks around it.
+QString payeeText(const QString& payee)
+{
+    return TextRules::withoutControlCharacters(payee).trimmed();
+}
+
+QString stubCell(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return value.value<Currency>().toPlainString();
+    const QString text = value.isNull() ? QString() : value.toString().trimmed();
+    if (const auto amount = Currency::parse(text))
+        return amount->toPlainString();
+    return text;
+}
+
+// Rule 2's notice for a number printed on a check no entry has posted yet.
+QString printedNotice(const QString& number, const QString& proposed)
+{
+    return QStringLiteral("Check number %1 has already been printed and is not in the books yet.\n"
+                          "The check is not printed. Check number %2 is proposed instead.")
+        .arg(number, proposed);
+}
+
 } // namespace
+
+QStringList stubOf(const QVector<QVariantList>& items)
+{
+    QStringList cells;
+    for (const QVariantList& row : items) {
+        for (const QVariant& value : row)
+            cells << stubCell(value);
+        cells << QStringLiteral("\n");
+    }
+    return cells;
+}
 
 void keep(const QString& generalFile, const QString& bank, const QString& number, const PrintedFor& printed)
 {
-    kept().insert(keyOf(generalFile, bank, number), {printed.amount.roundedToCents(), printed.payee.trimmed()});
+    PrintedFor check = printed;
+    check.amount = printed.amount.roundedToCents();
+    check.payee = payeeText(printed.payee);
+    check.paperPayee = payeeText(printed.paperPayee);
+    kept().insert(keyOf(generalFile, bank, number), check);
 }
 
 std::optional<PrintedFor> find(const QString& generalFile, const QString& bank, const QString& number)
@@ -85,37 +127,72 @@ Result<QString> Numbering::propose(const QString& proposed) const
     auto account = bank();
     if (!account)
         return account.error();
-    return CheckNumbers::firstUnused(m_generalDb, Main, account.value(), notPassed(proposed, stored.value()));
+    return firstFree(account.value(), notPassed(proposed, stored.value()));
 }
 
-Result<std::optional<Refusal>> Numbering::refuse(const QString& number) const
+Result<QString> Numbering::firstFree(const QString& bank, const QString& from) const
+{
+    const QString file = fileOf(m_generalDb.databaseName());
+    QString number = from;
+    while (true) {
+        auto unused = CheckNumbers::firstUnused(m_generalDb, Main, bank, number);
+        if (!unused)
+            return unused.error();
+        if (unused.value().isEmpty() || !find(file, bank, unused.value()))
+            return unused.value();
+        number = CheckNumbers::following(unused.value());
+    }
+}
+
+Result<std::optional<Refusal>> Numbering::refuse(const QString& number, const QString& paperPayee) const
 {
     auto account = bank();
     if (!account)
         return account.error();
-    auto used = CheckNumbers::usedOnAccount(m_generalDb, Main, account.value(), {number.trimmed()});
+    const QString checkNumber = number.trimmed();
+    auto used = CheckNumbers::usedOnAccount(m_generalDb, Main, account.value(), {checkNumber});
     if (!used)
         return used.error();
-    if (used.value().isEmpty())
+    const bool printed = find(fileOf(m_generalDb.databaseName()), account.value(), checkNumber).has_value();
+    if (used.value().isEmpty() && !printed) {
+        // The payee becomes the description of the check's lines: it must fit there.
+        if (payeeText(paperPayee).size() > JournalWriter::DescriptionWidth)
+            return std::optional(Refusal{
+                EngineError::tooLongText(QStringLiteral("The payee"), JournalWriter::DescriptionWidth, {}),
+                number, true});
         return std::optional<Refusal>();
+    }
     auto stored = CheckNumbers::readNext(counterDb());
     if (!stored)
         return stored.error();
     const QString start =
         stored.value().isEmpty() ? QStringLiteral("1") : leadingNumber(stored.value()).formatGeneral();
-    auto proposed = CheckNumbers::firstUnused(m_generalDb, Main, account.value(), start);
+    auto proposed = firstFree(account.value(), start);
     if (!proposed)
         return proposed.error();
-    return std::optional(Refusal{
-        CheckNumbers::usedNotice(account.value(), number.trimmed(), proposed.value()), proposed.value()});
+    const QString notice = used.value().isEmpty()
+                               ? printedNotice(checkNumber, proposed.value())
+                               : CheckNumbers::usedNotice(account.value(), checkNumber, proposed.value());
+    return std::optional(Refusal{notice, proposed.value()});
+}
+
+QString Numbering::paperPayee(const QString& number) const
+{
+    auto account = bank();
+    if (!account || number.trimmed().isEmpty())
+        return QString();
+    const auto check = find(fileOf(m_generalDb.databaseName()), account.value(), number.trimmed());
+    return check ? check->paperPayee : QString();
 }
 
 Result<QString> Numbering::printed(const QString& number, const std::optional<Currency>& amount,
-                                   const QString& payee) const
+                                   const QString& payee, const std::optional<QDate>& date,
+                                   const QString& paperPayee, const QVector<QVariantList>& items) const
 {
     if (amount) {
         if (auto account = bank(); account)
-            keep(fileOf(m_generalDb.databaseName()), account.value(), number, {*amount, payee});
+            keep(fileOf(m_generalDb.databaseName()), account.value(), number.trimmed(),
+                 {*amount, payee, date, paperPayee, items.isEmpty() ? QStringList() : stubOf(items)});
     }
     return CheckNumbers::advancePrinted(counterDb(), number.trimmed());
 }

@@ -4,8 +4,12 @@
 #include "platform/Currency.h"
 #include "platform/Result.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
 #include <optional>
 
 // The numbering of the checks the check dialog prints. Every window that prints a check gives the
@@ -15,20 +19,32 @@
 //  1. The number shown is the caller's proposal, unless the counter has passed it (another window
 //     or copy printed or posted checks meanwhile): then the stored next number. Either way the
 //     first number from there that no line on the bank carries (CheckNumbers::firstUnused).
-//  2. A number lines on the bank already carry is not printed: the dialog offers the first free
-//     one from the stored next number (1 when the counter holds none).
+//  2. A number lines on the bank already carry is not printed, nor one printed for other work that
+//     no entry has posted yet (one check pays one payee once): the dialog offers the first number
+//     from the stored next one (1 when the counter holds none) that is neither. A payee the
+//     journal's description could not hold is not printed either.
 //  3. A printed check moves the stored number past it at once, never backwards, in a transaction
 //     of its own (CheckNumbers::advancePrinted).
-//  4. A printed check is kept with the amount and the payee it was printed for until an entry
-//     posts it: the journal writer refuses an entry that carries its number with another amount
-//     or payee (JournalWriter, rule 8).
+//  4. A printed check is kept with what it was printed for until an entry posts it: the amount,
+//     the payee and the date of the work's check lines, and the stub. The journal writer refuses
+//     an entry that carries its number with any of them changed, and writes the payee as printed
+//     on the check's lines, so the books and the checks issued say what the paper says
+//     (JournalWriter, rule 8).
 namespace PrintedChecks {
 
-// What a check was printed for: the amount, to the cent, and the payee the caller gave the dialog.
+// What a check was printed for.
 struct PrintedFor {
-    Currency amount;
-    QString payee;
+    Currency amount;           // to the cent
+    QString payee;             // the payee the work's check lines carry: the caller's
+    std::optional<QDate> date; // the date on the paper; none when it held no date
+    QString paperPayee;        // the payee on the paper; empty: the caller's
+    QStringList stub;          // the stub on the paper (stubOf); empty: none
 };
+
+// A stub as the dialog takes it (rows or columns of names and amounts), in a form that compares
+// equal whatever the amounts' types or formatting: one text per cell, an amount as its plain
+// figure. What a posting gives as the stub of its check (JournalWriter::Entry) is made by it too.
+QStringList stubOf(const QVector<QVariantList>& items);
 
 // Rule 4, for the books in General.mdb file `generalFile`: check `number` on account `bank` came
 // out of the printer for `printed`; a later print of the same number replaces it.
@@ -41,10 +57,12 @@ void posted(const QString& generalFile, const QString& bank, const QString& numb
 // General.mdb's path `path` as the checks kept are filed under it (the same file however named).
 QString fileOf(const QString& path);
 
-// A number refused by rule 2: the notice, and the number offered instead.
+// A check refused by rule 2: the notice, and the number offered instead; `payee` when it is the
+// payee that is refused (the number stands).
 struct Refusal {
     QString message;
     QString proposed;
+    bool payee = false;
 };
 
 class Numbering {
@@ -56,16 +74,23 @@ public:
 
     // Rule 1: the number the dialog shows for the caller's proposal.
     Result<QString> propose(const QString& proposed) const;
-    // Rule 2: nothing when `number` may be printed.
-    Result<std::optional<Refusal>> refuse(const QString& number) const;
+    // Rule 2: nothing when check `number` may be printed to `paperPayee`.
+    Result<std::optional<Refusal>> refuse(const QString& number, const QString& paperPayee = {}) const;
     // Rules 3 and 4: check `number` came out of the printer for `amount` (none: no number, which
-    // no entry can post, so nothing is kept) and `payee`. Gives the stored next number.
+    // no entry can post, so nothing is kept) and `payee`, dated `date`, to `paperPayee`, with the
+    // stub `items`. Gives the stored next number.
     Result<QString> printed(const QString& number, const std::optional<Currency>& amount,
-                            const QString& payee) const;
+                            const QString& payee, const std::optional<QDate>& date = {},
+                            const QString& paperPayee = {}, const QVector<QVariantList>& items = {}) const;
+    // The payee on the paper of check `number`, printed and not posted; empty for any other.
+    QString paperPayee(const QString& number) const;
 
 private:
     QSqlDatabase counterDb() const;
     Result<QString> bank() const;
+    // The first number from `from` that no line on `bank` carries and no check printed and not
+    // posted has.
+    Result<QString> firstFree(const QString& bank, const QString& from) const;
 
     QSqlDatabase m_generalDb;
     QSqlDatabase m_othersDb;

@@ -110,10 +110,6 @@ JournalWriter::Entry journalEntry(const Batch& batch, const Request& request)
 {
     JournalWriter::Entry entry;
     entry.module = request.module;
-    if (!batch.lines.isEmpty()) {
-        const QVariantList& first = batch.lines.first();
-        entry.wantedNumber = first[EntryNumber].isNull() ? 0 : first[EntryNumber].toLongLong();
-    }
     for (const QVariantList& staged : batch.lines) {
         JournalWriter::Line line;
         line.account = textOf(staged[AccountNumber]);
@@ -155,8 +151,13 @@ Result<Outcome> postToJournal(const QSqlDatabase& db, const Request& request)
             return fits.error();
         batch = read.value();
         outcome.lines = int(batch.lines.size());
-        return QVector<JournalWriter::Entry>{journalEntry(batch, request)};
+        JournalWriter::Entry entry = journalEntry(batch, request);
+        if (request.pending)
+            entry.lines << *request.pending;
+        return QVector<JournalWriter::Entry>{entry};
     };
+    if (request.pending)
+        posting.trial = JournalWriter::Posting::Trial::Unbalanced;
     posting.moduleRows = [&](const QSqlDatabase& books, const QList<qint32>&) {
         return StagedLines::removeMoved(books, Staging, request.module, batch.rowIds);
     };

@@ -47,6 +47,10 @@ struct Request {
     // Check numbers that the user agreed to post although other entries used them on the bank
     // account.
     QStringList confirmedChecks;
+    // Set: a trial before a check is printed for this line of the entry being keyed, not yet
+    // staged (JournalWriter's trial, the balance aside): the batch and the line meet the posting's
+    // rules or are refused as the posting would refuse them; nothing is written.
+    std::optional<JournalWriter::Line> pending;
 };
 
 // Journal lines on the bank integration account whose check numbers other entries used already

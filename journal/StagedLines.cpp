@@ -274,6 +274,24 @@ Result<Totals> totals(const QSqlDatabase& systemDb, QChar module)
     return Totals{*debit, *credit, sums->lines};
 }
 
+Result<Currency> takenFrom(const QSqlDatabase& systemDb, QChar module, const QString& account)
+{
+    auto lines = read(systemDb, QStringLiteral("main"), module);
+    if (!lines)
+        return lines.error();
+    CurrencySum taken;
+    for (const StoredLine& line : lines.value()) {
+        if (line.values.value(JournalLine::AccountNumber).toString().compare(account, Qt::CaseInsensitive)
+            != 0)
+            continue;
+        taken += Currency::fromVariant(line.values.value(JournalLine::Credit)).roundedToCents();
+        taken -= Currency::fromVariant(line.values.value(JournalLine::Debit)).roundedToCents();
+    }
+    if (!taken.value())
+        return Error::fromText(JournalLimits::entryTooLargeText());
+    return *taken.value();
+}
+
 std::optional<QString> balancingAmount(const Totals& totals, Side side)
 {
     const Currency difference = totals.difference();

@@ -122,6 +122,9 @@ Result<void> removeMoved(const QSqlDatabase& db, const QString& schema, QChar mo
 // large for a currency value are refused with JournalLimits::entryTooLargeText().
 Result<Totals> totals(const QSqlDatabase& systemDb, QChar module);
 
+// What `module`'s lines take from account `account` (a bank): their credits less their debits
+// on it, each rounded to the cent.
+Result<Currency> takenFrom(const QSqlDatabase& systemDb, QChar module, const QString& account);
 // The amount an amount box proposes when it gets the focus: on the debit side what the credits
 // exceed the debits by, on the credit side what the debits exceed the credits by; none when the
 // entry does not call for it. As a plain number text, without separators ("100", "12.5").

@@ -31,45 +31,104 @@ const QStringList& columns()
 void TypedBudgets::note(const QString& account, const QString& column)
 {
     const qsizetype index = columns().indexOf(column);
+    if (index < 0)
+        return;
+    Kinds& kinds = m_accounts[account];
     if (index == 0)
-        yearly.insert(account);
-    else if (index >= 1 && index <= 4)
-        quarters = true;
-    else if (index >= 5)
-        months = true;
+        kinds.yearly = true;
+    else if (index <= 4)
+        kinds.quarters = true;
+    else
+        kinds.months = true;
 }
 
-std::optional<YearlySource> yearlySource(Page shown, const TypedBudgets& typed)
+std::optional<YearlySource> TypedBudgets::sourceOf(const QString& account) const
 {
-    if (typed.quarters && typed.months)
+    const Kinds kinds = m_accounts.value(account);
+    if (kinds.yearly || (!kinds.quarters && !kinds.months))
+        return YearlySource::AsItStands;
+    if (kinds.quarters && kinds.months)
         return std::nullopt;
-    if (typed.quarters)
-        return YearlySource::Quarters;
-    if (typed.months)
-        return YearlySource::Months;
-    if (shown == Page::Yearly)
-        return YearlySource::AsTheyStand;
-    return shown == Page::Quarterly ? YearlySource::Quarters : YearlySource::Months;
+    return kinds.quarters ? YearlySource::Quarters : YearlySource::Months;
 }
 
-Result<int> recomputeYearly(const QSqlDatabase& generalDb, YearlySource source, const QSet<QString>& keep)
+namespace {
+
+// The account as its budget grids show it: "5100 - Rent".
+Result<QString> accountTitle(const QSqlDatabase& generalDb, const QString& table, const QString& account)
+{
+    auto title = Db::scalar(generalDb, "SELECT [Number/Name] FROM " + table + " WHERE [Account Number] = ?",
+                            {account});
+    if (!title)
+        return title.error();
+    const QString text = title->toString().trimmed();
+    return text.isEmpty() ? account : text;
+}
+
+// Asks which figures make the yearly budget of an account whose quarters and months were both
+// typed; none for Cancel.
+Result<std::optional<YearlySource>> askSource(const QSqlDatabase& generalDb, const QString& table,
+                                              const QString& account, const Ask& ask)
+{
+    auto title = accountTitle(generalDb, table, account);
+    if (!title)
+        return title.error();
+    const Answer quarters = ask("Budgets of " + title.value()
+                                + " were typed both by quarter and by month.\n"
+                                  "Shall its yearly budget be the sum of its quarters?");
+    if (quarters == Answer::Cancel)
+        return std::optional<YearlySource>();
+    if (quarters == Answer::Yes)
+        return std::optional(YearlySource::Quarters);
+    const Answer months = ask("Shall the yearly budget of " + title.value()
+                              + " be the sum of its months?\n"
+                                "No keeps its yearly budget as it stands.");
+    if (months == Answer::Cancel)
+        return std::optional<YearlySource>();
+    return std::optional(months == Answer::Yes ? YearlySource::Months : YearlySource::AsItStands);
+}
+
+} // namespace
+
+Result<bool> makeYearly(const QSqlDatabase& generalDb, const TypedBudgets& typed, const Ask& ask,
+                        const QString& table)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    if (source == YearlySource::AsTheyStand)
-        return 0;
+    QMap<QString, YearlySource> sources;
+    for (const QString& account : typed.accounts()) {
+        std::optional<YearlySource> source = typed.sourceOf(account);
+        if (!source) {
+            auto answered = askSource(generalDb, table, account, ask);
+            if (!answered)
+                return answered.error();
+            if (!answered.value())
+                return false;
+            source = answered.value();
+        }
+        if (*source != YearlySource::AsItStands)
+            sources.insert(account, *source);
+    }
+    if (sources.isEmpty())
+        return true;
     const QStringList& all = columns();
-    const QString sum = source == YearlySource::Quarters ? sumOf(all.mid(1, 4)) : sumOf(all.mid(5, 12));
-    QString sql = "UPDATE [Chart] SET [Budget] = " + sum + " WHERE " + sum + " <> 0";
-    QVariantList kept;
-    for (const QString& account : keep)
-        kept << account;
-    if (!kept.isEmpty())
-        sql += " AND [Account Number] NOT IN (" + QStringList(kept.size(), "?").join(", ") + ")";
-    auto r = Db::exec(generalDb, sql, kept);
-    if (!r)
-        return r.error();
-    return r.value().numRowsAffected();
+    const QString quarters = sumOf(all.mid(1, 4));
+    const QString months = sumOf(all.mid(5, 12));
+    Db::Transaction transaction(generalDb);
+    if (!transaction.started())
+        return transaction.startError();
+    for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
+        const QString& sum = it.value() == YearlySource::Quarters ? quarters : months;
+        auto stored = Db::exec(generalDb,
+                               "UPDATE " + table + " SET [Budget] = " + sum
+                                   + " WHERE [Account Number] = ? AND " + sum + " <> 0",
+                               {it.key()});
+        if (!stored)
+            return stored.error();
+    }
+    if (auto committed = transaction.commit(); !committed)
+        return committed.error();
+    return true;
 }
 
 Result<void> storeFigure(const QSqlDatabase& generalDb, const QString& accountNumber, const QString& column,

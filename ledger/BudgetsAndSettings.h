@@ -2,51 +2,69 @@
 
 #include "platform/Currency.h"
 #include "platform/EditedRow.h"
+#include "platform/Prompt.h"
 #include "platform/Result.h"
 
-#include <QSet>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
-// The Budget and Configure tabs of the general-ledger window: budget figures of the chart and
-// the integration settings row (`System` of General.mdb). A read-only user changes neither
+// The Budget and Configure tabs of the general-ledger window: budget figures of the chart (the
+// cost-center window's Budget tab keeps a center's figures by the same rules) and the
+// integration settings row (`System` of General.mdb). A read-only user changes neither
 // (WriteAccess). Errors show their text, OK, no title.
 namespace Budgets {
-
-// The pages of the budget grids.
-enum class Page { Yearly = 0, Quarterly = 1, JanuaryToApril = 2, MayToAugust = 3, SeptemberToDecember = 4 };
 
 // The budget columns of `Chart`: "Budget", "1st Qtr" to "4th Qtr", "January" to "December".
 const QStringList& columns();
 
-// What Done on the Budget tab makes the yearly budgets of: the yearly figures as they stand, or
-// each account's quarters, or its months.
-enum class YearlySource { AsTheyStand, Quarters, Months };
+// What Done on a Budget tab makes an account's yearly budget of: the yearly figure as it stands,
+// or the sum of the account's quarters, or of its months.
+enum class YearlySource { AsItStands, Quarters, Months };
 
-// The figures typed since Edit: the accounts whose yearly figure was typed, and whether any
-// quarter or any month was typed (a figure emptied counts as typed).
-struct TypedBudgets {
-    QSet<QString> yearly;
-    bool quarters = false;
-    bool months = false;
+// The figures typed since Edit, account by account: whether its yearly figure, a quarter or a
+// month was typed (a figure emptied counts as typed).
+class TypedBudgets {
+public:
     // A figure typed into `column` (one of columns()) of the account `account`.
     void note(const QString& account, const QString& column);
+    bool isEmpty() const { return m_accounts.isEmpty(); }
+    // The accounts typed into, in account order.
+    QStringList accounts() const { return m_accounts.keys(); }
+    // What Done makes of the yearly budget of an account typed into: a yearly figure typed stays
+    // as it stands; the quarters typed make it, or the months typed. None when both its quarters
+    // and its months were typed: the user says which.
+    std::optional<YearlySource> sourceOf(const QString& account) const;
+
+private:
+    struct Kinds {
+        bool yearly = false;
+        bool quarters = false;
+        bool months = false;
+    };
+    QMap<QString, Kinds> m_accounts;
 };
 
-// Done takes what was typed on any page, whichever page is shown: the quarters, or the months,
-// typed since Edit. When neither was typed, the page shown decides (the yearly page: the yearly
-// figures as they stand). None when both quarters and months were typed: the window asks which.
-std::optional<YearlySource> yearlySource(Page shown, const TypedBudgets& typed);
+// Puts a question to the user with Yes, No and Cancel, and gives back the answer.
+using Ask = std::function<Answer(const QString& question)>;
 
-// Done: every account whose four quarters (or twelve months) add up to other than 0 gets that
-// sum as its yearly `Budget`; empty figures count as nothing. An account whose sum is 0 keeps its
-// `Budget`, and so does each account of `keep` (those whose yearly figure was typed). AsTheyStand
-// computes nothing. One statement: all rows or none. Returns how many accounts got a new yearly
-// figure.
-Result<int> recomputeYearly(const QSqlDatabase& generalDb, YearlySource source,
-                            const QSet<QString>& keep = {});
+// Done on a Budget tab, for the budgets of `table` (the quoted `Chart`, or a cost center's ledger
+// table): each account typed into since Edit gets its yearly `Budget` from what was typed for it
+// (TypedBudgets::sourceOf); an account nothing was typed for is not written. Where both quarters
+// and months of an account were typed, `ask` is asked, in account order and by the account's
+// name: "Budgets of 5100 - Rent were typed both by quarter and by month.", a line feed, "Shall its
+// yearly budget be the sum of its quarters?"; No asks "Shall the yearly budget of 5100 - Rent be
+// the sum of its months?", a line feed, "No keeps its yearly budget as it stands.".
+//
+// A sum of quarters or months is stored when it is not 0 (a negative one too); empty figures
+// count as nothing, and an account whose figures add up to 0 keeps its `Budget`. All accounts in
+// one transaction. Gives back false when a question was cancelled: nothing is written and the
+// editing goes on.
+Result<bool> makeYearly(const QSqlDatabase& generalDb, const TypedBudgets& typed, const Ask& ask,
+                        const QString& table = QStringLiteral("[Chart]"));
 
 // A figure typed into a budget grid: `column` is one of columns(); an empty text stores no value;
 // other text must be a currency value (237 "Enter a currency value."). `table` is the quoted

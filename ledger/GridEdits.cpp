@@ -31,23 +31,30 @@ bool budgetAmountAccepts(QChar c)
     return u == 8 || (u >= 45 && u <= 57);
 }
 
+Result<StagedAmount> readStagedAmount(const QString& field, const QString& typed)
+{
+    const QString f = knownField(field, {"Debit", "Credit"});
+    if (f.isEmpty())
+        return Error::fromText(QString("The field '%1' can not be changed here.").arg(field));
+    StagedAmount staged{f == "Debit" ? StagedLines::Side::Debit : StagedLines::Side::Credit, std::nullopt};
+    if (!typed.trimmed().isEmpty()) {
+        auto read = StagedLines::readAmount(typed);
+        if (!read)
+            return read.error();
+        staged.amount = read.value();
+    }
+    return staged;
+}
+
 Result<QVariant> setStagedAmount(const QSqlDatabase& systemDb, QChar module, const QVariant& rowid,
                                  const QString& field, const QString& typed)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    const QString f = knownField(field, {"Debit", "Credit"});
-    if (f.isEmpty())
-        return Error::fromText(QString("The field '%1' can not be changed here.").arg(field));
-    std::optional<Currency> amount;
-    if (!typed.trimmed().isEmpty()) {
-        auto read = StagedLines::readAmount(typed);
-        if (!read)
-            return read.error();
-        amount = read.value();
-    }
-    const auto side = f == "Debit" ? StagedLines::Side::Debit : StagedLines::Side::Credit;
-    return StagedLines::setAmount(systemDb, module, rowid.toLongLong(), side, amount);
+    auto staged = readStagedAmount(field, typed);
+    if (!staged)
+        return staged.error();
+    return StagedLines::setAmount(systemDb, module, rowid.toLongLong(), staged->side, staged->amount);
 }
 
 Result<MonthlyTotals> monthlyTotals(const QSqlDatabase& db)

@@ -61,24 +61,79 @@ QString formatBankBalance(Currency balance)
     return (balance.roundedToCents().isNegative() ? "-$" : "$") + balance.abs().formatNoLeadingZero();
 }
 
-Result<std::optional<Question>> bankWarning(const QSqlDatabase& generalDb, const QString& bankAccount,
-                                            const QString& lineAccount, const QString& creditText)
+namespace {
+
+// Rule 4's one weighing: the question when the entry's lines would take `taken` from the bank
+// (none: more than a currency value holds), above the account's balance in the books now.
+Result<std::optional<Question>> weighTaken(const QSqlDatabase& generalDb, const QString& bankAccount,
+                                           const std::optional<Currency>& taken)
 {
-    if (!isBankCredit(bankAccount, lineAccount))
-        return std::optional<Question>();
     auto balance = AccountTotals::bankBalance(generalDb, bankAccount);
     if (!balance)
         return balance.error();
     if (!balance.value())
         return std::optional<Question>();
     const Currency inBooks = *balance.value();
-    const Currency credit = Currency::parse(creditText).value_or(Currency()).roundedToCents();
-    if (credit <= inBooks)
+    if (taken && *taken <= inBooks)
         return std::optional<Question>();
-    return std::optional<Question>(Question{LoadResString(LedgerText::YouHaveOnly) + formatBankBalance(inBooks)
+    return std::optional<Question>(Question{LoadResString(LedgerText::YouHaveOnly)
+                                                + formatBankBalance(inBooks)
                                                 + LoadResString(LedgerText::InTheBank) + QChar(10)
                                                 + LoadResString(LedgerText::ProceedWithTransaction),
                                             LoadResString(LedgerText::Warning)});
+}
+
+// What a staged line's debit and credit take from its account, each rounded to the cent.
+Currency takenBy(const std::optional<Currency>& debit, const std::optional<Currency>& credit)
+{
+    return credit.value_or(Currency()).roundedToCents() - debit.value_or(Currency()).roundedToCents();
+}
+
+} // namespace
+
+Result<std::optional<Question>> bankWarning(const QSqlDatabase& generalDb, const QString& bankAccount,
+                                            const QString& lineAccount, const QString& creditText,
+                                            Currency taken)
+{
+    if (!isBankCredit(bankAccount, lineAccount))
+        return std::optional<Question>();
+    return weighTaken(generalDb, bankAccount,
+                      Currency::parse(creditText).value_or(Currency()).roundedToCents().plus(taken));
+}
+
+Result<std::optional<Question>> bankWarning(const QSqlDatabase& generalDb, const QSqlDatabase& systemDb,
+                                            const QString& bankAccount, const StagedChange& change)
+{
+    auto lines = StagedLines::read(systemDb, QStringLiteral("main"), StagedLines::JournalModule);
+    if (!lines)
+        return lines.error();
+    const auto line = std::find_if(lines->cbegin(), lines->cend(),
+                                   [&](const StagedLines::StoredLine& l) { return l.rowId == change.rowId; });
+    if (line == lines->cend()
+        || !isBankCredit(bankAccount, line->values.value(JournalLine::AccountNumber).toString()))
+        return std::optional<Question>();
+    auto amountOf = [&](int column) -> std::optional<Currency> {
+        const QVariant value = line->values.value(column);
+        return value.isNull() ? std::nullopt : std::optional(Currency::fromVariant(value));
+    };
+    const std::optional<Currency> debit = amountOf(JournalLine::Debit);
+    const std::optional<Currency> credit = amountOf(JournalLine::Credit);
+    const Currency before = takenBy(debit, credit);
+    Currency after;
+    if (change.side == StagedLines::Side::Debit)
+        after = takenBy(change.amount, credit);
+    else if (change.side == StagedLines::Side::Credit)
+        after = takenBy(debit, change.amount);
+    if (after <= before)
+        return std::optional<Question>();
+    auto taken = StagedLines::takenFrom(systemDb, StagedLines::JournalModule, bankAccount);
+    if (!taken)
+        return taken.error();
+    CurrencySum sum;
+    sum += taken.value();
+    sum -= before;
+    sum += after;
+    return weighTaken(generalDb, bankAccount, sum.value());
 }
 
 CheckStep checkStepFor(const QString& bankAccount, bool printChecks, const QString& lineAccount)
@@ -100,8 +155,29 @@ Result<ScratchpadTransfer::Outcome> post(const QSqlDatabase& generalDb, const QS
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    return ScratchpadTransfer::move({generalDb, systemDbPath, EntryNumbers::Book::Journal,
-                                     StagedLines::JournalModule, checkNumberText, shown, confirmedChecks});
+    return ScratchpadTransfer::move({generalDb,
+                                     systemDbPath,
+                                     EntryNumbers::Book::Journal,
+                                     StagedLines::JournalModule,
+                                     checkNumberText,
+                                     shown,
+                                     confirmedChecks,
+                                     {}});
+}
+
+Result<void> checkPrintable(const QSqlDatabase& generalDb, const QString& systemDbPath,
+                            const JournalWriter::Line& line)
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    ScratchpadTransfer::Request request;
+    request.generalDb = generalDb;
+    request.systemDbPath = systemDbPath;
+    request.pending = line;
+    auto tried = ScratchpadTransfer::move(request);
+    if (!tried)
+        return tried.error();
+    return {};
 }
 
 Result<QString> freeCheckNumber(const QSqlDatabase& generalDb, const QString& bank, const QString& used)
@@ -141,7 +217,8 @@ Result<QList<QDate>> otherDates(const QSqlDatabase& systemDb, const QDate& date)
     QList<QDate> dates;
     for (const StagedLines::StoredLine& line : lines.value()) {
         const QDate staged = DateText::fromStored(line.values.value(JournalLine::TransactionDate));
-        if (staged != date && !dates.contains(staged))
+        // A line without a day is on no other day.
+        if (staged.isValid() && staged != date && !dates.contains(staged))
             dates << staged;
     }
     std::sort(dates.begin(), dates.end());

@@ -22,8 +22,10 @@
 //  3. The amount is a currency value, rounded to the cent when the line is staged (stageLine): 237.
 //     A line, and the debits or the credits of an entry, stay within the limits that keep every
 //     sum of the journal's reports in range (JournalLimits): 462 with the most that can be entered.
-//  4. A credit to the bank integration account above the bank's balance in the books now is
-//     confirmed by the user first (bankWarning).
+//  4. What the entry's lines take from the bank integration account (their credits less their
+//     debits on it) above the bank's balance in the books now is confirmed by the user first,
+//     whenever a step raises it: a bank credit keyed, or a bank line's amount changed or the line
+//     deleted in the lines grid (bankWarning).
 //  5. A credit to the bank integration account carries a check number, keyed or printed
 //     (checkStepFor). The number proposed is the stored next check number as it is when the line
 //     is keyed (CheckNumbers::readNext); a number whose next one would not fit the stored width
@@ -70,14 +72,31 @@ bool isBankCredit(const QString& bankAccount, const QString& lineAccount);
 // 0.5 gives "$.50".
 QString formatBankBalance(Currency balance);
 
-// Rule 4, on Enter in the credit box of a bank credit: when the credit is above the account's
-// balance in the books at this moment (AccountTotals::bankBalance; an equal amount passes), the
+// Rule 4, on Enter in the credit box of a bank credit: when the credit, with what the entry's
+// lines staged before it take from the bank already (`taken`: their credits less their debits on
+// it), is above the account's balance in the books at this moment (AccountTotals::bankBalance; an
+// equal amount passes), the
 // question "You have only " ... " in the bank." and "Proceed with the transaction?" on the next
 // line, titled "WARNING", to be answered Yes or No. No: the window empties the credit box and
 // stages nothing. No warning for another account, an account without a `Bank` row or one the
 // chart lacks.
 Result<std::optional<Question>> bankWarning(const QSqlDatabase& generalDb, const QString& bankAccount,
-                                            const QString& lineAccount, const QString& creditText);
+                                            const QString& lineAccount, const QString& creditText,
+                                            Currency taken = {});
+
+// A step on a line of the entry already staged (module "G", by its row id): its debit or credit
+// changed to `amount` (none empties the side), or, without a side, the line deleted.
+struct StagedChange {
+    qint64 rowId = 0;
+    std::optional<StagedLines::Side> side;
+    std::optional<Currency> amount;
+};
+// Rule 4 on such a step, in the lines grid: when it raises what the entry's lines take from the
+// bank, and they would then take more than the bank's balance in the books at this moment, the
+// same question as on a bank credit keyed. No: the window leaves the line as it was. No warning
+// for a line on another account, or a step that takes no more from the bank.
+Result<std::optional<Question>> bankWarning(const QSqlDatabase& generalDb, const QSqlDatabase& systemDb,
+                                            const QString& bankAccount, const StagedChange& change);
 
 // Rule 5: what follows Enter on a credit line once the warning is passed.
 enum class CheckStep {
@@ -101,6 +120,12 @@ Result<ScratchpadTransfer::Outcome> post(const QSqlDatabase& generalDb, const QS
                                          const QString& checkNumberText,
                                          const std::optional<StagedLines::ShownEntry>& shown = std::nullopt,
                                          const QStringList& confirmedChecks = {});
+
+// Before a check is printed for the bank credit `line` of the entry being keyed: the rules of
+// posting (the journal writer's trial) on the entry's staged lines and that line, but its balance
+// and its checks; refused as Post would refuse the entry, nothing written.
+Result<void> checkPrintable(const QSqlDatabase& generalDb, const QString& systemDbPath,
+                            const JournalWriter::Line& line);
 
 // Rule 8's way out: the number to offer in place of check `used`, which another entry took on
 // `bank` meanwhile: the first number from the stored next check number (or from the one after

@@ -311,7 +311,7 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
                                            .arg(EntryNumbers::Largest));
             JournalWriter::Entry entry;
             entry.module = StagedLines::RecurringModule;
-            entry.wantedNumber = journalNumber;
+            entry.gatheredNumber = journalNumber;
             for (const RecurringLine* line : it.value()) {
                 entry.lines << journalLine(*line);
                 posted << std::pair(line->rowId, line->date.addMonths(1));

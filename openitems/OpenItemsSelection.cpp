@@ -61,14 +61,13 @@ QStringList OpenItem::cells() const
     return {number, date.isValid() ? DateText::formatShort(date) : QString(), balance.format()};
 }
 
-Result<QVector<OpenItem>> openItems(const QSqlDatabase& othersDb, const ItemTables& tables, qint32 partyId,
-                                    Balances balances)
+Result<QVector<OpenItem>> openItems(const QSqlDatabase& othersDb, const ItemTables& tables, qint32 partyId)
 {
     auto r =
         Db::read(othersDb,
                  QString("SELECT rowid, [Invoice Number], [Date], [Balance] FROM [%1] WHERE [%2] = ? AND "
-                         "[Balance] %3 0 ORDER BY rowid")
-                     .arg(tables.items, tables.partyColumn, balances == Balances::NotZero ? "<>" : ">"),
+                         "[Balance] <> 0 ORDER BY rowid")
+                     .arg(tables.items, tables.partyColumn),
                  {partyId});
     if (!r)
         return r.error();

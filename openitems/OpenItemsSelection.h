@@ -50,11 +50,8 @@ struct OpenItem {
     QStringList cells() const;
 };
 
-// A party's items whose balance is not zero (credits too), or above zero only, in the order they
-// were written.
-enum class Balances { NotZero, AboveZero };
-Result<QVector<OpenItem>> openItems(const QSqlDatabase& othersDb, const ItemTables& tables, qint32 partyId,
-                                    Balances balances = Balances::NotZero);
+// A party's items whose balance is not zero (credits too), in the order they were written.
+Result<QVector<OpenItem>> openItems(const QSqlDatabase& othersDb, const ItemTables& tables, qint32 partyId);
 
 // What the amount box does with a text that is no currency value when an invoice moves: takes it
 // as zero, or refuses the move with 482 "Enter a currency value.".

@@ -59,7 +59,9 @@ Result<qint64> count(const QSqlDatabase& othersDb, const Kind& kind)
 Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const Kind& kind,
                                             const QString& name, qint32 exceptId)
 {
-    QString sql = "SELECT [Company Name] FROM " + Db::bracket(kind.table) + " WHERE [Company Name] = ?";
+    // Blanks typed before or after a name make no other party of it.
+    QString sql = "SELECT [Company Name] FROM " + Db::bracket(kind.table)
+                  + " WHERE trim([Company Name]) = trim(?) COLLATE NOCASE";
     QVariantList values = {name};
     if (exceptId != 0) {
         sql += " AND [ID] <> ?";

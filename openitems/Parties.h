@@ -60,8 +60,9 @@ Result<qint32> nextId(const QSqlDatabase& othersDb, const Kind& kind);
 // The number of parties of the kind.
 Result<qint64> count(const QSqlDatabase& othersDb, const Kind& kind);
 
-// The stored name of a party called `name` in any letter case (the text as typed, untrimmed),
-// or none; `exceptId` is the party being edited (0 when adding: every party counts).
+// The stored name of a party called `name` in any letter case and whatever blanks stand before
+// or after either name, or none; `exceptId` is the party being edited (0 when adding: every
+// party counts).
 Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const Kind& kind,
                                             const QString& name, qint32 exceptId = 0);
 

@@ -26,7 +26,8 @@ Result<std::optional<Prompt>> duplicateNumber(const QSqlDatabase& othersDb, std:
                                               const QString& number);
 
 // Leaving the company box of a new vendor: when a vendor of that name exists (in any letter
-// case), its name " already exists." CR "Create a new record?" (question icon, title "Vendor").
+// case, leading and trailing blanks aside), its name " already exists." CR "Create a new
+// record?" (question icon, title "Vendor").
 Result<std::optional<Prompt>> duplicateVendor(const QSqlDatabase& othersDb, const QString& name);
 
 // An amount paid from the bank above the bank account's balance in the books at this moment

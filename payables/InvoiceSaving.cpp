@@ -4,7 +4,9 @@
 #include "journal/EntryNumbers.h"
 #include "journal/JournalLineColumns.h"
 #include "journal/JournalWriter.h"
+#include "journal/PrintedChecks.h"
 #include "journal/StagedLines.h"
+#include "payables/InvoiceEntry.h"
 #include "payables/PayablesMessages.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
@@ -97,9 +99,6 @@ JournalWriter::Entry journalEntry(const Request& request, const QVector<StagedLi
         if (Currency::fromVariant(v[JournalLine::Debit]) <= Currency()
             && Currency::fromVariant(v[JournalLine::Credit]) <= Currency())
             continue;
-        if (entry.lines.isEmpty())
-            entry.wantedNumber =
-                v[JournalLine::EntryNumber].isNull() ? 0 : v[JournalLine::EntryNumber].toLongLong();
         JournalWriter::Line journal;
         journal.account = v[JournalLine::AccountNumber].toString();
         journal.date = DateText::fromStored(v[JournalLine::TransactionDate]);
@@ -118,6 +117,23 @@ JournalWriter::Entry journalEntry(const Request& request, const QVector<StagedLi
     if (request.payNow)
         entry.checkUsed = request.checkNumber;
     return entry;
+}
+
+// Rule 10: the stub of the check, the invoice with what its counter rows, which the check pays,
+// take from the bank (the batch as staged, which the posting verifies).
+QStringList checkStub(const Request& request)
+{
+    CurrencySum paid;
+    for (const InvoiceBatch::Row& row : request.batch->rows()) {
+        if (row.counter) {
+            paid += row.credit;
+            paid -= row.debit;
+        }
+    }
+    if (!paid.value())
+        return {};
+    return PrintedChecks::stubOf(
+        InvoiceEntry::checkItems({{request.invoiceNumber, paid.value()->toPlainString()}}));
 }
 
 } // namespace
@@ -144,6 +160,10 @@ Result<Outcome> save(const Request& request)
     posting.books = {request.othersDb, Ledger};
     posting.unbalanced = PayablesText::EntriesDoNotBalance;
     posting.confirmedChecks = request.confirmedChecks;
+    if (request.payNow)
+        posting.checkStub = checkStub(request);
+    if (request.trial)
+        posting.trial = JournalWriter::Posting::Trial::Whole;
     posting.entries = [&](const QSqlDatabase& db) -> Result<QVector<JournalWriter::Entry>> {
         if (auto same = request.batch->verify(db, Staging); !same)
             return same.error();

@@ -39,6 +39,8 @@
 //  9. Paid now, the lines that carry the check are described by the payee (the vendor), as every
 //     other check's bank line is, so the checks issued name whom each was paid to; the charges
 //     keep the invoice's description.
+// 10. A check printed for the invoice is saved only with the invoice as printed: its amount, its
+//     payee, its date and its stub, the invoice number and amount (JournalWriter, rule 8).
 namespace InvoiceSaving {
 
 struct Request {
@@ -54,6 +56,9 @@ struct Request {
     QString payee;       // paid now: the vendor's name, which the check's lines carry
     // Check numbers the user agreed to use although other entries used them (rule 5).
     QStringList confirmedChecks;
+    // A trial before the check of an invoice paid now is printed (the journal writer's): every
+    // rule, nothing saved.
+    bool trial = false;
 };
 
 // Rule 5: the checks the journal writer stopped; when any, nothing was saved.

@@ -4,6 +4,8 @@
 #include "journal/EntryNumbers.h"
 #include "journal/JournalLimits.h"
 #include "journal/JournalWriter.h"
+#include "journal/PrintedChecks.h"
+#include "payables/InvoiceEntry.h"
 #include "payables/PayablesMessages.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
@@ -212,6 +214,13 @@ Result<Outcome> post(const Request& request)
         return {};
     };
     posting.books.ledger = Ledger;
+    // Rule 12: the stub of the payment's check, each invoice with the amount applied to it.
+    QVector<std::pair<QString, QString>> stub;
+    for (int i = 0; i < request.invoices.size(); ++i)
+        stub.append({request.invoices[i].invoiceNumber, outcome.settlements[i].applied.format()});
+    posting.checkStub = PrintedChecks::stubOf(InvoiceEntry::checkItems(stub));
+    if (request.trial)
+        posting.trial = JournalWriter::Posting::Trial::Whole;
     auto posted = JournalWriter::postAttached(request.othersDb,
                                               PayablesFiles::files({request.generalDbPath, {}}), posting);
     if (!posted)

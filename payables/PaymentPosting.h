@@ -42,6 +42,8 @@
 //     number plus 1 (CheckNumbers::advance); a check whose following number does not fit is
 //     refused first.
 // 11. Rules 8 to 10 are one transaction over Others.mdb and General.mdb.
+// 12. A check printed for the payment is posted only for the payment as printed: its amount, its
+//     payee, its date and its stub, the invoices and the amounts applied (JournalWriter, rule 8).
 namespace PaymentPosting {
 
 inline constexpr int MaxInvoices = 12;
@@ -66,6 +68,8 @@ struct Request {
     QString bankAccount;
     // Check numbers the user agreed to use although other entries used them (rule 10).
     QStringList confirmedChecks;
+    // A trial before the check is printed (the journal writer's): every rule, nothing posted.
+    bool trial = false;
 };
 
 // Rules 2 to 5, before a check is printed: the check amount read.

@@ -23,11 +23,9 @@ Result<QVector<VendorEntry>> vendorsWithOpenItems(const QSqlDatabase& othersDb)
     return OpenItems::partiesWithOpenItems(othersDb, VendorInvoices);
 }
 
-Result<QVector<InvoiceRow>> invoices(const QSqlDatabase& othersDb, qint32 vendorId, ChosenFrom from)
+Result<QVector<InvoiceRow>> invoices(const QSqlDatabase& othersDb, qint32 vendorId)
 {
-    return OpenItems::openItems(othersDb, VendorInvoices, vendorId,
-                                from == ChosenFrom::VendorList ? OpenItems::Balances::NotZero
-                                                               : OpenItems::Balances::AboveZero);
+    return OpenItems::openItems(othersDb, VendorInvoices, vendorId);
 }
 
 // An amount that is no currency value counts as none: the box takes only figures as it is typed.

@@ -25,11 +25,10 @@ Result<QVector<VendorEntry>> vendorsWithOpenItems(const QSqlDatabase& othersDb);
 // One invoice of the lists: its Payables row, number, date and balance.
 using InvoiceRow = OpenItems::OpenItem;
 
-// Chosen from the vendor list, a vendor's invoices and credit notes (balance not zero); chosen
-// from the vendor box, its open invoices only (balance above zero). In the order they were
-// written.
-enum class ChosenFrom { VendorList, VendorBox };
-Result<QVector<InvoiceRow>> invoices(const QSqlDatabase& othersDb, qint32 vendorId, ChosenFrom from);
+// A vendor's invoices and credit notes (balance not zero), in the order they were written: the
+// same whether the vendor was chosen in the list or in the vendor box, so that no way of choosing
+// pays without the credit.
+Result<QVector<InvoiceRow>> invoices(const QSqlDatabase& othersDb, qint32 vendorId);
 
 // The check amount box after an invoice of `amount` moved to the list to pay: an empty box takes
 // the amount, else the sum, "##,###,##0.00".

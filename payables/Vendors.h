@@ -30,8 +30,8 @@ Result<qint32> nextId(const QSqlDatabase& othersDb);
 // The number of vendors.
 Result<qint64> count(const QSqlDatabase& othersDb);
 
-// The stored name of a vendor called `name` in any letter case (the text as typed, untrimmed),
-// or none.
+// The stored name of a vendor called `name` in any letter case, leading and trailing blanks
+// aside, or none.
 Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const QString& name);
 
 // Reads one vendor; none when the ID is unknown.

@@ -1,6 +1,8 @@
 #include "payroll/PayPosting.h"
 
 #include "journal/JournalWriter.h"
+#include "journal/PrintedChecks.h"
+#include "payroll/PayStub.h"
 #include "payroll/PayrollMessages.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
@@ -94,6 +96,7 @@ Result<void> storeEmployee(const QSqlDatabase& db, const Employee& e, const PayA
 // pay's check counter and its lines, each with an account.
 struct PreparedPay {
     Employee employee;
+    Settings settings;
     CheckCounter counter;
     QVector<PayLine> lines;
 };
@@ -105,15 +108,19 @@ Result<PreparedPay> preparePay(const QSqlDatabase& db, const Request& request, c
         return found.error();
     if (!found.value())
         return Error{ErrorKind::Conflict, {}, employeeMissingText(request.employeeId), {}};
-    auto settings = readSettings(db, Others);
-    if (!settings)
-        return settings.error();
+    auto read = readSettings(db, Others);
+    if (!read)
+        return read.error();
+    // The deductions' names, as the stub prints them.
+    Settings settings = read.value();
+    if (auto named = readDeductionNames(db, settings); !named)
+        return named.error();
     auto ledger = readLedgerSettings(db, Ledger);
     if (!ledger)
         return ledger.error();
-    const QString bank = payBank(settings.value(), ledger.value());
-    PreparedPay prepared{*found.value(), payCounter(settings.value(), ledger.value()),
-                         payLines(*found.value(), settings.value(), bank, pay, request.boxes)};
+    const QString bank = payBank(settings, ledger.value());
+    PreparedPay prepared{*found.value(), settings, payCounter(settings, ledger.value()),
+                         payLines(*found.value(), settings, bank, pay, request.boxes)};
     for (const PayLine& line : prepared.lines) {
         if (line.account.trimmed().isEmpty())
             return Error::invalid(noAccountText(line));
@@ -121,17 +128,80 @@ Result<PreparedPay> preparePay(const QSqlDatabase& db, const Request& request, c
     return prepared;
 }
 
+// Rules 4 to 8 for `pay` dated `date`; a trial writes nothing (JournalWriter's trial).
+Result<Outcome> postPay(const Request& request, const PayAmounts& pay, const QDate& date, bool trial)
+{
+    const QString check = request.checkNumber.trimmed();
+    Outcome outcome;
+    std::optional<Employee> employee;
+    JournalWriter::Posting posting;
+    posting.confirmedChecks = request.confirmedChecks;
+    if (trial)
+        posting.trial = JournalWriter::Posting::Trial::Whole;
+    posting.entries = [&](const QSqlDatabase& db) -> Result<QVector<JournalWriter::Entry>> {
+        auto prepared = preparePay(db, request, pay);
+        if (!prepared)
+            return prepared.error();
+        employee = prepared->employee;
+        posting.checkCounter = prepared->counter;
+        const QVector<PayLine>& lines = prepared->lines;
+
+        JournalWriter::Entry entry;
+        entry.module = Module;
+        if (!check.isEmpty())
+            entry.checkUsed = check;
+        for (int i = 0; i < lines.size(); ++i) {
+            JournalWriter::Line line = journalLine(lines[i], date, employee->fullName(), request.costCenter);
+            if (i == lines.size() - 1)
+                line.checkNumber = check.isEmpty() ? QString() : check;
+            entry.lines << line;
+        }
+        // The stub a check printed for this pay shows, as it stands now.
+        posting.checkStub = PrintedChecks::stubOf(
+            PayStub::items(PayStub::rows(*employee, prepared->settings, pay, request.boxes, date)));
+        return QVector<JournalWriter::Entry>{entry};
+    };
+    posting.moduleRows = [&](const QSqlDatabase& db, const QList<qint32>&) -> Result<void> {
+        return storeEmployee(db, *employee, pay, request.boxes, date);
+    };
+    // The entries set the posting's check counter, so the posting is run here, not copied.
+    auto done = Db::withAttached(request.othersDb, {{request.generalDbPath, Ledger}},
+                                 [&](const QSqlDatabase& db) -> Result<void> {
+                                     posting.books = {db, Ledger, Others};
+                                     auto posted = JournalWriter::post(posting);
+                                     if (!posted)
+                                         return posted.error();
+                                     JournalWriter::copyCheckOutcome(posted.value(), outcome);
+                                     return {};
+                                 });
+    if (!done)
+        return done.error();
+    return outcome;
+}
+
+// Rule 2.
+Result<QDate> payDate(const Request& request)
+{
+    const QString dateText = request.boxes.text[PayDateBox].trimmed();
+    if (dateText.isEmpty())
+        return stringError(ErrorKind::InvalidInput, PayrollText::EnterPayDate);
+    const auto date = DateText::parse(dateText);
+    if (!date)
+        return stringError(ErrorKind::InvalidInput, PayrollText::EnterValidDate);
+    return *date;
+}
+
 } // namespace
 
 Result<void> checkPostable(const Request& request, const PayAmounts& pay)
 {
-    return Db::withAttached(request.othersDb, {{request.generalDbPath, Ledger}},
-                            [&](const QSqlDatabase& db) -> Result<void> {
-                                auto prepared = preparePay(db, request, pay);
-                                if (!prepared)
-                                    return prepared.error();
-                                return {};
-                            });
+    auto date = payDate(request);
+    if (!date)
+        return date.error();
+    auto tried = postPay(request, pay, date.value(), true);
+    if (!tried)
+        return tried.error();
+    return {};
 }
 
 QString employeeMissingText(qint32 id)
@@ -190,58 +260,13 @@ Result<Outcome> post(const Request& request, int* badBox)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    const QString dateText = request.boxes.text[PayDateBox].trimmed();
-    if (dateText.isEmpty())
-        return stringError(ErrorKind::InvalidInput, PayrollText::EnterPayDate);
-    const auto date = DateText::parse(dateText);
+    auto date = payDate(request);
     if (!date)
-        return stringError(ErrorKind::InvalidInput, PayrollText::EnterValidDate);
+        return date.error();
     auto read = readPay(request.boxes, badBox);
     if (!read)
         return read.error();
-    const PayAmounts pay = read.value();
-    const QString check = request.checkNumber.trimmed();
-
-    Outcome outcome;
-    std::optional<Employee> employee;
-    JournalWriter::Posting posting;
-    posting.confirmedChecks = request.confirmedChecks;
-    posting.entries = [&](const QSqlDatabase& db) -> Result<QVector<JournalWriter::Entry>> {
-        auto prepared = preparePay(db, request, pay);
-        if (!prepared)
-            return prepared.error();
-        employee = prepared->employee;
-        posting.checkCounter = prepared->counter;
-        const QVector<PayLine>& lines = prepared->lines;
-
-        JournalWriter::Entry entry;
-        entry.module = Module;
-        if (!check.isEmpty())
-            entry.checkUsed = check;
-        for (int i = 0; i < lines.size(); ++i) {
-            JournalWriter::Line line = journalLine(lines[i], *date, employee->fullName(), request.costCenter);
-            if (i == lines.size() - 1)
-                line.checkNumber = check.isEmpty() ? QString() : check;
-            entry.lines << line;
-        }
-        return QVector<JournalWriter::Entry>{entry};
-    };
-    posting.moduleRows = [&](const QSqlDatabase& db, const QList<qint32>&) -> Result<void> {
-        return storeEmployee(db, *employee, pay, request.boxes, *date);
-    };
-    // The entries set the posting's check counter, so the posting is run here, not copied.
-    auto done = Db::withAttached(request.othersDb, {{request.generalDbPath, Ledger}},
-                                 [&](const QSqlDatabase& db) -> Result<void> {
-                                     posting.books = {db, Ledger, Others};
-                                     auto posted = JournalWriter::post(posting);
-                                     if (!posted)
-                                         return posted.error();
-                                     JournalWriter::copyCheckOutcome(posted.value(), outcome);
-                                     return {};
-                                 });
-    if (!done)
-        return done.error();
-    return outcome;
+    return postPay(request, read.value(), date.value(), false);
 }
 
 } // namespace PayPosting

@@ -27,6 +27,8 @@
 //  7. The employee's year-to-date totals, vacation owed (the wages times `Vacation Rate` per cent,
 //     to the cent) and paid, and `Last Pay` are written by the writer's hook.
 //  8. Rules 4 to 7 run in one transaction over Others.mdb and General.mdb (JournalWriter).
+//  9. A check printed for the pay is posted only for the pay as printed: its net, its payee, its
+//     date and its stub (PayStub, as it stands now) (JournalWriter, rule 8).
 namespace PayPosting {
 
 inline const QChar Module = QLatin1Char('W');
@@ -62,8 +64,8 @@ Currency vacationAccrued(Currency wages, double ratePercent);
 // Rule 6: the checks the journal writer stopped; when any, nothing was written.
 using Outcome = JournalWriter::CheckOutcome;
 
-// Rules 4 and 5 without posting, for a check about to be printed for `pay`: a pay whose posting
-// they would refuse gets no check either.
+// All the rules without posting (the journal writer's trial), for a check about to be printed
+// for `pay`: a pay whose posting they would refuse gets no check either.
 Result<void> checkPostable(const Request& request, const Payroll::PayAmounts& pay);
 
 // All the rules. `badBox` receives the box refused by rule 3.

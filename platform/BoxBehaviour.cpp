@@ -1,5 +1,7 @@
 #include "platform/BoxBehaviour.h"
 
+#include "platform/ApplicationFilter.h"
+#include "platform/BoxAsLeft.h"
 #include "platform/CellEditor.h"
 #include "platform/ControlBuilders.h"
 #include "platform/GridTab.h"
@@ -113,15 +115,7 @@ bool typesCharacter(const QKeyEvent* key)
 // is what typing replaces.
 class EntryRule : public QObject {
 public:
-    static EntryRule& instance()
-    {
-        static auto* rule = [] {
-            auto* r = new EntryRule;
-            qApp->installEventFilter(r);
-            return r;
-        }();
-        return *rule;
-    }
+    static EntryRule& instance() { return ApplicationFilter::installOnce<EntryRule>(); }
 
     void enter(QLineEdit* box)
     {
@@ -139,8 +133,6 @@ public:
     {
         m_entered = replaces ? box : nullptr;
         m_byClick = false;
-        if (m_leftWithWindow.data() == box)
-            m_leftWithWindow = nullptr;
     }
 
 protected:
@@ -153,7 +145,7 @@ protected:
             static_cast<QObject*>(watched)->event(event);
             return true;
         }
-        if (popupGivesBack(watched, event))
+        if (givesBackAsLeft(watched, event))
             return true;
         switch (event->type()) {
         case QEvent::FocusIn: {
@@ -162,18 +154,10 @@ protected:
             if (!box)
                 return false;
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            // A context menu or a list that closes gives the focus back without entering.
-            if (reason == Qt::PopupFocusReason)
+            // A box given back as it was left (givesBackAsLeft), or by a list that closes, is not
+            // entered.
+            if (reason == Qt::PopupFocusReason || m_givingBack)
                 return false;
-            // The box that had the keys as its window lost them gets them back as it was left:
-            // its caret and selection as they were, a text typed in it kept by what is typed next.
-            if ((reason == Qt::ActiveWindowFocusReason || reason == Qt::MenuBarFocusReason)
-                && box == m_leftWithWindow.data()) {
-                m_entered = m_leftEntered ? box : nullptr;
-                m_byClick = m_leftByClick;
-                m_leftWithWindow = nullptr;
-                return false;
-            }
             m_entered = box;
             m_byClick = reason == Qt::MouseFocusReason;
             // The box's own rules run after this and may put a proposed value in it: the whole
@@ -189,14 +173,11 @@ protected:
         }
         case QEvent::FocusOut: {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            // (The menu or list itself loses the focus with the same reason as it closes.)
-            if (reason == Qt::PopupFocusReason && qobject_cast<QLineEdit*>(watched))
-                m_popupTookFrom = BoxAsLeft::of(watched);
-            if ((reason == Qt::ActiveWindowFocusReason || reason == Qt::MenuBarFocusReason)
-                && takingPart(watched)) {
-                m_leftWithWindow = watched;
-                m_leftEntered = watched == m_entered;
-                m_leftByClick = m_byClick;
+            // (The menu or list itself loses the focus with the same reason as it closes: it is
+            // no box, and the box it took the keys from stays noted.)
+            if (takenForAMoment(reason)) {
+                if (BoxAsLeft left = BoxAsLeft::of(watched); left.box)
+                    noteTaken(left);
             }
             if (watched == m_entered && reason != Qt::PopupFocusReason)
                 m_entered = nullptr;
@@ -274,25 +255,62 @@ private:
         return m_heldBack.take(window) == control;
     }
 
-    // A menu (the main window's, opened by a click or by its key, or a box's own) or a list that
-    // takes the focus from a box gives it back as it closes: the box is neither left nor entered
-    // by that, but the rules of its window on getting the focus run for it and may select its
-    // whole text, which the next key would replace. So the box gets the focus back through here,
-    // and then its caret and selection as they were left, unless its text changed meanwhile (a
-    // command of the menu changed it).
-    bool popupGivesBack(QObject* watched, QEvent* event)
+    // Whether the focus goes with `reason` as something takes the keys from a control for a
+    // moment and gives them back to it as it ends: a menu or a list dropped over it, the menu bar,
+    // or another window (its window deactivated and activated again).
+    static bool takenForAMoment(Qt::FocusReason reason)
     {
-        if (event->type() != QEvent::FocusIn || m_inPopupReturn
-            || static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason || !m_popupTookFrom.box
-            || watched != m_popupTookFrom.box.data())
+        return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason
+               || reason == Qt::MenuBarFocusReason;
+    }
+
+    // What took the keys from a box for a moment gives them back: a menu (the main window's,
+    // opened by a click or by its key, or a box's own) or a list as it closes, the menu bar, or
+    // the box's window as it is activated again (after the Help, the calculator, the calendar,
+    // another program or another module window). The box is neither left nor entered by that,
+    // but the rules of its window on getting the focus run for it and may select its whole text,
+    // which the next key would replace. So the box gets the focus back through here, and then
+    // its text, caret and selection as they were left (BoxAsLeft), in every window alike.
+    bool givesBackAsLeft(QObject* watched, QEvent* event)
+    {
+        if (event->type() != QEvent::FocusIn || m_givingBack || !watched->isWidgetType())
             return false;
-        const BoxAsLeft asLeft = std::exchange(m_popupTookFrom, {});
+        auto* control = static_cast<QWidget*>(watched);
+        if (!takenForAMoment(static_cast<QFocusEvent*>(event)->reason())) {
+            // The user moved the focus into the box: it is entered as usual.
+            forgetTaken(control);
+            return false;
+        }
+        const auto taken = m_tookFrom.constFind(control->window());
+        if (taken == m_tookFrom.cend() || !taken->isOf(control))
+            return false;
+        const BoxAsLeft asLeft = *taken;
+        m_tookFrom.erase(taken);
         {
-            const QScopedValueRollback<bool> returning(m_inPopupReturn, true);
+            const QScopedValueRollback<bool> returning(m_givingBack, true);
             QCoreApplication::sendEvent(watched, event);
         }
         asLeft.putBack();
         return true;
+    }
+
+    // Notes `left` as the box its window gives the keys back to. A window notes one box: its
+    // dialogs and other windows note theirs apart (a calendar's day box loses the keys as the
+    // calendar closes, after the box it was opened on did).
+    void noteTaken(const BoxAsLeft& left)
+    {
+        m_tookFrom.removeIf([](const auto& noted) { return !noted.value().box; });
+        m_tookFrom.insert(left.box->window(), left);
+    }
+
+    // The box `control` is entered by the user: what it was left as is gone. (Its being left
+    // forgets nothing: a list dropped from it takes the focus from it twice, for the list and for
+    // the list's view.)
+    void forgetTaken(const QWidget* control)
+    {
+        const auto taken = m_tookFrom.constFind(control->window());
+        if (taken != m_tookFrom.cend() && taken->isOf(control))
+            m_tookFrom.erase(taken);
     }
 
     // Select all, copy, cut, paste and undo pressed in a box are the box's own: no rule of a
@@ -367,49 +385,17 @@ private:
         }
     }
 
-    // A box's text, caret and selection as the user left it.
-    struct BoxAsLeft {
-        QPointer<QLineEdit> box;
-        QString text;
-        int selectionStart = -1;
-        int selectionLength = 0;
-        int cursor = 0;
-
-        static BoxAsLeft of(QObject* watched)
-        {
-            auto* box = qobject_cast<QLineEdit*>(watched);
-            if (!box)
-                return {};
-            return {box, box->text(), box->selectionStart(), int(box->selectedText().size()),
-                    box->cursorPosition()};
-        }
-
-        void putBack() const
-        {
-            if (!box || !box->hasFocus() || box->text() != text)
-                return;
-            if (selectionStart >= 0 && selectionLength > 0)
-                box->setSelection(selectionStart, selectionLength);
-            else
-                box->setCursorPosition(cursor);
-        }
-    };
-
     // The box just entered, held and compared as a QObject: the filter also sees the events of
     // a box being destroyed, whose QLineEdit part may be gone already.
     QPointer<QObject> m_entered;
     bool m_inOptionArrow = false;
     bool m_byClick = false;
-    // The box that had the focus as its window lost the activation (or the menu bar took the
-    // keys), and whether it was entered then.
-    QPointer<QObject> m_leftWithWindow;
-    bool m_leftEntered = false;
-    bool m_leftByClick = false;
     // By window, the control that had the focus when the window lost the activation.
     QHash<QWidget*, QPointer<QWidget>> m_heldBack;
-    // The box a menu or a list took the focus from, as it was then.
-    BoxAsLeft m_popupTookFrom;
-    bool m_inPopupReturn = false;
+    // By window, the box a menu, a list, the menu bar or another window took the keys from, as
+    // it was then (the key is only compared, never followed).
+    QHash<const QWidget*, BoxAsLeft> m_tookFrom;
+    bool m_givingBack = false;
 };
 
 } // namespace

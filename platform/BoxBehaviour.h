@@ -32,9 +32,11 @@ class QWidget;
 // - Tab and Shift+Tab leave every grid, at once or after walking its cells (GridTab).
 // - A grid cell being typed into keeps its figure and its editor as its window loses the keys
 //   (CellEditor).
-// - A box that a menu or a list takes the focus from (a menu opened by a click or by its key, a
-//   box's own menu) gets it back as it was left: its caret and selection, whatever its window
-//   does as the box gets the focus again, so that the next key goes on from there.
+// - A box that something takes the keys from for a moment (a menu opened by a click or by its
+//   key, a box's own menu, a dropped list, the menu bar, or another window: the Help, the
+//   calculator, the calendar, another program) gets them back as it was left (BoxAsLeft): its
+//   caret and selection, whatever its window does as the box gets the focus again, so that the
+//   next key goes on from there.
 // - Select all, copy, cut, paste and undo pressed in a box (takesEditingKeys) go to the box
 //   alone, never to a rule of its window or tab on the keys typed there (a menu's shortcut
 //   takes its key before the box sees it).

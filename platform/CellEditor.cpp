@@ -82,6 +82,11 @@ QAbstractItemDelegate* delegateOf(QWidget* editor)
     return grid->itemDelegateForIndex(grid->currentIndex());
 }
 
+bool isOpenIn(const QAbstractItemView* grid)
+{
+    return grid && qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+}
+
 void storeAndClose(QWidget* editor)
 {
     if (QAbstractItemDelegate* delegate = delegateOf(editor)) {

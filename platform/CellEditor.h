@@ -1,6 +1,7 @@
 #pragma once
 
 class QAbstractItemDelegate;
+class QAbstractItemView;
 class QWidget;
 
 // A grid cell being typed into, the same in every grid of the program (install): when its window
@@ -19,6 +20,11 @@ void install();
 
 // The delegate of the grid cell whose open editor `editor` is, null for any other control.
 QAbstractItemDelegate* delegateOf(QWidget* editor);
+
+// Whether the current cell of `grid` has its editor open: a figure stored from it as its window
+// lost the keys is still being typed, and whatever would close the editor (reading the grid's rows
+// again, moving the keys on) waits until the user leaves the cell.
+bool isOpenIn(const QAbstractItemView* grid);
 
 // Stores what was typed into the cell whose editor `editor` is, and closes the editor: a window
 // closing keeps the figure typed into its grid. Nothing for any other control.

@@ -6,6 +6,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
@@ -25,6 +27,19 @@ public:
         if (editor)
             editor->setProperty("gridColumn", index.column());
         return editor;
+    }
+
+    // An editor opened and left without a change stores nothing: the cell keeps its value with
+    // every place it holds, not the value as its editor shows it. A text the data refuses (its
+    // source has said why) comes back in the cell's editor, selected, to be mended.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* box = qobject_cast<QLineEdit*>(editor);
+        if (box && box->text() == index.data(Qt::EditRole).toString())
+            return;
+        const QByteArray property = editor->metaObject()->userProperty().name();
+        if (!model->setData(index, editor->property(property.constData()), Qt::EditRole) && box)
+            m_grid->editRefused(index, box->text());
     }
 
 protected:
@@ -184,6 +199,27 @@ void DataGrid::paintEvent(QPaintEvent* event)
     option.rect = viewport()->rect().adjusted(1, 1, -2, -2);
     option.backgroundColor = palette().color(QPalette::Base);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void DataGrid::editRefused(const QModelIndex& index, const QString& text)
+{
+    // The editor closes once its text is handed over; the cell is opened again after that.
+    const QPersistentModelIndex cell(index);
+    QMetaObject::invokeMethod(
+        this,
+        [this, cell, text] {
+            if (!cell.isValid() || !isVisible())
+                return;
+            setCurrentIndex(cell);
+            QAbstractItemView::edit(cell);
+            for (auto* box : viewport()->findChildren<QLineEdit*>()) {
+                if (!box->isVisible())
+                    continue;
+                box->setText(text);
+                box->selectAll();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool DataGrid::rowSelected() const

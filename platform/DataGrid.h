@@ -27,6 +27,10 @@ public:
     void setCharFilter(CharFilter filter);
     bool accepts(int column, QChar c) const;
 
+    // A text typed into `index` that its data source refused: the cell's editor opens again with
+    // the text selected, so that it is mended rather than typed anew.
+    void editRefused(const QModelIndex& index, const QString& text);
+
     // Whether a whole row is selected (through its row selector).
     bool rowSelected() const;
 

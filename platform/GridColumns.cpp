@@ -117,6 +117,10 @@ QVariant GridColumns::data(const QModelIndex& index, int role) const
     case GridColumn::Plain:
         break;
     }
+    // A number is edited as the text it is stored as, every place of it (8.375, 0.0765), in the
+    // grids' one text editor, not in a box that rounds it to its own places as it opens.
+    if (role == Qt::EditRole && value.typeId() != QMetaType::QString)
+        return value.toString();
     return value;
 }
 

@@ -11,7 +11,8 @@ class RecordSource;
 QString formatGridAmount(Currency amount);
 
 // A grid column: the field it shows, its heading, whether its cells may be changed and how its
-// values are shown.
+// values are shown. A cell is edited as text: an amount in the amount format without grouping, a
+// date in the short form, any other value as it is stored.
 struct GridColumn {
     enum Format { Plain, Amount, Date };
     QString field;

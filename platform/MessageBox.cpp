@@ -222,6 +222,18 @@ int MsgBox(const QString& prompt, int buttons, const QString& title, const QStri
     return set.contains(vbCancel) ? vbCancel : set.last();
 }
 
+Answer askYesNoCancel(const QString& prompt, const QString& title)
+{
+    switch (MsgBox(prompt, vbYesNoCancel + vbQuestion, title)) {
+    case vbYes:
+        return Answer::Yes;
+    case vbNo:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 namespace MessageBoxScript {
 
 void install()

@@ -15,6 +15,9 @@
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString(),
            const QString& details = QString());
 
+// A question with Yes, No and Cancel and the question icon, answered.
+Answer askYesNoCancel(const QString& prompt, const QString& title);
+
 // The icon of a message of `severity`: none, information, exclamation or critical.
 constexpr int iconFor(Severity severity)
 {

@@ -14,5 +14,8 @@ struct Question {
     QString details{};
 };
 
+// The answer to a question put with Yes, No and Cancel.
+enum class Answer { Yes, No, Cancel };
+
 // How grave a message is: a plain statement, a notice, a warning or a failure.
 enum class Severity { Plain, Notice, Warning, Failure };

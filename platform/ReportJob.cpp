@@ -2,7 +2,6 @@
 
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
-#include "platform/ReportGate.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -141,8 +140,6 @@ QString ReportJob::reportPath() const
 Result<ReportDocument> ReportJob::prepare(const QDate& printDate, const ReportPageSink& pageSink,
                                           const ReportTextMeasure& measure) const
 {
-    if (auto followed = ReportGate::check(); !followed)
-        return followed.error();
     if (m_reportFileName.isEmpty())
         return Error::fromText("No report file is given.");
     const QString path = reportPath();

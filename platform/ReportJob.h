@@ -64,6 +64,9 @@ public:
     // page goes there as soon as it is laid out, so a long report keeps little in memory.
     // `measure` tells how many lines a growing text takes as the pages will be drawn
     // (reportTextLines in ReportRender.h); without it such a text keeps one line.
+    // It may run on a worker thread (the preview's): it reads only the files it names, on
+    // connections of its own, and leaves the report gate to the thread that runs the job
+    // (ReportGate).
     Result<ReportDocument> prepare(const QDate& printDate = QDate::currentDate(),
                                    const ReportPageSink& pageSink = {},
                                    const ReportTextMeasure& measure = {}) const;

@@ -1,5 +1,7 @@
 #include "platform/ReportRender.h"
 
+#include "platform/MessageBox.h"
+#include "platform/ReportGate.h"
 #include "platform/ReportPreview.h"
 #include "platform/Twips.h"
 
@@ -132,7 +134,10 @@ private:
 
 } // namespace
 
-Result<void> printReport(const ReportJob& job, QPagedPaintDevice& device)
+namespace {
+
+// Prepares the job and paints each page on `device` as soon as it is laid out; the gate was passed.
+Result<void> paintPrepared(const ReportJob& job, QPagedPaintDevice& device)
 {
     PagePainter painter(device);
     auto document = job.prepare(
@@ -144,13 +149,31 @@ Result<void> printReport(const ReportJob& job, QPagedPaintDevice& device)
     return painter.finish();
 }
 
+} // namespace
+
+Result<void> printReport(const ReportJob& job, QPagedPaintDevice& device)
+{
+    if (auto followed = ReportGate::check(); !followed)
+        return followed.error();
+    return paintPrepared(job, device);
+}
+
+bool passReportGate(const QString& title)
+{
+    auto followed = ReportGate::check();
+    if (!followed)
+        MsgBox(followed.error().message(),
+               followed.error().kind == ErrorKind::Conflict ? vbInformation : vbExclamation, title);
+    return followed.ok();
+}
+
 namespace {
 
 Result<void> toPrinter(const ReportJob& job)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    return printReport(job, printer);
+    return paintPrepared(job, printer);
 }
 
 Result<void> toPdf(const ReportJob& job)
@@ -162,7 +185,7 @@ Result<void> toPdf(const ReportJob& job)
         QPdfWriter writer(path);
         writer.setResolution(1200);
         writer.setCreator(QApplication::applicationName());
-        if (auto r = printReport(job, writer); !r)
+        if (auto r = paintPrepared(job, writer); !r)
             return r;
     }
     if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
@@ -362,6 +385,9 @@ Result<void> writeReportPdf(const ReportDocument& document, const QString& path)
 
 Result<bool> runReportPrinted(const ReportJob& job)
 {
+    // Here, on the thread that owns the program's settings, before a worker lays out a page.
+    if (auto followed = ReportGate::check(); !followed)
+        return followed.error();
     if (!script().installed) {
         // A file or a printer takes the pages as they are laid out; a preview needs them all.
         if (job.destination() == ReportJob::Destination::File) {

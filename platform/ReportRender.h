@@ -35,7 +35,8 @@ class QPainter;
 
 // Paints one page at `dotsPerTwip` device dots to the twip.
 void paintReportPage(QPainter& painter, const ReportPage& page, double dotsPerTwip);
-// Prepares the job and paints each page on `device` as soon as it is laid out.
+// Passes the report gate (ReportGate), then prepares the job and paints each page on `device` as
+// soon as it is laid out. Runs on the program's main thread.
 Result<void> printReport(const ReportJob& job, QPagedPaintDevice& device);
 // Paints laid-out pages on a printer or a PDF writer, page by page, at the device's resolution.
 Result<void> paintReport(const ReportDocument& document, QPagedPaintDevice& device);
@@ -45,10 +46,20 @@ Result<void> writeReportPdf(const ReportDocument& document, const QString& path)
 // Runs a job: shows its pages in a modal preview (sized by
 // the job's window size) that shows the first page as soon as it is laid out, sends them to the
 // default printer, or writes them to the job's PDF file. Nothing is painted when the preparation fails; the
-// error comes back for the window to show with its own title.
+// error comes back for the window to show with its own title. The report gate (ReportGate) is
+// passed first, on the program's main thread, before the preview's worker prepares a page: a
+// copy that no longer follows the books follows them and the report is refused.
 Result<void> runReport(const ReportJob& job);
 // Sizes the job's window to the primary screen (none without one) and runs it as runReport does.
 Result<void> runReportScreenSized(ReportJob& job);
+
+// The report gate as the first step of a print command, before it reads its boxes or works out a
+// figure for its report: the dates it would read may be of a year the books left, and the figures
+// it would store be worked out for it. False once the refusal is shown, titled `title` (with the
+// information icon when the copy followed, as a conflict; with the exclamation when the check
+// itself failed): the copy now follows the books, the window shows the dates of their year, and
+// the command reads and prints nothing.
+bool passReportGate(const QString& title);
 
 // Runs a job as runReport does and tells whether its pages reached the printer or the file: a
 // preview counts only when its pages were printed from it, so one closed without printing gives

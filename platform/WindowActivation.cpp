@@ -1,5 +1,7 @@
 #include "platform/WindowActivation.h"
 
+#include "platform/ApplicationFilter.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -51,11 +53,9 @@ private:
 
 } // namespace
 
-QObject* install(QApplication& app)
+void install()
 {
-    auto* filter = new Filter(&app);
-    app.installEventFilter(filter);
-    return filter;
+    ApplicationFilter::installOnce<Filter>();
 }
 
 } // namespace WindowActivation

@@ -1,8 +1,5 @@
 #pragma once
 
-class QApplication;
-class QObject;
-
 // Keeps the keyboard with the program where no window manager hands it on. A window that is
 // shown while none of the program's windows has the keyboard asks for it, and a dialog or window
 // that closes while it has the keyboard gives it back to the window it belongs to. On a bare X
@@ -11,8 +8,7 @@ class QObject;
 // still worked. Under a window manager this asks for what it does anyway.
 namespace WindowActivation {
 
-// Installs the watch on every window of `app`; it is the application's child and ends with it
-// (or when deleted).
-QObject* install(QApplication& app);
+// Installs the watch on every window of the application, once; it ends with the application.
+void install();
 
 } // namespace WindowActivation

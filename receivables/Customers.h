@@ -47,8 +47,8 @@ Result<qint64> countBefore(const QSqlDatabase& othersDb, const QString& name);
 // The first name of the list by name that sorts at or after `text` (letter case aside), or none.
 Result<std::optional<QString>> firstNameFrom(const QSqlDatabase& othersDb, const QString& text);
 
-// The stored name of another customer called `name` in any letter case, or none; `exceptId` is
-// the customer being edited (0 when adding).
+// The stored name of another customer called `name` in any letter case, leading and trailing
+// blanks aside, or none; `exceptId` is the customer being edited (0 when adding).
 Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const QString& name,
                                             qint32 exceptId = 0);
 

@@ -19,8 +19,8 @@ bool askPrintAnotherCheck(const QStringList& numbers, const QString& work, const
 {
     const QString question =
         QStringLiteral("The payment has changed since its check was printed.\nPrint another check for it?");
-    return MsgBox(unpostedChecksNotice(numbers, work) + '\n' + question, vbYesNo + vbQuestion + vbDefaultButton2,
-                  title)
+    return MsgBox(unpostedChecksNotice(numbers, work) + '\n' + question,
+                  vbYesNo + vbQuestion + vbDefaultButton2, title)
            == vbYes;
 }
 
@@ -28,4 +28,17 @@ bool printAnotherCheck(const QStringList& numbers, const QString& work, const QS
                        const std::function<bool()>& printAnother)
 {
     return askPrintAnotherCheck(numbers, work, title) && printAnother();
+}
+
+QString printRefusal(const Error& refusal)
+{
+    QString why = refusal.message();
+    for (const QString& end :
+         {QStringLiteral(" Nothing was posted."), QStringLiteral(" Nothing was written.")}) {
+        if (why.endsWith(end)) {
+            why.chop(end.size());
+            break;
+        }
+    }
+    return why + QStringLiteral(" No check was printed.");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,3 +29,8 @@ bool askPrintAnotherCheck(const QStringList& numbers, const QString& work, const
 // True when it did: the work is posted again under the new check. False posts nothing.
 bool printAnotherCheck(const QStringList& numbers, const QString& work, const QString& title,
                        const std::function<bool()>& printAnother);
+
+// What a window says when it prints no check for work its posting would refuse (the posting's
+// trial): the posting's own refusal, which says why, then "No check was printed." in place of
+// what the posting would add about nothing being posted.
+QString printRefusal(const Error& refusal);

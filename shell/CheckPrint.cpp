@@ -8,6 +8,7 @@
 #include "shell/ShellMessages.h"
 #include "startup/Globals.h"
 
+#include <QLocale>
 #include <optional>
 
 namespace {
@@ -61,6 +62,19 @@ QString checkDateText(const QVariant& value)
     const QString text = value.isNull() ? QString() : value.toString();
     const auto date = DateText::parse(text);
     return date ? DateText::formatMedium(*date) : text;
+}
+
+std::optional<QDate> checkDate(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().isValid() ? std::optional(value.toDate()) : std::nullopt;
+    if (value.typeId() == QMetaType::QDateTime)
+        return checkDate(value.toDateTime().date());
+    const QString text = value.isNull() ? QString() : value.toString().trimmed();
+    const QDate shown = QLocale().toDate(text, "MMM d, yyyy");
+    if (DateText::inRange(shown))
+        return shown;
+    return DateText::parse(text);
 }
 
 std::optional<Currency> checkAmount(const QVariant& value)

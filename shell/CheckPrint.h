@@ -4,6 +4,7 @@
 #include "platform/ReportJob.h"
 #include "platform/Result.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -15,6 +16,9 @@
 // The check date as the dialog shows it, "mmm d, yyyy" ("Mar 5, 2024"); a value that is no
 // date (a date or a date text) is shown as it is.
 QString checkDateText(const QVariant& value);
+// The date a check shows: a date, or a date text in the form the dialog shows ("Mar 5, 2024") or
+// in a form typed dates take; none for anything else.
+std::optional<QDate> checkDate(const QVariant& value);
 // The amount as "$##,###,##0.00", rounded to the cent with a half cent away from zero and a
 // minus sign before the dollar sign; a value that is no number is shown as it is.
 QString checkAmountText(const QVariant& value);

@@ -111,8 +111,8 @@ bool ChurchInfoForm::eventFilter(QObject* watched, QEvent* event)
     const int index = m_text.indexOf(qobject_cast<QLineEdit*>(watched));
     if (index >= 0 && event->type() == QEvent::FocusIn)
         boxEntered(index);
-    else if (index >= 0 && event->type() == QEvent::FocusOut)
-        boxLeft(index);
+    else if (index >= 0 && event->type() == QEvent::FocusOut && !boxLeft(index))
+        return true; // the box kept the keys: it is not left
     return QDialog::eventFilter(watched, event);
 }
 
@@ -157,22 +157,25 @@ bool ChurchInfoForm::checkFolder()
     const QString typed = box->text().trimmed();
     const QString path = dataFolderPath(typed);
     const QString shown = QDir::isAbsolutePath(QDir::fromNativeSeparators(typed)) ? typed : path;
-    if (auto valid = checkDataFolderPath(path); !valid) {
-        MsgBox(valid.error().message(), vbExclamation);
+    // A refused folder keeps the keys, its text selected, so that it is mended before anything
+    // else is typed.
+    const auto refuse = [box](const QString& why, int icon) {
+        box->setFocus();
+        MsgBox(why, icon);
+        box->selectAll();
         return false;
-    }
+    };
+    if (auto valid = checkDataFolderPath(path); !valid)
+        return refuse(valid.error().message(), vbExclamation);
     if (!QFileInfo::exists(path)) {
         const int answer =
             MsgBox(shown + LoadResString(783) + CrChar + LoadResString(794), vbYesNo + vbInformation);
-        if (answer != vbYes) {
-            MsgBox(LoadResString(140), vbInformation);
-            return false;
-        }
-        if (!QDir().mkdir(path)) {
-            MsgBox(QString("The folder '%1' could not be created.").arg(QDir::toNativeSeparators(path)),
-                   vbCritical);
-            return false;
-        }
+        if (answer != vbYes)
+            return refuse(LoadResString(140), vbInformation);
+        if (!QDir().mkdir(path))
+            return refuse(
+                QString("The folder '%1' could not be created.").arg(QDir::toNativeSeparators(path)),
+                vbCritical);
     }
     box->setText(path);
     return true;
@@ -281,10 +284,10 @@ void ChurchInfoForm::boxEntered(int index)
     FocusHighlighter.onGotFocus();
 }
 
-void ChurchInfoForm::boxLeft(int index)
+bool ChurchInfoForm::boxLeft(int index)
 {
     if (m_done)
-        return;
+        return true;
     QLineEdit* box = m_text[index];
     if (index == FolderBox && !m_checkingFolder) {
         if (box->text().trimmed().isEmpty())
@@ -293,9 +296,10 @@ void ChurchInfoForm::boxLeft(int index)
         const bool ready = checkFolder();
         m_checkingFolder = false;
         if (!ready)
-            return;
+            return false;
     }
     if (index == EditorBox && box->text().isEmpty())
         box->setText("Write.exe");
     FocusHighlighter.onLostFocus(box);
+    return true;
 }

@@ -36,12 +36,14 @@ private:
     // The settings as stored, shown and kept as opened.
     void showStored(const SystemInfoValues& stored);
     SystemInfoValues values() const;
-    // Asks to create a missing folder; false when the folder is not there to use.
+    // Asks to create a missing folder; false when the folder is not there to use, the folder box
+    // then holding the keys with its text selected.
     bool checkFolder();
     void browse();
     bool handleKey(QWidget* target, QKeyEvent* key);
     void boxEntered(int index);
-    void boxLeft(int index);
+    // False when a refused folder keeps the keys in its box.
+    bool boxLeft(int index);
 
     QVector<QLineEdit*> m_text;
     QCheckBox* m_chkCostCenter = nullptr;

@@ -92,6 +92,9 @@ MDIForm1::~MDIForm1()
     for (QObject* holder : std::as_const(m_pictureHolders))
         disconnect(holder, nullptr, this, nullptr);
     m_pictureHolders.clear();
+    // Its children go after this part, some of them reaching for the main window by its name
+    // (the status bar's texts); a window being destroyed is no main window to them.
+    setObjectName(QString());
 }
 
 void MDIForm1::createControls()

@@ -132,7 +132,7 @@ bool ModuleFocus::frameGivesFocusBack(QObject* watched, const QFocusEvent* event
     QCoreApplication::sendEvent(control, &activation);
     if (control != back && back->isVisible() && back->isEnabled())
         back->setFocus(Qt::ActiveWindowFocusReason);
-    if (asLeft.box == back)
+    if (asLeft.isOf(back))
         asLeft.putBack();
     return true;
 }
@@ -149,7 +149,7 @@ void ModuleFocus::frameTookFocus()
             return;
         if (back && m_window.isAncestorOf(back) && back->isVisible() && back->isEnabled()) {
             back->setFocus(Qt::ActiveWindowFocusReason);
-            if (asLeft.box == back)
+            if (asLeft.isOf(back))
                 asLeft.putBack();
         } else if (m_window.RecordMode == ModuleMode::Browse)
             m_window.focusHideCursor();
@@ -177,7 +177,7 @@ bool ModuleFocus::menuBarFocus(QObject* watched, QFocusEvent* event)
         m_menuBarAsLeft = BoxAsLeft::of(control);
         return false;
     }
-    if (!m_menuBarAsLeft.box || m_menuBarAsLeft.box != control)
+    if (!m_menuBarAsLeft.isOf(control))
         return false;
     const BoxAsLeft asLeft = m_menuBarAsLeft;
     m_menuBarAsLeft = {};
@@ -284,37 +284,8 @@ void ModuleFocus::deactivated()
 void ModuleFocus::holdKeys(QWidget* control)
 {
     m_keysHeldBy = control;
-    m_boxAsLeft = control && m_menuBarAsLeft.box == control ? m_menuBarAsLeft : BoxAsLeft::of(control);
+    m_boxAsLeft = m_menuBarAsLeft.isOf(control) ? m_menuBarAsLeft : BoxAsLeft::of(control);
     m_menuBarAsLeft = {};
-}
-
-ModuleFocus::BoxAsLeft ModuleFocus::BoxAsLeft::of(QWidget* control)
-{
-    auto* box = qobject_cast<QLineEdit*>(control);
-    if (!box)
-        return {};
-    return {box, box->selectionStart(), int(box->selectedText().size()), box->cursorPosition(),
-            BoxBehaviour::typingReplaces(box)};
-}
-
-// Run once the box has the focus back and its own rules on getting it have run (a highlight that
-// selects the whole text): what they did to its caret and selection is undone.
-void ModuleFocus::BoxAsLeft::putBack() const
-{
-    if (!box || !box->hasFocus())
-        return;
-    select();
-    BoxBehaviour::giveBack(box, typingReplaces);
-}
-
-void ModuleFocus::BoxAsLeft::select() const
-{
-    if (selectionStart >= 0 && selectionLength > 0) {
-        box->setSelection(selectionStart, selectionLength);
-    } else {
-        box->deselect();
-        box->setCursorPosition(cursor);
-    }
 }
 
 void ModuleFocus::activated()
@@ -339,7 +310,7 @@ void ModuleFocus::giveBackTo(QWidget* back, const BoxAsLeft& asLeft)
     if (back && m_window.isAncestorOf(back) && back->isVisible() && back->isEnabled()
         && back->focusPolicy() != Qt::NoFocus && !back->hasFocus())
         back->setFocus(Qt::ActiveWindowFocusReason);
-    if (back && asLeft.box == back)
+    if (back && asLeft.isOf(back))
         asLeft.putBack();
 }
 

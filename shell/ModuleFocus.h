@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/BoxAsLeft.h"
+
 #include <QPointer>
 
 class ModuleWindow;
 class QEvent;
 class QFocusEvent;
-class QLineEdit;
 class QObject;
 class QWidget;
 
@@ -59,20 +60,6 @@ public:
     void acceptRefused();
 
 private:
-    // A box's caret and selection as the user left it, and whether the first character typed
-    // would have replaced its whole text then.
-    struct BoxAsLeft {
-        QPointer<QLineEdit> box;
-        int selectionStart = -1;
-        int selectionLength = 0;
-        int cursor = 0;
-        bool typingReplaces = false;
-        static BoxAsLeft of(QWidget* control);
-        void putBack() const;
-        // The caret and selection alone.
-        void select() const;
-    };
-
     bool leaveWithoutRules(QObject* watched, QEvent* event);
     void holdKeys(QWidget* control);
     bool passOverDuringTabSwitch(QObject* watched, QEvent* event);

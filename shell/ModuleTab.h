@@ -33,9 +33,11 @@ public:
     // tab itself when it is shown and when Edit starts. OK then stores only what the user changed
     // (EditedRow).
     virtual void showStoredRow() {}
-    // The numbers other windows and copies of the program move on while a record is keyed (the
-    // number an entry being keyed will be posted under) shown as they stand now, in any mode: the
-    // window calls it when it becomes active again. Nothing keyed changes and nothing is asked.
+    // The numbers and figures other windows and copies of the program move on (the number an
+    // entry being keyed will be posted under, a balance shown beside a record) shown as they stand
+    // now, in any mode: the window calls it when it becomes active again and when an entry is
+    // posted anywhere in the program (ModuleWindow::showCurrentNumbers). Nothing keyed changes and
+    // nothing is asked.
     virtual void showCurrentNumbers() {}
 
     // The toolbar commands. New and Edit set `RecordMode` and call the window's `AddEditMode`

@@ -585,6 +585,12 @@ void ModuleWindow::closeEvent(QCloseEvent* event)
     SetStatusText(SavedStatusText, QStringLiteral(" "));
 }
 
+void ModuleWindow::showCurrentNumbers()
+{
+    if (ModuleTab* t = shownTab(); t && m_started && !m_closed)
+        t->showCurrentNumbers();
+}
+
 void ModuleWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

@@ -102,6 +102,11 @@ public:
     // by this one rule.
     bool entryHoldsWork(const ModuleTab* tab) const;
 
+    // The shown tab shows the numbers and figures other windows and copies move on as they stand
+    // now (ModuleTab::showCurrentNumbers): run when the window becomes active again, and by a
+    // window whose tabs show such figures whenever an entry is posted anywhere in the program.
+    void showCurrentNumbers();
+
     // Runs the command of toolbar button `key`, as a click on it does.
     void runButton(QChar key);
     void focusHideCursor();

@@ -187,6 +187,7 @@ Result<void> frmPrintCheck::openCheck(const QVariantList& aVar, const QVector<QV
     m_lblCheckAmount->setText(checkAmountText(aVar.value(2)));
     m_amount = checkAmount(aVar.value(2));
     m_payee = checkValueText(aVar, 4);
+    m_date = checkDate(aVar.value(1));
     FormatAmount();
     m_text1[2]->setText(checkValueText(aVar, 4));
     if (m_checkType == 2 || m_checkType == 3) {
@@ -200,6 +201,12 @@ Result<void> frmPrintCheck::openCheck(const QVariantList& aVar, const QVector<QV
     return {};
 }
 
+void frmPrintCheck::proposePayee(const QString& payee)
+{
+    if (!payee.isEmpty())
+        m_text1[2]->setText(payee);
+}
+
 void frmPrintCheck::FormatAmount()
 {
     m_lblAmount->setText(amountInWords(m_lblCheckAmount->text()));
@@ -208,14 +215,15 @@ void frmPrintCheck::FormatAmount()
 void frmPrintCheck::cmdPrint_Click()
 {
     {
-        auto refused = m_numbering.refuse(m_text1[0]->text());
+        auto refused = m_numbering.refuse(m_text1[0]->text(), m_text1[2]->text());
         if (!refused || refused.value()) {
             MsgBox(refused ? refused.value()->message : refused.error().message(), vbInformation,
                    windowTitle());
-            if (refused)
-                m_text1[0]->setText(refused.value()->proposed);
-            m_text1[0]->setFocus();
-            m_text1[0]->selectAll();
+            QLineEdit* box = refused && refused.value()->payee ? m_text1[2] : m_text1[0];
+            if (refused && !refused.value()->payee)
+                box->setText(refused.value()->proposed);
+            box->setFocus();
+            box->selectAll();
             return;
         }
     }
@@ -250,7 +258,11 @@ void frmPrintCheck::cmdPrint_Click()
     setProperty("Tag", "True");
     // The number came out of the printer: the counter moves past it now, whatever becomes of the
     // check's entry. A failure is told; the check stays printed.
-    if (auto moved = m_numbering.printed(m_text1[0]->text(), m_amount, m_payee); !moved)
+    // The date on the paper, or the caller's when the box holds no date.
+    const auto date = checkDate(m_text1[DateBox]->text());
+    if (auto moved = m_numbering.printed(
+            {m_text1[0]->text(), m_amount, m_payee, date ? date : m_date, m_text1[2]->text(), m_items});
+        !moved)
         MsgBox(moved.error().message(), vbCritical, windowTitle());
     accept();
 }

@@ -4,6 +4,7 @@
 #include "platform/ReportJob.h"
 #include "platform/Result.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QVariant>
 #include <QVector>
@@ -33,28 +34,39 @@ public:
     // pay items (column, item) of a pay check, each with a spare last entry. `numbering`: the
     // numbering on the counter the check is numbered from (the journal's PrintedChecks::Numbering):
     // propose(number) gives the number shown for the caller's, never one the counter has passed;
-    // refuse(number) nothing when the number may be printed, else a refusal with its `message`
-    // and the number `proposed` instead; printed(number, amount, payee) moves the counter past a
-    // printed check and keeps what it was printed for: the amount and the payee of `aVar`.
+    // refuse(number, payee) nothing when the check may be printed with that number to that payee,
+    // else a refusal with its `message`, the number `proposed` instead, and whether it is the
+    // payee that is refused; printed(number, amount, payee, date, paper payee, items) moves the
+    // counter past a printed check and keeps what it was printed for: the amount and the payee of
+    // `aVar`, and the date, the payee and the stub on the paper.
+    // `givenUp`: the check this one is printed in place of, for work changed since; the payee on
+    // its paper (numbering.paperPayee) is proposed again, so that what was typed there is kept.
     // Reads the `Print Check Number` setting of the data folder's General.mdb; errors go back to
     // the caller.
     template <class CheckNumbering>
     Result<void> OpenCheck(const QVariantList& aVar, const QVector<QVariantList>& ItemVar,
-                           const CheckNumbering& numbering)
+                           const CheckNumbering& numbering, const QString& givenUp = {})
     {
         Numbering hooks;
         hooks.propose = [numbering](const QString& number) { return numbering.propose(number); };
-        hooks.refuse = [numbering](const QString& number) -> Result<std::optional<Refusal>> {
-            auto refused = numbering.refuse(number);
+        hooks.refuse = [numbering](const QString& number,
+                                   const QString& payee) -> Result<std::optional<Refusal>> {
+            auto refused = numbering.refuse(number, payee);
             if (!refused)
                 return refused.error();
             if (!refused.value())
                 return std::optional<Refusal>();
-            return std::optional(Refusal{refused.value()->message, refused.value()->proposed});
+            return std::optional(
+                Refusal{refused.value()->message, refused.value()->proposed, refused.value()->payee});
         };
-        hooks.printed = [numbering](const QString& number, const std::optional<Currency>& amount,
-                                    const QString& payee) { return numbering.printed(number, amount, payee); };
-        return openCheck(aVar, ItemVar, std::move(hooks));
+        hooks.printed = [numbering](const Printed& check) {
+            return numbering.printed(check.number, check.amount, check.payee, check.date, check.paperPayee,
+                                     check.items);
+        };
+        auto opened = openCheck(aVar, ItemVar, std::move(hooks));
+        if (opened && !givenUp.isEmpty())
+            proposePayee(numbering.paperPayee(givenUp));
+        return opened;
     }
     // Writes the amount in words for the text of the amount label.
     void FormatAmount();
@@ -78,16 +90,25 @@ private:
     struct Refusal {
         QString message;
         QString proposed;
+        bool payee = false;
+    };
+    struct Printed {
+        QString number;
+        std::optional<Currency> amount;
+        QString payee;
+        std::optional<QDate> date;
+        QString paperPayee;
+        QVector<QVariantList> items;
     };
     struct Numbering {
         std::function<Result<QString>(const QString& proposed)> propose;
-        std::function<Result<std::optional<Refusal>>(const QString& number)> refuse;
-        std::function<Result<QString>(const QString& number, const std::optional<Currency>& amount,
-                                      const QString& payee)>
-            printed;
+        std::function<Result<std::optional<Refusal>>(const QString& number, const QString& payee)> refuse;
+        std::function<Result<QString>(const Printed& check)> printed;
     };
     Result<void> openCheck(const QVariantList& aVar, const QVector<QVariantList>& ItemVar,
                            Numbering numbering);
+    // The payee box shows `payee`, when it is one.
+    void proposePayee(const QString& payee);
     void createControls();
     void connectSignals();
     void cmdPrint_Click();
@@ -108,8 +129,9 @@ private:
     int m_checkType = 0;
     bool m_printNumber = false;
     QVector<QVariantList> m_items;
-    // The amount (none when it is no number) and the payee the caller gave.
+    // The amount (none when it is no number), the payee and the date the caller gave.
     std::optional<Currency> m_amount;
     QString m_payee;
+    std::optional<QDate> m_date;
     Numbering m_numbering;
 };

@@ -38,7 +38,7 @@ Result<void> beforeReport()
     if (!said)
         return said.error();
     if (!said.value().isEmpty())
-        return Error::fromText(said.value() + QStringLiteral(" Nothing was printed."));
+        return Error{ErrorKind::Conflict, {}, said.value() + QStringLiteral(" Nothing was printed."), {}};
     return {};
 }
 

@@ -23,8 +23,9 @@ namespace BooksFollow {
 Result<QString> check();
 
 // The report gate (ReportGate): a report is laid out only while the copy follows the books. When
-// it did not, the copy follows and the report is refused, saying so ("... Nothing was printed."),
-// so that the window can show the dates of the books' year before it prints.
+// it did not, the copy follows and the report is refused as a conflict, saying so ("... Nothing was
+// printed."), so that the window can show the dates of the books' year before it prints. Runs on
+// the thread that owns the program's settings.
 Result<void> beforeReport();
 void installReportGate();
 

@@ -1,8 +1,8 @@
 #include "startup/OneLineText.h"
 
+#include "platform/ApplicationFilter.h"
 #include "platform/TextRules.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -72,9 +72,5 @@ QString withoutControlCharacters(const QString& text)
 
 void installOneLineTextFilter()
 {
-    static QPointer<OneLineTextFilter> filter;
-    if (filter || !qApp)
-        return;
-    filter = new OneLineTextFilter(qApp);
-    qApp->installEventFilter(filter);
+    ApplicationFilter::installOnce<OneLineTextFilter>();
 }

@@ -442,9 +442,8 @@ Result<qint64> updateWhere(const QSqlDatabase& db, const QString& table, const F
             if (auto moved = CenterLedgerTables::rename(db, center, field.value.toString()); !moved)
                 return moved.error();
         }
-        if (JournalChanges::holdsEntries(table) && !JournalChanges::isJournal(table)
-            && same(field.column, "Transaction Date")) {
-            if (auto dated = JournalChanges::checkNotedDates(db); !dated)
+        if (JournalChanges::holdsEntries(table) && same(field.column, "Transaction Date")) {
+            if (auto dated = JournalChanges::checkNotedDates(db, table); !dated)
                 return dated.error();
         }
         return updated->numRowsAffected();
@@ -751,6 +750,9 @@ Result<qint64> appendRows(const QSqlDatabase& db, const QString& target, const Q
         if (!inserted)
             return inserted.error();
         const qint64 added = inserted->numRowsAffected();
+        if (JournalChanges::holdsEntries(*into))
+            if (auto dated = JournalChanges::checkNotedDates(connection, *into); !dated)
+                return dated.error();
         if (isCenters(connection, *into))
             if (auto made = makeCenterLedgers(connection, last->toLongLong()); !made)
                 return made.error();

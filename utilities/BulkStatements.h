@@ -33,8 +33,11 @@
 //     entry lines …"). Every entry a change touches still balances: 349.
 //  4. Appended lines do not join an entry already there: "Entry 12 is already in the journal:
 //     lines cannot be appended to it." ("Recurring entry 12 already exists: …").
-//  5. The lines of a recurring entry an edit of `Transaction Date` touches keep sharing one date
-//     (JournalChanges): a recurring entry is posted only whole.
+//  5. The lines of an entry of `Journal` or `Monthly` that an edit of `Transaction Date` touches
+//     keep sharing one date, and the lines of an appended entry share one (JournalChanges): a
+//     statement counts the whole of an entry or none, and a recurring entry is posted only whole.
+//     "The lines of entry 12 would carry different dates: an entry stands on one date, so that a
+//     statement counts the whole of it or none."
 //  6. `Type` of a chart takes only A, L, O, R or E, by an edit or an append (AccountUse).
 //  7. A line of `Journal` or `Monthly` that an edit or an append leaves on a cost center names
 //     an account that the center's ledger table holds under R or L, as the journal writer asks:

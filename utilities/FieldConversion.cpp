@@ -5,6 +5,8 @@
 #include "platform/DateText.h"
 #include "utilities/BulkMessages.h"
 
+#include <QLocale>
+#include <cmath>
 #include <limits>
 
 namespace FieldConversion {
@@ -20,6 +22,18 @@ Result<QVariant> wholeNumber(const QString& text, qint64 lowest, qint64 highest)
     return QVariant(value);
 }
 
+// A number as typed, with the locale's decimal point or a period, every place kept.
+Result<QVariant> realNumber(const QString& text)
+{
+    bool ok = false;
+    double value = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return Error::invalid(QStringLiteral("Enter a number."));
+    return QVariant(value);
+}
+
 } // namespace
 
 FieldType typeOf(const QString& declaredType)
@@ -31,6 +45,8 @@ FieldType typeOf(const QString& declaredType)
         return FieldType::Long;
     if (type == "CURRENCY")
         return FieldType::Currency;
+    if (type == "FLOAT" || type == "REAL" || type == "DOUBLE" || type == "SINGLE")
+        return FieldType::Real;
     if (type.startsWith("DATETIME") || type == "DATE")
         return FieldType::DateTime;
     if (type == "BOOLEAN" || type == "BIT")
@@ -77,6 +93,8 @@ Result<QVariant> toStored(FieldType type, const QString& text)
             return stringError(ErrorKind::InvalidInput, BulkText::EnterCurrencyValue);
         return amount->toVariant();
     }
+    case FieldType::Real:
+        return realNumber(text);
     case FieldType::DateTime: {
         const auto date = DateText::parse(text);
         if (!date)
@@ -126,6 +144,8 @@ int compare(FieldType type, const QVariant& a, const QVariant& b)
     case FieldType::Currency:
     case FieldType::Boolean:
         return order(a.toLongLong(), b.toLongLong());
+    case FieldType::Real:
+        return order(a.toDouble(), b.toDouble());
     case FieldType::DateTime:
         return order(DateText::fromStored(a), DateText::fromStored(b));
     default:

@@ -16,6 +16,7 @@ enum class FieldType {
     Integer,  // SMALLINT: a whole number within 16 bits
     Long,     // INTEGER: a whole number within 32 bits
     Currency, // CURRENCY: stored as ten-thousandths
+    Real,     // FLOAT, REAL, DOUBLE or SINGLE: a number with the places typed (a rate, hours)
     DateTime, // DATETIME TEXT (or an older file's DATETIME): stored as ISO text
     Boolean,  // BOOLEAN: stored as 0 or 1
     Text,     // TEXT(n) and MEMO TEXT: stored as typed
@@ -38,7 +39,7 @@ std::optional<Field> field(const QSqlDatabase& db, const QString& table, const Q
 // The stored value of typed text. Empty text stores no value. Refused, with the message a window
 // shows: a date that does not read as one (387), an amount that does not read as one (237), a
 // Yes/No other than "True" or "False" in any letter case (618), a number that is no whole number
-// or beyond its 16 or 32 bits.
+// or beyond its 16 or 32 bits, or no number at all.
 Result<QVariant> toStored(FieldType type, const QString& text);
 
 // A stored value as a window shows it: dates in the short form, amounts as "##,##0.00",

@@ -181,8 +181,29 @@ void BankAccountsTab::showCurrent()
         const QVariant value = m_banks->value(row, BankAccounts::budgetField(k));
         m_text[FirstBudget + k]->setText(value.isNull() ? QString() : Currency::fromVariant(value).format());
     }
-    // The balances computed at the opening; a row added since shows none.
-    const auto figures = m_host.figures(m_banks->rowKey(row).toLongLong());
+    showBalances();
+}
+
+bool BankAccountsTab::prepare()
+{
+    m_host.followBooks();
+    showBalances();
+    return true;
+}
+
+void BankAccountsTab::showCurrentNumbers()
+{
+    m_host.followBooks();
+    showBalances();
+}
+
+void BankAccountsTab::showBalances()
+{
+    const int row = m_banks->currentRow();
+    // A row being added has no balances yet; a row whose account is missing shows none.
+    const auto figures = row < 0 || m_host.recordMode() == ModuleMode::Add
+                             ? std::nullopt
+                             : m_host.figures(m_banks->rowKey(row).toLongLong());
     const Currency values[4] = {figures ? figures->opening : Currency(),
                                 figures ? figures->debit : Currency(), figures ? figures->credit : Currency(),
                                 figures ? figures->balance : Currency()};
@@ -277,6 +298,8 @@ void BankAccountsTab::accept()
         }
         return;
     }
+    // The row may be tied to another account now: its balances are that account's.
+    m_host.followBooks();
     m_banks->refresh();
     showRowWith(saved.value());
     m_host.leaveEntryMode();

@@ -13,7 +13,7 @@ class QToolButton;
 class RecordSource;
 
 // The Bank Accounts tab: one bank row at a time, the ledger account it is tied to, the bank's
-// details, the balances computed at the opening and the budgets of the twelve fiscal months.
+// details, its balances as the books hold them and the budgets of the twelve fiscal months.
 class BankAccountsTab : public RecordTab {
     Q_OBJECT
 
@@ -24,6 +24,9 @@ public:
     void load();
 
     QString toolbarButtons() const override { return QStringLiteral("ADE"); }
+    // The balances shown are those the books hold now, also after an entry posted elsewhere.
+    bool prepare() override;
+    void showCurrentNumbers() override;
     void newRecord() override;
     void editRecord() override;
     void deleteRecord() override;
@@ -40,6 +43,8 @@ private:
     void showCurrent() override;
     EditedRow::Fields heldFields() const override;
     EditedRow::Fields shownFields() const override;
+    // The balances of the row shown, as computed from the books; none for a row added.
+    void showBalances();
     void clearBoxes();
     BankAccounts::Record readBoxes() const;
     bool boxKeyPress(int index, QKeyEvent* key);

@@ -16,6 +16,7 @@
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
+#include "platform/ReportRender.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/ModuleWindow.h"
@@ -267,6 +268,7 @@ bool BankReportsTab::prepare()
 {
     // A bank added or deleted on the Bank Accounts tab since is listed, or gone, here too.
     BankTabs::readBanksAgain(m_banks);
+    m_host.followBooks();
     m_option[0]->setChecked(true);
     showOption(0);
     m_host.focusHideCursor();
@@ -300,7 +302,14 @@ std::optional<qint64> BankReportsTab::currentRowId() const
     return m_banks->rowKey(row).toLongLong();
 }
 
-void BankReportsTab::showOption(int index)
+void BankReportsTab::showCurrentNumbers()
+{
+    m_host.followBooks();
+    if (option() >= 0)
+        showOption(option(), false);
+}
+
+bool BankReportsTab::showOption(int index, bool askPastYear)
 {
     // The figures shown are read from the books as they are, in the year they are in.
     FollowBooks();
@@ -311,15 +320,16 @@ void BankReportsTab::showOption(int index)
     m_rowsOption = -1;
     if (m_banks->rowCount() > 0 && m_banks->currentRow() >= 0) {
         m_account = m_banks->value(m_banks->currentRow(), "Account Number").toString();
-        shown = runOption(index);
+        shown = runOption(index, askPastYear);
     }
     QApplication::restoreOverrideCursor();
     if (!shown)
         MsgBox(shown.error().message());
+    return shown.ok();
 }
 
-// The figures computed from the journal for this opening; a row without them (its account is not
-// in the chart, or it was added since) shows what the row stores, as the printed report does.
+// The figures computed from the chart and the journal as they stand; a row without them (its
+// account is not in the chart) shows what the row stores, as the printed report does.
 // A stored field without a value stays none.
 BankReportsTab::RowFigures BankReportsTab::rowFigures() const
 {
@@ -339,7 +349,7 @@ BankReportsTab::RowFigures BankReportsTab::rowFigures() const
     return shown;
 }
 
-Result<void> BankReportsTab::runOption(int index)
+Result<void> BankReportsTab::runOption(int index, bool askPastYear)
 {
     const RowFigures figures = rowFigures();
     switch (index) {
@@ -397,7 +407,7 @@ Result<void> BankReportsTab::runOption(int index)
         return keepRows(index);
     }
     default:
-        return comparison(index);
+        return comparison(index, askPastYear);
     }
 }
 
@@ -421,10 +431,13 @@ void BankReportsTab::clearComparison()
     m_grdMonthExp->clearContents();
     m_monthlyRows.clear();
     m_pastYear.clear();
+    m_pastDir.clear();
 }
 
-Result<void> BankReportsTab::comparison(int index)
+Result<void> BankReportsTab::comparison(int index, bool askPastYear)
 {
+    QString pastDir = askPastYear ? QString() : m_pastDir;
+    QString pastYear = askPastYear ? QString() : m_pastYear;
     clearComparison();
     const QDate start = DateText::fromStored(SystemRs().value("Fiscal Start"));
     const Currency opening = rowFigures().opening.value_or(Currency());
@@ -432,18 +445,24 @@ Result<void> BankReportsTab::comparison(int index)
     if (!sums)
         return sums.error();
     if (index == BankReports::PastYear) {
-        PastYearForm form(window());
-        form.SetPastYear(moduleWindow());
-        QApplication::restoreOverrideCursor();
-        const bool accepted = m_prompt ? m_prompt(form) : form.exec() == QDialog::Accepted;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (askPastYear) {
+            PastYearForm form(window());
+            form.SetPastYear(moduleWindow());
+            QApplication::restoreOverrideCursor();
+            const bool accepted = m_prompt ? m_prompt(form) : form.exec() == QDialog::Accepted;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            pastDir = accepted ? form.pastDir() : QString();
+            pastYear = form.pastYear();
+        }
         // A cancelled dialog leaves the folder empty: nothing is read, and nothing is there to print.
-        if (!accepted || form.pastDir().isEmpty())
+        if (pastDir.isEmpty())
             return {};
-        auto past = PastYearFiles::read(form.pastDir(), m_account, start, form.pastYear().toInt());
+        auto past = PastYearFiles::read(pastDir, m_account, start, pastYear.toInt(),
+                                        m_host.generalDb().databaseName());
         if (!past)
             return past.error();
-        m_pastYear = form.pastYear();
+        m_pastYear = pastYear;
+        m_pastDir = pastDir;
         m_monthlyRows =
             BankReports::pastYearRows(opening, sums.value(), past->opening, past->sums, start.month());
     } else {
@@ -491,7 +510,17 @@ void BankReportsTab::fillComparisonGrids(int index, const BankReports::MonthlyRo
 
 void BankReportsTab::PrintBankReport()
 {
+    // The monthly figures are those of the year the copy follows, and the print stores every
+    // account's figures first: the copy follows the books before anything is read or stored (the
+    // tab then shows the books' year again).
+    if (!passReportGate(QStringLiteral("Print")))
+        return;
     const int index = option();
+    // What is printed is the preview as the books hold it now: the same figures on the screen and
+    // on the paper. A preview that failed prints nothing.
+    m_host.followBooks();
+    if (index >= 0 && !showOption(index, false))
+        return;
     // A monthly report prints the rows its preview computed; after a preview that was cancelled
     // or failed there are none, and nothing is printed from an earlier one.
     if (index >= BankReports::Monthly && m_rowsOption != index) {

@@ -27,13 +27,20 @@ public:
 
     QString toolbarButtons() const override { return QStringLiteral("P"); }
     bool prepare() override;
+    // The preview shown is computed again from the books as they stand now; a past year already
+    // read is read again without asking.
+    void showCurrentNumbers() override;
     void printRecords() override { PrintBankReport(); }
     int recordCount() const override;
     int currentRecord() const override;
     void showRecord(int row) override;
 
-    // The preview of option `index` (0 to 5) for the bank row shown.
-    void showOption(int index);
+    // The preview of option `index` (0 to 5) for the bank row shown; `askPastYear`: the past-year
+    // comparison asks for the past year's files (else it reads those it read last, if any). False
+    // when the preview failed, which is shown.
+    bool showOption(int index, bool askPastYear = true);
+    // Prints the report chosen as its preview shows it, the preview computed again first, so
+    // that the paper, the screen and the books agree.
     void PrintBankReport();
     int option() const;
     bool letterhead() const;
@@ -45,8 +52,8 @@ public:
 
 private:
     void createControls();
-    Result<void> runOption(int index);
-    Result<void> comparison(int index);
+    Result<void> runOption(int index, bool askPastYear);
+    Result<void> comparison(int index, bool askPastYear);
     struct RowFigures {
         std::optional<Currency> opening, debit, credit, balance;
     };
@@ -79,6 +86,7 @@ private:
     Currency m_uncashed;
     Currency m_uncredited;
     QString m_pastYear; // sPastYear
+    QString m_pastDir;  // the folder of the past year's files read last
     BankReports::MonthlyRows m_monthlyRows;
     // The option (3 to 5) whose rows the last preview computed for the bank shown and left for
     // printing; -1 when that preview was cancelled or failed.

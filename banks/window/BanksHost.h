@@ -13,11 +13,14 @@ public:
     virtual ~BanksHost() = default;
 
     virtual QSqlDatabase generalDb() const = 0;
-    // The figures of bank row `rowId` as computed from the journal for this opening (the first
-    // asking computes them); none for a row whose account is missing or that was added since.
+    // The figures of bank row `rowId` as computed from the chart and the journal (the first
+    // asking since the books moved computes them); none for a row whose account is missing.
     virtual std::optional<BankBalances::Figures> figures(qint64 rowId) = 0;
     // Computes the balances of every row not yet computed: a print reads what the rows store.
     virtual void computeEveryFigure() = 0;
+    // The books may have moved (an entry posted here or by another copy, a row saved): every
+    // row's figures are computed again, a row's as a tab next asks for it, the others one by one.
+    virtual void followBooks() = 0;
 
     virtual qint16 recordMode() const = 0;
     virtual void enterEntryMode(qint16 mode) = 0;

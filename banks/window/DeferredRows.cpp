@@ -9,7 +9,10 @@ DeferredRows::DeferredRows(std::function<bool(qint64 rowId)> compute, QObject* p
 
 void DeferredRows::start(const QVector<qint64>& rowIds)
 {
-    m_waiting += rowIds;
+    for (qint64 rowId : rowIds) {
+        if (!m_waiting.contains(rowId))
+            m_waiting.append(rowId);
+    }
     if (!m_waiting.isEmpty())
         m_timer.start();
 }

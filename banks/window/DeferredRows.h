@@ -13,7 +13,7 @@ public:
     // `compute` computes and keeps the figures of one row; false ends the work.
     DeferredRows(std::function<bool(qint64 rowId)> compute, QObject* parent);
 
-    // Starts the work on `rowIds`, after what waits already.
+    // Starts the work on `rowIds`, after what waits already (a row waits once).
     void start(const QVector<qint64>& rowIds);
     // Computes row `rowId` now when it still waits.
     void computeNow(qint64 rowId);

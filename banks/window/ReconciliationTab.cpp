@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PickerCombo.h"
 #include "platform/RecordSource.h"
+#include "platform/ReportRender.h"
 #include "platform/TabPath.h"
 #include "resources/StringTable.h"
 #include "shell/ModuleKeys.h"
@@ -307,6 +308,9 @@ void ReconciliationTab::moveItem(int index)
 
 void ReconciliationTab::printRecords()
 {
+    // The print stores every account's figures first: the copy follows the books before.
+    if (!passReportGate(QStringLiteral("Print")))
+        return;
     BankReports::PrintChoice choice;
     choice.report = BankReports::StatementPrint;
     choice.account = m_account;

@@ -183,6 +183,33 @@ void RegisterTab::load(const QVector<BankBalances::ChartRow>& listed)
     showCurrent();
 }
 
+void RegisterTab::followBooks()
+{
+    if (!m_deferred)
+        return;
+    auto rows = BankBalances::chartRows(m_host.generalDb(), LoansRegister::table(m_register));
+    if (!rows) {
+        MsgBox(rows.error().message());
+        return;
+    }
+    m_figures.clear();
+    m_listed.clear();
+    QVector<qint64> waiting;
+    for (const BankBalances::ChartRow& row : rows.value()) {
+        if (!row.opening)
+            continue;
+        m_listed.insert(row.rowId, row.account);
+        waiting.append(row.rowId);
+    }
+    m_deferred->start(waiting);
+}
+
+void RegisterTab::showCurrentNumbers()
+{
+    followBooks();
+    showFigures();
+}
+
 bool RegisterTab::computeFigures(qint64 rowId)
 {
     auto figures = LoansRegister::figuresOf(m_host.generalDb(), m_register, m_listed.value(rowId));
@@ -207,6 +234,7 @@ bool RegisterTab::computeFigures(qint64 rowId)
 
 bool RegisterTab::prepare()
 {
+    followBooks();
     readAgain(m_accounts);
     if (m_rows->rowCount() > 0)
         m_rows->setCurrentRow(0);
@@ -248,9 +276,19 @@ void RegisterTab::showCurrent()
     m_account->setBoundText(m_rows->value(row, "Account Number"));
     const QVariant principal = m_rows->value(row, "Principal");
     m_box[0]->setText(principal.isNull() ? QString() : Currency::fromVariant(principal).formatDollars());
-    for (int i = 1; i < 9; ++i)
+    m_box[1]->setText(LoansRegister::shownRate(m_rows->value(row, fields[1])));
+    for (int i = 2; i < 9; ++i)
         m_box[i]->setText(m_rows->value(row, fields[i]).toString());
     m_remarks->setPlainText(m_rows->value(row, "Remarks").toString());
+    showFigures();
+}
+
+void RegisterTab::showFigures()
+{
+    const int row = m_rows->currentRow();
+    // A record being added has no figures yet.
+    if (row < 0 || m_host.recordMode() == ModuleMode::Add)
+        return;
     const qint64 rowId = m_rows->rowKey(row).toLongLong();
     if (m_deferred)
         m_deferred->computeNow(rowId);
@@ -341,6 +379,14 @@ void RegisterTab::accept()
 {
     const bool isNew = m_host.recordMode() == ModuleMode::Add;
     m_box[1]->setText(LoansRegister::withPercent(m_box[1]->text()));
+    // A rate too long for the register (an older file's "12.375") is named, and its box has the
+    // keys to shorten it.
+    if (auto fits = LoansRegister::checkRate(m_register, m_box[1]->text()); !fits) {
+        MsgBox(fits.error().message(), vbInformation, LoadResString(BanksText::LoansAndInvestments));
+        m_box[1]->setFocus();
+        m_box[1]->selectAll();
+        return;
+    }
     auto saved = LoansRegister::save(m_host.generalDb(), m_register, isNew ? std::nullopt : currentRowKey(),
                                      readBoxes(), opened());
     if (!saved) {
@@ -392,10 +438,15 @@ void RegisterTab::computeEveryFigure()
 
 void RegisterTab::printRecords()
 {
+    // The print stores the register's figures first: the copy follows the books before.
+    if (!passReportGate(LoadResString(379)))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The register computes every row's figures from the chart and the journal as this window
     // does, so a reader, for whom nothing is stored, prints what the screen shows; a writer's
-    // rows are stored first all the same.
+    // rows are stored first all the same. The screen shows the books as they stand first.
+    followBooks();
+    showFigures();
     computeEveryFigure();
     SystemRecord& system = SystemRs();
     ReportJob job;

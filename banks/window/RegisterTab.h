@@ -29,7 +29,8 @@ public:
 
 // One register of the loans window: the Loans tab (`txtLoan`, `dbcLoans`, `lblLoanBalance`) or
 // the Investments tab (`txtInvest`, `dbcInvestments`, `lblInvestBalance`). The figures shown
-// are those computed from the journal for this opening, or when the record was saved.
+// are those the chart and the journal hold now: they are computed again whenever an entry is
+// posted, the window comes back or the tab is shown.
 class RegisterTab : public RecordTab {
     Q_OBJECT
 
@@ -43,9 +44,13 @@ public:
     void load(const QVector<BankBalances::ChartRow>& listed);
     // Computes the figures of every row still waiting.
     void computeEveryFigure();
+    // The books may have moved (an entry posted here or by another copy): every row's figures
+    // are computed again, a row's as the tab shows it, the others one by one.
+    void followBooks();
 
     QString toolbarButtons() const override { return QStringLiteral("ADEP"); }
     bool prepare() override;
+    void showCurrentNumbers() override;
     void newRecord() override;
     void editRecord() override;
     void deleteRecord() override;
@@ -64,6 +69,9 @@ private:
     void showCurrent() override;
     EditedRow::Fields heldFields() const override;
     EditedRow::Fields shownFields() const override;
+    // The four figures of the row shown: as computed from the books, or as the row stores them
+    // when its account is missing.
+    void showFigures();
     void clearBoxes();
     LoansRegister::Record readBoxes() const;
     bool boxKeyPress(int index, QKeyEvent* key);
@@ -84,6 +92,6 @@ private:
     bool computeFigures(qint64 rowId);
 
     QHash<qint64, LoansRegister::Figures> m_figures;
-    QHash<qint64, QString> m_listed; // the account of each row listed at the opening
+    QHash<qint64, QString> m_listed; // the account of each row whose account is in the chart
     DeferredRows* m_deferred = nullptr;
 };

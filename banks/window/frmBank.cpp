@@ -4,6 +4,7 @@
 #include "banks/window/BankReportsTab.h"
 #include "banks/window/DeferredRows.h"
 #include "banks/window/ReconciliationTab.h"
+#include "journal/PostingNotice.h"
 #include "ledger/GeneralOpening.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
@@ -63,42 +64,62 @@ bool frmBank::Load()
     m_reconciliation->load();
     m_reports->load();
     startTabs();
+    // An entry posted anywhere in the program may move a bank's balances.
+    connect(&PostingNotice::instance(), &PostingNotice::posted, this, [this] { showCurrentNumbers(); });
     return true;
 }
 
 void frmBank::listBanks()
 {
     m_deferred = new DeferredRows([this](qint64 rowId) { return computeBalances(rowId); }, this);
+    listRows(true);
+}
+
+void frmBank::listRows(bool nameMissing)
+{
     auto listed = BankBalances::chartRows(generalDb(), "Bank");
     if (!listed) {
         MsgBox(listed.error().message());
         return;
     }
+    m_listed.clear();
     QVector<qint64> waiting;
     for (const BankBalances::ChartRow& row : listed.value()) {
         if (!row.opening) {
-            MsgBox(BankBalances::missingAccountText(row.account), vbCritical,
-                   BankBalances::MissingAccountTitle);
+            if (nameMissing)
+                MsgBox(BankBalances::missingAccountText(row.account), vbCritical,
+                       BankBalances::MissingAccountTitle);
             continue;
         }
-        m_listed.insert(row.rowId, row);
+        m_listed.insert(row.rowId, row.account);
         waiting.append(row.rowId);
     }
     m_deferred->start(waiting);
 }
 
+void frmBank::followBooks()
+{
+    if (!m_deferred)
+        return;
+    m_figures.clear();
+    listRows(false);
+}
+
 bool frmBank::computeBalances(qint64 rowId)
 {
-    const BankBalances::ChartRow listed = m_listed.value(rowId);
-    auto figures = BankBalances::figuresOf(generalDb(), listed.account, *listed.opening);
+    // The chart's opening as it stands now: a year-end carries new openings.
+    auto figures = BankBalances::figuresOf(generalDb(), m_listed.value(rowId));
     if (!figures) {
         MsgBox(figures.error().message());
         return false;
     }
-    m_figures.insert(rowId, figures.value());
+    // An account that left the chart since the rows were listed: the row shows what it stores.
+    if (!figures.value())
+        return true;
+    m_figures.insert(rowId, *figures.value());
     // Every user sees the balances; only a user who may write stores them.
     if (WriteAccess::require().ok()) {
-        const BankBalances::Row row{rowId, listed.account, figures.value()};
+        const BankBalances::Row row{rowId, m_listed.value(rowId), figures.value()};
         if (auto stored = BankBalances::store(generalDb(), {row}); !stored) {
             MsgBox(stored.error().message());
             return false;

@@ -12,8 +12,8 @@ class BankReportsTab;
 
 // The bank window: the bank accounts with their balances and budgets, the reconciliation of
 // their statements and the bank reports, on three tabs of the module-window base. Opening it
-// computes every bank account's balances from the journal; only a user who may write stores
-// them.
+// computes every bank account's balances from the journal, and so does every entry posted while
+// it is open; only a user who may write stores them.
 class frmBank : public ModuleWindow, public BanksHost {
     Q_OBJECT
 
@@ -32,6 +32,7 @@ public:
     QSqlDatabase generalDb() const override;
     std::optional<BankBalances::Figures> figures(qint64 rowId) override;
     void computeEveryFigure() override;
+    void followBooks() override;
     qint16 recordMode() const override { return RecordMode; }
     void enterEntryMode(qint16 mode) override;
     void leaveEntryMode() override;
@@ -51,14 +52,17 @@ private:
     // Lists the bank rows, names those whose account left the chart, and starts the computing
     // of the others' balances.
     void listBanks();
-    // Computes and stores the balances of a row listed at the opening; false on a failure, which
-    // is shown.
+    // Lists the bank rows whose account is in the chart with their accounts, naming the others
+    // when `nameMissing`, and puts the listed rows' balances to be computed.
+    void listRows(bool nameMissing);
+    // Computes from the chart and the journal as they stand now, keeps and stores the balances of
+    // a listed row; false on a failure, which is shown.
     bool computeBalances(qint64 rowId);
 
     BankAccountsTab* m_accounts = nullptr;
     ReconciliationTab* m_reconciliation = nullptr;
     BankReportsTab* m_reports = nullptr;
     QHash<qint64, BankBalances::Figures> m_figures;
-    QHash<qint64, BankBalances::ChartRow> m_listed; // the rows with their account, at the opening
+    QHash<qint64, QString> m_listed; // the rows whose account is in the chart, with their account
     DeferredRows* m_deferred = nullptr;
 };

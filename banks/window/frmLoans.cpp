@@ -1,5 +1,6 @@
 #include "banks/window/frmLoans.h"
 
+#include "journal/PostingNotice.h"
 #include "ledger/GeneralOpening.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
@@ -67,6 +68,8 @@ bool frmLoans::Load()
     m_investments->load(listRows(LoansRegister::Register::Investments));
     showCount(LoansRegister::Register::Loans, m_loans->recordCount());
     startTabs();
+    // An entry posted anywhere in the program may move a loan's or an investment's figures.
+    connect(&PostingNotice::instance(), &PostingNotice::posted, this, [this] { showCurrentNumbers(); });
     return true;
 }
 

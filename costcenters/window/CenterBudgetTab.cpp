@@ -60,9 +60,13 @@ CenterBudgetTab::CenterBudgetTab(frmCostcenter* window) : m_window(window)
             if (m_loading || column < 2)
                 return;
             const QString account = m_grids[i]->item(row, 0)->data(Qt::UserRole).toString();
-            storeFigure(m_grids[i], row, column, [&](const QString& typed) {
-                return CenterAccounts::storeBudget(m_window->database(), m_window->CurrentCostCenter, account,
-                                                   Pages[i].columns[column - 2], typed);
+            const QString field = Pages[i].columns[column - 2];
+            storeFigure(m_grids[i], row, column, [&](const QString& typed) -> Result<void> {
+                auto stored = CenterAccounts::storeBudget(m_window->database(), m_window->CurrentCostCenter,
+                                                          account, field, typed);
+                if (stored)
+                    m_typed.note(account, field);
+                return stored;
             });
         });
     }
@@ -134,6 +138,7 @@ void CenterBudgetTab::editRecord()
 {
     if (!WriteAccess::require())
         return;
+    m_typed = {};
     m_window->RecordMode = ModuleMode::Edit;
     m_window->AddEditMode();
 }
@@ -156,8 +161,22 @@ void CenterBudgetTab::acceptCancelMode()
     }
 }
 
+// Done: each account typed into since Edit gets its yearly budget from what was typed for it;
+// Cancel to a question goes on with the editing. The pages then show the yearly budgets made.
 void CenterBudgetTab::accept()
 {
+    auto done = Budgets::makeYearly(
+        m_window->database(), m_typed,
+        [](const QString& question) { return askYesNoCancel(question, LoadResString(242)); }, m_table);
+    if (!done) {
+        MsgBox(done.error().message());
+        return;
+    }
+    if (!done.value())
+        return;
+    if (!m_typed.isEmpty())
+        showBudgets(m_postableOnly);
+    m_typed = {};
     m_window->AcceptCancelMode();
     m_window->focusHideCursor();
 }

@@ -330,6 +330,10 @@ bool CenterReportsTab::keyPress(int keyCode, int /*shift*/)
 
 void CenterReportsTab::cmdPrint_Click()
 {
+    // The dates may be of a year the books left, and the print recomputes the center's figures for
+    // them: the copy follows the books before anything is read.
+    if (!passReportGate(LoadResString(177)))
+        return;
     CenterReportRequest request;
     request.report = m_options->checkedId();
     request.letterhead = m_letterhead->isChecked();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/EditedRow.h"
+#include "ledger/BudgetsAndSettings.h"
 #include "platform/ReportJob.h"
 #include "platform/Result.h"
 #include "shell/ModuleTab.h"
@@ -232,7 +233,9 @@ private:
     QString m_proposedRemark;
 };
 
-// Tab 4: the budgets of the current center, on five pages; a page is read as it is shown.
+// Tab 4: the budgets of the current center, on five pages; a page is read as it is shown. The
+// figures are stored as they are typed; Done makes each account's yearly budget of the quarters
+// or the months typed for it, as the general ledger's Budget tab does.
 class CenterBudgetTab : public ModuleTab {
     Q_OBJECT
 public:
@@ -266,4 +269,5 @@ private:
     QString m_table;
     bool m_postableOnly = false;
     bool m_stale[5] = {true, true, true, true, true};
+    Budgets::TypedBudgets m_typed; // since Edit
 };

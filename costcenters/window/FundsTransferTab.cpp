@@ -353,10 +353,9 @@ void FundsTransferTab::showEntryNumber()
     const qint64 shown = m_box[0]->text().toLongLong();
     if (shown <= 0)
         return;
-    auto free = EntryNumbers::freeNumber(m_window->database(), QStringLiteral("main"),
-                                         EntryNumbers::Book::Journal, shown);
-    if (free && free.value() != shown)
-        m_box[0]->setText(QString::number(free.value()));
+    auto next = EntryNumbers::nextJournalNumber(m_window->database());
+    if (next && next.value() != shown)
+        m_box[0]->setText(QString::number(next.value()));
 }
 
 void FundsTransferTab::updatePost()
@@ -452,9 +451,12 @@ void FundsTransferTab::cmdTPost_Click()
             m_box[3]->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // A number taken meanwhile by another posting is told with the number used.
-    if (posted.value() != t.shownNumber)
-        MsgBox(EntryNumbers::postedAsText(posted.value(), t.shownNumber), vbInformation, LoadResString(242));
+    // A number taken or renumbered meanwhile is told with the number used.
+    if (posted.value() != t.shownNumber) {
+        auto told = EntryNumbers::postedAsText(m_window->database(), QStringLiteral("main"), posted.value(),
+                                               t.shownNumber);
+        MsgBox(told ? told.value() : told.error().message(), vbInformation, LoadResString(242));
+    }
     const auto amount = Currency::parse(m_box[3]->text());
     MsgBox(FundsTransfer::confirmation(amount ? amount->roundedToCents().format() : m_box[3]->text(),
                                        m_combo[0]->currentText(), m_combo[1]->currentText(),

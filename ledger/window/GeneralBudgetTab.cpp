@@ -157,47 +157,24 @@ bool GeneralBudgetTab::pageKey(const QKeyEvent* key)
     return true;
 }
 
-// Done: the figures typed into the grids were stored as they were typed; the yearly budgets are
-// recomputed from the quarters or the months typed since Edit, on whichever page, or from the
-// page shown when none were. Cancel to the question goes on with the editing.
+// Done: the figures typed into the grids were stored as they were typed; each account typed into
+// since Edit gets its yearly budget from what was typed for it, whichever page is shown. Cancel
+// to a question goes on with the editing.
 void GeneralBudgetTab::accept()
 {
-    const auto page = static_cast<Budgets::Page>(m_ssTab2->currentIndex());
-    std::optional<Budgets::YearlySource> source = Budgets::yearlySource(page, m_typed);
-    if (!source)
-        source = askYearlySource();
-    if (!source)
-        return;
-    if (auto done = Budgets::recomputeYearly(QSqlDatabase::database(m_window.GeneralDb(), false), *source,
-                                             m_typed.yearly);
-        !done) {
+    const QString title = LoadResString(LedgerText::BudgetTab);
+    auto done = Budgets::makeYearly(QSqlDatabase::database(m_window.GeneralDb(), false), m_typed,
+                                    [&](const QString& question) { return askYesNoCancel(question, title); });
+    if (!done) {
         GeneralCommandMessages::showError(done.error());
         return;
     }
+    if (!done.value())
+        return;
     m_typed = {};
     GeneralCommandMessages::reread(m_window.accountList());
     m_window.AcceptCancelMode();
     m_window.focusHideCursor();
-}
-
-// Both quarters and months were typed: the user says which make the yearly budgets. No to both
-// questions leaves the yearly budgets as they stand; none for Cancel.
-std::optional<Budgets::YearlySource> GeneralBudgetTab::askYearlySource()
-{
-    const QString title = LoadResString(LedgerText::BudgetTab);
-    const int quarters = MsgBox("Budgets were typed both by quarter and by month.\n"
-                                "Shall each yearly budget be the sum of its quarters?",
-                                vbYesNoCancel + vbQuestion, title);
-    if (quarters == vbCancel)
-        return std::nullopt;
-    if (quarters == vbYes)
-        return Budgets::YearlySource::Quarters;
-    const int months = MsgBox("Shall each yearly budget be the sum of its months?\n"
-                              "No keeps the yearly budgets as they stand.",
-                              vbYesNoCancel + vbQuestion, title);
-    if (months == vbCancel)
-        return std::nullopt;
-    return months == vbYes ? Budgets::YearlySource::Months : Budgets::YearlySource::AsTheyStand;
 }
 
 // The tab offers no Cancel; should one reach it, the tab goes back to browse mode.

@@ -6,7 +6,6 @@
 
 #include <QVariant>
 #include <array>
-#include <optional>
 
 class DataGrid;
 class GridColumns;
@@ -15,8 +14,8 @@ class QTabWidget;
 
 // The general ledger's Budget tab: the budget figures of the accounts on five pages of `SSTab2`,
 // yearly, by quarter and by month (`dbgBudget(0..4)`). Edit unlocks the figures, which are stored
-// as they are typed; Done recomputes the yearly budgets from the quarters or months typed on any
-// page (asking which when both were), or else from the page shown.
+// as they are typed; Done makes each account's yearly budget of the quarters or the months typed
+// for it on any page (asking, by the account's name, which when both were).
 class GeneralBudgetTab : public GeneralTabPage {
     Q_OBJECT
 
@@ -42,7 +41,6 @@ private:
     void focusShownGrid();
     bool pageKey(const QKeyEvent* key);
     Result<QVariant> storeBudgetFigure(const QVariant& rowKey, const QString& field, const QString& typed);
-    std::optional<Budgets::YearlySource> askYearlySource();
 
     QTabWidget* m_ssTab2 = nullptr;
     std::array<DataGrid*, 5> m_dbgBudget{};

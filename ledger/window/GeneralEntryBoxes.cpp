@@ -216,9 +216,11 @@ void GeneralEntryTab::boxLostFocus(int index)
         m_lblCheck->hide();
     } else if (!text.isEmpty()) {
         if (index == 1) {
-            if (const auto date = DateText::parse(text); date && *date != m_window.EntryDate) {
+            // Lines keyed for the entry on another day are offered the box's date whenever it is
+            // left, not only when it changed: after No they are still on their day.
+            if (const auto date = DateText::parse(text)) {
                 m_window.EntryDate = *date;
-                entryDateChanged();
+                offerEntryDate();
             }
         } else if (index == 2) {
             m_window.EntryDescription = text;

@@ -7,6 +7,7 @@
 #include "ledger/LedgerMessages.h"
 #include "ledger/window/GeneralCommandMessages.h"
 #include "ledger/window/frmGeneral.h"
+#include "platform/CellEditor.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
 #include "platform/DataGrid.h"
@@ -488,7 +489,11 @@ void GeneralEntryTab::checkTotal(int nIndex, QWidget* Source)
         }
     }
 
-    if (auto read = lines()->refresh(); !read) {
+    // A figure stored from a cell whose editor stays open (its window lost the keys while it was
+    // typed: platform/CellEditor) is totalled alone: reading the lines again would close the
+    // editor, and the keys stay in it.
+    const bool cellOpen = Source == m_lines && CellEditor::isOpenIn(m_lines);
+    if (auto read = cellOpen ? Result<void>() : lines()->refresh(); !read) {
         failed(read.error());
         return;
     }
@@ -503,6 +508,8 @@ void GeneralEntryTab::checkTotal(int nIndex, QWidget* Source)
     m_totals[1]->setText(sums->credit.format());
     QPushButton* accept = m_window.acceptButton();
     accept->setEnabled(sums->balanced());
+    if (cellOpen)
+        return;
     if (sums->balanced())
         accept->setFocus(Qt::OtherFocusReason);
     else if (Source != m_lines)

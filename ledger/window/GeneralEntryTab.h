@@ -93,8 +93,9 @@ protected:
     virtual void amountEntered(int index) = 0;
     // The check number box entered empty: the next check number in it.
     virtual void proposeCheckNumber() {}
-    // The date box was left with another date than the entry had (`EntryDate`, already set).
-    virtual void entryDateChanged() {}
+    // The date box was left holding a date (`EntryDate`, already set): lines keyed on another day
+    // may move to it.
+    virtual void offerEntryDate() {}
     // A box of the entry got the focus in add mode: another window may have posted meanwhile.
     virtual void showEntryNumber() {}
     virtual ListQuery listQuery(const QString& field, const QString& order) const = 0;

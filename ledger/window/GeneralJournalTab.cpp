@@ -6,6 +6,7 @@
 #include "journal/PrintedChecks.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralModes.h"
+#include "ledger/GridEdits.h"
 #include "ledger/JournalPosting.h"
 #include "ledger/LedgerMessages.h"
 #include "ledger/window/JournalSortDialog.h"
@@ -143,8 +144,14 @@ void GeneralJournalTab::debitOrCreditEntered(int index)
     }
     const QString bank = m_window.GeneralSystemRs().bank;
     const QString account = accountPicker()->boundText().toString();
+    // The warning weighs what the entry's lines keyed before take from the bank too.
+    auto taken = StagedLines::takenFrom(SystemDb(), StagedLines::JournalModule, bank);
+    if (!taken) {
+        MsgBox(taken.error().message(), vbCritical, title);
+        return;
+    }
     auto warning = JournalPosting::bankWarning(QSqlDatabase::database(m_window.GeneralDb(), false), bank,
-                                               account, amount->text());
+                                               account, amount->text(), taken.value());
     if (!warning) {
         MsgBox(warning.error().message(), vbCritical, title);
         return;
@@ -171,23 +178,25 @@ void GeneralJournalTab::debitOrCreditEntered(int index)
         break;
     }
     case JournalPosting::CheckStep::PrintCheck:
+        if (!printable(account, amount->text())) {
+            amount->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         if (printCheck(account))
             checkTotal(4, amount);
         break;
     }
 }
 
-// The Journal No. box shows the number the entry will be posted under: the one it was started
-// with, or the next free one once another window or copy posted under it.
+// The Journal No. box shows the number the entry will be posted under: the journal's next one as
+// it stands now, after whatever another window or copy posted, or a year-end renumbered.
 void GeneralJournalTab::showEntryNumber()
 {
     if (m_window.EntryNumber <= 0 || box(0)->text().isEmpty())
         return;
-    auto free =
-        EntryNumbers::freeNumber(QSqlDatabase::database(m_window.GeneralDb(), false), QStringLiteral("main"),
-                                 EntryNumbers::Book::Journal, m_window.EntryNumber);
-    if (free)
-        box(0)->setText(QString::number(free.value()));
+    auto next = EntryNumbers::nextJournalNumber(QSqlDatabase::database(m_window.GeneralDb(), false));
+    if (next)
+        box(0)->setText(QString::number(next.value()));
 }
 
 void GeneralJournalTab::proposeCheckNumber()
@@ -196,9 +205,9 @@ void GeneralJournalTab::proposeCheckNumber()
         box(5)->setText(*next);
 }
 
-// A new date for an entry with lines staged: the lines keyed before it may move to it, so that an
+// The entry's date for lines staged on other days: they may move to it, so that an
 // entry refused for its date is mended where it was keyed, not keyed again.
-void GeneralJournalTab::entryDateChanged()
+void GeneralJournalTab::offerEntryDate()
 {
     const QDate date = m_window.EntryDate;
     const QString title = LoadResString(LedgerText::JournalTitle);
@@ -217,6 +226,26 @@ void GeneralJournalTab::entryDateChanged()
     lines()->refresh();
 }
 
+// A check is printed only for a bank credit of `amount` on `account` that Post would take with the
+// entry's lines: else Post's refusal is shown, and nothing is printed or staged.
+bool GeneralJournalTab::printable(const QString& account, const QString& amount)
+{
+    JournalWriter::Line line;
+    line.account = account;
+    line.date = m_window.EntryDate;
+    line.description = m_window.EntryDescription;
+    if (auto credit = StagedLines::readAmount(amount))
+        line.credit = credit.value();
+    line.costCenter = m_window.EntryCostCenter;
+    auto tried = JournalPosting::checkPrintable(QSqlDatabase::database(m_window.GeneralDb(), false),
+                                                SystemDbPath(), line);
+    if (tried)
+        return true;
+    if (tried.error().kind != ErrorKind::ReadOnly)
+        MsgBox(printRefusal(tried.error()), vbInformation, LoadResString(LedgerText::JournalTitle));
+    return false;
+}
+
 // The check dialog prints the check of a bank credit on `account`; a printed check's number, as
 // the dialog used it, becomes that line's check number (the dialog has moved the stored next
 // check number past it). A check not printed leaves the line without one. False when the dialog
@@ -224,7 +253,10 @@ void GeneralJournalTab::entryDateChanged()
 bool GeneralJournalTab::printCheck(const QString& account)
 {
     dropCheckNumber();
-    const auto used = printCheckFor(box(1)->text(), box(4)->text(), box(2)->text());
+    // The check is dated and made out as the line is staged: the box of a date or a description
+    // left empty keeps the line's last.
+    const auto used =
+        printCheckFor(DateText::formatShort(m_window.EntryDate), box(4)->text(), m_window.EntryDescription);
     if (!used)
         return false;
     if (used->isEmpty())
@@ -237,7 +269,7 @@ bool GeneralJournalTab::printCheck(const QString& account)
 }
 
 std::optional<QString> GeneralJournalTab::printCheckFor(const QString& date, const QString& amount,
-                                                        const QString& payee)
+                                                        const QString& payee, const QString& givenUp)
 {
     const auto next = readNextCheckNumber();
     if (!next)
@@ -245,7 +277,8 @@ std::optional<QString> GeneralJournalTab::printCheckFor(const QString& date, con
     frmPrintCheck check(&m_window);
     const QVariantList header = {1, date, amount, *next, payee};
     if (auto opened = check.OpenCheck(
-            header, {}, PrintedChecks::ledgerNumbering(QSqlDatabase::database(m_window.GeneralDb(), false)));
+            header, {}, PrintedChecks::ledgerNumbering(QSqlDatabase::database(m_window.GeneralDb(), false)),
+            givenUp);
         !opened) {
         MsgBox(opened.error().message(), vbOKOnly);
         return std::nullopt;
@@ -254,8 +287,9 @@ std::optional<QString> GeneralJournalTab::printCheckFor(const QString& date, con
     return check.Tag() == "True" ? check.Text1(0)->text() : QString();
 }
 
-// A staged line changed in the grid since its check was printed: the check is printed again for
-// the line's date, credit and description as they stand, and the line takes the new number.
+// Staged lines changed in the grid since their check was printed: the check is printed again, one
+// check for all the entry's lines on the bank under its number, for their date and description
+// and what they take from the bank as they stand; the lines take the new number.
 bool GeneralJournalTab::printChangedChecks(const QString& bank, const QStringList& changed)
 {
     auto staged = StagedLines::read(SystemDb(), QStringLiteral("main"), StagedLines::JournalModule);
@@ -264,17 +298,24 @@ bool GeneralJournalTab::printChangedChecks(const QString& bank, const QStringLis
         return false;
     }
     for (const QString& number : changed) {
-        const auto line = std::find_if(staged->cbegin(), staged->cend(), [&](const StagedLines::StoredLine& l) {
-            return l.values.value(JournalLine::CheckNumber).toString() == number
-                   && l.values.value(JournalLine::AccountNumber).toString().compare(bank, Qt::CaseInsensitive) == 0;
-        });
-        if (line == staged->cend())
+        std::optional<QVariantList> first;
+        CurrencySum amount;
+        for (const StagedLines::StoredLine& line : staged.value()) {
+            const QVariantList& v = line.values;
+            if (v.value(JournalLine::CheckNumber).toString() != number
+                || v.value(JournalLine::AccountNumber).toString().compare(bank, Qt::CaseInsensitive) != 0)
+                continue;
+            if (!first)
+                first = v;
+            amount += Currency::fromVariant(v.value(JournalLine::Credit)).roundedToCents();
+            amount -= Currency::fromVariant(v.value(JournalLine::Debit)).roundedToCents();
+        }
+        if (!first || !amount.value())
             return false;
-        const QVariantList& v = line->values;
-        const QDate date = DateText::fromStored(v.value(JournalLine::TransactionDate));
-        const auto used = printCheckFor(date.isValid() ? DateText::formatShort(date) : QString(),
-                                        Currency::fromVariant(v.value(JournalLine::Credit)).format(),
-                                        v.value(JournalLine::Description).toString());
+        const QDate date = DateText::fromStored(first->value(JournalLine::TransactionDate));
+        const auto used =
+            printCheckFor(date.isValid() ? DateText::formatShort(date) : QString(), amount.value()->format(),
+                          first->value(JournalLine::Description).toString(), number);
         if (!used || used->isEmpty())
             return false;
         auto renumbered = JournalPosting::renumberCheck(SystemDb(), bank, number, *used);
@@ -338,6 +379,9 @@ void GeneralJournalTab::deleteStagedRow()
                vbYesNo + vbQuestion + vbDefaultButton2, LoadResString(LedgerText::JournalTitle))
         != vbYes)
         return;
+    // A bank debit deleted leaves the entry taking more from the bank.
+    if (!bankAllows({lines()->rowKey(row).toLongLong(), std::nullopt, std::nullopt}))
+        return;
     if (auto deleted = StagedLines::remove(SystemDb(), stagingModule(), lines()->rowKey(row).toLongLong());
         !deleted) {
         MsgBox(deleted.error().message(), vbOKOnly);
@@ -346,6 +390,34 @@ void GeneralJournalTab::deleteStagedRow()
     if (printed)
         m_printedChecks.removeOne(check);
     checkTotal(3, linesGrid());
+}
+
+Result<QVariant> GeneralJournalTab::storeLineAmount(const QVariant& rowId, const QString& field,
+                                                    const QString& typed)
+{
+    auto staged = readStagedAmount(field, typed);
+    if (!staged)
+        return staged.error();
+    if (!bankAllows({rowId.toLongLong(), staged->side, staged->amount})) {
+        for (int row = 0; row < lines()->rowCount(); ++row) {
+            if (lines()->rowKey(row) == rowId)
+                return lines()->value(row, field);
+        }
+        return QVariant();
+    }
+    return setStagedAmount(SystemDb(), stagingModule(), rowId, field, typed);
+}
+
+bool GeneralJournalTab::bankAllows(const JournalPosting::StagedChange& change)
+{
+    auto warning = JournalPosting::bankWarning(QSqlDatabase::database(m_window.GeneralDb(), false),
+                                               SystemDb(), m_window.GeneralSystemRs().bank, change);
+    if (!warning) {
+        MsgBox(warning.error().message(), vbCritical, LoadResString(LedgerText::JournalTitle));
+        return false;
+    }
+    const auto& prompt = warning.value();
+    return !prompt || MsgBox(prompt->text, vbYesNo + vbInformation, prompt->title) == vbYes;
 }
 
 // Post: the entry the window shows, and only that. An unbalanced entry, a check number used
@@ -383,9 +455,13 @@ void GeneralJournalTab::accept()
         return;
     }
     // The number the entry was posted under is told when it is not the one the box showed.
-    if (posted->entryNumber > 0 && QString::number(posted->entryNumber) != shownNumber)
-        MsgBox(EntryNumbers::postedAsText(posted->entryNumber, shownNumber.toLongLong()), vbInformation,
+    if (posted->entryNumber > 0 && QString::number(posted->entryNumber) != shownNumber) {
+        auto told =
+            EntryNumbers::postedAsText(QSqlDatabase::database(m_window.GeneralDb(), false),
+                                       QStringLiteral("main"), posted->entryNumber, shownNumber.toLongLong());
+        MsgBox(told ? told.value() : told.error().message(), vbInformation,
                LoadResString(LedgerText::JournalTitle));
+    }
     // The settings the window holds follow the stored next check number, so that the next check
     // and a later OK on the Configure tab both start from it.
     if (const QString next = posted->nextCheckNumber; !next.isEmpty())

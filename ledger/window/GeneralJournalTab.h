@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/JournalPosting.h"
 #include "ledger/window/GeneralEntryTab.h"
 
 #include <optional>
@@ -22,6 +23,10 @@ public:
     void sortRecords() override;
     // The checks printed for the entry being keyed.
     QStringList unpostedChecks() const override;
+    // A debit or credit typed into the lines grid (the grid's writer): stored, once a change that
+    // takes more from the bank than its balance is agreed to (bankAllows). Gives the value stored;
+    // No leaves the line, and the value given back, as they were.
+    Result<QVariant> storeLineAmount(const QVariant& rowId, const QString& field, const QString& typed);
 
 protected:
     bool isJournal() const override { return true; }
@@ -30,7 +35,7 @@ protected:
                                const QString& amount) override;
     void amountEntered(int index) override;
     void proposeCheckNumber() override;
-    void entryDateChanged() override;
+    void offerEntryDate() override;
     void showEntryNumber() override;
     ListQuery listQuery(const QString& field, const QString& order) const override;
     bool linesKey(int code) override;
@@ -39,10 +44,13 @@ protected:
 
 private:
     void debitOrCreditEntered(int index);
+    bool printable(const QString& account, const QString& amount);
     bool printCheck(const QString& account);
-    // The check dialog for a check dated `date` for `amount` to `payee`: the number the check came
-    // out under, empty when none was printed; none when the dialog could not be prepared.
-    std::optional<QString> printCheckFor(const QString& date, const QString& amount, const QString& payee);
+    // The check dialog for a check dated `date` for `amount` to `payee`, printed in place of check
+    // `givenUp` when one is named: the number the check came out under, empty when none was
+    // printed; none when the dialog could not be prepared.
+    std::optional<QString> printCheckFor(const QString& date, const QString& amount, const QString& payee,
+                                         const QString& givenUp = {});
     // Other checks for the staged lines on `bank` that carry the printed checks `changed`, each for
     // its line as it stands now; the lines carry the new numbers. True when all came out.
     bool printChangedChecks(const QString& bank, const QStringList& changed);
@@ -50,6 +58,9 @@ private:
     std::optional<QString> readNextCheckNumber();
     void checkNumberEntered();
     void deleteStagedRow();
+    // Rule 4 of the posting gate on a step on a staged line: true when it takes no more from the
+    // bank than its balance, or the user goes on all the same (Yes).
+    bool bankAllows(const JournalPosting::StagedChange& change);
     bool renumberUsedCheck(const QString& bank, const QStringList& used);
 
     // The bank account the check number box's number was shown or printed for; empty when the

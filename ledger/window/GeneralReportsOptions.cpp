@@ -5,6 +5,7 @@
 #include "ledger/window/frmGeneral.h"
 #include "platform/DataCombo.h"
 #include "platform/DateText.h"
+#include "platform/ReportRender.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
 #include "startup/CommonRoutines.h"
@@ -118,6 +119,10 @@ ReportRequest GeneralReportsTab::reportRequest() const
 
 void GeneralReportsTab::PrintGeneralReport()
 {
+    // The boxes may hold the dates of a year the books left, and the print rewrites the chart's
+    // figures for them: the copy follows the books before anything is read.
+    if (!passReportGate(LoadResString(LedgerText::Reports)))
+        return;
     // The last account of the ledger's range is the first one when none is chosen.
     if (m_dbcReport[1]->shownText().isEmpty() && !m_dbcReport[0]->shownText().isEmpty())
         m_dbcReport[1]->setBoundText(m_dbcReport[0]->boundText());

@@ -28,6 +28,7 @@
 #include "shell/ToolbarIcons.h"
 #include "startup/CUI.h"
 #include "startup/CommonRoutines.h"
+#include "startup/FiscalYear.h"
 #include "startup/Globals.h"
 
 #include <QAction>
@@ -130,14 +131,14 @@ void frmGeneral::createModels()
     // The grids write through the ledger's code, which refuses a read-only user; such a user's
     // grids offer no cell to change at all.
     // Each grid changes only the lines of its own tab's module.
+    // The journal's lines weigh what the entry takes from the bank first.
     if (UserPermission != 1) {
-        const std::pair<RecordSource*, QChar> grids[] = {{m_stagedLines, StagedLines::JournalModule},
-                                                         {m_recurringLines, StagedLines::RecurringModule}};
-        for (const auto& [lines, module] : grids) {
-            lines->setWriter([module](const QVariant& row, const QString& field, const QVariant& typed) {
-                return setStagedAmount(SystemDb(), module, row, field, typed.toString());
-            });
-        }
+        m_stagedLines->setWriter([this](const QVariant& row, const QString& field, const QVariant& typed) {
+            return m_journalTab->storeLineAmount(row, field, typed.toString());
+        });
+        m_recurringLines->setWriter([](const QVariant& row, const QString& field, const QVariant& typed) {
+            return setStagedAmount(SystemDb(), StagedLines::RecurringModule, row, field, typed.toString());
+        });
     }
 
     for (int i = 0; i < tabCount(); ++i)
@@ -153,13 +154,10 @@ void frmGeneral::connectSignals()
     // An entry posted anywhere in the program (payables, a funds transfer, this window): the journal
     // list shows it at once, once the list has been opened, and an entry being keyed shows the
     // number it will now be posted under.
-    connect(&PostingNotice::instance(), &PostingNotice::posted, this, [this] {
-        m_journalTab->showCurrentNumbers();
-        if (m_journalList->query().from.isEmpty())
-            return;
-        if (auto read = m_journalList->refresh(); !read)
-            MsgBox(read.error().message());
-    });
+    connect(&PostingNotice::instance(), &PostingNotice::posted, this, [this] { showJournal(); });
+    // The program follows the books into another year: another copy closed the year, which
+    // renumbers the entries left from 1, or restored the books.
+    FiscalYears::onProgramYearSet(this, [this] { showJournal(); });
 
     // Centers added, changed or deleted in the cost-center window, or the option switched: the
     // entry tabs' center pickers offer the new list and keep their choice where it still exists.
@@ -173,6 +171,15 @@ void frmGeneral::connectSignals()
         m_journalTab->costCentersChanged(shown);
         m_monthlyTab->costCentersChanged(shown);
     });
+}
+
+void frmGeneral::showJournal()
+{
+    m_journalTab->showCurrentNumbers();
+    if (m_journalList->query().from.isEmpty())
+        return;
+    if (auto read = m_journalList->refresh(); !read)
+        MsgBox(read.error().message());
 }
 
 // The design size: a restored window opens at it, whatever its layout would settle for, and

@@ -85,6 +85,9 @@ private:
     void createFrame();
     void createModels();
     void connectSignals();
+    // The journal as it stands: the list, once it has been opened, and the number of an entry
+    // being keyed.
+    void showJournal();
     bool prepareTab(int tab);
 
     // frmGeneralOpening.cpp: the load sequence.

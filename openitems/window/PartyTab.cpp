@@ -83,6 +83,14 @@ void PartyTab::setBoxText(int index, const QString& text)
         m_boxes.at(index)->setText(text);
 }
 
+void PartyTab::showCurrentNumbers()
+{
+    if (!m_activityColumns)
+        return;
+    if (auto read = m_activityColumns->source()->refresh(); !read)
+        MsgBox(read.error().message());
+}
+
 void PartyTab::createPanels(RecordSource* invoices, const PanelLook& look)
 {
     m_pnlPurchases = new QWidget(this);

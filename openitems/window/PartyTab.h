@@ -30,6 +30,9 @@ public:
     // While the lookup is open its keys are the list's, also when the focus went back to the
     // window (a dialog closed meanwhile): Return and Escape close it, Up and Down move in it.
     bool keyPress(int keyCode, int shift) override;
+    // The party's invoices are read again, in the order shown: their balances as the books hold
+    // them now (a payment, a write-off or an invoice posted elsewhere).
+    void showCurrentNumbers() override;
 
 protected:
     // How the invoice and lookup panels look on a tab.

@@ -7,6 +7,7 @@
 #include "payables/window/PayablesHost.h"
 #include "platform/DataCombo.h"
 #include "platform/MessageBox.h"
+#include "shell/CheckInUse.h"
 #include "shell/frmPrintCheck.h"
 #include "startup/CUI.h"
 #include "startup/Globals.h"
@@ -24,6 +25,14 @@ using namespace InvoiceControls;
 
 void InvoiceTab::optionClicked(int index)
 {
+    // Paid now, the invoice takes its amount from the bank: the warning weighs it whenever Pay Now
+    // is chosen, the amount keyed or not yet charged. No leaves the invoice to be paid later.
+    if (index == 1 && adding() && !bankAllows()) {
+        m_optPayment[0]->setChecked(true);
+        if (!m_batch.isEmpty())
+            optionClicked(0);
+        return;
+    }
     if (!adding() || m_batch.isEmpty())
         return;
     // Paid later, the invoice no longer carries the check printed for it: the user says so first,
@@ -109,8 +118,18 @@ void InvoiceTab::PayNowCheck()
     }
 }
 
-std::optional<QString> InvoiceTab::printInvoiceCheck()
+std::optional<QString> InvoiceTab::printInvoiceCheck(const QString& givenUp)
 {
+    // No check comes out for an invoice its saving would refuse paid now: Accept's refusal is
+    // told, and the invoice stays to be paid later until it is mended.
+    InvoiceSaving::Request trial = saveRequest(QString());
+    trial.payNow = true;
+    trial.trial = true;
+    if (auto tried = InvoiceSaving::save(trial); !tried) {
+        if (tried.error().kind != ErrorKind::ReadOnly)
+            MsgBox(printRefusal(tried.error()), vbInformation, title());
+        return QString();
+    }
     const qint32 vendorId = m_dbcInvoice[VendorList]->boundText().toInt();
     auto vendor = Vendors::find(m_host.othersDb(), vendorId);
     if (!vendor || !vendor.value()) {
@@ -123,7 +142,7 @@ std::optional<QString> InvoiceTab::printInvoiceCheck()
     auto opened = dialog->OpenCheck(
         InvoiceEntry::checkHeader(box(PostingDate)->text(), box(Amount)->text(), next, *vendor.value()),
         InvoiceEntry::checkItems({{box(Number)->text(), box(Amount)->text()}}),
-        PrintedChecks::ledgerNumbering(m_host.generalDb()));
+        PrintedChecks::ledgerNumbering(m_host.generalDb()), givenUp);
     if (!opened) {
         delete dialog;
         showError(opened.error());
@@ -138,7 +157,7 @@ std::optional<QString> InvoiceTab::printInvoiceCheck()
 
 bool InvoiceTab::printPayNowCheck()
 {
-    const auto used = printInvoiceCheck();
+    const auto used = printInvoiceCheck(m_checkHolder ? m_checkHolder->text() : QString());
     if (!used || used->isEmpty() || !m_checkHolder)
         return false;
     m_checkHolder->setText(*used);

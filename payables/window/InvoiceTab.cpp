@@ -1,11 +1,11 @@
 #include "payables/window/InvoiceTab.h"
 
-#include "payables/window/InvoiceControls.h"
 #include "ledger/GeneralDataSources.h"
 #include "payables/InvoiceEntry.h"
 #include "payables/InvoiceSaving.h"
 #include "payables/PayablesMessages.h"
 #include "payables/PayablesSources.h"
+#include "payables/window/InvoiceControls.h"
 #include "payables/window/PayablesHost.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
@@ -85,6 +85,9 @@ void InvoiceTab::createControls()
         ControlBuilders::limitToLength(m_txtInvoice[i]);
         m_txtInvoice[i]->installEventFilter(this);
     }
+    // An invoice number is mostly capitals and figures, wider than the font's average letter: the
+    // box shows the longest whole.
+    ControlBuilders::fitToUpperCase(m_txtInvoice[Number]);
     m_btn[0] = pictureButton(this, indexed("Btn", 0), CalendarGlyph);
     m_btn[1] = pictureButton(this, indexed("Btn", 2), CalendarGlyph);
     m_amt[0] = pictureButton(this, indexed("Amt", 3), CalculatorGlyph);
@@ -231,6 +234,7 @@ void InvoiceTab::connectSignals()
             [this] { ChargeAccount = m_dbcInvoice[AccountList]->boundText().toString(); });
     connect(m_dbcInvoice[AccountList], &DataCombo::chosen, this,
             [this] { ChargeAccount = m_dbcInvoice[AccountList]->boundText().toString(); });
+    connect(m_txtInvoice[Charge], &QLineEdit::textChanged, this, [this] { m_chargeStaged = false; });
     connect(m_txtCheckNo, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_host.CurrentCheckNo = text; });
 }
@@ -407,8 +411,8 @@ void InvoiceTab::cancelEntry()
 
 bool InvoiceTab::acceptInvoice()
 {
+    // A refused invoice keeps its Post button, caption and Alt key alike, for the next try.
     auto* acceptButton = m_host.acceptButton();
-    acceptButton->setText(LoadResString(108));
     acceptButton->setEnabled(true);
     if (box(PostingDate)->text().trimmed().isEmpty())
         box(PostingDate)->setText(DateText::formatShort(QDate::currentDate()));
@@ -426,24 +430,14 @@ bool InvoiceTab::acceptInvoice()
         MsgBox(LoadResString(460), vbCritical, title());
         return false;
     }
-    const bool payNow = m_optPayment[1]->isChecked();
-    InvoiceSaving::Request request;
-    request.othersDb = m_host.othersDb();
-    request.paths = {GeneralDbPath(), SystemDbPath()};
-    request.batch = &m_batch;
-    request.vendorId = m_dbcInvoice[VendorList]->boundText().toInt();
-    request.invoiceNumber = box(Number)->text();
-    request.invoiceDate = DateText::parse(box(InvoiceDate)->text().trimmed()).value_or(QDate());
-    request.postingDate = postingDate();
-    request.payNow = payNow;
-    request.checkNumber = m_checkHolder ? m_checkHolder->text() : QString();
-    request.payee = m_dbcInvoice[VendorList]->currentText();
+    InvoiceSaving::Request request = saveRequest(m_checkHolder ? m_checkHolder->text() : QString());
     // A check number used on the bank account by another entry is used only when the user says so.
     auto saved = InvoiceSaving::save(request);
     // The check printed under Pay Now no longer matches the invoice: another one is printed for
     // the invoice as it stands and saved with it, or nothing is saved.
     while (saved && !saved->changedChecks.isEmpty()) {
-        if (!printAnotherCheck(saved->changedChecks, unpostedWork(), title(), [this] { return printPayNowCheck(); }))
+        if (!printAnotherCheck(saved->changedChecks, unpostedWork(), title(),
+                               [this] { return printPayNowCheck(); }))
             return false;
         request.checkNumber = m_checkHolder ? m_checkHolder->text() : QString();
         saved = InvoiceSaving::save(request);
@@ -462,11 +456,28 @@ bool InvoiceTab::acceptInvoice()
         showError(saved.error());
         return false;
     }
+    acceptButton->setText(LoadResString(108));
     clearBoxes();
     m_pnlCheckNo->hide();
     showGrid(false);
     refreshStaged();
     return true;
+}
+
+InvoiceSaving::Request InvoiceTab::saveRequest(const QString& checkNumber) const
+{
+    InvoiceSaving::Request request;
+    request.othersDb = m_host.othersDb();
+    request.paths = {GeneralDbPath(), SystemDbPath()};
+    request.batch = &m_batch;
+    request.vendorId = m_dbcInvoice[VendorList]->boundText().toInt();
+    request.invoiceNumber = box(Number)->text();
+    request.invoiceDate = DateText::parse(box(InvoiceDate)->text().trimmed()).value_or(QDate());
+    request.postingDate = postingDate();
+    request.payNow = m_optPayment[1]->isChecked();
+    request.checkNumber = checkNumber;
+    request.payee = m_dbcInvoice[VendorList]->currentText();
+    return request;
 }
 
 void InvoiceTab::moveFocus(int index, bool down)
@@ -592,17 +603,20 @@ bool InvoiceTab::checkDuplicateNumber()
     return false;
 }
 
+bool InvoiceTab::bankAllows()
+{
+    auto warned = InvoiceEntry::bankWarning(m_host.generalDb(), m_host.settings().bank, box(Amount)->text());
+    return !warned || !warned.value()
+           || MsgBox(warned.value()->text, vbYesNo + vbInformation, warned.value()->title) != vbNo;
+}
+
 void InvoiceTab::leaveInvoiceAmount()
 {
     QLineEdit* b = box(Amount);
-    if (m_optPayment[1]->isChecked()) {
-        auto warned = InvoiceEntry::bankWarning(m_host.generalDb(), m_host.settings().bank, b->text());
-        if (warned && warned.value()
-            && MsgBox(warned.value()->text, vbYesNo + vbInformation, warned.value()->title) == vbNo) {
-            b->clear();
-            b->setFocus();
-            return;
-        }
+    if (m_optPayment[1]->isChecked() && !bankAllows()) {
+        b->clear();
+        b->setFocus();
+        return;
     }
     const auto amount = Currency::parse(b->text());
     if (amount)
@@ -621,6 +635,8 @@ void InvoiceTab::refuseAmountText(QLineEdit* b)
 void InvoiceTab::leaveCharge()
 {
     QLineEdit* b = box(Charge);
+    if (m_chargeStaged)
+        return;
     const auto parsed = Currency::parse(b->text());
     if (!parsed) {
         if (!b->text().trimmed().isEmpty())
@@ -656,6 +672,7 @@ void InvoiceTab::leaveCharge()
         if (m_batch.rows().size() <= 2)
             CounterAccount = counter;
         RemainingAmount = RemainingAmount - a;
+        m_chargeStaged = true;
     }
     afterCharge();
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "payables/InvoiceBatch.h"
+#include "payables/InvoiceSaving.h"
 #include "platform/Currency.h"
 
 #include "shell/ModuleTab.h"
@@ -48,6 +49,8 @@ public:
     // New on the tab; Accept returns whether the invoice was saved.
     void addRecord();
     bool acceptInvoice();
+    // The invoice as Accept saves it, paid now by check `checkNumber` or later.
+    InvoiceSaving::Request saveRequest(const QString& checkNumber) const;
     // Cancel of the invoice entry, which leaves browse mode to the caller.
     void cancelEntry();
 
@@ -82,10 +85,14 @@ private:
     bool checkDuplicateNumber();
     void rewriteDateAndDescription();
     void optionClicked(int index);
+    // The bank warning on the invoice amount, when the invoice is paid now: true when it is paid
+    // now all the same (no warning, or Yes to it).
+    bool bankAllows();
     void PayNowCheck();
-    // The check dialog for the invoice as it stands: the number the check came out under, empty
-    // when none was printed; none when the dialog could not be opened (the error is shown).
-    std::optional<QString> printInvoiceCheck();
+    // The check dialog for the invoice as it stands, in place of check `givenUp` when one is
+    // named: the number the check came out under, empty when none was printed; none when the
+    // dialog could not be opened (the error is shown).
+    std::optional<QString> printInvoiceCheck(const QString& givenUp = {});
     // Another check for the invoice paid now, which its lines then carry; true when it came out.
     bool printPayNowCheck();
     void checkNoLeft();
@@ -100,6 +107,9 @@ private:
     PayablesHost& m_host;
     InvoiceBatch m_batch;
     QLineEdit* m_checkHolder = nullptr;
+    // The charge box shows the charge staged last, untouched since: leaving it again stages nothing
+    // and refuses nothing.
+    bool m_chargeStaged = false;
 
     QLineEdit* m_txtInvoice[6] = {};
     QToolButton* m_btn[2] = {};

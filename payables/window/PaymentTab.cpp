@@ -70,6 +70,7 @@ PaymentTab::PaymentTab(PayablesHost& host, QWidget* parent)
     connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this] { vendorChosen(false); });
     connect(checkNumberBox(), &QLineEdit::textChanged, this,
             [this](const QString& text) { m_host.CurrentCheckNo = text; });
+    connect(paymentBox(Amount), &QLineEdit::textChanged, this, [this] { m_weighedAmount.clear(); });
     // A check posted or printed by any window moves the stored number on: the box follows at once,
     // unless it holds the number of an invoice's check being keyed on the Invoice tab.
     connect(&PostingNotice::instance(), &PostingNotice::checkUsed, this, [this] {
@@ -121,9 +122,7 @@ void PaymentTab::vendorChosen(bool fromList)
         setPartyRow(index);
     m_choosing = false;
     const qint32 id = partyIdAt(index);
-    auto rows = PaymentSelection::invoices(m_host.othersDb(), id,
-                                           fromList ? PaymentSelection::ChosenFrom::VendorList
-                                                    : PaymentSelection::ChosenFrom::VendorBox);
+    auto rows = PaymentSelection::invoices(m_host.othersDb(), id);
     if (!rows) {
         MsgBox(rows.error().message());
         return;
@@ -237,6 +236,9 @@ void PaymentTab::PayInvoices()
             paymentBox(Amount)->setFocus();
         return;
     }
+    // The amount the moves of invoices set is weighed before any check comes out.
+    if (paymentBox(Amount)->text() != m_weighedAmount && !bankAllows())
+        return;
     if (!m_host.settings().printChecks) {
         if (MsgBox(LoadResString(471) + "?", vbYesNo + vbQuestion + vbDefaultButton2, title()) == vbYes)
             PostPayment();
@@ -252,18 +254,20 @@ void PaymentTab::PayInvoices()
             PostPayment();
         return;
     }
+    QString givenUp;
     if (m_printed) {
         if (!askPrintAnotherCheck(unpostedChecks(), unpostedWork(), "Payment"))
             return;
+        givenUp = m_printed->number;
         m_printed.reset();
     }
-    if (printPaymentCheck(r) && MsgBox("Post Payment?", vbYesNo + vbQuestion, "Payment") == vbYes)
+    if (printPaymentCheck(r, givenUp) && MsgBox("Post Payment?", vbYesNo + vbQuestion, "Payment") == vbYes)
         PostPayment();
 }
 
 // The check is out: Yes, the default, to "Post Payment?" puts it in the books; No keeps it with
 // the payment.
-bool PaymentTab::printPaymentCheck(const PaymentPosting::Request& r)
+bool PaymentTab::printPaymentCheck(const PaymentPosting::Request& r, const QString& givenUp)
 {
     auto checked = PaymentPosting::check(r);
     if (!checked)
@@ -271,6 +275,14 @@ bool PaymentTab::printPaymentCheck(const PaymentPosting::Request& r)
     auto vendor = Vendors::find(m_host.othersDb(), r.vendorId);
     if (!vendor || !vendor.value()) {
         MsgBox(vendor ? QStringLiteral("No current record.") : vendor.error().message());
+        return false;
+    }
+    // No check comes out for a payment its posting would refuse: Pay's refusal is told.
+    PaymentPosting::Request trial = r;
+    trial.trial = true;
+    if (auto tried = PaymentPosting::post(trial); !tried) {
+        if (tried.error().kind != ErrorKind::ReadOnly)
+            MsgBox(printRefusal(tried.error()), vbInformation, title());
         return false;
     }
     const QVector<std::pair<QString, QString>> stub =
@@ -284,7 +296,7 @@ bool PaymentTab::printPaymentCheck(const PaymentPosting::Request& r)
         InvoiceEntry::checkHeader(r.paymentDateText, r.checkAmountText, proposed, *vendor.value());
     header[3] = proposed;
     auto opened = dialog->OpenCheck(header, InvoiceEntry::checkItems(stub),
-                                    PrintedChecks::ledgerNumbering(m_host.generalDb()));
+                                    PrintedChecks::ledgerNumbering(m_host.generalDb()), givenUp);
     if (!opened) {
         delete dialog;
         MsgBox(opened.error().message());
@@ -314,8 +326,9 @@ void PaymentTab::PostPayment()
     // renamed, or another window printed that number for other work): another one is printed for
     // the payment as it stands and posted, or nothing is posted.
     while (posted && !posted->changedChecks.isEmpty()) {
-        if (!printAnotherCheck(posted->changedChecks, unpostedWork(), "Payment",
-                               [&] { return printPaymentCheck(payment); }))
+        if (!printAnotherCheck(posted->changedChecks, unpostedWork(), "Payment", [&] {
+                return printPaymentCheck(payment, m_printed ? m_printed->number : QString());
+            }))
             return;
         payment.checkNumber = m_printed->number;
         posted = PaymentPosting::post(payment);
@@ -361,14 +374,23 @@ void PaymentTab::amountLeft()
     const auto amount = Currency::parse(b->text());
     if (amount) {
         b->setText(amount->format());
-        auto warned = InvoiceEntry::bankWarning(m_host.generalDb(), m_host.settings().bank, b->text());
-        if (warned && warned.value()
-            && MsgBox(warned.value()->text, vbYesNo + vbInformation, warned.value()->title) == vbNo) {
-            b->clear();
-            b->setFocus();
-        }
+        bankAllows();
     }
     FocusHighlighter.onLostFocus(b);
+}
+
+bool PaymentTab::bankAllows()
+{
+    QLineEdit* b = paymentBox(Amount);
+    auto warned = InvoiceEntry::bankWarning(m_host.generalDb(), m_host.settings().bank, b->text());
+    if (warned && warned.value()
+        && MsgBox(warned.value()->text, vbYesNo + vbInformation, warned.value()->title) == vbNo) {
+        b->clear();
+        b->setFocus();
+        return false;
+    }
+    m_weighedAmount = b->text();
+    return true;
 }
 
 // The vendor box: entered, it opens its list, or with no vendor listed passes the focus on;

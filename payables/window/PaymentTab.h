@@ -13,7 +13,7 @@ class QComboBox;
 
 // The Payment tab of the payables window: a vendor's open invoices moved to the list to pay, and
 // one check for up to twelve of them posted by Pay. The vendor is chosen in the list or in the
-// vendor box beside the date, which lists the vendor's open invoices only.
+// vendor box beside the date; either lists the vendor's invoices and credit notes.
 class PaymentTab : public OpenItemsPaymentTab {
     Q_OBJECT
 
@@ -65,17 +65,24 @@ private:
     void checkNumberEntered() override;
     void dateEntered() override;
     void amountLeft() override;
+    // The bank warning on the payment's amount as the box shows it: true when it is paid all the
+    // same (no warning, or Yes). No empties the amount box and gives it the focus.
+    bool bankAllows();
     bool moduleEvent(QObject* watched, QEvent* event) override;
 
     void vendorChosen(bool fromList);
     void setNextCheckNumber();
     void proposeStoredCheckNumber();
     void PostPayment();
-    // Prints the check of payment `r`, already checked; true when it came out of the printer: it
-    // is then the payment's printed check.
-    bool printPaymentCheck(const PaymentPosting::Request& r);
+    // Prints the check of payment `r`, already checked, in place of check `givenUp` when one is
+    // named; true when it came out of the printer: it is then the payment's printed check.
+    bool printPaymentCheck(const PaymentPosting::Request& r, const QString& givenUp = {});
     PaymentPosting::Request request() const;
 
     PayablesHost& m_host;
     QComboBox* m_combo = nullptr;
+    // The amount box's text as the bank warning last let it pass; empty once the box changed
+    // since. The invoices moved to the list to pay set the amount without the box being left,
+    // so Pay weighs an amount not weighed yet.
+    QString m_weighedAmount;
 };

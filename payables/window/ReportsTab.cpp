@@ -11,6 +11,7 @@
 #include "platform/OpenList.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordSource.h"
+#include "platform/ReportRender.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
 #include "shell/ModuleKeys.h"
@@ -313,6 +314,10 @@ void ReportsTab::headerClicked(int g, int column)
 
 void ReportsTab::PrintPayablesReport()
 {
+    // The checks issued are listed from the start of the year the copy follows: it follows the
+    // books before anything is read.
+    if (!passReportGate(LoadResString(379)))
+        return;
     PayablesReports::Choice choice;
     choice.option = PayablesReports::Option(option());
     choice.box1 = m_chkLetHead->isChecked();

@@ -200,6 +200,8 @@ bool VendorsTab::prepare()
 {
     m_host.acceptButton()->setText(LoadResString(108));
     m_host.acceptButton()->setEnabled(true);
+    // An invoice or a payment posted on another tab has moved the vendor's balances.
+    showCurrentNumbers();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "payables/window/frmPayable.h"
 
+#include "journal/PostingNotice.h"
 #include "ledger/GeneralOpening.h"
 #include "payables/PayablesSources.h"
 #include "payables/window/InvoiceTab.h"
@@ -79,6 +80,8 @@ bool frmPayable::Load()
     m_vendors->load();
     showVendorCount();
     startTabs();
+    // An entry posted anywhere in the program may move the balances the shown tab lists.
+    connect(&PostingNotice::instance(), &PostingNotice::posted, this, [this] { showCurrentNumbers(); });
     return true;
 }
 

@@ -261,9 +261,23 @@ void EmployeeTab::DeductionFields()
 bool EmployeeTab::prepare()
 {
     DeductionFields();
-    if (m_current >= 0)
+    if (m_current >= 0) {
+        showCurrentNumbers();
         showEmployee(m_employees[m_current]);
+    }
     return true;
+}
+
+void EmployeeTab::showCurrentNumbers()
+{
+    if (m_current < 0 || m_host.recordMode() == ModuleMode::Add)
+        return;
+    Employee& shown = m_employees[m_current];
+    auto stored = readEmployee(m_host.othersDb(), shown.id);
+    if (!stored || !stored.value())
+        return;
+    shown.lastPay = stored.value()->lastPay;
+    m_lblLastPay->setText(shown.lastPay.isValid() ? DateText::formatShort(shown.lastPay) : QString());
 }
 
 void EmployeeTab::LoadEmployees()

@@ -27,6 +27,8 @@ public:
 
     QString toolbarButtons() const override { return QStringLiteral("ADE"); }
     bool prepare() override;
+    // The last pay date as stored now: a pay posted on the Wages tab or by another copy moves it.
+    void showCurrentNumbers() override;
     QString unsavedWorkQuestion() const override { return recordNotSavedQuestion(); }
     void newRecord() override { AddEmployee(); }
     void editRecord() override { EditPayrollRecord(); }

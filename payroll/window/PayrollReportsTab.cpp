@@ -161,6 +161,9 @@ bool PayrollReportsTab::prepare()
 
 void PayrollReportsTab::PrintPayrollReport()
 {
+    // The copy follows the books before anything is read for the report.
+    if (!passReportGate(LoadResString(379)))
+        return;
     PayrollReports::Choice choice;
     if (m_optReport[0]->isChecked())
         choice.report = PayrollReports::Report::List;

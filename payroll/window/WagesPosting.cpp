@@ -49,7 +49,8 @@ void WagesTab::PostPay()
     // The pay no longer matches the check printed for it: another check is printed for the pay as
     // it stands and the pay posted under it, or nothing is posted.
     while (posted && !posted.value().changedChecks.isEmpty()) {
-        if (!printAnotherCheck(posted.value().changedChecks, unpostedWork(), title(), [this] { return printCheck(); }))
+        if (!printAnotherCheck(posted.value().changedChecks, unpostedWork(), title(),
+                               [this] { return printCheck(); }))
             return;
         request.checkNumber = PayCheckNumber.trimmed();
         posted = PayPosting::post(request, &badBox);
@@ -152,7 +153,7 @@ bool WagesTab::printable()
     if (!pay)
         return true; // printCheck names the box
     if (auto postable = PayPosting::checkPostable(payRequest(), pay.value()); !postable) {
-        MsgBox(postable.error().message(), vbInformation, errorTitle(postable.error(), title()));
+        MsgBox(printRefusal(postable.error()), vbInformation, errorTitle(postable.error(), title()));
         return false;
     }
     return true;
@@ -193,7 +194,8 @@ bool WagesTab::printCheck()
         return false;
     }
     auto* dialog = new frmPrintCheck(window());
-    auto opened = dialog->OpenCheck(header, PayStub::items(stub), numbering.value());
+    // A check printed again for the pay proposes the payee typed on the one it replaces.
+    auto opened = dialog->OpenCheck(header, PayStub::items(stub), numbering.value(), m_printedCheck);
     if (!opened) {
         delete dialog;
         MsgBox(opened.error().message(), vbOKOnly, errorTitle(opened.error(), title()));

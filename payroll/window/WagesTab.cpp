@@ -282,7 +282,7 @@ void WagesTab::connectSignals()
     connect(m_txtCheckNo, &QLineEdit::textChanged, this,
             [this](const QString& text) { PayCheckNumber = text; });
     // A check posted or printed by any window may have used the number shown.
-    connect(&PostingNotice::instance(), &PostingNotice::checkUsed, this, [this] { showCurrentNumbers(); });
+    connect(&PostingNotice::instance(), &PostingNotice::checkUsed, this, [this] { showCheckNumber(); });
     for (int i = 0; i < BoxCount; ++i) {
         connect(m_box[size_t(i)], &QLineEdit::textChanged, this, [this, i](const QString& text) {
             if (!text.isEmpty())
@@ -455,8 +455,13 @@ void WagesTab::fillPanel()
                        static_cast<QWidget*>(m_perHour[0]), static_cast<QWidget*>(m_perHour[1])})
         w->setVisible(hourly);
 
+    refillPay();
+}
+
+void WagesTab::refillPay()
+{
     PayBoxes b = boxes();
-    fillPay(b, *e, m_settings, m_chkDefaults->isChecked());
+    fillPay(b, *current(), m_settings, m_chkDefaults->isChecked());
     showBoxes(b);
     keepFilledPay(!m_chkDefaults->isChecked());
     ComputePay();
@@ -512,6 +517,20 @@ QString WagesTab::proposedCheckNumber() const
 }
 
 void WagesTab::showCurrentNumbers()
+{
+    if (current()) {
+        const bool typedOver = holdsUnsavedWork();
+        rereadEmployees();
+        const Employee* e = current();
+        m_lblJournal[2]->setText(e->lastPay.isValid() ? DateText::formatShort(e->lastPay) : QString());
+        showPaidMarker();
+        if (!typedOver)
+            refillPay();
+    }
+    showCheckNumber();
+}
+
+void WagesTab::showCheckNumber()
 {
     if (m_pnlCheckNo->isHidden() || m_txtCheckNo->isModified() || !current())
         return;

@@ -30,8 +30,9 @@ public:
     // The tab is shown: settings read afresh, the employees listed, the first one's pay filled,
     // the pay date today.
     bool prepare() override;
-    // The check number proposed for a typed check as the counter stands now; a number the user
-    // typed stays.
+    // The employees' last pay and year-to-date figures as stored now (another copy may have
+    // posted a pay): the Paid marker, and a pay not typed over is filled again by them; then the
+    // check number as showCheckNumber.
     void showCurrentNumbers() override;
     void postRecords() override { PostPay(); }
     void printRecords() override { PrintPayCheck(); }
@@ -74,7 +75,13 @@ private:
     void DeductionFields();
     void fillEmployees();
     void fillPanel();
+    // The pay of the employee shown filled from the record and the settings, capped by the
+    // year-to-date figures.
+    void refillPay();
     void showPaidMarker();
+    // The check number proposed for a typed check as the counter stands now; a number the user
+    // typed stays.
+    void showCheckNumber();
     QString proposedCheckNumber() const;
     void defaultsClicked();
     bool boxKeyPress(int index, QKeyEvent* key);

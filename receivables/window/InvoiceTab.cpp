@@ -166,7 +166,7 @@ void InvoiceTab::createControls()
     fitToUpperCase(m_txtInvoice[ShipTo]);
     m_txtInvoice[Quantity]->setAlignment(Qt::AlignCenter);
     // The line boxes keep the last line written; only what is keyed or chosen in them afterwards
-    // makes a line that Accept still has to write.
+    // makes a line that Save asks about.
     for (QLineEdit* lineBox :
          {m_dbcInvoice[2]->lineEdit(), m_txtInvoice[Quantity], m_txtInvoice[Unit], m_txtInvoice[Price]})
         connect(lineBox, &QLineEdit::textEdited, this, [this] { m_lineKeyed = true; });
@@ -424,12 +424,14 @@ void InvoiceTab::clearEntry(bool keepProposed)
         c->setCurrentIndex(-1);
         c->setEditText(QString());
     }
+    // The next invoice is proposed the date and the rates of this one; its line boxes start empty,
+    // so that no line of it is written with this one's quantity or price.
     for (int i = 0; i <= 11; ++i) {
-        const bool proposed =
-            i == Date || i == LocalRate || i == FederalRate || i == Quantity || i == Unit || i == Price;
+        const bool proposed = i == Date || i == LocalRate || i == FederalRate;
         if (!keepProposed || !proposed)
             m_txtInvoice[i]->clear();
     }
+    LineRevenueAccount.clear();
     m_invoiceNumber = 0;
     m_headerCustomer.reset();
 }
@@ -703,8 +705,10 @@ void InvoiceTab::accept()
 {
     if (m_host.recordMode() == ModuleMode::Browse || m_invoiceNumber == 0)
         return;
-    // A line being keyed is written before the invoice is saved.
-    if (DetailRowPending && m_lineKeyed && !m_dbcInvoice[2]->currentText().isEmpty() && !writeLine())
+    // The invoice is stored as it is shown: a line still in the line boxes is added only when the
+    // user says so, and then shown with its totals before anything is saved; totals that no
+    // longer match the rates as typed are shown again first.
+    if (!lineBoxesSettled() || !totalsShownAreCurrent())
         return;
     const std::optional<Customers::Listed> customer = chosenCustomer();
     SalesInvoice::Request r;
@@ -739,6 +743,51 @@ void InvoiceTab::accept()
     clearEntry(true);
     setEditable(false);
     m_host.leaveEntryMode();
+}
+
+bool InvoiceTab::lineBoxesSettled()
+{
+    const QString description = m_dbcInvoice[2]->currentText().trimmed();
+    const QString quantity = m_txtInvoice[Quantity]->text().trimmed();
+    const QString price = m_txtInvoice[Price]->text().trimmed();
+    if (!m_lineKeyed || (description.isEmpty() && quantity.isEmpty() && price.isEmpty()))
+        return true;
+    QString line = "\"" + description + "\"";
+    if (!quantity.isEmpty() && !price.isEmpty())
+        line += " (" + quantity + " x " + price + ")";
+    const int answer = MsgBox("The line " + line
+                                  + " is still in the line boxes and is not on the invoice.\nAdd it to the "
+                                    "invoice? Yes adds it and shows the new totals, to be saved by the next "
+                                    "Save; No saves the invoice as shown, without it.",
+                              vbYesNoCancel + vbQuestion, LoadResString(ReceivablesText::Receivables));
+    if (answer == vbNo) {
+        m_lineKeyed = false;
+        return true;
+    }
+    // Cancel leaves the keys where they were, in the line.
+    if (answer == vbYes)
+        writeLine();
+    return false;
+}
+
+bool InvoiceTab::totalsShownAreCurrent()
+{
+    QStringList shown;
+    for (int i = 6; i <= 9; ++i)
+        shown << m_lblInvoice[i]->text();
+    // No line written, no totals shown: the save refuses the invoice itself.
+    if (shown.join(QString()).isEmpty())
+        return true;
+    UpdateInvLabels();
+    for (int i = 6; i <= 9; ++i) {
+        if (m_lblInvoice[i]->text() != shown[i - 6]) {
+            MsgBox(QStringLiteral("The totals were worked out again for the tax rates as typed. Nothing was "
+                                  "saved: check the totals, then save."),
+                   vbInformation, LoadResString(ReceivablesText::Receivables));
+            return false;
+        }
+    }
+    return true;
 }
 
 void InvoiceTab::cancel()

@@ -290,6 +290,9 @@ void ReportsTab::printInvoiceCopy()
 
 void ReportsTab::PrintReport()
 {
+    // The copy follows the books before anything is read for the report.
+    if (!passReportGate(LoadResString(379)))
+        return;
     const int index = m_list1->currentRow();
     if (index < 0)
         return;

@@ -1,5 +1,6 @@
 #include "receivables/window/frmReceivables.h"
 
+#include "journal/PostingNotice.h"
 #include "ledger/GeneralOpening.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
@@ -88,6 +89,8 @@ bool frmReceivables::Load()
     m_customers->load();
     showCustomerCount();
     startTabs();
+    // An entry posted anywhere in the program may move the balances the shown tab lists.
+    connect(&PostingNotice::instance(), &PostingNotice::posted, this, [this] { showCurrentNumbers(); });
     return true;
 }
 

@@ -680,3 +680,51 @@ TEST_F(BankWindowTest, FThreeRightAfterSavingTheFirstBankShowsItOnTheOtherTabs)
     EXPECT_EQ(control<QLabel>("Data3Caption")->text(), "");
     EXPECT_EQ(messages(), QStringList{"Delete 1010 - Checking? | "});
 }
+
+// The bank window left open while the ledger posts deposits, neither window made active again:
+// the balances it shows follow each post, on the Bank Accounts tab and in the statement of the
+// Reports tab, and F9 prints the statement the screen shows. 1010: 5000 + 500 - 245.50 = 5254.50,
+// then 5704.50 and 5754.50; checks 245.50 and deposits 500.00 outstanding.
+TEST_F(BankWindowTest, BalancesFollowEntriesPostedInTheLedgerAndF9PrintsWhatTheScreenShows)
+{
+    ASSERT_TRUE(open());
+    auto* bank = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_TRUE(bank);
+    ASSERT_EQ(control<QLabel>("lblBalance(3)")->text(), "$5,254.50");
+    postInLedger("2026-11-30", "1010 - Checking", "4100 - Offerings", "450");
+    ASSERT_NE(main->mdiArea()->activeSubWindow(), bank);
+    EXPECT_EQ(control<QLabel>("lblBalance(1)")->text(), "$950.00");
+    EXPECT_EQ(control<QLabel>("lblBalance(3)")->text(), "$5,704.50");
+
+    main->mdiArea()->setActiveSubWindow(bank);
+    settle();
+    window->tabControl()->setCurrentIndex(2);
+    settle();
+    control<QRadioButton>("optReport(2)")->click();
+    const auto statement = [this] {
+        QStringList lines;
+        for (int i = 6; i <= 10; ++i)
+            lines << control<QLabel>(QString("lblReportValue(%1)").arg(i))->text();
+        return lines;
+    };
+    EXPECT_EQ(statement(), (QStringList{"$5,704.50", "245.50", "5,950.00", "-500.00", "$5,450.00"}));
+    postInLedger("2026-11-30", "1010 - Checking", "4100 - Offerings", "50");
+    const QStringList shown = statement();
+    EXPECT_EQ(shown, (QStringList{"$5,754.50", "245.50", "6,000.00", "-500.00", "$5,500.00"}));
+
+    main->mdiArea()->setActiveSubWindow(bank);
+    settle();
+    ReportScript::clear();
+    press(Qt::Key_F9, window->hideCursor());
+    settle();
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    ReportPreview preview(ReportScript::runs().first().job);
+    QTRY_VERIFY_WITH_TIMEOUT(preview.finished(), 20000);
+    ASSERT_TRUE(preview.error().ok());
+    const ReportPage page = preview.page(0);
+    QStringList printed;
+    for (const char* source :
+         {"{Bank.Balance}", "@Uncashed", "{Bank.Subtotal}", "@Uncredited", "{Bank.Statement}"})
+        printed << page.textOf(source).value_or("none");
+    EXPECT_EQ(printed, shown);
+}

@@ -28,6 +28,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +72,48 @@ protected:
     {
         const auto& calls = MessageBoxScript::calls();
         return calls.isEmpty() ? QString() : calls.back().text + " | " + calls.back().title;
+    }
+    // The general ledger opened beside the window under test, and an entry keyed there and posted
+    // as a user does: the date, `amount` on the debit of `debitAccount` and on the credit of
+    // `creditAccount` (accounts as the ledger's list names them: "1010 - Checking"). The window
+    // under test is not made active again.
+    void postInLedger(const QString& date, const QString& debitAccount, const QString& creditAccount,
+                      const QString& amount)
+    {
+        this->main->RunModule(0);
+        this->settle();
+        ModuleWindow* ledger = qobject_cast<ModuleWindow*>(this->main->moduleWindow(0));
+        ASSERT_TRUE(ledger);
+        WindowTest::press(Qt::Key_F4, ledger->hideCursor());
+        auto* dateBox = ledger->findChild<QLineEdit*>("txtJournal(1)");
+        dateBox->setFocus(Qt::MouseFocusReason);
+        dateBox->selectAll();
+        QTest::keyClicks(dateBox, date);
+        auto* account = ledger->findChild<DataCombo*>("DBCombo1(0)");
+        const auto keyLine = [&](const QString& name, const char* amountBox, const QString& typed) {
+            account->setFocus(Qt::TabFocusReason);
+            const int row = account->findText(name);
+            ASSERT_GE(row, 0) << name.toStdString();
+            account->setCurrentIndex(row);
+            emit account->activated(row);
+            this->closeList(account);
+            QTest::keyClick(account, Qt::Key_Return);
+            QApplication::processEvents();
+            auto* box = ledger->findChild<QLineEdit*>(amountBox);
+            box->setFocus(Qt::MouseFocusReason);
+            box->selectAll();
+            if (!typed.isEmpty())
+                QTest::keyClicks(box, typed);
+            WindowTest::press(Qt::Key_Return, box);
+            if (account->view()->isVisible())
+                this->closeList(account);
+        };
+        keyLine(debitAccount, "txtJournal(3)", amount);
+        // The credit box proposes the balancing amount.
+        keyLine(creditAccount, "txtJournal(4)", QString());
+        ledger->acceptButton()->click();
+        this->settle();
+        ASSERT_EQ(ledger->RecordMode, ModuleMode::Browse) << this->messages().join('\n').toStdString();
     }
     QByteArray generalHash() const
     {

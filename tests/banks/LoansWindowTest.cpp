@@ -219,3 +219,74 @@ TEST_F(LoansWindowTest, ABoxLeftByAcceptOrCancelNoLongerShowsTheFocus)
         EXPECT_EQ(name->palette().color(QPalette::Base), plain);
     }
 }
+
+// The loans window left open while the ledger posts a payment of 250.00 on the loan, the window
+// not made active again: its figures follow at once, and the register printed shows them.
+// 2100: 8000 + 0 - 250 = 7750.
+TEST_F(LoansWindowTest, FiguresFollowAnEntryPostedInTheLedger)
+{
+    addLoan("2100", "Roof");
+    ASSERT_TRUE(open());
+    auto* loans = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_TRUE(loans);
+    ASSERT_EQ(control<QLabel>("lblLoanBalance(3)")->text(), "$8,000.00");
+    postInLedger("2026-11-30", "2100 - Roof Loan", "1020 - Savings", "250");
+    ASSERT_NE(main->mdiArea()->activeSubWindow(), loans);
+    EXPECT_EQ(control<QLabel>("lblLoanBalance(2)")->text(), "250.00");
+    EXPECT_EQ(control<QLabel>("lblLoanBalance(3)")->text(), "$7,750.00");
+
+    main->mdiArea()->setActiveSubWindow(loans);
+    settle();
+    ReportScript::clear();
+    window->button('P')->trigger();
+    settle();
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_EQ(column(ReportScript::runs().first().document, "{Loans.Balance}"), QStringList{"7,750.00"});
+}
+
+// A rate stored without its "%" (an older file's, or a bulk edit's) is read as the window would
+// have saved it, and OK by keys saves the record, leaving the rate untouched as stored; one too
+// long for the register with its "%" is named on OK, and its box has the keys to shorten it.
+TEST_F(LoansWindowTest, AStoredRateWithoutItsPercentIsReadAsSavedOrNamed)
+{
+    addLoan("2100", "Roof");
+    const struct {
+        const char* stored;
+        const char* shown;
+        const char* refusal;
+        const char* retyped;
+        const char* saved;
+    } cases[] = {
+        {"5.25", "5.25%", "", "", "5.25"},
+        {"12.375", "12.375%",
+         "Int. Rate 12.375% does not fit: a rate is kept in 6 characters, its \"%\" included. | Loans and "
+         "Investments",
+         "12.37", "12.37%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        run(generalDb(), "UPDATE Loans SET Rate = ?", {c.stored});
+        ASSERT_TRUE(open());
+        EXPECT_EQ(box("txtLoan(1)")->text(), c.shown);
+        press(Qt::Key_F5, window->hideCursor());
+        settle();
+        ASSERT_EQ(window->RecordMode, ModuleMode::Edit);
+        MessageBoxScript::clear();
+        press(Qt::Key_PageDown);
+        settle();
+        if (*c.refusal) {
+            EXPECT_EQ(messages(), QStringList{c.refusal});
+            EXPECT_EQ(window->RecordMode, ModuleMode::Edit);
+            ASSERT_EQ(focused(), box("txtLoan(1)"));
+            QTest::keyClicks(focused(), c.retyped);
+            MessageBoxScript::clear();
+            press(Qt::Key_PageDown);
+            settle();
+        }
+        EXPECT_EQ(messages(), QStringList{});
+        EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+        EXPECT_EQ(rows(generalDb(), "SELECT Name, Rate FROM Loans"), QStringList{QString("Roof|") + c.saved});
+        window->unload();
+        settle();
+    }
+}

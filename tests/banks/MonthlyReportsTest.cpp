@@ -92,7 +92,7 @@ TEST_F(MonthlyReportsTest, PastYearReadsTheCopyBoundToItsYearAndLeavesItUnchange
     const QByteArray before = hash();
 
     EXPECT_EQ(PastYearFiles::proposedYear(start), 2025);
-    auto figures = PastYearFiles::read(folder, "1010", start, 2025);
+    auto figures = PastYearFiles::read(folder, "1010", start, 2025, generalPath());
     ASSERT_TRUE(figures.ok()) << figures.error().message().toStdString();
     EXPECT_EQ(figures->opening, Currency::fromUnits(400));
     EXPECT_EQ(figures->sums[0].debit, Currency::fromUnits(60));
@@ -110,7 +110,7 @@ TEST_F(MonthlyReportsTest, PastYearReadsTheCopyBoundToItsYearAndLeavesItUnchange
     EXPECT_EQ(r[2], "October|24|1200.00|460.00|null|C");
     EXPECT_EQ(r[8], "December|26|1150.00|460.00|null|C");
 
-    EXPECT_FALSE(PastYearFiles::read(path("sample/1999"), "1010", start, 1999).ok());
+    EXPECT_FALSE(PastYearFiles::read(path("sample/1999"), "1010", start, 1999, generalPath()).ok());
 }
 
 TEST(PastYearFiles, YearsFrom1000To3000AreAccepted)

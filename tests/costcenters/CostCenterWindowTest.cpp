@@ -718,6 +718,50 @@ TEST_F(CostCenterWindowTest, ATypedFigureShowsInTheGridsFormatOnceStored)
     }
 }
 
+// Done on a center's Budget tab makes each account's yearly budget of what was typed for it, as
+// the ledger's does: quarters for one account, months for another; the chart is not touched.
+TEST_F(CostCenterWindowTest, DoneMakesEachYearlyBudgetOfTheFiguresTypedForIt)
+{
+    createGeneral();
+    addAccount("1010", "L");
+    addAccount("1020", "L");
+    ASSERT_TRUE(CenterTables::createCenter(generalDb(), {"001", "Youth", "C"}, QDate(2003, 1, 1)));
+    run(generalDb(), "UPDATE [Cost001] SET [Budget] = 9990000");
+    openShown();
+    chooseFirstCenterByKeyboard();
+    window->tabControl()->setCurrentIndex(4);
+    settle();
+    QTest::keyClick(focused(), Qt::Key_F6);
+    settle();
+    auto* pages = window->findChild<QTabWidget*>("SSTab2")->findChild<QTabBar*>();
+    const auto typeOn = [&](int page, int row, const QStringList& figures) {
+        QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(page).center());
+        settle();
+        auto* grid = window->findChild<QTableWidget*>(QString("dbgBudget(%1)").arg(page));
+        grid->setFocus(Qt::MouseFocusReason);
+        grid->setCurrentCell(row, 2);
+        for (const QString& figure : figures) {
+            QTest::keyClicks(focused(), figure);
+            QTest::keyClick(focused(), Qt::Key_Return);
+            settle();
+            QTest::keyClick(focused(), Qt::Key_Right);
+        }
+    };
+    typeOn(1, 0, {"100", "250"}); // 1010, 1st and 2nd quarter
+    typeOn(2, 1, {"10"});         // 1020, January
+    typeOn(4, 1, {"5"});          // 1020, September
+    QTest::mouseClick(window->acceptButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("/").toStdString();
+    EXPECT_EQ(rows(generalDb(), "SELECT [Account Number], [Budget] FROM [Cost001] ORDER BY 1", {"Budget"}),
+              (QStringList{"1010|350.00", "1020|15.00"}));
+    EXPECT_EQ(chartAmount("1010", "Budget"), "null");
+    QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(0).center());
+    settle();
+    EXPECT_EQ(window->findChild<QTableWidget*>("dbgBudget(0)")->item(0, 2)->text(), "350.00");
+}
+
 TEST_F(CostCenterWindowTest, BudgetGridsHoldTheFocusOnlyWhileEdited)
 {
     openShown();

@@ -34,36 +34,41 @@ protected:
 
 } // namespace
 
+// The transfer takes the journal's next number, whatever number the tab showed (99).
 TEST_F(FundsTransferTest, FourLinesBalanceEachSideOnRetainedEarnings)
 {
     const struct {
         QString from, to, fromCenter, toCenter;
-        QStringList expected;
+        QStringList expected; // each line after its entry number
     } cases[] = {
         {"1010",
          "5100",
          "001",
          "002",
-         {"99|1010|2003-06-15|Transfer funds|null|250.00|null|001|C",
-          "99|3100|2003-06-15|Transfer funds|250.00|null|null|001|C",
-          "99|5100|2003-06-15|Transfer funds|250.00|null|null|002|C",
-          "99|3100|2003-06-15|Transfer funds|null|250.00|null|002|C"}},
+         {"1010|2003-06-15|Transfer funds|null|250.00|null|001|C",
+          "3100|2003-06-15|Transfer funds|250.00|null|null|001|C",
+          "5100|2003-06-15|Transfer funds|250.00|null|null|002|C",
+          "3100|2003-06-15|Transfer funds|null|250.00|null|002|C"}},
         {"4100",
          "2100",
          "001",
          " ",
-         {"99|4100|2003-06-15|Transfer funds|250.00|null|null|001|C",
-          "99|3100|2003-06-15|Transfer funds|null|250.00|null|001|C",
-          "99|2100|2003-06-15|Transfer funds|null|250.00|null| |C",
-          "99|3100|2003-06-15|Transfer funds|250.00|null|null| |C"}},
+         {"4100|2003-06-15|Transfer funds|250.00|null|null|001|C",
+          "3100|2003-06-15|Transfer funds|null|250.00|null|001|C",
+          "2100|2003-06-15|Transfer funds|null|250.00|null| |C",
+          "3100|2003-06-15|Transfer funds|250.00|null|null| |C"}},
     };
     for (const auto& c : cases) {
         run(generalDb(), "DELETE FROM [Journal] WHERE [Module] = 'C'");
+        const QString next = rows(generalDb(), "SELECT max([Entry Number]) + 1 FROM [Journal]").value(0);
         auto posted =
             FundsTransfer::post(generalDb(), transfer(c.from, c.to, "250", c.fromCenter, c.toCenter));
         ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
-        EXPECT_EQ(posted.value(), 99);
-        EXPECT_EQ(lines(), c.expected) << c.from.toStdString() << " " << c.to.toStdString();
+        EXPECT_EQ(QString::number(posted.value()), next);
+        QStringList expected;
+        for (const QString& line : c.expected)
+            expected << next + "|" + line;
+        EXPECT_EQ(lines(), expected) << c.from.toStdString() << " " << c.to.toStdString();
     }
 }
 

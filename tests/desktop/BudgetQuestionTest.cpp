@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QTabWidget>
 
-// Done on the general ledger's Budget tab after budgets were typed both by quarter and by month,
-// the questions answered by keys on a real display: Cancel goes on with the editing, No to both
-// leaves the yearly budgets as they stand, Yes to the months makes each yearly budget their sum.
+// Done on the general ledger's Budget tab after budgets were typed both by quarter and by month
+// for one account, the questions answered by keys on a real display: only that account is asked
+// about, by its name; Cancel goes on with the editing, No to both leaves its yearly budget as it
+// stands, Yes to the months makes it their sum. An account whose quarters alone were typed takes
+// their sum without a question.
 
 namespace {
 
@@ -39,7 +41,7 @@ protected:
 
 } // namespace
 
-TEST_F(BudgetQuestionTest, QuartersAndMonthsTypedAskWhichMakeTheYearlyBudget)
+TEST_F(BudgetQuestionTest, OnlyAnAccountWithQuartersAndMonthsTypedIsAskedAboutByName)
 {
     ModuleWindow* ledger = openModule(0);
     ASSERT_NE(ledger, nullptr);
@@ -49,28 +51,33 @@ TEST_F(BudgetQuestionTest, QuartersAndMonthsTypedAskWhichMakeTheYearlyBudget)
     input.key(Qt::Key_F6);
     input.key(Qt::Key_PageDown, Qt::ControlModifier);
     typeAcross({"100", "250"}); // Payables, 1st and 2nd quarter
+    input.key(Qt::Key_Down);
+    input.key(Qt::Key_Home);
+    input.key(Qt::Key_Right);
+    input.key(Qt::Key_Right);
+    typeAcross({"30"}); // Collections, 1st quarter
     input.key(Qt::Key_PageDown, Qt::ControlModifier);
     typeAcross({"40"}); // Payables, January
     auto* pages = ledger->findChild<QTabWidget*>("SSTab2");
     ASSERT_EQ(pages->currentIndex(), 2);
 
-    const QString quarters = "Budgets were typed both by quarter and by month.\n"
-                             "Shall each yearly budget be the sum of its quarters?";
-    const QString months = "Shall each yearly budget be the sum of its months?\n"
-                           "No keeps the yearly budgets as they stand.";
-    // Cancel: still editing, nothing recomputed.
+    const QString quarters = "Budgets of 2000 - Payables were typed both by quarter and by month.\n"
+                             "Shall its yearly budget be the sum of its quarters?";
+    const QString months = "Shall the yearly budget of 2000 - Payables be the sum of its months?\n"
+                           "No keeps its yearly budget as it stands.";
+    // Cancel: still editing, nothing made.
     EXPECT_EQ(answerMessage([&] { input.key(Qt::Key_PageDown); }, Qt::Key_Escape), quarters);
     EXPECT_NE(ledger->RecordMode, 0);
     EXPECT_EQ(yearly(), (QStringList{"2000|999.00", "4000|999.00"}));
 
-    // No, then No: the yearly budgets stand as they are, and the editing ends.
+    // No, then No: Payables keeps its yearly budget; Collections takes its quarter.
     EXPECT_EQ(answerMessages([&] { input.key(Qt::Key_PageDown); }, {Qt::Key_N, Qt::Key_N}),
               (QStringList{quarters, months}));
     EXPECT_EQ(ledger->RecordMode, 0);
-    EXPECT_EQ(yearly(), (QStringList{"2000|999.00", "4000|999.00"}));
+    EXPECT_EQ(yearly(), (QStringList{"2000|999.00", "4000|30.00"}));
 
-    // Edited again, both kinds typed: No to the quarters, Yes to the months. Collections, whose
-    // months are empty, keeps its yearly budget.
+    // Edited again, both kinds typed for Payables: No to the quarters, Yes to the months.
+    // Collections, nothing typed for it this time, keeps its yearly budget.
     input.key(Qt::Key_F6);
     typeAcross({"40"}); // Payables, January
     input.key(Qt::Key_PageUp, Qt::ControlModifier);
@@ -78,5 +85,5 @@ TEST_F(BudgetQuestionTest, QuartersAndMonthsTypedAskWhichMakeTheYearlyBudget)
     EXPECT_EQ(answerMessages([&] { input.key(Qt::Key_PageDown); }, {Qt::Key_N, Qt::Key_Y}),
               (QStringList{quarters, months}));
     EXPECT_EQ(ledger->RecordMode, 0);
-    EXPECT_EQ(yearly(), (QStringList{"2000|40.00", "4000|999.00"}));
+    EXPECT_EQ(yearly(), (QStringList{"2000|40.00", "4000|30.00"}));
 }

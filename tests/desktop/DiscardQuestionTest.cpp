@@ -34,15 +34,8 @@ protected:
     ModuleWindow* reach(int module, int tab, const QVector<int>& keys)
     {
         ModuleWindow* window = openModule(module);
-        if (!window)
-            return nullptr;
-        window->tabControl()->setCurrentIndex(tab);
-        input.settle();
-        // A tab keyed without a mode gives the focus to its first box itself.
-        if (!window->shownTab()->keyedWithoutMode())
-            window->focusHideCursor();
-        for (int key : keys)
-            input.key(key);
+        if (window)
+            pressFromTab(window, tab, keys);
         return window;
     }
 };

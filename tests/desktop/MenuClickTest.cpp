@@ -95,16 +95,8 @@ TEST_F(MenuClickTest, AMenuOpenedAndClosedByTheMouseChangesNothingInTheBox)
             else
                 main->mdiArea()->cascadeSubWindows();
             main->mdiArea()->setActiveSubWindow(subWindowOf(window));
-            window->tabControl()->setCurrentIndex(c.tab);
-            input.settle();
-            if (!window->shownTab()->keyedWithoutMode())
-                window->focusHideCursor();
-            for (int key : c.keys)
-                input.key(key);
-            ASSERT_EQ(focusName(), c.box);
-            QLineEdit* box = focusedBox();
-            input.type(c.typed);
-            ASSERT_EQ(box->text(), c.typed);
+            QLineEdit* box = typeInto(window, c.tab, c.keys, c.box, c.typed);
+            ASSERT_NE(box, nullptr);
             const int shown = int(shownMessages().size());
 
             clickMenu("Window", true);

@@ -16,7 +16,7 @@
 // A figure being typed into a grid cell, and the window loses the keys to a question (No) or to
 // the Help window (closed again): the cell's editor has the keys back with the figure as typed,
 // the figure typed so far is stored, and the next key goes on from it. The same in the module
-// windows' grids and in the table browser.
+// windows' grids and in the table browser, where a rate keeps every place typed.
 
 namespace {
 
@@ -27,6 +27,7 @@ protected:
         DesktopTest::SetUp();
         seedEveryModule();
         run(generalDb(), "INSERT INTO [Cost01] SELECT * FROM [Chart]");
+        run(generalDb(), "UPDATE [System] SET [Local Tax] = 6.5");
         main->applySystemOptions();
     }
 
@@ -37,19 +38,18 @@ protected:
             generalDb(), "SELECT [Budget] FROM [" + table + "] WHERE [Account Number] = '1010'", {"Budget"});
         return figures.value(0);
     }
+    // The ledger's local tax rate, a floating number (6.5 to begin with).
+    QString localTax() const { return rows(generalDb(), "SELECT [Local Tax] FROM [System]").value(0); }
 
-    // The Help window opened by F1 and closed by Esc, which gives the keys back to the window.
-    void throughHelp()
+    // File > Exit, answered No: gives back the question.
+    QString exitAnsweredNo()
     {
-        input.key(Qt::Key_F1);
-        ASSERT_TRUE(RealDisplay::waitUntil([] {
-            const QWidget* active = QApplication::activeWindow();
-            return active && active->objectName() == "HelpWindow";
-        })) << "The Help window did not take the keys.";
-        input.key(Qt::Key_Escape);
-        ASSERT_TRUE(RealDisplay::waitUntil([this] { return QApplication::activeWindow() == main; }))
-            << "The Help window did not give the keys back.";
-        input.settle();
+        return answerMessage(
+            [&] {
+                input.key(Qt::Key_F, Qt::AltModifier);
+                input.key(Qt::Key_X);
+            },
+            Qt::Key_N);
     }
 };
 
@@ -80,7 +80,10 @@ TEST_F(TypedCellTest, AFigureBeingTypedGoesOnAfterAQuestionOrTheHelp)
         }
         return grid;
     };
-    const auto tableBrowser = [this]() -> QAbstractItemView* {
+    // The table browser on `table` of General.mdb, the current cell in `field` of the first row
+    // whose first column holds `first`.
+    const auto tableBrowser = [this](const char* table, const char* first,
+                                     const char* field) -> QAbstractItemView* {
         if (!MenuCommands::run("TableBrowse", main))
             return nullptr;
         input.settle();
@@ -90,26 +93,46 @@ TEST_F(TypedCellTest, AFigureBeingTypedGoesOnAfterAQuestionOrTheHelp)
             return nullptr;
         files->setCurrentItem(files->findItems("General.mdb", Qt::MatchFixedString).value(0));
         input.key(Qt::Key_Return);
-        tables->setCurrentItem(tables->findItems("Chart", Qt::MatchExactly).value(0));
+        tables->setCurrentItem(tables->findItems(table, Qt::MatchExactly).value(0));
         input.key(Qt::Key_Return);
         auto* grid = main->findChild<QAbstractItemView*>("DBGrid1");
         if (grid) {
+            QAbstractItemModel* model = grid->model();
             int row = 0;
-            while (row < grid->model()->rowCount() && grid->model()->index(row, 0).data() != "1010")
+            while (*first && row < model->rowCount() && model->index(row, 0).data() != first)
                 ++row;
-            grid->setCurrentIndex(grid->model()->index(row, 6)); // [Budget]
+            int column = 0;
+            while (column < model->columnCount() && model->headerData(column, Qt::Horizontal) != field)
+                ++column;
+            grid->setCurrentIndex(model->index(row, column));
         }
         return grid;
     };
     struct Case {
         const char* where;
         std::function<QAbstractItemView*()> reach;
-        const char* table;
+        // The figure stored, the two parts of the figure typed (the window loses the keys between
+        // them), and the figures stored after each.
+        std::function<QString()> stored;
+        QStringList typed;
+        QStringList figures;
+        const char* reset;
     };
+    const QStringList budgetTyped{"5", "0"};
+    const QStringList budgetFigures{"5.00", "50.00"};
     const Case cases[] = {
-        {"ledger Budget", [&] { return budgetTab(0, ""); }, "Chart"},
-        {"cost centers Budget", [&] { return budgetTab(1, "01"); }, "Cost01"},
-        {"table browser, the chart's Budget", tableBrowser, "Chart"},
+        {"ledger Budget", [&] { return budgetTab(0, ""); }, [&] { return budget("Chart"); }, budgetTyped,
+         budgetFigures, "UPDATE [Chart] SET [Budget] = NULL"},
+        {"cost centers Budget", [&] { return budgetTab(1, "01"); }, [&] { return budget("Cost01"); },
+         budgetTyped, budgetFigures, "UPDATE [Cost01] SET [Budget] = NULL"},
+        {"table browser, the chart's Budget", [&] { return tableBrowser("Chart", "1010", "Budget"); },
+         [&] { return budget("Chart"); }, budgetTyped, budgetFigures, "UPDATE [Chart] SET [Budget] = NULL"},
+        {"table browser, the local tax rate",
+         [&] { return tableBrowser("System", "", "Local Tax"); },
+         [&] { return localTax(); },
+         {"8.37", "5"},
+         {"8.37", "8.375"},
+         "UPDATE [System] SET [Local Tax] = 6.5"},
     };
     for (const Case& c : cases) {
         for (const bool question : {true, false}) {
@@ -121,29 +144,74 @@ TEST_F(TypedCellTest, AFigureBeingTypedGoesOnAfterAQuestionOrTheHelp)
             // The grid, or the editor its current cell opens as it is made current.
             ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) || grid->hasFocus())
                 << focusName().toStdString();
-            input.type("5");
+            input.type(c.typed.value(0));
             QLineEdit* cell = focusedBox();
             ASSERT_NE(cell, nullptr) << focusName().toStdString();
-            ASSERT_EQ(cell->text(), "5");
+            ASSERT_EQ(cell->text(), c.typed.value(0));
 
             if (question) {
-                const QString asked = answerMessage(
-                    [&] {
-                        input.key(Qt::Key_F, Qt::AltModifier);
-                        input.key(Qt::Key_X);
-                    },
-                    Qt::Key_N);
-                EXPECT_EQ(asked, "Do you wish to exit Tolvane?");
+                EXPECT_EQ(exitAnsweredNo(), "Do you wish to exit Tolvane?");
             } else {
                 throughHelp();
             }
             EXPECT_EQ(focusedBox(), cell) << focusName().toStdString();
-            EXPECT_EQ(budget(c.table), "5.00");
-            input.type("0");
+            EXPECT_EQ(c.stored(), c.figures.value(0));
+            input.type(c.typed.value(1));
             input.key(Qt::Key_Return);
-            EXPECT_EQ(budget(c.table), "50.00");
+            EXPECT_EQ(c.stored(), c.figures.value(1));
             closeEveryWindow();
-            run(generalDb(), QString("UPDATE [%1] SET [Budget] = NULL").arg(c.table));
+            run(generalDb(), c.reset);
         }
+    }
+}
+
+// The lines grids of the Journal and Monthly tabs: a line's debit being typed over when File >
+// Exit is answered No. The figure stays with its editor and the keys, and the next key goes on
+// from it, though the window totals the lines as the figure is stored.
+TEST_F(TypedCellTest, ALineFigureBeingTypedGoesOnAfterAQuestion)
+{
+    struct Case {
+        const char* where;
+        int tab;
+        const char* grid;
+    };
+    const Case cases[] = {{"Journal", 0, "DBGrid1"}, {"Monthly", 2, "DBGrid4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ModuleWindow* window = openModule(0);
+        ASSERT_NE(window, nullptr);
+        // A line keyed: account 5100 (its first digit), a debit of 10.
+        pressFromTab(window, c.tab,
+                     {Qt::Key_F4, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_5, Qt::Key_Return});
+        ASSERT_EQ(focusName(), c.tab == 0 ? "txtJournal(3)" : "txtMonth(3)");
+        input.type("10\n");
+        const auto debits = [this] {
+            return rows(systemDb(), "SELECT [Debit] FROM [Scratchpad]", {"Debit"});
+        };
+        ASSERT_EQ(debits(), QStringList({"10.00"}));
+
+        auto* grid = window->findChild<QAbstractItemView*>(c.grid);
+        ASSERT_NE(grid, nullptr);
+        // The account list, dropped as the keys went back to it for the next line, is closed.
+        if (QApplication::activePopupWidget())
+            input.key(Qt::Key_Escape);
+        const QModelIndex debit = grid->model()->index(0, 1);
+        // The first click leaves the account for the amount boxes; the second reaches the cell.
+        input.click(grid->viewport(), grid->visualRect(debit).center());
+        input.click(grid->viewport(), grid->visualRect(debit).center());
+        ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) || grid->hasFocus())
+            << focusName().toStdString();
+        input.type("2");
+        QLineEdit* cell = focusedBox();
+        ASSERT_NE(cell, nullptr) << focusName().toStdString();
+        ASSERT_EQ(cell->text(), "2");
+
+        EXPECT_EQ(exitAnsweredNo(), "Do you wish to exit Tolvane?");
+        EXPECT_EQ(focusedBox(), cell) << focusName().toStdString();
+        EXPECT_EQ(debits(), QStringList({"2.00"}));
+        input.type("5");
+        input.key(Qt::Key_Return);
+        EXPECT_EQ(debits(), QStringList({"25.00"}));
+        closeEveryWindow();
     }
 }

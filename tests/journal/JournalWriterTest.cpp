@@ -80,7 +80,7 @@ TEST_F(JournalWriterTest, EnforcesItsRules)
     struct Case {
         const char* name;
         QVector<Line> lines;
-        qint64 wanted = 0;
+        qint64 gathered = 0; // the number worked out inside the transaction
         std::optional<QString> check;
         std::function<void()> before = {};
         ModuleRows hook = {};
@@ -154,7 +154,7 @@ TEST_F(JournalWriterTest, EnforcesItsRules)
              return Error::fromText("disk full");
          },
          "disk full"},
-        {"entry number taken meanwhile: the next free one",
+        {"a number worked out inside the transaction that the journal holds: the next one",
          {debitLine("5100", units(10)), creditLine("1010", units(10), "1002")},
          5,
          QString("1002"),
@@ -163,7 +163,7 @@ TEST_F(JournalWriterTest, EnforcesItsRules)
          {},
          {"6|5100|Rent|10.00|null|null|C", "6|1010|Rent|null|10.00|1002|C"},
          "1003"},
-        {"control characters dropped, amounts rounded to the cent",
+        {"control characters dropped, amounts rounded to the cent; a number worked out free: kept",
          {debitLine("5100", Currency::fromRaw(100050), QString::fromUtf8("Re\u200Fnt\t")),
           creditLine("4100", Currency::fromRaw(100050))},
          9,
@@ -179,8 +179,14 @@ TEST_F(JournalWriterTest, EnforcesItsRules)
         UserPermission = 0;
         if (c.before)
             c.before();
-        Entry entry{QLatin1Char('C'), c.wanted, c.lines, c.check};
-        auto posted = post(books(), entry, c.hook);
+        const Entry entry{QLatin1Char('C'), c.gathered, c.lines, c.check};
+        Posting posting;
+        posting.books = books();
+        posting.entries = [&entry](const QSqlDatabase&) {
+            return Result<QVector<Entry>>(QVector<Entry>{entry});
+        };
+        posting.moduleRows = c.hook;
+        auto posted = post(posting);
         UserPermission = 0;
         if (c.refusal.isEmpty()) {
             ASSERT_TRUE(posted.ok()) << c.name << ": " << posted.error().message().toStdString();
@@ -192,6 +198,22 @@ TEST_F(JournalWriterTest, EnforcesItsRules)
         }
         EXPECT_EQ(nextCheck(), c.nextCheck) << c.name;
     }
+}
+
+// An entry made before the posting, as a window's entry whose number was shown as it was keyed, takes
+// the journal's next number: the number shown may have been taken since (5), or lie past the last
+// entry of a journal a year-end renumbered from 1 (42). No number is left out.
+TEST_F(JournalWriterTest, AnEntryMadeBeforeThePostingTakesTheJournalsNextNumber)
+{
+    for (const qint64 shown : {5, 42}) {
+        auto posted = post(
+            books(),
+            Entry{QLatin1Char('G'), shown, {debitLine("5100", units(1)), creditLine("4100", units(1))}, {}});
+        ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
+        EXPECT_EQ(posted.value().entryNumber(), shown == 5 ? 6 : 7);
+    }
+    EXPECT_EQ(rows(generalDb(), "SELECT DISTINCT [Entry Number] FROM [Journal] ORDER BY 1"),
+              (QStringList{"5", "6", "7"}));
 }
 
 // The main ledger is stored as one blank whatever the module handed over: no value, empty text or

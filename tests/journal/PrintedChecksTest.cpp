@@ -129,51 +129,94 @@ TEST_F(PrintedChecksTest, PostingMovesTheCounterPastTheChecksTheLinesCarry)
     }
 }
 
-// A check printed for 498.00 to Ada Byron is posted only as printed: the journal writer gives an
-// entry that carries its number with another amount or payee back untouched, whatever is
-// confirmed, and an entry posted as printed puts the check in the books, after which the number is
-// an ordinary used one.
-TEST_F(PrintedChecksTest, APrintedCheckIsPostedOnlyForTheAmountAndPayeeItWasPrintedFor)
+// A check printed for 498.00 to Ada Byron, dated 3/1/2025, made out on paper to "A. BYRON" with a
+// stub, is posted only as printed: the journal writer gives an entry that carries its number with
+// another amount, payee, date or stub back untouched, whatever is confirmed. An entry posted as
+// printed puts the check in the books, its bank line naming the payee on the paper, after which the
+// number is an ordinary used one.
+TEST_F(PrintedChecksTest, APrintedCheckIsPostedOnlyForTheWorkItWasPrintedFor)
 {
     const PrintedChecks::Numbering ledger = PrintedChecks::ledgerNumbering(generalDb());
-    ASSERT_TRUE(ledger.printed("1001", Currency::parse("498.00"), "Ada Byron ").ok());
-    auto post = [this](const char* amount, const QString& description) {
+    const QVector<QVariantList> stub{{"GROSS PAY", "498.00"},
+                                     {"NET PAY", Currency::parse("498")->toPlainString()}};
+    ASSERT_TRUE(
+        ledger.printed("1001", Currency::parse("498.00"), "Ada Byron ", QDate(2025, 3, 1), " A. BYRON", stub)
+            .ok());
+    struct Work {
+        const char* amount = "498.00";
+        QString payee = "Ada Byron";
+        QDate date{2025, 3, 1};
+        QVector<QVariantList> stub{{"GROSS PAY", "498"}, {"NET PAY", "498.0000"}};
+    };
+    auto post = [this](const Work& work) {
         JournalWriter::Posting posting;
         posting.books.db = generalDb();
         posting.confirmedChecks = {"1001"};
+        posting.checkStub = PrintedChecks::stubOf(work.stub);
         posting.entries = [=](const QSqlDatabase&) -> Result<QVector<JournalWriter::Entry>> {
-            const QDate date(2025, 3, 1);
-            const auto paid = Currency::parse(amount);
-            return QVector<JournalWriter::Entry>{
-                {'W', 0, {{"5100", date, description, paid, {}, {}, " "}, {"1010", date, description, {}, paid, "1001", " "}},
-                 QString("1001")}};
+            const auto paid = Currency::parse(work.amount);
+            return QVector<JournalWriter::Entry>{{'W',
+                                                  0,
+                                                  {{"5100", work.date, work.payee, paid, {}, {}, " "},
+                                                   {"1010", work.date, work.payee, {}, paid, "1001", " "}},
+                                                  QString("1001")}};
         };
         return JournalWriter::post(posting);
     };
-    const struct {
+    struct Changed {
         const char* name;
-        const char* amount;
-        QString payee;
-    } changed[] = {
-        {"another amount", "664.00", "Ada Byron"},
-        {"another payee", "498.00", "Carl Diaz"},
+        Work work;
+    };
+    const Changed changed[] = {
+        {"another amount", {.amount = "664.00"}},
+        {"another payee", {.payee = "Carl Diaz"}},
+        {"another date", {.date = QDate(2025, 3, 4)}},
+        {"another stub", {.stub = {{"GROSS PAY", "550"}, {"NET PAY", "498"}}}},
     };
     for (const auto& c : changed) {
         SCOPED_TRACE(c.name);
-        auto posted = post(c.amount, c.payee);
+        auto posted = post(c.work);
         ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
         EXPECT_EQ(posted->changedChecks, QStringList{"1001"});
         EXPECT_EQ(posted->bankAccount, "1010");
         EXPECT_FALSE(posted->written());
         EXPECT_EQ(count(generalDb(), "Journal"), 0);
     }
-    auto asPrinted = post("498.004", "Ada Byron");
+    auto asPrinted = post({.amount = "498.004"});
     ASSERT_TRUE(asPrinted.ok());
     EXPECT_TRUE(asPrinted->written());
-    EXPECT_EQ(count(generalDb(), "Journal"), 2);
+    EXPECT_EQ(rows(generalDb(), "SELECT [Account Number], [Description] FROM [Journal] ORDER BY rowid"),
+              (QStringList{"5100|Ada Byron", "1010|A. BYRON"}));
     // In the books now: a later entry under that number is an ordinary use of a used number.
-    auto again = post("10.00", "Rent");
+    auto again = post({.amount = "10.00", .payee = "Rent"});
     ASSERT_TRUE(again.ok());
     EXPECT_TRUE(again->written());
     EXPECT_EQ(count(generalDb(), "Journal"), 4);
+}
+
+// A trial before a check is printed takes the work through the posting's rules and writes nothing:
+// a line before the books' year is refused in the posting's words, and work that would post
+// leaves the journal and the next check number as they were.
+TEST_F(PrintedChecksTest, ATrialRefusesAsThePostingWouldAndWritesNothing)
+{
+    setBooksYear("2025-01-01", "2025-12-31");
+    setProgramYear("2025-01-01", "2025-12-31");
+    auto trial = [this](const QDate& date) {
+        JournalWriter::Posting posting;
+        posting.books.db = generalDb();
+        posting.trial = JournalWriter::Posting::Trial::Unbalanced;
+        posting.entries = [=](const QSqlDatabase&) -> Result<QVector<JournalWriter::Entry>> {
+            const auto paid = Currency::parse("40");
+            return QVector<JournalWriter::Entry>{
+                {'G', 0, {{"1010", date, "Oil", {}, paid, "1001", " "}}, QString("1001")}};
+        };
+        return JournalWriter::post(posting);
+    };
+    auto refused = trial(QDate(2024, 12, 28));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().message(),
+              "The date 12/28/2024 lies before the fiscal year 1/1/2025 - 12/31/2025. Nothing was posted.");
+    EXPECT_TRUE(trial(QDate(2025, 1, 2)).ok());
+    EXPECT_EQ(count(generalDb(), "Journal"), 0);
+    EXPECT_EQ(ledgerNext(), "1001");
 }

@@ -6,8 +6,6 @@
 #include "platform/WriteAccess.h"
 #include "startup/Globals.h"
 
-using Budgets::Page;
-
 namespace {
 
 class BudgetsTest : public TestBook {
@@ -35,55 +33,102 @@ protected:
 
 } // namespace
 
-TEST_F(BudgetsTest, DoneComputesYearlyBudgetsFromThePageShown)
+// Done makes each account's yearly budget of what was typed for it: its quarters (100 + 200 +
+// 300), its months (all twelve count: January 10 and October 5; -80 + 30 gives -50), or a yearly
+// figure typed, which stays. Figures that add up to 0 keep the yearly budget, and an account
+// nothing was typed for is not written.
+TEST_F(BudgetsTest, DoneMakesEachYearlyBudgetOfWhatWasTypedForIt)
 {
-    struct Case {
-        Page page;
+    using Budgets::TypedBudgets;
+    const auto typed = [](const QList<std::pair<QString, QStringList>>& figures) {
+        TypedBudgets t;
+        for (const auto& [account, columns] : figures) {
+            for (const QString& column : columns)
+                t.note(account, column);
+        }
+        return t;
+    };
+    const auto noQuestion = [](const QString& question) {
+        ADD_FAILURE() << question.toStdString();
+        return Answer::Cancel;
+    };
+    const struct {
+        const char* what;
+        TypedBudgets typed;
         QStringList budgets;
+    } cases[] = {
+        {"nothing typed", {}, {"null", "9990000", "null"}},
+        {"quarters, quarters and quarters",
+         typed({{"5100", {"2nd Qtr"}}, {"5200", {"1st Qtr"}}, {"5300", {"3rd Qtr"}}}),
+         {"6000000", "9990000", "-500000"}},
+        {"months, a yearly figure and months",
+         typed(
+             {{"5100", {"March"}}, {"5200", {"Budget", "May"}}, {"5300", {"December", "1st Qtr", "Budget"}}}),
+         {"150000", "9990000", "null"}},
+        {"months of one account, quarters of another",
+         typed({{"5100", {"January"}}, {"5300", {"4th Qtr"}}}),
+         {"150000", "9990000", "-500000"}},
     };
-    const Case cases[] = {
-        {Page::Yearly, {"null", "9990000", "null"}},
-        // 100 + 200 + 300; all quarters zero or empty keeps 999; -80 + 30 = -50.
-        {Page::Quarterly, {"6000000", "9990000", "-500000"}},
-        // Every month counts, not only the page's four: January 10 and October 5.
-        {Page::JanuaryToApril, {"150000", "9990000", "-500000"}},
-    };
-    for (const Case& c : cases) {
-        const auto source = Budgets::yearlySource(c.page, {});
-        ASSERT_TRUE(source);
-        ASSERT_TRUE(Budgets::recomputeYearly(generalDb(), *source).ok());
-        EXPECT_EQ(budgets(), c.budgets) << int(c.page);
+    for (const auto& c : cases) {
+        run(generalDb(), "UPDATE [Chart] SET [Budget] = NULL WHERE [Account Number] <> '5200'");
+        auto done = Budgets::makeYearly(generalDb(), c.typed, noQuestion);
+        ASSERT_TRUE(done) << c.what;
+        EXPECT_TRUE(done.value()) << c.what;
+        EXPECT_EQ(budgets(), c.budgets) << c.what;
     }
 }
 
-// What was typed since Edit decides, whichever page is shown; both quarters and months typed
-// leave the choice to the user. A yearly figure typed is kept.
-TEST_F(BudgetsTest, DoneTakesWhatWasTypedOnAnyPage)
+// Only an account whose quarters and months were both typed is asked about, by its name: Yes
+// takes its quarters; No, then Yes its months; No to both keeps its yearly budget; Cancel writes
+// nothing at all.
+TEST_F(BudgetsTest, DoneAsksByNameAboutAnAccountWithBothQuartersAndMonths)
 {
-    using Budgets::YearlySource;
-    const auto typed = [](const QStringList& columns) {
-        Budgets::TypedBudgets t;
-        for (const QString& column : columns)
-            t.note("5100", column);
-        return t;
-    };
+    Budgets::TypedBudgets typed;
+    for (const char* column : {"1st Qtr", "January"}) {
+        typed.note("5100", column);
+        typed.note("5300", column);
+    }
+    typed.note("5200", "2nd Qtr");
+    const QString rent = "Budgets of 5100 - Rent were typed both by quarter and by month.\n"
+                         "Shall its yearly budget be the sum of its quarters?";
+    const QString rentMonths = "Shall the yearly budget of 5100 - Rent be the sum of its months?\n"
+                               "No keeps its yearly budget as it stands.";
+    const QString heat = "Budgets of 5300 - Heat were typed both by quarter and by month.\n"
+                         "Shall its yearly budget be the sum of its quarters?";
+    const QString heatMonths = "Shall the yearly budget of 5300 - Heat be the sum of its months?\n"
+                               "No keeps its yearly budget as it stands.";
     const struct {
-        QStringList columns;
-        Page shown;
-        std::optional<YearlySource> source;
+        QList<Answer> answers;
+        QStringList asked;
+        bool done;
+        QStringList budgets;
     } cases[] = {
-        {{"2nd Qtr"}, Page::MayToAugust, YearlySource::Quarters},
-        {{"March", "December"}, Page::Quarterly, YearlySource::Months},
-        {{"Budget"}, Page::Quarterly, YearlySource::Quarters},
-        {{}, Page::Yearly, YearlySource::AsTheyStand},
-        {{"1st Qtr", "May"}, Page::Quarterly, std::nullopt},
+        {{Answer::Yes, Answer::No, Answer::No},
+         {rent, heat, heatMonths},
+         true,
+         {"6000000", "9990000", "null"}},
+        {{Answer::No, Answer::Yes, Answer::Yes},
+         {rent, rentMonths, heat},
+         true,
+         {"150000", "9990000", "-500000"}},
+        {{Answer::Yes, Answer::No, Answer::Cancel},
+         {rent, heat, heatMonths},
+         false,
+         {"null", "9990000", "null"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Budgets::yearlySource(c.shown, typed(c.columns)), c.source)
-            << c.columns.join(",").toStdString();
-
-    ASSERT_TRUE(Budgets::recomputeYearly(generalDb(), YearlySource::Quarters, {"5300"}).ok());
-    EXPECT_EQ(budgets(), (QStringList{"6000000", "9990000", "null"}));
+    for (const auto& c : cases) {
+        run(generalDb(), "UPDATE [Chart] SET [Budget] = NULL WHERE [Account Number] <> '5200'");
+        QStringList asked;
+        QList<Answer> answers = c.answers;
+        auto done = Budgets::makeYearly(generalDb(), typed, [&](const QString& question) {
+            asked << question;
+            return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
+        });
+        ASSERT_TRUE(done);
+        EXPECT_EQ(done.value(), c.done);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(budgets(), c.budgets);
+    }
 }
 
 TEST_F(BudgetsTest, TypedFigureIsStoredInItsColumnOnly)
@@ -153,5 +198,7 @@ TEST_F(BudgetsTest, SettingsChangedFromTheShownRowAreStoredAndTheRestKept)
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().kind, ErrorKind::ReadOnly);
     EXPECT_EQ(IntegrationSettingsRow::read(generalDb()).value().checkNumber, "2104");
-    EXPECT_FALSE(Budgets::recomputeYearly(generalDb(), Budgets::YearlySource::Quarters).ok());
+    Budgets::TypedBudgets typed;
+    typed.note("5100", "1st Qtr");
+    EXPECT_FALSE(Budgets::makeYearly(generalDb(), typed, [](const QString&) { return Answer::Yes; }).ok());
 }

@@ -339,7 +339,12 @@ TEST_F(GeneralEntryTest, CheckNumberIsReadWhenKeyedAndOneUsedMeanwhileIsAskedAbo
     MessageBoxScript::clear();
     MessageBoxScript::answer(vbYes);
     accept()->click();
-    ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+    // The entry follows the other copy's entry 9, not the number shown.
+    ASSERT_EQ(MessageBoxScript::calls().size(), 2);
+    EXPECT_EQ(lastMessage().text,
+              "The entry was posted as number 10, the next after the last entry of the "
+              "journal: the journal changed meanwhile, and number 3 no longer followed its "
+              "last entry.");
     EXPECT_EQ(window->RecordMode, 0);
     EXPECT_EQ(ledger("SELECT count(*) FROM Journal WHERE [Check Number] = '1007'"), QStringList{"2"});
     EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"1008"});
@@ -681,17 +686,20 @@ TEST_F(GeneralEntryTest, ReadOnlyUserNeitherStartsNorTypesAnything)
     EXPECT_EQ(ledger("SELECT count(*) FROM Monthly"), QStringList{"1"});
 }
 
-TEST_F(GeneralEntryTest, DoneRecomputesTheYearlyBudgetsFromThePageShown)
+// Done with nothing typed, on the quarter page, rewrites no yearly budget: the page shown does
+// not decide, what was typed does.
+TEST_F(GeneralEntryTest, DoneWithNothingTypedRewritesNoYearlyBudget)
 {
     addChart();
-    onGeneral("UPDATE Chart SET [1st Qtr] = 1000000, [3rd Qtr] = 2000000 WHERE [Account Number] = '5100'");
+    onGeneral("UPDATE Chart SET Budget = 50000000, [1st Qtr] = 1000000, [3rd Qtr] = 2000000 "
+              "WHERE [Account Number] = '5100'");
     ASSERT_NE(openGeneral(), nullptr);
     showTab(4);
     control<QTabWidget>("SSTab2")->setCurrentIndex(1);
     press(Qt::Key_F6, hide());
     press(Qt::Key_PageDown, hide());
     EXPECT_EQ(window->RecordMode, 0);
-    EXPECT_EQ(ledger("SELECT Budget FROM Chart WHERE [Account Number] = '5100'"), QStringList{"3000000"});
+    EXPECT_EQ(ledger("SELECT Budget FROM Chart WHERE [Account Number] = '5100'"), QStringList{"50000000"});
 }
 
 TEST_F(GeneralEntryTest, DeletePromptTakesThreeTypedCharacters)

@@ -253,7 +253,8 @@ TEST_F(JournalPostingTest, BalancedEntryIsPostedOnceAndAdvancesTheCheckNumber)
 
 // Another General.mdb takes the place of the window's (a restore made where the window was not
 // seen). The Post says so and writes nothing; the entry keyed stays, and posts into the books now
-// in place when Post is pressed again.
+// in place when Post is pressed again, after their last entry: 2, the number 3 it was keyed under
+// being left behind with the books replaced.
 TEST_F(JournalPostingTest, BooksReplacedUnderTheWindowKeepTheEntryToPostAgain)
 {
     addJournalLine({1, "2025-03-01", "5100", "5.00", "null"});
@@ -276,9 +277,9 @@ TEST_F(JournalPostingTest, BooksReplacedUnderTheWindowKeepTheEntryToPostAgain)
 
     posted = JournalPosting::post(generalDb(), systemPath(), "1001");
     ASSERT_TRUE(posted.ok()) << posted.error().message().toStdString();
-    EXPECT_EQ(posted.value().entryNumber, 3);
+    EXPECT_EQ(posted.value().entryNumber, 2);
     EXPECT_EQ(rows(generalDb(), "SELECT [Entry Number], [Account Number] FROM [Journal] ORDER BY rowid"),
-              (QStringList{"1|5100", "3|5100", "3|1000"}));
+              (QStringList{"1|5100", "2|5100", "2|1000"}));
     EXPECT_EQ(count(systemDb(), "Scratchpad"), 0);
     EXPECT_EQ(checkNumber(), "1002");
 }

@@ -282,3 +282,44 @@ TEST_F(PartyTabTest, FunctionKeysWorkRightAfterASave)
         settle();
     }
 }
+
+// A new party's name typed with blanks before or after it is the stored party's name: leaving the
+// box asks the duplicate question, and No stores nothing.
+TEST_F(PartyTabTest, ANameTypedWithBlanksAroundItAsksTheDuplicateQuestion)
+{
+    const struct {
+        const char* caller;
+        int module;
+        const char* box;
+        const char* table;
+        QString first, second;
+        QString asked;
+    } callers[] = {
+        {"vendors", 2, "txtVendor(0)", "Vendors", "Acme", "Bolt",
+         " already exists.\rCreate a new record? | Vendor"},
+        {"customers", 6, "txtCustomer(0)", "Customers", "Hall renter", "Parish school",
+         " already exists.\rDo you want to create a new record? | Customer"},
+    };
+    for (const auto& c : callers) {
+        auto* window = openModule(c.module);
+        ASSERT_TRUE(window) << messages().join("\n").toStdString();
+        const int stored = count(othersDb(), c.table);
+        const struct {
+            QString typed, existing;
+        } names[] = {{c.first.toUpper() + " ", c.first}, {"  " + c.second, c.second}};
+        for (const auto& n : names) {
+            SCOPED_TRACE(QString("%1, '%2'").arg(c.caller, n.typed).toStdString());
+            MessageBoxScript::clear();
+            keyHere(Qt::Key_F4);
+            ASSERT_EQ(focused(), child<QLineEdit>(window, c.box));
+            QTest::keyClicks(focused(), n.typed);
+            MessageBoxScript::answer(vbNo);
+            keyHere(Qt::Key_Return);
+            EXPECT_EQ(messages(), QStringList{n.existing + c.asked});
+            EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+            EXPECT_EQ(count(othersDb(), c.table), stored);
+        }
+        window->unload();
+        settle();
+    }
+}

@@ -514,3 +514,22 @@ TEST_F(InvoiceWindowTest, TabReachesThePaymentOptionFromTheChargeAndShiftTabWalk
                                  "txtInvoice(4)"}));
     EXPECT_TRUE(MessageBoxScript::calls().isEmpty()) << MessageBoxScript::calls().value(0).text.toStdString();
 }
+
+// An invoice number of 20 characters, the most the Number box takes, shows whole as the last
+// character is typed: from its first character, in capitals and figures as invoices are numbered.
+TEST_F(InvoiceWindowTest, TheNumberBoxShowsTheLongestNumberWhole)
+{
+    const QString longest = "WESTMINSTER-HALL-417";
+    ASSERT_EQ(longest.size(), 20);
+    window->DataKeyPress(VbKey::F4, 0);
+    type("txtInvoice(0)", "3/15/2025");
+    choose("dbcInvoice(0)", "Acme");
+    QTest::keyClick(control<DataCombo>("dbcInvoice(0)"), Qt::Key_Return);
+    QApplication::processEvents();
+    QLineEdit* number = box("txtInvoice(1)");
+    ASSERT_EQ(QApplication::focusWidget(), number);
+    QTest::keyClicks(number, longest);
+    ASSERT_EQ(number->text(), longest);
+    number->grab(); // lays the text out as it is painted
+    EXPECT_EQ(number->cursorPositionAt(QPoint(number->contentsRect().left() + 4, number->height() / 2)), 0);
+}

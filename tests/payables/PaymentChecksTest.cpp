@@ -33,6 +33,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -44,7 +45,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
-
 
 // Payments by check on the payables window: the check numbers proposed, printed and posted.
 class PaymentChecksTest : public PayablesWindowTest {
@@ -384,4 +384,126 @@ TEST_F(PaymentChecksTest, ThePaymentCheckNumberFollowsACheckPostedElsewhereAtOnc
     QTest::keyClicks(number, "2001");
     ledgerPostsCheck("1002");
     EXPECT_EQ(number->text(), "2001");
+}
+
+namespace {
+
+// The Balance column of the Vendors tab's invoices, top to bottom.
+QStringList listedBalances(const QTableView* grid)
+{
+    const QAbstractItemModel* model = grid->model();
+    int column = -1;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (model->headerData(c, Qt::Horizontal).toString() == "Balance")
+            column = c;
+    }
+    QStringList balances;
+    for (int r = 0; r < model->rowCount(); ++r)
+        balances << model->index(r, column).data().toString();
+    return balances;
+}
+
+} // namespace
+
+// The Vendors tab lists the vendor's invoices with the balances the books hold: shown again after
+// a payment posted on the Payment tab, it lists what the payment left.
+TEST_F(PaymentChecksTest, TheVendorsTabListsTheBalancesAPaymentLeft)
+{
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    addPayable(1, "A-2", 5000);
+    ASSERT_TRUE(open());
+    auto* grid = control<QTableView>("dbgActivities");
+    ASSERT_EQ(listedBalances(grid), (QStringList{"100.00", "50.00"}));
+    ASSERT_NO_FATAL_FAILURE(payAll());
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    window->runButton('M');
+    ASSERT_EQ(rows(others(), "SELECT count(*) FROM [Payables] WHERE [Balance] = 0"), QStringList{"2"});
+    window->tabControl()->setCurrentIndex(0);
+    settle();
+    EXPECT_EQ(listedBalances(grid), (QStringList{"0.00", "0.00"}));
+}
+
+// The window left open on the Vendors tab while another copy of the program pays the vendor's
+// first invoices (one to three): when the window comes back it lists the balances the books hold.
+TEST_F(PaymentChecksTest, TheVendorsTabListsAPaymentAnotherCopyPosted)
+{
+    addVendor(7, "Acme Supply");
+    for (int i = 1; i <= 4; ++i)
+        addPayable(7, QString("I-%1").arg(i), 1000 * i);
+    ASSERT_TRUE(QDir(programDir()).mkdir("second"));
+    ASSERT_TRUE(QFile::copy(systemPath(), path("second/Accsys.mdb")));
+    ASSERT_TRUE(open());
+    auto* payables = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_TRUE(payables);
+    auto* grid = control<QTableView>("dbgActivities");
+    ASSERT_EQ(listedBalances(grid), (QStringList{"10.00", "20.00", "30.00", "40.00"}));
+    main->RunModule(0);
+    settle();
+
+    QProcess copy;
+    copy.start(TOLVANE_POSTING_COPY, {"payables", path("second"), DataLocation, "1"});
+    ASSERT_TRUE(copy.waitForFinished(100'000));
+    ASSERT_EQ(copy.exitCode(), 0) << copy.readAllStandardError().toStdString();
+    const QStringList books =
+        rows(others(), "SELECT printf('%.2f', [Balance] / 10000.0) FROM [Payables] WHERE [Vendor ID] = 7 "
+                       "ORDER BY rowid");
+    ASSERT_EQ(books.first(), "0.00");
+
+    main->mdiArea()->setActiveSubWindow(payables);
+    settle();
+    EXPECT_EQ(listedBalances(grid), books);
+}
+
+// The books hold 2026 and the payment is dated 12/28/2025: Pay would refuse it, so no check comes
+// out and nothing moves the check number; Pay's reason is told.
+TEST_F(PaymentChecksTest, NoCheckIsPrintedForAPaymentThePostingWouldRefuse)
+{
+    setLedgerSetting("Print Checks", 1);
+    setBooksYear("2026-01-01", "2026-12-31");
+    setProgramYear("2026-01-01", "2026-12-31");
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    ASSERT_NO_FATAL_FAILURE(payAll());
+    type("txtPayment(0)", "12/28/2025");
+    MessageBoxScript::clear();
+    QWidget* pay = window->toolbar()->widgetForAction(window->button('M'));
+    EXPECT_EQ(whileModal([pay] { QTest::mouseClick(pay, Qt::LeftButton); }).name, "");
+    EXPECT_EQ(messages(),
+              QStringList{"The date 12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. No "
+                          "check was printed. | Accounts Payable"});
+    EXPECT_EQ(nextCheckNumber(), "1001");
+    EXPECT_EQ(count(general(), "Journal"), 0);
+}
+
+// The bank holds nothing. Pay All sets the amount to 100.00 without the amount box being left:
+// the Pay button weighs it before any check comes out, and No empties the amount and prints
+// nothing. The amount typed and left is weighed there (Yes), and Pay asks nothing more.
+TEST_F(PaymentChecksTest, AnAmountSetByTheInvoicesMovedIsWeighedBeforeItsCheck)
+{
+    setLedgerSetting("Print Checks", 1);
+    addBank("1010");
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    ASSERT_NO_FATAL_FAILURE(payAll());
+    ASSERT_EQ(box("txtPayment(2)")->text(), "100.00");
+    QWidget* pay = window->toolbar()->widgetForAction(window->button('M'));
+    const QString warning = "You have only $.00 in the bank.\nProceed with the payment? | WARNING";
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    EXPECT_EQ(whileModal([pay] { QTest::mouseClick(pay, Qt::LeftButton); }).name, "");
+    EXPECT_EQ(messages(), QStringList{warning});
+    EXPECT_TRUE(box("txtPayment(2)")->text().isEmpty());
+    EXPECT_EQ(nextCheckNumber(), "1001");
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    type("txtPayment(2)", "100");
+    box("txtPayment(0)")->setFocus();
+    settle();
+    ASSERT_EQ(messages(), QStringList{warning});
+    MessageBoxScript::clear();
+    EXPECT_EQ(whileModal([pay] { QTest::mouseClick(pay, Qt::LeftButton); }).name, "frmPrintCheck");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }

@@ -22,7 +22,7 @@ TEST(PaymentSelection, TheCheckAmountFollowsTheMovedInvoices)
 
 class PaymentSelectionTest : public PayablesBook {};
 
-TEST_F(PaymentSelectionTest, ListsOpenItemsByWhereTheVendorWasChosen)
+TEST_F(PaymentSelectionTest, ListsTheVendorsWithOpenItemsAndTheirInvoicesAndCreditNotes)
 {
     addVendor(1, "Beta");
     addVendor(2, "Alpha");
@@ -40,11 +40,10 @@ TEST_F(PaymentSelectionTest, ListsOpenItemsByWhereTheVendorWasChosen)
     EXPECT_EQ(vendors.value()[0].name, "Alpha");
     EXPECT_EQ(vendors.value()[1].id, 1);
 
-    auto fromList = invoices(others(), 1, ChosenFrom::VendorList);
-    ASSERT_TRUE(fromList.ok());
-    ASSERT_EQ(fromList.value().size(), 3);
-    EXPECT_NE(fromList.value()[0].rowId, fromList.value()[1].rowId);
-    EXPECT_EQ(fromList.value()[0].cells(), (QStringList{"B-1", "3/1/2025", "100.00"}));
-    EXPECT_EQ(fromList.value()[2].cells(), (QStringList{"B-CR", "", "-25.00"}));
-    EXPECT_EQ(invoices(others(), 1, ChosenFrom::VendorBox).value().size(), 2);
+    auto listed = invoices(others(), 1);
+    ASSERT_TRUE(listed.ok());
+    ASSERT_EQ(listed.value().size(), 3);
+    EXPECT_NE(listed.value()[0].rowId, listed.value()[1].rowId);
+    EXPECT_EQ(listed.value()[0].cells(), (QStringList{"B-1", "3/1/2025", "100.00"}));
+    EXPECT_EQ(listed.value()[2].cells(), (QStringList{"B-CR", "", "-25.00"}));
 }

@@ -1,4 +1,5 @@
 #include "PayrollWindowTest.h"
+#include "platform/DateText.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 #include "startup/CommonRoutines.h"
@@ -223,4 +224,21 @@ TEST_F(PayrollEmployeeTest, EmployeeBoxesOfferTheChooserPickersAndTypingRules)
     EXPECT_EQ(rows(othersDb(), "SELECT * FROM [Payroll] ORDER BY [ID]"), before);
     EXPECT_NE(box("txtPayroll(1)")->text(), "");
     EXPECT_NE(main->moduleWindow(3), nullptr);
+}
+
+// A pay posted on the Wages tab moves the employee's last pay: the Employee tab shows the date
+// of that pay when it is shown again.
+TEST_F(PayrollEmployeeTest, TheLastPayShownFollowsAPayPostedOnTheWagesTab)
+{
+    ASSERT_TRUE(open());
+    ASSERT_EQ(box("txtPayroll(0)")->text(), "Byron");
+    EXPECT_EQ(control<QLabel>("lblLastPay")->text(), "");
+    toWages();
+    window->runButton('M');
+    settle();
+    ASSERT_GT(count(generalDb(), "Journal"), 0) << messages().join('\n').toStdString();
+    window->tabControl()->setCurrentIndex(0);
+    settle();
+    EXPECT_EQ(box("txtPayroll(0)")->text(), "Byron");
+    EXPECT_EQ(control<QLabel>("lblLastPay")->text(), DateText::formatShort(QDate(2026, 12, 15)));
 }

@@ -1,11 +1,14 @@
 #include "PayrollWindowTest.h"
 #include "payroll/window/WagesTab.h"
 #include "platform/DataCombo.h"
+#include "platform/DateText.h"
 #include "platform/MessageBox.h"
 #include "platform/ReportRender.h"
 #include "resources/StringTable.h"
 
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
@@ -677,4 +680,24 @@ TEST_F(PayrollWagesTest, WagesLeftByF3AskOnceAndYesDropsThePay)
     key(Qt::Key_F3);
     EXPECT_EQ(window->currentTab(), 3);
     EXPECT_EQ(messages(), asked);
+}
+
+// Another copy of the program pays Ada on the pay date while the Wages tab shows her pay: when the
+// window comes back it shows her last pay and the Paid marker, and Post is disabled.
+TEST_F(PayrollWagesTest, APayAnotherCopyPostedShowsWhenTheWindowComesBack)
+{
+    ASSERT_TRUE(open());
+    toWages();
+    auto* payroll = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_TRUE(payroll);
+    ASSERT_EQ(label(0), "Ada Byron");
+    ASSERT_FALSE(control<QLabel>("lblPaid")->isVisible());
+    main->RunModule(0);
+    settle();
+    run(othersDb(), "UPDATE [Payroll] SET [Last Pay] = '2026-12-15', [YTD Salary] = 2400 WHERE [ID] = 1");
+    main->mdiArea()->setActiveSubWindow(payroll);
+    settle();
+    EXPECT_EQ(label(2), DateText::formatShort(QDate(2026, 12, 15)));
+    EXPECT_TRUE(control<QLabel>("lblPaid")->isVisible());
+    EXPECT_FALSE(window->button('M')->isEnabled());
 }

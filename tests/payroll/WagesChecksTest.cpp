@@ -23,6 +23,22 @@ protected:
         ASSERT_TRUE(JournalWriter::post(JournalWriter::Books{generalDb()}, entry).ok());
         settle();
     }
+
+    // Post with its question about a changed check answered `answer`: the messages shown.
+    QStringList postAnswering(int answer)
+    {
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(answer);
+        window->runButton('M');
+        settle();
+        return messages();
+    }
+    static QString changedCheckQuestion()
+    {
+        return "Check 301 was printed for this pay and is not in the books yet: unless it is posted with the "
+               "pay, it must be voided.\nThe payment has changed since its check was printed.\nPrint another "
+               "check for it? | Payroll";
+    }
 };
 
 // The typed check's number follows the counter as soon as another window uses the number shown,
@@ -71,14 +87,8 @@ TEST_F(WagesChecksTest, APayChangedSinceItsCheckWasPrintedIsPostedOnlyUnderANewC
     pay(3)->setFocus();
     settle();
     ASSERT_EQ(label(7), "$1,773.00");
-    const QString asked = "Check 301 was printed for this pay and is not in the books yet: unless it is posted "
-                          "with the pay, it must be voided.\nThe payment has changed since its check was printed.\n"
-                          "Print another check for it? | Payroll";
-    MessageBoxScript::clear();
-    MessageBoxScript::answer(vbNo);
-    window->runButton('M');
-    settle();
-    EXPECT_EQ(messages(), QStringList{asked});
+    const QString asked = changedCheckQuestion();
+    EXPECT_EQ(postAnswering(vbNo), QStringList{asked});
     EXPECT_EQ(count(generalDb(), "Journal"), 0);
     EXPECT_EQ(rows(othersDb(), "SELECT [YTD Salary] FROM [Payroll] WHERE [ID] = 1"), QStringList{"null"});
 
@@ -88,8 +98,9 @@ TEST_F(WagesChecksTest, APayChangedSinceItsCheckWasPrintedIsPostedOnlyUnderANewC
                                     [](QWidget* d) { d->findChild<QPushButton*>("cmdPrint")->click(); });
     EXPECT_EQ(dialog.name, "frmPrintCheck");
     EXPECT_EQ(messages(), QStringList{asked});
-    EXPECT_EQ(rows(generalDb(), "SELECT [Credit], [Check Number] FROM [Journal] WHERE [Account Number] = '1010'"),
-              QStringList{"17730000|302"});
+    EXPECT_EQ(
+        rows(generalDb(), "SELECT [Credit], [Check Number] FROM [Journal] WHERE [Account Number] = '1010'"),
+        QStringList{"17730000|302"});
     EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"303"});
 }
 
@@ -109,8 +120,9 @@ TEST_F(WagesChecksTest, NoCheckIsPrintedForAPayThatCannotBePosted)
     run(othersDb(), "UPDATE [Payroll] SET [Other GL] = NULL WHERE [ID] = 1");
     MessageBoxScript::clear();
     EXPECT_EQ(whileModal([this] { window->runButton('P'); }).name, "");
-    EXPECT_EQ(messages(), QStringList{"The Other Income line has no account. Fill in Other GL on the Employee tab. "
-                                      "Nothing was posted. | Payroll"});
+    EXPECT_EQ(messages(),
+              QStringList{"The Other Income line has no account. Fill in Other GL on the Employee tab. "
+                          "No check was printed. | Payroll"});
     EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"301"});
     EXPECT_TRUE(window->wagesTab()->PayCheckNumber.isEmpty());
 
@@ -126,7 +138,49 @@ TEST_F(WagesChecksTest, NoCheckIsPrintedForAPayThatCannotBePosted)
     ASSERT_TRUE(control<QLabel>("lblPaid")->isVisible());
     MessageBoxScript::clear();
     EXPECT_EQ(whileModal([this] { window->runButton('P'); }).name, "");
-    EXPECT_EQ(messages(), QStringList{"Carl Diaz is paid for 12/15/2026 already: a check printed now could not be "
-                                      "posted. No check was printed. | Payroll"});
+    EXPECT_EQ(messages(),
+              QStringList{"Carl Diaz is paid for 12/15/2026 already: a check printed now could not be "
+                          "posted. No check was printed. | Payroll"});
     EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"301"});
+}
+
+// Ada's check is printed, dated 12/15/2026, with a stub of tax 240.00 and deduction 120.00. The pay
+// date is then typed 12/16/2026: Post asks, No posts nothing. Back on 12/15, the tax is typed
+// 290.00 and the deduction 70.00, the net as printed: the stub is part of the check, so Post asks
+// again; Yes prints another check whose stub shows the pay that is posted.
+TEST_F(WagesChecksTest, APayWhoseDateOrStubChangedSinceItsCheckWasPrintedIsPostedOnlyUnderANewCheck)
+{
+    setLedgerSetting("Print Checks", 1);
+    ASSERT_TRUE(open());
+    toWages();
+    ASSERT_EQ(printCheck(), "301");
+    const QString asked = changedCheckQuestion();
+    auto retype = [this](int index, const QString& text) {
+        pay(index)->setFocus();
+        pay(index)->selectAll();
+        typeHere(text);
+        pay(Payroll::OtherIncomeBox)->setFocus();
+        settle();
+    };
+    retype(0, "12/16/2026");
+    EXPECT_EQ(postAnswering(vbNo), QStringList{asked});
+    EXPECT_EQ(count(generalDb(), "Journal"), 0);
+
+    retype(0, "12/15/2026");
+    retype(Payroll::TaxBox, "290");
+    retype(9, "70");
+    ASSERT_EQ(label(7), "$2,028.00");
+    EXPECT_EQ(postAnswering(vbNo), QStringList{asked});
+    EXPECT_EQ(count(generalDb(), "Journal"), 0);
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    const Modal dialog = whileModal([this] { window->runButton('M'); },
+                                    [](QWidget* d) { d->findChild<QPushButton*>("cmdPrint")->click(); });
+    EXPECT_EQ(dialog.name, "frmPrintCheck");
+    EXPECT_EQ(
+        rows(generalDb(), "SELECT [Credit], [Check Number] FROM [Journal] WHERE [Account Number] = '1010'"),
+        QStringList{"20280000|302"});
+    EXPECT_EQ(rows(generalDb(), "SELECT [Credit] FROM [Journal] WHERE [Account Number] = '2200'"),
+              QStringList{"2900000"});
 }

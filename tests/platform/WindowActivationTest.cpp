@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <gtest/gtest.h>
-#include <memory>
 
 class WindowActivationTest : public WindowTest {};
 
@@ -13,7 +12,7 @@ class WindowActivationTest : public WindowTest {};
 // window's keys work again without a click.
 TEST_F(WindowActivationTest, ClosingADialogActivatesItsWindow)
 {
-    const std::unique_ptr<QObject> watch(WindowActivation::install(*qApp));
+    WindowActivation::install();
     QMainWindow owner;
     owner.show();
     owner.activateWindow();

@@ -195,28 +195,118 @@ TEST_F(ReceivablesWindowTest, InvoiceTabKeyboardPath)
         QStringList({"2|23.00|23.00"}));
 }
 
-TEST_F(ReceivablesWindowTest, PageDownWritesThePendingLineAndClosingGivesTheNumberBack)
+// Save with a line still in the line boxes names it and stores nothing before the answer: Cancel
+// goes back to the line, Yes adds it and shows the new totals, which the next Save stores; No
+// saves the invoice as shown. A rate typed and not left is worked into the totals shown before
+// anything is saved. The next invoice starts with empty line boxes, so a text line keyed through
+// them carries no price; closing during it asks first, and Yes gives its number back.
+TEST_F(ReceivablesWindowTest, SaveStoresTheInvoiceAsShownAndAskAboutALineLeftInTheBoxes)
 {
     ASSERT_TRUE(startInvoice("Acme Church Supply"));
+    keyItem("Hymnal", "2");
+    ASSERT_EQ(control<QLabel>("lblInvoice(9)")->text(), "25.00");
+    control<QComboBox>("dbcInvoice(2)")->setFocus();
+    control<QComboBox>("dbcInvoice(2)")->lineEdit()->selectAll();
     typeHere("Hymnal");
     key(Qt::Key_Return);
     typeHere("3");
     key(Qt::Key_Return);
     key(Qt::Key_Return);
+    ASSERT_EQ(focusName(), "txtInvoice(11)");
+    const QString question =
+        "The line \"Hymnal\" (3 x 12.5) is still in the line boxes and is not on the "
+        "invoice.\nAdd it to the invoice? Yes adds it and shows the new totals, to be "
+        "saved by the next Save; No saves the invoice as shown, without it. | Receivables";
+    const auto stored = [this] {
+        return rows(others(), "SELECT [SubTotal], [Amount] FROM [Invoice]", {"SubTotal", "Amount"});
+    };
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbCancel);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(said(), QStringList{question});
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
     EXPECT_EQ(focusName(), "txtInvoice(11)");
+    EXPECT_EQ(stored(), QStringList{"null|null"});
+    EXPECT_EQ(count(general(), "Journal"), 0);
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(said(), QStringList{question});
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_EQ(control<QLabel>("lblInvoice(9)")->text(), "62.50");
+    EXPECT_EQ(stored(), QStringList{"null|null"});
+    EXPECT_EQ(count(general(), "Journal"), 0);
+
+    // A rate typed and not left: the totals shown are worked out again, and nothing is saved.
+    box("txtInvoice(8)")->setFocus();
+    typeHere("10");
+    MessageBoxScript::clear();
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(said(), QStringList{"The totals were worked out again for the tax rates as typed. Nothing was "
+                                  "saved: check the totals, then save. | Receivables"});
+    EXPECT_EQ(control<QLabel>("lblInvoice(9)")->text(), "68.75");
+    EXPECT_EQ(stored(), QStringList{"null|null"});
+
+    MessageBoxScript::clear();
     key(Qt::Key_PageDown);
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
-    EXPECT_EQ(rows(others(), "SELECT [Item ID], [Total] FROM [Invoice Details]", {"Total"}),
-              QStringList({"1|37.50"}));
+    EXPECT_TRUE(said().isEmpty()) << said().join('\n').toStdString();
+    EXPECT_EQ(stored(), QStringList{"62.50|68.75"});
+    EXPECT_EQ(rows(general(), "SELECT sum([Debit]) AS d, sum([Credit]) AS c FROM [Journal]", {"d", "c"}),
+              QStringList{"68.75|68.75"});
 
+    // The next invoice: empty line boxes; a line left in them and No saves the invoice as shown.
     window->DataKeyPress(VbKey::F4, 0);
-    EXPECT_EQ(control<QLabel>("lblInvoice(3)")->text(), "2");
+    for (const char* name : {"txtInvoice(9)", "txtInvoice(10)", "txtInvoice(11)"})
+        EXPECT_EQ(box(name)->text(), "") << name;
+    EXPECT_EQ(control<QComboBox>("dbcInvoice(2)")->currentText(), "");
+    typeHere("Acme Church Supply");
+    key(Qt::Key_Return);
+    control<QComboBox>("dbcInvoice(2)")->setFocus();
+    keyItem("Hymnal", "1");
+    control<QComboBox>("dbcInvoice(2)")->setFocus();
+    control<QComboBox>("dbcInvoice(2)")->lineEdit()->selectAll();
+    typeHere("Donation");
+    key(Qt::Key_Return);
+    typeHere("2");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(
+        said(),
+        QStringList{"The line \"Donation\" (2 x 12.5) is still in the line boxes and is not on the invoice.\n"
+                    "Add it to the invoice? Yes adds it and shows the new totals, to be saved "
+                    "by the next Save; No saves the invoice as shown, without it. | Receivables"});
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(others(), "SELECT [Amount] FROM [Invoice] WHERE [Invoice Number] = 2", {"Amount"}),
+              QStringList{"12.50"});
+    EXPECT_EQ(rows(others(), "SELECT [Description] FROM [Invoice Details] WHERE [Invoice Number] = 2"),
+              QStringList{"Hymnal"});
+
+    // A text line keyed through the empty boxes of a new invoice carries no price.
+    window->DataKeyPress(VbKey::F4, 0);
+    EXPECT_EQ(control<QLabel>("lblInvoice(3)")->text(), "3");
+    typeHere("Acme Church Supply");
+    key(Qt::Key_Return);
+    control<QComboBox>("dbcInvoice(2)")->setFocus();
+    control<QComboBox>("dbcInvoice(2)")->lineEdit()->selectAll();
+    typeHere("Donation");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    settle();
+    EXPECT_EQ(rows(others(),
+                   "SELECT [Description], [Quantity], [Price], [Total] FROM [Invoice Details] "
+                   "WHERE [Invoice Number] = 3",
+                   {"Price", "Total"}),
+              QStringList{"Donation|null|null|null"});
     // Closing during the new invoice asks first; Yes gives its number back.
     MessageBoxScript::answer(vbYes);
     window->close();
     QApplication::processEvents();
-    EXPECT_EQ(rows(others(), "SELECT [Invoice Number] FROM [Invoice]"), QStringList({"1"}));
-    EXPECT_EQ(rows(general(), "SELECT [Invoice Number] FROM [System]"), QStringList({"2"}));
+    EXPECT_EQ(rows(others(), "SELECT [Invoice Number] FROM [Invoice] ORDER BY 1"), (QStringList{"1", "2"}));
+    EXPECT_EQ(rows(general(), "SELECT [Invoice Number] FROM [System]"), QStringList{"3"});
 }
 
 // A line whose total does not fit is refused under the window's title, as every refusal of the
@@ -517,11 +607,7 @@ TEST_F(ReceivablesWindowTest, CostCenterBoxIsShownAndPostedWhenTheOptionIsOn)
     EXPECT_EQ(focusName(), "dbcInvoice(1)");
     centers->setCurrentIndex(centers->findText("Youth"));
     control<QComboBox>("dbcInvoice(2)")->setFocus();
-    typeHere("Hymnal");
-    key(Qt::Key_Return);
-    typeHere("2");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
+    keyItem("Hymnal", "2");
     key(Qt::Key_PageDown);
     ASSERT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(rows(general(), "SELECT DISTINCT [Costcenter] FROM [Journal]"), QStringList({"2"}));
@@ -888,11 +974,7 @@ TEST_F(ReceivablesWindowTest, AnInvoiceForACustomerBeyondTheFirstPageNamesTheCus
     }
     ASSERT_TRUE(startInvoice("member 27"));
     EXPECT_EQ(box("txtInvoice(0)")->text(), "Member 270");
-    typeHere("Hymnal");
-    key(Qt::Key_Return);
-    typeHere("2");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
+    keyItem("Hymnal", "2");
     key(Qt::Key_PageDown);
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(rows(others(), "SELECT [Customer ID], [Amount] FROM [Invoice]", {"Amount"}),

@@ -1,9 +1,12 @@
+#include "app/ModuleRegistration.h"
 #include "platform/Help.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
 #include "resources/StringTable.h"
 #include "shell/ChurchInfoForm.h"
 #include "shell/MDIForm1.h"
+#include "shell/ModuleWindow.h"
 #include "shell/QuickKeysForm.h"
 #include "shell/SystemInfo.h"
 #include "shell/UsersForm.h"
@@ -378,6 +381,49 @@ TEST_F(AdministrationTest, SystemInformationKeepsTheFolderWhenThePickerIsCancell
     EXPECT_EQ(DataLocation, sampleDir());
 }
 
+// A data folder refused as the folder box is left (one that cannot be created, one not wanted
+// created, a file) keeps the keys in the box with its text selected, so that the next keys mend
+// it; the next box is left as it was.
+TEST_F(AdministrationTest, ARefusedDataFolderKeepsTheKeysInItsBox)
+{
+    const struct {
+        const char* why;
+        QString typed;
+        int answer;
+        QString said;
+    } cases[] = {
+        {"cannot be created", QDir(programDir()).filePath("no/such/books"), vbYes,
+         "The folder '" + QDir::toNativeSeparators(QDir(programDir()).filePath("no/such/books"))
+             + "' could not be created. | "},
+        {"not wanted created", QDir(programDir()).filePath("nowhere"), vbNo, "Invalid Directory. | "},
+        {"a file", QDir(programDir()).filePath("Notepad.doc"), vbYes,
+         "'" + QDir(programDir()).filePath("Notepad.doc") + "' is not a folder. | "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ChurchInfoForm* form = open<ChurchInfoForm>();
+        QLineEdit* folder = box(form, "Text(8)");
+        QLineEdit* next = box(form, "Text(9)");
+        const QString nextText = next->text();
+        folder->setFocus(Qt::TabFocusReason);
+        settle();
+        folder->selectAll();
+        QTest::keyClicks(folder, c.typed);
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(c.answer);
+        QTest::keyClick(folder, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(messages().last(), c.said);
+        EXPECT_EQ(focused(), folder);
+        EXPECT_EQ(folder->selectedText(), c.typed);
+        EXPECT_EQ(next->text(), nextText);
+        QTest::keyClicks(focused(), "books");
+        EXPECT_EQ(folder->text(), "books");
+        form->cancelChanges();
+        settle();
+    }
+}
+
 // A relative data folder is the program folder's, whatever folder the program started in; a
 // path that names a file is no folder.
 TEST_F(AdministrationTest, DataFolderIsTakenFromTheProgramFolderAndMustBeAFolder)
@@ -570,10 +616,18 @@ TEST_F(AdministrationTest, QuickKeysOpensInTheMiddleOfTheScreen)
     EXPECT_LE((form->frameGeometry().center() - middle).manhattanLength(), 8);
 }
 
-// F9 prints in a few windows only: the line beside it in the Function Keys panel names them,
-// and none where it prints nothing.
-TEST_F(AdministrationTest, QuickKeysSayWhereF9Prints)
+// F9 acts where the line beside it in the Function Keys panel says: pressed on each window the
+// line names, where the bookkeeper stands there (a report tab, the payables report dates, the
+// Wages tab of a pay printed by check), it prints the report or opens the check; in the loans and
+// investments window, which the line leaves out, it does nothing.
+TEST_F(AdministrationTest, F9ActsOnEveryWindowTheQuickKeysNameAndNowhereElse)
 {
+    seedEveryModule();
+    addAccounts({"3100|Retained Earnings|R|O", "3200|Current Earnings|R|O"});
+    setEarningsAccounts("3200", "3100");
+    setLedgerSetting("Print Checks", 1);
+    registerModuleWindows();
+    main->applySystemOptions();
     main->menuCommand("QuickKeys")->trigger();
     auto* form = main->findChild<QuickKeysForm*>("QuickKeysForm");
     ASSERT_NE(form, nullptr);
@@ -590,11 +644,58 @@ TEST_F(AdministrationTest, QuickKeysSayWhereF9Prints)
         grid->getItemPosition(i, &row, &column, &rows, &columns);
         beside = qobject_cast<QLabel*>(grid->itemAtPosition(row, column + 1)->widget())->text();
     }
+    form->close();
+    settle();
+    // The desktop gives the main window the keys back as the window closes.
+    QApplication::setActiveWindow(main);
     ASSERT_TRUE(beside.startsWith("Print Reports")) << beside.toStdString();
-    for (const char* prints : {"General", "Cost Centers", "Banks", "Payables report dates"})
-        EXPECT_TRUE(beside.contains(prints)) << beside.toStdString();
-    for (const char* printsNot : {"Payroll", "Receivables", "Loans"})
-        EXPECT_FALSE(beside.contains(printsNot)) << beside.toStdString();
+
+    enum class Acts { Prints, OpensTheCheck, Nothing };
+    const struct {
+        const char* named;
+        int module;
+        int tab;
+        const char* focus; // the box the keys stand in, else the window's hidden box
+        Acts acts;
+    } windows[] = {
+        {"General", 0, 3, nullptr, Acts::Prints},
+        {"Cost Centers", 1, 2, nullptr, Acts::Prints},
+        {"Payables report dates", 2, 3, "txtReport(0)", Acts::Prints},
+        {"Receivables", 6, 3, nullptr, Acts::Prints},
+        {"Payroll", 3, 2, nullptr, Acts::Prints},
+        {"Wages", 3, 1, nullptr, Acts::OpensTheCheck},
+        {"Banks", 4, 2, nullptr, Acts::Prints},
+        {"Loans", 5, 0, nullptr, Acts::Nothing},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.named);
+        EXPECT_EQ(beside.contains(w.named), w.acts != Acts::Nothing) << beside.toStdString();
+        main->RunModule(w.module);
+        settle();
+        auto* window = qobject_cast<ModuleWindow*>(main->moduleWindow(w.module));
+        ASSERT_NE(window, nullptr) << messages().join("\n").toStdString();
+        window->focusHideCursor();
+        while (window->currentTab() != w.tab) {
+            const int before = window->currentTab();
+            press(Qt::Key_F3);
+            settle();
+            ASSERT_NE(window->currentTab(), before) << messages().join("\n").toStdString();
+        }
+        if (w.focus) {
+            auto* box = window->findChild<QLineEdit*>(w.focus);
+            ASSERT_NE(box, nullptr);
+            box->setFocus(Qt::TabFocusReason);
+            settle();
+        }
+        MessageBoxScript::clear();
+        ReportScript::clear();
+        const QString dialog = whileModal([] { press(Qt::Key_F9); }).name;
+        EXPECT_EQ(dialog, w.acts == Acts::OpensTheCheck ? "frmPrintCheck" : "");
+        EXPECT_EQ(ReportScript::runs().size(), w.acts == Acts::Prints ? 1 : 0);
+        EXPECT_EQ(messages(), QStringList());
+        window->unload();
+        settle();
+    }
 }
 
 TEST_F(AdministrationTest, AccountingSystemStandsOutFromTheOrganisationPanel)

@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -613,6 +615,23 @@ void losePage(const QString& file, qint64 page)
     for (qsizetype i = (page - 1) * pageSize; i < page * pageSize; ++i)
         bytes[i] = char(bytes[i] ^ 0xff);
     TestFiles::write(file, bytes);
+}
+
+// ---- Another copy of the program ----
+
+QString TestBook::runSecondCopy(const QString& copy, const QString& mode, const QStringList& more)
+{
+    const QString second = path("second");
+    if (!QFileInfo::exists(second + "/Accsys.mdb")) {
+        EXPECT_TRUE(QDir(programDir()).mkpath("second"));
+        EXPECT_TRUE(QFile::copy(systemPath(), second + "/Accsys.mdb"));
+    }
+    QProcess process;
+    process.start(copy, QStringList{mode, second, DataLocation} + more);
+    const bool ended = process.waitForFinished(60'000);
+    EXPECT_TRUE(ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
 // ---- Printed reports ----

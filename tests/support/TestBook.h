@@ -163,6 +163,14 @@ protected:
     static QVariant amount(const QString& text);
     static QString amountText(const QVariant& value);
 
+    // ---- Another copy of the program ----
+
+    // Runs another copy of the program, the program `copy` (tests/support/copy), to its end in
+    // `mode`, with a program folder of its own, "second" (its Accsys.mdb a copy of this one's, made
+    // the first time), on this book's data folder; `more` follows them. What it printed, or the
+    // test fails with its refusal.
+    QString runSecondCopy(const QString& copy, const QString& mode, const QStringList& more = {});
+
     // ---- Volumes ----
 
     // Mounts a volume of `size` bytes ("1m") in memory on `folder` (made when missing) until the

@@ -1,10 +1,14 @@
 #include "BackupWindowTest.h"
 
+#include "app/ModuleRegistration.h"
 #include "platform/MessageBox.h"
 #include "startup/Globals.h"
 #include "utilities/DataFiles.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -55,5 +59,35 @@ TEST_F(BackupRefusalTest, ADamagedFileIsAskedAboutAndYesBacksItUpAsItStands)
         backUp(DataLocation + "/General.mdb", usb);
         EXPECT_EQ(messages(), QStringList{question});
         EXPECT_EQ(QFileInfo::exists(usb + "/General.tlv"), answer == vbYes);
+    }
+}
+
+// A single file that the data folder lacks, typed or chosen from the list, is refused at once in
+// the words of the list's refusal: nothing is asked, no window is closed, and the backup window
+// stays with the keys in the file box.
+TEST_F(BackupRefusalTest, AFileTheDataFolderLacksIsRefusedWithoutAQuestion)
+{
+    registerModuleWindows();
+    const QString usb = path("usb");
+    QFile::remove(othersPath());
+    for (const QString& entry :
+         {QString("Missing.mdb"), QDir::toNativeSeparators(DataLocation + "/Others.mdb")}) {
+        SCOPED_TRACE(entry.toStdString());
+        MessageBoxScript::clear();
+        main->RunModule(0);
+        settle();
+        ASSERT_TRUE(main->moduleWindow(0));
+        typeAndSave(entry, usb);
+        EXPECT_EQ(messages(), QStringList{entry + " does not exist. | Error"});
+        QWidget* form = main->findChild<QWidget*>("CopyFile");
+        ASSERT_TRUE(form);
+        // The file box has the keys, its list dropped as it is entered.
+        auto* files = form->findChild<QComboBox*>("Combo1");
+        EXPECT_TRUE(focused() == files || focused() == files->view())
+            << (focused() ? focused()->objectName().toStdString() : "none");
+        EXPECT_TRUE(main->moduleWindow(0));
+        EXPECT_TRUE(QDir(usb).isEmpty());
+        form->close();
+        settle();
     }
 }

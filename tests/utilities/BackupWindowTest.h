@@ -32,8 +32,15 @@ protected:
         DataFiles::closeConnectionsTo(generalPath());
         DataFiles::closeConnectionsTo(othersPath());
     }
-    // Ctrl+K with `entry` typed as the file and `destination` as the destination, then Save.
+    // Ctrl+K with `entry` typed as the file and `destination` as the destination, then Save; the
+    // run ends and closes the window.
     void backUp(const QString& entry, const QString& destination)
+    {
+        typeAndSave(entry, destination);
+        EXPECT_FALSE(main->findChild<QWidget*>("CopyFile"));
+    }
+    // The same, whether the window closes or not.
+    void typeAndSave(const QString& entry, const QString& destination)
     {
         MenuCommands::run("SaveToBackup", main);
         settle();
@@ -49,6 +56,5 @@ protected:
         QTest::keyClicks(target, destination);
         QTest::mouseClick(form->findChild<QPushButton*>("SaveButton"), Qt::LeftButton);
         settle();
-        EXPECT_FALSE(main->findChild<QWidget*>("CopyFile"));
     }
 };

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "app/BulkCommands.h"
+#include "platform/DataGrid.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuCommands.h"
+#include "startup/Globals.h"
 #include "support/ui/WindowTest.h"
+#include "utilities/window/TableBrowseForm.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <functional>
 
@@ -89,6 +96,51 @@ protected:
     {
         return answerDialog(
             "UserDefinedCriterionForm", [&] { pick(scope, "User-Defined Query"); }, answer);
+    }
+    // The append dialog `dialog` told by keys to copy every record of `table` of the file
+    // `source` into `targetTable` of `targetFile`.
+    static void chooseAppend(QWidget* dialog, const QString& source, const QString& table,
+                             const QString& targetFile, const QString& targetTable)
+    {
+        auto* file = child<QLineEdit>(dialog, "Text1");
+        file->setFocus();
+        type(file, source);
+        press(Qt::Key_Return, file);
+        pick(child<QComboBox>(dialog, "Combo(2)"), table);
+        pick(child<QComboBox>(dialog, "Combo(3)"), "All Records");
+        pick(child<QComboBox>(dialog, "Combo(4)"), targetFile);
+        pick(child<QComboBox>(dialog, "Combo(5)"), targetTable);
+    }
+    // The table browser opened by the main window's menu command for an administrator, showing
+    // `table` of `file` chosen by keys: its grid, which has the keys.
+    DataGrid* browseTable(const QString& file, const QString& table)
+    {
+        showMainWindow();
+        UserLevel = 0;
+        registerBulkCommands();
+        EXPECT_TRUE(MenuCommands::run("TableBrowse", main));
+        settle();
+        auto* browser = main->findChild<TableBrowseForm*>("TableBrowseForm");
+        if (!browser)
+            return nullptr;
+        auto* files = child<QListWidget>(browser, "List1");
+        files->setCurrentItem(files->findItems(file, Qt::MatchFixedString).value(0));
+        press(Qt::Key_Return, files);
+        auto* tables = child<QListWidget>(browser, "List2");
+        tables->setCurrentItem(tables->findItems(table, Qt::MatchExactly).value(0));
+        press(Qt::Key_Return, tables);
+        auto* grid = child<DataGrid>(browser, "DBGrid1");
+        EXPECT_TRUE(grid->hasFocus());
+        return grid;
+    }
+    // The column of `grid` headed `field`; -1 when none is.
+    static int columnOf(const QAbstractItemView* grid, const QString& field)
+    {
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == field)
+                return c;
+        }
+        return -1;
     }
     static void activate(QWidget* w)
     {

@@ -60,14 +60,7 @@ TEST_F(MassAppendTest, AppendNamesTheFieldsLeftOutAndRefusesANewerFile)
     execOn(older, "INSERT INTO [Vendors] VALUES (501, 'Old Supply', '1', 'a@b'), (502, 'Oldest', '3', NULL)");
     frmMassAppend dialog;
     activate(&dialog);
-    auto* path = child<QLineEdit>(&dialog, "Text1");
-    path->setFocus();
-    type(path, older);
-    press(Qt::Key_Return, path);
-    pick(child<QComboBox>(&dialog, "Combo(2)"), "Vendors");
-    pick(child<QComboBox>(&dialog, "Combo(3)"), "All Records");
-    pick(child<QComboBox>(&dialog, "Combo(4)"), "Others.mdb");
-    pick(child<QComboBox>(&dialog, "Combo(5)"), "Vendors");
+    chooseAppend(&dialog, older, "Vendors", "Others.mdb", "Vendors");
     auto* ok = child<QPushButton>(&dialog, "AcceptButton");
     MessageBoxScript::clear();
     MessageBoxScript::answer(vbNo);

@@ -21,23 +21,8 @@ TEST_F(TableBrowserTest, BrowserCtrlEndReachesTheLastRecord)
 {
     run(othersDb(), "WITH RECURSIVE n(i) AS (SELECT 13 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
                     "INSERT INTO [Vendors] ([ID], [Company Name]) SELECT i, 'Vendor ' || i FROM n");
-    showMainWindow();
-    UserLevel = 0;
-    registerBulkCommands();
-    ASSERT_TRUE(MenuCommands::run("TableBrowse", main));
-    settle();
-    auto* browser = main->findChild<TableBrowseForm*>("TableBrowseForm");
-    ASSERT_TRUE(browser);
-    auto* files = child<QListWidget>(browser, "List1");
-    const auto others = files->findItems("Others.mdb", Qt::MatchFixedString);
-    ASSERT_EQ(others.size(), 1);
-    files->setCurrentItem(others.first());
-    press(Qt::Key_Return, files);
-    auto* tables = child<QListWidget>(browser, "List2");
-    tables->setCurrentItem(tables->findItems("Vendors", Qt::MatchExactly).first());
-    press(Qt::Key_Return, tables);
-    auto* grid = child<DataGrid>(browser, "DBGrid1");
-    ASSERT_TRUE(grid->hasFocus());
+    DataGrid* grid = browseTable("Others.mdb", "Vendors");
+    ASSERT_TRUE(grid);
     ASSERT_LT(grid->model()->rowCount(), 1000);
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
     QApplication::processEvents();
@@ -127,4 +112,73 @@ TEST_F(TableBrowserTest, BrowserShowsSortsEditsAndDeletes)
     settle();
     EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
     EXPECT_EQ(StatusText(1), "Before");
+}
+
+// A rate held as a floating number keeps its places: an editor opened by F2 and left by Tab or
+// Enter stores nothing, and a rate typed is stored with the places typed.
+TEST_F(TableBrowserTest, ARateKeepsItsPlacesWhenItsCellIsOpenedOrTyped)
+{
+    run(generalDb(), "UPDATE [System] SET [Local Tax] = 8.375, [Federal Tax] = 0.0765");
+    DataGrid* grid = browseTable("General.mdb", "System");
+    ASSERT_TRUE(grid);
+    const struct {
+        const char* field;
+        const char* typed; // none: the editor is only opened and left
+        int leave;
+        const char* stored;
+    } cases[] = {
+        {"Local Tax", nullptr, Qt::Key_Tab, "8.375|0.0765"},
+        {"Federal Tax", nullptr, Qt::Key_Return, "8.375|0.0765"},
+        {"Local Tax", "8.625", Qt::Key_Tab, "8.625|0.0765"},
+        {"Federal Tax", "0.0725", Qt::Key_Return, "8.625|0.0725"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + (c.typed ? c.typed : "opened"));
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, columnOf(grid, c.field)));
+        press(Qt::Key_F2, grid);
+        QWidget* cell = focused();
+        ASSERT_TRUE(grid->isAncestorOf(cell));
+        if (c.typed) {
+            QTest::keyClick(cell, Qt::Key_Home);
+            QTest::keyClick(cell, Qt::Key_End, Qt::ShiftModifier);
+            type(cell, c.typed);
+        }
+        press(c.leave, cell);
+        settle();
+        EXPECT_EQ(messages(), QStringList{});
+        EXPECT_EQ(rows(generalDb(), "SELECT [Local Tax], [Federal Tax] FROM [System]"),
+                  QStringList{c.stored});
+    }
+    press(Qt::Key_Escape, grid);
+    settle();
+}
+
+// A figure the column refuses comes back in the cell's editor, selected, after the message, so
+// that it is mended rather than typed anew; the browser left open as the program ends goes
+// without reaching the main window's status bar, gone by then.
+TEST_F(TableBrowserTest, ARefusedFigureComesBackInItsCellToMend)
+{
+    run(generalDb(), "UPDATE [System] SET [Local Tax] = 8.375");
+    DataGrid* grid = browseTable("General.mdb", "System");
+    ASSERT_TRUE(grid);
+    grid->setCurrentIndex(grid->model()->index(0, columnOf(grid, "Local Tax")));
+    press(Qt::Key_F2, grid);
+    QWidget* cell = focused();
+    ASSERT_TRUE(grid->isAncestorOf(cell));
+    QTest::keyClick(cell, Qt::Key_Home);
+    QTest::keyClick(cell, Qt::Key_End, Qt::ShiftModifier);
+    type(cell, "8x5");
+    MessageBoxScript::clear();
+    press(Qt::Key_Return, cell);
+    settle();
+    EXPECT_EQ(messages(), QStringList{"Enter a number. | "});
+    auto* box = qobject_cast<QLineEdit*>(focused());
+    ASSERT_TRUE(box && grid->isAncestorOf(box));
+    EXPECT_EQ(box->text(), "8x5");
+    EXPECT_EQ(box->selectedText(), "8x5");
+    type(box, "8.5");
+    press(Qt::Key_Return, box);
+    settle();
+    EXPECT_EQ(rows(generalDb(), "SELECT [Local Tax] FROM [System]"), QStringList{"8.5"});
 }

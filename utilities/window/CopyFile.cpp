@@ -398,8 +398,12 @@ bool CopyFile::copyOut(const QString& backup, const QString& destination)
 void CopyFile::runBackup()
 {
     const QString entry = m_combo->currentText();
-    const int position = m_combo->findText(entry);
-    if (position > 0 && !QFileInfo::exists(QDir::fromNativeSeparators(entry))) {
+    // A single file is backed up from the data folder, whether its entry was chosen from the list
+    // or typed: one the folder lacks is refused before anything is closed, and no question is
+    // asked whose answer could not change that.
+    if (!entry.contains('*')
+        && !QFileInfo(Files::findNoCase(DataLocation, FilePaths::fileName(QDir::fromNativeSeparators(entry))))
+                .isFile()) {
         MsgBox(entry + text(DoesNotExist), vbInformation, errorTitle());
         m_combo->setFocus();
         return;

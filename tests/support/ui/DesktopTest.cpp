@@ -2,6 +2,7 @@
 
 #include "app/ModuleRegistration.h"
 #include "shell/MDIForm1.h"
+#include "shell/ModuleTab.h"
 #include "shell/ModuleWindow.h"
 #include "startup/Globals.h"
 
@@ -12,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +196,47 @@ QStringList DesktopTest::answerMessages(const std::function<void()>& action, con
     }
     input.settle();
     return texts;
+}
+
+void DesktopTest::pressFromTab(ModuleWindow* window, int tab, const QVector<int>& keys)
+{
+    window->tabControl()->setCurrentIndex(tab);
+    input.settle();
+    // A tab keyed without a mode gives the focus to its first box itself.
+    if (!window->shownTab()->keyedWithoutMode())
+        window->focusHideCursor();
+    for (int key : keys)
+        input.key(key);
+}
+
+QLineEdit* DesktopTest::typeInto(ModuleWindow* window, int tab, const QVector<int>& keys, const QString& box,
+                                 const QString& typed)
+{
+    pressFromTab(window, tab, keys);
+    QLineEdit* reached = focusedBox();
+    if (focusName() != box || !reached) {
+        ADD_FAILURE() << "The keys went to " << focusName().toStdString() << ", not to " << box.toStdString();
+        return nullptr;
+    }
+    input.type(typed);
+    if (reached->text() != typed) {
+        ADD_FAILURE() << box.toStdString() << " reads " << reached->text().toStdString();
+        return nullptr;
+    }
+    return reached;
+}
+
+void DesktopTest::throughHelp()
+{
+    input.key(Qt::Key_F1);
+    EXPECT_TRUE(RealDisplay::waitUntil([] {
+        const QWidget* active = QApplication::activeWindow();
+        return active && active->objectName() == "HelpWindow";
+    })) << "The Help window did not take the keys.";
+    input.key(Qt::Key_Escape);
+    EXPECT_TRUE(RealDisplay::waitUntil([this] { return QApplication::activeWindow() == main; }))
+        << "The Help window did not give the keys back.";
+    input.settle();
 }
 
 QLineEdit* DesktopTest::focusedBox()

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QVector>
 #include <functional>
 
 class ModuleWindow;
@@ -47,6 +48,16 @@ protected:
     QStringList answerMessages(const std::function<void()>& action, const QList<int>& answerKeys);
     // The texts of the message boxes shown since the test started, answered or not.
     QStringList shownMessages() const { return m_shown; }
+
+    // Shows tab `tab` of `window` and presses `keys` from its hidden box (or from where the tab
+    // puts the keys).
+    void pressFromTab(ModuleWindow* window, int tab, const QVector<int>& keys);
+    // The same, then types `typed` into the box the keys reach, which must be named `box`. Gives
+    // back the box, or null (with a failure added) when the keys or the text went elsewhere.
+    QLineEdit* typeInto(ModuleWindow* window, int tab, const QVector<int>& keys, const QString& box,
+                        const QString& typed);
+    // The Help window opened by F1 and closed by Esc, which gives the keys back to the main window.
+    void throughHelp();
 
     // The box or editable picker field with the keys, null for another control.
     static QLineEdit* focusedBox();

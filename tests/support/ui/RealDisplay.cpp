@@ -312,3 +312,28 @@ bool XInput::activate(QWidget* window)
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
 }
+
+bool XInput::visitAnotherClient(QWidget* back)
+{
+    if (!m_display)
+        return false;
+    const Window root = DefaultRootWindow(m_display);
+    const Window other = XCreateSimpleWindow(m_display, root, 0, 0, 120, 80, 1, 0, 0xFFFFFF);
+    XSelectInput(m_display, other, StructureNotifyMask);
+    XMapRaised(m_display, other);
+    // The focus goes to a window only once it is shown.
+    XEvent shown;
+    do {
+        XWindowEvent(m_display, other, StructureNotifyMask, &shown);
+    } while (shown.type != MapNotify);
+    XSetInputFocus(m_display, other, RevertToPointerRoot, CurrentTime);
+    flush();
+    const bool left = RealDisplay::waitUntil([] { return QApplication::activeWindow() == nullptr; });
+    // Given back by the server as the user does, clicking the program's window: the program's own
+    // request would carry a time before the other window took the focus, which the server ignores.
+    QWidget* program = back->window();
+    XSetInputFocus(m_display, Window(program->winId()), RevertToPointerRoot, CurrentTime);
+    XDestroyWindow(m_display, other);
+    flush();
+    return left && RealDisplay::waitUntil([program] { return QApplication::activeWindow() == program; });
+}

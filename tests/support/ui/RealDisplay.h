@@ -61,6 +61,11 @@ public:
     // Makes `window` the server's and the program's active window; false when it did not become
     // so.
     static bool activate(QWidget* window);
+    // Another program's window takes the keys, as a user turns to another program: a window of
+    // this hand's own connection to the server (no window of the program), shown and given the
+    // server's keyboard focus until the program has lost its active window. Then the keys go
+    // back to `back` as the user turns back to the program. False when either did not happen.
+    bool visitAnotherClient(QWidget* back);
 
 private:
     class Receipts;
