@@ -10,10 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -313,21 +310,9 @@ protected:
         seedYearendParish();
         addAccount("1000", "H", "A", "null", "Assets");
         setBooksYear("2025-01-01", "2025-12-31");
-        ASSERT_TRUE(QDir(programDir()).mkdir("second"));
-        ASSERT_TRUE(QFile::copy(systemPath(), path("second/Accsys.mdb")));
         showMainWindow();
         UserLevel = 0;
         main->openToAdministrator();
-    }
-
-    QString yearendByTheOtherCopy()
-    {
-        QProcess copy;
-        copy.start(TOLVANE_POSTING_COPY, QStringList{"yearend", path("second"), DataLocation});
-        const bool ended = copy.waitForFinished(60'000);
-        EXPECT_TRUE(ended && copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0)
-            << copy.readAllStandardError().toStdString();
-        return QString::fromUtf8(copy.readAllStandardOutput()).trimmed();
     }
 };
 
@@ -347,7 +332,7 @@ TEST_F(RecordAfterYearendTest, AnAccountRenamedAfterAnotherCopysYearEndKeepsItsC
     auto* opening = general->findChild<QLineEdit*>("txtLedger(3)");
     ASSERT_EQ(opening->text(), "2,000.00");
 
-    ASSERT_EQ(yearendByTheOtherCopy(), "closed");
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "yearend"), "closed");
     ASSERT_EQ(chartAmount("1010", "Opening"), "2550.00");
 
     general->focusHideCursor();

@@ -11,10 +11,8 @@
 #include "utilities/Yearend.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -31,23 +29,10 @@ protected:
         registerModuleWindows();
         seedYearendParish();
         setBooksYear("2025-01-01", "2025-12-31");
-        ASSERT_TRUE(QDir(programDir()).mkdir("second"));
-        ASSERT_TRUE(QFile::copy(systemPath(), path("second/Accsys.mdb")));
         showMainWindow();
         // No user registered: the administrator, as the start makes it.
         UserLevel = 0;
         main->openToAdministrator();
-    }
-
-    // Runs the other copy to its end; what it printed, or the test fails with its refusal.
-    QString otherCopy(const QStringList& arguments)
-    {
-        QProcess copy;
-        copy.start(TOLVANE_POSTING_COPY, arguments);
-        const bool ended = copy.waitForFinished(60'000);
-        EXPECT_TRUE(ended && copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0)
-            << copy.readAllStandardError().toStdString();
-        return QString::fromUtf8(copy.readAllStandardOutput()).trimmed();
     }
 
     // The general ledger opened from the main window, on its Reports tab.
@@ -85,7 +70,7 @@ TEST_F(CopyFollowsTheBooksTest, AReportAfterAnotherCopysYearEndIsOfTheBooksYear)
     general->findChild<QRadioButton*>("optReport(1)")->click();
     ASSERT_EQ(text(general, "txtReport(0)"), "1/1/2025");
 
-    ASSERT_EQ(otherCopy({"yearend", path("second"), DataLocation}), "closed");
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "yearend"), "closed");
 
     MessageBoxScript::clear();
     ReportScript::clear();
@@ -129,7 +114,7 @@ TEST_F(CopyFollowsTheBooksTest, AWindowOpenedAfterAnotherCopysRestoreIsOfTheBook
     ASSERT_EQ(SystemRs().text("Fiscal Start"), "2026-01-01");
     // Nothing of this copy holds the books while the other replaces them.
     DataFiles::closeConnectionsTo(generalPath());
-    ASSERT_EQ(otherCopy({"restore", path("second"), DataLocation, path("General.tlv")}), "restored");
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "restore", {path("General.tlv")}), "restored");
 
     MessageBoxScript::clear();
     ModuleWindow* general = openReports();
