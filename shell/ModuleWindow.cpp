@@ -12,6 +12,7 @@
 #include "shell/ToolbarIcons.h"
 #include "startup/CUI.h"
 #include "startup/CommonRoutines.h"
+#include "startup/FiscalYear.h"
 #include "startup/Globals.h"
 
 #include <QAction>
@@ -206,6 +207,9 @@ void ModuleWindow::startTabs()
     setHelpContext(this, shownHelpContext());
     m_shownTab = currentTab();
     showButtonsForTab(m_shownTab);
+    // A copy that has followed the books into another year (another copy closed the year or
+    // restored the books) shows their figures at once, in whichever window followed them.
+    FiscalYears::onProgramYearSet(this, [this] { showCurrentNumbers(); });
 }
 
 // The toolbar's buttons come after the tabs' controls in the Tab order: Tab from the last control

@@ -103,8 +103,9 @@ public:
     bool entryHoldsWork(const ModuleTab* tab) const;
 
     // The shown tab shows the numbers and figures other windows and copies move on as they stand
-    // now (ModuleTab::showCurrentNumbers): run when the window becomes active again, and by a
-    // window whose tabs show such figures whenever an entry is posted anywhere in the program.
+    // now (ModuleTab::showCurrentNumbers): run when the window becomes active again, when the
+    // program has followed the books into another year, and by a window whose tabs show such
+    // figures whenever an entry is posted anywhere in the program.
     void showCurrentNumbers();
 
     // Runs the command of toolbar button `key`, as a click on it does.

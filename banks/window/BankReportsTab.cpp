@@ -21,7 +21,6 @@
 #include "resources/StringTable.h"
 #include "shell/ModuleWindow.h"
 #include "startup/CommonRoutines.h"
-#include "startup/FiscalYear.h"
 #include "startup/Globals.h"
 
 #include <QApplication>
@@ -80,11 +79,6 @@ BankReportsTab::BankReportsTab(BanksHost& host, QWidget* parent) : ModuleTab(par
         const int chosen = option();
         if (chosen >= 0)
             showOption(chosen);
-    });
-    // The monthly figures and the comparisons are those of the fiscal year the program follows.
-    FiscalYears::onProgramYearSet(this, [this] {
-        if (isShownTab() && option() >= 0)
-            showOption(option());
     });
 }
 

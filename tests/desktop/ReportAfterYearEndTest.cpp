@@ -167,3 +167,26 @@ INSTANTIATE_TEST_SUITE_P(Windows, ReportAfterYearEndTest,
                          [](const ::testing::TestParamInfo<StatementWindow>& info) {
                              return info.param.name;
                          });
+
+// The bank window's balances shown on its Reports tab before the other copy closed 2025 (every
+// line the journal holds: 2025's, 2024's 20.00 and 2026's 30.00 and 5.00): F9 follows the books
+// and prints nothing, and the balances beside the options are at once those of 2026, opening at
+// 2025's closing balance of 2,000.00 + 900.00 - 350.00, with the lines the year-end left.
+TEST_F(ReportAfterYearEndTest, TheBankBalancesFollowTheBooksWithTheRefusal)
+{
+    setLedgerSetting("Bank", "1010");
+    ModuleWindow* window = chooseReport(4, 2, 0);
+    ASSERT_NE(window, nullptr);
+    const auto balances = [window] {
+        QStringList shown;
+        for (int i = 0; i < 4; ++i)
+            shown << text(window, QString("lblReportValue(%1)").arg(i));
+        return shown;
+    };
+    ASSERT_EQ(balances(), (QStringList{"$2,000.00", "920.00", "-385.00", "$2,535.00"}));
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "yearend"), "closed");
+
+    EXPECT_EQ(pressF9(), refusal());
+    input.settle();
+    EXPECT_EQ(balances(), (QStringList{"$2,550.00", "20.00", "-35.00", "$2,535.00"}));
+}
