@@ -13,6 +13,7 @@
 #include "utilities/YearendCopies.h"
 
 #include "shell/ChurchInfoForm.h"
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -370,6 +372,55 @@ TEST_F(StartupTest, ACopyStartsInTheFiscalYearOfTheBooks)
         WaitForDataFileCheck();
         delete main;
     }
+}
+
+// A fresh program folder: the first run's form names a new data folder and the fiscal year, the
+// General button makes the books there, and they carry that year from their first row, so the next
+// start says nothing about them.
+TEST_F(StartupTest, BooksMadeAfterTheFirstRunCarryItsFiscalYear)
+{
+    const QString books = path("books");
+    const auto typed = [](const QString& text) {
+        QTest::keyClicks(focused(), text);
+        keyHere(Qt::Key_Return);
+    };
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* form = qobject_cast<ChurchInfoForm*>(QApplication::activeModalWidget());
+        if (!form || focused() != form->box(0))
+            return;
+        driver.stop();
+        typed("St. Anne");
+        for (int box = 1; box < 8; ++box)
+            keyHere(Qt::Key_Return);
+        keyHere(Qt::Key_A, Qt::ControlModifier);
+        MessageBoxScript::answer(vbYes); // the new folder is made
+        typed(QDir::toNativeSeparators(books));
+        typed("1/1/2026");
+        typed("12/31/2026");
+        keyHere(Qt::Key_Return); // Enter in the last box saves
+    });
+    driver.start(10);
+    MDIForm1* main = Main();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(QDir(DataLocation), QDir(books));
+    ASSERT_EQ(rows(systemDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
+              QStringList{"2026-01-01|2026-12-31"});
+    ASSERT_FALSE(QFileInfo::exists(GeneralDbPath()));
+    qobject_cast<QAbstractButton*>(main->MainButton(0))->click();
+    settle();
+    ASSERT_TRUE(QFileInfo::exists(GeneralDbPath()));
+    WaitForDataFileCheck();
+    delete main;
+
+    MessageBoxScript::clear();
+    main = Main();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(rows(generalDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
+              QStringList{"2026-01-01|2026-12-31"});
+    WaitForDataFileCheck();
+    delete main;
 }
 
 // Books without a year mark, of an older program, are asked about as the program starts: both
