@@ -6,6 +6,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/ModuleWindows.h"
 #include "startup/BackgroundCheck.h"
+#include "startup/FiscalYear.h"
 #include "startup/Globals.h"
 #include "startup/SystemSchema.h"
 #include "support/ui/WindowTest.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -463,4 +465,31 @@ TEST_F(StartupTest, BooksWithoutAYearAreAskedAboutAsTheProgramStarts)
         WaitForDataFileCheck();
         delete main;
     }
+}
+
+// The settings' connection belongs to the program's thread: a worker (a report being laid out for
+// the preview) finds it not open and knows no program year, and the engine's driver is not asked
+// for a connection of another thread, which it would refuse with a warning.
+TEST_F(StartupTest, AWorkerFindsNoSettingsConnectionAndAsksForNone)
+{
+    openSystem();
+    setProgramYear("2025-01-01", "2025-12-31");
+    ASSERT_TRUE(SystemDb().isOpen());
+    ASSERT_TRUE(FiscalYears::program());
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+    bool open = true;
+    bool year = true;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        open = SystemDb().isOpen();
+        year = FiscalYears::program().has_value();
+    }));
+    worker->start();
+    worker->wait();
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(open);
+    EXPECT_FALSE(year);
+    EXPECT_EQ(warnings, QStringList());
 }
