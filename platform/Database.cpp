@@ -107,10 +107,12 @@ Result<QSqlDatabase> openConnection(const QString& path, const QString& connecti
 }
 
 // The connection a query ran on, found by its driver: an error names the files of that
-// connection, whoever reports it.
+// connection, whoever reports it. A query runs on a connection of its own thread, so only this
+// thread's connections are looked at: asking for another thread's (a report being laid out on the
+// preview's worker, the sums of a statement) is refused by the engine's driver with a warning.
 QSqlDatabase connectionOf(const QSqlQuery& query)
 {
-    for (const QString& name : QSqlDatabase::connectionNames()) {
+    for (const QString& name : std::as_const(openedHere)) {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (db.isValid() && db.driver() == query.driver())
             return db;

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -108,11 +109,11 @@ Result<int> RecordSource::readPage(bool first, int limit)
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        return Db::queryError(query);
+        return Db::queryError(query, db);
     for (const QVariant& v : binds)
         query.addBindValue(v);
     if (!query.exec())
-        return Db::queryError(query);
+        return Db::queryError(query, db);
 
     const QSqlRecord record = query.record();
     const int hiddenCount = int(hidden.size());
@@ -133,11 +134,11 @@ Result<int> RecordSource::readPage(bool first, int limit)
             cells.append(query.value(i));
         ++read;
     }
-    const bool failed = query.lastError().isValid();
-    const Error error = Db::queryError(query);
+    const std::optional<Error> failed =
+        query.lastError().isValid() ? std::optional<Error>(Db::queryError(query, db)) : std::nullopt;
     query.finish();
     if (failed)
-        return error;
+        return *failed;
 
     if (first) {
         m_cells = std::move(cells);

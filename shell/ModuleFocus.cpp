@@ -7,6 +7,7 @@
 #include "shell/ModuleWindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -368,6 +369,12 @@ void ModuleFocus::acceptRefused()
     if (!back || QApplication::focusWidget() != m_window.acceptButton() || !m_window.isAncestorOf(back)
         || !back->isVisible() || !back->isEnabled() || back->focusPolicy() == Qt::NoFocus)
         return;
+    // A picker gets the keys back as it was left, its list closed: entered anew, it would drop its
+    // list, and the list would take the next keys (the button's own Alt key among them) for itself.
+    if (qobject_cast<QComboBox*>(back)) {
+        back->setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
     back->setFocus(Qt::OtherFocusReason);
     if (auto* box = qobject_cast<QLineEdit*>(back))
         box->selectAll();

@@ -56,7 +56,7 @@ public:
     void cancelButtonReleased();
     // A save refused with the keys left on the Accept button, where typing goes nowhere: they go
     // back to the control the button took them from (a click, its Alt key, Tab or Enter moving on
-    // to it), its text selected to be mended.
+    // to it), its text selected to be mended; a picker with its list closed.
     void acceptRefused();
 
 private:

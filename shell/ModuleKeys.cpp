@@ -125,7 +125,7 @@ ModuleKeyDecision dispatchModuleKey(int keyCode, const ModuleKeyContext& c)
         }
         break;
     case VbKey::F9:
-        if (offered(ModuleButton::Print))
+        if (offered(ModuleButton::Print) || c.reportsTab)
             d.command = ModuleKeyCommand::Print;
         break;
     case VbKey::Escape:

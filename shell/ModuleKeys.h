@@ -77,6 +77,8 @@ struct ModuleKeyContext {
     QString offered;
     // The shown tab is keyed without a mode (a transfer): PageDown accepts in browse mode.
     bool keyedTab = false;
+    // The shown tab is a Reports tab: F9 prints in browse mode, its Print button shown or not.
+    bool reportsTab = false;
 };
 
 enum class ModuleKeyCommand {

@@ -76,6 +76,11 @@ public:
     virtual void addEditMode() {}
     virtual void acceptCancelMode() {}
 
+    // A Reports tab: in browse mode F9 prints the chosen report (printRecords) from whichever of
+    // its controls has the keys; the window runs it before any rule of the tab or of a control
+    // sees the key.
+    virtual bool isReportsTab() const { return false; }
+
     // A tab without add and edit mode whose boxes are keyed whenever it is shown (a transfer):
     // PageDown from any of its controls, an open list included, runs `accept`, as in add mode.
     virtual bool keyedWithoutMode() const { return false; }

@@ -157,6 +157,8 @@ private:
     bool claimMnemonic(QObject* watched, QKeyEvent* key);
     bool pressMnemonic(QKeyEvent* key);
     ModuleKeyContext keyContext() const;
+    // The shown tab's own handling of a key that reached the dispatcher; true when it took it.
+    bool tabKeyPress(ModuleTab* tab, int keyCode, int shift);
     bool mayClose();
     // The Accept button's click: the tab's Accept; a record refused with the keys left on the
     // button gives them back to the control the button took them from.

@@ -34,6 +34,7 @@ ModuleKeyContext ModuleWindow::keyContext() const
     c.toolbarShown = RecordMode == ModuleMode::Browse && toolbarUp;
     c.recordsListed = t && t->recordCount() > 0;
     c.keyedTab = RecordMode == ModuleMode::Browse && t && t->keyedWithoutMode();
+    c.reportsTab = t && t->isReportsTab();
     // A button of a toolbar hidden meanwhile is not shown either: its key does nothing then.
     for (QAction* action : m_toolbar->actions()) {
         if (toolbarUp && action->isVisible() && action->isEnabled())
@@ -42,10 +43,19 @@ ModuleKeyContext ModuleWindow::keyContext() const
     return c;
 }
 
+// F9 on a Reports tab in browse mode is the window's Print whatever control has the keys: the tab
+// does not see it (a rule of its own would keep it to some controls and lose it on the others).
+bool ModuleWindow::tabKeyPress(ModuleTab* tab, int keyCode, int shift)
+{
+    if (!tab || (keyCode == VbKey::F9 && RecordMode == ModuleMode::Browse && tab->isReportsTab()))
+        return false;
+    return tab->keyPress(keyCode, shift);
+}
+
 void ModuleWindow::DataKeyPress(int KeyCode, int Shift)
 {
     ModuleTab* t = shownTab();
-    if (t && t->keyPress(KeyCode, Shift))
+    if (tabKeyPress(t, KeyCode, Shift))
         return;
     const ModuleKeyDecision d = dispatchModuleKey(KeyCode, keyContext());
     switch (d.command) {
@@ -183,7 +193,7 @@ bool ModuleWindow::controlKeyPress(QWidget* control, QKeyEvent* key)
                 || (cellEditor && code == VbKey::Escape)))
             return false;
         // A key that runs nothing here is left to the control (F4 opens a picker's list).
-        if (t && t->keyPress(code, shift))
+        if (tabKeyPress(t, code, shift))
             return true;
         if (dispatchModuleKey(code, keyContext()).command == ModuleKeyCommand::None)
             return false;

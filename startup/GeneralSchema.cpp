@@ -1,6 +1,7 @@
 #include "startup/GeneralSchema.h"
 
 #include "platform/Database.h"
+#include "startup/FiscalYear.h"
 #include "startup/SchemaFile.h"
 
 namespace {
@@ -399,7 +400,15 @@ QStringList ChartColumnDefinitions()
 
 Result<void> CreateGeneralDb(const QString& path)
 {
-    return CreateDatabaseFile(path, GeneralSchema().creationStatements());
+    // New books are made for the program's fiscal year and carry it from their first row, so that
+    // no later start asks which year they are of. A tool on the books alone knows no year.
+    const std::optional<FiscalYear> year = FiscalYears::program();
+    return CreateDatabaseFile(path, GeneralSchema().creationStatements(),
+                              [&year](const QSqlDatabase& db) -> Result<void> {
+                                  if (!year)
+                                      return {};
+                                  return FiscalYears::markBooks(db, QStringLiteral("main"), *year);
+                              });
 }
 
 Result<void> UpgradeGeneralDb(const QSqlDatabase& db)
@@ -409,7 +418,7 @@ Result<void> UpgradeGeneralDb(const QSqlDatabase& db)
 
 Result<void> PrepareGeneralDb(const QString& path)
 {
-    return PrepareDataFile(path, GeneralSchema());
+    return PrepareDataFile(path, GeneralSchema(), CreateGeneralDb);
 }
 
 Result<QSqlDatabase> OpenGeneralDb(const QString& path, const QString& connection)

@@ -15,9 +15,9 @@ const DataFileSchema& GeneralSchema();
 QStringList ChartColumnDefinitions();
 
 // Creates General.mdb at `path` with its whole schema at the latest version and its one
-// settings row. The file is built under a temporary name in the same folder and renamed into
-// place only when complete, so a failure leaves no file behind. An existing file is never
-// overwritten.
+// settings row, which carries the program's fiscal year when the program has one. The file is
+// built under a temporary name in the same folder and renamed into place only when complete, so a
+// failure leaves no file behind. An existing file is never overwritten.
 Result<void> CreateGeneralDb(const QString& path);
 // Brings an open General.mdb to the latest version; a file of a newer program is refused.
 Result<void> UpgradeGeneralDb(const QSqlDatabase& db);

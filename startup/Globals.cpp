@@ -4,11 +4,20 @@
 #include "platform/EditedRow.h"
 #include "platform/ProgramFolder.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 QString DataLocation;
 QString TextEditor;
 
 QSqlDatabase SystemDb()
 {
+    // The settings' connection belongs to the program's main thread, where start-up opened it: a
+    // worker (a report laid out for the preview) has none, and asking for that one would be
+    // refused with a warning.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        return QSqlDatabase();
     return QSqlDatabase::database(SystemDbConnection, false);
 }
 

@@ -26,6 +26,7 @@ inline const QString SystemDbName = QStringLiteral("Accsys.mdb");
 
 // The connection name of the system database, open for the whole run.
 inline const QString SystemDbConnection = QStringLiteral("SystemDb");
+// That connection, on the program's main thread; on any other thread no connection (not open).
 QSqlDatabase SystemDb();
 
 // The data databases' paths: the file in the data folder, found in any letter case.

@@ -40,9 +40,10 @@ Result<QStringList> schemaObjects(const QSqlDatabase& db)
     return objects;
 }
 
-// Runs the statements on the new file `file` in one transaction and returns what it then holds.
-// `created` tells whether the file was made, so the caller removes it on failure.
-Result<QStringList> build(const QString& file, const QStringList& statements, bool& created)
+// Runs the statements and `fill` on the new file `file` in one transaction and returns what it
+// then holds. `created` tells whether the file was made, so the caller removes it on failure.
+Result<QStringList> build(const QString& file, const QStringList& statements, const FillNewFile& fill,
+                          bool& created)
 {
     Result<QStringList> result = QStringList();
     {
@@ -57,6 +58,11 @@ Result<QStringList> build(const QString& file, const QStringList& statements, bo
             auto r = Db::exec(db.value(), statements[i]);
             if (!r)
                 result = r.error();
+        }
+        if (result && fill) {
+            auto filled = fill(db.value());
+            if (!filled)
+                result = filled.error();
         }
         if (result)
             result = schemaObjects(db.value());
@@ -121,7 +127,7 @@ QString DatabaseBuildPath(const QString& path)
     return path + ".new";
 }
 
-Result<void> CreateDatabaseFile(const QString& path, const QStringList& statements)
+Result<void> CreateDatabaseFile(const QString& path, const QStringList& statements, const FillNewFile& fill)
 {
     const QFileInfo target(path);
     const QString folder = target.absolutePath();
@@ -156,7 +162,7 @@ Result<void> CreateDatabaseFile(const QString& path, const QStringList& statemen
         return removed;
 
     bool created = false;
-    auto built = build(temporary, statements, created);
+    auto built = build(temporary, statements, fill, created);
     Result<void> result;
     if (!built)
         result = built.error();

@@ -2,10 +2,17 @@
 
 #include "platform/Result.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
-// Builds the new database file `path` by running `statements` in order inside one transaction.
+// Rows of a new file that depend on more than its schema (the year new books are made for),
+// written in the transaction that builds it.
+using FillNewFile = std::function<Result<void>(const QSqlDatabase& db)>;
+
+// Builds the new database file `path` by running `statements` in order, then `fill`, inside one
+// transaction.
 // All or nothing: the file is built under the name DatabaseBuildPath(path) in the same folder,
 // closed, opened again and checked to hold every table, view and index that was built, and only
 // then renamed to `path`. A failure at any step leaves neither file behind.
@@ -17,7 +24,8 @@
 // an existing `path` (in any letter case), a symbolic link in the place of `path` or of the
 // temporary file (dangling or not), a creation under way, and a temporary name taken by a file
 // that is not ours.
-Result<void> CreateDatabaseFile(const QString& path, const QStringList& statements);
+Result<void> CreateDatabaseFile(const QString& path, const QStringList& statements,
+                                const FillNewFile& fill = {});
 
 // The temporary name a database file is built under: "<path>.new".
 QString DatabaseBuildPath(const QString& path);

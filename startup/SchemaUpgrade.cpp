@@ -118,14 +118,14 @@ Result<void> UpgradeDatabase(const QSqlDatabase& db, const DataFileSchema& schem
     return {};
 }
 
-Result<void> PrepareDataFile(const QString& path, const DataFileSchema& schema)
+Result<void> PrepareDataFile(const QString& path, const DataFileSchema& schema, const CreateDataFile& create)
 {
     const QString connection = "Prepare " + schema.fileName;
-    auto db = OpenDataFile(path, schema, connection, [&schema](const QString& file) -> Result<void> {
+    auto db = OpenDataFile(path, schema, connection, [&schema, &create](const QString& file) -> Result<void> {
         const QString folder = QFileInfo(file).absolutePath();
         if (!QFileInfo(folder).isDir())
             return Error::fromText(QString("Path not found: '%1'.").arg(native(folder)));
-        return CreateDatabaseFile(file, schema.creationStatements());
+        return create ? create(file) : CreateDatabaseFile(file, schema.creationStatements());
     });
     if (!db)
         return db.error();

@@ -59,13 +59,14 @@ struct DataFileSchema {
 // the file in the refusal of a newer file.
 Result<void> UpgradeDatabase(const QSqlDatabase& db, const DataFileSchema& schema, const QString& path);
 
-// Creates the file `path` from `schema` when it is missing (CreateDatabaseFile), or brings an
-// existing file to the latest version (OpenDataFile). The file is opened and closed on a
-// connection of its own.
-Result<void> PrepareDataFile(const QString& path, const DataFileSchema& schema);
-
 // Makes a book file that is missing (e.g. CreateGeneralDb).
 using CreateDataFile = std::function<Result<void>(const QString& path)>;
+
+// Creates the file `path` when it is missing, by `create` or else from `schema` alone
+// (CreateDatabaseFile), or brings an existing file to the latest version (OpenDataFile). The file
+// is opened and closed on a connection of its own.
+Result<void> PrepareDataFile(const QString& path, const DataFileSchema& schema,
+                             const CreateDataFile& create = {});
 
 // Opens the book file `path` under `connection` and brings it to the latest version of `schema`
 // on that same connection: every opening of General.mdb, Others.mdb and Accsys.mdb (and of the

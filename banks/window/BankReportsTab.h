@@ -31,6 +31,7 @@ public:
     // read is read again without asking.
     void showCurrentNumbers() override;
     void printRecords() override { PrintBankReport(); }
+    bool isReportsTab() const override { return true; }
     int recordCount() const override;
     int currentRecord() const override;
     void showRecord(int row) override;

@@ -12,7 +12,6 @@
 #include "platform/ReportRender.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
-#include "shell/ModuleKeys.h"
 #include "startup/CUI.h"
 #include "startup/FiscalYear.h"
 #include "startup/Globals.h"
@@ -317,15 +316,6 @@ void CenterReportsTab::btn_Click(int index)
 {
     BoxDialogs::openCalendar(m_date[index], -1700, 50, m_window->tabControl(), m_frameDate);
     m_date[index]->setFocus(Qt::OtherFocusReason);
-}
-
-bool CenterReportsTab::keyPress(int keyCode, int /*shift*/)
-{
-    if (keyCode == VbKey::F9 && m_window->RecordMode == ModuleMode::Browse) {
-        cmdPrint_Click();
-        return true;
-    }
-    return false;
 }
 
 void CenterReportsTab::cmdPrint_Click()

@@ -138,7 +138,9 @@ public:
     explicit CenterReportsTab(frmCostcenter* window);
     bool showsToolbar() const override { return false; }
     bool prepare() override;
-    bool keyPress(int keyCode, int shift) override;
+    bool isReportsTab() const override { return true; }
+    // F9: the Print button's click.
+    void printRecords() override { cmdPrint_Click(); }
     void cmdPrint_Click();
     void optReport_Click(int index);
     QComboBox* centerBox() const { return m_center; }

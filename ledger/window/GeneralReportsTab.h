@@ -26,6 +26,7 @@ public:
     void bindSources() override;
     bool prepare() override;
     void printRecords() override;
+    bool isReportsTab() const override { return true; }
     void accept() override;
     void cancel() override;
 

@@ -32,6 +32,7 @@ class OpenItemsReportsTab : public ModuleTab {
 public:
     QString toolbarButtons() const override { return QStringLiteral("P"); }
     void printRecords() override { printChosen(); }
+    bool isReportsTab() const override { return true; }
 
     // The report job the Print command runs; tests choose where it prints.
     ReportJob& Report1() { return m_report; }

@@ -14,7 +14,6 @@
 #include "platform/ReportRender.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
-#include "shell/ModuleKeys.h"
 #include "shell/ModuleWindow.h"
 #include "startup/CUI.h"
 #include "startup/FiscalYear.h"
@@ -172,17 +171,6 @@ bool ReportsTab::prepare()
     m_payablesOrder.reset();
     m_optReport[1]->setChecked(true);
     chooseReport(1);
-    return true;
-}
-
-// F9 prints from the two date boxes; elsewhere on the tab it is no key of the window. The
-// window sees the key before the box does.
-bool ReportsTab::keyPress(int keyCode, int)
-{
-    if (keyCode != VbKey::F9)
-        return false;
-    if (m_txtReport[0]->hasFocus() || m_txtReport[1]->hasFocus())
-        PrintPayablesReport();
     return true;
 }
 

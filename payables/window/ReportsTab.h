@@ -22,8 +22,6 @@ public:
 
     // The tab is shown: the list of payables is read afresh and chosen.
     bool prepare() override;
-    // F9 prints only from the date boxes.
-    bool keyPress(int keyCode, int shift) override;
     void chooseReport(int option);
     void PrintPayablesReport();
     // The lists of payables are out of date (a payment was posted, a vendor changed).

@@ -23,6 +23,7 @@ public:
     QString toolbarButtons() const override { return QStringLiteral("P"); }
     bool prepare() override;
     void printRecords() override { PrintPayrollReport(); }
+    bool isReportsTab() const override { return true; }
 
     void PrintPayrollReport();
     // The report job Print runs; tests choose where it prints.

@@ -3,7 +3,9 @@
 #include "shell/ModuleTab.h"
 #include "shell/ModuleWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -94,5 +96,35 @@ TEST_F(PostButtonTest, NoToTheChangedCheckLeavesThePostButtonToPostNext)
     QPushButton* post = payables->acceptButton();
     const QString again = answerMessage([&] { input.click(post, post->rect().center()); }, Qt::Key_N);
     EXPECT_EQ(again, question);
+    EXPECT_EQ(shownMessages(), (QStringList{question, question}));
+}
+
+// The same No with the keys in the Vendor box, entered by Tab from the retyped date and its list
+// closed by Esc: the box gets the keys back with its list closed, so the next Alt+P reaches Post
+// and asks again; a list dropped anew would take the key for itself.
+TEST_F(PostButtonTest, NoToTheChangedCheckGivesTheVendorBoxBackClosed)
+{
+    setLedgerSetting("Print Checks", 1);
+    setLedgerSetting("Check Number", "1001");
+    ModuleWindow* payables = keyInvoice(true, "70");
+    ASSERT_NE(payables, nullptr);
+    ASSERT_EQ(answerDialog([&] { input.key(Qt::Key_Return); },
+                           [&](QWidget*) { input.send(Qt::Key_P, Qt::AltModifier); }),
+              "frmPrintCheck");
+    auto* date = payables->findChild<QLineEdit*>("txtInvoice(0)");
+    input.click(date, date->rect().center());
+    input.type("03/16/2025");
+    input.key(Qt::Key_Tab);
+    input.key(Qt::Key_Escape);
+    auto* vendor = payables->findChild<QComboBox*>("dbcInvoice(0)");
+    ASSERT_EQ(focusName(), "dbcInvoice(0)");
+    ASSERT_FALSE(vendor->view()->isVisible());
+
+    const QString question = answerMessage([&] { input.key(Qt::Key_P, Qt::AltModifier); }, Qt::Key_N);
+    EXPECT_TRUE(question.contains("Print another check for it?")) << question.toStdString();
+    EXPECT_EQ(focusName(), "dbcInvoice(0)");
+    EXPECT_FALSE(vendor->view()->isVisible());
+    EXPECT_EQ(answerMessage([&] { input.key(Qt::Key_P, Qt::AltModifier); }, Qt::Key_N), question);
+    EXPECT_EQ(payables->RecordMode, ModuleMode::Add);
     EXPECT_EQ(shownMessages(), (QStringList{question, question}));
 }

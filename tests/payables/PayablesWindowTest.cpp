@@ -613,9 +613,8 @@ TEST_F(PayablesWindowTest, TheInvoiceFramesKeepTheirHeightWhileBrowsing)
     EXPECT_TRUE(control<QLabel>("lblDBGrid1")->isVisible());
 }
 
-// F9 prints Checks Issued from either date box, and from an option button it is no key of the
-// window.
-TEST_F(PayablesWindowTest, F9PrintsChecksIssuedFromItsDateBoxes)
+// F9 prints Checks Issued from its option button and from either date box.
+TEST_F(PayablesWindowTest, F9PrintsChecksIssuedFromItsOptionAndItsDateBoxes)
 {
     ASSERT_TRUE(open());
     window->tabControl()->setCurrentIndex(3);
@@ -624,13 +623,11 @@ TEST_F(PayablesWindowTest, F9PrintsChecksIssuedFromItsDateBoxes)
     checks->setFocus();
     checks->click();
     QApplication::processEvents();
-    ReportScript::clear();
-    key(Qt::Key_F9);
-    EXPECT_TRUE(ReportScript::runs().isEmpty());
-    for (const char* name : {"txtReport(0)", "txtReport(1)"}) {
-        SCOPED_TRACE(name);
-        box(name)->setFocus();
+    for (const char* name : {"txtReport(0)", "txtReport(1)"})
         box(name)->setText("01/03/2025");
+    for (const char* name : {"optReport(6)", "txtReport(0)", "txtReport(1)"}) {
+        SCOPED_TRACE(name);
+        window->findChild<QWidget*>(name)->setFocus();
         ReportScript::clear();
         key(Qt::Key_F9);
         ASSERT_EQ(ReportScript::runs().size(), 1);

@@ -1,9 +1,12 @@
 #include "platform/ReportPreview.h"
+#include "platform/Database.h"
+#include "platform/RecordSource.h"
 #include "support/ui/WindowTest.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMutex>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
@@ -93,4 +96,59 @@ TEST_F(ReportPreviewTest, OpensWithTheFocusOnPrintSoEnterPrints)
                });
     EXPECT_TRUE(asked);
     EXPECT_TRUE(preview.isVisible());
+}
+
+namespace {
+
+QMutex notedMutex;
+QStringList notedWarnings;
+
+void noteWarning(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    QMutexLocker lock(&notedMutex);
+    notedWarnings << text;
+}
+
+} // namespace
+
+// A window's list read on the program's thread while the preview lays a long report out on its
+// worker: the list asks only for its own connection, never for the worker's, so the engine's
+// driver has no foreign connection to refuse and prints no warning.
+TEST_F(ReportPreviewTest, AListReadWhileThePagesAreLaidOutLeavesTheWorkersConnectionAlone)
+{
+    const QString general = path("sample/Chart.mdb");
+    execOn(general, "CREATE TABLE Lines ([Number] INTEGER, [Name] TEXT)");
+    execOn(general, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                    "INSERT INTO Lines SELECT i, 'Line ' || i FROM n");
+    QFile f(path("Reports/Lines.rpt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("report \"Lines\"\nsource table Lines\nsort {Lines.Number}\n"
+            "section detail\n  field {Lines.Name} x 0 w 3000\n");
+    f.close();
+    ReportJob job;
+    job.setReportFileName("Lines.rpt");
+    job.setDataFile(0, general);
+    ASSERT_TRUE(Db::open(general, "Lines list"));
+    RecordSource list("Lines list");
+    ListQuery query;
+    query.from = "[Lines]";
+    list.setQuery(query);
+
+    notedWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(noteWarning);
+    int readMeanwhile = 0;
+    {
+        ReportPreview preview(job);
+        preview.show();
+        while (!preview.finished()) {
+            QCoreApplication::processEvents();
+            if (preview.pageCount() > 0 && !preview.finished() && list.refresh())
+                ++readMeanwhile;
+        }
+    }
+    qInstallMessageHandler(previous);
+    Db::close("Lines list");
+    EXPECT_GT(readMeanwhile, 0);
+    EXPECT_EQ(notedWarnings.filter("does not belong to the calling thread"), QStringList());
+    EXPECT_EQ(list.rowCount(), 20000);
 }

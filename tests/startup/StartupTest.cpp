@@ -6,6 +6,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/ModuleWindows.h"
 #include "startup/BackgroundCheck.h"
+#include "startup/FiscalYear.h"
 #include "startup/Globals.h"
 #include "startup/SystemSchema.h"
 #include "support/ui/WindowTest.h"
@@ -13,6 +14,7 @@
 #include "utilities/YearendCopies.h"
 
 #include "shell/ChurchInfoForm.h"
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -372,6 +376,55 @@ TEST_F(StartupTest, ACopyStartsInTheFiscalYearOfTheBooks)
     }
 }
 
+// A fresh program folder: the first run's form names a new data folder and the fiscal year, the
+// General button makes the books there, and they carry that year from their first row, so the next
+// start says nothing about them.
+TEST_F(StartupTest, BooksMadeAfterTheFirstRunCarryItsFiscalYear)
+{
+    const QString books = path("books");
+    const auto typed = [](const QString& text) {
+        QTest::keyClicks(focused(), text);
+        keyHere(Qt::Key_Return);
+    };
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* form = qobject_cast<ChurchInfoForm*>(QApplication::activeModalWidget());
+        if (!form || focused() != form->box(0))
+            return;
+        driver.stop();
+        typed("St. Anne");
+        for (int box = 1; box < 8; ++box)
+            keyHere(Qt::Key_Return);
+        keyHere(Qt::Key_A, Qt::ControlModifier);
+        MessageBoxScript::answer(vbYes); // the new folder is made
+        typed(QDir::toNativeSeparators(books));
+        typed("1/1/2026");
+        typed("12/31/2026");
+        keyHere(Qt::Key_Return); // Enter in the last box saves
+    });
+    driver.start(10);
+    MDIForm1* main = Main();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(QDir(DataLocation), QDir(books));
+    ASSERT_EQ(rows(systemDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
+              QStringList{"2026-01-01|2026-12-31"});
+    ASSERT_FALSE(QFileInfo::exists(GeneralDbPath()));
+    qobject_cast<QAbstractButton*>(main->MainButton(0))->click();
+    settle();
+    ASSERT_TRUE(QFileInfo::exists(GeneralDbPath()));
+    WaitForDataFileCheck();
+    delete main;
+
+    MessageBoxScript::clear();
+    main = Main();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(rows(generalDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
+              QStringList{"2026-01-01|2026-12-31"});
+    WaitForDataFileCheck();
+    delete main;
+}
+
 // Books without a year mark, of an older program, are asked about as the program starts: both
 // years, what Yes changes, No the default. A first year begun in October holds more lines of the
 // program's 2026 than of its own 2025. Whatever the answer, the books carry a year from then on,
@@ -412,4 +465,31 @@ TEST_F(StartupTest, BooksWithoutAYearAreAskedAboutAsTheProgramStarts)
         WaitForDataFileCheck();
         delete main;
     }
+}
+
+// The settings' connection belongs to the program's thread: a worker (a report being laid out for
+// the preview) finds it not open and knows no program year, and the engine's driver is not asked
+// for a connection of another thread, which it would refuse with a warning.
+TEST_F(StartupTest, AWorkerFindsNoSettingsConnectionAndAsksForNone)
+{
+    openSystem();
+    setProgramYear("2025-01-01", "2025-12-31");
+    ASSERT_TRUE(SystemDb().isOpen());
+    ASSERT_TRUE(FiscalYears::program());
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+    bool open = true;
+    bool year = true;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        open = SystemDb().isOpen();
+        year = FiscalYears::program().has_value();
+    }));
+    worker->start();
+    worker->wait();
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(open);
+    EXPECT_FALSE(year);
+    EXPECT_EQ(warnings, QStringList());
 }

@@ -59,6 +59,7 @@ QString TestBook::seedParishPastYear()
     const QString folder = path("past");
     QDir().mkpath(folder);
     EXPECT_TRUE(CreateGeneralDb(QDir(folder).filePath("General.mdb")));
+    unmarkBooks(QDir(folder).filePath("General.mdb"));
     const QString connection = "TestBook-PastYear";
     {
         auto past = Db::open(QDir(folder).filePath("General.mdb"), connection);

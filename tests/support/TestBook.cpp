@@ -193,6 +193,7 @@ void TestBook::createGeneral() const
     if (!QFile::exists(generalPath())) {
         auto created = CreateGeneralDb(generalPath());
         ASSERT_TRUE(created) << created.error().message().toStdString();
+        unmarkBooks(generalPath());
     }
 }
 
@@ -504,6 +505,11 @@ QVariant TestBook::amount(const QString& text)
 QString TestBook::amountText(const QVariant& value)
 {
     return value.isNull() ? QString("null") : Currency::fromVariant(value).formatPlain();
+}
+
+void unmarkBooks(const QString& general)
+{
+    execOn(general, "UPDATE [System] SET [Fiscal Start] = NULL, [Fiscal End] = NULL");
 }
 
 void execOn(const QString& file, const QString& sql)

@@ -232,6 +232,11 @@ private:
 // Runs a SQL statement on a database file outside the program's connections and the book's.
 void execOn(const QString& file, const QString& sql);
 
+// Takes the fiscal year off the books `general` (General.mdb). The books the test book makes carry
+// the year a test gives them (setBooksYear), none otherwise, though the program marks the books it
+// makes with its own year.
+void unmarkBooks(const QString& general);
+
 // Damages a database file as a disk fault would: the first page of `table` is overwritten, so
 // the file still opens but the engine's integrity check fails.
 void damageTable(const QString& file, const QString& table);
