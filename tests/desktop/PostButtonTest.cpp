@@ -37,6 +37,24 @@ protected:
         input.type(charged);
         return payables;
     }
+
+    // The invoice paid now by check 1001, printed by the check dialog's Alt key, then its posting
+    // date typed 03/16/2025: the check is dated otherwise. The keys stay in the date box.
+    ModuleWindow* checkPrintedThenRedated()
+    {
+        setLedgerSetting("Print Checks", 1);
+        setLedgerSetting("Check Number", "1001");
+        ModuleWindow* payables = keyInvoice(true, "70");
+        if (!payables
+            || answerDialog([&] { input.key(Qt::Key_Return); },
+                            [&](QWidget*) { input.send(Qt::Key_P, Qt::AltModifier); })
+                   != "frmPrintCheck")
+            return nullptr;
+        auto* date = payables->findChild<QLineEdit*>("txtInvoice(0)");
+        input.click(date, date->rect().center());
+        input.type("03/16/2025");
+        return payables;
+    }
 };
 
 } // namespace
@@ -74,16 +92,8 @@ TEST_F(PostButtonTest, ARefusedPostKeepsItsCaptionAndItsAltKey)
 // nothing of the charge already made.
 TEST_F(PostButtonTest, NoToTheChangedCheckLeavesThePostButtonToPostNext)
 {
-    setLedgerSetting("Print Checks", 1);
-    setLedgerSetting("Check Number", "1001");
-    ModuleWindow* payables = keyInvoice(true, "70");
+    ModuleWindow* payables = checkPrintedThenRedated();
     ASSERT_NE(payables, nullptr);
-    ASSERT_EQ(answerDialog([&] { input.key(Qt::Key_Return); },
-                           [&](QWidget*) { input.send(Qt::Key_P, Qt::AltModifier); }),
-              "frmPrintCheck");
-    auto* date = payables->findChild<QLineEdit*>("txtInvoice(0)");
-    input.click(date, date->rect().center());
-    input.type("03/16/2025");
     auto* charge = payables->findChild<QLineEdit*>("txtInvoice(4)");
     input.click(charge, charge->rect().center());
     ASSERT_EQ(focusName(), "txtInvoice(4)");
@@ -104,16 +114,8 @@ TEST_F(PostButtonTest, NoToTheChangedCheckLeavesThePostButtonToPostNext)
 // and asks again; a list dropped anew would take the key for itself.
 TEST_F(PostButtonTest, NoToTheChangedCheckGivesTheVendorBoxBackClosed)
 {
-    setLedgerSetting("Print Checks", 1);
-    setLedgerSetting("Check Number", "1001");
-    ModuleWindow* payables = keyInvoice(true, "70");
+    ModuleWindow* payables = checkPrintedThenRedated();
     ASSERT_NE(payables, nullptr);
-    ASSERT_EQ(answerDialog([&] { input.key(Qt::Key_Return); },
-                           [&](QWidget*) { input.send(Qt::Key_P, Qt::AltModifier); }),
-              "frmPrintCheck");
-    auto* date = payables->findChild<QLineEdit*>("txtInvoice(0)");
-    input.click(date, date->rect().center());
-    input.type("03/16/2025");
     input.key(Qt::Key_Tab);
     input.key(Qt::Key_Escape);
     auto* vendor = payables->findChild<QComboBox*>("dbcInvoice(0)");

@@ -5,15 +5,16 @@
 #include "shell/MDIForm1.h"
 #include "shell/ModuleWindow.h"
 #include "startup/Globals.h"
+#include "support/ui/ThreadWarnings.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMutex>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <optional>
 
 // A statement chosen in one copy of the program while another copy, a process of its own on the
 // same data folder, closes the year; F9 then shows the real preview, whose pages are laid out on a
@@ -22,16 +23,6 @@
 // that year.
 
 namespace {
-
-// What the program wrote to its output meanwhile (Qt's warnings among it).
-QMutex noted;
-QStringList warnings;
-
-void noteWarning(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    QMutexLocker lock(&noted);
-    warnings << text;
-}
 
 // A window whose Reports tab prints the Income Statement: the module, its Reports tab, and how its
 // subtitle writes the months and the word between the dates.
@@ -54,13 +45,12 @@ protected:
         main->applySystemOptions();
         // The preview itself, as the bookkeeper sees it.
         ReportScript::uninstall();
-        warnings.clear();
-        m_handler = qInstallMessageHandler(noteWarning);
+        m_warnings.emplace();
     }
 
     void TearDown() override
     {
-        qInstallMessageHandler(m_handler);
+        m_warnings.reset();
         ReportScript::install();
         DesktopTest::TearDown();
     }
@@ -123,14 +113,10 @@ protected:
         return "From " + QLocale().toString(QDate(2026, 1, 1), format) + " " + to + " "
                + QLocale().toString(end, format);
     }
-    static QStringList threadWarnings()
-    {
-        QMutexLocker lock(&noted);
-        return warnings.filter("does not belong to the calling thread");
-    }
 
 private:
-    QtMessageHandler m_handler = nullptr;
+    // What the program warned of meanwhile.
+    std::optional<ThreadWarnings> m_warnings;
 };
 
 } // namespace
@@ -158,7 +144,7 @@ TEST_P(ReportAfterYearEndTest, TheStatementFollowsTheBooksBeforeThePreview)
     EXPECT_EQ(page.textOf("@SubTitle").value_or(QString()), subTitle2026(w.month, w.to));
     EXPECT_TRUE(page.textsOf("{Statement.Total}").contains("35.00"))
         << page.textList().join(" ").toStdString();
-    EXPECT_EQ(threadWarnings(), QStringList());
+    EXPECT_EQ(ThreadWarnings::noted(), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ReportAfterYearEndTest,

@@ -3,10 +3,11 @@
 #include "platform/ReportPreview.h"
 #include "platform/ReportRender.h"
 #include "shell/ModuleWindow.h"
+#include "support/ui/ThreadWarnings.h"
 
-#include <QMutex>
 #include <QTabBar>
 #include <QTabWidget>
+#include <optional>
 
 // F9 on the Reports tab of every module window that has one, on a real display, with an option
 // button (or, where the tab has none, a tick box) just clicked and holding the keys: the real
@@ -14,15 +15,6 @@
 // connection of the program's thread (Qt's warning about it is noted and must not come).
 
 namespace {
-
-QMutex noted;
-QStringList warnings;
-
-void noteWarning(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    QMutexLocker lock(&noted);
-    warnings << text;
-}
 
 // A module window's Reports tab and the control of it clicked before F9.
 struct ReportsTab {
@@ -40,25 +32,18 @@ protected:
         EveryModuleDesktopTest::SetUp();
         // The preview itself, as the bookkeeper sees it.
         ReportScript::uninstall();
-        warnings.clear();
-        m_handler = qInstallMessageHandler(noteWarning);
+        m_warnings.emplace();
     }
 
     void TearDown() override
     {
-        qInstallMessageHandler(m_handler);
+        m_warnings.reset();
         ReportScript::install();
         EveryModuleDesktopTest::TearDown();
     }
 
-    static QStringList threadWarnings()
-    {
-        QMutexLocker lock(&noted);
-        return warnings.filter("does not belong to the calling thread");
-    }
-
 private:
-    QtMessageHandler m_handler = nullptr;
+    std::optional<ThreadWarnings> m_warnings;
 };
 
 } // namespace
@@ -89,7 +74,7 @@ TEST_P(ReportsF9Test, F9PreviewsTheChosenReportWhateverControlHasTheKeys)
                                         });
     EXPECT_TRUE(laidOut) << "F9 opened " << opened.toStdString();
     EXPECT_EQ(shownMessages(), QStringList());
-    EXPECT_EQ(threadWarnings(), QStringList());
+    EXPECT_EQ(ThreadWarnings::noted(), QStringList());
 }
 
 // The banks' option buttons hand the keys back to the window's hidden box as they are clicked.

@@ -1,36 +1,48 @@
 #include "platform/ReportPreview.h"
 #include "platform/Database.h"
 #include "platform/RecordSource.h"
+#include "support/ui/ThreadWarnings.h"
 #include "support/ui/WindowTest.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QMutex>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
-class ReportPreviewTest : public WindowTest {};
+class ReportPreviewTest : public WindowTest {
+protected:
+    // A job of the report "Lines": one line of text for each of `count` rows of a table, with the
+    // page numbers at the foot of each page when `pageNumbers`.
+    ReportJob linesJob(int count, bool pageNumbers = false)
+    {
+        const QString general = path("sample/Chart.mdb");
+        execOn(general, "CREATE TABLE Lines ([Number] INTEGER, [Name] TEXT)");
+        execOn(general,
+               QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "INSERT INTO Lines SELECT i, 'Line ' || i FROM n")
+                   .arg(count));
+        QFile f(path("Reports/Lines.rpt"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("report \"Lines\"\nsource table Lines\nsort {Lines.Number}\n"
+                "section detail\n  field {Lines.Name} x 0 w 3000\n");
+        if (pageNumbers)
+            f.write("section page-footer\n  page-number \"Page \" x 0 w 2000\n");
+        f.close();
+        ReportJob job;
+        job.setReportFileName("Lines.rpt");
+        job.setDataFile(0, general);
+        return job;
+    }
+};
 
 // The preview of a long report shows its first page while the rest is laid out, and every page
 // it keeps reads back as the layout placed it.
 TEST_F(ReportPreviewTest, ShowsTheFirstPageAndKeepsEveryPage)
 {
-    const QString general = path("sample/Chart.mdb");
-    execOn(general, "CREATE TABLE Lines ([Number] INTEGER, [Name] TEXT)");
-    execOn(general, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                    "INSERT INTO Lines SELECT i, 'Line ' || i FROM n");
-    QFile f(path("Reports/Lines.rpt"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("report \"Lines\"\nsource table Lines\nsort {Lines.Number}\n"
-            "section detail\n  field {Lines.Name} x 0 w 3000\n"
-            "section page-footer\n  page-number \"Page \" x 0 w 2000\n");
-    f.close();
-    ReportJob job;
-    job.setReportFileName("Lines.rpt");
-    job.setDataFile(0, general);
+    const ReportJob job = linesJob(3000, true);
     auto whole = job.prepare();
     ASSERT_TRUE(whole) << whole.error().message().toStdString();
     ASSERT_GT(whole->pages.size(), 20);
@@ -60,18 +72,7 @@ TEST_F(ReportPreviewTest, ShowsTheFirstPageAndKeepsEveryPage)
 // prints: it asks for the printer.
 TEST_F(ReportPreviewTest, OpensWithTheFocusOnPrintSoEnterPrints)
 {
-    const QString general = path("sample/Chart.mdb");
-    execOn(general, "CREATE TABLE Lines ([Number] INTEGER, [Name] TEXT)");
-    execOn(general, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                    "INSERT INTO Lines SELECT i, 'Line ' || i FROM n");
-    QFile f(path("Reports/Lines.rpt"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("report \"Lines\"\nsource table Lines\nsort {Lines.Number}\n"
-            "section detail\n  field {Lines.Name} x 0 w 3000\n");
-    f.close();
-    ReportJob job;
-    job.setReportFileName("Lines.rpt");
-    job.setDataFile(0, general);
+    const ReportJob job = linesJob(400);
 
     ReportPreview preview(job);
     QPushButton* print = nullptr;
@@ -98,46 +99,22 @@ TEST_F(ReportPreviewTest, OpensWithTheFocusOnPrintSoEnterPrints)
     EXPECT_TRUE(preview.isVisible());
 }
 
-namespace {
-
-QMutex notedMutex;
-QStringList notedWarnings;
-
-void noteWarning(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    QMutexLocker lock(&notedMutex);
-    notedWarnings << text;
-}
-
-} // namespace
-
 // A window's list read on the program's thread while the preview lays a long report out on its
 // worker: the list asks only for its own connection, never for the worker's, so the engine's
 // driver has no foreign connection to refuse and prints no warning.
 TEST_F(ReportPreviewTest, AListReadWhileThePagesAreLaidOutLeavesTheWorkersConnectionAlone)
 {
-    const QString general = path("sample/Chart.mdb");
-    execOn(general, "CREATE TABLE Lines ([Number] INTEGER, [Name] TEXT)");
-    execOn(general, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-                    "INSERT INTO Lines SELECT i, 'Line ' || i FROM n");
-    QFile f(path("Reports/Lines.rpt"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("report \"Lines\"\nsource table Lines\nsort {Lines.Number}\n"
-            "section detail\n  field {Lines.Name} x 0 w 3000\n");
-    f.close();
-    ReportJob job;
-    job.setReportFileName("Lines.rpt");
-    job.setDataFile(0, general);
-    ASSERT_TRUE(Db::open(general, "Lines list"));
+    const ReportJob job = linesJob(20000);
+    ASSERT_TRUE(Db::open(job.dataFile(0), "Lines list"));
     RecordSource list("Lines list");
     ListQuery query;
     query.from = "[Lines]";
     list.setQuery(query);
 
-    notedWarnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(noteWarning);
     int readMeanwhile = 0;
+    QStringList warned;
     {
+        const ThreadWarnings warnings;
         ReportPreview preview(job);
         preview.show();
         while (!preview.finished()) {
@@ -145,10 +122,10 @@ TEST_F(ReportPreviewTest, AListReadWhileThePagesAreLaidOutLeavesTheWorkersConnec
             if (preview.pageCount() > 0 && !preview.finished() && list.refresh())
                 ++readMeanwhile;
         }
+        warned = ThreadWarnings::noted();
     }
-    qInstallMessageHandler(previous);
     Db::close("Lines list");
     EXPECT_GT(readMeanwhile, 0);
-    EXPECT_EQ(notedWarnings.filter("does not belong to the calling thread"), QStringList());
+    EXPECT_EQ(warned, QStringList());
     EXPECT_EQ(list.rowCount(), 20000);
 }

@@ -9,6 +9,7 @@
 #include "startup/FiscalYear.h"
 #include "startup/Globals.h"
 #include "startup/SystemSchema.h"
+#include "support/ui/ThreadWarnings.h"
 #include "support/ui/WindowTest.h"
 #include "utilities/WorkFiles.h"
 #include "utilities/YearendCopies.h"
@@ -32,7 +33,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using StartupTest = WindowTest;
+class StartupTest : public WindowTest {
+protected:
+    // The program started again, as far as its main window, and ended: what it said meanwhile.
+    QStringList saidByAStart()
+    {
+        MessageBoxScript::clear();
+        MDIForm1* started = Main();
+        EXPECT_NE(started, nullptr);
+        const QStringList said = messages();
+        WaitForDataFileCheck();
+        delete started;
+        return said;
+    }
+};
 
 TEST_F(StartupTest, EmptyDataLocationBecomesTheSampleFolderAndIsStored)
 {
@@ -415,14 +429,9 @@ TEST_F(StartupTest, BooksMadeAfterTheFirstRunCarryItsFiscalYear)
     WaitForDataFileCheck();
     delete main;
 
-    MessageBoxScript::clear();
-    main = Main();
-    ASSERT_NE(main, nullptr);
-    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(saidByAStart(), QStringList());
     EXPECT_EQ(rows(generalDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
               QStringList{"2026-01-01|2026-12-31"});
-    WaitForDataFileCheck();
-    delete main;
 }
 
 // Books without a year mark, of an older program, are asked about as the program starts: both
@@ -458,12 +467,7 @@ TEST_F(StartupTest, BooksWithoutAYearAreAskedAboutAsTheProgramStarts)
         WaitForDataFileCheck();
         delete main;
 
-        MessageBoxScript::clear();
-        main = Main();
-        ASSERT_NE(main, nullptr);
-        EXPECT_EQ(messages(), QStringList());
-        WaitForDataFileCheck();
-        delete main;
+        EXPECT_EQ(saidByAStart(), QStringList());
     }
 }
 
@@ -476,10 +480,7 @@ TEST_F(StartupTest, AWorkerFindsNoSettingsConnectionAndAsksForNone)
     setProgramYear("2025-01-01", "2025-12-31");
     ASSERT_TRUE(SystemDb().isOpen());
     ASSERT_TRUE(FiscalYears::program());
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+    const ThreadWarnings warnings;
     bool open = true;
     bool year = true;
     std::unique_ptr<QThread> worker(QThread::create([&] {
@@ -488,8 +489,7 @@ TEST_F(StartupTest, AWorkerFindsNoSettingsConnectionAndAsksForNone)
     }));
     worker->start();
     worker->wait();
-    qInstallMessageHandler(previous);
     EXPECT_FALSE(open);
     EXPECT_FALSE(year);
-    EXPECT_EQ(warnings, QStringList());
+    EXPECT_EQ(ThreadWarnings::noted(), QStringList());
 }
