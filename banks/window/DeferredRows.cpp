@@ -17,6 +17,19 @@ void DeferredRows::start(const QVector<qint64>& rowIds)
         m_timer.start();
 }
 
+void DeferredRows::startListed(const QVector<BankBalances::ChartRow>& rows, QHash<qint64, QString>& listed)
+{
+    listed.clear();
+    QVector<qint64> waiting;
+    for (const BankBalances::ChartRow& row : rows) {
+        if (!row.opening)
+            continue;
+        listed.insert(row.rowId, row.account);
+        waiting.append(row.rowId);
+    }
+    start(waiting);
+}
+
 void DeferredRows::computeNow(qint64 rowId)
 {
     if (m_waiting.contains(rowId))

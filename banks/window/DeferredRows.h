@@ -1,5 +1,8 @@
 #pragma once
 
+#include "banks/BankBalances.h"
+
+#include <QHash>
 #include <QObject>
 #include <QTimer>
 #include <QVector>
@@ -15,6 +18,9 @@ public:
 
     // Starts the work on `rowIds`, after what waits already (a row waits once).
     void start(const QVector<qint64>& rowIds);
+    // Lists afresh in `listed` the rows of `rows` whose account is in the chart (row id to
+    // account) and starts the work on them; a row without its account is left out.
+    void startListed(const QVector<BankBalances::ChartRow>& rows, QHash<qint64, QString>& listed);
     // Computes row `rowId` now when it still waits.
     void computeNow(qint64 rowId);
     // Computes every row that still waits.

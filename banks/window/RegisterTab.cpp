@@ -172,12 +172,7 @@ void RegisterTab::load(const QVector<BankBalances::ChartRow>& listed)
 {
     if (!m_deferred)
         m_deferred = new DeferredRows([this](qint64 rowId) { return computeFigures(rowId); }, this);
-    QVector<qint64> waiting;
-    for (const BankBalances::ChartRow& row : listed) {
-        m_listed.insert(row.rowId, row.account);
-        waiting.append(row.rowId);
-    }
-    m_deferred->start(waiting);
+    m_deferred->startListed(listed, m_listed);
     readAgain(m_accounts);
     readAgain(m_rows);
     showCurrent();
@@ -193,15 +188,7 @@ void RegisterTab::followBooks()
         return;
     }
     m_figures.clear();
-    m_listed.clear();
-    QVector<qint64> waiting;
-    for (const BankBalances::ChartRow& row : rows.value()) {
-        if (!row.opening)
-            continue;
-        m_listed.insert(row.rowId, row.account);
-        waiting.append(row.rowId);
-    }
-    m_deferred->start(waiting);
+    m_deferred->startListed(rows.value(), m_listed);
 }
 
 void RegisterTab::showCurrentNumbers()

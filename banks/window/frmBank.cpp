@@ -82,19 +82,12 @@ void frmBank::listRows(bool nameMissing)
         MsgBox(listed.error().message());
         return;
     }
-    m_listed.clear();
-    QVector<qint64> waiting;
     for (const BankBalances::ChartRow& row : listed.value()) {
-        if (!row.opening) {
-            if (nameMissing)
-                MsgBox(BankBalances::missingAccountText(row.account), vbCritical,
-                       BankBalances::MissingAccountTitle);
-            continue;
-        }
-        m_listed.insert(row.rowId, row.account);
-        waiting.append(row.rowId);
+        if (!row.opening && nameMissing)
+            MsgBox(BankBalances::missingAccountText(row.account), vbCritical,
+                   BankBalances::MissingAccountTitle);
     }
-    m_deferred->start(waiting);
+    m_deferred->startListed(listed.value(), m_listed);
 }
 
 void frmBank::followBooks()
