@@ -119,9 +119,20 @@ QString withPercent(const QString& rate)
     return rate + "%";
 }
 
-bool rateFits(const QString& rate)
+namespace {
+
+// The rate typed, without the "%" the box adds.
+QString bareRate(const QString& rate)
 {
-    return withPercent(rate).size() <= RateLength;
+    return rate.endsWith('%') ? rate.chopped(1) : rate;
+}
+
+} // namespace
+
+QString storedRate(const QString& rate)
+{
+    const QString percent = withPercent(rate);
+    return percent.size() <= RateLength ? percent : bareRate(rate);
 }
 
 QStringList editedColumns()
@@ -146,7 +157,7 @@ EditedRow::Fields fields(const Record& record)
             {"Fax", textOrNone(record.fax)},
             {"Email", textOrNone(record.email)},
             {"Principal", principal},
-            {"Rate", textOrNone(withPercent(record.rate))},
+            {"Rate", textOrNone(storedRate(record.rate))},
             {"Remarks", textOrNone(record.remarks)}};
 }
 
@@ -204,10 +215,10 @@ QString shownRate(const QVariant& stored)
 
 Result<void> checkRate(Register reg, const QString& rate)
 {
-    if (rateFits(rate))
+    if (storedRate(rate).size() <= RateLength)
         return {};
     const QString box = LoadResString(reg == Register::Loans ? BanksText::InterestRate : BanksText::Rate);
-    return Error::invalid(QString("%1 %2 does not fit: a rate is kept in %3 characters, its \"%\" included.")
+    return Error::invalid(QString("%1 %2 does not fit: a rate is kept in %3 characters.")
                               .arg(box, withPercent(rate))
                               .arg(RateLength));
 }

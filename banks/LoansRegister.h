@@ -52,17 +52,20 @@ Result<void> store(const QSqlDatabase& generalDb, Register reg, const QVector<Ro
 // "Add the account or delete the loan record."; the investment's says " does not exist!").
 QString missingAccountText(Register reg, const QString& account);
 
-// A rate as saved: the text with a "%" appended when it holds none (an empty rate stays empty).
+// A rate with its "%": the text with a "%" appended when it holds none (an empty rate stays
+// empty), as the rate box shows it once left.
 QString withPercent(const QString& rate);
-// The characters `Rate` holds, its "%" included.
+// The characters `Rate` holds.
 constexpr int RateLength = 6;
-// Whether `rate` as typed fits `Rate` once it has its "%".
-bool rateFits(const QString& rate);
-// A stored rate as the window shows it: as the window would have saved it, with its "%" (an older
-// file, or a bulk edit, may hold "5.25").
+// A rate as the register stores it, from the rate box: with its "%" where the rate and its "%"
+// fit `Rate` ("5.25%"), otherwise the rate alone, every place kept ("12.375"), as older files and
+// the bulk edit store a rate. A rate that does not fit even so is refused (checkRate).
+QString storedRate(const QString& rate);
+// A stored rate as the window shows it: with its "%" (an older file, a bulk edit or a rate of six
+// characters holds "5.25" or "12.375").
 QString shownRate(const QVariant& stored);
-// A rate that does not fit `Rate` with its "%" is refused, naming the register's rate box: "Int.
-// Rate 12.375% does not fit: a rate is kept in 6 characters, its "%" included."
+// A rate longer than `Rate` holds, without its "%", is refused, naming the register's rate box:
+// "Int. Rate 12.3755% does not fit: a rate is kept in 6 characters."
 Result<void> checkRate(Register reg, const QString& rate);
 
 // The boxes of a record.
@@ -82,14 +85,14 @@ struct Record {
 
 // The columns the tab edits, and their values as a row stores `record` (EditedRow): empty boxes
 // as no value, the principal as an amount (a text that is no amount stays as typed), the rate
-// with its "%".
+// as stored (storedRate).
 QStringList editedColumns();
 EditedRow::Fields fields(const Record& record);
 
 // Saves a new record (no `rowId`), or what the user changed of the record `rowId` opened for
 // editing (`opened`: the row as read when Edit started and as the boxes showed it; a box the
 // user changed that another window or copy changed meanwhile refuses the save, EditedRow), with
-// its figures recomputed from its account as stored; the rate gets its "%". Refused: a
+// its figures recomputed from its account as stored; the rate is stored by storedRate. Refused: a
 // read-only user; no account (426 "You must specify a GL Account."); an account not in the
 // chart, or one that is not postable (AccountUse); a principal that is no amount; a record
 // without a name, in either register ("Name is empty.", 148: a row is known by its name, which

@@ -31,22 +31,11 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
 using namespace ControlBuilders;
 using LoansRegister::Register;
 
 namespace {
-
-// Takes a rate only while it fits the register with its "%".
-class RateValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        return LoansRegister::rateFits(input) ? Acceptable : Invalid;
-    }
-};
 
 constexpr int BoxWidths[9] = {0, 0, 40, 40, 40, 40, 15, 15, 40};
 // The e-mail address, kept as typed.
@@ -99,8 +88,6 @@ void RegisterTab::createControls()
     BoxBehaviour::keepLettersAsTyped(m_box[EmailBox]);
     limitToAmount(m_box[0]);
     m_box[1]->setMaximumWidth(widthForAmount(m_box[1]) / 2);
-    // The rate box takes only what the register stores: the rate and its "%" in six characters.
-    m_box[1]->setValidator(new RateValidator(m_box[1]));
     m_remarks = new QPlainTextEdit(this);
     m_remarks->setObjectName(indexed(boxName.toUtf8(), 9));
     m_remarks->setTabChangesFocus(true);
@@ -366,8 +353,8 @@ void RegisterTab::accept()
 {
     const bool isNew = m_host.recordMode() == ModuleMode::Add;
     m_box[1]->setText(LoansRegister::withPercent(m_box[1]->text()));
-    // A rate too long for the register (an older file's "12.375") is named, and its box has the
-    // keys to shorten it.
+    // A rate too long for the register is named, and its box has the keys, every place typed
+    // still in it.
     if (auto fits = LoansRegister::checkRate(m_register, m_box[1]->text()); !fits) {
         MsgBox(fits.error().message(), vbInformation, LoadResString(BanksText::LoansAndInvestments));
         m_box[1]->setFocus();

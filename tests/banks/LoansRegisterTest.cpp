@@ -62,7 +62,7 @@ TEST_F(LoansRegisterTest, SavingIsRefusedWithoutAccountNameOrRights)
 
     record.account = "1100";
     record.name = "Broker";
-    record.rate = "123456"; // too long with its "%"
+    record.rate = "1234567"; // too long even without its "%"
     EXPECT_FALSE(save(generalDb(), Register::Investments, std::nullopt, record).ok());
     record.rate = "3";
     UserPermission = 1;

@@ -152,22 +152,28 @@ TEST_F(LoansWindowTest, SavingWithoutAnAccountIsRefusedThenTheLoanIsSavedWithIts
     EXPECT_EQ(generalHash(), before);
 }
 
-// A box being keyed shows the focus; as Accept (PageDown) or Cancel (Esc) ends the entry and the
-// focus goes to the hidden box, the box shows it no longer.
-// The rate box takes only what the register stores, the "%" that saving adds counted: typed or
-// pasted, a rate too long for it is not taken, and what the box shows is saved.
-TEST_F(LoansWindowTest, TheRateBoxTakesOnlyWhatSavingStores)
+// A rate typed or pasted is stored with every place typed: with its "%" where the register's six
+// characters hold both, the rate alone where they hold only the rate, and the window shows it
+// with its "%". A rate longer still is refused on OK, naming the box, with the keys back in it and
+// every place typed still there; a rate typed over it is saved.
+TEST_F(LoansWindowTest, ARateIsStoredWithEveryPlaceTypedOrRefusedInWords)
 {
     ASSERT_TRUE(open());
     const struct {
         const char* typed;
         bool pasted;
-        const char* shown;
+        const char* refusal;
         const char* saved;
-    } cases[] = {{"12.375", false, "12.37", "12.37%"},
-                 {"1.375", false, "1.375", "1.375%"},
-                 {"12.375", true, "", ""},
-                 {"8.5", true, "8.5", "8.5%"}};
+        const char* shown;
+    } cases[] = {
+        {"12.375", false, "", "12.375", "12.375%"},
+        {"1.375", false, "", "1.375%", "1.375%"},
+        {"12.375", true, "", "12.375", "12.375%"},
+        {"8.5", true, "", "8.5%", "8.5%"},
+        {"12.3755", false,
+         "Int. Rate 12.3755% does not fit: a rate is kept in 6 characters. | Loans and Investments", "9.5%",
+         "9.5%"},
+    };
     auto* account = control<DataCombo>("dbcLoans");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.pasted ? " pasted" : " typed"));
@@ -187,17 +193,30 @@ TEST_F(LoansWindowTest, TheRateBoxTakesOnlyWhatSavingStores)
         } else {
             QTest::keyClicks(focused(), c.typed);
         }
-        EXPECT_EQ(box("txtLoan(1)")->text(), c.shown);
+        EXPECT_EQ(box("txtLoan(1)")->text(), QString(c.typed));
         MessageBoxScript::clear();
         press(Qt::Key_PageDown);
         settle();
+        if (*c.refusal) {
+            EXPECT_EQ(messages(), QStringList{c.refusal});
+            EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+            EXPECT_EQ(count(generalDb(), "Loans"), 0);
+            ASSERT_EQ(focused(), box("txtLoan(1)"));
+            EXPECT_EQ(box("txtLoan(1)")->text(), QString(c.typed) + "%");
+            QTest::keyClicks(focused(), "9.5");
+            MessageBoxScript::clear();
+            press(Qt::Key_PageDown);
+            settle();
+        }
         EXPECT_EQ(messages(), QStringList{});
         EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
-        EXPECT_EQ(rows(generalDb(), "SELECT Name, Rate FROM Loans"),
-                  QStringList{QString("Roof|%1").arg(*c.saved ? c.saved : "null")});
+        EXPECT_EQ(rows(generalDb(), "SELECT Name, Rate FROM Loans"), QStringList{QString("Roof|") + c.saved});
+        EXPECT_EQ(box("txtLoan(1)")->text(), QString(c.shown));
     }
 }
 
+// A box being keyed shows the focus; as Accept (PageDown) or Cancel (Esc) ends the entry and the
+// focus goes to the hidden box, the box shows it no longer.
 TEST_F(LoansWindowTest, ABoxLeftByAcceptOrCancelNoLongerShowsTheFocus)
 {
     addLoan("2100", "Roof");
@@ -244,49 +263,56 @@ TEST_F(LoansWindowTest, FiguresFollowAnEntryPostedInTheLedger)
     EXPECT_EQ(column(ReportScript::runs().first().document, "{Loans.Balance}"), QStringList{"7,750.00"});
 }
 
-// A rate stored without its "%" (an older file's, or a bulk edit's) is read as the window would
-// have saved it, and OK by keys saves the record, leaving the rate untouched as stored; one too
-// long for the register with its "%" is named on OK, and its box has the keys to shorten it.
-TEST_F(LoansWindowTest, AStoredRateWithoutItsPercentIsReadAsSavedOrNamed)
+// A rate stored without its "%" (an older file's, a bulk edit's, or one of six characters) is
+// shown with it, and OK by keys leaves it as stored, whether the rate box was passed through or
+// not; a rate typed over it is stored as typed. The register prints it as the window shows it.
+TEST_F(LoansWindowTest, AStoredRateIsLeftAsStoredUntilAnotherIsTyped)
 {
     addLoan("2100", "Roof");
     const struct {
         const char* stored;
         const char* shown;
-        const char* refusal;
-        const char* retyped;
+        bool throughRate; // the rate box entered and left by keys
+        const char* typed;
         const char* saved;
     } cases[] = {
-        {"5.25", "5.25%", "", "", "5.25"},
-        {"12.375", "12.375%",
-         "Int. Rate 12.375% does not fit: a rate is kept in 6 characters, its \"%\" included. | Loans and "
-         "Investments",
-         "12.37", "12.37%"},
+        {"5.25", "5.25%", false, "", "5.25"},
+        {"10.125", "10.125%", false, "", "10.125"},
+        {"12.375", "12.375%", true, "", "12.375"},
+        {"12.375", "12.375%", true, "6.875", "6.875%"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(std::string(c.stored) + (c.throughRate ? " through the rate box" : "") + " " + c.typed);
         run(generalDb(), "UPDATE Loans SET Rate = ?", {c.stored});
         ASSERT_TRUE(open());
-        EXPECT_EQ(box("txtLoan(1)")->text(), c.shown);
+        EXPECT_EQ(box("txtLoan(1)")->text(), QString(c.shown));
         press(Qt::Key_F5, window->hideCursor());
         settle();
         ASSERT_EQ(window->RecordMode, ModuleMode::Edit);
+        if (c.throughRate) {
+            box("txtLoan(0)")->setFocus(Qt::TabFocusReason);
+            press(Qt::Key_Down);
+            ASSERT_EQ(focused(), box("txtLoan(1)"));
+            QTest::keyClicks(focused(), c.typed);
+            press(Qt::Key_Down);
+            ASSERT_EQ(focused(), box("txtLoan(2)"));
+        }
         MessageBoxScript::clear();
         press(Qt::Key_PageDown);
         settle();
-        if (*c.refusal) {
-            EXPECT_EQ(messages(), QStringList{c.refusal});
-            EXPECT_EQ(window->RecordMode, ModuleMode::Edit);
-            ASSERT_EQ(focused(), box("txtLoan(1)"));
-            QTest::keyClicks(focused(), c.retyped);
-            MessageBoxScript::clear();
-            press(Qt::Key_PageDown);
-            settle();
-        }
         EXPECT_EQ(messages(), QStringList{});
         EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
         EXPECT_EQ(rows(generalDb(), "SELECT Name, Rate FROM Loans"), QStringList{QString("Roof|") + c.saved});
         window->unload();
         settle();
     }
+
+    // The register prints a rate as the window shows it.
+    run(generalDb(), "UPDATE Loans SET Rate = '12.375'");
+    ASSERT_TRUE(open());
+    ReportScript::clear();
+    window->button('P')->trigger();
+    settle();
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_EQ(column(ReportScript::runs().first().document, "{Loans.Rate}"), QStringList{"12.375%"});
 }
