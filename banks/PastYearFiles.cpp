@@ -34,6 +34,12 @@ QString thisYearsBooksText(const QString& general, const QString& pastYear)
            + ". Name the folder of the past year's files.";
 }
 
+QString otherYearsBooksText(const QString& general, const FiscalYear& carried, const QString& pastYear)
+{
+    return FiscalYears::booksIn(general) + " are of the fiscal year " + FiscalYears::shown(carried)
+           + ", not of " + pastYear + ". Name the folder of the past year's files.";
+}
+
 Result<Figures> read(const QString& folder, const QString& account, QDate fiscalStart, int pastYear,
                      const QString& books)
 {
@@ -46,17 +52,21 @@ Result<Figures> read(const QString& folder, const QString& account, QDate fiscal
     if (QFileInfo(path).canonicalFilePath() == QFileInfo(books).canonicalFilePath())
         return Error::invalid(thisYear);
     static const QString connection = QStringLiteral("BanksPastYear");
+    const QDate pastStart = fiscalStart.addYears(pastYear - fiscalStart.year());
     auto figuresOf = [&](const QSqlDatabase& db) -> Result<Figures> {
-        // A copy of the books taken during this year carries this year; one that carries no year
-        // is read as the past year it was named as.
+        // Books that carry their year are read only as the year they carry: a copy taken during
+        // this year carries this year, the copy of another past year that one. Books that carry no
+        // year are read as the past year they were named as.
         const auto year = FiscalYears::ofBooks(db);
-        if (year && year.value() && year.value()->start == fiscalStart)
+        const std::optional<FiscalYear> carried = year ? year.value() : std::nullopt;
+        if (carried && carried->start == fiscalStart)
             return Error::invalid(thisYear);
+        if (carried && carried->start != pastStart)
+            return Error::invalid(otherYearsBooksText(path, *carried, QString::number(pastYear)));
         auto opening =
             Db::scalar(db, "SELECT Opening FROM Bank WHERE [Account Number] = ? ORDER BY rowid", {account});
         if (!opening)
             return opening.error();
-        const QDate pastStart = fiscalStart.addYears(pastYear - fiscalStart.year());
         auto sums = BankReports::yearSums(db, account, pastStart);
         if (!sums)
             return sums.error();

@@ -2,6 +2,7 @@
 
 #include "banks/BankReports.h"
 #include "platform/Result.h"
+#include "startup/FiscalYear.h"
 
 #include <QDate>
 #include <QString>
@@ -22,7 +23,9 @@ Result<int> checkYear(const QString& text);
 // and its monthly sums over last year's fiscal year (the year starting on `fiscalStart` moved
 // to `pastYear`). A folder without the file, or a copy that cannot be read, gives the engine's
 // error. This year's books are no past year: the file `books` in use, or a copy that carries the
-// fiscal year starting on `fiscalStart`, is refused (thisYearsBooksText).
+// fiscal year starting on `fiscalStart`, is refused (thisYearsBooksText); so is a copy that
+// carries another year than the one named (otherYearsBooksText). A copy that carries no year is
+// read as the year named.
 struct Figures {
     Currency opening;
     BankReports::YearSums sums;
@@ -33,5 +36,8 @@ Result<Figures> read(const QString& folder, const QString& account, QDate fiscal
 // "The books in /data are this year's books, not those of 2025. Name the folder of the past
 // year's files." for the file `general` and the year typed.
 QString thisYearsBooksText(const QString& general, const QString& pastYear);
+// "The books in /data/2025 are of the fiscal year 1/1/2024 - 12/31/2024, not of 2025. Name the
+// folder of the past year's files." for the file `general`, the year it carries and the year typed.
+QString otherYearsBooksText(const QString& general, const FiscalYear& carried, const QString& pastYear);
 
 } // namespace PastYearFiles

@@ -3,6 +3,7 @@
 #include "banks/BankReports.h"
 #include "banks/PastYearFiles.h"
 #include "platform/Database.h"
+#include "startup/FiscalYear.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -111,6 +112,15 @@ TEST_F(MonthlyReportsTest, PastYearReadsTheCopyBoundToItsYearAndLeavesItUnchange
     EXPECT_EQ(r[8], "December|26|1150.00|460.00|null|C");
 
     EXPECT_FALSE(PastYearFiles::read(path("sample/1999"), "1010", start, 1999, generalPath()).ok());
+
+    // A copy that carries its year is read as that year, and refused as any other.
+    ASSERT_TRUE(FiscalYears::markBooksFile(past, {QDate(2025, 10, 1), QDate(2026, 9, 30)}).ok());
+    EXPECT_TRUE(PastYearFiles::read(folder, "1010", start, 2025, generalPath()).ok());
+    auto other = PastYearFiles::read(folder, "1010", start, 2024, generalPath());
+    ASSERT_FALSE(other.ok());
+    EXPECT_EQ(other.error().message(), "The books in " + QDir::toNativeSeparators(folder)
+                                           + " are of the fiscal year 10/1/2025 - 9/30/2026, not of 2024. "
+                                             "Name the folder of the past year's files.");
 }
 
 TEST(PastYearFiles, YearsFrom1000To3000AreAccepted)

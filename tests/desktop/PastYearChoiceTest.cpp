@@ -3,6 +3,7 @@
 #include "platform/DateText.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleWindow.h"
+#include "startup/FiscalYear.h"
 #include "startup/Globals.h"
 
 #include <QApplication>
@@ -13,10 +14,11 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <optional>
 
 // The bank window's past-year comparison chosen with the mouse after the budget comparison: its
-// dialog left by Esc, or this year's books named as the past year's, nothing of the budget stays
-// to be printed.
+// dialog left by Esc, or books of another year than the one named, nothing of the budget stays to
+// be printed.
 
 namespace {
 
@@ -110,28 +112,51 @@ TEST_F(PastYearChoiceTest, AnEscapedDialogClearsTheGridsAndF9SaysNoPastYearWasRe
 }
 
 // This year's books named as the past year's, the data folder itself or a copy that carries this
-// fiscal year: the comparison says that they are this year's books and compares nothing, and F9
-// says that no past year was read.
-TEST_F(PastYearChoiceTest, ThisYearsBooksNamedAsThePastYearAreRefused)
+// fiscal year, and the copy of another year named as the past year: the comparison says what the
+// books are and compares nothing, and F9 says that no past year was read.
+TEST_F(PastYearChoiceTest, BooksOfAnotherYearThanTheOneNamedAreRefused)
 {
     const QString start = SystemRs().value("Fiscal Start").toString();
     setBooksYear(start, SystemRs().value("Fiscal End").toString());
-    const QString past = QString::number(DateText::fromStored(start).year() - 1);
+    const QDate fiscalStart = DateText::fromStored(start);
+    const QString past = QString::number(fiscalStart.year() - 1);
+    const QString pastFolder = DataLocation + "/" + past;
     ASSERT_TRUE(QDir(DataLocation).mkdir(past));
-    ASSERT_TRUE(QFile::copy(generalPath(), DataLocation + "/" + past + "/General.mdb"));
+    const FiscalYear thisYear{fiscalStart, DateText::fromStored(SystemRs().value("Fiscal End"))};
+    const FiscalYear yearBefore{thisYear.start.addYears(-2), thisYear.end.addYears(-2)};
+    const QString nameTheFolder = " Name the folder of the past year's files.";
     const struct {
         const char* named;
         QString folder;
-        QList<int> keys; // from the year box
+        std::optional<FiscalYear> copyCarries; // none: the data folder itself is named
+        QList<int> keys;                       // from the year box
+        QString said;
     } cases[] = {
         {"the data folder",
          DataLocation,
+         std::nullopt,
          {Qt::Key_Down, Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace,
-          Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Return}},
-        {"a copy of this year's books", DataLocation + "/" + past, {Qt::Key_Return, Qt::Key_Return}},
+          Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Return},
+         " are this year's books, not those of " + past + "."},
+        {"a copy of this year's books",
+         pastFolder,
+         thisYear,
+         {Qt::Key_Return, Qt::Key_Return},
+         " are this year's books, not those of " + past + "."},
+        {"a copy of the year before the past year",
+         pastFolder,
+         yearBefore,
+         {Qt::Key_Return, Qt::Key_Return},
+         " are of the fiscal year " + FiscalYears::shown(yearBefore) + ", not of " + past + "."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named);
+        if (c.copyCarries) {
+            const QString copy = pastFolder + "/General.mdb";
+            QFile::remove(copy);
+            ASSERT_TRUE(QFile::copy(generalPath(), copy));
+            ASSERT_TRUE(FiscalYears::markBooksFile(copy, *c.copyCarries).ok());
+        }
         ModuleWindow* bank = budgetShown();
         ASSERT_NE(bank, nullptr);
         auto* pastYear = bank->findChild<QRadioButton*>("optReport(4)");
@@ -144,9 +169,7 @@ TEST_F(PastYearChoiceTest, ThisYearsBooksNamedAsThePastYearAreRefused)
                                                for (int key : c.keys)
                                                    input.send(key);
                                            });
-        EXPECT_EQ(said, "The books in " + QDir::toNativeSeparators(c.folder)
-                            + " are this year's books, not those of " + past
-                            + ". Name the folder of the past year's files.");
+        EXPECT_EQ(said, "The books in " + QDir::toNativeSeparators(c.folder) + c.said + nameTheFolder);
         EXPECT_EQ(cell(receipts, 3, 2), "");
         EXPECT_EQ(cell(receipts, 0, 1), "");
 
