@@ -3,29 +3,64 @@
 #include "platform/Database.h"
 #include "platform/WriteAccess.h"
 
+#include <optional>
+
 namespace BankImport {
 
-Result<Outcome> importAccount(const QSqlDatabase& generalDb, const QString& account)
+namespace {
+
+// The account's watermark (rule 1) and the highest entry number of the journal (none for an empty
+// journal).
+struct Marks {
+    qint64 watermark = 0;
+    std::optional<qint64> highest;
+    bool somethingNew() const { return highest && *highest > watermark; }
+};
+
+Result<Marks> readMarks(const QSqlDatabase& generalDb, const QString& account)
 {
     auto watermark = Db::scalar(
         generalDb, "SELECT MAX(IFNULL([Entry Number], 0)) FROM Bank WHERE [Account Number] = ?", {account});
     if (!watermark)
         return watermark.error();
-    const qint64 w = watermark->toLongLong();
     auto highest = Db::scalar(generalDb, "SELECT jNum FROM MaxJNumber");
     if (!highest)
         return highest.error();
+    Marks marks;
+    marks.watermark = watermark->toLongLong();
+    if (!highest->isNull())
+        marks.highest = highest->toLongLong();
+    return marks;
+}
+
+} // namespace
+
+Result<Outcome> importAccount(const QSqlDatabase& generalDb, const QString& account)
+{
+    // A first look, which takes no lock: most runs find nothing new.
+    auto looked = readMarks(generalDb, account);
+    if (!looked)
+        return looked.error();
     Outcome outcome;
-    outcome.watermark = w;
-    if (highest->isNull() || highest->toLongLong() <= w)
+    outcome.watermark = looked->watermark;
+    if (!looked->somethingNew())
         return outcome;
-    const qint64 j = highest->toLongLong();
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
 
     Db::Transaction transaction(generalDb);
     if (!transaction.started())
         return transaction.startError();
+    // Read again inside the transaction, which no other import enters: another copy of the
+    // program may have imported these lines since the first look, and moved the watermark.
+    auto marks = readMarks(generalDb, account);
+    if (!marks)
+        return marks.error();
+    outcome.watermark = marks->watermark;
+    if (!marks->somethingNew())
+        return outcome;
+    const qint64 w = marks->watermark;
+    const qint64 j = *marks->highest;
     // One check is one item: the lines of an entry that share a check number and a date (a check
     // paying several invoices) become one item holding their sum, as the bank's statement shows
     // it. A credit line without a check number stays an item of its own.

@@ -17,13 +17,15 @@
 //     day's sum; an earlier deposit item of the same day is never changed.
 //  4. Items start outstanding: `Month` is two blanks.
 //  5. The watermark becomes the highest entry number of the whole journal.
-//  6. Items and watermark are written in one transaction: after a failure nothing of the run
-//     is written and the next run brings the same lines. The journal is read straight; no
-//     staging table is used.
+//  6. Items and watermark are written in one transaction, which reads the watermark again
+//     itself: after a failure nothing of the run is written and the next run brings the same
+//     lines; another copy of the program importing the same account at the same moment waits
+//     for it, then finds the lines imported. The journal is read straight; no staging table is
+//     used.
 //  7. A read-only user imports nothing (WriteAccess); nothing is written when nothing is new.
 //
-// Year-end calls `importAccount` for each bank account before it deletes the items it closes,
-// and `resetWatermarks` after it renumbered the journal.
+// Year-end removes the items it closes and sets the watermarks to 0 itself (resetWatermarks
+// does the same for a caller inside its own transaction).
 namespace BankImport {
 
 struct Outcome {

@@ -3,6 +3,7 @@
 #include "banks/BanksMessages.h"
 #include "banks/FiscalMonths.h"
 #include "platform/Database.h"
+#include "platform/DateText.h"
 #include "platform/WriteAccess.h"
 
 namespace Statement {
@@ -22,6 +23,47 @@ bool isCleared(List list)
 QString monthText(int month)
 {
     return month >= 1 && month <= 12 ? QString::number(month) : QString();
+}
+
+// An item as the lists name it: "Check 101", "The check of 45.50 of 11/20/2026" (no number), "The
+// deposit of 500.00 of 11/2/2026".
+QString itemName(const QSqlQuery& item)
+{
+    const QString check = item.value("Check Number").toString().trimmed();
+    const bool isCheck = item.value("Credit").toLongLong() > 0;
+    if (isCheck && !check.isEmpty())
+        return "Check " + check;
+    const Currency amount = Currency::fromVariant(item.value(isCheck ? "Credit" : "Debit"));
+    return QString("The %1 of %2 of %3")
+        .arg(isCheck ? "check" : "deposit", amount.format(),
+             DateText::formatShort(DateText::fromStored(item.value("Transaction Date"))));
+}
+
+// What became of item `rowId`, which a move found no longer on the side it was moved from.
+Error movedMeanwhile(const QSqlDatabase& generalDb, qint64 rowId)
+{
+    const QString shown = QStringLiteral(" The lists show the items as the books hold them now.");
+    auto item = Db::read(generalDb,
+                         "SELECT [Check Number], Credit, Debit, [Transaction Date], Month FROM BankEntries "
+                         "WHERE rowid = ?",
+                         {rowId});
+    if (!item)
+        return item.error();
+    if (!item.value().next())
+        return Error{ErrorKind::Conflict,
+                     {},
+                     "This item is no longer among the reconciliation items: another copy of the program "
+                     "has removed it meanwhile."
+                         + shown,
+                     {}};
+    const QString name = itemName(item.value());
+    const int month = item.value().value("Month").toString().trimmed().toInt();
+    const QString what = month >= 1 && month <= 12
+                             ? "is on the " + FiscalMonths::FiscalMonthName(month)
+                                   + " statement already: another copy of the program has moved it there"
+                             : QStringLiteral("is outstanding already: another copy of the program has "
+                                              "moved it back");
+    return Error{ErrorKind::Conflict, {}, name + " " + what + " meanwhile." + shown, {}};
 }
 
 } // namespace
@@ -103,7 +145,7 @@ Result<void> move(const QSqlDatabase& generalDb, List from, qint64 rowId, int mo
     if (!moved)
         return moved.error();
     if (moved->numRowsAffected() != 1)
-        return Error{ErrorKind::Conflict, {}, "No current record.", {}};
+        return movedMeanwhile(generalDb, rowId);
     return {};
 }
 

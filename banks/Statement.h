@@ -36,8 +36,11 @@ QString heading(int month);
 
 // Moves item `rowId` from `from` to its partner list. To the statement side it takes `month`,
 // back to the outstanding side two blanks. Refused: a read-only user; a move to the statement
-// side without a month (InvalidInput, `NoMonthText`); an item that is not in `from` (no
-// current record).
+// side without a month (InvalidInput, `NoMonthText`); an item that is no longer on the side of
+// `from`, which another copy of the program moved or removed meanwhile (Conflict, saying what
+// became of it: "Check 101 is on the November statement already: another copy of the program
+// has moved it there meanwhile. The lists show the items as the books hold them now."), after
+// which the caller shows the lists again.
 Result<void> move(const QSqlDatabase& generalDb, List from, qint64 rowId, int month);
 
 inline const QString NoMonthText = QStringLiteral("Choose the statement month first.");

@@ -230,23 +230,49 @@ void ReconciliationTab::LoadStatement()
     if (m_banks->rowCount() == 0)
         return;
     m_loadedMonth = month;
+    if (!showLists(month, false))
+        return;
+    if (month > 0)
+        m_grids[0]->setFocus();
+}
+
+bool ReconciliationTab::showLists(int month, bool keepCurrent)
+{
     for (int i = 0; i < 4; ++i) {
+        const int row = m_items[i]->currentRow();
+        const QVariant current = keepCurrent && row >= 0 ? m_items[i]->rowKey(row) : QVariant();
         m_items[i]->setQuery(Statement::listQuery(Statement::List(i), m_account, month));
         if (auto read = m_items[i]->refresh(); !read) {
             MsgBox(read.error().message());
-            return;
+            return false;
         }
+        if (current.isValid())
+            selectItem(i, current);
         syncGrid(i);
     }
     auto totals = Statement::totals(m_host.generalDb(), m_account, month);
     if (!totals) {
         MsgBox(totals.error().message());
-        return;
+        return false;
     }
     m_totals = totals.value();
     showCounts();
-    if (month > 0)
-        m_grids[0]->setFocus();
+    return true;
+}
+
+void ReconciliationTab::selectItem(int i, const QVariant& rowKey)
+{
+    const int row = m_items[i]->findRowReadingOn(QStringLiteral("Row"), rowKey);
+    if (row >= 0)
+        m_items[i]->setCurrentRow(row);
+}
+
+void ReconciliationTab::showCurrentNumbers()
+{
+    // Another copy of the program may have imported or moved items meanwhile: the statement
+    // loaded last, as the books hold it now, each list on the item it stood on.
+    if (m_banks->rowCount() > 0 && !m_account.isEmpty())
+        showLists(m_loadedMonth, true);
 }
 
 void ReconciliationTab::syncGrid(int i)
@@ -267,41 +293,33 @@ void ReconciliationTab::showCounts()
 void ReconciliationTab::moveItem(int index)
 {
     const auto from = Statement::List(index);
-    const int to = Statement::partner(from);
     const int row = m_items[index]->currentRow();
     if (row < 0) {
         MsgBox(QStringLiteral("No current record."));
         return;
     }
     const qint64 rowId = m_items[index]->rowKey(row).toLongLong();
-    const Currency amount = Currency::fromVariant(m_items[index]->value(row, "Amount"));
     auto moved = Statement::move(m_host.generalDb(), from, rowId, statementMonth());
     if (!moved) {
         if (moved.error().kind == ErrorKind::InvalidInput)
             MsgBox(moved.error().message(), vbExclamation, LoadResString(201));
         else if (moved.error().kind != ErrorKind::ReadOnly)
             MsgBox(moved.error().message());
+        // Another copy moved the item first: the lists as the books hold them.
+        if (moved.error().kind == ErrorKind::Conflict) {
+            showLists(m_loadedMonth, true);
+            m_grids[index]->setFocus();
+        }
         return;
     }
-    m_totals.count[index] -= 1;
-    m_totals.total[index] -= amount;
-    m_totals.count[to] += 1;
-    m_totals.total[to] += amount;
-    showCounts();
-    // The item after the moved one stays current.
-    const int next = row + 1 < m_items[index]->rowCount() ? row : -1;
-    const QVariant nextKey = next >= 0 ? m_items[index]->rowKey(row + 1) : QVariant();
-    m_items[to]->refresh();
-    m_items[index]->refresh();
-    syncGrid(to);
-    syncGrid(index);
+    // The item after the moved one becomes current. Counts and totals are those of the lists
+    // read again, which show whatever another copy moved meanwhile as well.
+    const QVariant nextKey =
+        row + 1 < m_items[index]->rowCount() ? m_items[index]->rowKey(row + 1) : QVariant();
+    showLists(m_loadedMonth, false);
     if (nextKey.isValid()) {
-        for (int r = 0; r < m_items[index]->rowCount(); ++r) {
-            if (m_items[index]->rowKey(r) == nextKey) {
-                m_items[index]->setCurrentRow(r);
-                syncGrid(index);
-            }
-        }
+        selectItem(index, nextKey);
+        syncGrid(index);
     }
     m_grids[index]->setFocus();
 }

@@ -36,6 +36,9 @@ public:
     int currentRecord() const override;
     void showRecord(int row) override;
     bool keyPress(int keyCode, int shift) override;
+    // The lists of the statement loaded last as the books hold them now (another copy of the
+    // program may have imported or moved items), each on the item it stood on.
+    void showCurrentNumbers() override;
 
     // The statement of the month chosen in `cboMonth` (none: no month).
     void LoadStatement();
@@ -56,6 +59,12 @@ private:
     QModelIndex monthAt(QEvent* click) const;
     void reposition();
     void showCounts();
+    // The four lists of `month` with their counts and totals read from the books; each list's
+    // current item kept where it still shows when `keepCurrent`, the first otherwise. False on a
+    // failure, which is shown.
+    bool showLists(int month, bool keepCurrent);
+    // Makes the item `rowKey` of list `i` its current one, when the list holds it.
+    void selectItem(int i, const QVariant& rowKey);
     void syncGrid(int i);
 
     BanksHost& m_host;

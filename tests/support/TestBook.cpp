@@ -625,15 +625,31 @@ void losePage(const QString& file, qint64 page)
 
 // ---- Another copy of the program ----
 
-QString TestBook::runSecondCopy(const QString& copy, const QString& mode, const QStringList& more)
+QString TestBook::secondProgramFolder() const
 {
     const QString second = path("second");
     if (!QFileInfo::exists(second + "/Accsys.mdb")) {
         EXPECT_TRUE(QDir(programDir()).mkpath("second"));
         EXPECT_TRUE(QFile::copy(systemPath(), second + "/Accsys.mdb"));
     }
+    return second;
+}
+
+QString TestBook::startSecondCopy(QProcess& process, const QString& copy, const QString& mode,
+                                  const QStringList& more)
+{
+    process.start(copy, QStringList{mode, secondProgramFolder(), DataLocation} + more);
+    if (!process.waitForStarted())
+        return {};
+    while (!process.canReadLine() && process.waitForReadyRead(60'000)) {
+    }
+    return QString::fromUtf8(process.readLine()).trimmed();
+}
+
+QString TestBook::runSecondCopy(const QString& copy, const QString& mode, const QStringList& more)
+{
     QProcess process;
-    process.start(copy, QStringList{mode, second, DataLocation} + more);
+    process.start(copy, QStringList{mode, secondProgramFolder(), DataLocation} + more);
     const bool ended = process.waitForFinished(60'000);
     EXPECT_TRUE(ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         << process.readAllStandardError().toStdString();

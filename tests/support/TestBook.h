@@ -21,6 +21,7 @@
 //
 // Amounts are written as text ("1300", "12.50"; "null" for no value) and read back as
 // "1300.00"; dates as ISO text.
+class QProcess;
 struct ReportDocument;
 
 // Files read and written whole, as the tests of backups, restores and repairs handle them.
@@ -170,6 +171,13 @@ protected:
     // the first time), on this book's data folder; `more` follows them. What it printed, or the
     // test fails with its refusal.
     QString runSecondCopy(const QString& copy, const QString& mode, const QStringList& more = {});
+    // The other copy's program folder, "second", its Accsys.mdb a copy of this one's made the
+    // first time.
+    QString secondProgramFolder() const;
+    // Starts that copy in `process` without waiting for its end, and waits for the first line it
+    // prints, which it gives back (empty when none came).
+    QString startSecondCopy(QProcess& process, const QString& copy, const QString& mode,
+                            const QStringList& more = {});
 
     // ---- Volumes ----
 

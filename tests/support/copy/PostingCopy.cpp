@@ -34,7 +34,20 @@
 //   posting_copy restore <program folder> <data folder> <backup>
 //       restores the backup file over its book in the data folder and prints "restored"; a
 //       refusal is printed and exits 2
+//
+//   posting_copy lock <program folder> <data folder>
+//       takes General.mdb's write lock as a posting does, prints "locked", and once a line comes
+//       on its input keeps it one second more (while the copies beside it come to wait for it),
+//       then gives it back writing nothing and prints "released"
+//   posting_copy import <program folder> <data folder> <bank account>
+//       the bank reconciliation's journal import of the account, as entering the Reconciliation
+//       tab runs it: prints "importing" first, then "imported <checks> <deposits>"
+//   posting_copy clear <program folder> <data folder> <check number> <month>
+//       moves the outstanding check of that number on account 1010 to the statement of the month
+//       (1 to 12), as Enter in the outstanding checks does, and prints "cleared"
 
+#include "banks/BankImport.h"
+#include "banks/Statement.h"
 #include "journal/CheckNumbers.h"
 #include "journal/JournalWriter.h"
 #include "ledger/JournalPosting.h"
@@ -298,6 +311,40 @@ void restore(const QString& backup)
     std::printf("restored\n");
 }
 
+// The write lock of the books held until a line comes on the input, and one second more.
+void holdWriteLock(const QSqlDatabase& general)
+{
+    Db::Transaction lock(general);
+    if (!lock.started())
+        fail("lock", lock.startError().message());
+    std::printf("locked\n");
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+    QThread::msleep(1000);
+    lock.rollback();
+    std::printf("released\n");
+}
+
+void importBank(const QSqlDatabase& general, const QString& account)
+{
+    std::printf("importing\n");
+    std::fflush(stdout);
+    const auto imported = take(BankImport::importAccount(general, account), "import");
+    std::printf("imported %d %d\n", imported.checks, imported.deposits);
+}
+
+void clearCheck(const QSqlDatabase& general, const QString& check, int month)
+{
+    const QVariant item = take(Db::scalar(general,
+                                          "SELECT rowid FROM BankEntries WHERE [Account Number] = ? AND "
+                                          "[Check Number] = ? AND Month = '  ' AND Credit > 0",
+                                          {Bank, check}),
+                               "find the check");
+    take(Statement::move(general, Statement::OutstandingChecks, item.toLongLong(), month), "clear");
+    std::printf("cleared\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -308,12 +355,18 @@ int main(int argc, char** argv)
     const QStringList args = QCoreApplication::arguments();
     const QString mode = args.value(1);
     const bool posting = mode == "ledger" || mode == "payables" || mode == "journal" || mode == "plain";
-    const bool fourth = posting || mode == "restore";
-    if (args.size() != (fourth ? 5 : 4)
-        || (!fourth && mode != "hold" && mode != "open" && mode != "die" && mode != "yearend"))
+    const bool fourth = posting || mode == "restore" || mode == "import";
+    const bool fifth = mode == "clear";
+    const int arguments = fifth ? 6 : (fourth ? 5 : 4);
+    if (args.size() != arguments
+        || (!fourth && !fifth && mode != "hold" && mode != "open" && mode != "die" && mode != "yearend"
+            && mode != "lock"))
         fail("usage", "posting_copy ledger|payables|journal|plain <program folder> <data folder> <count>, "
-                      "posting_copy hold|open|die|yearend <program folder> <data folder>, or "
-                      "posting_copy restore <program folder> <data folder> <backup>");
+                      "posting_copy hold|open|die|yearend <program folder> <data folder>, "
+                      "posting_copy restore <program folder> <data folder> <backup>, "
+                      "posting_copy lock <program folder> <data folder>, "
+                      "posting_copy import <program folder> <data folder> <bank account>, or "
+                      "posting_copy clear <program folder> <data folder> <check number> <month>");
     setProgramFolder(args[2]);
     take(OpenSystemDatabase(), "open Accsys.mdb");
     DataLocation = args[3];
@@ -328,6 +381,16 @@ int main(int argc, char** argv)
         // Nobody is logged in to a copy that runs a tool: the administrator, as the start makes it.
         UserLevel = 0;
         mode == "yearend" ? closeYear() : restore(args[4]);
+        return 0;
+    }
+    if (mode == "lock" || mode == "import" || mode == "clear") {
+        const auto general = take(Db::open(GeneralDbPath(), "GeneralDb"), "open General.mdb");
+        if (mode == "lock")
+            holdWriteLock(general);
+        else if (mode == "import")
+            importBank(general, args[4]);
+        else
+            clearCheck(general, args[4], args[5].toInt());
         return 0;
     }
     if (!posting) {
