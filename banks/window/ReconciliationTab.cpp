@@ -301,15 +301,16 @@ void ReconciliationTab::moveItem(int index)
     const qint64 rowId = m_items[index]->rowKey(row).toLongLong();
     auto moved = Statement::move(m_host.generalDb(), from, rowId, statementMonth());
     if (!moved) {
+        // Another copy moved the item first: the lists as the books hold them stand behind the
+        // words that say so.
+        if (moved.error().kind == ErrorKind::Conflict)
+            showLists(m_loadedMonth, true);
         if (moved.error().kind == ErrorKind::InvalidInput)
             MsgBox(moved.error().message(), vbExclamation, LoadResString(201));
         else if (moved.error().kind != ErrorKind::ReadOnly)
             MsgBox(moved.error().message());
-        // Another copy moved the item first: the lists as the books hold them.
-        if (moved.error().kind == ErrorKind::Conflict) {
-            showLists(m_loadedMonth, true);
+        if (moved.error().kind == ErrorKind::Conflict)
             m_grids[index]->setFocus();
-        }
         return;
     }
     // The item after the moved one becomes current. Counts and totals are those of the lists
