@@ -51,11 +51,25 @@ TEST_F(StatementTest, MovesClearItemsForTheChosenMonthAndBack)
     EXPECT_EQ(t->total[ClearedChecks], Currency::fromUnits(250));
     EXPECT_EQ(t->total[OutstandingDeposits], Currency::fromUnits(40));
 
-    // Back to outstanding; moving the same item twice finds no current record.
+    // Back to outstanding. Moving an item that is no longer where the list showed it (another copy
+    // of the program moved it, or a year-end removed it) says what became of it.
     const qint64 deposit = item("Debit = 2000000");
     ASSERT_TRUE(move(generalDb(), ClearedDeposits, deposit, 11).ok());
-    EXPECT_FALSE(move(generalDb(), ClearedDeposits, deposit, 11).ok());
-    EXPECT_EQ(list(OutstandingDeposits, 11).size(), 2);
+    const QString shown = " The lists show the items as the books hold them now.";
+    auto again = move(generalDb(), ClearedDeposits, deposit, 11);
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(again.error().kind, ErrorKind::Conflict);
+    EXPECT_EQ(again.error().text,
+              "The deposit of 200.00 of 11/5/2026 is outstanding already: another copy of "
+              "the program has moved it back meanwhile."
+                  + shown);
+    run(generalDb(), "DELETE FROM BankEntries WHERE rowid = ?", {deposit});
+    auto removed = move(generalDb(), OutstandingDeposits, deposit, 11);
+    ASSERT_FALSE(removed.ok());
+    EXPECT_EQ(removed.error().text, "This item is no longer among the reconciliation items: another copy of "
+                                    "the program has removed it meanwhile."
+                                        + shown);
+    EXPECT_EQ(list(OutstandingDeposits, 11).size(), 1);
     EXPECT_EQ(heading(3), "March Bank Statement");
     EXPECT_EQ(heading(0), " Bank Statement");
 }
