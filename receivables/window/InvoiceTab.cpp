@@ -910,7 +910,11 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
             UpdateInvLabels();
     } else if (index == Price && DetailRowPending && m_lineKeyed) {
         // Only a line keyed since the last one was written is written: the focus passing back
-        // and forth over the boxes writes nothing.
+        // and forth over the boxes writes nothing. The box left for Save (a click on it or its
+        // Alt key) writes nothing either: Save asks about the line before anything is written,
+        // whichever line box had the keys, and writes it only on Yes.
+        if (QApplication::focusWidget() == m_host.acceptButton())
+            return false;
         if (checkBox(Price))
             QMetaObject::invokeMethod(
                 this,

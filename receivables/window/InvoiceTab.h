@@ -77,8 +77,9 @@ private:
     void itemChosen();
     bool writeLine();
     // Save's checks that the invoice is stored as shown. A line keyed into the line boxes and not
-    // written is named in a question: Yes writes it and shows the new totals, No leaves it out,
-    // Cancel goes back to it; false when nothing is to be saved now.
+    // written is named in a question before anything of it is written (the price box left for
+    // Save writes nothing): Yes writes it and shows the new totals, No leaves it out, Cancel goes
+    // back to it; false when nothing is to be saved now.
     bool lineBoxesSettled();
     // The totals worked out again from the written lines and the rates in their boxes; false,
     // with a word, when they differ from those shown (a rate typed and not left).
