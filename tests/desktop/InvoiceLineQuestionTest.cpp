@@ -1,5 +1,6 @@
 #include "support/ui/DesktopTest.h"
 
+#include "platform/ReportRender.h"
 #include "shell/ModuleWindow.h"
 
 #include <QApplication>
@@ -186,4 +187,30 @@ TEST_F(InvoiceLineQuestionTest, SaveAsksBeforeALineIsWrittenAndDoesWhatTheAnswer
             }
         }
     }
+}
+
+// Print clicked with the keys in the price box of a line being keyed: leaving the box writes the
+// line, and the invoice printed holds it, with the totals it then has, as the screen shows them.
+TEST_F(InvoiceLineQuestionTest, PrintFromThePriceBoxPrintsTheLineLeavingItWrites)
+{
+    QString number;
+    ModuleWindow* window = invoiceWithALine(number);
+    ASSERT_TRUE(window);
+    input.key(Qt::Key_Up);
+    ASSERT_EQ(focusName(), "txtInvoice(11)");
+    input.key(Qt::Key_End);
+    input.key(Qt::Key_Home, Qt::ShiftModifier);
+    input.type("22.50");
+    ReportScript::clear();
+    auto* print = window->findChild<QPushButton*>("cmdPrint");
+    input.click(print, print->rect().center());
+    input.settle();
+
+    ASSERT_EQ(ReportScript::runs().size(), 1) << shownMessages().join("\n").toStdString();
+    const ReportDocument& printed = ReportScript::runs()[0].document;
+    EXPECT_EQ(column(printed, "{Lines.Total}"), (QStringList{"300.00", "45.00"}));
+    EXPECT_EQ(column(printed, "@InvTotal"), QStringList{"345.00"});
+    EXPECT_EQ(lines(number), 2);
+    EXPECT_EQ(shownTotal(window), "345.00");
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
 }
