@@ -96,7 +96,9 @@ EditedRow::Fields fields(const Kind& kind, const Row& row)
     EditedRow::Fields stored;
     for (int i = 0; i < kind.columns.size(); ++i) {
         const QString& text = row.texts.value(i);
-        QVariant value = i == 0 ? QVariant(text) : RecordTable::textOrNull(text);
+        // The name is kept as it is compared (existingName): without blanks at either end, so
+        // that no two names that look the same stand apart in the lists.
+        QVariant value = i == 0 ? QVariant(text.trimmed()) : RecordTable::textOrNull(text);
         if (kind.columns[i] == kind.creditColumn && !text.trimmed().isEmpty()) {
             if (const auto amount = Currency::parse(text))
                 value = amount->toVariant();

@@ -69,9 +69,9 @@ Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const 
 // Reads one party; none when the ID is unknown. The credit column reads as "##,##0.00".
 Result<std::optional<Row>> find(const QSqlDatabase& othersDb, const Kind& kind, qint32 id);
 
-// The columns of a party as they store `row`'s texts (EditedRow): the name as typed, the credit
-// column as an amount (a text that is no amount stays as typed, for save to refuse), any other
-// empty box as no value.
+// The columns of a party as they store `row`'s texts (EditedRow): the name as typed without the
+// blanks at either end, the credit column as an amount (a text that is no amount stays as typed,
+// for save to refuse), any other empty box as no value.
 EditedRow::Fields fields(const Kind& kind, const Row& row);
 
 // Saves a party: a new one under `row.id`, or what the user changed of the party `opened` (its
@@ -80,8 +80,8 @@ EditedRow::Fields fields(const Kind& kind, const Row& row);
 // or copy changed meanwhile refuses the save (EditedRow). Refused for a read-only user
 // (WriteAccess); a name blank after trimming gives 458 "Company Name must have a value.", or the
 // kind's label of the name's box followed by 704 " must have a value." (numbered 458 all the
-// same; the name is stored as typed); a credit text that is no amount is refused (Kind). Empty
-// boxes are stored as nulls.
+// same); the name is stored trimmed, as existingName compares it; a credit text that is no amount
+// is refused (Kind). Empty boxes are stored as nulls.
 Result<void> save(const QSqlDatabase& othersDb, const Kind& kind, const Row& row, bool isNew,
                   const EditedRow::Opened& opened = {});
 

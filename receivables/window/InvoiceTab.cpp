@@ -361,6 +361,9 @@ void InvoiceTab::showCostCenters()
 
 void InvoiceTab::PrintInvoice(int)
 {
+    // The Print button took the keys from the price box: the line that leaving it writes is on the
+    // invoice before anything of it is read for the print.
+    writeLineLeft();
     if (m_txtInvoice[Date]->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Enter an invoice date."), vbInformation);
         m_txtInvoice[Date]->setFocus(Qt::OtherFocusReason);
@@ -418,6 +421,7 @@ void InvoiceTab::clearEntry(bool keepProposed)
     m_lines->refresh();
     DetailRowPending = false;
     m_lineKeyed = false;
+    m_lineLeft = false;
     for (QLabel* l : m_lblInvoice)
         l->clear();
     for (QComboBox* c : m_dbcInvoice) {
@@ -655,6 +659,12 @@ bool InvoiceTab::writeLine()
     UpdateInvLabels();
     m_txtInvoice[Comments]->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void InvoiceTab::writeLineLeft()
+{
+    if (std::exchange(m_lineLeft, false) && DetailRowPending && m_lineKeyed)
+        writeLine();
 }
 
 void InvoiceTab::UpdateInvLabels()
@@ -910,15 +920,16 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
             UpdateInvLabels();
     } else if (index == Price && DetailRowPending && m_lineKeyed) {
         // Only a line keyed since the last one was written is written: the focus passing back
-        // and forth over the boxes writes nothing.
-        if (checkBox(Price))
+        // and forth over the boxes writes nothing. The box left for Save (a click on it or its
+        // Alt key) writes nothing either: Save asks about the line before anything is written,
+        // whichever line box had the keys, and writes it only on Yes.
+        if (QApplication::focusWidget() == m_host.acceptButton())
+            return false;
+        if (checkBox(Price)) {
+            m_lineLeft = true;
             QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (DetailRowPending && m_lineKeyed)
-                        writeLine();
-                },
-                Qt::QueuedConnection);
+                this, [this] { writeLineLeft(); }, Qt::QueuedConnection);
+        }
     }
     return false;
 }

@@ -76,9 +76,13 @@ private:
     void completeName();
     void itemChosen();
     bool writeLine();
+    // Writes the line whose price box was left, when its writing still waits for the focus to
+    // settle (a button that took the keys from the box runs before it).
+    void writeLineLeft();
     // Save's checks that the invoice is stored as shown. A line keyed into the line boxes and not
-    // written is named in a question: Yes writes it and shows the new totals, No leaves it out,
-    // Cancel goes back to it; false when nothing is to be saved now.
+    // written is named in a question before anything of it is written (the price box left for
+    // Save writes nothing): Yes writes it and shows the new totals, No leaves it out, Cancel goes
+    // back to it; false when nothing is to be saved now.
     bool lineBoxesSettled();
     // The totals worked out again from the written lines and the rates in their boxes; false,
     // with a word, when they differ from those shown (a rate typed and not left).
@@ -113,6 +117,7 @@ private:
     QString LineRevenueAccount;
     bool DetailRowPending = false;
     bool m_lineKeyed = false; // the line boxes changed since the last line was written
+    bool m_lineLeft = false;  // the price box was left and the line it writes is not written yet
 };
 
 } // namespace Receivables

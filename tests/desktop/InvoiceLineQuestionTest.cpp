@@ -1,16 +1,20 @@
 #include "support/ui/DesktopTest.h"
 
+#include "platform/ReportRender.h"
 #include "shell/ModuleWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
-// A receivables invoice saved by PageDown on a real display while a line is still in the line
-// boxes: the question comes in a real message box, answered by keys. Esc gives the keys back to
-// the box the line was being keyed in and stores nothing, Y adds the line and shows its totals
-// without saving, and the next PageDown stores the totals shown.
+// A receivables invoice saved on a real display (PageDown, Save's Alt key or a click on it) while
+// a line is still in the line boxes: the question comes in a real message box, answered by keys,
+// before anything of the line is written. Esc gives the keys back to the box the line was being
+// keyed in and stores nothing, Y adds the line and shows its totals without saving, and the next
+// Save stores the totals shown; N stores the invoice as shown, without the line.
 
 namespace {
 
@@ -33,31 +37,42 @@ protected:
     {
         return window->findChild<QLabel*>("lblInvoice(9)")->text();
     }
+
+    // The Invoice tab with a new invoice for Acme Church Supply, its number in `number`, and one
+    // line written by keys (2 x "Hall rental, evening" at its price), the keys in the remarks.
+    ModuleWindow* invoiceWithALine(QString& number)
+    {
+        ModuleWindow* window = openModule(6);
+        if (!window)
+            return nullptr;
+        window->tabControl()->setCurrentIndex(1);
+        input.settle();
+        window->focusHideCursor();
+        input.key(Qt::Key_F4);
+        if (window->RecordMode != ModuleMode::Add)
+            return nullptr;
+        number = window->findChild<QLabel*>("lblInvoice(3)")->text();
+        input.type("Acme Church Supply");
+        input.key(Qt::Key_Return);
+        auto* item = window->findChild<QComboBox*>("dbcInvoice(2)");
+        input.click(item, item->rect().center());
+        input.type("Hall rental, evening");
+        for (const char* typed : {"2", "", ""}) {
+            input.key(Qt::Key_Return);
+            input.type(typed);
+        }
+        input.key(Qt::Key_Return);
+        return lines(number) == 1 && focusName() == "txtInvoice(12)" ? window : nullptr;
+    }
 };
 
 } // namespace
 
 TEST_F(InvoiceLineQuestionTest, ALineLeftInTheBoxesIsAskedAboutAndTheTotalsShownAreStored)
 {
-    ModuleWindow* window = openModule(6);
+    QString number;
+    ModuleWindow* window = invoiceWithALine(number);
     ASSERT_TRUE(window);
-    window->tabControl()->setCurrentIndex(1);
-    input.settle();
-    window->focusHideCursor();
-    input.key(Qt::Key_F4);
-    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
-    const QString number = window->findChild<QLabel*>("lblInvoice(3)")->text();
-    input.type("Acme Church Supply");
-    input.key(Qt::Key_Return);
-    auto* item = window->findChild<QComboBox*>("dbcInvoice(2)");
-    input.click(item, item->rect().center());
-    input.type("Hall rental, evening");
-    for (const char* typed : {"2", "", ""}) {
-        input.key(Qt::Key_Return);
-        input.type(typed);
-    }
-    input.key(Qt::Key_Return);
-    ASSERT_EQ(lines(number), 1);
     const QString firstTotal = shownTotal(window);
     ASSERT_FALSE(firstTotal.isEmpty());
 
@@ -85,4 +100,117 @@ TEST_F(InvoiceLineQuestionTest, ALineLeftInTheBoxesIsAskedAboutAndTheTotalsShown
     EXPECT_EQ(shownMessages().size(), asked);
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(stored(number), total);
+}
+
+// A second line keyed, the keys in any box of the line (the item, Qty, Unit or Price box), and
+// Save pressed by its Alt key or clicked: the question is on screen before anything of the line is
+// written, and what is stored is what the answer says. Yes writes the line once and shows its
+// totals, stored as shown by the next Save; No stores the invoice as it was shown, without the
+// line; Cancel stores nothing and gives the keys back to the box that had them, its text kept.
+TEST_F(InvoiceLineQuestionTest, SaveAsksBeforeALineIsWrittenAndDoesWhatTheAnswerSays)
+{
+    enum class Save { AltKey, Click };
+    const struct {
+        const char* box;
+        int upsFromRemarks;
+        const char* typed;
+    } boxes[] = {{"dbcInvoice(2)", 4, "Folding chairs"},
+                 {"txtInvoice(9)", 3, "3"},
+                 {"txtInvoice(10)", 2, "Hour"},
+                 {"txtInvoice(11)", 1, "22.50"}};
+    const struct {
+        const char* name;
+        int key;
+    } answers[] = {{"Yes", Qt::Key_Y}, {"No", Qt::Key_N}, {"Cancel", Qt::Key_Escape}};
+
+    for (const auto& box : boxes) {
+        for (const auto& answer : answers) {
+            for (const Save save : {Save::AltKey, Save::Click}) {
+                SCOPED_TRACE(QString("%1, %2, %3")
+                                 .arg(box.box, answer.name, save == Save::AltKey ? "Alt+S" : "a click")
+                                 .toStdString());
+                QString number;
+                ModuleWindow* window = invoiceWithALine(number);
+                ASSERT_TRUE(window);
+                const QString firstTotal = shownTotal(window);
+                for (int i = 0; i < box.upsFromRemarks; ++i)
+                    input.key(Qt::Key_Up);
+                ASSERT_EQ(focusName(), box.box);
+                input.key(Qt::Key_End);
+                input.key(Qt::Key_Home, Qt::ShiftModifier);
+                input.type(box.typed);
+                ASSERT_EQ(focusedBox()->text(), QString(box.typed)) << focusName().toStdString();
+                const auto pressSave = [&] {
+                    if (save == Save::AltKey)
+                        input.key(Qt::Key_S, Qt::AltModifier);
+                    else
+                        input.click(window->acceptButton(), window->acceptButton()->rect().center());
+                };
+
+                int linesBehind = -1;
+                QString totalBehind;
+                const QString question = answerMessage(pressSave, answer.key, [&] {
+                    linesBehind = lines(number);
+                    totalBehind = shownTotal(window);
+                });
+                input.settle();
+                EXPECT_TRUE(question.startsWith("The line \"")) << question.toStdString();
+                EXPECT_EQ(linesBehind, 1);
+                EXPECT_EQ(totalBehind, firstTotal);
+
+                if (answer.key == Qt::Key_Y) {
+                    EXPECT_EQ(lines(number), 2);
+                    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+                    EXPECT_EQ(stored(number), "null");
+                    const QString total = shownTotal(window);
+                    EXPECT_NE(total, firstTotal);
+                    const int asked = int(shownMessages().size());
+                    pressSave();
+                    input.settle();
+                    EXPECT_EQ(shownMessages().size(), asked);
+                    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+                    EXPECT_EQ(lines(number), 2);
+                    EXPECT_EQ(stored(number), total);
+                } else if (answer.key == Qt::Key_N) {
+                    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+                    EXPECT_EQ(lines(number), 1);
+                    EXPECT_EQ(stored(number), firstTotal);
+                } else {
+                    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+                    EXPECT_EQ(lines(number), 1);
+                    EXPECT_EQ(shownTotal(window), firstTotal);
+                    EXPECT_EQ(focusName(), box.box);
+                    ASSERT_TRUE(focusedBox());
+                    EXPECT_EQ(focusedBox()->text(), QString(box.typed));
+                }
+                closeEveryWindow();
+            }
+        }
+    }
+}
+
+// Print clicked with the keys in the price box of a line being keyed: leaving the box writes the
+// line, and the invoice printed holds it, with the totals it then has, as the screen shows them.
+TEST_F(InvoiceLineQuestionTest, PrintFromThePriceBoxPrintsTheLineLeavingItWrites)
+{
+    QString number;
+    ModuleWindow* window = invoiceWithALine(number);
+    ASSERT_TRUE(window);
+    input.key(Qt::Key_Up);
+    ASSERT_EQ(focusName(), "txtInvoice(11)");
+    input.key(Qt::Key_End);
+    input.key(Qt::Key_Home, Qt::ShiftModifier);
+    input.type("22.50");
+    ReportScript::clear();
+    auto* print = window->findChild<QPushButton*>("cmdPrint");
+    input.click(print, print->rect().center());
+    input.settle();
+
+    ASSERT_EQ(ReportScript::runs().size(), 1) << shownMessages().join("\n").toStdString();
+    const ReportDocument& printed = ReportScript::runs()[0].document;
+    EXPECT_EQ(column(printed, "{Lines.Total}"), (QStringList{"300.00", "45.00"}));
+    EXPECT_EQ(column(printed, "@InvTotal"), QStringList{"345.00"});
+    EXPECT_EQ(lines(number), 2);
+    EXPECT_EQ(shownTotal(window), "345.00");
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
 }

@@ -181,6 +181,36 @@ TEST_F(RecordAcceptTest, NoToADuplicateNameStoresNothingWhateverConfirmedTheReco
     }
 }
 
+// Yes to the question for a name typed with blanks around it, as one already stored: the new record
+// keeps the name as the question compared it, without the blanks, so that the two stand alike in
+// every list rather than as two names that look the same.
+TEST_F(RecordAcceptTest, YesToADuplicateNameStoresTheNameWithoutTheBlanksAroundIt)
+{
+    const struct {
+        const char* where;
+        int module;
+        const char* table;
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"vendors", 2, "Vendors", " BETA PRINTING ", "BETA PRINTING"},
+        {"customers", 6, "Customers", "ACME CHURCH SUPPLY ", "ACME CHURCH SUPPLY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        ModuleWindow* window = newRecord(c.module);
+        ASSERT_NE(window, nullptr);
+        input.type(c.typed);
+        const QString question = answerMessage([&] { input.key(Qt::Key_PageDown); }, Qt::Key_Y);
+        EXPECT_TRUE(question.contains("already exists")) << question.toStdString();
+        EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+        EXPECT_EQ(rows(othersDb(),
+                       QString("SELECT [Company Name] FROM [%1] ORDER BY [ID] DESC LIMIT 1").arg(c.table)),
+                  QStringList{c.stored});
+        closeEveryWindow();
+    }
+}
+
 // A payables invoice balanced, its number then changed to one the vendor already has and PageDown
 // pressed in the number box: the question comes before the invoice is stored, and No stores
 // nothing.

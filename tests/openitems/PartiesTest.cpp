@@ -78,8 +78,8 @@ protected:
 
 } // namespace
 
-// Both tables number, save, read, find and delete their parties alike: the name as typed, empty
-// boxes as nulls, the credit as a formatted amount.
+// Both tables number, save, read, find and delete their parties alike: the name as typed without
+// the blanks around it (as it is compared), empty boxes as nulls, the credit as a formatted amount.
 TEST_F(PartiesTest, EachTableKeepsItsPartiesAlike)
 {
     for (const Caller& caller : callers()) {
@@ -87,12 +87,12 @@ TEST_F(PartiesTest, EachTableKeepsItsPartiesAlike)
         const Parties::Kind& kind = caller.kind;
         EXPECT_EQ(Parties::nextId(others(), kind).value(), 1);
         ASSERT_TRUE(caller.save(others(), {"1", " Zion Church ", "", "1500"}, true).ok());
-        EXPECT_EQ(caller.read(others(), 1), (QStringList{" Zion Church ", "", "1,500.00"}));
+        EXPECT_EQ(caller.read(others(), 1), (QStringList{"Zion Church", "", "1,500.00"}));
         EXPECT_EQ(rows(others(), QString("SELECT [Address1] IS NULL, [%1] FROM [%2]")
                                      .arg(caller.kind.creditColumn, caller.name)),
                   QStringList{"1|15000000"});
 
-        ASSERT_TRUE(caller.save(others(), {"1", "Zion", "1 Main Street", ""}, false).ok());
+        ASSERT_TRUE(caller.save(others(), {"1", "Zion  ", "1 Main Street", ""}, false).ok());
         EXPECT_EQ(caller.read(others(), 1), (QStringList{"Zion", "1 Main Street", ""}));
         EXPECT_EQ(rows(others(),
                        QString("SELECT [%1] IS NULL FROM [%2]").arg(caller.kind.creditColumn, caller.name)),

@@ -26,7 +26,7 @@ TEST_F(VendorsTest, NewVendorsAreNumberedAfterTheHighestId)
     EXPECT_EQ(overflow.error().text, "Overflow");
 }
 
-TEST_F(VendorsTest, SavesNamesAsTypedAndRefusesABlankOne)
+TEST_F(VendorsTest, SavesNamesWithoutTheBlanksAroundThemAndRefusesABlankOne)
 {
     Vendor v;
     v.id = 1;
@@ -40,9 +40,9 @@ TEST_F(VendorsTest, SavesNamesAsTypedAndRefusesABlankOne)
     v.creditLine = "1,500.00";
     ASSERT_TRUE(save(others(), v, true).ok());
     EXPECT_EQ(rows(others(), "SELECT [ID], [Company Name], [Credit Line] / 100 FROM [Vendors]"),
-              QStringList{R"(1|O'Brien "Tools" |150000)"});
+              QStringList{R"(1|O'Brien "Tools"|150000)"});
     EXPECT_EQ(existingName(others(), R"(o'brien "tools" )").value(),
-              std::optional<QString>(R"(O'Brien "Tools" )"));
+              std::optional<QString>(R"(O'Brien "Tools")"));
     EXPECT_FALSE(existingName(others(), "O'Brien").value().has_value());
 
     v.creditLine = "lots";
