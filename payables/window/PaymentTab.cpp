@@ -384,6 +384,8 @@ void PaymentTab::listAsTheBooksStand()
         m_combo->setCurrentIndex(-1);
         m_combo->setEditText(QString());
     }
+    // The other copy's check has moved the stored number on.
+    showStoredRow();
 }
 
 void PaymentTab::dateEntered()

@@ -534,6 +534,7 @@ TEST_F(PaymentChecksTest, AnInvoiceTheOtherCopyPaidIsNamedAndTheListsFollowTheBo
     EXPECT_EQ(cells("MSFlexGrid1"), QStringList{"A-102"});
     EXPECT_EQ(cells("MSFlexGrid2"), QStringList{""});
     EXPECT_TRUE(box("txtPayment(2)")->text().isEmpty());
+    EXPECT_EQ(box("txtPayment(3)")->text(), "1002");
     EXPECT_EQ(control<QComboBox>("Combo1")->currentText(), "Acme");
     EXPECT_EQ(count(general(), "Journal"), 2);
     EXPECT_EQ(rows(others(), "SELECT [Invoice Number], [Balance] FROM [Payables] ORDER BY rowid"),
