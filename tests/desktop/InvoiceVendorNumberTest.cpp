@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
-#include <QTabWidget>
 
 // The payables Invoice tab's vendor and number on a real display: a name typed that is no
 // vendor's is said and the box keeps the keys; a number another copy of the program recorded while
@@ -22,10 +21,7 @@ protected:
         ModuleWindow* payables = openModule(2);
         if (!payables)
             return nullptr;
-        payables->tabControl()->setCurrentIndex(1);
-        input.settle();
-        payables->focusHideCursor();
-        input.key(Qt::Key_F4);
+        pressFromTab(payables, 1, {Qt::Key_F4});
         input.type("03/15/2025");
         input.key(Qt::Key_Return);
         auto* vendors = payables->findChild<QComboBox*>("dbcInvoice(0)");
