@@ -358,7 +358,7 @@ Result<Outcome> write(const Posting& posting, const QSqlDatabase& db, QStringLis
     Outcome outcome;
     const bool anyLine = std::any_of(entries.cbegin(), entries.cend(),
                                      [](const Entry& entry) { return !entry.lines.isEmpty(); });
-    if (anyLine && !trial) {
+    if (anyLine && (!trial || posting.trial == Posting::Trial::Printed)) {
         auto bank = checkBank(db, posting);
         if (!bank)
             return bank.error();

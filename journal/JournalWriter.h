@@ -88,7 +88,9 @@
 // A trial (Posting::trial) runs the same rules on the work as it stands before a check is printed
 // for it, so that no check comes out for work the posting would refuse: every rule but 8 (no
 // check is numbered yet), and but 7 for an entry still being keyed; then it rolls back, and
-// nothing is written, announced or forgotten. Its refusals are the posting's own.
+// nothing is written, announced or forgotten. Its refusals are the posting's own. A trial of work
+// whose check is printed runs rule 8 as well, so a window learns from the one record of printed
+// checks whether the paper still matches the work, before it asks to post it.
 namespace JournalWriter {
 
 // The widths of the journal's text columns (and of the staged lines').
@@ -178,8 +180,8 @@ struct Posting {
     // Rule 1's exception: the program's own run of due recurring entries.
     bool programRun = false;
     // A trial before a check is printed (above): Whole for work that posts as it stands,
-    // Unbalanced for an entry still being keyed.
-    enum class Trial { None, Whole, Unbalanced };
+    // Unbalanced for an entry still being keyed; Printed for work whose check is printed.
+    enum class Trial { None, Whole, Unbalanced, Printed };
     Trial trial = Trial::None;
 };
 

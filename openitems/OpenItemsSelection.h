@@ -23,12 +23,14 @@ struct Party {
 };
 
 // Where a kind of open item is kept in Others.mdb: the parties' table (with [ID] and
-// [Company Name]), the items' table (with [Invoice Number], [Date] and [Balance]) and its
-// column naming the party. Fixed names of the caller's, never a user's text.
+// [Company Name]), the items' table (with [Invoice Number], [Date] and [Balance]), its column
+// naming the party, and the word for a party in the program's messages. Fixed names of the
+// caller's, never a user's text.
 struct ItemTables {
     const char* parties;
     const char* items;
     const char* partyColumn;
+    const char* partyWord;
 };
 
 // Every party with an item whose balance is not zero, once, by company name and then ID, as a

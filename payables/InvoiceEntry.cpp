@@ -19,9 +19,14 @@ Result<std::optional<Prompt>> duplicateNumber(const QSqlDatabase& othersDb, std:
         return found.error();
     if (found.value().isNull())
         return std::optional<Prompt>();
-    return std::optional<Prompt>(
-        Prompt{"Invoice " + number + " has already been recorded." + QChar(13) + "Do you want to continue?",
-               QStringLiteral("Invoice")});
+    return std::optional<Prompt>(recordedQuestion(number));
+}
+
+Prompt recordedQuestion(const QString& number)
+{
+    return Prompt{"Invoice " + number + " has already been recorded." + QChar(13)
+                      + "Do you want to continue?",
+                  QStringLiteral("Invoice")};
 }
 
 Result<std::optional<Prompt>> duplicateVendor(const QSqlDatabase& othersDb, const QString& name)

@@ -24,6 +24,8 @@ using Prompt = Question;
 // Nothing is asked without a vendor or a number.
 Result<std::optional<Prompt>> duplicateNumber(const QSqlDatabase& othersDb, std::optional<qint32> vendorId,
                                               const QString& number);
+// That question for invoice `number`.
+Prompt recordedQuestion(const QString& number);
 
 // Leaving the company box of a new vendor: when a vendor of that name exists (in any letter
 // case, leading and trailing blanks aside), its name " already exists." CR "Create a new

@@ -136,7 +136,25 @@ QStringList checkStub(const Request& request)
         InvoiceEntry::checkItems({{request.invoiceNumber, paid.value()->toPlainString()}}));
 }
 
+// Rule 11 inside the transaction.
+Result<void> checkVendor(const QSqlDatabase& db, const Request& request)
+{
+    auto vendor = Db::scalar(db, "SELECT 1 FROM [main].[Vendors] WHERE [ID] = ?", {request.vendorId});
+    if (!vendor)
+        return vendor.error();
+    if (vendor.value().isNull())
+        return Error{ErrorKind::Conflict, {}, vendorGoneText(request.payee.trimmed()), {}};
+    return {};
+}
+
 } // namespace
+
+QString vendorGoneText(const QString& name)
+{
+    return QStringLiteral("The vendor %1 is no longer on record: another copy of the program deleted it. "
+                          "Choose a vendor from the list. Nothing was posted.")
+        .arg(name);
+}
 
 Result<Outcome> save(const Request& request)
 {
@@ -144,6 +162,10 @@ Result<Outcome> save(const Request& request)
         return allowed.error();
     if (!request.batch)
         return InvoiceBatch::changedElsewhere();
+    if (request.vendorId == 0)
+        return stringError(ErrorKind::InvalidInput, PayablesText::VendorNameMissing);
+    if (request.batch->charged().isZero())
+        return stringError(ErrorKind::InvalidInput, PayablesText::ValueAboveZero);
     const QString invoiceNumber = TextRules::withoutControlCharacters(request.invoiceNumber);
     if (auto fits =
             JournalWriter::checkWidth(QStringLiteral("Invoice Number"), invoiceNumber, InvoiceNumberWidth);
@@ -164,7 +186,20 @@ Result<Outcome> save(const Request& request)
         posting.checkStub = checkStub(request);
     if (request.trial)
         posting.trial = JournalWriter::Posting::Trial::Whole;
+    // Rule 13's stop: the posting writes nothing, and the outcome tells the window to ask.
+    bool numberRecorded = false;
     posting.entries = [&](const QSqlDatabase& db) -> Result<QVector<JournalWriter::Entry>> {
+        if (auto vendor = checkVendor(db, request); !vendor)
+            return vendor.error();
+        if (!request.numberConfirmed) {
+            auto recorded = InvoiceEntry::duplicateNumber(db, request.vendorId, invoiceNumber);
+            if (!recorded)
+                return recorded.error();
+            if (recorded.value()) {
+                numberRecorded = true;
+                return Error{ErrorKind::Conflict, {}, recorded.value()->text, {}};
+            }
+        }
         if (auto same = request.batch->verify(db, Staging); !same)
             return same.error();
         auto read = readLines(db);
@@ -188,6 +223,10 @@ Result<Outcome> save(const Request& request)
         return {};
     };
     auto posted = JournalWriter::postAttached(request.othersDb, PayablesFiles::files(request.paths), posting);
+    if (!posted && numberRecorded) {
+        outcome.numberRecorded = true;
+        return outcome;
+    }
     if (!posted)
         return posted.error();
     JournalWriter::copyCheckOutcome(posted.value(), outcome);

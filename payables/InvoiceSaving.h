@@ -41,6 +41,15 @@
 //     keep the invoice's description.
 // 10. A check printed for the invoice is saved only with the invoice as printed: its amount, its
 //     payee, its date and its stub, the invoice number and amount (JournalWriter, rule 8).
+// 11. A vendor is chosen (459 "Vendor's name is missing."), and is still on record when the
+//     invoice is saved: one another copy of the program deleted meanwhile is named, and nothing
+//     is saved (vendorGoneText).
+// 12. An invoice of 0.00 records nothing and is refused: 386 "Enter a value greater than 0.".
+// 13. An invoice number the vendor has already (recorded meanwhile by another copy of the
+//     program, or by this one) is saved only once the user has agreed, as to the question that
+//     leaving the number box asks: looked for inside the transaction, it stops the saving with
+//     nothing written and the outcome says so (numberRecorded); the window asks and saves again
+//     with `numberConfirmed`.
 namespace InvoiceSaving {
 
 struct Request {
@@ -56,17 +65,25 @@ struct Request {
     QString payee;       // paid now: the vendor's name, which the check's lines carry
     // Check numbers the user agreed to use although other entries used them (rule 5).
     QStringList confirmedChecks;
+    // The user agreed to record the invoice number although the vendor has it (rule 13).
+    bool numberConfirmed = false;
     // A trial before the check of an invoice paid now is printed (the journal writer's): every
     // rule, nothing saved.
     bool trial = false;
 };
 
-// Rule 5: the checks the journal writer stopped; when any, nothing was saved.
+// Rule 5: the checks the journal writer stopped; when any, nothing was saved. Rule 13: the
+// vendor has the invoice number already; nothing was saved.
 struct Outcome : JournalWriter::CheckOutcome {
     int journalLines = 0;
     int payablesRows = 0;
+    bool numberRecorded = false;
+    bool written() const { return CheckOutcome::written() && !numberRecorded; }
 };
 
 Result<Outcome> save(const Request& request);
+
+// Rule 11's refusal for the vendor `name` that another copy deleted.
+QString vendorGoneText(const QString& name);
 
 } // namespace InvoiceSaving

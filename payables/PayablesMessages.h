@@ -14,6 +14,7 @@ inline constexpr MessageNumber EnterCurrencyValue{482};   // "Enter a currency v
 inline constexpr MessageNumber NegativeValue{385};        // "You can not use a negative value."
 inline constexpr MessageNumber ValueAboveZero{386};       // "Enter a value greater than 0."
 inline constexpr MessageNumber EnterValidDate{387};       // "Enter a valid date."
+inline constexpr MessageNumber VendorNameMissing{459};    // "Vendor's name is missing."
 inline constexpr MessageNumber NoInvoiceToPay{467};       // "There is no invoice to pay."
 inline constexpr MessageNumber TwelveInvoicesAtATime{
     468}; // "Tolvane can pay only up to 12 invoices at a time."

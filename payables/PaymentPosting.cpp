@@ -5,6 +5,7 @@
 #include "journal/JournalLimits.h"
 #include "journal/JournalWriter.h"
 #include "journal/PrintedChecks.h"
+#include "openitems/ChangedItems.h"
 #include "payables/InvoiceEntry.h"
 #include "payables/PayablesMessages.h"
 #include "platform/Database.h"
@@ -86,12 +87,6 @@ QString tooLargeText()
         .arg(JournalLimits::LargestEntry.format());
 }
 
-Error notFound(const QString& invoiceNumber)
-{
-    return Error{
-        ErrorKind::Conflict, {}, "Invoice " + invoiceNumber + " can not be found. Nothing was posted.", {}};
-}
-
 Result<Currency> check(const Request& request)
 {
     if (request.invoices.isEmpty())
@@ -140,7 +135,9 @@ QVector<Settlement> settle(Currency checkAmount, const QVector<Currency>& balanc
     return result;
 }
 
-Result<Outcome> post(const Request& request)
+namespace {
+
+Result<Outcome> run(const Request& request, JournalWriter::Posting::Trial trial)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
@@ -179,8 +176,11 @@ Result<Outcome> post(const Request& request)
                                                        balances[i].toVariant()});
                 !found)
                 return found.error();
-            if (!statements->find.next())
-                return notFound(invoice.invoiceNumber);
+            if (!statements->find.next()) {
+                statements->find.finish();
+                return OpenItems::changedItem(db, VendorInvoices,
+                                              {invoice.rowId, invoice.invoiceNumber, request.vendorId});
+            }
             const QVariant center = statements->find.value(0);
             const QString payee = statements->find.value(1).toString();
             statements->find.finish();
@@ -219,14 +219,29 @@ Result<Outcome> post(const Request& request)
     for (int i = 0; i < request.invoices.size(); ++i)
         stub.append({request.invoices[i].invoiceNumber, outcome.settlements[i].applied.format()});
     posting.checkStub = PrintedChecks::stubOf(InvoiceEntry::checkItems(stub));
-    if (request.trial)
-        posting.trial = JournalWriter::Posting::Trial::Whole;
+    posting.trial = trial;
     auto posted = JournalWriter::postAttached(request.othersDb,
                                               PayablesFiles::files({request.generalDbPath, {}}), posting);
     if (!posted)
         return posted.error();
     JournalWriter::copyCheckOutcome(posted.value(), outcome);
     return outcome;
+}
+
+} // namespace
+
+Result<Outcome> post(const Request& request)
+{
+    return run(request,
+               request.trial ? JournalWriter::Posting::Trial::Whole : JournalWriter::Posting::Trial::None);
+}
+
+Result<bool> printedFor(const Request& request)
+{
+    auto tried = run(request, JournalWriter::Posting::Trial::Printed);
+    if (!tried)
+        return tried.error();
+    return tried->changedChecks.isEmpty();
 }
 
 } // namespace PaymentPosting

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/JournalWriter.h"
+#include "openitems/OpenItemsSelection.h"
 #include "payables/PayablesFiles.h"
 #include "platform/Currency.h"
 #include "platform/Result.h"
@@ -28,7 +29,8 @@
 //     the list; in list order a credit note is closed, an invoice is paid in full while the
 //     amount lasts, the next in part, and every later one gets 0 and keeps its balance.
 //  8. Every listed invoice is found again by its row, vendor, number and listed balance; when
-//     one is not (changed elsewhere), nothing is posted and the message names it.
+//     one is not (another copy paid it, changed it, or deleted it or its vendor), nothing is
+//     posted and the message says what the books hold now (OpenItems::changedItem).
 //  9. Each invoice gets two journal lines under one free 32-bit entry number, posted by the
 //     journal writer (JournalWriter): the payables account debited and the bank account
 //     credited with the amount applied (negative or zero amounts as they stand), both with the
@@ -47,6 +49,9 @@
 namespace PaymentPosting {
 
 inline constexpr int MaxInvoices = 12;
+
+// Where a vendor's invoices are kept.
+inline constexpr OpenItems::ItemTables VendorInvoices{"Vendors", "Payables", "Vendor ID", "vendor"};
 
 // One row of the to-be-paid list: the Payables row it was listed from, its number and the
 // balance shown.
@@ -90,10 +95,12 @@ struct Outcome : JournalWriter::CheckOutcome {
 // All the rules, then the posting.
 Result<Outcome> post(const Request& request);
 
+// Rule 12 before the payment is posted: whether check `request.checkNumber`, printed and not
+// posted, was printed for the payment as it stands, as the one record of printed checks holds it
+// (PrintedChecks). Every other rule is tried too, and nothing is posted.
+Result<bool> printedFor(const Request& request);
+
 // Rule 5's refusal of a list too large for one payment.
 QString tooLargeText();
-
-// Rule 8's refusal for an invoice that is no longer as listed.
-Error notFound(const QString& invoiceNumber);
 
 } // namespace PaymentPosting

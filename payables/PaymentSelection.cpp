@@ -7,11 +7,7 @@
 
 namespace PaymentSelection {
 
-namespace {
-
-constexpr OpenItems::ItemTables VendorInvoices{"Vendors", "Payables", "Vendor ID"};
-
-} // namespace
+using PaymentPosting::VendorInvoices;
 
 ListQuery vendorsWithOpenItemsList()
 {

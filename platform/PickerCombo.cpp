@@ -14,6 +14,10 @@
 PickerCombo::PickerCombo(QWidget* parent) : QComboBox(parent)
 {
     OpenList::install();
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int row) {
+        if (row >= 0)
+            m_typedNoRow.clear();
+    });
 }
 
 void PickerCombo::showPopup()
@@ -123,9 +127,13 @@ void PickerCombo::keyPressEvent(QKeyEvent* event)
     else
         m_typed += event->text();
     // All that was typed taken back leaves the row it found.
-    if (m_typed.isEmpty())
+    if (m_typed.isEmpty()) {
+        m_typedNoRow.clear();
         return;
-    if (const int row = rowStartingWith(m_typed); row != currentIndex()) {
+    }
+    const int row = rowStartingWith(m_typed);
+    m_typedNoRow = row < 0 ? m_typed : QString();
+    if (row != currentIndex()) {
         setCurrentIndex(row);
         emit activated(row);
     }
@@ -140,10 +148,12 @@ bool PickerCombo::typedInList(const QKeyEvent* event)
     else
         return false;
     if (m_typed.isEmpty()) {
+        m_typedNoRow.clear();
         OpenList::setTypedMatchesNothing(this, false);
         return true;
     }
     const int row = rowStartingWith(m_typed);
+    m_typedNoRow = row < 0 ? m_typed : QString();
     QItemSelectionModel* highlight = view()->selectionModel();
     if (row >= 0) {
         const QModelIndex found = model()->index(row, modelColumn(), rootModelIndex());
@@ -159,7 +169,7 @@ bool PickerCombo::typedInList(const QKeyEvent* event)
 void PickerCombo::focusInEvent(QFocusEvent* event)
 {
     if (event->reason() != Qt::PopupFocusReason)
-        m_typed.clear();
+        forgetTyped();
     QComboBox::focusInEvent(event);
 }
 

@@ -34,6 +34,10 @@ public:
     // Tab then takes it, or leaves the picker holding none (OpenList). Any other picker searches
     // its list as the toolkit does.
     void setChoosesTypedRow(bool chooses);
+    // What was typed last that begins no row's text, as long as no row has been found or chosen
+    // since and the picker has not been entered afresh; empty otherwise. A window names it when the
+    // picker is left holding none.
+    QString typedNoRow() const { return m_typedNoRow; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,7 +46,11 @@ protected:
     // A character (or Backspace) typed into the open list, searched as above; false for any other
     // key.
     bool typedInList(const QKeyEvent* event);
-    void forgetTyped() { m_typed.clear(); }
+    void forgetTyped()
+    {
+        m_typed.clear();
+        m_typedNoRow.clear();
+    }
 
 private:
     // The first row whose shown text begins with `typed`, or -1.
@@ -57,4 +65,5 @@ private:
     QPointer<QWidget> m_subWindow;
     bool m_choosesTypedRow = false;
     QString m_typed;
+    QString m_typedNoRow;
 };

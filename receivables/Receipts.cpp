@@ -2,6 +2,7 @@
 
 #include "journal/JournalLimits.h"
 #include "journal/JournalWriter.h"
+#include "openitems/ChangedItems.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/WriteAccess.h"
@@ -77,17 +78,10 @@ QString noCustomerText()
     return QStringLiteral("Choose the customer who paid.");
 }
 
-Error invoiceMissing(qint32 number)
+Error invoiceChanged(const QSqlDatabase& db, qint32 customerId, qint32 number)
 {
-    return Error{
-        ErrorKind::Conflict, {}, LoadResString(588) + " " + QString::number(number) + LoadResString(156), {}};
+    return OpenItems::changedItem(db, CustomerInvoices, {0, QString::number(number), customerId});
 }
-
-namespace {
-
-constexpr OpenItems::ItemTables CustomerInvoices{"Customers", "Invoice", "Customer ID"};
-
-} // namespace
 
 ListQuery customersWithOpenInvoicesList()
 {
@@ -215,8 +209,10 @@ Result<Outcome> post(const Request& request)
             find.bindValue(2, balances[i].toVariant());
             if (!find.exec())
                 return Db::queryError(find);
-            if (!find.next())
-                return invoiceMissing(number);
+            if (!find.next()) {
+                find.finish();
+                return invoiceChanged(db, request.customerId, number);
+            }
             const QVariant center = find.value(0);
             find.finish();
             const Settlement& s = outcome.settlements[i];

@@ -29,8 +29,9 @@
 //     whatever their order; an invoice after the amount ran out is not reached and keeps its
 //     balance, check number and date paid.
 //  8. Every listed invoice is found again by customer, number and listed balance, all bound;
-//     one that is missing or whose balance changed stops the posting with 588, its number and
-//     156, and nothing is written.
+//     one that is missing or whose balance changed (another copy received it, wrote it off or
+//     changed it) stops the posting, saying what the books hold now (invoiceChanged), and nothing
+//     is written.
 //  9. One entry "R" through the journal writer: per invoice reached, a line on the receivable
 //     account and one on the bank account with the amount applied (credit receivable and debit
 //     bank; a negative amount goes to the other sides), the customer's name as description and
@@ -42,6 +43,9 @@
 namespace Receipts {
 
 inline constexpr char16_t Module = u'R';
+
+// Where a customer's invoices are kept.
+inline constexpr OpenItems::ItemTables CustomerInvoices{"Customers", "Invoice", "Customer ID", "customer"};
 
 // ---- The lists of the Payment tab ----
 
@@ -103,8 +107,10 @@ struct Outcome {
 // All the rules, then the posting.
 Result<Outcome> post(const Request& request);
 
-// Rule 8's refusal: "Invoice Number 57 does not exist."
-Error invoiceMissing(qint32 number);
+// Rule 8's refusal for invoice `number` of the customer, read inside the posting's transaction on
+// `db` (Others.mdb as main): "Invoice 60 was changed by another copy: its balance is now 100.00.
+// Nothing was posted.", or what else the books hold now (OpenItems::changedItem).
+Error invoiceChanged(const QSqlDatabase& db, qint32 customerId, qint32 number);
 
 // Rule 3's refusal.
 QString noCustomerText();

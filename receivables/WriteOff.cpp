@@ -76,8 +76,9 @@ Result<Outcome> writeOff(const Request& request)
                                 {request.customerId, number, balance->toVariant()});
         if (!found)
             return found.error();
-        if (found.value().toInt() != 1)
-            return Receipts::invoiceMissing(number);
+        if (found.value().toInt() != 1) {
+            return Receipts::invoiceChanged(db, request.customerId, number);
+        }
         auto name = Db::scalar(db, "SELECT [Company Name] FROM [main].[Customers] WHERE [ID] = ?",
                                {request.customerId});
         if (!name)
@@ -103,8 +104,9 @@ Result<Outcome> writeOff(const Request& request)
                           {request.customerId, number, balance->toVariant()});
         if (!r)
             return r.error();
-        if (r.value().numRowsAffected() != 1)
-            return Receipts::invoiceMissing(number);
+        if (r.value().numRowsAffected() != 1) {
+            return Receipts::invoiceChanged(db, request.customerId, number);
+        }
         return {};
     };
     posting.books.ledger = Ledger;

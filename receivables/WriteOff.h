@@ -15,7 +15,8 @@
 //  1. A read-only user writes nothing off (WriteAccess).
 //  2. An invoice is chosen (not the grid's blank row) and a revenue account is chosen.
 //  3. The invoice is found by customer, number and the balance shown, all bound; one that no
-//     longer matches is refused with 588, its number and 156, and nothing changes.
+//     longer matches (another copy received it, wrote it off or changed it) is refused, saying
+//     what the books hold now (Receipts::invoiceChanged), and nothing changes.
 //  4. One entry "R" through the journal writer, dated `today`: the chosen account debited and
 //     the receivable account credited with the balance, both described by 770, " - " and the
 //     customer's name, cut to the 60 characters of `Description`; no check number, no cost

@@ -125,11 +125,17 @@ std::optional<QString> InvoiceTab::printInvoiceCheck(const QString& givenUp)
     InvoiceSaving::Request trial = saveRequest(QString());
     trial.payNow = true;
     trial.trial = true;
-    if (auto tried = InvoiceSaving::save(trial); !tried) {
+    auto tried = InvoiceSaving::save(trial);
+    if (!tried) {
         if (tried.error().kind != ErrorKind::ReadOnly)
             MsgBox(printRefusal(tried.error()), vbInformation, title());
+        if (isVendorGone(tried.error()))
+            vendorGone();
         return QString();
     }
+    // A number the vendor has now is paid only once the user has agreed, before anything prints.
+    if (tried->numberRecorded && !keepRecordedNumber())
+        return std::nullopt;
     const qint32 vendorId = m_dbcInvoice[VendorList]->boundText().toInt();
     auto vendor = Vendors::find(m_host.othersDb(), vendorId);
     if (!vendor || !vendor.value()) {

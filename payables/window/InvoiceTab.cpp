@@ -329,7 +329,7 @@ void InvoiceTab::showError(const Error& error)
         return;
     if (error.number.value == 790)
         MsgBox(error.message(), vbCritical, title());
-    else if (error.text == InvoiceBatch::changedElsewhere().text)
+    else if (error.text == InvoiceBatch::changedElsewhere().text || error.kind == ErrorKind::Conflict)
         MsgBox(error.message(), vbExclamation, title());
     else
         MsgBox(error.message());
@@ -367,6 +367,8 @@ void InvoiceTab::addRecord()
     accept->setText(LoadResString(300));
     accept->setEnabled(false);
     m_host.CheckPrinted = false;
+    m_confirmedVendor = 0;
+    m_confirmedNumber.clear();
     if (auto started = m_batch.start(SystemDb(), m_host.generalDb()); !started) {
         showError(started.error());
         return;
@@ -430,30 +432,43 @@ bool InvoiceTab::acceptInvoice()
         MsgBox(LoadResString(460), vbCritical, title());
         return false;
     }
-    InvoiceSaving::Request request = saveRequest(m_checkHolder ? m_checkHolder->text() : QString());
-    // A check number used on the bank account by another entry is used only when the user says so.
-    auto saved = InvoiceSaving::save(request);
-    // The check printed under Pay Now no longer matches the invoice: another one is printed for
-    // the invoice as it stands and saved with it, or nothing is saved.
-    while (saved && !saved->changedChecks.isEmpty()) {
-        if (!printAnotherCheck(saved->changedChecks, unpostedWork(), title(),
-                               [this] { return printPayNowCheck(); }))
-            return false;
-        request.checkNumber = m_checkHolder ? m_checkHolder->text() : QString();
-        saved = InvoiceSaving::save(request);
+    // A bill of 0.00 records nothing: the amount typed is what is wrong.
+    if (m_batch.charged().isZero()) {
+        MsgBox(LoadResString(PayablesText::ValueAboveZero), vbInformation, title());
+        box(Amount)->setFocus();
+        box(Amount)->selectAll();
+        return false;
     }
+    InvoiceSaving::Request request = saveRequest(m_checkHolder ? m_checkHolder->text() : QString());
+    auto saved = InvoiceSaving::save(request);
     while (saved && !saved->written()) {
-        if (!askPostCheckInUse(saved->bankAccount, saved->checksInUse, title())) {
-            // A keyed check number is changed in its box, which proposes the stored next number.
-            if (m_pnlCheckNo->isVisible())
-                m_txtCheckNo->setFocus();
-            return false;
+        if (saved->numberRecorded) {
+            // The vendor has the number now (another copy recorded it since the box was left).
+            if (!keepRecordedNumber())
+                return false;
+            request.numberConfirmed = true;
+        } else if (!saved->changedChecks.isEmpty()) {
+            // The check printed under Pay Now no longer matches the invoice: another one is printed
+            // for the invoice as it stands and saved with it, or nothing is saved.
+            if (!printAnotherCheck(saved->changedChecks, unpostedWork(), title(),
+                                   [this] { return printPayNowCheck(); }))
+                return false;
+            request.checkNumber = m_checkHolder ? m_checkHolder->text() : QString();
+        } else {
+            // A check number used on the bank account by another entry is used only when the user
+            // says so.
+            if (!askPostCheckInUse(saved->bankAccount, saved->checksInUse, title())) {
+                // A keyed check number is changed in its box, which proposes the stored next number.
+                if (m_pnlCheckNo->isVisible())
+                    m_txtCheckNo->setFocus();
+                return false;
+            }
+            request.confirmedChecks << saved->checksInUse;
         }
-        request.confirmedChecks << saved->checksInUse;
         saved = InvoiceSaving::save(request);
     }
     if (!saved) {
-        showError(saved.error());
+        refuse(saved.error());
         return false;
     }
     acceptButton->setText(LoadResString(108));
@@ -477,6 +492,7 @@ InvoiceSaving::Request InvoiceTab::saveRequest(const QString& checkNumber) const
     request.payNow = m_optPayment[1]->isChecked();
     request.checkNumber = checkNumber;
     request.payee = m_dbcInvoice[VendorList]->currentText();
+    request.numberConfirmed = numberConfirmed();
     return request;
 }
 
@@ -596,11 +612,57 @@ bool InvoiceTab::checkDuplicateNumber()
         showError(asked.error());
         return true;
     }
-    if (!asked.value() || MsgBox(asked.value()->text, vbYesNo + vbQuestion, asked.value()->title) != vbNo)
+    return !asked.value() || keepRecordedNumber();
+}
+
+bool InvoiceTab::keepRecordedNumber()
+{
+    const InvoiceEntry::Prompt asked = InvoiceEntry::recordedQuestion(box(Number)->text());
+    if (MsgBox(namingUnpostedChecks(asked.text), vbYesNo + vbQuestion, asked.title) == vbNo) {
+        cancel();
+        m_host.focusHideCursor();
+        return false;
+    }
+    m_confirmedVendor = m_dbcInvoice[VendorList]->boundText().toInt();
+    m_confirmedNumber = box(Number)->text();
+    return true;
+}
+
+bool InvoiceTab::numberConfirmed() const
+{
+    return m_confirmedVendor != 0 && m_confirmedVendor == m_dbcInvoice[VendorList]->boundText().toInt()
+           && m_confirmedNumber == box(Number)->text();
+}
+
+bool InvoiceTab::vendorTypedIsKnown()
+{
+    DataCombo* vendors = m_dbcInvoice[VendorList];
+    const QString typed = vendors->typedNoRow();
+    if (vendors->currentIndex() >= 0 || typed.trimmed().isEmpty())
         return true;
-    cancel();
-    m_host.focusHideCursor();
+    MsgBox(typed + " is not a vendor on record. Choose one from the list.", vbInformation, title());
+    vendors->setFocus();
     return false;
+}
+
+void InvoiceTab::vendorGone()
+{
+    m_vendors->refresh();
+    m_dbcInvoice[VendorList]->clearChoice();
+    m_dbcInvoice[VendorList]->setFocus();
+}
+
+bool InvoiceTab::isVendorGone(const Error& error) const
+{
+    return error.kind == ErrorKind::Conflict
+           && error.text == InvoiceSaving::vendorGoneText(m_dbcInvoice[VendorList]->currentText().trimmed());
+}
+
+void InvoiceTab::refuse(const Error& error)
+{
+    showError(error);
+    if (isVendorGone(error))
+        vendorGone();
 }
 
 bool InvoiceTab::bankAllows()
@@ -749,6 +811,8 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
                 box(Charge)->clear();
             OpenList::dropDown(m_dbcInvoice[l]);
         } else if (type == QEvent::FocusOut && focusMoved(event) && l == VendorList && adding()) {
+            if (focusMovedWithin(event) && !vendorTypedIsKnown())
+                return false;
             if (box(Remarks)->text().trimmed().isEmpty())
                 box(Remarks)->setText(m_dbcInvoice[VendorList]->currentText());
         } else if (type == QEvent::MouseButtonPress && !adding() && isVisible()) {
@@ -757,6 +821,8 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
         } else if (type == QEvent::KeyPress && adding()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (l == VendorList && !vendorTypedIsKnown())
+                    return true;
                 QWidget* next = l == VendorList       ? static_cast<QWidget*>(box(Number))
                                 : l == CostCenterList ? static_cast<QWidget*>(m_dbcInvoice[AccountList])
                                                       : static_cast<QWidget*>(box(Charge));

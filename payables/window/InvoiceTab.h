@@ -83,6 +83,19 @@ private:
     void afterCharge();
     // False when the user abandoned the invoice rather than keep a number the vendor has.
     bool checkDuplicateNumber();
+    // The number box's question for a number the vendor has, asked by the box or by the saving
+    // (another copy recorded the number meanwhile): Yes keeps the number for this invoice, No
+    // cancels the entry and gives false.
+    bool keepRecordedNumber();
+    bool numberConfirmed() const;
+    // A name typed into the vendor box that is no vendor's: said, and the box takes the keys
+    // again; false then.
+    bool vendorTypedIsKnown();
+    // The vendor chosen was deleted by another copy: the list shows the vendors as they stand.
+    bool isVendorGone(const Error& error) const;
+    void vendorGone();
+    // A refusal of the saving told, the vendor list read again where the vendor is gone.
+    void refuse(const Error& error);
     void rewriteDateAndDescription();
     void optionClicked(int index);
     // The bank warning on the invoice amount, when the invoice is paid now: true when it is paid
@@ -110,6 +123,9 @@ private:
     // The charge box shows the charge staged last, untouched since: leaving it again stages nothing
     // and refuses nothing.
     bool m_chargeStaged = false;
+    // The vendor and number the user agreed to record although the vendor has that number.
+    qint32 m_confirmedVendor = 0;
+    QString m_confirmedNumber;
 
     QLineEdit* m_txtInvoice[6] = {};
     QToolButton* m_btn[2] = {};

@@ -3,6 +3,7 @@
 #include "journal/CheckNumbers.h"
 #include "journal/PostingNotice.h"
 #include "journal/PrintedChecks.h"
+#include "openitems/ChangedItems.h"
 #include "payables/InvoiceEntry.h"
 #include "payables/PayablesMessages.h"
 #include "payables/PaymentSelection.h"
@@ -157,36 +158,24 @@ void PaymentTab::setNextCheckNumber()
 // and so does the number of a check printed for the payment.
 void PaymentTab::showStoredRow()
 {
-    if (!checkNumberBox()->text().isEmpty() && !checkNumberBox()->isModified() && !m_printed)
+    if (!checkNumberBox()->text().isEmpty() && !checkNumberBox()->isModified() && m_printed.isEmpty())
         setNextCheckNumber();
 }
 
 bool PaymentTab::holdsUnsavedWork() const
 {
-    return OpenItemsPaymentTab::holdsUnsavedWork() || (isShownTab() && m_printed);
+    return OpenItemsPaymentTab::holdsUnsavedWork() || (isShownTab() && !m_printed.isEmpty());
 }
 
 QStringList PaymentTab::unpostedChecks() const
 {
-    return m_printed ? QStringList{m_printed->number} : QStringList();
+    return m_printed.isEmpty() ? QStringList() : QStringList{m_printed};
 }
 
 void PaymentTab::discardUnsavedWork()
 {
-    m_printed.reset();
+    m_printed.clear();
     OpenItemsPaymentTab::discardUnsavedWork();
-}
-
-// The amount and the date as figures, so that a box only formatted again pays the same.
-PaymentTab::Paid PaymentTab::paidBy(const PaymentPosting::Request& payment)
-{
-    Paid paid{payment.vendorId,
-              {},
-              Currency::parse(payment.checkAmountText),
-              DateText::parse(payment.paymentDateText.trimmed())};
-    for (const auto& invoice : payment.invoices)
-        paid.invoices << invoice.rowId;
-    return paid;
 }
 
 void PaymentTab::checkNumberEntered()
@@ -246,20 +235,26 @@ void PaymentTab::PayInvoices()
     }
     // The check printed for this payment is posted, not printed again; a payment changed since
     // its check was printed gets another check only when the user gives the first one up.
-    if (m_printed && m_printed->paid == paidBy(r)) {
-        if (MsgBox(QStringLiteral("Check %1 was printed for this payment.\nPost Payment?")
-                       .arg(m_printed->number),
-                   vbYesNo + vbQuestion, "Payment")
-            == vbYes)
-            PostPayment();
-        return;
-    }
     QString givenUp;
-    if (m_printed) {
+    if (!m_printed.isEmpty()) {
+        PaymentPosting::Request printed = r;
+        printed.checkNumber = m_printed;
+        auto same = PaymentPosting::printedFor(printed);
+        if (!same) {
+            refused(same.error());
+            return;
+        }
+        if (same.value()) {
+            if (MsgBox(QStringLiteral("Check %1 was printed for this payment.\nPost Payment?").arg(m_printed),
+                       vbYesNo + vbQuestion, "Payment")
+                == vbYes)
+                PostPayment();
+            return;
+        }
         if (!askPrintAnotherCheck(unpostedChecks(), unpostedWork(), "Payment"))
             return;
-        givenUp = m_printed->number;
-        m_printed.reset();
+        givenUp = m_printed;
+        m_printed.clear();
     }
     if (printPaymentCheck(r, givenUp) && MsgBox("Post Payment?", vbYesNo + vbQuestion, "Payment") == vbYes)
         PostPayment();
@@ -281,8 +276,11 @@ bool PaymentTab::printPaymentCheck(const PaymentPosting::Request& r, const QStri
     PaymentPosting::Request trial = r;
     trial.trial = true;
     if (auto tried = PaymentPosting::post(trial); !tried) {
-        if (tried.error().kind != ErrorKind::ReadOnly)
+        if (OpenItems::isChangedItem(tried.error())) {
+            refused(tried.error());
+        } else if (tried.error().kind != ErrorKind::ReadOnly) {
             MsgBox(printRefusal(tried.error()), vbInformation, title());
+        }
         return false;
     }
     const QVector<std::pair<QString, QString>> stub =
@@ -310,7 +308,7 @@ bool PaymentTab::printPaymentCheck(const PaymentPosting::Request& r, const QStri
         return false;
     checkNumberBox()->setText(used);
     m_host.CurrentCheckNo = used;
-    m_printed = PrintedCheck{used, paidBy(r)};
+    m_printed = used;
     return true;
 }
 
@@ -319,18 +317,17 @@ void PaymentTab::PostPayment()
     // A check number used on the bank account by another entry is posted only when the user
     // says so, as on the general ledger's Journal tab.
     PaymentPosting::Request payment = request();
-    if (m_printed)
-        payment.checkNumber = m_printed->number;
+    if (!m_printed.isEmpty())
+        payment.checkNumber = m_printed;
     auto posted = PaymentPosting::post(payment);
     // The check printed for the payment no longer matches what would be posted (its payee was
     // renamed, or another window printed that number for other work): another one is printed for
     // the payment as it stands and posted, or nothing is posted.
     while (posted && !posted->changedChecks.isEmpty()) {
-        if (!printAnotherCheck(posted->changedChecks, unpostedWork(), "Payment", [&] {
-                return printPaymentCheck(payment, m_printed ? m_printed->number : QString());
-            }))
+        if (!printAnotherCheck(posted->changedChecks, unpostedWork(), "Payment",
+                               [&] { return printPaymentCheck(payment, m_printed); }))
             return;
-        payment.checkNumber = m_printed->number;
+        payment.checkNumber = m_printed;
         posted = PaymentPosting::post(payment);
     }
     while (posted && !posted->written()) {
@@ -342,23 +339,53 @@ void PaymentTab::PostPayment()
         posted = PaymentPosting::post(payment);
     }
     if (!posted) {
-        if (isReadOnly(posted.error()))
-            return;
-        if (posted.error().number.value == 0 && posted.error().text.startsWith("Invoice "))
-            MsgBox(posted.error().message(), vbExclamation, title());
-        else if (posted.error().number.value != 0)
-            MsgBox(posted.error().message(), vbInformation, title());
-        else
-            MsgBox(posted.error().message());
+        refused(posted.error());
         return;
     }
-    m_printed.reset();
+    m_printed.clear();
     emit paymentPosted();
     m_combo->setEditText(QString());
     paymentBox(Amount)->clear();
     clearToPay();
     // The check number just used is not shown as if it were the next one.
     setNextCheckNumber();
+}
+
+void PaymentTab::refused(const Error& error)
+{
+    if (isReadOnly(error))
+        return;
+    if (OpenItems::isChangedItem(error)) {
+        // A check printed for the payment goes with it: the notice names it.
+        MsgBox(namingUnpostedChecks(error.message()), vbExclamation, title());
+        listAsTheBooksStand();
+    } else if (error.number.value != 0) {
+        MsgBox(error.message(), vbInformation, title());
+    } else {
+        MsgBox(error.message());
+    }
+}
+
+// The vendor shown stays chosen while an invoice of theirs is open.
+void PaymentTab::listAsTheBooksStand()
+{
+    const qint32 chosen = partyId();
+    discardUnsavedWork();
+    auto listed = listParties(m_host.othersDb(), PaymentSelection::vendorsWithOpenItemsList(), chosen);
+    if (!listed) {
+        MsgBox(listed.error().message(), vbInformation, title());
+        return;
+    }
+    clearLists();
+    if (partyRow() >= 0) {
+        vendorChosen(true);
+    } else {
+        const QScopedValueRollback<bool> quiet(m_choosing, true);
+        m_combo->setCurrentIndex(-1);
+        m_combo->setEditText(QString());
+    }
+    // The other copy's check has moved the stored number on.
+    showStoredRow();
 }
 
 void PaymentTab::dateEntered()

@@ -40,22 +40,11 @@ signals:
     void paymentPosted();
 
 private:
-    // What a check is printed for: the vendor, the invoices, the amount and the date.
-    struct Paid {
-        qint32 vendorId = 0;
-        QVector<qint64> invoices;
-        std::optional<Currency> amount;
-        std::optional<QDate> date;
-        bool operator==(const Paid&) const = default;
-    };
-    static Paid paidBy(const PaymentPosting::Request& payment);
-    // A check printed for the payment gathered and not posted: Pay posts that payment under its
-    // number, and prints no second check for it.
-    struct PrintedCheck {
-        QString number;
-        Paid paid;
-    };
-    std::optional<PrintedCheck> m_printed;
+    // The number of the check printed for the payment gathered and not posted: Pay posts that
+    // payment under it, and prints no second check for it. What the check was printed for is kept
+    // once, where the journal writer looks (PrintedChecks), and asked there
+    // (PaymentPosting::printedFor).
+    QString m_printed;
     void partyChosen() override { vendorChosen(true); }
     void payingPartyKept(int row) override;
     void partiesListed(QAbstractItemModel* parties) override;
@@ -74,6 +63,11 @@ private:
     void setNextCheckNumber();
     void proposeStoredCheckNumber();
     void PostPayment();
+    // A refusal of Pay told; where the books no longer hold a listed invoice as listed (another
+    // copy paid, changed or deleted it), the payment gathered is given up and the lists show the
+    // books as they stand.
+    void refused(const Error& error);
+    void listAsTheBooksStand();
     // Prints the check of payment `r`, already checked, in place of check `givenUp` when one is
     // named; true when it came out of the printer: it is then the payment's printed check.
     bool printPaymentCheck(const PaymentPosting::Request& r, const QString& givenUp = {});

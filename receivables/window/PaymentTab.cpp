@@ -1,5 +1,6 @@
 #include "receivables/window/PaymentTab.h"
 
+#include "openitems/ChangedItems.h"
 #include "openitems/window/PartyListView.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DateText.h"
@@ -168,12 +169,20 @@ void PaymentTab::PostPayment()
         if (posted.error().kind == ErrorKind::ReadOnly)
             return;
         const int n = posted.error().number.value;
-        if (n != 0)
+        if (n != 0) {
             MsgBox(posted.error().message(), vbInformation, title());
-        else if (posted.error().kind == ErrorKind::Conflict)
+        } else if (posted.error().kind == ErrorKind::Conflict) {
             MsgBox(posted.error().message(), vbExclamation, title());
-        else
+            // Another copy received, wrote off or changed an invoice listed: the receipt gathered
+            // is given up and the lists show the invoices as the books hold them now.
+            if (OpenItems::isChangedItem(posted.error())) {
+                paymentBox(Amount)->clear();
+                clearToPay();
+                showBooksAfterPosting();
+            }
+        } else {
             MsgBox(posted.error().message());
+        }
         return;
     }
     paymentBox(Amount)->clear();
@@ -225,7 +234,9 @@ void PaymentTab::deleteRecord()
                         QDate::currentDate()};
     frmWriteOff dialog(r, m_host.generalDb(), window());
     dialog.exec();
-    if (!dialog.writtenOff())
+    // Written off here, or refused because another copy settled or changed the invoice
+    // meanwhile: the lists show the books as they stand.
+    if (!dialog.writtenOff() && !dialog.refusedAsChanged())
         return;
     showBooksAfterPosting();
 }

@@ -1,5 +1,6 @@
 #include "receivables/window/frmWriteOff.h"
 
+#include "openitems/ChangedItems.h"
 #include "platform/ControlBuilders.h"
 #include "platform/MessageBox.h"
 #include "platform/PickerCombo.h"
@@ -73,6 +74,7 @@ void frmWriteOff::acceptClicked()
             return;
         }
         MsgBox(done.error().message());
+        m_refusedAsChanged = OpenItems::isChangedItem(done.error());
         // Without an account the user chooses one and tries again; any other refusal ends here.
         if (r.account.isEmpty()) {
             m_dbCombo1->setFocus();

@@ -22,6 +22,9 @@ public:
     QPushButton* cmdCancel() const { return m_cmdCancel; }
     // True once OK wrote the invoice off.
     bool writtenOff() const { return m_writtenOff; }
+    // True once OK was refused because the books no longer hold the invoice as offered (another
+    // copy received it, wrote it off or changed it meanwhile).
+    bool refusedAsChanged() const { return m_refusedAsChanged; }
 
 private:
     void createControls(const QSqlDatabase& generalDb);
@@ -32,4 +35,5 @@ private:
     QPushButton* m_cmdAccept = nullptr;
     QPushButton* m_cmdCancel = nullptr;
     bool m_writtenOff = false;
+    bool m_refusedAsChanged = false;
 };

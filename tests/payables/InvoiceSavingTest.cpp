@@ -178,6 +178,8 @@ TEST_F(InvoiceTest, TheNextCheckNumberFollowsTheCheckUsed)
 {
     const std::pair<QString, QString> cases[] = {{"1001", "1002"}, {"00125", "126"}, {"", "1"}};
     for (const auto& [used, next] : cases) {
+        // Each bill a first of its number.
+        run(others(), "DELETE FROM [Payables]");
         setNextCheckNumber("1");
         ASSERT_TRUE(batch.start(system(), general()).ok());
         stage("5100", 1000);
@@ -242,6 +244,57 @@ TEST_F(InvoiceTest, LinesChangedByAnotherWindowAreNotSaved)
         EXPECT_EQ(count(general(), "Journal"), 0);
         EXPECT_EQ(nextCheckNumber(), "1001");
     }
+}
+
+// What the saving refuses of the bill itself, and a number the vendor has: nothing is written and
+// the lines stay staged; the number is recorded once the user agreed to it.
+TEST_F(InvoiceTest, RefusesABillWithoutVendorOrAmountAndAsksAboutANumberRecorded)
+{
+    addPayable(3, "INV-77", 500);
+    stage("5100", 6000);
+    auto saved = InvoiceSaving::save(request());
+    ASSERT_TRUE(saved.ok()) << saved.error().message().toStdString();
+    EXPECT_TRUE(saved->numberRecorded);
+    EXPECT_FALSE(saved->written());
+    EXPECT_EQ(count(others(), "Payables"), 1);
+    EXPECT_EQ(count(general(), "Journal"), 0);
+
+    const struct {
+        const char* name;
+        std::function<void(InvoiceSaving::Request&)> change;
+        QString message;
+    } refusals[] = {
+        {"no vendor", [](InvoiceSaving::Request& r) { r.vendorId = 0; }, "Vendor's name is missing."},
+        {"vendor deleted",
+         [this](InvoiceSaving::Request& r) {
+             run(others(), "DELETE FROM [Vendors]"), r.payee = "Acme Supply";
+         },
+         "The vendor Acme Supply is no longer on record: another copy of the program deleted it. Choose a "
+         "vendor from the list. Nothing was posted."},
+        {"nothing charged",
+         [this](InvoiceSaving::Request&) { ASSERT_TRUE(batch.start(system(), general()).ok()); },
+         "Enter a value greater than 0."},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.name);
+        auto r = request();
+        r.numberConfirmed = true;
+        c.change(r);
+        auto refused = InvoiceSaving::save(r);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error().message(), c.message);
+        EXPECT_EQ(count(general(), "Journal"), 0);
+    }
+
+    addVendor(3, "Acme Supply");
+    ASSERT_TRUE(batch.start(system(), general()).ok());
+    stage("5100", 6000);
+    auto r = request();
+    r.numberConfirmed = true;
+    saved = InvoiceSaving::save(r);
+    ASSERT_TRUE(saved.ok() && saved->written());
+    EXPECT_EQ(rows(others(), "SELECT [Invoice Number], [Amount] / 100 FROM [Payables]"),
+              QStringList{"INV-77|6000"});
 }
 
 TEST_F(InvoiceTest, AReadOnlyUserStagesAndSavesNothing)

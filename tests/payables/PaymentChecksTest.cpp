@@ -507,3 +507,64 @@ TEST_F(PaymentChecksTest, AnAmountSetByTheInvoicesMovedIsWeighedBeforeItsCheck)
     EXPECT_EQ(whileModal([pay] { QTest::mouseClick(pay, Qt::LeftButton); }).name, "frmPrintCheck");
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
+
+// The other copy paid A-101 while it was gathered here to be paid: Pay says so and posts nothing,
+// and the lists show the vendor's invoices as the books hold them.
+TEST_F(PaymentChecksTest, AnInvoiceTheOtherCopyPaidIsNamedAndTheListsFollowTheBooks)
+{
+    addVendor(1, "Acme");
+    addPayable(1, "A-101", 10000);
+    addPayable(1, "A-102", 5000);
+    ASSERT_NO_FATAL_FAILURE(payAll());
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "pay", {"1", "A-101"}), "paid");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    window->runButton('M');
+    settle();
+    EXPECT_EQ(messages(),
+              (QStringList{"Post Payment? | Accounts Payable",
+                           "Invoice A-101 is paid already. Nothing was posted. | Accounts Payable"}));
+    auto cells = [this](const char* grid) {
+        QStringList numbers;
+        auto* g = control<QTableWidget>(grid);
+        for (int row = 0; row < g->rowCount(); ++row)
+            numbers << (g->item(row, 0) ? g->item(row, 0)->text() : QString());
+        return numbers;
+    };
+    EXPECT_EQ(cells("MSFlexGrid1"), QStringList{"A-102"});
+    EXPECT_EQ(cells("MSFlexGrid2"), QStringList{""});
+    EXPECT_TRUE(box("txtPayment(2)")->text().isEmpty());
+    EXPECT_EQ(box("txtPayment(3)")->text(), "1002");
+    EXPECT_EQ(control<QComboBox>("Combo1")->currentText(), "Acme");
+    EXPECT_EQ(count(general(), "Journal"), 2);
+    EXPECT_EQ(rows(others(), "SELECT [Invoice Number], [Balance] FROM [Payables] ORDER BY rowid"),
+              (QStringList{"A-101|0", "A-102|500000"}));
+}
+
+// A check printed for a payment, then the vendor renamed by the other copy: the check no longer
+// names whom the books would pay. Pay asks at once for another check, as the posting would refuse
+// the one printed, rather than offer to post it.
+TEST_F(PaymentChecksTest, APrintedCheckIsJudgedByTheOneRecordOfPrintedChecks)
+{
+    setLedgerSetting("Print Checks", 1);
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    ASSERT_NO_FATAL_FAILURE(payAll());
+    ReportScript::setPreviewPrinted(true);
+    MessageBoxScript::answer(vbNo);
+    whileModal([this] { window->runButton('M'); },
+               [](QWidget* d) { d->findChild<QPushButton*>("cmdPrint")->click(); });
+    ASSERT_EQ(messages(), QStringList{"Post Payment? | Payment"});
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "vendor", {"1", "Acme Supply Co"}), "saved");
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbNo);
+    EXPECT_EQ(whileModal([this] { window->runButton('M'); }).name, "");
+    EXPECT_EQ(messages(),
+              QStringList{"Check 1001 was printed for this payment and is not in the books yet: "
+                          "unless it is posted with the payment, it must be voided.\nThe payment "
+                          "has changed since its check was printed.\nPrint another check for it? | "
+                          "Payment"});
+    EXPECT_EQ(count(general(), "Journal"), 0);
+    EXPECT_EQ(window->paymentTab()->unpostedChecks(), QStringList{"1001"});
+}

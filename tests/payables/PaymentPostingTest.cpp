@@ -165,7 +165,8 @@ TEST_F(PaymentPostingTest, AnInvoiceChangedElsewhereStopsThePayment)
     run(others(), "UPDATE [Payables] SET [Balance] = 400000 WHERE rowid = ?", {b});
     auto posted = post(request("100", abc()));
     ASSERT_FALSE(posted.ok());
-    EXPECT_EQ(posted.error().text, "Invoice B-2 can not be found. Nothing was posted.");
+    EXPECT_EQ(posted.error().text,
+              "Invoice B-2 was changed by another copy: its balance is now 40.00. Nothing was posted.");
     EXPECT_EQ(count(general(), "Journal"), 0);
     EXPECT_EQ(rows(others(),
                    "SELECT [Balance] / 100, [Check Number] FROM [Payables] WHERE [Invoice Number] = 'A-1'"),

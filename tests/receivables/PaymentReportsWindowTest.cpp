@@ -360,6 +360,53 @@ TEST_F(PaymentWindowTest, DeleteWritesTheInvoiceOffAfterTheQuestion)
     EXPECT_TRUE(said().isEmpty());
 }
 
+// The other copy received 150.00 of invoice 102 while a receipt of it was gathered here: Post says
+// what the books hold now and posts nothing, and the lists show the invoice as it stands.
+TEST_F(PaymentWindowTest, AReceiptOfAnInvoiceTheOtherCopyChangedIsRefusedInWords)
+{
+    ASSERT_TRUE(open());
+    toTab(2);
+    ASSERT_EQ(chosenCustomer(), "Acme Church Supply");
+    key(Qt::Key_Right);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    ASSERT_EQ(gridRows("MSFlexGrid2"), QStringList{"102|" + date(40) + "|250.00"});
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "receive", {"1", "102", "150"}), "received");
+    MessageBoxScript::clear();
+    window->runButton('M');
+    EXPECT_EQ(said(), QStringList{"Invoice 102 was changed by another copy: its balance is now 100.00. "
+                                  "Nothing was posted. | Receivables"});
+    EXPECT_EQ(gridRows("MSFlexGrid1"),
+              (QStringList{"101|" + date(10) + "|300.00", "102|" + date(40) + "|100.00"}));
+    EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"||"});
+    EXPECT_TRUE(box("txtPayment(2)")->text().isEmpty());
+    EXPECT_EQ(journal().size(), 2);
+}
+
+// The other copy received invoice 201 in full while its write-off was offered here: OK says the
+// invoice is paid already and writes nothing off, and the lists show it settled.
+TEST_F(PaymentWindowTest, AWriteOffOfAnInvoiceTheOtherCopySettledIsRefusedInWords)
+{
+    ASSERT_TRUE(open());
+    toTab(2);
+    chooseCustomer(1);
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "receive", {"2", "201", "80"}), "received");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    whileModal([&] { window->DataKeyPress(VbKey::Delete, 0); },
+               [](QWidget* dialog) {
+                   auto* d = qobject_cast<frmWriteOff*>(dialog);
+                   ASSERT_TRUE(d);
+                   d->DBCombo1()->setCurrentIndex(d->DBCombo1()->findData("4100"));
+                   d->cmdAccept()->click();
+               });
+    EXPECT_EQ(said(), (QStringList{"Bethel Hall\n\nWrite off $ 80.00 From  Invoice Number 201? | ",
+                                   "Invoice 201 is paid already. Nothing was posted. | "}));
+    EXPECT_EQ(listed(), QStringList{"Acme Church Supply"});
+    EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"||"});
+    EXPECT_EQ(journal().size(), 2);
+}
+
 // The receipts' Delete greyed once a write-off settled the last open invoice is the Delete of
 // the Items and Customers tabs again as they are shown: Del deletes there.
 TEST_F(PaymentWindowTest, DeleteIsOfferedAgainOnTheRecordTabsAfterAWriteOff)

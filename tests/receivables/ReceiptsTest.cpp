@@ -145,14 +145,14 @@ TEST_F(ReceiptBook, RefusesAndWritesNothing)
         {"no customer", [](Receipts::Request& r) { r.customerId = 0; }, Receipts::noCustomerText()},
         {"not a date", [](Receipts::Request& r) { r.dateText = "2025-02-31"; }, LoadResString(387)},
         {"missing invoice", [](Receipts::Request& r) { r.invoices[1].number = 999; },
-         "Invoice Number 999 does not exist."},
+         "Invoice 999 is no longer in the books. Nothing was posted."},
         {"balance changed since listed",
          [this](Receipts::Request&) {
              run(others(), "UPDATE [Invoice] SET [Balance] = 2490000 WHERE [Invoice Number] = 102");
          },
-         "Invoice Number 102 does not exist."},
+         "Invoice 102 was changed by another copy: its balance is now 249.00. Nothing was posted."},
         {"another customer's invoice", [](Receipts::Request& r) { r.customerId = 2; },
-         "Invoice Number 101 does not exist."},
+         "Invoice 101 is no longer in the books. Nothing was posted."},
         {"injected failure",
          [this](Receipts::Request&) {
              run(others(), "CREATE TRIGGER [Fail] BEFORE UPDATE ON [Invoice] WHEN NEW.[Invoice Number] = 103 "

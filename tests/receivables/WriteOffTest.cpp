@@ -66,9 +66,9 @@ TEST_F(WriteOffBook, RefusesAndChangesNothing)
         {"blank row", [](WriteOff::Request& r) { r.invoiceNumberText.clear(), r.balanceText.clear(); },
          "Choose"},
         {"balance changed", [](WriteOff::Request& r) { r.balanceText = "1,234.00"; },
-         "Invoice Number 57 does not exist."},
+         "Invoice 57 was changed by another copy: its balance is now 1,234.50. Nothing was posted."},
         {"another customer", [](WriteOff::Request& r) { r.customerId = 2; },
-         "Invoice Number 57 does not exist."},
+         "Invoice 57 is no longer in the books. Nothing was posted."},
         {"injected failure",
          [this](WriteOff::Request&) {
              run(others(), "CREATE TRIGGER [Fail] BEFORE UPDATE ON [Invoice] BEGIN SELECT RAISE(ABORT, 'disk "

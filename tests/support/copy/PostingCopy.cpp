@@ -45,15 +45,34 @@
 //   posting_copy clear <program folder> <data folder> <check number> <month>
 //       moves the outstanding check of that number on account 1010 to the statement of the month
 //       (1 to 12), as Enter in the outstanding checks does, and prints "cleared"
+// The work of the subledgers, each step once, as the windows of the copy do it; a refusal is
+// printed and exits 2:
+//   posting_copy invoice <program folder> <data folder> <vendor id> <number> <amount> [<check>]
+//       records a bill of the vendor dated 3/10/2025, posted on 3/15/2025 and charged to 5100,
+//       paid later, or paid now by the check number given; the number is recorded also where the
+//       vendor has it already. Prints "recorded"
+//   posting_copy pay <program folder> <data folder> <vendor id> <number>
+//       pays the vendor's invoice of that number in full on 3/20/2025 by the next check; prints
+//       "paid"
+//   posting_copy receive <program folder> <data folder> <customer id> <number> <amount>
+//       applies a receipt of the amount to the customer's invoice of that number on 3/20/2025;
+//       prints "received"
+//   posting_copy vendor <program folder> <data folder> <vendor id> [<new name>]
+//       renames the vendor, as its record saved with only the name changed; without a name
+//       deletes it. Prints "saved" or "deleted"
 
 #include "banks/BankImport.h"
 #include "banks/Statement.h"
 #include "journal/CheckNumbers.h"
 #include "journal/JournalWriter.h"
 #include "ledger/JournalPosting.h"
+#include "payables/InvoiceBatch.h"
+#include "payables/InvoiceSaving.h"
 #include "payables/PaymentPosting.h"
+#include "payables/Vendors.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
+#include "receivables/Receipts.h"
 #include "startup/Globals.h"
 #include "startup/Startup.h"
 #include "utilities/DataFiles.h"
@@ -345,6 +364,152 @@ void clearCheck(const QSqlDatabase& general, const QString& check, int month)
     std::printf("cleared\n");
 }
 
+// The subledger's steps below work on Others.mdb and General.mdb as the windows open them.
+QSqlDatabase othersDb()
+{
+    return take(Db::open(OthersDbPath(), "OthersDb"), "open Others.mdb");
+}
+
+QString ledgerSetting(const QSqlDatabase& general, const QString& column)
+{
+    return take(Db::scalar(general, "SELECT [" + column + "] FROM [System]"), "read " + column).toString();
+}
+
+void recordInvoice(const QSqlDatabase& general, const QStringList& args)
+{
+    const QSqlDatabase others = othersDb();
+    const QSqlDatabase system = QSqlDatabase::database(SystemDbConnection, false);
+    const QString check = args.value(3);
+    const QString counter = ledgerSetting(general, check.isEmpty() ? "Payable" : "Bank");
+    const qint32 vendor = args[0].toInt();
+    const auto found = take(Vendors::find(others, vendor), "find the vendor");
+    if (!found)
+        fail("invoice", "no vendor " + args[0]);
+    InvoiceBatch batch;
+    take(batch.start(system, general), "start the invoice");
+    InvoiceBatch::Charge charge;
+    charge.account = "5100";
+    charge.accountName = "5100";
+    charge.counterAccount = counter;
+    charge.counterName = counter;
+    charge.postingDate = QDate(2025, 3, 15);
+    charge.description = found->companyName;
+    charge.amount = *Currency::parse(args[2]);
+    take(batch.stageCharge(system, general, charge), "stage the charge");
+    InvoiceSaving::Request request;
+    request.othersDb = others;
+    request.paths = {GeneralDbPath(), SystemDbPath()};
+    request.batch = &batch;
+    request.vendorId = vendor;
+    request.invoiceNumber = args[1];
+    request.invoiceDate = QDate(2025, 3, 10);
+    request.postingDate = charge.postingDate;
+    request.payNow = !check.isEmpty();
+    request.checkNumber = check;
+    request.payee = found->companyName;
+    request.numberConfirmed = true;
+    const auto saved = take(InvoiceSaving::save(request), "record the invoice");
+    if (!saved.written())
+        fail("invoice", "check " + check + " is in use");
+    std::printf("recorded\n");
+}
+
+void payInvoice(const QSqlDatabase& general, const QStringList& args)
+{
+    PaymentPosting::Request request;
+    request.othersDb = othersDb();
+    request.generalDbPath = GeneralDbPath();
+    request.vendorId = args[0].toInt();
+    auto rows = take(Db::exec(request.othersDb,
+                              "SELECT rowid, [Balance] FROM [Payables] WHERE [Vendor ID] = ? AND "
+                              "[Invoice Number] = ? AND [Balance] <> 0 ORDER BY rowid",
+                              {request.vendorId, args[1]}),
+                     "list the invoice");
+    Currency total;
+    while (rows.next()) {
+        const Currency balance = Currency::fromVariant(rows.value(1));
+        request.invoices.append({rows.value(0).toLongLong(), args[1], balance});
+        total += balance;
+    }
+    request.checkAmountText = total.formatGeneral();
+    request.paymentDateText = "3/20/2025";
+    request.payableAccount = ledgerSetting(general, "Payable");
+    request.bankAccount = ledgerSetting(general, "Bank");
+    request.checkNumber = nextCheck(general);
+    if (!take(PaymentPosting::post(request), "pay").written())
+        fail("pay", "check " + request.checkNumber + " is in use");
+    std::printf("paid\n");
+}
+
+void receive(const QStringList& args)
+{
+    Receipts::Request request;
+    request.othersDb = othersDb();
+    request.generalPath = GeneralDbPath();
+    request.customerId = args[0].toInt();
+    const QVariant balance =
+        take(Db::scalar(request.othersDb, "SELECT [Balance] FROM [Invoice] WHERE [Invoice Number] = ?",
+                        {args[1].toInt()}),
+             "find the invoice");
+    request.invoices = {{args[1].toInt(), Currency::fromVariant(balance)}};
+    request.amountText = args[2];
+    request.dateText = "3/20/2025";
+    take(Receipts::post(request), "receive");
+    std::printf("received\n");
+}
+
+void changeVendor(const QStringList& args)
+{
+    const QSqlDatabase others = othersDb();
+    const qint32 id = args[0].toInt();
+    if (args.size() < 2) {
+        take(Vendors::remove(others, id), "delete the vendor");
+        std::printf("deleted\n");
+        return;
+    }
+    const auto found = take(Vendors::find(others, id), "find the vendor");
+    if (!found)
+        fail("vendor", "no vendor " + args[0]);
+    Vendors::Vendor renamed = *found;
+    renamed.companyName = args[1];
+    const EditedRow::Fields shown = Vendors::table().fields(*found);
+    take(Vendors::save(others, renamed, false, {shown, shown}), "save the vendor");
+    std::printf("saved\n");
+}
+
+// The subledger's steps and the least and most arguments each takes after the data folder.
+struct SubledgerStep {
+    const char* mode;
+    int least;
+    int most;
+};
+constexpr SubledgerStep SubledgerSteps[] = {
+    {"invoice", 3, 4}, {"pay", 2, 2}, {"receive", 3, 3}, {"vendor", 1, 2}};
+
+const SubledgerStep* subledgerStep(const QString& mode)
+{
+    for (const SubledgerStep& step : SubledgerSteps) {
+        if (mode == QLatin1String(step.mode))
+            return &step;
+    }
+    return nullptr;
+}
+
+void subledgerWork(const QString& mode, const QStringList& args)
+{
+    // Nobody is logged in to a copy's step: the administrator, as the start makes it.
+    UserLevel = 0;
+    const auto general = take(Db::open(GeneralDbPath(), "GeneralDb"), "open General.mdb");
+    if (mode == "invoice")
+        recordInvoice(general, args);
+    else if (mode == "pay")
+        payInvoice(general, args);
+    else if (mode == "receive")
+        receive(args);
+    else
+        changeVendor(args);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -354,6 +519,16 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     const QString mode = args.value(1);
+    if (const SubledgerStep* step = subledgerStep(mode)) {
+        const QStringList more = args.mid(4);
+        if (more.size() < step->least || more.size() > step->most)
+            fail("usage", "posting_copy " + mode + ": see the head of PostingCopy.cpp");
+        setProgramFolder(args[2]);
+        take(OpenSystemDatabase(), "open Accsys.mdb");
+        DataLocation = args[3];
+        subledgerWork(mode, more);
+        return 0;
+    }
     const bool posting = mode == "ledger" || mode == "payables" || mode == "journal" || mode == "plain";
     const bool fourth = posting || mode == "restore" || mode == "import";
     const bool fifth = mode == "clear";
