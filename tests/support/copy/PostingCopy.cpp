@@ -34,11 +34,17 @@
 //   posting_copy restore <program folder> <data folder> <backup>
 //       restores the backup file over its book in the data folder and prints "restored"; a
 //       refusal is printed and exits 2
+//   posting_copy pay <program folder> <data folder> <employee ID> <pay date> <check number>
+//       pays the employee as the Wages tab fills the pay from the employee's record, dated as typed
+//       (12/17/2026), by the typed check (none for "-"), through the payroll's own posting, and
+//       prints "paid <entry number>"; a refusal, or a check number used already, is printed and
+//       exits 2
 
 #include "journal/CheckNumbers.h"
 #include "journal/JournalWriter.h"
 #include "ledger/JournalPosting.h"
 #include "payables/PaymentPosting.h"
+#include "payroll/PayPosting.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "startup/Globals.h"
@@ -291,6 +297,28 @@ void closeYear()
     std::printf("closed\n");
 }
 
+// One pay, as the Wages tab's Post posts it.
+void pay(qint32 employeeId, const QString& payDate, const QString& check)
+{
+    const QSqlDatabase others = take(Db::open(OthersDbPath(), "OthersDb"), "open Others.mdb");
+    const auto employee = take(Payroll::readEmployee(others, employeeId), "read the employee");
+    if (!employee)
+        fail("pay", QString("Employee %1 can not be found.").arg(employeeId));
+    PayPosting::Request request;
+    request.othersDb = others;
+    request.generalDbPath = GeneralDbPath();
+    request.employeeId = employeeId;
+    Payroll::fillPay(request.boxes, *employee, take(Payroll::readSettings(others), "read the settings"),
+                     false);
+    request.boxes.text[Payroll::PayDateBox] = payDate;
+    request.checkNumber = check == "-" ? QString() : check;
+    request.costCenter = QStringLiteral(" ");
+    const auto posted = take(PayPosting::post(request), "pay");
+    if (!posted.written())
+        fail("pay", "check number " + check + " was used on bank account " + posted.bankAccount);
+    std::printf("paid %d\n", posted.entryNumber);
+}
+
 void restore(const QString& backup)
 {
     const QString target = take(DataFiles::restoreTarget(backup, DataLocation), "find the book");
@@ -309,17 +337,25 @@ int main(int argc, char** argv)
     const QString mode = args.value(1);
     const bool posting = mode == "ledger" || mode == "payables" || mode == "journal" || mode == "plain";
     const bool fourth = posting || mode == "restore";
-    if (args.size() != (fourth ? 5 : 4)
-        || (!fourth && mode != "hold" && mode != "open" && mode != "die" && mode != "yearend"))
-        fail("usage", "posting_copy ledger|payables|journal|plain <program folder> <data folder> <count>, "
-                      "posting_copy hold|open|die|yearend <program folder> <data folder>, or "
-                      "posting_copy restore <program folder> <data folder> <backup>");
+    if (mode == "pay"
+            ? args.size() != 7
+            : args.size() != (fourth ? 5 : 4)
+                  || (!fourth && mode != "hold" && mode != "open" && mode != "die" && mode != "yearend"))
+        fail("usage",
+             "posting_copy ledger|payables|journal|plain <program folder> <data folder> <count>, "
+             "posting_copy hold|open|die|yearend <program folder> <data folder>, or "
+             "posting_copy restore <program folder> <data folder> <backup>, or "
+             "posting_copy pay <program folder> <data folder> <employee ID> <pay date> <check number>");
     setProgramFolder(args[2]);
     take(OpenSystemDatabase(), "open Accsys.mdb");
     DataLocation = args[3];
     if (mode == "plain") {
         const Tally tally = postPlain(GeneralDbPath(), args[4].toInt());
         std::printf("committed %d refused %d\n", tally.posted, tally.asked);
+        return 0;
+    }
+    if (mode == "pay") {
+        pay(args[4].toInt(), args[5], args[6]);
         return 0;
     }
     if (mode == "die")
