@@ -358,8 +358,10 @@ Result<QSqlDatabase> OpenPastYearGeneral(const QString& folder, const QString& c
         return Error::fromText(missing, db.error().message());
     for (const QString table : {"Chart", "Journal"}) {
         if (!Db::hasTable(db.value(), table)) {
+            // The connection is let go before it is removed.
+            db = Error::fromText(missing);
             Db::close(connection);
-            return Error::fromText(missing);
+            return db;
         }
     }
     return db;

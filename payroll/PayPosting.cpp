@@ -6,6 +6,7 @@
 #include "payroll/PayrollMessages.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/TextRules.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 
@@ -65,13 +66,15 @@ Result<void> storeEmployee(const QSqlDatabase& db, const Employee& e, const PayA
     QString sql =
         "UPDATE [main].[Payroll] SET [YTD Salary] = coalesce([YTD Salary], 0) + ?, "
         "[YTD Other] = coalesce([YTD Other], 0) + ?, [YTD Benefits] = coalesce([YTD Benefits], 0) + ?, "
-        "[Vacation Owed] = ?, [Vacation Paid] = ?, [Last Pay] = ?, [YTD Tax] = coalesce([YTD Tax], 0) + ?, "
-        "[YTD NetPay] = coalesce([YTD NetPay], 0) + ?";
+        "[Vacation Owed] = ?, [Vacation Paid] = ?, "
+        "[Last Pay] = CASE WHEN [Last Pay] > ? THEN [Last Pay] ELSE ? END, "
+        "[YTD Tax] = coalesce([YTD Tax], 0) + ?, [YTD NetPay] = coalesce([YTD NetPay], 0) + ?";
     QVariantList values{wages.toVariant(),
                         (other > zero ? other : zero).toVariant(),
                         (benefits > zero ? benefits : zero).toVariant(),
                         owed.toVariant(),
                         paid.toVariant(),
+                        DateText::toStored(date),
                         DateText::toStored(date),
                         (tax > zero ? tax : zero).toVariant(),
                         pay.totals.net.toVariant()};
@@ -101,13 +104,19 @@ struct PreparedPay {
     QVector<PayLine> lines;
 };
 
-Result<PreparedPay> preparePay(const QSqlDatabase& db, const Request& request, const PayAmounts& pay)
+Result<PreparedPay> preparePay(const QSqlDatabase& db, const Request& request, const PayAmounts& pay,
+                               const QDate& date, bool trial)
 {
     auto found = readEmployee(db, request.employeeId, Others);
     if (!found)
         return found.error();
     if (!found.value())
         return Error{ErrorKind::Conflict, {}, employeeMissingText(request.employeeId), {}};
+    auto paid = paidOn(db, Others, db, Ledger, *found.value(), date);
+    if (!paid)
+        return paid.error();
+    if (paid.value())
+        return paidAlready(*found.value(), date, trial);
     auto read = readSettings(db, Others);
     if (!read)
         return read.error();
@@ -139,7 +148,7 @@ Result<Outcome> postPay(const Request& request, const PayAmounts& pay, const QDa
     if (trial)
         posting.trial = JournalWriter::Posting::Trial::Whole;
     posting.entries = [&](const QSqlDatabase& db) -> Result<QVector<JournalWriter::Entry>> {
-        auto prepared = preparePay(db, request, pay);
+        auto prepared = preparePay(db, request, pay, date, trial);
         if (!prepared)
             return prepared.error();
         employee = prepared->employee;
@@ -202,6 +211,45 @@ Result<void> checkPostable(const Request& request, const PayAmounts& pay)
     if (!tried)
         return tried.error();
     return {};
+}
+
+Result<bool> paidOn(const QSqlDatabase& othersDb, const QString& others, const QSqlDatabase& generalDb,
+                    const QString& ledger, const Employee& employee, const QDate& date)
+{
+    if (employee.lastPay == date)
+        return true;
+    const QVariant stored = DateText::toStored(date);
+    const QString name = TextRules::withoutControlCharacters(employee.fullName());
+    auto paid =
+        Db::scalar(generalDb,
+                   "SELECT EXISTS (SELECT 1 FROM " + Db::bracket(ledger)
+                       + ".[Journal] WHERE [Module] = ? AND [Transaction Date] = ? AND [Description] = ?)",
+                   {QString(Module), stored, name});
+    if (!paid)
+        return paid.error();
+    if (!paid.value().toBool())
+        return false;
+    // The journal names whom it paid: a name two employees bear tells neither's pays.
+    auto named =
+        Db::scalar(othersDb,
+                   "SELECT count(*) FROM " + Db::bracket(others)
+                       + ".[Payroll] WHERE ifnull([First Name], '') || ' ' || ifnull([Last Name], '') "
+                         "= ? COLLATE NOCASE",
+                   {employee.fullName()});
+    if (!named)
+        return named.error();
+    return named.value().toLongLong() <= 1;
+}
+
+Error paidAlready(const Employee& employee, const QDate& date, bool checkToPrint)
+{
+    return Error{ErrorKind::Conflict,
+                 {},
+                 QStringLiteral("%1 is paid for %2 already%3 Nothing was posted.")
+                     .arg(employee.fullName(), DateText::formatShort(date),
+                          checkToPrint ? QStringLiteral(": a check printed now could not be posted.")
+                                       : QStringLiteral(".")),
+                 {}};
 }
 
 QString employeeMissingText(qint32 id)

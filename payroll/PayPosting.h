@@ -4,6 +4,7 @@
 #include "payroll/PayComputation.h"
 #include "platform/Result.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -25,10 +26,15 @@
 //  6. The check counter: the ledger's when the payroll bank is empty or the ledger's bank, else
 //     the payroll's own; a check number used on that bank is posted only once the user agreed.
 //  7. The employee's year-to-date totals, vacation owed (the wages times `Vacation Rate` per cent,
-//     to the cent) and paid, and `Last Pay` are written by the writer's hook.
-//  8. Rules 4 to 7 run in one transaction over Others.mdb and General.mdb (JournalWriter).
+//     to the cent) and paid, and `Last Pay` are written by the writer's hook. `Last Pay` becomes
+//     the pay date unless it holds a later one: a pay dated back never moves it back.
+//  8. Rules 4 to 7 and 10 run in one transaction over Others.mdb and General.mdb (JournalWriter).
 //  9. A check printed for the pay is posted only for the pay as printed: its net, its payee, its
 //     date and its stub (PayStub, as it stands now) (JournalWriter, rule 8).
+// 10. An employee is paid once for a date: a pay of the employee on the pay date that the books
+//     hold (paidOn), read inside the transaction, stops the posting with paidAlready, whatever the
+//     window showed: another window or copy may have paid it since, or a pay dated back was
+//     posted after it.
 namespace PayPosting {
 
 inline const QChar Module = QLatin1Char('W');
@@ -70,6 +76,18 @@ Result<void> checkPostable(const Request& request, const Payroll::PayAmounts& pa
 
 // All the rules. `badBox` receives the box refused by rule 3.
 Result<Outcome> post(const Request& request, int* badBox = nullptr);
+
+// Rule 10: whether the books hold a pay of `employee` for `date`: its `Last Pay` is that date, or
+// the journal (General.mdb as schema `ledger` of `generalDb`) holds a pay of that date under the
+// name the pay's lines carry, a name no other employee of `Payroll` (Others.mdb as schema `others`
+// of `othersDb`) bears. `employee` is as the books hold it now.
+Result<bool> paidOn(const QSqlDatabase& othersDb, const QString& others, const QSqlDatabase& generalDb,
+                    const QString& ledger, const Payroll::Employee& employee, const QDate& date);
+
+// Rule 10's refusal: "Ada Byron is paid for 12/17/2026 already. Nothing was posted.", and for a
+// check about to be printed (`checkToPrint`) "... already: a check printed now could not be
+// posted. Nothing was posted." (the window that prints says instead that no check was printed).
+Error paidAlready(const Payroll::Employee& employee, const QDate& date, bool checkToPrint);
 
 // Rule 4's refusal.
 QString employeeMissingText(qint32 id);

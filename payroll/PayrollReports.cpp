@@ -30,21 +30,24 @@ Result<void> setParsed(ReportJob& job, int index, const QString& text)
     return {};
 }
 
-// Formulas 5 to 12: the names of the slots in use.
+// Formulas 5 to 12: the names of the slots in use. Each file is read on a connection of its own,
+// closed once nothing holds it any longer.
 Result<void> setDeductionNames(ReportJob& job, const Choice& choice)
 {
-    auto others = Db::open(choice.othersDbPath, StagingConnection + "Others", Db::Access::ReadOnly);
-    if (!others)
-        return others.error();
-    auto settings = Payroll::readSettings(others.value());
+    Result<Payroll::Settings> settings = Error::fromText(QString());
+    {
+        auto others = Db::open(choice.othersDbPath, StagingConnection + "Others", Db::Access::ReadOnly);
+        settings = others ? Payroll::readSettings(others.value()) : Result<Payroll::Settings>(others.error());
+    }
     Db::close(StagingConnection + "Others");
     if (!settings)
         return settings.error();
-    auto general = Db::open(choice.generalDbPath, StagingConnection + "General", Db::Access::ReadOnly);
-    if (!general)
-        return general.error();
     Payroll::Settings s = settings.value();
-    auto named = Payroll::readDeductionNames(general.value(), s);
+    Result<void> named;
+    {
+        auto general = Db::open(choice.generalDbPath, StagingConnection + "General", Db::Access::ReadOnly);
+        named = general ? Payroll::readDeductionNames(general.value(), s) : Result<void>(general.error());
+    }
     Db::close(StagingConnection + "General");
     if (!named)
         return named.error();

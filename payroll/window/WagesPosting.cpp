@@ -26,9 +26,15 @@ using namespace Payroll;
 
 void WagesTab::PostPay()
 {
-    // The Paid marker: this employee is paid on this date already.
-    if (!current() || !m_lblPaid->isHidden())
+    if (!current())
         return;
+    // The books, not the marker as it was shown, tell whether this employee is paid on this date
+    // already; the posting asks them again as it writes.
+    showPaidAsStored();
+    if (!m_lblPaid->isHidden()) {
+        MsgBox(PayPosting::paidAlready(*current(), *payDate(), false).message(), vbInformation, title());
+        return;
+    }
     if (m_box[PayDateBox]->text().trimmed().isEmpty()) {
         MsgBox(LoadResString(PayrollText::EnterPayDate), vbInformation, title());
         m_box[PayDateBox]->setFocus();
@@ -75,6 +81,8 @@ void WagesTab::PostPay()
         MsgBox(error.message(), vbInformation, errorTitle(error, title()));
         if (error.number == PayrollText::EnterValidDate)
             m_box[PayDateBox]->setFocus();
+        // A pay another copy posted meanwhile shows.
+        showPaidAsStored();
         return;
     }
     // The counter has moved past the check posted.
@@ -112,9 +120,9 @@ PayPosting::Request WagesTab::payRequest() const
 
 void WagesTab::moveToNextUnpaid()
 {
-    const auto date = DateText::parse(m_box[PayDateBox]->text().trimmed());
+    const auto date = payDate();
     for (int row = m_current + 1; row < m_employees.size(); ++row) {
-        if (!date || m_employees[row].lastPay != *date) {
+        if (!date || !paidOn(m_employees[row], *date)) {
             chooseEmployee(row);
             return;
         }
@@ -140,12 +148,9 @@ void WagesTab::PrintPayCheck()
 // already, and not for a pay that Post would refuse for a line without an account.
 bool WagesTab::printable()
 {
-    const Employee* e = current();
+    showPaidAsStored();
     if (!m_lblPaid->isHidden()) {
-        MsgBox(QStringLiteral("%1 is paid for %2 already: a check printed now could not be posted. No check "
-                              "was printed.")
-                   .arg(e->fullName(), m_box[PayDateBox]->text().trimmed()),
-               vbInformation, title());
+        MsgBox(printRefusal(PayPosting::paidAlready(*current(), *payDate(), true)), vbInformation, title());
         return false;
     }
     int badBox = -1;

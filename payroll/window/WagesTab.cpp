@@ -355,6 +355,15 @@ void WagesTab::rereadEmployees()
     }
 }
 
+void WagesTab::rereadCurrent()
+{
+    if (!current())
+        return;
+    auto read = readEmployee(m_host.othersDb(), current()->id);
+    if (read && read.value())
+        m_employees[m_current] = *read.value();
+}
+
 const Employee* WagesTab::current() const
 {
     return m_current >= 0 && m_current < m_employees.size() ? &m_employees[m_current] : nullptr;
@@ -432,6 +441,8 @@ void WagesTab::showBoxes(const PayBoxes& b)
 
 void WagesTab::fillPanel()
 {
+    // Another window or copy may have paid the employee since the list was read.
+    rereadCurrent();
     m_lblPaid->hide();
     if (QAction* post = m_host.postButton())
         post->setEnabled(true);
@@ -539,14 +550,35 @@ void WagesTab::showCheckNumber()
         m_txtCheckNo->setText(next);
 }
 
+std::optional<QDate> WagesTab::payDate() const
+{
+    return DateText::parse(m_box[PayDateBox]->text().trimmed());
+}
+
+bool WagesTab::paidOn(const Employee& e, const QDate& date) const
+{
+    auto paid = PayPosting::paidOn(m_host.othersDb(), QStringLiteral("main"), m_host.generalDb(),
+                                   QStringLiteral("main"), e, date);
+    // The books unread, the employee's last pay tells; the posting reads them again.
+    return paid ? paid.value() : e.lastPay == date;
+}
+
 void WagesTab::showPaidMarker()
 {
     const Employee* e = current();
-    const auto date = DateText::parse(m_box[PayDateBox]->text().trimmed());
-    const bool paid = e && date && e->lastPay == *date;
+    const auto date = payDate();
+    const bool paid = e && date && paidOn(*e, *date);
     m_lblPaid->setVisible(paid);
     if (QAction* post = m_host.postButton())
         post->setEnabled(!paid);
+}
+
+void WagesTab::showPaidAsStored()
+{
+    rereadCurrent();
+    const Employee* e = current();
+    m_lblJournal[2]->setText(e && e->lastPay.isValid() ? DateText::formatShort(e->lastPay) : QString());
+    showPaidMarker();
 }
 
 void WagesTab::ComputePay()
@@ -800,7 +832,7 @@ void WagesTab::payDateLeft()
     } else {
         FocusHighlighter.onLostFocus(b);
         if (!text.isEmpty())
-            showPaidMarker();
+            showPaidAsStored();
     }
     const Employee* e = current();
     // Answered No, the question waits for another date: leaving the box again asks nothing.

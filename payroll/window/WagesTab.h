@@ -6,8 +6,10 @@
 
 #include "shell/ModuleTab.h"
 
+#include <QDate>
 #include <QVector>
 #include <array>
+#include <optional>
 
 class PayrollHost;
 class QCheckBox;
@@ -78,7 +80,13 @@ private:
     // The pay of the employee shown filled from the record and the settings, capped by the
     // year-to-date figures.
     void refillPay();
+    std::optional<QDate> payDate() const;
+    // Whether the books hold a pay of `e` for `date` (PayPosting::paidOn).
+    bool paidOn(const Payroll::Employee& e, const QDate& date) const;
+    // The Paid marker, and Post enabled, as the books say of the employee shown and the pay date.
     void showPaidMarker();
+    // The employee shown read again, with its last pay and the Paid marker as the books hold them.
+    void showPaidAsStored();
     // The check number proposed for a typed check as the counter stands now; a number the user
     // typed stays.
     void showCheckNumber();
@@ -98,8 +106,9 @@ private:
     // employee shown is dropped.
     void employeeRowChanged(int row);
     const Payroll::Employee* current() const;
-    // Reads the current employee again from the file (after a posting or a reset).
+    // Reads the employees again from the file (after a posting or a reset).
     void rereadEmployees();
+    void rereadCurrent();
     Payroll::PayBoxes boxes() const;
     void showBoxes(const Payroll::PayBoxes& boxes);
     // The figures shown are the pay as filled, before anything is typed; `sharesFollow` whether

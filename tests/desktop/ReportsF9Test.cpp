@@ -11,8 +11,9 @@
 
 // F9 on the Reports tab of every module window that has one, on a real display, with an option
 // button (or, where the tab has none, a tick box) just clicked and holding the keys: the real
-// preview opens, its pages laid out on a thread of its own, and nothing on that thread asks for a
-// connection of the program's thread (Qt's warning about it is noted and must not come).
+// preview opens, its pages laid out on a thread of its own, nothing on that thread asks for a
+// connection of the program's thread, and no connection is removed while it is still in use (Qt's
+// warnings about them are noted and must not come).
 
 namespace {
 
@@ -83,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, ReportsF9Test,
                                            ReportsTab{"CostCenters", 1, 2, "optReport(1)", true},
                                            ReportsTab{"Payables", 2, 3, "optReport(2)", true},
                                            ReportsTab{"Payroll", 3, 2, "optReport(0)", true},
+                                           ReportsTab{"PayrollEmployees", 3, 2, "optReport(1)", true},
                                            ReportsTab{"Banks", 4, 2, "optReport(1)", false},
                                            ReportsTab{"Receivables", 6, 3, "chkLetHead", true}),
                          [](const ::testing::TestParamInfo<ReportsTab>& info) { return info.param.name; });

@@ -5,10 +5,12 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ReportRender.h"
 #include "startup/Globals.h"
+#include "support/ui/ThreadWarnings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +107,26 @@ TEST_F(ReportsTabTest, PrintLaysTheChosenReportOut)
     ASSERT_FALSE(run.document.pages.isEmpty());
     EXPECT_EQ(run.document.pages[0].textOf("@Title"), "Income Statement");
     EXPECT_TRUE(run.document.pages[0].textsOf("{Statement.YearToDate}").contains("100.00"));
+}
+
+// A past year's folder whose General.mdb holds no ledger: F9 says so and prints nothing, and the
+// connection the past year was opened on is let go before it is removed.
+TEST_F(ReportsTabTest, APastYearFolderWithoutALedgerIsToldAndLetGo)
+{
+    QDir().mkpath(path("2025"));
+    execOn(path("2025/General.mdb"), "CREATE TABLE [Notes] ([Text] TEXT)");
+    report(0)->click();
+    control<QRadioButton>("optCurrentPast")->click();
+    box(2)->setText("2025");
+    box(3)->setText(path("2025"));
+    const ThreadWarnings warnings;
+    press(Qt::Key_F9, window->hideCursor());
+    settle();
+    EXPECT_EQ(messages(),
+              QStringList{"The folder '" + QDir::toNativeSeparators(path("2025"))
+                          + "' holds no General.mdb with the general ledger's tables. | Reports"});
+    EXPECT_TRUE(ReportScript::runs().isEmpty());
+    EXPECT_EQ(ThreadWarnings::noted(), QStringList());
 }
 
 // Two loans on one account: the chancery report prints, their group names both and counts the

@@ -207,3 +207,31 @@ TEST_F(PayPostingTest, AReadOnlyUserPostsNothing)
     EXPECT_EQ(posted.error().kind, ErrorKind::ReadOnly);
     EXPECT_EQ(count(generalDb(), "Journal"), 0);
 }
+
+// An employee is paid once for a date, whichever pay came first: the books are asked as the pay
+// is posted, and a check about to be printed is refused in the words of the check. A pay dated
+// back leaves the last pay where it was, and its date stays paid. Another employee of the same
+// name is no reason to refuse: the journal cannot tell whose pay it holds.
+TEST_F(PayPostingTest, AnEmployeeIsPaidOnceForADate)
+{
+    post(pay(1, "301", "12/17/2026"));
+    post(pay(1, "302", "12/10/2026"));
+    EXPECT_EQ(rows(others(), "SELECT [Last Pay] FROM [Payroll] WHERE [ID] = 1"), QStringList{"2026-12-17"});
+
+    const QStringList before = employee(1) + counters() + rows(generalDb(), "SELECT count(*) FROM [Journal]");
+    for (const QString& date : QStringList{"12/17/2026", "12/10/2026"}) {
+        auto again = PayPosting::post(pay(1, "304", date));
+        ASSERT_FALSE(again) << date.toStdString();
+        EXPECT_EQ(again.error().message(), "Ada Byron is paid for " + date + " already. Nothing was posted.");
+        PayPosting::Request r = pay(1, "", date);
+        auto tried = PayPosting::checkPostable(r, readPay(r.boxes).value());
+        ASSERT_FALSE(tried) << date.toStdString();
+        EXPECT_EQ(tried.error().message(), "Ada Byron is paid for " + date
+                                               + " already: a check printed now could not be posted. "
+                                                 "Nothing was posted.");
+    }
+    EXPECT_EQ(employee(1) + counters() + rows(generalDb(), "SELECT count(*) FROM [Journal]"), before);
+
+    addEmployee(4, "Byron", "Ada", {{"Wage Type", "5100"}, {"Salary", "100"}});
+    EXPECT_TRUE(post(pay(4, "304", "12/17/2026")).written());
+}

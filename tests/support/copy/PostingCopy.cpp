@@ -60,6 +60,11 @@
 //   posting_copy vendor <program folder> <data folder> <vendor id> [<new name>]
 //       renames the vendor, as its record saved with only the name changed; without a name
 //       deletes it. Prints "saved" or "deleted"
+//   posting_copy wages <program folder> <data folder> <employee ID> <pay date> <check number>
+//       pays the employee as the Wages tab fills the pay from the employee's record, dated as typed
+//       (12/17/2026), by the typed check (none for "-"), through the payroll's own posting, and
+//       prints "paid <entry number>"; a refusal, or a check number used already, is printed and
+//       exits 2
 
 #include "banks/BankImport.h"
 #include "banks/Statement.h"
@@ -70,6 +75,7 @@
 #include "payables/InvoiceSaving.h"
 #include "payables/PaymentPosting.h"
 #include "payables/Vendors.h"
+#include "payroll/PayPosting.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "receivables/Receipts.h"
@@ -323,6 +329,28 @@ void closeYear()
     std::printf("closed\n");
 }
 
+// One pay, as the Wages tab's Post posts it.
+void payWages(qint32 employeeId, const QString& payDate, const QString& check)
+{
+    const QSqlDatabase others = take(Db::open(OthersDbPath(), "OthersDb"), "open Others.mdb");
+    const auto employee = take(Payroll::readEmployee(others, employeeId), "read the employee");
+    if (!employee)
+        fail("pay", QString("Employee %1 can not be found.").arg(employeeId));
+    PayPosting::Request request;
+    request.othersDb = others;
+    request.generalDbPath = GeneralDbPath();
+    request.employeeId = employeeId;
+    Payroll::fillPay(request.boxes, *employee, take(Payroll::readSettings(others), "read the settings"),
+                     false);
+    request.boxes.text[Payroll::PayDateBox] = payDate;
+    request.checkNumber = check == "-" ? QString() : check;
+    request.costCenter = QStringLiteral(" ");
+    const auto posted = take(PayPosting::post(request), "pay");
+    if (!posted.written())
+        fail("pay", "check number " + check + " was used on bank account " + posted.bankAccount);
+    std::printf("paid %d\n", posted.entryNumber);
+}
+
 void restore(const QString& backup)
 {
     const QString target = take(DataFiles::restoreTarget(backup, DataLocation), "find the book");
@@ -484,7 +512,7 @@ struct SubledgerStep {
     int most;
 };
 constexpr SubledgerStep SubledgerSteps[] = {
-    {"invoice", 3, 4}, {"pay", 2, 2}, {"receive", 3, 3}, {"vendor", 1, 2}};
+    {"invoice", 3, 4}, {"pay", 2, 2}, {"receive", 3, 3}, {"vendor", 1, 2}, {"wages", 3, 3}};
 
 const SubledgerStep* subledgerStep(const QString& mode)
 {
@@ -506,6 +534,8 @@ void subledgerWork(const QString& mode, const QStringList& args)
         payInvoice(general, args);
     else if (mode == "receive")
         receive(args);
+    else if (mode == "wages")
+        payWages(args[0].toInt(), args[1], args[2]);
     else
         changeVendor(args);
 }
@@ -542,6 +572,16 @@ int main(int argc, char** argv)
                       "posting_copy lock <program folder> <data folder>, "
                       "posting_copy import <program folder> <data folder> <bank account>, or "
                       "posting_copy clear <program folder> <data folder> <check number> <month>");
+    const bool fourth = posting || mode == "restore";
+    if (mode == "pay"
+            ? args.size() != 7
+            : args.size() != (fourth ? 5 : 4)
+                  || (!fourth && mode != "hold" && mode != "open" && mode != "die" && mode != "yearend"))
+        fail("usage",
+             "posting_copy ledger|payables|journal|plain <program folder> <data folder> <count>, "
+             "posting_copy hold|open|die|yearend <program folder> <data folder>, or "
+             "posting_copy restore <program folder> <data folder> <backup>, or "
+             "posting_copy wages <program folder> <data folder> <employee ID> <pay date> <check number>");
     setProgramFolder(args[2]);
     take(OpenSystemDatabase(), "open Accsys.mdb");
     DataLocation = args[3];

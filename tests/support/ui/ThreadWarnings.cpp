@@ -41,5 +41,11 @@ ThreadWarnings::~ThreadWarnings()
 QStringList ThreadWarnings::noted()
 {
     QMutexLocker lock(&guard());
-    return warnings().filter("does not belong to the calling thread");
+    QStringList misused;
+    for (const QString& warning : warnings()) {
+        if (warning.contains("does not belong to the calling thread")
+            || warning.contains("is still in use, all queries will cease to work"))
+            misused << warning;
+    }
+    return misused;
 }
