@@ -121,15 +121,14 @@ void InvoiceTab::PayNowCheck()
 std::optional<QString> InvoiceTab::printInvoiceCheck(const QString& givenUp)
 {
     // No check comes out for an invoice its saving would refuse paid now: Accept's refusal is
-    // told, and the invoice stays to be paid later until it is mended.
+    // told, and the invoice stays to be paid later until it is mended. The dialog tries again at
+    // its Print.
     InvoiceSaving::Request trial = saveRequest(QString());
     trial.payNow = true;
     trial.trial = true;
-    if (auto tried = InvoiceSaving::save(trial); !tried) {
-        if (tried.error().kind != ErrorKind::ReadOnly)
-            MsgBox(printRefusal(tried.error()), vbInformation, title());
+    const auto printable = [this, trial] { return trialPassed(InvoiceSaving::save(trial), title()); };
+    if (!printable())
         return QString();
-    }
     const qint32 vendorId = m_dbcInvoice[VendorList]->boundText().toInt();
     auto vendor = Vendors::find(m_host.othersDb(), vendorId);
     if (!vendor || !vendor.value()) {
@@ -142,7 +141,7 @@ std::optional<QString> InvoiceTab::printInvoiceCheck(const QString& givenUp)
     auto opened = dialog->OpenCheck(
         InvoiceEntry::checkHeader(box(PostingDate)->text(), box(Amount)->text(), next, *vendor.value()),
         InvoiceEntry::checkItems({{box(Number)->text(), box(Amount)->text()}}),
-        PrintedChecks::ledgerNumbering(m_host.generalDb()), givenUp);
+        PrintedChecks::ledgerNumbering(m_host.generalDb()), printable, givenUp);
     if (!opened) {
         delete dialog;
         showError(opened.error());
