@@ -22,8 +22,8 @@ class QPushButton;
 // check counter the caller gives it: it proposes the counter's number, refuses one the books
 // already carry on the counter's bank, and moves the counter past the check once it is printed,
 // so no caller stores the next check number of a printed check itself. The check is dated as the
-// work it pays is posted: the caller's date, which the date box shows and which cannot be changed
-// there.
+// work it pays is posted: the caller's date, which the date box shows; another date typed there is
+// refused at Print.
 class frmPrintCheck : public QDialog {
     Q_OBJECT
 
