@@ -176,13 +176,13 @@ Result<std::optional<Refusal>> Numbering::refuse(const QString& number, const QS
     return std::optional(Refusal{notice, proposed.value()});
 }
 
-QString Numbering::paperPayee(const QString& number) const
+QString Numbering::paperPayee(const QString& number, const QString& payee) const
 {
     auto account = bank();
     if (!account || number.trimmed().isEmpty())
         return QString();
     const auto check = find(fileOf(m_generalDb.databaseName()), account.value(), number.trimmed());
-    return check ? check->paperPayee : QString();
+    return check && check->payee == payeeText(payee) ? check->paperPayee : QString();
 }
 
 Result<QString> Numbering::printed(const QString& number, const std::optional<Currency>& amount,

@@ -82,8 +82,10 @@ public:
     Result<QString> printed(const QString& number, const std::optional<Currency>& amount,
                             const QString& payee, const std::optional<QDate>& date = {},
                             const QString& paperPayee = {}, const QVector<QVariantList>& items = {}) const;
-    // The payee on the paper of check `number`, printed and not posted; empty for any other.
-    QString paperPayee(const QString& number) const;
+    // The payee on the paper of check `number`, printed for `payee` and not posted; empty for any
+    // other check, and for one printed for another payee: a payee typed on a check belongs to the
+    // payee it was typed for.
+    QString paperPayee(const QString& number, const QString& payee) const;
 
 private:
     QSqlDatabase counterDb() const;

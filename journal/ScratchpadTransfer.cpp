@@ -158,6 +158,8 @@ Result<Outcome> postToJournal(const QSqlDatabase& db, const Request& request)
     };
     if (request.pending)
         posting.trial = JournalWriter::Posting::Trial::Unbalanced;
+    else if (request.trial)
+        posting.trial = JournalWriter::Posting::Trial::Whole;
     posting.moduleRows = [&](const QSqlDatabase& books, const QList<qint32>&) {
         return StagedLines::removeMoved(books, Staging, request.module, batch.rowIds);
     };

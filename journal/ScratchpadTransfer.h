@@ -51,6 +51,9 @@ struct Request {
     // staged (JournalWriter's trial, the balance aside): the batch and the line meet the posting's
     // rules or are refused as the posting would refuse them; nothing is written.
     std::optional<JournalWriter::Line> pending;
+    // Set without a pending line: a trial of the batch as it stands, whole (JournalWriter's trial),
+    // before a check is printed again for it; nothing is written.
+    bool trial = false;
 };
 
 // Journal lines on the bank integration account whose check numbers other entries used already

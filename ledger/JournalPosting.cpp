@@ -166,7 +166,7 @@ Result<ScratchpadTransfer::Outcome> post(const QSqlDatabase& generalDb, const QS
 }
 
 Result<void> checkPrintable(const QSqlDatabase& generalDb, const QString& systemDbPath,
-                            const JournalWriter::Line& line)
+                            const std::optional<JournalWriter::Line>& line)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
@@ -174,6 +174,7 @@ Result<void> checkPrintable(const QSqlDatabase& generalDb, const QString& system
     request.generalDb = generalDb;
     request.systemDbPath = systemDbPath;
     request.pending = line;
+    request.trial = true;
     auto tried = ScratchpadTransfer::move(request);
     if (!tried)
         return tried.error();

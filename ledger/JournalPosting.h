@@ -123,9 +123,10 @@ Result<ScratchpadTransfer::Outcome> post(const QSqlDatabase& generalDb, const QS
 
 // Before a check is printed for the bank credit `line` of the entry being keyed: the rules of
 // posting (the journal writer's trial) on the entry's staged lines and that line, but its balance
-// and its checks; refused as Post would refuse the entry, nothing written.
+// and its checks; refused as Post would refuse the entry, nothing written. Without a line, before
+// a check is printed again for the entry staged whole: the rules on its lines but its checks.
 Result<void> checkPrintable(const QSqlDatabase& generalDb, const QString& systemDbPath,
-                            const JournalWriter::Line& line);
+                            const std::optional<JournalWriter::Line>& line);
 
 // Rule 8's way out: the number to offer in place of check `used`, which another entry took on
 // `bank` meanwhile: the first number from the stored next check number (or from the one after

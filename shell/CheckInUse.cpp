@@ -42,3 +42,9 @@ QString printRefusal(const Error& refusal)
     }
     return why + QStringLiteral(" No check was printed.");
 }
+
+void showPrintRefusal(const Error& refusal, const QString& title)
+{
+    if (refusal.kind != ErrorKind::ReadOnly)
+        MsgBox(printRefusal(refusal), vbInformation, title);
+}

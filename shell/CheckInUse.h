@@ -34,3 +34,16 @@ bool printAnotherCheck(const QStringList& numbers, const QString& work, const QS
 // trial): the posting's own refusal, which says why, then "No check was printed." in place of
 // what the posting would add about nothing being posted.
 QString printRefusal(const Error& refusal);
+
+// What every window that prints checks does with its posting's trial before a check comes out, and
+// the check dialog with it again at each Print: true when the work would post; else the trial's
+// refusal is shown as printRefusal says it, titled `title` (nothing for a read-only user, who was
+// told already), and false.
+void showPrintRefusal(const Error& refusal, const QString& title);
+template <class T> bool trialPassed(const Result<T>& tried, const QString& title)
+{
+    if (tried)
+        return true;
+    showPrintRefusal(tried.error(), title);
+    return false;
+}

@@ -77,6 +77,13 @@ std::optional<QDate> checkDate(const QVariant& value)
     return DateText::parse(text);
 }
 
+QString checkDateRefusal(const QString& date)
+{
+    return QStringLiteral("The check is dated %1, the date its payment is posted on. To date it otherwise, "
+                          "change that date in the window it is printed from. Nothing was printed.")
+        .arg(date);
+}
+
 std::optional<Currency> checkAmount(const QVariant& value)
 {
     const auto amount = amountOf(value);

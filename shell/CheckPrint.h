@@ -19,6 +19,9 @@ QString checkDateText(const QVariant& value);
 // The date a check shows: a date, or a date text in the form the dialog shows ("Mar 5, 2024") or
 // in a form typed dates take; none for anything else.
 std::optional<QDate> checkDate(const QVariant& value);
+// Said when the date box of the check dialog holds another date than the check's `date` (as the
+// dialog shows it): the check is dated as the work it pays is posted, and is not printed.
+QString checkDateRefusal(const QString& date);
 // The amount as "$##,###,##0.00", rounded to the cent with a half cent away from zero and a
 // minus sign before the dollar sign; a value that is no number is shown as it is.
 QString checkAmountText(const QVariant& value);

@@ -183,7 +183,8 @@ Result<void> frmPrintCheck::openCheck(const QVariantList& aVar, const QVector<QV
     m_label[1]->setText(letterhead.name);
     m_label[2]->setText(letterhead.address);
     m_label[3]->setText(letterhead.phone);
-    m_text1[DateBox]->setText(checkDateText(aVar.value(1)));
+    m_dateText = checkDateText(aVar.value(1));
+    m_text1[DateBox]->setText(m_dateText);
     m_lblCheckAmount->setText(checkAmountText(aVar.value(2)));
     m_amount = checkAmount(aVar.value(2));
     m_payee = checkValueText(aVar, 4);
@@ -212,8 +213,27 @@ void frmPrintCheck::FormatAmount()
     m_lblAmount->setText(amountInWords(m_lblCheckAmount->text()));
 }
 
+bool frmPrintCheck::checkDateKept()
+{
+    QLineEdit* box = m_text1[DateBox];
+    const bool kept = m_date ? checkDate(box->text()) == m_date : box->text() == m_dateText;
+    if (!kept)
+        MsgBox(checkDateRefusal(m_dateText), vbInformation, windowTitle());
+    box->setText(m_dateText);
+    if (!kept) {
+        box->setFocus();
+        box->selectAll();
+    }
+    return kept;
+}
+
 void frmPrintCheck::cmdPrint_Click()
 {
+    if (!checkDateKept())
+        return;
+    // The work may no longer post as it did when the dialog opened: the books may have moved.
+    if (m_numbering.printable && !m_numbering.printable())
+        return;
     {
         auto refused = m_numbering.refuse(m_text1[0]->text(), m_text1[2]->text());
         if (!refused || refused.value()) {
@@ -258,10 +278,8 @@ void frmPrintCheck::cmdPrint_Click()
     setProperty("Tag", "True");
     // The number came out of the printer: the counter moves past it now, whatever becomes of the
     // check's entry. A failure is told; the check stays printed.
-    // The date on the paper, or the caller's when the box holds no date.
-    const auto date = checkDate(m_text1[DateBox]->text());
-    if (auto moved = m_numbering.printed(
-            {m_text1[0]->text(), m_amount, m_payee, date ? date : m_date, m_text1[2]->text(), m_items});
+    if (auto moved =
+            m_numbering.printed({m_text1[0]->text(), m_amount, m_payee, m_date, m_text1[2]->text(), m_items});
         !moved)
         MsgBox(moved.error().message(), vbCritical, windowTitle());
     accept();

@@ -21,7 +21,9 @@ class QPushButton;
 // Text1(0), and deletes it. Each check uses a new dialog. The dialog numbers the check from the
 // check counter the caller gives it: it proposes the counter's number, refuses one the books
 // already carry on the counter's bank, and moves the counter past the check once it is printed,
-// so no caller stores the next check number of a printed check itself.
+// so no caller stores the next check number of a printed check itself. The check is dated as the
+// work it pays is posted: the caller's date, which the date box shows; another date typed there is
+// refused at Print.
 class frmPrintCheck : public QDialog {
     Q_OBJECT
 
@@ -39,13 +41,19 @@ public:
     // payee that is refused; printed(number, amount, payee, date, paper payee, items) moves the
     // counter past a printed check and keeps what it was printed for: the amount and the payee of
     // `aVar`, and the date, the payee and the stub on the paper.
+    // `printable`: the trial posting of the work the check pays, the one the caller ran before it
+    // opened the dialog; every Print runs it again before anything prints, since the books may
+    // have moved meanwhile (another copy closed the year). It says itself why it refuses; a
+    // refusal prints nothing and leaves the dialog open.
     // `givenUp`: the check this one is printed in place of, for work changed since; the payee on
-    // its paper (numbering.paperPayee) is proposed again, so that what was typed there is kept.
+    // its paper (numbering.paperPayee) is proposed again when it was typed for the payee of `aVar`,
+    // so that what was typed there is kept.
     // Reads the `Print Check Number` setting of the data folder's General.mdb; errors go back to
     // the caller.
     template <class CheckNumbering>
     Result<void> OpenCheck(const QVariantList& aVar, const QVector<QVariantList>& ItemVar,
-                           const CheckNumbering& numbering, const QString& givenUp = {})
+                           const CheckNumbering& numbering, std::function<bool()> printable,
+                           const QString& givenUp = {})
     {
         Numbering hooks;
         hooks.propose = [numbering](const QString& number) { return numbering.propose(number); };
@@ -63,9 +71,10 @@ public:
             return numbering.printed(check.number, check.amount, check.payee, check.date, check.paperPayee,
                                      check.items);
         };
+        hooks.printable = std::move(printable);
         auto opened = openCheck(aVar, ItemVar, std::move(hooks));
         if (opened && !givenUp.isEmpty())
-            proposePayee(numbering.paperPayee(givenUp));
+            proposePayee(numbering.paperPayee(givenUp, m_payee));
         return opened;
     }
     // Writes the amount in words for the text of the amount label.
@@ -104,6 +113,7 @@ private:
         std::function<Result<QString>(const QString& proposed)> propose;
         std::function<Result<std::optional<Refusal>>(const QString& number, const QString& payee)> refuse;
         std::function<Result<QString>(const Printed& check)> printed;
+        std::function<bool()> printable;
     };
     Result<void> openCheck(const QVariantList& aVar, const QVector<QVariantList>& ItemVar,
                            Numbering numbering);
@@ -115,6 +125,9 @@ private:
     void cmdCancel_Click();
     void openCalendar();
     bool Text1_KeyPress(int index, QKeyEvent* key);
+    // The date box holds the check's date, typed in any form, or a refusal is shown and the box
+    // shows the check's date again, with the keys.
+    bool checkDateKept();
     void focusBox(int index);
 
     QFrame* m_panel = nullptr;
@@ -129,9 +142,11 @@ private:
     int m_checkType = 0;
     bool m_printNumber = false;
     QVector<QVariantList> m_items;
-    // The amount (none when it is no number), the payee and the date the caller gave.
+    // The amount (none when it is no number), the payee and the date the caller gave, and that
+    // date as the check shows it.
     std::optional<Currency> m_amount;
     QString m_payee;
     std::optional<QDate> m_date;
+    QString m_dateText;
     Numbering m_numbering;
 };

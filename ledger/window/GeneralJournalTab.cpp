@@ -178,7 +178,7 @@ void GeneralJournalTab::debitOrCreditEntered(int index)
         break;
     }
     case JournalPosting::CheckStep::PrintCheck:
-        if (!printable(account, amount->text())) {
+        if (!printable(bankCredit(account, amount->text()))) {
             amount->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -226,9 +226,8 @@ void GeneralJournalTab::offerEntryDate()
     lines()->refresh();
 }
 
-// A check is printed only for a bank credit of `amount` on `account` that Post would take with the
-// entry's lines: else Post's refusal is shown, and nothing is printed or staged.
-bool GeneralJournalTab::printable(const QString& account, const QString& amount)
+// The bank credit of `amount` on `account` as the line being keyed would stage it.
+JournalWriter::Line GeneralJournalTab::bankCredit(const QString& account, const QString& amount) const
 {
     JournalWriter::Line line;
     line.account = account;
@@ -237,13 +236,17 @@ bool GeneralJournalTab::printable(const QString& account, const QString& amount)
     if (auto credit = StagedLines::readAmount(amount))
         line.credit = credit.value();
     line.costCenter = m_window.EntryCostCenter;
-    auto tried = JournalPosting::checkPrintable(QSqlDatabase::database(m_window.GeneralDb(), false),
-                                                SystemDbPath(), line);
-    if (tried)
-        return true;
-    if (tried.error().kind != ErrorKind::ReadOnly)
-        MsgBox(printRefusal(tried.error()), vbInformation, LoadResString(LedgerText::JournalTitle));
-    return false;
+    return line;
+}
+
+// A check is printed only for a bank credit `credit` that Post would take with the entry's lines,
+// or, for none, again for the entry staged whole while Post would take it but for its checks: else
+// Post's refusal is shown, and nothing is printed or staged.
+bool GeneralJournalTab::printable(const std::optional<JournalWriter::Line>& credit)
+{
+    return trialPassed(JournalPosting::checkPrintable(QSqlDatabase::database(m_window.GeneralDb(), false),
+                                                      SystemDbPath(), credit),
+                       LoadResString(LedgerText::JournalTitle));
 }
 
 // The check dialog prints the check of a bank credit on `account`; a printed check's number, as
@@ -256,7 +259,8 @@ bool GeneralJournalTab::printCheck(const QString& account)
     // The check is dated and made out as the line is staged: the box of a date or a description
     // left empty keeps the line's last.
     const auto used =
-        printCheckFor(DateText::formatShort(m_window.EntryDate), box(4)->text(), m_window.EntryDescription);
+        printCheckFor(DateText::formatShort(m_window.EntryDate), box(4)->text(), m_window.EntryDescription,
+                      [this, credit = bankCredit(account, box(4)->text())] { return printable(credit); });
     if (!used)
         return false;
     if (used->isEmpty())
@@ -269,7 +273,9 @@ bool GeneralJournalTab::printCheck(const QString& account)
 }
 
 std::optional<QString> GeneralJournalTab::printCheckFor(const QString& date, const QString& amount,
-                                                        const QString& payee, const QString& givenUp)
+                                                        const QString& payee,
+                                                        const std::function<bool()>& printable,
+                                                        const QString& givenUp)
 {
     const auto next = readNextCheckNumber();
     if (!next)
@@ -278,7 +284,7 @@ std::optional<QString> GeneralJournalTab::printCheckFor(const QString& date, con
     const QVariantList header = {1, date, amount, *next, payee};
     if (auto opened = check.OpenCheck(
             header, {}, PrintedChecks::ledgerNumbering(QSqlDatabase::database(m_window.GeneralDb(), false)),
-            givenUp);
+            printable, givenUp);
         !opened) {
         MsgBox(opened.error().message(), vbOKOnly);
         return std::nullopt;
@@ -313,9 +319,10 @@ bool GeneralJournalTab::printChangedChecks(const QString& bank, const QStringLis
         if (!first || !amount.value())
             return false;
         const QDate date = DateText::fromStored(first->value(JournalLine::TransactionDate));
-        const auto used =
-            printCheckFor(date.isValid() ? DateText::formatShort(date) : QString(), amount.value()->format(),
-                          first->value(JournalLine::Description).toString(), number);
+        const auto used = printCheckFor(
+            date.isValid() ? DateText::formatShort(date) : QString(), amount.value()->format(),
+            first->value(JournalLine::Description).toString(), [this] { return printable(std::nullopt); },
+            number);
         if (!used || used->isEmpty())
             return false;
         auto renumbered = JournalPosting::renumberCheck(SystemDb(), bank, number, *used);

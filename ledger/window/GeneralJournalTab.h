@@ -3,6 +3,7 @@
 #include "ledger/JournalPosting.h"
 #include "ledger/window/GeneralEntryTab.h"
 
+#include <functional>
 #include <optional>
 
 // The general ledger's Journal tab: journal entries keyed line by line into the staging table and
@@ -44,13 +45,15 @@ protected:
 
 private:
     void debitOrCreditEntered(int index);
-    bool printable(const QString& account, const QString& amount);
+    JournalWriter::Line bankCredit(const QString& account, const QString& amount) const;
+    bool printable(const std::optional<JournalWriter::Line>& credit);
     bool printCheck(const QString& account);
     // The check dialog for a check dated `date` for `amount` to `payee`, printed in place of check
-    // `givenUp` when one is named: the number the check came out under, empty when none was
-    // printed; none when the dialog could not be prepared.
+    // `givenUp` when one is named; `printable` the trial the dialog runs before each print: the
+    // number the check came out under, empty when none was printed; none when the dialog could not
+    // be prepared.
     std::optional<QString> printCheckFor(const QString& date, const QString& amount, const QString& payee,
-                                         const QString& givenUp = {});
+                                         const std::function<bool()>& printable, const QString& givenUp = {});
     // Other checks for the staged lines on `bank` that carry the printed checks `changed`, each for
     // its line as it stands now; the lines carry the new numbers. True when all came out.
     bool printChangedChecks(const QString& bank, const QStringList& changed);

@@ -121,21 +121,25 @@ void InvoiceTab::PayNowCheck()
 std::optional<QString> InvoiceTab::printInvoiceCheck(const QString& givenUp)
 {
     // No check comes out for an invoice its saving would refuse paid now: Accept's refusal is
-    // told, and the invoice stays to be paid later until it is mended.
+    // told, and the invoice stays to be paid later until it is mended. The dialog tries again at
+    // its Print.
     InvoiceSaving::Request trial = saveRequest(QString());
     trial.payNow = true;
     trial.trial = true;
     auto tried = InvoiceSaving::save(trial);
     if (!tried) {
-        if (tried.error().kind != ErrorKind::ReadOnly)
-            MsgBox(printRefusal(tried.error()), vbInformation, title());
+        showPrintRefusal(tried.error(), title());
         if (isVendorGone(tried.error()))
             vendorGone();
         return QString();
     }
     // A number the vendor has now is paid only once the user has agreed, before anything prints.
-    if (tried->numberRecorded && !keepRecordedNumber())
-        return std::nullopt;
+    if (tried->numberRecorded) {
+        if (!keepRecordedNumber())
+            return std::nullopt;
+        trial.numberConfirmed = true;
+    }
+    const auto printable = [this, trial] { return trialPassed(InvoiceSaving::save(trial), title()); };
     const qint32 vendorId = m_dbcInvoice[VendorList]->boundText().toInt();
     auto vendor = Vendors::find(m_host.othersDb(), vendorId);
     if (!vendor || !vendor.value()) {
@@ -148,7 +152,7 @@ std::optional<QString> InvoiceTab::printInvoiceCheck(const QString& givenUp)
     auto opened = dialog->OpenCheck(
         InvoiceEntry::checkHeader(box(PostingDate)->text(), box(Amount)->text(), next, *vendor.value()),
         InvoiceEntry::checkItems({{box(Number)->text(), box(Amount)->text()}}),
-        PrintedChecks::ledgerNumbering(m_host.generalDb()), givenUp);
+        PrintedChecks::ledgerNumbering(m_host.generalDb()), printable, givenUp);
     if (!opened) {
         delete dialog;
         showError(opened.error());

@@ -272,17 +272,18 @@ bool PaymentTab::printPaymentCheck(const PaymentPosting::Request& r, const QStri
         MsgBox(vendor ? QStringLiteral("No current record.") : vendor.error().message());
         return false;
     }
-    // No check comes out for a payment its posting would refuse: Pay's refusal is told.
+    // No check comes out for a payment its posting would refuse: Pay's refusal is told, before
+    // the dialog opens and at its Print.
     PaymentPosting::Request trial = r;
     trial.trial = true;
     if (auto tried = PaymentPosting::post(trial); !tried) {
-        if (OpenItems::isChangedItem(tried.error())) {
+        if (OpenItems::isChangedItem(tried.error()))
             refused(tried.error());
-        } else if (tried.error().kind != ErrorKind::ReadOnly) {
-            MsgBox(printRefusal(tried.error()), vbInformation, title());
-        }
+        else
+            showPrintRefusal(tried.error(), title());
         return false;
     }
+    const auto printable = [this, trial] { return trialPassed(PaymentPosting::post(trial), title()); };
     const QVector<std::pair<QString, QString>> stub =
         PaymentSelection::stubLines(r.invoices, checked.value());
     // The check gets the stored next number as it stands now: a number printed before (on a check
@@ -294,7 +295,7 @@ bool PaymentTab::printPaymentCheck(const PaymentPosting::Request& r, const QStri
         InvoiceEntry::checkHeader(r.paymentDateText, r.checkAmountText, proposed, *vendor.value());
     header[3] = proposed;
     auto opened = dialog->OpenCheck(header, InvoiceEntry::checkItems(stub),
-                                    PrintedChecks::ledgerNumbering(m_host.generalDb()), givenUp);
+                                    PrintedChecks::ledgerNumbering(m_host.generalDb()), printable, givenUp);
     if (!opened) {
         delete dialog;
         MsgBox(opened.error().message());

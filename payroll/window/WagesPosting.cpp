@@ -200,7 +200,8 @@ bool WagesTab::printCheck()
     }
     auto* dialog = new frmPrintCheck(window());
     // A check printed again for the pay proposes the payee typed on the one it replaces.
-    auto opened = dialog->OpenCheck(header, PayStub::items(stub), numbering.value(), m_printedCheck);
+    auto opened = dialog->OpenCheck(
+        header, PayStub::items(stub), numbering.value(), [this] { return printable(); }, m_printedCheck);
     if (!opened) {
         delete dialog;
         MsgBox(opened.error().message(), vbOKOnly, errorTitle(opened.error(), title()));

@@ -32,18 +32,6 @@ protected:
         settle();
         return messages();
     }
-    // `text` typed over the amount in `column` (1 debit, 2 credit) of row `row` of the lines grid,
-    // then Enter.
-    void typeInLines(int row, int column, const QString& text)
-    {
-        auto* grid = control<QTableView>("DBGrid1");
-        grid->setFocus(Qt::MouseFocusReason);
-        grid->setCurrentIndex(grid->model()->index(row, column));
-        for (QChar c : text)
-            QTest::keyClick(focused(), c.toLatin1());
-        QTest::keyClick(focused(), Qt::Key_Return);
-        settle();
-    }
     // Post with Yes to printing another check: the new check's box `box` as the dialog shows it;
     // the check is printed.
     QString postPrintingAnother(const char* box)
@@ -182,6 +170,50 @@ TEST_F(ChangedCheckTest, AnEntryMovedToAnotherDateSinceItsCheckWasPrintedIsPoste
     EXPECT_EQ(
         ledger("SELECT [Transaction Date], [Check Number] FROM Journal WHERE [Account Number] = '1100'"),
         QStringList{"2026-12-20|1002"});
+}
+
+// The entry is dated 12/17/2026. In the check dialog, 12/20/2026 typed over the check's date and
+// the Print button reached by Down and pressed by Space: the date is refused in words before
+// anything prints, and the box shows Dec 17, 2026 again; Print then prints the check dated as its
+// entry, and Post puts it in the books without a word about a changed check.
+TEST_F(ChangedCheckTest, ADateTypedInTheCheckDialogIsRefusedAndTheCheckIsDatedAsItsEntry)
+{
+    ASSERT_NO_FATAL_FAILURE(beginEntry("1001", true, "12/17/2026"));
+    keyLine(0, "5200 - Postage", 3, "40");
+    ReportScript::clear();
+    MessageBoxScript::clear();
+    QStringList shown;
+    const Modal dialog = whileModal([this] { keyLine(0, "1100 - Cash", 4, "40"); },
+                                    [&shown](QWidget* d) {
+                                        auto* date = d->findChild<QLineEdit*>("Text1(1)");
+                                        date->setFocus();
+                                        date->selectAll();
+                                        QTest::keyClicks(date, "12/20/2026");
+                                        for (int down = 0; down < 5; ++down)
+                                            QTest::keyClick(d->focusWidget(), Qt::Key_Down);
+                                        auto* print = d->findChild<QPushButton*>("cmdPrint");
+                                        EXPECT_EQ(d->focusWidget(), print);
+                                        QTest::keyClick(print, Qt::Key_Space);
+                                        shown << date->text() << QString::number(ReportScript::runs().size());
+                                        EXPECT_EQ(d->focusWidget(), date);
+                                        QTest::keyClick(print, Qt::Key_Space);
+                                    });
+    EXPECT_EQ(dialog.name, "frmPrintCheck");
+    EXPECT_EQ(shown, (QStringList{"Dec 17, 2026", "0"}));
+    EXPECT_EQ(messages(),
+              QStringList{"The check is dated Dec 17, 2026, the date its payment is posted on. To date "
+                          "it otherwise, change that date in the window it is printed from. Nothing "
+                          "was printed. | Print Check"});
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_EQ(ReportScript::runs()[0].job.formula(2).text(), "CheckDate= 'Dec 17, 2026'");
+
+    MessageBoxScript::clear();
+    accept()->click();
+    settle();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(
+        ledger("SELECT [Transaction Date], [Check Number] FROM Journal WHERE [Account Number] = '1100'"),
+        QStringList{"2026-12-17|1001"});
 }
 
 // A payee typed over the remarks in the check dialog is what the books and the checks issued name

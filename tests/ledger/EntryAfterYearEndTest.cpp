@@ -72,3 +72,69 @@ TEST_F(EntryAfterYearEndTest, AnEntryKeyedBeforeAnotherCopysYearEndTakesTheNextN
               (QStringList{"5100|250000|", "1010||250000"}));
     EXPECT_EQ(listedEntries(), (QStringList{"4", "3", "2", "1"}));
 }
+
+namespace {
+
+// The same books with checks printed on Cash, the next one 501, and an entry of 12/20/2025 begun:
+// a repair of 25.00 debited.
+class CheckAfterYearEndTest : public EntryAfterYearEndTest {
+protected:
+    void SetUp() override
+    {
+        EntryAfterYearEndTest::SetUp();
+        onGeneral("UPDATE [System] SET [Bank] = '1010', [Check Number] = '501', [Print Checks] = 1");
+        ASSERT_NE(openGeneral(), nullptr);
+        press(Qt::Key_F4, hide());
+        journal(1)->setFocus(Qt::MouseFocusReason);
+        journal(1)->selectAll();
+        type("12/20/2025");
+        journal(2)->setFocus(Qt::MouseFocusReason);
+        type("Roofer");
+        keyLine(0, "5100 - Repairs", 3, "25");
+        ReportScript::clear();
+    }
+
+    QStringList refusals() const
+    {
+        return {
+            "The books in " + QDir::toNativeSeparators(sampleDir())
+                + " are of the fiscal year 1/1/2026 - 12/31/2026, but this program was set to the fiscal "
+                  "year 1/1/2025 - 12/31/2025. It is now set to the books' year. No check was printed. | "
+                  "Journal",
+            "The date 12/20/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. No check was printed. | "
+            "Journal"};
+    }
+};
+
+} // namespace
+
+// The check dialog open on the Cash credit of 12/20/2025 while the other copy closes 2025. Print
+// runs the posting's trial again: the program follows the books into 2026, saying so; Print again:
+// the line lies before the books' year. No check comes out and no check number is used.
+TEST_F(CheckAfterYearEndTest, ACheckOfAYearAnotherCopyClosedWhileItsDialogWasOpenIsNotPrinted)
+{
+    EXPECT_EQ(printCheckAcrossYearEnd(TOLVANE_POSTING_COPY, [this] { keyLine(0, "1010 - Cash", 4, "25"); }),
+              refusals());
+    EXPECT_TRUE(ReportScript::runs().isEmpty());
+    EXPECT_EQ(ledger("SELECT [Check Number] FROM [System]"), QStringList{"501"});
+}
+
+// Check 501 printed for the Cash credit; the repair is then typed 30.00 and the credit 30.00 in the
+// lines grid. Post asks, Yes: the dialog for another check is open while the other copy closes
+// 2025, and its Print is refused as the first check's would be. Nothing is posted.
+TEST_F(CheckAfterYearEndTest, ACheckPrintedAgainAtPostIsNotPrintedOnceAnotherCopyClosedItsYear)
+{
+    whileModal([this] { keyLine(0, "1010 - Cash", 4, "25"); },
+               [](QWidget* d) { d->findChild<QPushButton*>("cmdPrint")->click(); });
+    ASSERT_EQ(staged().last(), "1010||250000|501|G");
+    typeInLines(0, 1, "30");
+    typeInLines(1, 2, "30");
+    ASSERT_EQ(staged().last(), "1010||300000|501|G");
+    ReportScript::clear();
+    MessageBoxScript::answer(vbYes);
+    EXPECT_EQ(printCheckAcrossYearEnd(TOLVANE_POSTING_COPY, [this] { accept()->click(); }), refusals());
+    EXPECT_TRUE(ReportScript::runs().isEmpty());
+    EXPECT_EQ(ledger("SELECT [Check Number] FROM [System]"), QStringList{"502"});
+    EXPECT_EQ(ledger("SELECT count(*) FROM [Journal] WHERE [Transaction Date] = '2025-12-20'"),
+              QStringList{"0"});
+}

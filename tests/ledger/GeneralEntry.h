@@ -102,6 +102,18 @@ protected:
         if (c->view()->isVisible())
             closeList(c);
     }
+    // `text` typed over the amount in `column` (1 debit, 2 credit) of row `row` of the Journal's
+    // lines grid, then Enter.
+    void typeInLines(int row, int column, const QString& text)
+    {
+        auto* grid = control<QTableView>("DBGrid1");
+        grid->setFocus(Qt::MouseFocusReason);
+        grid->setCurrentIndex(grid->model()->index(row, column));
+        for (QChar c : text)
+            QTest::keyClick(focused(), c.toLatin1());
+        QTest::keyClick(focused(), Qt::Key_Return);
+        settle();
+    }
     MessageBoxCall lastMessage() const
     {
         return MessageBoxScript::calls().isEmpty() ? MessageBoxCall{} : MessageBoxScript::calls().last();

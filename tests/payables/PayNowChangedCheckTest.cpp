@@ -1,14 +1,35 @@
 #include "PayablesWindowTest.h"
 
 #include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 // A check printed under Pay Now is saved with the invoice only for what it was printed for.
 
-class PayNowChangedCheckTest : public InvoiceWindowTest {};
+class PayNowChangedCheckTest : public InvoiceWindowTest {
+protected:
+    // The check dialog's answer: notes what it proposes (the amount, then the payee and the address
+    // lines) in `shown`, types `payee` over the payee when one is given, and prints.
+    static std::function<void(QWidget*)> print(QStringList& shown, const QString& payee = {})
+    {
+        return [&shown, payee](QWidget* d) {
+            shown = QStringList{d->findChild<QLabel*>("lblCheckAmount")->text()};
+            for (int i = 2; i <= 4; ++i)
+                shown << d->findChild<QLineEdit*>(QString("Text1(%1)").arg(i))->text();
+            auto* box = d->findChild<QLineEdit*>("Text1(2)");
+            if (!payee.isEmpty()) {
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, payee);
+            }
+            d->findChild<QPushButton*>("cmdPrint")->click();
+        };
+    }
+};
 
 // Check 1001 comes out for the invoice's 100.00, made out on paper to "ACME SUPPLY INC"; the
 // amount is then typed 140.00 and 40.00 more charged. Save asks, naming the check to be voided; No
@@ -17,23 +38,10 @@ class PayNowChangedCheckTest : public InvoiceWindowTest {};
 TEST_F(PayNowChangedCheckTest, AnInvoiceChangedSinceItsCheckWasPrintedIsPaidByANewCheck)
 {
     setLedgerSetting("Print Checks", 1);
-    QString amount;
-    QString payee;
-    auto print = [&amount, &payee](const QString& typed = {}) {
-        return [&amount, &payee, typed](QWidget* d) {
-            amount = d->findChild<QLabel*>("lblCheckAmount")->text();
-            auto* box = d->findChild<QLineEdit*>("Text1(2)");
-            payee = box->text();
-            if (!typed.isEmpty()) {
-                box->setFocus();
-                box->selectAll();
-                QTest::keyClicks(box, typed);
-            }
-            d->findChild<QPushButton*>("cmdPrint")->click();
-        };
-    };
-    ASSERT_EQ(whileModal([this] { keyInvoice(true); }, print("ACME SUPPLY INC")).name, "frmPrintCheck");
-    ASSERT_EQ(amount, "$100.00");
+    QStringList shown;
+    ASSERT_EQ(whileModal([this] { keyInvoice(true); }, print(shown, "ACME SUPPLY INC")).name,
+              "frmPrintCheck");
+    ASSERT_EQ(shown.value(0), "$100.00");
     type("txtInvoice(3)", "140");
     choose("dbcInvoice(2)", "5100 - Supplies");
     type("txtInvoice(4)", "40");
@@ -55,9 +63,8 @@ TEST_F(PayNowChangedCheckTest, AnInvoiceChangedSinceItsCheckWasPrintedIsPaidByAN
 
     MessageBoxScript::clear();
     MessageBoxScript::answer(vbYes);
-    EXPECT_EQ(whileModal([this] { window->acceptButton()->click(); }, print()).name, "frmPrintCheck");
-    EXPECT_EQ(amount, "$140.00");
-    EXPECT_EQ(payee, "ACME SUPPLY INC");
+    EXPECT_EQ(whileModal([this] { window->acceptButton()->click(); }, print(shown)).name, "frmPrintCheck");
+    EXPECT_EQ(shown.mid(0, 2), (QStringList{"$140.00", "ACME SUPPLY INC"}));
     EXPECT_EQ(messages(), QStringList{asked});
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(rows(others(), "SELECT [Balance], [Check Number] FROM [Payables]"), QStringList{"0|1002"});
@@ -106,4 +113,56 @@ TEST_F(PayNowChangedCheckTest, PayNowChosenAfterTheChargesWarnsOfTheBank)
               "frmPrintCheck");
     EXPECT_EQ(messages(), QStringList{warning});
     EXPECT_EQ(nextCheckNumber(), "1002");
+}
+
+// Check 1001 comes out for Acme's invoice, made out on paper to "ACME SUPPLY INC"; the vendor is
+// then changed to Omega Print. Save asks; Yes prints check 1002 made out to Omega Print at its own
+// address, not to the payee typed for Acme, and the books pay Omega Print.
+TEST_F(PayNowChangedCheckTest, APayeeTypedOnACheckIsNotProposedForAnotherVendor)
+{
+    setLedgerSetting("Print Checks", 1);
+    addVendor(2, "Omega Print");
+    run(others(),
+        "UPDATE [Vendors] SET [Address1] = '9 Press Row', [Address2] = 'Dayton, OH' WHERE [ID] = 2");
+    QStringList shown;
+    ASSERT_EQ(whileModal([this] { keyInvoice(true); }, print(shown, "ACME SUPPLY INC")).name,
+              "frmPrintCheck");
+    ASSERT_EQ(shown, (QStringList{"$100.00", "Acme", "1 Main Street", ""}));
+    choose("dbcInvoice(0)", "Omega Print");
+    settle();
+
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    EXPECT_EQ(whileModal([this] { window->acceptButton()->click(); }, print(shown)).name, "frmPrintCheck");
+    EXPECT_EQ(shown, (QStringList{"$100.00", "Omega Print", "9 Press Row", "Dayton, OH"}));
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(rows(others(), "SELECT [Vendor ID], [Check Number] FROM [Payables]"), QStringList{"2|1002"});
+    EXPECT_EQ(
+        rows(general(), "SELECT [Check Number], [Description] FROM [Journal] WHERE [Check Number] <> ''"),
+        QStringList{"1002|Omega Print"});
+}
+
+// The books of 2025 with their earnings accounts; the invoice's check is in the dialog while the
+// other copy closes 2025. Print runs the saving's trial again: the program follows the books into
+// 2026, saying so; Print again: the invoice's posting date lies before the books' year. No check
+// comes out, and Cancel leaves the invoice to be paid later.
+TEST_F(PayNowChangedCheckTest, EveryPrintOfThePayNowCheckRunsItsTrialFirst)
+{
+    setLedgerSetting("Print Checks", 1);
+    addAccounts({"3100|Retained Earnings|L|O", "3200|Current Earnings|L|O"});
+    setEarningsAccounts("3200", "3100");
+    setBooksYear("2025-01-01", "2025-12-31");
+    setProgramYear("2025-01-01", "2025-12-31");
+    ReportScript::clear();
+    EXPECT_EQ(
+        printCheckAcrossYearEnd(TOLVANE_POSTING_COPY, [this] { keyInvoice(true); }),
+        (QStringList{"The books in " + QDir::toNativeSeparators(sampleDir())
+                         + " are of the fiscal year 1/1/2026 - 12/31/2026, but this program was set to the "
+                           "fiscal year 1/1/2025 - 12/31/2025. It is now set to the books' year. No check "
+                           "was printed. | Accounts Payable",
+                     "The date 3/15/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. No check was "
+                     "printed. | Accounts Payable"}));
+    EXPECT_TRUE(ReportScript::runs().isEmpty());
+    EXPECT_TRUE(control<QRadioButton>("optPayment(0)")->isChecked());
+    EXPECT_EQ(nextCheckNumber(), "1001");
 }

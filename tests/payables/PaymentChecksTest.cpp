@@ -568,3 +568,33 @@ TEST_F(PaymentChecksTest, APrintedCheckIsJudgedByTheOneRecordOfPrintedChecks)
     EXPECT_EQ(count(general(), "Journal"), 0);
     EXPECT_EQ(window->paymentTab()->unpostedChecks(), QStringList{"1001"});
 }
+
+// The books of 2025 with their earnings accounts; a payment of 12/20/2025 has its check in the
+// dialog while the other copy closes 2025. Print runs the payment's trial again: the program
+// follows the books into 2026, saying so; Print again: the payment lies before the books' year. No
+// check comes out and nothing is posted.
+TEST_F(PaymentChecksTest, EveryPrintOfThePaymentsCheckRunsItsTrialFirst)
+{
+    setLedgerSetting("Print Checks", 1);
+    addAccounts({"3100|Retained Earnings|L|O", "3200|Current Earnings|L|O"});
+    setEarningsAccounts("3200", "3100");
+    setBooksYear("2025-01-01", "2025-12-31");
+    setProgramYear("2025-01-01", "2025-12-31");
+    addVendor(1, "Acme");
+    addPayable(1, "A-1", 10000);
+    ASSERT_NO_FATAL_FAILURE(payAll());
+    type("txtPayment(0)", "12/20/2025");
+    ReportScript::clear();
+    QWidget* pay = window->toolbar()->widgetForAction(window->button('M'));
+    EXPECT_EQ(
+        printCheckAcrossYearEnd(TOLVANE_POSTING_COPY, [pay] { QTest::mouseClick(pay, Qt::LeftButton); }),
+        (QStringList{"The books in " + QDir::toNativeSeparators(sampleDir())
+                         + " are of the fiscal year 1/1/2026 - 12/31/2026, but this program was set to the "
+                           "fiscal year 1/1/2025 - 12/31/2025. It is now set to the books' year. No check "
+                           "was printed. | Accounts Payable",
+                     "The date 12/20/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. No check was "
+                     "printed. | Accounts Payable"}));
+    EXPECT_TRUE(ReportScript::runs().isEmpty());
+    EXPECT_EQ(nextCheckNumber(), "1001");
+    EXPECT_EQ(count(general(), "Journal"), 0);
+}

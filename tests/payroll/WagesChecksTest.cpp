@@ -3,7 +3,9 @@
 #include "journal/JournalWriter.h"
 #include "payroll/window/WagesTab.h"
 #include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QMdiArea>
 
@@ -183,4 +185,44 @@ TEST_F(WagesChecksTest, APayWhoseDateOrStubChangedSinceItsCheckWasPrintedIsPoste
         QStringList{"20280000|302"});
     EXPECT_EQ(rows(generalDb(), "SELECT [Credit] FROM [Journal] WHERE [Account Number] = '2200'"),
               QStringList{"2900000"});
+}
+
+// Ada's check for 12/15/2026 in the dialog, the books of 2026 with their earnings accounts. A date
+// typed over the check's is refused before anything prints. The other copy then closes 2026: Print
+// runs the pay's trial again, and the program follows the books into 2027, saying so; Print again:
+// the pay lies before the books' year. No check comes out and no check number is used.
+TEST_F(WagesChecksTest, EveryPrintOfThePaysCheckRunsItsTrialFirst)
+{
+    setLedgerSetting("Print Checks", 1);
+    addAccounts({"3100|Retained Earnings|L|O", "3200|Current Earnings|L|O"});
+    setEarningsAccounts("3200", "3100");
+    setBooksYear("2026-01-01", "2026-12-31");
+    setProgramYear("2026-01-01", "2026-12-31");
+    ASSERT_TRUE(open());
+    toWages();
+    ReportScript::clear();
+    const QStringList said = printCheckAcrossYearEnd(
+        TOLVANE_POSTING_COPY, [this] { window->runButton('P'); },
+        [](QWidget* d) {
+            auto* date = d->findChild<QLineEdit*>("Text1(1)");
+            date->setFocus();
+            date->selectAll();
+            QTest::keyClicks(date, "12/20/2026");
+            d->findChild<QPushButton*>("cmdPrint")->click();
+            EXPECT_EQ(date->text(), "Dec 15, 2026");
+        });
+    EXPECT_EQ(
+        said,
+        (QStringList{"The check is dated Dec 15, 2026, the date its payment is posted on. To date it "
+                     "otherwise, change that date in the window it is printed from. Nothing was printed. "
+                     "| Print Check",
+                     "The books in " + QDir::toNativeSeparators(sampleDir())
+                         + " are of the fiscal year 1/1/2027 - 12/31/2027, but this program was set to the "
+                           "fiscal year 1/1/2026 - 12/31/2026. It is now set to the books' year. No check "
+                           "was printed. | Payroll",
+                     "The date 12/15/2026 lies before the fiscal year 1/1/2027 - 12/31/2027. No check was "
+                     "printed. | Payroll"}));
+    EXPECT_TRUE(ReportScript::runs().isEmpty());
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"301"});
+    EXPECT_TRUE(window->wagesTab()->PayCheckNumber.isEmpty());
 }

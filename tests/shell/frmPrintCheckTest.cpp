@@ -58,6 +58,13 @@ protected:
     {
         QTest::mouseClick(control<QPushButton>(dlg, button), Qt::LeftButton);
     }
+    // Alt+P where the keys are: the Print button is pressed as by its letter, down and up again.
+    static void altP(const frmPrintCheck& dlg)
+    {
+        auto* print = control<QPushButton>(dlg, "cmdPrint");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([print] { return !print->isDown(); }));
+    }
     static void activate(frmPrintCheck& dlg)
     {
         dlg.show();
@@ -69,6 +76,12 @@ protected:
 
     QString general;
 };
+
+// The trial of the work a check pays, passed.
+bool workPosts()
+{
+    return true;
+}
 
 const QVariantList JournalHeader{1, QDate(2024, 3, 5), 1234.25, "1001", "Roof repair"};
 
@@ -102,7 +115,7 @@ QVector<CheckCase> checkCases()
 bool showCheck(frmPrintCheck& dlg, const CheckCase& c, const PrintedChecks::Numbering& numbering)
 {
     ReportScript::clear();
-    if (!dlg.OpenCheck(c.header, c.items, numbering))
+    if (!dlg.OpenCheck(c.header, c.items, numbering, workPosts))
         return false;
     dlg.show();
     return true;
@@ -115,7 +128,7 @@ TEST_F(PrintCheckTest, OpenCheckShowsTheCheckAsItWillPrint)
     frmPrintCheck dlg;
     EXPECT_EQ(dlg.windowTitle(), "Print Check");
     EXPECT_EQ(dlg.Tag(), "False");
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter()));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter(), workPosts));
     EXPECT_EQ(labelText(dlg, "Label1"), "St. Anne Parish");
     EXPECT_EQ(labelText(dlg, "Label2"), "12 Church Rd, Springfield, IL  62701");
     EXPECT_EQ(labelText(dlg, "Label3"), "Phone: 555-0100");
@@ -138,7 +151,7 @@ TEST_F(PrintCheckTest, OpenCheckShowsTheCheckAsItWillPrint)
     EXPECT_TRUE(dlg.Text1(6)->isVisible());
     EXPECT_TRUE(control<QLabel>(dlg, "Label8")->isVisible());
     frmPrintCheck payables;
-    ASSERT_TRUE(payables.OpenCheck(checkCases()[1].header, checkCases()[1].items, counter()));
+    ASSERT_TRUE(payables.OpenCheck(checkCases()[1].header, checkCases()[1].items, counter(), workPosts));
     payables.show();
     EXPECT_FALSE(payables.Text1(6)->isVisible());
     EXPECT_EQ(payables.Text1(3)->text(), "12 Main St.");
@@ -149,7 +162,7 @@ TEST_F(PrintCheckTest, OpenCheckShowsTheCheckAsItWillPrint)
 TEST_F(PrintCheckTest, TheCallerShowsItModallyAndReadsTagAndCheckNumber)
 {
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter()));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter(), workPosts));
     QTimer::singleShot(0, &dlg, [&dlg] {
         dlg.Text1(0)->setText("1005");
         click(dlg, "cmdPrint");
@@ -214,7 +227,7 @@ TEST_F(PrintCheckTest, EachCheckPrintsToAPdfFile)
     const QVector<CheckCase> cases = checkCases();
     for (int type = 1; type <= 3; ++type) {
         frmPrintCheck dlg;
-        ASSERT_TRUE(dlg.OpenCheck(cases[type - 1].header, cases[type - 1].items, counter()));
+        ASSERT_TRUE(dlg.OpenCheck(cases[type - 1].header, cases[type - 1].items, counter(), workPosts));
         const QString pdf = path(QString("check%1.pdf").arg(type));
         dlg.Report1().setDestination(ReportJob::Destination::File, pdf);
         dlg.show();
@@ -230,7 +243,7 @@ TEST_F(PrintCheckTest, AMissingReportFileIsShownAndTheDialogStaysOpen)
 {
     ASSERT_TRUE(QFile::remove(path("Reports/check1.rpt")));
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter()));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter(), workPosts));
     dlg.show();
     click(dlg, "cmdPrint");
     ASSERT_EQ(MessageBoxScript::calls().size(), 1);
@@ -247,14 +260,14 @@ TEST_F(PrintCheckTest, AMissingReportFileIsShownAndTheDialogStaysOpen)
 TEST_F(PrintCheckTest, CancelEscAndTheCloseBoxLeaveTagFalse)
 {
     frmPrintCheck cancelled;
-    ASSERT_TRUE(cancelled.OpenCheck(JournalHeader, {}, counter()));
+    ASSERT_TRUE(cancelled.OpenCheck(JournalHeader, {}, counter(), workPosts));
     cancelled.show();
     click(cancelled, "cmdCancel");
     EXPECT_FALSE(cancelled.isVisible());
     EXPECT_EQ(cancelled.Tag(), "False");
 
     frmPrintCheck escaped;
-    ASSERT_TRUE(escaped.OpenCheck(JournalHeader, {}, counter()));
+    ASSERT_TRUE(escaped.OpenCheck(JournalHeader, {}, counter(), workPosts));
     activate(escaped);
     escaped.Text1(2)->setFocus();
     QTest::keyClick(escaped.Text1(2), Qt::Key_Escape);
@@ -263,7 +276,7 @@ TEST_F(PrintCheckTest, CancelEscAndTheCloseBoxLeaveTagFalse)
     EXPECT_EQ(escaped.Text1(0)->text(), "1001");
 
     frmPrintCheck closed;
-    ASSERT_TRUE(closed.OpenCheck(JournalHeader, {}, counter()));
+    ASSERT_TRUE(closed.OpenCheck(JournalHeader, {}, counter(), workPosts));
     closed.show();
     closed.close();
     EXPECT_EQ(closed.Tag(), "False");
@@ -274,7 +287,7 @@ TEST_F(PrintCheckTest, CancelEscAndTheCloseBoxLeaveTagFalse)
 TEST_F(PrintCheckTest, KeysWalkTheBoxesAndTheFirstKeyReplaces)
 {
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter()));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter(), workPosts));
     activate(dlg);
     dlg.Text1(0)->setFocus();
     for (int i = 1; i <= 5; ++i) {
@@ -308,15 +321,18 @@ TEST_F(PrintCheckTest, KeysWalkTheBoxesAndTheFirstKeyReplaces)
     EXPECT_TRUE(ReportScript::runs().isEmpty());
 }
 
-TEST_F(PrintCheckTest, TheCalendarOpensOnTheDateBoxAndItsTextPrintsAsItIs)
+// The calendar opens on the date box by its button, F2 and a double-click. A day it picks other
+// than the check's is refused at Print; the check's own day prints in the check's form.
+TEST_F(PrintCheckTest, TheCalendarOpensOnTheDateBoxAndTheChecksDateStands)
 {
     QVector<std::tuple<QWidget*, QLineEdit*, int, int>> calls;
-    frmPrintCheck::setCalendarOpener([&calls](QWidget* parent, QLineEdit* txt, int y, int x) {
+    QString picked = "4/1/2024";
+    frmPrintCheck::setCalendarOpener([&calls, &picked](QWidget* parent, QLineEdit* txt, int y, int x) {
         calls.append({parent, txt, y, x});
-        txt->setText("4/1/2024");
+        txt->setText(picked);
     });
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter()));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter(), workPosts));
     activate(dlg);
     click(dlg, "Btn");
     dlg.Text1(1)->setFocus();
@@ -327,8 +343,92 @@ TEST_F(PrintCheckTest, TheCalendarOpensOnTheDateBoxAndItsTextPrintsAsItIs)
     for (const auto& c : calls)
         EXPECT_EQ(c, std::make_tuple(static_cast<QWidget*>(&dlg), dlg.Text1(1), 680, 50));
     click(dlg, "cmdPrint");
+    EXPECT_TRUE(ReportScript::runs().isEmpty());
+    EXPECT_EQ(dlg.Text1(1)->text(), "Mar 5, 2024");
+
+    picked = "3/5/2024";
+    click(dlg, "Btn");
+    click(dlg, "cmdPrint");
     ASSERT_EQ(ReportScript::runs().size(), 1);
-    EXPECT_EQ(ReportScript::runs()[0].job.formula(2).text(), "CheckDate= '4/1/2024'");
+    EXPECT_EQ(ReportScript::runs()[0].job.formula(2).text(), "CheckDate= 'Mar 5, 2024'");
+}
+
+// The check is dated as its payment is posted. A date typed over it, by keys, then Alt+P: the
+// same day in any form prints in the check's form; another day, or what is no date, is refused in
+// words before anything prints, the box showing the check's date again with the keys in it, and
+// the check prints as dated once Print is pressed again. The check kept for the posting carries
+// the check's date.
+TEST_F(PrintCheckTest, ADateTypedInTheDialogIsTheChecksOrIsRefused)
+{
+    setLedgerSetting("Bank", "1010");
+    const QString refusal = "The check is dated Mar 5, 2024, the date its payment is posted on. To date it "
+                            "otherwise, change that date in the window it is printed from. Nothing was "
+                            "printed. | Print Check";
+    const struct {
+        const char* typed;
+        bool refused;
+    } cases[] = {{"3/5/2024", false}, {"2024-03-05", false}, {"12/20/2025", true},
+                 {"3/6/2024", true},  {"2/30/2024", true},   {"soon", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ReportScript::clear();
+        MessageBoxScript::clear();
+        const QString next = counter().propose({}).value();
+        frmPrintCheck dlg;
+        ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter(), workPosts));
+        activate(dlg);
+        dlg.Text1(1)->setFocus();
+        dlg.Text1(1)->selectAll();
+        QTest::keyClicks(dlg.Text1(1), c.typed);
+        altP(dlg);
+        if (c.refused) {
+            EXPECT_EQ(messages(), QStringList{refusal});
+            EXPECT_TRUE(ReportScript::runs().isEmpty());
+            EXPECT_EQ(dlg.Tag(), "False");
+            EXPECT_TRUE(dlg.isVisible());
+            EXPECT_EQ(dlg.Text1(1)->text(), "Mar 5, 2024");
+            EXPECT_EQ(QApplication::focusWidget(), dlg.Text1(1));
+            EXPECT_EQ(dlg.Text1(1)->selectedText(), "Mar 5, 2024");
+            EXPECT_EQ(counter().propose({}).value(), next);
+            altP(dlg);
+        }
+        EXPECT_EQ(dlg.Tag(), "True");
+        ASSERT_EQ(ReportScript::runs().size(), 1);
+        EXPECT_EQ(ReportScript::runs()[0].job.formula(2).text(), "CheckDate= 'Mar 5, 2024'");
+        const auto kept = PrintedChecks::find(PrintedChecks::fileOf(general), "1010", dlg.Text1(0)->text());
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->date, QDate(2024, 3, 5));
+    }
+}
+
+// Every Print runs the trial of the work the check pays, as the caller ran it before the dialog
+// opened: while it refuses (it says why itself), nothing prints, the number stays unused and the
+// dialog stays open; once it passes, the check prints.
+TEST_F(PrintCheckTest, EveryPrintRunsTheTrialOfTheWorkFirst)
+{
+    int trials = 0;
+    bool posts = false;
+    frmPrintCheck dlg;
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter(), [&trials, &posts] {
+        ++trials;
+        return posts;
+    }));
+    EXPECT_EQ(trials, 0);
+    activate(dlg);
+    for (int press = 1; press <= 2; ++press) {
+        click(dlg, "cmdPrint");
+        EXPECT_EQ(trials, press);
+        EXPECT_TRUE(ReportScript::runs().isEmpty());
+        EXPECT_EQ(dlg.Tag(), "False");
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(counter().propose("1001").value(), "1001");
+    }
+    posts = true;
+    click(dlg, "cmdPrint");
+    EXPECT_EQ(trials, 3);
+    EXPECT_EQ(dlg.Tag(), "True");
+    EXPECT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_EQ(counter().propose("1001").value(), "1002");
 }
 
 TEST_F(PrintCheckTest, MissingCheckNumberAndNameShowEmptyBoxes)
@@ -336,7 +436,7 @@ TEST_F(PrintCheckTest, MissingCheckNumberAndNameShowEmptyBoxes)
     ASSERT_TRUE(SystemRs().update({{"Name", QVariant()}, {"Street", QVariant()}, {"City", QVariant()}}));
     setLedgerSetting("Check Number", QVariant());
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck({1, QDate(2024, 3, 5), 10, QVariant(), QVariant()}, {}, counter()));
+    ASSERT_TRUE(dlg.OpenCheck({1, QDate(2024, 3, 5), 10, QVariant(), QVariant()}, {}, counter(), workPosts));
     EXPECT_EQ(dlg.Text1(0)->text(), "");
     EXPECT_EQ(dlg.Text1(2)->text(), "");
     EXPECT_EQ(labelText(dlg, "Label1"), "");
@@ -375,7 +475,7 @@ TEST_F(PrintCheckTest, TheLetterheadLeavesOutAnEmptyLine)
                                        {"Zipcode", c.address ? QVariant("62701") : none}}));
         ReportScript::clear();
         frmPrintCheck dlg;
-        ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter()));
+        ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter(), workPosts));
         if (c.phone.toString().trimmed().isEmpty()) {
             EXPECT_EQ(labelText(dlg, "Label3"), "");
         }
@@ -472,7 +572,7 @@ TEST_F(PrintCheckTest, WithoutPrintCheckNumberTheNumberIsBlankOnPaperButReturned
 {
     execOn(general, "UPDATE [System] SET [Print Check Number] = 0");
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter()));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter(), workPosts));
     dlg.show();
     click(dlg, "cmdPrint");
     EXPECT_EQ(dlg.Text1(0)->text(), "1001");
@@ -488,7 +588,7 @@ TEST_F(PrintCheckTest, ACheckIsNumberedFromItsCounter)
     setLedgerSetting("Bank", "1010");
     check("2024-03-01", "1010", "20", "1001");
     frmPrintCheck dlg;
-    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter()));
+    ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter(), workPosts));
     EXPECT_EQ(dlg.Text1(0)->text(), "1002"); // 1001 is on the bank already
     dlg.Text1(0)->setText("1001");
     dlg.show();
@@ -503,7 +603,7 @@ TEST_F(PrintCheckTest, ACheckIsNumberedFromItsCounter)
     EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"1003"});
 
     frmPrintCheck cancelled;
-    ASSERT_TRUE(cancelled.OpenCheck(JournalHeader, {}, counter()));
+    ASSERT_TRUE(cancelled.OpenCheck(JournalHeader, {}, counter(), workPosts));
     EXPECT_EQ(cancelled.Text1(0)->text(), "1003");
     cancelled.show();
     click(cancelled, "cmdCancel");
@@ -515,13 +615,13 @@ TEST_F(PrintCheckTest, OpenCheckHandsErrorsToTheCaller)
     const PrintedChecks::Numbering ledger = counter(); // taken while the file is there
     execOn(general, "DELETE FROM [System]");
     frmPrintCheck noRow;
-    auto r = noRow.OpenCheck(JournalHeader, {}, ledger);
+    auto r = noRow.OpenCheck(JournalHeader, {}, ledger, workPosts);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().message(), "No current record.");
 
     ASSERT_TRUE(QFile::remove(general));
     frmPrintCheck noFile;
-    auto missing = noFile.OpenCheck(JournalHeader, {}, ledger);
+    auto missing = noFile.OpenCheck(JournalHeader, {}, ledger, workPosts);
     ASSERT_FALSE(missing);
     EXPECT_TRUE(missing.error().message().contains("General.mdb"));
 }

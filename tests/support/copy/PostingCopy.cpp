@@ -572,16 +572,6 @@ int main(int argc, char** argv)
                       "posting_copy lock <program folder> <data folder>, "
                       "posting_copy import <program folder> <data folder> <bank account>, or "
                       "posting_copy clear <program folder> <data folder> <check number> <month>");
-    const bool fourth = posting || mode == "restore";
-    if (mode == "pay"
-            ? args.size() != 7
-            : args.size() != (fourth ? 5 : 4)
-                  || (!fourth && mode != "hold" && mode != "open" && mode != "die" && mode != "yearend"))
-        fail("usage",
-             "posting_copy ledger|payables|journal|plain <program folder> <data folder> <count>, "
-             "posting_copy hold|open|die|yearend <program folder> <data folder>, or "
-             "posting_copy restore <program folder> <data folder> <backup>, or "
-             "posting_copy wages <program folder> <data folder> <employee ID> <pay date> <check number>");
     setProgramFolder(args[2]);
     take(OpenSystemDatabase(), "open Accsys.mdb");
     DataLocation = args[3];

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -98,6 +99,26 @@ WindowTest::Modal WindowTest::whileModal(const std::function<void()>& action,
                                          const std::function<void(QWidget*)>& answer)
 {
     return runModal({}, action, answer);
+}
+
+QStringList WindowTest::printCheckAcrossYearEnd(const QString& copy, const std::function<void()>& action,
+                                                const std::function<void(QWidget*)>& before)
+{
+    QStringList said;
+    const Modal dialog = whileModal(action, [&](QWidget* d) {
+        MessageBoxScript::clear();
+        if (before)
+            before(d);
+        EXPECT_EQ(runSecondCopy(copy, "yearend"), "closed");
+        auto* print = d->findChild<QPushButton*>("cmdPrint");
+        print->click();
+        print->click();
+        said = messages();
+        EXPECT_TRUE(d->isVisible());
+        d->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    EXPECT_EQ(dialog.name, "frmPrintCheck");
+    return said;
 }
 
 WindowTest::Modal WindowTest::answerDialog(const QString& name, const std::function<void()>& action,

@@ -41,6 +41,13 @@ protected:
     // closed unanswered).
     Modal answerDialog(const QString& name, const std::function<void()>& action,
                        const std::function<void(QWidget*)>& answer = {});
+    // Runs `action`, which opens the check dialog: `before` looks at the dialog or types into it,
+    // then the second copy `copy` (runSecondCopy) closes the year of the books, Print is pressed
+    // twice and the dialog cancelled, as a bookkeeper tries a check the other copy's year-end
+    // caught. Gives back the messages shown from the time the dialog opened; the test fails when
+    // the dialog does not open or does not stay open.
+    QStringList printCheckAcrossYearEnd(const QString& copy, const std::function<void()>& action,
+                                        const std::function<void(QWidget*)>& before = {});
     // Runs the events and the deletions the closed windows asked for.
     static void settle();
     // Presses a key on `target`, or on the control that has the focus.
