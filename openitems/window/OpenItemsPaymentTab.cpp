@@ -360,9 +360,15 @@ void OpenItemsPaymentTab::clearToPay()
     ToPayEmpty = true;
 }
 
-void OpenItemsPaymentTab::appendOutstanding(const QStringList& cells, qint64 rowId, Currency balance)
+// An invoice gathered to be paid stays there alone when the outstanding list is read again (after
+// a write-off beside it), so it cannot be gathered twice.
+void OpenItemsPaymentTab::appendOutstanding(const QStringList& cells, qint64 id, Currency balance)
 {
-    appendRow(m_grid1, OutstandingEmpty, cells, rowId, balance.raw());
+    for (int row = 0; !ToPayEmpty && row < m_grid2->rowCount(); ++row) {
+        if (rowId(m_grid2, row) == id)
+            return;
+    }
+    appendRow(m_grid1, OutstandingEmpty, cells, id, balance.raw());
 }
 
 QVector<OpenItemsPaymentTab::ListedRow> OpenItemsPaymentTab::toPay() const

@@ -407,6 +407,33 @@ TEST_F(PaymentWindowTest, AWriteOffOfAnInvoiceTheOtherCopySettledIsRefusedInWord
     EXPECT_EQ(journal().size(), 2);
 }
 
+// Invoice 101 gathered to be received, 102 written off beside it: the outstanding list read again
+// after the write-off leaves 101 where it was gathered, so it cannot be gathered twice.
+TEST_F(PaymentWindowTest, AWriteOffLeavesTheInvoicesGatheredWhereTheyAre)
+{
+    ASSERT_TRUE(open());
+    toTab(2);
+    ASSERT_EQ(chosenCustomer(), "Acme Church Supply");
+    key(Qt::Key_Right);
+    key(Qt::Key_Return);
+    ASSERT_EQ(gridRows("MSFlexGrid2"), QStringList{"101|" + date(10) + "|300.00"});
+    ASSERT_EQ(gridRows("MSFlexGrid1"), QStringList{"102|" + date(40) + "|250.00"});
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes);
+    QTableWidget* outstanding = control<QTableWidget>("MSFlexGrid1");
+    whileModal([&] { QTest::keyClick(outstanding, Qt::Key_Delete); },
+               [](QWidget* dialog) {
+                   auto* d = qobject_cast<frmWriteOff*>(dialog);
+                   ASSERT_TRUE(d);
+                   d->DBCombo1()->setCurrentIndex(d->DBCombo1()->findData("4100"));
+                   d->cmdAccept()->click();
+               });
+    ASSERT_EQ(said().first(), "Acme Church Supply\n\nWrite off $ 250.00 From  Invoice Number 102? | ");
+    EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"||"});
+    EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"101|" + date(10) + "|300.00"});
+    EXPECT_EQ(box("txtPayment(2)")->text(), "300.00");
+}
+
 // The receipts' Delete greyed once a write-off settled the last open invoice is the Delete of
 // the Items and Customers tabs again as they are shown: Del deletes there.
 TEST_F(PaymentWindowTest, DeleteIsOfferedAgainOnTheRecordTabsAfterAWriteOff)
