@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -14,6 +15,7 @@
 #include <QThread>
 #include <QUrl>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace Db {
 
@@ -228,8 +230,10 @@ Result<void> withAttached(QSqlDatabase db, const QList<AttachedFile>& files,
 
 namespace {
 
+bool reopenForWriting(QSqlDatabase db);
+
 Result<QSqlQuery> run(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-                      bool forwardOnly)
+                      bool forwardOnly, bool mayReopen = true)
 {
     QSqlQuery q(db);
     q.setForwardOnly(forwardOnly);
@@ -237,8 +241,17 @@ Result<QSqlQuery> run(const QSqlDatabase& db, const QString& sql, const QVariant
         return engineError(sql, q.lastError(), db);
     for (const QVariant& v : values)
         q.addBindValue(v);
-    if (!q.exec())
-        return engineError(sql, q.lastError(), db, values);
+    if (!q.exec()) {
+        const Error error = engineError(sql, q.lastError(), db, values);
+        // A write refused because the connection could only read its file when it was opened
+        // goes through once the file can be written again.
+        if (mayReopen && FileError::kindOf(q.lastError()) == FileError::Kind::ReadOnly) {
+            q = QSqlQuery();
+            if (reopenForWriting(db))
+                return run(db, sql, values, forwardOnly, false);
+        }
+        return error;
+    }
     return q;
 }
 
@@ -412,6 +425,21 @@ bool reopen(QSqlDatabase db)
     return true;
 }
 
+// The engine opens a file it cannot write for reading only, whatever the connection asked for, and
+// the connection stays so: a book made read-only for a moment would refuse every write of the
+// window that opened it then, until the window is closed and what was keyed in it lost. A
+// connection that asked to write (it was not opened read-only) and reads its file only, though
+// the file can be written now, is opened again as it asked. False when nothing was opened again.
+bool reopenForWriting(QSqlDatabase db)
+{
+    sqlite3* handle = engine(db);
+    if (!handle || db.connectOptions().contains("READONLY") || sqlite3_db_readonly(handle, "main") != 1)
+        return false;
+    if (::access(QFile::encodeName(db.databaseName()).constData(), W_OK) != 0)
+        return false;
+    return reopen(db);
+}
+
 } // namespace
 
 Reopened reopenReplaced()
@@ -442,6 +470,7 @@ Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
                                                : FileError::message(FileError::Kind::Replaced, replaced));
         return;
     }
+    reopenForWriting(m_db);
     QSqlQuery q(m_db);
     m_started = q.exec("BEGIN IMMEDIATE");
     if (!m_started)

@@ -104,7 +104,10 @@ Reopened reopenReplaced();
 // A transaction that rolls back unless committed. BEGIN IMMEDIATE takes the write lock at once.
 // A connection one of whose files was replaced (replacedFiles) starts none: it is refused with a
 // message that says so, and the connection is opened again on the files now in place, where it can
-// be (outside a transaction, no statement being read), so that trying again writes there.
+// be (outside a transaction, no statement being read), so that trying again writes there. A
+// connection that could only read its file when it was opened (the file was read-only then) is
+// opened again for writing first, where it can be, once the file can be written; so is one whose
+// write outside a transaction (exec) was refused so.
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase db);

@@ -370,6 +370,10 @@ void ModuleWindow::AddEditMode()
     m_toolbar->hide();
     m_acceptCancel->show();
     m_cmdAccept->setText(LoadResString(t ? t->acceptCaption() : 108));
+    // OK can save the record opened, whatever an entry keyed before left it as: a tab whose
+    // record must first balance or hold a line disables it itself, in its own mode switch or
+    // after it.
+    m_cmdAccept->setEnabled(true);
     m_cmdCancel->setVisible(!t || t->offersCancel());
     // While a record is open Tab and Shift+Tab pass over the hidden box, which would hold the
     // focus where it shows nowhere; the window still puts the focus there itself.

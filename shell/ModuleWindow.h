@@ -87,7 +87,8 @@ public:
 
     // The key dispatcher of browse, add and edit mode.
     void DataKeyPress(int KeyCode, int Shift);
-    // The add-and-edit look of the shown tab; the caller has set `RecordMode`.
+    // The add-and-edit look of the shown tab, its Accept button enabled; the caller has set
+    // `RecordMode`.
     void AddEditMode();
     // Back to browse mode; `RecordMode` becomes 0. The focus is left to the caller.
     void AcceptCancelMode();

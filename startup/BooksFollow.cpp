@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/FileError.h"
 #include "platform/ReportGate.h"
+#include "startup/DataFileCheck.h"
 #include "startup/FiscalYear.h"
 #include "startup/Globals.h"
 
@@ -34,6 +35,8 @@ Result<QString> check()
 
 Result<void> beforeReport()
 {
+    if (auto sound = DataFileCheck::booksFoundSound(); !sound)
+        return sound.error();
     auto said = check();
     if (!said)
         return said.error();

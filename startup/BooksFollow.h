@@ -22,7 +22,9 @@ namespace BooksFollow {
 // without a year are settled at start and after a restore, and left as they are here.
 Result<QString> check();
 
-// The report gate (ReportGate): a report is laid out only while the copy follows the books. When
+// The report gate (ReportGate): nothing is laid out while a file of the books is known to be
+// damaged (DataFileCheck::booksFoundSound, in the words the check told it in); and a report is
+// laid out only while the copy follows the books. When
 // it did not, the copy follows and the report is refused as a conflict, saying so ("... Nothing was
 // printed."), so that the window can show the dates of the books' year before it prints. Runs on
 // the thread that owns the program's settings.

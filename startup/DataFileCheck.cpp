@@ -132,6 +132,15 @@ Result<void> requireSound(const QString& path)
                                .arg(QDir::toNativeSeparators(path), remedy(path)));
 }
 
+Result<void> booksFoundSound()
+{
+    for (const QString& path : {GeneralDbPath(), OthersDbPath(), SystemDbPath()}) {
+        if (isDamaged(path))
+            return damagedFile(path, {});
+    }
+    return {};
+}
+
 Result<void> requireBooksSound()
 {
     for (const QString& path : {GeneralDbPath(), OthersDbPath(), SystemDbPath()}) {

@@ -33,4 +33,9 @@ Result<void> requireSound(const QString& path);
 // every write asks once a file was found damaged.
 Result<void> requireBooksSound();
 
+// Nothing while no file of the books was found damaged; else, for the first that was, the words
+// the check told it in ("The file '…' is damaged. Restore it from a backup, …"): what a report is
+// refused with, since what it would print could come from what survived of the damage.
+Result<void> booksFoundSound();
+
 } // namespace DataFileCheck

@@ -205,23 +205,16 @@ void GeneralEntryTab::boxLostFocus(int index)
     if (index == 0)
         return;
     const QString text = box->text();
-    if (index == 1 && !text.trimmed().isEmpty() && !DateText::parse(text)) {
-        MsgBox(LoadResString(LedgerText::EnterValidDate), vbInformation, LoadResString(title()));
-        box->setText(DateText::formatShort(QDate::currentDate()));
-        box->setFocus(Qt::OtherFocusReason);
+    if (index == 1 && refuseInvalidDate())
         return;
-    }
     if (index == 5) {
         box->hide();
         m_lblCheck->hide();
     } else if (!text.isEmpty()) {
         if (index == 1) {
             // Lines keyed for the entry on another day are offered the box's date whenever it is
-            // left, not only when it changed: after No they are still on their day.
-            if (const auto date = DateText::parse(text)) {
-                m_window.EntryDate = *date;
-                offerEntryDate();
-            }
+            // left, not only when it changed.
+            takeEntryDate();
         } else if (index == 2) {
             m_window.EntryDescription = text;
         } else if (isJournal()) {
@@ -230,6 +223,35 @@ void GeneralEntryTab::boxLostFocus(int index)
         }
     }
     FocusHighlighter.onLostFocus(box);
+}
+
+bool GeneralEntryTab::refuseInvalidDate()
+{
+    QLineEdit* box = m_boxes[1];
+    if (box->text().trimmed().isEmpty() || DateText::parse(box->text()))
+        return false;
+    MsgBox(LoadResString(LedgerText::EnterValidDate), vbInformation, LoadResString(title()));
+    box->setText(DateText::formatShort(QDate::currentDate()));
+    box->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool GeneralEntryTab::takeEntryDate()
+{
+    if (refuseInvalidDate())
+        return false;
+    QLineEdit* box = m_boxes[1];
+    const auto date = DateText::parse(box->text());
+    if (!date)
+        return true;
+    const QDate kept = m_window.EntryDate;
+    m_window.EntryDate = *date;
+    if (!offerEntryDate()) {
+        // The lines stay on their day, and so does the entry: the box shows it again.
+        m_window.EntryDate = kept;
+        box->setText(DateText::formatShort(kept));
+    }
+    return true;
 }
 
 void GeneralEntryTab::boxDblClick(int index)

@@ -416,6 +416,16 @@ void GeneralEntryTab::cancel()
     m_window.focusHideCursor();
 }
 
+void GeneralEntryTab::showCurrentNumbers()
+{
+    showEntryNumber();
+    // A list not yet opened is read when its tab is first shown.
+    if (list()->query().from.isEmpty())
+        return;
+    if (auto read = list()->refresh(); !read)
+        MsgBox(read.error().message());
+}
+
 bool GeneralEntryTab::holdsStagedLines() const
 {
     return lines()->rowCount() > 0;

@@ -69,8 +69,9 @@ public:
     void newRecord() override;
     void cancel() override;
     bool holdsStagedLines() const override;
-    // The entry number shown is the one the entry will be posted under now.
-    void showCurrentNumbers() override { showEntryNumber(); }
+    // The entry number shown is the one the entry will be posted under now, and the list of
+    // entries shows what other windows and copies of the program posted or saved meanwhile.
+    void showCurrentNumbers() override;
     // An entry being keyed on this tab is dropped by emptying the tab's own staged lines.
     void discardUnsavedWork() override;
     // An entry posted or cancelled leaves no increase or decrease marker behind.
@@ -94,8 +95,8 @@ protected:
     // The check number box entered empty: the next check number in it.
     virtual void proposeCheckNumber() {}
     // The date box was left holding a date (`EntryDate`, already set): lines keyed on another day
-    // may move to it.
-    virtual void offerEntryDate() {}
+    // may move to it. False when they stay on their day (or could not be read).
+    virtual bool offerEntryDate() { return true; }
     // A box of the entry got the focus in add mode: another window may have posted meanwhile.
     virtual void showEntryNumber() {}
     virtual ListQuery listQuery(const QString& field, const QString& order) const = 0;
@@ -121,6 +122,11 @@ protected:
     // saved entry: boxes, totals and pickers cleared, back to browse mode.
     void beginEntry(const Result<qint32>& number);
     void closeEntry();
+    // The date box's date becomes the entry's: lines keyed on another day are offered the date
+    // (offerEntryDate), and where they stay on their day the box shows that day again, so that
+    // the box shows the date the entry's lines carry (or nothing). A text that is no date is
+    // refused (387): the box shows today's date, with the keys, and the result is false.
+    bool takeEntryDate();
     // Cancel: the tab's staged lines emptied and the entry's boxes cleared; false (and shown) when
     // they cannot be.
     bool clearEntry();
@@ -138,6 +144,9 @@ private:
     void boxGotFocus(int index, bool byTab);
     bool boxKey(int index, QKeyEvent* key);
     void boxLostFocus(int index);
+    // A date box left holding a text that is no date: 387, and the box shows today's date, with
+    // the keys. False for a date or an empty box.
+    bool refuseInvalidDate();
     void boxDblClick(int index);
     void moveFromBox(int index, int key);
     void setAmountMarkers(const QString& accountText);

@@ -206,24 +206,27 @@ void GeneralJournalTab::proposeCheckNumber()
 }
 
 // The entry's date for lines staged on other days: they may move to it, so that an
-// entry refused for its date is mended where it was keyed, not keyed again.
-void GeneralJournalTab::offerEntryDate()
+// entry refused for its date is mended where it was keyed, not keyed again. No keeps them on
+// their day.
+bool GeneralJournalTab::offerEntryDate()
 {
     const QDate date = m_window.EntryDate;
     const QString title = LoadResString(LedgerText::JournalTitle);
     auto dates = JournalPosting::otherDates(SystemDb(), date);
     if (!dates) {
         MsgBox(dates.error().message(), vbCritical, title);
-        return;
+        return false;
     }
-    if (dates.value().isEmpty()
-        || MsgBox(JournalPosting::redateQuestion(dates.value(), date), vbYesNo + vbQuestion, title) != vbYes)
-        return;
+    if (dates.value().isEmpty())
+        return true;
+    if (MsgBox(JournalPosting::redateQuestion(dates.value(), date), vbYesNo + vbQuestion, title) != vbYes)
+        return false;
     if (auto moved = JournalPosting::redateLines(SystemDb(), date); !moved) {
         MsgBox(moved.error().message(), vbCritical, title);
-        return;
+        return false;
     }
     lines()->refresh();
+    return true;
 }
 
 // The bank credit of `amount` on `account` as the line being keyed would stage it.
@@ -432,6 +435,10 @@ bool GeneralJournalTab::bankAllows(const JournalPosting::StagedChange& change)
 // mode with the entry as it was keyed.
 void GeneralJournalTab::accept()
 {
+    // PageDown leaves the keys in the Date box: the entry is posted on the date the box shows
+    // once the box's date is taken as when the box is left.
+    if (!takeEntryDate())
+        return;
     const StagedLines::ShownEntry shown{
         m_window.EntryNumber, {m_window.EntryTotals[0], m_window.EntryTotals[1], m_window.EntryLineCount}};
     // The number the box showed as Post was chosen: the posting's own notice moves the box on.

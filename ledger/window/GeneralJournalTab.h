@@ -36,7 +36,7 @@ protected:
                                const QString& amount) override;
     void amountEntered(int index) override;
     void proposeCheckNumber() override;
-    void offerEntryDate() override;
+    bool offerEntryDate() override;
     void showEntryNumber() override;
     ListQuery listQuery(const QString& field, const QString& order) const override;
     bool linesKey(int code) override;

@@ -68,11 +68,14 @@ void GeneralLedgerTab::accept()
     saveChartAccount();
 }
 
+// The account shown again as the books hold it now: another window or copy may have changed it
+// while it was open here (a year-end's carried opening).
 void GeneralLedgerTab::cancel()
 {
+    const QString number = shownAccount();
     clearBoxes();
     m_window.AcceptCancelMode();
-    showLedgerRow(m_window.chart()->currentRow());
+    showAccount(number);
     m_window.focusHideCursor();
 }
 

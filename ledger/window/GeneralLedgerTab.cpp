@@ -217,6 +217,19 @@ bool GeneralLedgerTab::showAccount(const QString& number)
     return row >= 0;
 }
 
+QString GeneralLedgerTab::shownAccount() const
+{
+    const RecordSource* chart = m_window.chart();
+    const int row = chart->currentRow();
+    return row < 0 ? QString() : chart->value(row, "Account Number").toString();
+}
+
+void GeneralLedgerTab::showStoredRow()
+{
+    if (m_window.RecordMode == GeneralMode::Browse)
+        showAccount(shownAccount());
+}
+
 // The chart from its first account, in the boxes and the list.
 void GeneralLedgerTab::showLedgerStart()
 {

@@ -31,6 +31,8 @@ public:
     void deleteRecord() override;
     void accept() override;
     void cancel() override;
+    // The chart read again and the account shown as the books hold it now.
+    void showStoredRow() override;
     int recordCount() const override;
     int currentRecord() const override;
     void showRecord(int row) override;
@@ -50,6 +52,8 @@ private:
     // The chart read again and the account `number` shown, in the boxes and the list; false when
     // the chart no longer holds it (the chart is then shown from its first account).
     bool showAccount(const QString& number);
+    // The number of the chart's current account; empty for none.
+    QString shownAccount() const;
     void clearBoxes();
 
     // GeneralLedgerCommands.cpp: deleting and saving an account.

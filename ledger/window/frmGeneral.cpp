@@ -176,10 +176,6 @@ void frmGeneral::connectSignals()
 void frmGeneral::showJournal()
 {
     m_journalTab->showCurrentNumbers();
-    if (m_journalList->query().from.isEmpty())
-        return;
-    if (auto read = m_journalList->refresh(); !read)
-        MsgBox(read.error().message());
 }
 
 // The design size: a restored window opens at it, whatever its layout would settle for, and

@@ -246,3 +246,34 @@ TEST_F(RecordAcceptTest, NoToADuplicateInvoiceNumberStoresNothing)
     EXPECT_EQ(rows(othersDb(), "SELECT [Invoice Number] FROM [Payables]"), QStringList{"B-1"});
     EXPECT_EQ(count(generalDb(), "Journal"), journal);
 }
+
+// An entry begun on the ledger's Journal or Monthly tab and cancelled (F4, Esc, Yes) leaves OK
+// as any record opens it: the Ledger tab's F6 shows it enabled, and Alt+O saves the account.
+TEST_F(RecordAcceptTest, OkCanSaveAnAccountAfterAnEntryWasCancelled)
+{
+    // The chart starts with a heading, which the Ledger tab shows first.
+    addAccounts({"1000|Assets|H"});
+    for (const int entryTab : {0, 2}) {
+        SCOPED_TRACE(entryTab == 0 ? "Journal" : "Monthly");
+        ModuleWindow* ledger = openModule(0);
+        ASSERT_NE(ledger, nullptr);
+        pressFromTab(ledger, entryTab, {Qt::Key_F4});
+        ASSERT_EQ(ledger->RecordMode, ModuleMode::Add);
+        input.key(Qt::Key_Down);
+        input.type("Rent");
+        EXPECT_FALSE(answerMessage([this] { input.key(Qt::Key_Escape); }, Qt::Key_Y).isEmpty());
+        ASSERT_EQ(ledger->RecordMode, ModuleMode::Browse);
+
+        pressFromTab(ledger, 1, {Qt::Key_F6});
+        ASSERT_EQ(ledger->RecordMode, ModuleMode::Edit);
+        EXPECT_TRUE(ledger->acceptButton()->isEnabled());
+        ASSERT_EQ(focusName(), "txtLedger(1)");
+        const QString name = entryTab == 0 ? "Current Assets" : "Parish Assets";
+        input.type(name);
+        EXPECT_EQ(answerMessage([this] { input.key(Qt::Key_O, Qt::AltModifier); }, Qt::Key_Return), "");
+        EXPECT_EQ(ledger->RecordMode, ModuleMode::Browse);
+        EXPECT_EQ(rows(generalDb(), "SELECT [Account Name] FROM [Chart] WHERE [Account Number] = '1000'"),
+                  QStringList{name});
+        closeEveryWindow();
+    }
+}

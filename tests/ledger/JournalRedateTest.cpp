@@ -15,9 +15,8 @@ protected:
 
 // After an early close the books are in 2026, and a late bill keyed as 12/28/2025 is refused at
 // Post. Its date is mended where it was keyed: a new date in the Date box offers to move the lines
-// keyed to it. No keeps them where they were, and Post refuses them again; the box left again
-// with that date asks again, since the lines are still on their own day; Yes moves them, and the
-// entry posts without being keyed again.
+// keyed to it. No keeps them where they were, the box shows their day again, and Post refuses them
+// again, as the box says; Yes moves them, and the entry posts without being keyed again.
 TEST_F(JournalRedateTest, ANewDateOffersToMoveTheLinesKeyed)
 {
     addChart();
@@ -53,19 +52,10 @@ TEST_F(JournalRedateTest, ANewDateOffersToMoveTheLinesKeyed)
               QStringList{"Lines keyed for this entry are dated 12/28/2025.\rMove every line of the "
                           "entry to 1/2/2026? | Journal"});
     EXPECT_EQ(stagedDates(), QStringList{"2025-12-28"});
+    EXPECT_EQ(journal(1)->text(), "12/28/2025");
     MessageBoxScript::clear();
     accept()->click();
     EXPECT_EQ(messages(), QStringList{refused});
-
-    // The box left again with its date: the lines are still on their own day, so it asks again.
-    MessageBoxScript::clear();
-    MessageBoxScript::answer(vbNo);
-    journal(1)->setFocus();
-    press(Qt::Key_Down, journal(1));
-    EXPECT_EQ(messages(),
-              QStringList{"Lines keyed for this entry are dated 12/28/2025.\rMove every line of the "
-                          "entry to 1/2/2026? | Journal"});
-    EXPECT_EQ(stagedDates(), QStringList{"2025-12-28"});
 
     newDate("01/03/2026", vbYes);
     EXPECT_EQ(messages(),

@@ -133,6 +133,12 @@ QString TestBook::mountReadOnly(const QString& path)
     return {};
 }
 
+void TestBook::unmount(const QString& path)
+{
+    ASSERT_TRUE(m_mounts.removeOne(path)) << path.toStdString();
+    ASSERT_EQ(::umount2(QFile::encodeName(path).constData(), MNT_DETACH), 0) << std::strerror(errno);
+}
+
 QString TestBook::path(const QString& name) const
 {
     return QDir(m_dir.path()).filePath(name);

@@ -189,6 +189,9 @@ protected:
     // Makes the file or folder `path` read-only until the test ends (a read-only view of it is
     // mounted on it): nobody writes it, whatever the rights. The refusal, as mountVolume.
     QString mountReadOnly(const QString& path);
+    // Takes away what was mounted on `path` (mountVolume, mountReadOnly) before the test ends: the
+    // file or folder is as it was again.
+    void unmount(const QString& path);
 
     // ---- Printed reports ----
 

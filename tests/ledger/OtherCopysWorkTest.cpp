@@ -1,0 +1,77 @@
+#include "GeneralEntry.h"
+
+// The general ledger beside another copy of the program, a process of its own on the same data
+// folder (tests/support/copy): what the other copy posted or changed shows once the ledger is
+// shown again, and an account opened and cancelled shows as the books hold it.
+
+namespace {
+
+class OtherCopysWorkTest : public GeneralEntryTest {
+protected:
+    void SetUp() override
+    {
+        GeneralEntryTest::SetUp();
+        // 1010 Cash opens 2025 at 2,000.00; 2025 adds 450.00 and takes 175.00 on the main ledger
+        // and again on the Youth center: it closes at 2,550.00.
+        seedYearendParish();
+        setBooksYear("2025-01-01", "2025-12-31");
+        ASSERT_NE(openGeneral(), nullptr);
+    }
+    // Another module window brought to the front, the other copy's `work` done meanwhile, then
+    // the ledger shown again.
+    void showAgainAfter(const std::function<void()>& work)
+    {
+        main->RunModule(5);
+        settle();
+        ASSERT_NE(main->mdiArea()->activeSubWindow(), window->parentWidget());
+        work();
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        settle();
+    }
+    void runYearEnd() { ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "yearend"), "closed"); }
+};
+
+} // namespace
+
+// The other copy posts its entry while this one keys its own: the journal list shows it as soon as
+// the ledger is shown again, so the entry is not keyed a second time.
+TEST_F(OtherCopysWorkTest, TheJournalListShowsTheOtherCopysEntryWhenTheLedgerIsShownAgain)
+{
+    press(Qt::Key_F4, hide());
+    ASSERT_EQ(journal(0)->text(), "42");
+    showAgainAfter(
+        [this] { ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "journal", {"1"}), "posted 1 asked 0"); });
+    EXPECT_EQ(window->journalList()->value(0, "Entry Number").toInt(), 42);
+    EXPECT_EQ(window->journalList()->value(0, "Description").toString(), "Copy 1");
+    EXPECT_EQ(journal(0)->text(), "43");
+    EXPECT_EQ(window->RecordMode, 2);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+}
+
+// Cash opened by F6 on the Ledger tab while the other copy closes 2025, which carries 2,550.00 into
+// its opening: Cancel shows the account as the books hold it now, not as it was read at F6.
+TEST_F(OtherCopysWorkTest, TheLedgerTabShowsTheOtherCopysOpeningAfterCancel)
+{
+    showTab(1);
+    settle();
+    ASSERT_EQ(ledgerBox(0)->text(), "1010");
+    ASSERT_EQ(ledgerBox(3)->text(), "2,000.00");
+    press(Qt::Key_F6, hide());
+    ASSERT_EQ(window->RecordMode, 1);
+    runYearEnd();
+    press(Qt::Key_Escape);
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_EQ(ledgerBox(0)->text(), "1010");
+    EXPECT_EQ(ledgerBox(3)->text(), "2,550.00");
+}
+
+// The same year-end while Cash is only on show: the ledger shown again shows the new opening.
+TEST_F(OtherCopysWorkTest, TheLedgerTabShowsTheOtherCopysOpeningWhenShownAgain)
+{
+    showTab(1);
+    settle();
+    ASSERT_EQ(ledgerBox(3)->text(), "2,000.00");
+    showAgainAfter([this] { runYearEnd(); });
+    EXPECT_EQ(ledgerBox(0)->text(), "1010");
+    EXPECT_EQ(ledgerBox(3)->text(), "2,550.00");
+}
