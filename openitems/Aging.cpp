@@ -45,11 +45,7 @@ void agingBand(sqlite3_context* context, int, sqlite3_value** values)
 
 Result<void> installBandFunction(const QSqlDatabase& db)
 {
-    sqlite3* engine = Db::engine(db);
-    if (!engine
-        || sqlite3_create_function_v2(engine, "aging_band", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                      agingBand, nullptr, nullptr, nullptr)
-               != SQLITE_OK)
+    if (!Db::installFunction(db, "aging_band", 4, agingBand))
         return Error::fromText(QStringLiteral("The aging list can not be read from ") + db.databaseName()
                                + ".");
     return {};

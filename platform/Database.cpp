@@ -25,6 +25,24 @@ namespace {
 // that made it, and only that thread may look at it (reopenReplaced).
 thread_local QSet<QString> openedHere;
 
+// The program's functions installed on each connection of this thread, installed again when it
+// is opened again.
+struct InstalledFunction {
+    QByteArray name;
+    int arguments = 0;
+    EngineFunction function = nullptr;
+};
+thread_local QHash<QString, QList<InstalledFunction>> installedFunctions;
+
+bool install(sqlite3* handle, const InstalledFunction& f)
+{
+    return handle
+           && sqlite3_create_function_v2(handle, f.name.constData(), f.arguments,
+                                         SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.function, nullptr,
+                                         nullptr, nullptr)
+                  == SQLITE_OK;
+}
+
 // The files of a connection are named by EngineError when the error is about a file.
 Error engineError(const QString& what, const QSqlError& error, const QStringList& files,
                   const QVariantList& values = {})
@@ -170,6 +188,7 @@ void close(const QString& connection)
     QSqlDatabase::removeDatabase(connection);
     FileUse::releaseConnection(connection);
     openedHere.remove(connection);
+    installedFunctions.remove(connection);
 }
 
 Result<void> attach(QSqlDatabase& db, const QString& path, const QString& alias, Access access)
@@ -345,6 +364,23 @@ sqlite3* engine(const QSqlDatabase& db)
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+Result<void> installFunction(const QSqlDatabase& db, const char* name, int arguments, EngineFunction function)
+{
+    const InstalledFunction f{name, arguments, function};
+    if (!install(engine(db), f))
+        return Error::fromText(QStringLiteral("The function ") + QLatin1String(name)
+                               + QStringLiteral(" can not be installed on ") + db.databaseName() + ".");
+    QList<InstalledFunction>& installed = installedFunctions[db.connectionName()];
+    for (InstalledFunction& held : installed) {
+        if (held.name == f.name && held.arguments == arguments) {
+            held.function = function;
+            return {};
+        }
+    }
+    installed.append(f);
+    return {};
+}
+
 Result<QString> quoteTable(const QSqlDatabase& db, const QString& table)
 {
     const QString real = realTableName(db, table);
@@ -421,6 +457,9 @@ bool reopen(QSqlDatabase db)
         return false;
     for (qsizetype i = 0; i < attached.size(); ++i)
         if (!attach(db, attached[i].path, attached[i].alias, access[i]))
+            return false;
+    for (const InstalledFunction& f : installedFunctions.value(db.connectionName()))
+        if (!install(engine(db), f))
             return false;
     return true;
 }

@@ -10,6 +10,8 @@
 #include <functional>
 
 struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
 
 // Access to the SQLite files that stand in for the system's database files.
 namespace Db {
@@ -85,6 +87,12 @@ QString bracket(const QString& name);
 // The SQLite connection under `db`, for what only SQLite's own interface offers (a function of
 // the program's installed on the connection); null when `db` is not an open SQLite connection.
 sqlite3* engine(const QSqlDatabase& db);
+
+// A scalar function of the program's, `name` taking `arguments` values, installed on the engine
+// of `db` (deterministic, UTF-8): the connection has it again whenever it is opened again (a file
+// replaced under it, a file that became writable), so a list that calls it reads on.
+using EngineFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+Result<void> installFunction(const QSqlDatabase& db, const char* name, int arguments, EngineFunction function);
 
 // The files of `db` that another file has taken the place of since `db` opened them (a file
 // restored or repaired where this connection's use of it was not seen, see FileUse): the engine

@@ -72,3 +72,22 @@ TEST_F(AgingTest, EachListPutsAnItemInItsOwnBand)
                   QStringList{"Acme|1000000"});
     }
 }
+
+// Others.mdb could only be read when the aging list was first read: once the file can be written,
+// a write opens the connection again, and the list read after it still ages its items.
+TEST_F(AgingTest, TheListAgesOnAfterItsConnectionIsOpenedAgain)
+{
+    addVendor(1, "Acme");
+    addPayable(1, "7", 10000, "2025-04-16");
+    Db::close("OthersDb");
+    if (const QString refusal = mountReadOnly(othersPath()); !refusal.isEmpty())
+        GTEST_SKIP() << "no read-only view can be mounted here: " << refusal.toStdString();
+    ASSERT_TRUE(Db::open(othersPath(), "OthersDb").ok());
+    ASSERT_TRUE(Aging::list(others(), QDate(2025, 6, 30), Aging::Listed::Unsettled).ok());
+    unmount(othersPath());
+    ASSERT_TRUE(Db::exec(others(), "DELETE FROM [Aging]").ok());
+    const auto band = Db::scalar(others(), "SELECT aging_band('2025-04-16', ?, 1, 0)",
+                                 {QDate(2025, 6, 30).toJulianDay()});
+    ASSERT_TRUE(band.ok()) << band.error().message().toStdString();
+    EXPECT_EQ(band.value().toInt(), 2);
+}
