@@ -1,6 +1,9 @@
 #include "platform/ClickEditWait.h"
 
+#include "platform/GridPages.h"
+
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimerEvent>
 
 bool ClickEditWait::hold(QAbstractItemView* grid, const QModelIndex& index,
@@ -37,4 +40,14 @@ void ItemGrid::timerEvent(QTimerEvent* event)
 {
     if (!m_clickEdit.timedOut(this, event, state() == EditingState))
         QTableWidget::timerEvent(event);
+}
+
+void ItemGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+        const GridPages::UnopenedMoves quiet(this);
+        QTableWidget::keyPressEvent(event);
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
