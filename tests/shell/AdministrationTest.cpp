@@ -248,6 +248,7 @@ TEST_F(AdministrationTest, SystemInformationSavesAndAppliesTheFolderAndOptions)
     box(form, "Text(0)")->setText("St. Anne");
     box(form, "Text(8)")->setText(books + "/");
     box(form, "Text(9)")->setText("1/1/2027");
+    box(form, "Text(10)")->setText("12/31/2027");
     box(form, "Text(11)")->setText("gedit");
     form->findChild<QCheckBox*>("chkCostCenter")->setChecked(true);
     MessageBoxScript::answer(vbYes); // create the folder
@@ -338,6 +339,70 @@ TEST_F(AdministrationTest, SystemInformationKeepsWhatAnotherCopyWroteMeanwhile)
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(box(form, "Text(0)")->text(), "St. Luke");
     form->cancelChanges();
+}
+
+// The fiscal year keyed into System Information is a year: OK (PageDown) refuses a date that is
+// no date, one the date boxes cannot show, an empty box beside a date and an end before the start,
+// naming the box and leaving the keys in it with its text selected; nothing is stored. The date
+// typed next replaces the refused one, and OK then stores the year in the settings and the books.
+TEST_F(AdministrationTest, SystemInformationTakesOnlyAFiscalYearThatIsAYear)
+{
+    createGeneral();
+    const QString range = " Enter a date from 1/1/1900 to 12/31/2100.";
+    const struct {
+        const char* start;
+        const char* end;
+        int refusedBox;
+        QString said;
+        const char* mended;
+        const char* year; // stored once mended
+    } cases[] = {
+        {"02/30/2026", "12/31/2026", 9, "Fiscal Year Start: 02/30/2026 is not a date." + range, "2/1/2026",
+         "2026-02-01|2026-12-31"},
+        {"1/1/2026", "13/01/2027", 10, "Fiscal Year End: 13/01/2027 is not a date." + range, "1/13/2027",
+         "2026-01-01|2027-01-13"},
+        {"31/10/2026", "10/30/2027", 9, "Fiscal Year Start: 31/10/2026 is not a date." + range, "10/31/2026",
+         "2026-10-31|2027-10-30"},
+        {"10/01/1899", "9/30/1901", 9, "Fiscal Year Start: 10/01/1899 is not a date." + range, "10/01/1900",
+         "1900-10-01|1901-09-30"},
+        {"7/1/2026", "6/30/2026", 10, "Fiscal Year End 6/30/2026 lies before Fiscal Year Start 7/1/2026.",
+         "6/30/2027", "2026-07-01|2027-06-30"},
+        {"1/1/2025", "", 10, "Fiscal Year End is empty." + range, "12/31/2025", "2025-01-01|2025-12-31"},
+    };
+    const QString fiscalYear = "SELECT [Fiscal Start], [Fiscal End] FROM [System]";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " - " + c.end);
+        setProgramYear("2024-01-01", "2024-12-31");
+        setBooksYear("2024-01-01", "2024-12-31");
+        MessageBoxScript::clear();
+        QPointer<ChurchInfoForm> form = open<ChurchInfoForm>();
+        form->focusFirstBox();
+        for (int i = 0; i < 9; ++i)
+            keyHere(Qt::Key_Return);
+        for (const char* typed : {c.start, c.end}) {
+            keyHere(Qt::Key_A, Qt::ControlModifier);
+            keyHere(Qt::Key_Delete);
+            QTest::keyClicks(focused(), typed);
+            keyHere(Qt::Key_Return);
+        }
+        ASSERT_EQ(focused(), form->box(11));
+        keyHere(Qt::Key_PageDown);
+        EXPECT_EQ(messages(), QStringList{c.said + " | Main System Information"});
+        QLineEdit* refused = form->box(c.refusedBox);
+        EXPECT_EQ(focused(), refused);
+        EXPECT_EQ(refused->selectedText(), refused->text());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(rows(systemDb(), fiscalYear), QStringList{"2024-01-01|2024-12-31"});
+        EXPECT_EQ(rows(generalDb(), fiscalYear), QStringList{"2024-01-01|2024-12-31"});
+
+        QTest::keyClicks(focused(), c.mended);
+        keyHere(Qt::Key_PageDown);
+        EXPECT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+        EXPECT_TRUE(!form || !form->isVisible());
+        EXPECT_EQ(rows(systemDb(), fiscalYear), QStringList{c.year});
+        EXPECT_EQ(rows(generalDb(), fiscalYear), QStringList{c.year});
+        settle();
+    }
 }
 
 // Only the box that has the focus is marked; Enter carries the mark on to the next box.
