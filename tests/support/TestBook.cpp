@@ -632,8 +632,19 @@ QString TestBook::runSecondCopy(const QString& copy, const QString& mode, const 
         EXPECT_TRUE(QDir(programDir()).mkpath("second"));
         EXPECT_TRUE(QFile::copy(systemPath(), second + "/Accsys.mdb"));
     }
+    return runCopy(copy, mode, second, more);
+}
+
+QString TestBook::runCopyFromThisFolder(const QString& copy, const QString& mode, const QStringList& more)
+{
+    return runCopy(copy, mode, programDir(), more);
+}
+
+QString TestBook::runCopy(const QString& copy, const QString& mode, const QString& programFolder,
+                          const QStringList& more)
+{
     QProcess process;
-    process.start(copy, QStringList{mode, second, DataLocation} + more);
+    process.start(copy, QStringList{mode, programFolder, DataLocation} + more);
     const bool ended = process.waitForFinished(60'000);
     EXPECT_TRUE(ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         << process.readAllStandardError().toStdString();

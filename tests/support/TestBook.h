@@ -170,6 +170,9 @@ protected:
     // the first time), on this book's data folder; `more` follows them. What it printed, or the
     // test fails with its refusal.
     QString runSecondCopy(const QString& copy, const QString& mode, const QStringList& more = {});
+    // The same for a copy started from this program folder (a folder that two desks share): its
+    // Accsys.mdb, and so its registered users and settings, are this copy's.
+    QString runCopyFromThisFolder(const QString& copy, const QString& mode, const QStringList& more = {});
 
     // ---- Volumes ----
 
@@ -221,6 +224,8 @@ protected:
     void seedEveryModule();
 
 private:
+    QString runCopy(const QString& copy, const QString& mode, const QString& programFolder,
+                    const QStringList& more);
     QSqlDatabase connection(const QString& name, const QString& file) const;
     QSqlDatabase ownSystem() const;
 
