@@ -937,11 +937,11 @@ TEST_F(AdministrationTest, OnlyAdministratorStaysUntilAnotherIsMadeByKeyboard)
 }
 
 // Registered Users shows CLERK (level 1, Read and Write) while another administrator, in another
-// copy of the program on this program folder, gives CLERK level 5: Edit reads CLERK afresh, and
-// Read Only chosen and OK keep level 5. Edited again while the other copy makes CLERK level 7 and
-// Read and Write, the new name typed is written beside them. A level chosen over one the other
-// copy changed meanwhile is refused in words, writes nothing, and the form shows the user as the
-// table holds it.
+// program on this program folder (the second copy, which takes no lock of the folder), gives CLERK
+// level 5: Edit reads CLERK afresh, and Read Only chosen and OK keep level 5. Edited again while
+// the other copy makes CLERK level 7 and Read and Write, the new name typed is written beside
+// them. A level chosen over one the other copy changed meanwhile is refused in words, writes
+// nothing, and the form shows the user as the table holds it.
 TEST_F(AdministrationTest, UsersFormWritesOnlyWhatWasChangedOfTheUserTheTableHolds)
 {
     addUser("ADMIN", 0);

@@ -170,8 +170,9 @@ protected:
     // the first time), on this book's data folder; `more` follows them. What it printed, or the
     // test fails with its refusal.
     QString runSecondCopy(const QString& copy, const QString& mode, const QStringList& more = {});
-    // The same for a copy started from this program folder (a folder that two desks share): its
-    // Accsys.mdb, and so its registered users and settings, are this copy's.
+    // The same for a copy started from this program folder: its Accsys.mdb, and so its registered
+    // users and settings, are this copy's. The copy takes no lock of the program folder, as a
+    // script or an older program takes none, so it runs beside the program it tests.
     QString runCopyFromThisFolder(const QString& copy, const QString& mode, const QStringList& more = {});
 
     // ---- Volumes ----
