@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimerEvent>
+#include <optional>
 
 bool ClickEditWait::hold(QAbstractItemView* grid, const QModelIndex& index,
                          QAbstractItemView::EditTrigger trigger, bool editing)
@@ -44,10 +45,8 @@ void ItemGrid::timerEvent(QTimerEvent* event)
 
 void ItemGrid::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
-        const GridPages::UnopenedMoves quiet(this);
-        QTableWidget::keyPressEvent(event);
-        return;
-    }
+    std::optional<GridPages::UnopenedMoves> quiet;
+    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)
+        quiet.emplace(this);
     QTableWidget::keyPressEvent(event);
 }
