@@ -97,11 +97,11 @@ Result<void> removeAccount(const QSqlDatabase& generalDb, const QString& centerI
     return transaction.commit();
 }
 
-Result<void> storeOpening(const QSqlDatabase& generalDb, const QString& centerId,
-                          const QString& accountNumber, const QString& text, const QVariant& shown)
+Result<QVariant> storeOpening(const QSqlDatabase& generalDb, const QString& centerId,
+                              const QString& accountNumber, const QString& text, const QVariant& shown)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
-        return allowed;
+        return allowed.error();
     QVariant value(QMetaType(QMetaType::LongLong));
     if (!text.trimmed().isEmpty()) {
         const auto amount = Currency::parse(text);
@@ -132,11 +132,17 @@ Result<void> storeOpening(const QSqlDatabase& generalDb, const QString& centerId
         EditedRow::toWrite({opening, opening}, {{QStringLiteral("Opening"), value}}, stored, record);
     if (!changes)
         return changes.error();
-    auto r = Db::exec(generalDb, "UPDATE " + table.value() + " SET [Opening] = ? WHERE [Account Number] = ?",
-                      {value, accountNumber});
-    if (!r)
-        return r.error();
-    return transaction.commit();
+    // The figure retyped as shown is no change: what the books hold now stays.
+    if (!changes.value().isEmpty()) {
+        auto r =
+            Db::exec(generalDb, "UPDATE " + table.value() + " SET [Opening] = ? WHERE [Account Number] = ?",
+                     {value, accountNumber});
+        if (!r)
+            return r.error();
+    }
+    if (auto committed = transaction.commit(); !committed)
+        return committed.error();
+    return EditedRow::merged(*stored, changes.value()).value(QStringLiteral("Opening"));
 }
 
 Result<void> storeBudget(const QSqlDatabase& generalDb, const QString& centerId, const QString& accountNumber,

@@ -26,10 +26,12 @@ Result<void> removeAccount(const QSqlDatabase& generalDb, const QString& centerI
 
 // An opening balance typed into the center's grid: an empty text stores no value, other text
 // must be a currency value (237). `shown` is the opening the grid showed, as read when the grid
-// was filled: when another window or copy changed the opening since, nothing is stored
-// (EditedRow::changedMeanwhile), nor when the account left the center's table.
-Result<void> storeOpening(const QSqlDatabase& generalDb, const QString& centerId,
-                          const QString& accountNumber, const QString& text, const QVariant& shown);
+// was filled. Only a change is written (EditedRow): the figure typed as shown writes nothing, and
+// keeps what another window or copy stored since; a different figure where another window or
+// copy changed the opening since stores nothing (EditedRow::changedMeanwhile), nor does one for
+// an account that left the center's table. Gives back the opening the books hold afterwards.
+Result<QVariant> storeOpening(const QSqlDatabase& generalDb, const QString& centerId,
+                              const QString& accountNumber, const QString& text, const QVariant& shown);
 
 // A budget figure typed into one of the Budget tab's grids (`column` one of
 // Budgets::columns()), kept as typed; Done makes the yearly budgets of the quarters or months

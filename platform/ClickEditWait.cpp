@@ -1,7 +1,11 @@
 #include "platform/ClickEditWait.h"
 
+#include "platform/GridPages.h"
+
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimerEvent>
+#include <optional>
 
 bool ClickEditWait::hold(QAbstractItemView* grid, const QModelIndex& index,
                          QAbstractItemView::EditTrigger trigger, bool editing)
@@ -37,4 +41,12 @@ void ItemGrid::timerEvent(QTimerEvent* event)
 {
     if (!m_clickEdit.timedOut(this, event, state() == EditingState))
         QTableWidget::timerEvent(event);
+}
+
+void ItemGrid::keyPressEvent(QKeyEvent* event)
+{
+    std::optional<GridPages::UnopenedMoves> quiet;
+    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)
+        quiet.emplace(this);
+    QTableWidget::keyPressEvent(event);
 }

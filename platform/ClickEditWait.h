@@ -28,7 +28,8 @@ private:
 };
 
 // A grid of items that its window fills and stores, opened by a click on its current cell as the
-// data grid opens one.
+// data grid opens one. PageUp and PageDown move its current cell a page without opening it, also
+// where the arrows open each cell they move to.
 class ItemGrid : public QTableWidget {
 public:
     using QTableWidget::QTableWidget;
@@ -36,6 +37,7 @@ public:
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ClickEditWait m_clickEdit;

@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int FolderBox = 8;
+constexpr int FiscalStartBox = 9;
+constexpr int FiscalEndBox = 10;
 constexpr int PhoneBox = 5;
 constexpr int EmailBox = 7;
 constexpr int EditorBox = 11;
@@ -157,14 +159,7 @@ bool ChurchInfoForm::checkFolder()
     const QString typed = box->text().trimmed();
     const QString path = dataFolderPath(typed);
     const QString shown = QDir::isAbsolutePath(QDir::fromNativeSeparators(typed)) ? typed : path;
-    // A refused folder keeps the keys, its text selected, so that it is mended before anything
-    // else is typed.
-    const auto refuse = [box](const QString& why, int icon) {
-        box->setFocus();
-        MsgBox(why, icon);
-        box->selectAll();
-        return false;
-    };
+    const auto refuse = [this, box](const QString& why, int icon) { return refuseIn(box, why, icon); };
     if (auto valid = checkDataFolderPath(path); !valid)
         return refuse(valid.error().message(), vbExclamation);
     if (!QFileInfo::exists(path)) {
@@ -181,6 +176,23 @@ bool ChurchInfoForm::checkFolder()
     return true;
 }
 
+bool ChurchInfoForm::refuseIn(QLineEdit* box, const QString& why, int icon, const QString& title)
+{
+    box->setFocus();
+    MsgBox(why, icon, title);
+    box->selectAll();
+    return false;
+}
+
+bool ChurchInfoForm::checkFiscalYear()
+{
+    const auto refused = fiscalYearRefusal(values());
+    if (!refused)
+        return true;
+    return refuseIn(m_text[refused->box == FiscalBox::Start ? FiscalStartBox : FiscalEndBox], refused->text,
+                    vbExclamation, LoadResString(125));
+}
+
 void ChurchInfoForm::acceptChanges()
 {
     if (auto allowed = maySaveSystemInfo(); !allowed) {
@@ -193,7 +205,7 @@ void ChurchInfoForm::acceptChanges()
     m_checkingFolder = true;
     const bool folderReady = checkFolder();
     m_checkingFolder = false;
-    if (!folderReady)
+    if (!folderReady || !checkFiscalYear())
         return;
     const bool costCenters = SystemRs().isYes("CostCenter");
     if (auto saved = saveSystemInfo(m_held, m_shown, values()); !saved) {

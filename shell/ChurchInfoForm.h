@@ -39,6 +39,12 @@ private:
     // Asks to create a missing folder; false when the folder is not there to use, the folder box
     // then holding the keys with its text selected.
     bool checkFolder();
+    // A fiscal year that is no year (fiscalYearRefusal) is told; false, the box to mend then
+    // holding the keys with its text selected.
+    bool checkFiscalYear();
+    // A refused box keeps the keys, its text selected, so that it is mended before anything else
+    // is typed: `why` is told (with `icon` and `title`). Always false.
+    bool refuseIn(QLineEdit* box, const QString& why, int icon, const QString& title = {});
     void browse();
     bool handleKey(QWidget* target, QKeyEvent* key);
     void boxEntered(int index);

@@ -11,6 +11,9 @@ inline constexpr MessageNumber Reference{554};          // "Reference"
 inline constexpr MessageNumber SystemsDefaults{640}; // "&System's Defaults"
 inline constexpr MessageNumber RegisteredUsers{643}; // "&Registered Users"
 inline constexpr MessageNumber PasswordNeeded{619};  // "You must enter a password."
+// The boxes of the system information that a refusal names.
+inline constexpr MessageNumber FiscalYearStart{135}; // "Fiscal Year Start"
+inline constexpr MessageNumber FiscalYearEnd{136};   // "Fiscal Year End"
 
 // Opening a module.
 inline constexpr MessageNumber WishToExit{661};         // "Do you wish to exit Tolvane?"

@@ -77,6 +77,38 @@ Result<void> checkDataFolderPath(const QString& folder)
     return {};
 }
 
+std::optional<FiscalYearRefusal> fiscalYearRefusal(const SystemInfoValues& values)
+{
+    const QString start = values.fiscalStart.trimmed();
+    const QString end = values.fiscalEnd.trimmed();
+    if (start.isEmpty() && end.isEmpty())
+        return std::nullopt;
+    const QString range =
+        QStringLiteral("Enter a date from %1 to %2.")
+            .arg(DateText::formatShort(DateText::Earliest), DateText::formatShort(DateText::Latest));
+    const auto date = [&](FiscalBox box, const QString& typed) -> Result<QDate> {
+        const QString label =
+            LoadResString(box == FiscalBox::Start ? ShellText::FiscalYearStart : ShellText::FiscalYearEnd);
+        if (typed.isEmpty())
+            return Error::invalid(label + " is empty. " + range);
+        if (const auto parsed = DateText::parse(typed))
+            return *parsed;
+        return Error::invalid(label + ": " + typed + " is not a date. " + range);
+    };
+    const Result<QDate> first = date(FiscalBox::Start, start);
+    if (!first)
+        return FiscalYearRefusal{FiscalBox::Start, first.error().text};
+    const Result<QDate> last = date(FiscalBox::End, end);
+    if (!last)
+        return FiscalYearRefusal{FiscalBox::End, last.error().text};
+    if (last.value() < first.value())
+        return FiscalYearRefusal{FiscalBox::End, LoadResString(ShellText::FiscalYearEnd) + " "
+                                                     + DateText::formatShort(last.value()) + " lies before "
+                                                     + LoadResString(ShellText::FiscalYearStart) + " "
+                                                     + DateText::formatShort(first.value()) + "."};
+    return std::nullopt;
+}
+
 Result<void> maySaveSystemInfo()
 {
     if (UserLevel == -1 && SystemRs().text("Name").trimmed().isEmpty())
@@ -109,6 +141,8 @@ Result<void> saveSystemInfo(const SystemInfoValues& held, const SystemInfoValues
         return allowed;
     if (auto valid = checkDataFolderPath(dataFolderPath(edited.dataLocation)); !valid)
         return valid;
+    if (const auto refused = fiscalYearRefusal(edited))
+        return Error::invalid(refused->text);
     const std::optional<FiscalYear> yearBefore = FiscalYears::program();
     const QSqlDatabase db = SystemDb();
     EditedRow::Fields stored;

@@ -4,6 +4,7 @@
 #include "platform/Result.h"
 
 #include <QString>
+#include <optional>
 
 // The organisation's settings as the system-information dialog edits them.
 struct SystemInfoValues {
@@ -27,6 +28,19 @@ QString dataFolderPath(const QString& typed);
 // does not exist yet passes, since the dialog offers to create it.
 Result<void> checkDataFolderPath(const QString& folder);
 
+// The two boxes of the fiscal year, and what makes the year they hold no year: a box whose text
+// is no date from 1/1/1900 to 12/31/2100 (read as dates are typed: the locale's short form or
+// ISO), an empty box beside a date, or an end before the start; each told naming the box
+// ("Fiscal Year Start: 02/30/2026 is not a date. Enter a date from 1/1/1900 to 12/31/2100.").
+// None when both boxes hold dates of a year, or both are empty (no year given yet, as in the
+// installed settings).
+enum class FiscalBox { Start, End };
+struct FiscalYearRefusal {
+    FiscalBox box;
+    QString text;
+};
+std::optional<FiscalYearRefusal> fiscalYearRefusal(const SystemInfoValues& values);
+
 // Whether the logged-in user may save the settings (see saveSystemInfo).
 Result<void> maySaveSystemInfo();
 
@@ -39,7 +53,8 @@ EditedRow::Fields systemInfoFields(const SystemInfoValues& values);
 // column keeps what is stored now, and one the user changed that another copy of the program
 // changed meanwhile (a fiscal year it followed) refuses the save, writing nothing (EditedRow).
 // Only then are the stored data folder and text editor made the process-wide ones; a fiscal year
-// changed here is written on the books of the data folder too (FiscalYears). Refused unless an
+// changed here is written on the books of the data folder too (FiscalYears). A fiscal year that
+// is none (fiscalYearRefusal) is refused, writing nothing. Refused unless an
 // administrator who may write is logged in; on the first run, before anybody has logged in and
 // while the organisation has no name yet, whoever starts the program sets them up. A data folder
 // that is not a folder is refused.

@@ -355,6 +355,8 @@ void UsersForm::AddUser()
     UserEditMode();
 }
 
+// Edit starts from the user as the table holds it now: the row is read again and shown, and kept
+// as read and as shown (EditedRow), so that OK writes only what was changed in the boxes.
 void UsersForm::EditUser()
 {
     if (m_rows.isEmpty()) {
@@ -363,8 +365,24 @@ void UsersForm::EditUser()
     }
     if (!mayChange())
         return;
+    auto fresh = UsersTable::read(current()->id);
+    if (!fresh || !fresh.value()) {
+        const Error refused = fresh ? EditedRow::deletedMeanwhile(current()->name) : fresh.error();
+        MsgBox(refused.message(), refused.kind == ErrorKind::Engine ? vbCritical : vbExclamation, title());
+        reload(current()->id);
+        return;
+    }
+    m_rows[m_current] = *fresh.value();
+    showCurrent();
+    m_opened = {UsersTable::userFields(*fresh.value()), shownFields()};
     m_recordMode = 1;
     UserEditMode();
+}
+
+EditedRow::Fields UsersForm::shownFields() const
+{
+    return UsersTable::userFields(m_name->text(), m_level->text().trimmed().toInt(),
+                                  m_combo1->currentIndex() == 1 ? 1 : 0);
 }
 
 // The user's boxes are passed over by Tab and Shift+Tab while browsing.
@@ -434,7 +452,7 @@ void UsersForm::acceptChanges()
             saved = added.error();
     } else {
         id = current()->id;
-        saved = UsersTable::update(id, m_name->text(), level, write);
+        saved = UsersTable::update(id, m_opened, UsersTable::userFields(m_name->text(), level, write));
     }
     if (!saved) {
         MsgBox(saved.error().message(), saved.error().kind == ErrorKind::Engine ? vbCritical : vbExclamation,

@@ -57,6 +57,8 @@ private:
     void placeMasterButtons();
     void placeInTabOrder();
     void tabToBoxes(bool editing);
+    // The user as the boxes show it, in the values the table stores.
+    EditedRow::Fields shownFields() const;
 
     QToolBar* m_toolbar = nullptr;
     QWidget* m_data1 = nullptr;
@@ -75,6 +77,8 @@ private:
     QVector<UserRow> m_rows;
     int m_current = -1;
     int m_recordMode = 0;
+    // The user Edit opened, as read and as the boxes showed it (EditedRow).
+    EditedRow::Opened m_opened;
     bool m_listArrow = false;
     bool m_typingLevel = false;
     KeptStatusText m_statusText;

@@ -123,6 +123,23 @@ Result<QVector<UserRow>> all()
     return rows;
 }
 
+Result<std::optional<UserRow>> read(qint64 id)
+{
+    auto r = Db::exec(SystemDb(), "SELECT " + Columns + " FROM [Users] WHERE rowid = ?", {id});
+    if (!r)
+        return r.error();
+    if (!r.value().next())
+        return std::optional<UserRow>();
+    return std::optional<UserRow>(rowFrom(r.value()));
+}
+
+EditedRow::Fields userFields(const QString& name, int level, int write)
+{
+    return {{QStringLiteral("Name"), name.toUpper()},
+            {QStringLiteral("Level"), level},
+            {QStringLiteral("Write"), write}};
+}
+
 Result<std::optional<UserRow>> find(const QString& name)
 {
     auto r =
@@ -182,25 +199,36 @@ Result<qint64> add(const QString& name, int level, int write)
     return r.value().lastInsertId().toLongLong();
 }
 
-Result<void> update(qint64 id, const QString& name, int level, int write)
+Result<void> update(qint64 id, const EditedRow::Opened& opened, const EditedRow::Fields& edited)
 {
     if (auto allowed = requireAdministrator(); !allowed)
         return allowed;
-    if (auto valid = checkValues(name, level, write); !valid)
-        return valid;
-    // The check and the change in one transaction: another copy of the program cannot take the
-    // other administrator away in between.
+    // The fresh read, the checks and the change in one transaction: another copy of the program
+    // cannot change the user or take the other administrator away in between.
     Db::Transaction transaction(SystemDb());
     if (!transaction.started())
         return transaction.startError();
+    auto now = read(id);
+    if (!now)
+        return now.error();
+    auto changes = EditedRow::toWrite(opened, edited,
+                                      now.value() ? std::optional(userFields(*now.value())) : std::nullopt,
+                                      opened.held.value(QStringLiteral("Name")).toString());
+    if (!changes)
+        return changes.error();
+    const EditedRow::Fields row = EditedRow::merged(userFields(*now.value()), changes.value());
+    const int level = row.value(QStringLiteral("Level")).toInt();
+    const int write = row.value(QStringLiteral("Write")).toInt();
+    if (auto valid = checkValues(row.value(QStringLiteral("Name")).toString(), level, write); !valid)
+        return valid;
     if (level != 0 || write != 0) {
         if (auto kept = keepAnAdministrator(id, true); !kept)
             return kept;
     }
-    auto r = Db::exec(SystemDb(), "UPDATE [Users] SET [Name] = ?, [Level] = ?, [Write] = ? WHERE rowid = ?",
-                      {name.toUpper(), level, write, id});
-    if (!r)
-        return r.error();
+    if (auto written = EditedRow::update(SystemDb(), QStringLiteral("Users"), {QStringLiteral("rowid"), id},
+                                         changes.value());
+        !written)
+        return written;
     return transaction.commit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EditedRow.h"
 #include "platform/Result.h"
 
 #include <QString>
@@ -21,6 +22,8 @@ namespace UsersTable {
 
 // Every user, in the order they were registered.
 Result<QVector<UserRow>> all();
+// The user `id` as the table holds it now; none when it is gone.
+Result<std::optional<UserRow>> read(qint64 id);
 // The user of that name (any letter case), or no value.
 Result<std::optional<UserRow>> find(const QString& name);
 // Whether `password` is the user's password. A user without a password matches nothing.
@@ -36,12 +39,25 @@ Result<void> setPassword(qint64 id, const QString& password);
 Result<int> parseLevel(const QString& text);
 extern const char* const InvalidLevelText;
 
+// A user's fields as the table stores them (EditedRow): the name in capitals, the level and the
+// permission.
+EditedRow::Fields userFields(const QString& name, int level, int write);
+inline EditedRow::Fields userFields(const UserRow& user)
+{
+    return userFields(user.name, user.level, user.write);
+}
+
 // Administration: refused unless the logged-in user is an administrator (level 0) who may
 // write. Deleting the last administrator who may write, or lowering that user's level or
 // permission, is refused with LastAdministratorText while other users remain: somebody must
 // still reach the System menu. Deleting the only user is allowed (no login is asked then).
 Result<qint64> add(const QString& name, int level, int write);
-Result<void> update(qint64 id, const QString& name, int level, int write);
+// The edit of the user `id`, opened as `opened` (the row as Edit read it and as the form showed
+// it) and OK'd as `edited` (userFields of the form's boxes): only the fields the user changed are
+// written, each other keeping what the table holds now; a field the user changed that another
+// window or copy changed meanwhile, or a user deleted meanwhile, refuses the edit, writing nothing
+// (EditedRow). The row as it will stand is checked as `add` checks its values.
+Result<void> update(qint64 id, const EditedRow::Opened& opened, const EditedRow::Fields& edited);
 Result<void> remove(qint64 id);
 extern const char* const LastAdministratorText;
 

@@ -4,6 +4,7 @@
 #include "costcenters/window/frmCostcenter.h"
 #include "platform/ClickEditWait.h"
 #include "platform/Database.h"
+#include "platform/GridPages.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 #include "platform/WriteAccess.h"
@@ -13,10 +14,14 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -71,6 +76,7 @@ CenterBudgetTab::CenterBudgetTab(frmCostcenter* window) : m_window(window)
         });
     }
     layout->addWidget(m_pages, 1);
+    m_pages->tabBar()->installEventFilter(this);
     connect(m_pages, &QTabWidget::currentChanged, this, &CenterBudgetTab::fillPage);
     connect(m_center, &QComboBox::activated, this, [this] {
         m_window->chooseCenter(m_center->currentData().toString());
@@ -79,16 +85,19 @@ CenterBudgetTab::CenterBudgetTab(frmCostcenter* window) : m_window(window)
 }
 
 // In browse mode the budget grids hold no focus: it stays with the window's hidden box, and Tab
-// and Shift+Tab pass them by (they are stops while the budgets are edited).
+// and Shift+Tab pass them by (they are stops while the budgets are edited). While the budgets are
+// edited the page keys turn the pages from a grid or the pages' tabs (GridPages), and the focus
+// follows into the grid of the page shown.
 bool CenterBudgetTab::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && m_window->RecordMode == ModuleMode::Browse) {
-        for (QTableWidget* grid : m_grids) {
-            if (watched == grid) {
-                m_window->focusHideCursor();
-                break;
-            }
-        }
+    const bool onGrid = std::find(std::begin(m_grids), std::end(m_grids), watched) != std::end(m_grids);
+    const bool browsing = m_window->RecordMode == ModuleMode::Browse;
+    if (event->type() == QEvent::FocusIn && browsing && onGrid)
+        m_window->focusHideCursor();
+    if (event->type() == QEvent::KeyPress && !browsing && (onGrid || watched == m_pages->tabBar())
+        && GridPages::turn(m_pages, static_cast<QKeyEvent*>(event))) {
+        GridPages::focusFigure(m_grids[m_pages->currentIndex()], 2);
+        return true;
     }
     return ModuleTab::eventFilter(watched, event);
 }

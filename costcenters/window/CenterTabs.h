@@ -21,6 +21,7 @@ class QPushButton;
 class QResizeEvent;
 class QStackedWidget;
 class QTableWidget;
+class QTableWidgetItem;
 class QTabWidget;
 
 // The heights (twips) the lists and grids keep in a low window; a taller window gives each of
@@ -45,6 +46,9 @@ bool fillGrid(QTableWidget* grid, const QSqlDatabase& db, const QString& sql, co
               int firstMoney = -1);
 // The value an amount cell of a grid that fillGrid filled held as stored when it was read.
 constexpr int StoredValueRole = Qt::UserRole + 1;
+// An amount cell shows `stored`, the value the books hold, as fillGrid shows it, and keeps it as
+// its StoredValueRole.
+void showStoredFigure(QTableWidgetItem* item, const QVariant& stored);
 // A figure typed into an amount cell of a grid that fillGrid filled, given to `store`: once
 // stored it is shown as fillGrid shows it ("75" becomes "75.00"); a refusal is told (title 242)
 // and leaves the cell as typed.

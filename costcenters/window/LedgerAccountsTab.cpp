@@ -3,7 +3,6 @@
 #include "costcenters/window/CenterTabs.h"
 #include "costcenters/window/frmCostcenter.h"
 #include "platform/ClickEditWait.h"
-#include "platform/Currency.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 #include "platform/WriteAccess.h"
@@ -18,6 +17,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -88,18 +88,22 @@ LedgerAccountsTab::LedgerAccountsTab(frmCostcenter* window) : m_window(window)
         QTableWidgetItem* cell = m_grid->item(row, column);
         const QVariant shown = cell->data(StoredValueRole);
         bool overtaken = false;
-        bool stored = false;
-        storeFigure(m_grid, row, column, [&](const QString& typed) {
+        std::optional<QVariant> stored;
+        storeFigure(m_grid, row, column, [&](const QString& typed) -> Result<void> {
             auto written = CenterAccounts::storeOpening(m_window->database(), m_window->CurrentCostCenter,
                                                         account, typed, shown);
-            overtaken = !written && EditedRow::isChangedMeanwhile(written.error());
-            stored = written.ok();
-            return written;
+            if (!written) {
+                overtaken = EditedRow::isChangedMeanwhile(written.error());
+                return written.error();
+            }
+            stored = written.value();
+            return {};
         });
         if (stored) {
-            const auto amount = Currency::parse(cell->text());
+            // The cell shows the opening the books hold: the figure typed, or, typed as it was
+            // shown, the one another window or copy stored meanwhile.
             const QSignalBlocker blocker(m_grid);
-            cell->setData(StoredValueRole, amount ? amount->toVariant() : QVariant());
+            showStoredFigure(cell, *stored);
         } else if (overtaken) {
             // The openings are shown again as the books hold them once the cell's editor is done.
             QMetaObject::invokeMethod(

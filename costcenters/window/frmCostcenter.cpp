@@ -86,8 +86,7 @@ bool fillGrid(QTableWidget* grid, const QSqlDatabase& db, const QString& sql, co
             const QVariant& value = records[row][c];
             auto* item = new QTableWidgetItem(value.toString());
             if (firstMoney >= 0 && c >= firstMoney) {
-                item->setText(figureText(value));
-                item->setData(StoredValueRole, value);
+                showStoredFigure(item, value);
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             } else {
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -119,6 +118,12 @@ bool fillGrid(QTableWidget* grid, const QSqlDatabase& db, const QString& sql, co
             grid->setColumnWidth(c, needed);
     }
     return true;
+}
+
+void showStoredFigure(QTableWidgetItem* item, const QVariant& stored)
+{
+    item->setText(figureText(stored));
+    item->setData(StoredValueRole, stored);
 }
 
 void storeFigure(QTableWidget* grid, int row, int column,

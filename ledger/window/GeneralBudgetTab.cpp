@@ -11,12 +11,12 @@
 #include "platform/Currency.h"
 #include "platform/DataGrid.h"
 #include "platform/GridColumns.h"
+#include "platform/GridPages.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
 #include "resources/StringTable.h"
 #include "startup/Globals.h"
 
-#include <QAbstractItemModel>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSqlDatabase>
@@ -135,24 +135,15 @@ void GeneralBudgetTab::editRecord()
 
 void GeneralBudgetTab::focusShownGrid()
 {
-    DataGrid* grid = m_dbgBudget[m_ssTab2->currentIndex()];
-    QAbstractItemModel* model = grid->model();
-    if (model && model->rowCount() > 0 && grid->currentIndex().column() < 2)
-        grid->setCurrentIndex(model->index(qMax(grid->currentIndex().row(), 0), 2));
-    grid->setFocus(Qt::OtherFocusReason);
+    GridPages::focusFigure(m_dbgBudget[m_ssTab2->currentIndex()], 2);
 }
 
-// While the figures are open Ctrl+PageDown goes to the next page and Ctrl+PageUp to the one
-// before, wrapping, and the focus follows into the page's grid. (Ctrl+Tab is the main window's:
-// it goes to the next module window.)
+// While the figures are open the page keys turn the pages (GridPages), and the focus follows
+// into the page's grid.
 bool GeneralBudgetTab::pageKey(const QKeyEvent* key)
 {
-    if (key->modifiers() != Qt::ControlModifier
-        || (key->key() != Qt::Key_PageDown && key->key() != Qt::Key_PageUp))
+    if (!GridPages::turn(m_ssTab2, key))
         return false;
-    const int step = key->key() == Qt::Key_PageDown ? 1 : -1;
-    const int count = m_ssTab2->count();
-    m_ssTab2->setCurrentIndex((m_ssTab2->currentIndex() + step + count) % count);
     focusShownGrid();
     return true;
 }

@@ -110,13 +110,15 @@ TEST_F(CenterAccountsTest, OpeningsAndBudgetsGoToTheCentersTableOrToTheChart)
 TEST_F(CenterAccountsTest, ReadOnlyUserChangesNoAccount)
 {
     UserPermission = 1;
-    for (const auto& result : {CenterAccounts::addAccount(generalDb(), "002", "5100"),
-                               CenterAccounts::removeAccount(generalDb(), "001", "5100"),
-                               CenterAccounts::storeOpening(generalDb(), "001", "5100", "5", amount("0")),
-                               CenterAccounts::storeBudget(generalDb(), "001", "5100", "Budget", "5")}) {
-        ASSERT_FALSE(result.ok());
-        EXPECT_EQ(result.error().kind, ErrorKind::ReadOnly);
-    }
+    const auto refusal = [](const auto& result) {
+        return result.ok() ? std::optional<ErrorKind>() : std::optional(result.error().kind);
+    };
+    for (const std::optional<ErrorKind> kind :
+         {refusal(CenterAccounts::addAccount(generalDb(), "002", "5100")),
+          refusal(CenterAccounts::removeAccount(generalDb(), "001", "5100")),
+          refusal(CenterAccounts::storeOpening(generalDb(), "001", "5100", "5", amount("0"))),
+          refusal(CenterAccounts::storeBudget(generalDb(), "001", "5100", "Budget", "5"))})
+        EXPECT_EQ(kind, ErrorKind::ReadOnly);
     EXPECT_EQ(row5100("Cost001"), QStringList{"5100|R|E|0.00|null|5100 - Salaries|null|null"});
 }
 

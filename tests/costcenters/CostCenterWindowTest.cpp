@@ -718,6 +718,54 @@ TEST_F(CostCenterWindowTest, ATypedFigureShowsInTheGridsFormatOnceStored)
     }
 }
 
+// Ledger Accounts in Edit, and another copy of the program sets 1010's opening in the center to
+// 3,000.00: the 500.00 the grid shows, typed again, is no change, so the books keep 3,000.00 and
+// the cell shows it, without a word. A different figure typed over one that the other copy changed
+// meanwhile is refused in words, and the grid shows the openings as the books hold them.
+TEST_F(CostCenterWindowTest, AnOpeningTypedAsShownKeepsWhatAnotherCopyStored)
+{
+    createGeneral();
+    addAccount("1010", "L");
+    addAccount("1020", "L");
+    ASSERT_TRUE(CenterTables::createCenter(generalDb(), {"001", "Youth", "C"}, QDate(2026, 1, 1)));
+    run(generalDb(), "UPDATE [Cost001] SET [Opening] = 5000000 WHERE [Account Number] = '1010'");
+    const auto opening = [this] {
+        return rows(generalDb(), "SELECT [Opening] FROM [Cost001] WHERE [Account Number] = '1010'",
+                    {"Opening"})
+            .value(0);
+    };
+    openShown();
+    chooseFirstCenterByKeyboard();
+    QTest::keyClick(focused(), Qt::Key_F6);
+    settle();
+    auto* grid = window->findChild<QTableWidget*>("DBGrid3");
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus(Qt::MouseFocusReason);
+    const auto typeOpening = [&](const QString& figure) {
+        grid->setCurrentCell(1, 2);
+        grid->setCurrentCell(0, 2);
+        for (QChar c : figure)
+            QTest::keyClick(focused(), c.toLatin1());
+        QTest::keyClick(focused(), Qt::Key_Return);
+        settle();
+    };
+    ASSERT_EQ(grid->item(0, 2)->text(), "500.00");
+
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "opening", {"001", "1010", "3000"}), "stored");
+    typeOpening("500");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    EXPECT_EQ(opening(), "3000.00");
+    EXPECT_EQ(grid->item(0, 2)->text(), "3,000.00");
+
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "opening", {"001", "1010", "4000"}), "stored");
+    typeOpening("700");
+    EXPECT_EQ(messages(), QStringList{"Another window or copy of the program changed 1010 - Account 1010 "
+                                      "during your edit (Opening). Nothing was saved; the record is shown "
+                                      "again as the books hold it now. | Cost Center"});
+    EXPECT_EQ(opening(), "4000.00");
+    EXPECT_EQ(grid->item(0, 2)->text(), "4,000.00");
+}
+
 // Done on a center's Budget tab makes each account's yearly budget of what was typed for it, as
 // the ledger's does: quarters for one account, months for another; the chart is not touched.
 TEST_F(CostCenterWindowTest, DoneMakesEachYearlyBudgetOfTheFiguresTypedForIt)

@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 class ReportPreviewTest : public WindowTest {
 protected:
@@ -101,15 +103,29 @@ TEST_F(ReportPreviewTest, OpensWithTheFocusOnPrintSoEnterPrints)
 
 // A window's list read on the program's thread while the preview lays a long report out on its
 // worker: the list asks only for its own connection, never for the worker's, so the engine's
-// driver has no foreign connection to refuse and prints no warning.
+// driver has no foreign connection to refuse and prints no warning. The list's connection is one
+// that the program's list of connections gives after the worker's: a read that looked through
+// that list for its own connection would meet the worker's first, in whatever order this run's
+// list of connections comes.
 TEST_F(ReportPreviewTest, AListReadWhileThePagesAreLaidOutLeavesTheWorkersConnectionAlone)
 {
     const ReportJob job = linesJob(20000);
-    ASSERT_TRUE(Db::open(job.dataFile(0), "Lines list"));
-    RecordSource list("Lines list");
+    const QStringList ours = QSqlDatabase::connectionNames();
+    // Whether the connections the worker opened, all there are, stand before `list`.
+    const auto listedAfterTheWorkers = [&](const QString& list) {
+        const QStringList names = QSqlDatabase::connectionNames();
+        bool workers = false;
+        for (const QString& name : names) {
+            if (name == list)
+                return workers;
+            workers = workers || !ours.contains(name);
+        }
+        return false;
+    };
     ListQuery query;
     query.from = "[Lines]";
-    list.setQuery(query);
+    std::unique_ptr<RecordSource> list;
+    QString listConnection;
 
     int readMeanwhile = 0;
     QStringList warned;
@@ -119,13 +135,29 @@ TEST_F(ReportPreviewTest, AListReadWhileThePagesAreLaidOutLeavesTheWorkersConnec
         preview.show();
         while (!preview.finished()) {
             QCoreApplication::processEvents();
-            if (preview.pageCount() > 0 && !preview.finished() && list.refresh())
+            if (preview.pageCount() == 0 || preview.finished())
+                continue;
+            for (int i = 0; !list && i < 100; ++i) {
+                const QString name = QString("Lines list %1").arg(i);
+                ASSERT_TRUE(Db::open(job.dataFile(0), name));
+                if (!listedAfterTheWorkers(name)) {
+                    Db::close(name);
+                    continue;
+                }
+                listConnection = name;
+                list = std::make_unique<RecordSource>(name);
+                list->setQuery(query);
+            }
+            ASSERT_TRUE(list) << "no connection is listed after the worker's";
+            if (listedAfterTheWorkers(listConnection) && list->refresh())
                 ++readMeanwhile;
         }
         warned = ThreadWarnings::noted();
     }
-    Db::close("Lines list");
+    ASSERT_TRUE(list);
     EXPECT_GT(readMeanwhile, 0);
     EXPECT_EQ(warned, QStringList());
-    EXPECT_EQ(list.rowCount(), 20000);
+    EXPECT_EQ(list->rowCount(), 20000);
+    list.reset();
+    Db::close(listConnection);
 }

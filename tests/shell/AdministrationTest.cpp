@@ -61,6 +61,17 @@ QLineEdit* box(QWidget* form, const char* name)
     return form->findChild<QLineEdit*>(name);
 }
 
+// The user `id` edited to `name`, `level` and `write` from the row as it stands, as the Users
+// form's OK writes it.
+Result<void> changeUser(qint64 id, const QString& name, int level, int write)
+{
+    const auto user = UsersTable::read(id);
+    if (!user || !user.value())
+        return Error::fromText("no such user");
+    const EditedRow::Fields row = UsersTable::userFields(*user.value());
+    return UsersTable::update(id, {row, row}, UsersTable::userFields(name, level, write));
+}
+
 } // namespace
 
 TEST_F(AdministrationTest, NewUserTakesLevelOneFromTheListAndHasNoPassword)
@@ -120,7 +131,7 @@ TEST_F(AdministrationTest, EveryAdministratorFunctionRefusesAllButAWritingAdmini
     settings.textEditor = "/bin/sh";
     const std::pair<const char*, std::function<bool()>> functions[] = {
         {"add", [] { return UsersTable::add("MALLORY", 0, 0).ok(); }},
-        {"update", [&] { return UsersTable::update(eve, "EVE", 0, 0).ok(); }},
+        {"update", [&] { return changeUser(eve, "EVE", 0, 0).ok(); }},
         {"remove", [&] { return UsersTable::remove(eve).ok(); }},
         {"master password", [] { return UsersTable::setMasterPassword("mine").ok(); }},
         {"master off", [] { return UsersTable::switchOffMasterLogin().ok(); }},
@@ -173,15 +184,15 @@ TEST_F(AdministrationTest, TheLastWritingAdministratorIsNeitherDeletedNorLowered
     };
     const Case refused[] = {
         {"delete", [&] { return UsersTable::remove(admin); }},
-        {"level 1", [&] { return UsersTable::update(admin, "ADMIN", 1, 0); }},
-        {"read only", [&] { return UsersTable::update(admin, "ADMIN", 0, 1); }},
+        {"level 1", [&] { return changeUser(admin, "ADMIN", 1, 0); }},
+        {"read only", [&] { return changeUser(admin, "ADMIN", 0, 1); }},
     };
     for (const Case& c : refused) {
         const Result<void> r = c.run();
         ASSERT_FALSE(r) << c.change;
         EXPECT_EQ(r.error().message(), refusal) << c.change;
     }
-    EXPECT_TRUE(UsersTable::update(admin, "OWNER", 0, 0)) << "a new name keeps the rights";
+    EXPECT_TRUE(changeUser(admin, "OWNER", 0, 0)) << "a new name keeps the rights";
 
     // Through the dialog: "Delete OWNER?" answered Yes is refused with the reason.
     UsersForm* form = open<UsersForm>();
@@ -193,7 +204,7 @@ TEST_F(AdministrationTest, TheLastWritingAdministratorIsNeitherDeletedNorLowered
     EXPECT_TRUE(UsersTable::find("OWNER")->has_value());
 
     // Another writing administrator first: then the first may go.
-    ASSERT_TRUE(UsersTable::update(UsersTable::find("CLERK")->value().id, "CLERK", 0, 0));
+    ASSERT_TRUE(changeUser(UsersTable::find("CLERK")->value().id, "CLERK", 0, 0));
     EXPECT_TRUE(UsersTable::remove(admin));
     // The only user left may delete itself: without users nobody logs in.
     for (const char* name : {"READER", "CLERK"})
@@ -248,6 +259,7 @@ TEST_F(AdministrationTest, SystemInformationSavesAndAppliesTheFolderAndOptions)
     box(form, "Text(0)")->setText("St. Anne");
     box(form, "Text(8)")->setText(books + "/");
     box(form, "Text(9)")->setText("1/1/2027");
+    box(form, "Text(10)")->setText("12/31/2027");
     box(form, "Text(11)")->setText("gedit");
     form->findChild<QCheckBox*>("chkCostCenter")->setChecked(true);
     MessageBoxScript::answer(vbYes); // create the folder
@@ -338,6 +350,70 @@ TEST_F(AdministrationTest, SystemInformationKeepsWhatAnotherCopyWroteMeanwhile)
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(box(form, "Text(0)")->text(), "St. Luke");
     form->cancelChanges();
+}
+
+// The fiscal year keyed into System Information is a year: OK (PageDown) refuses a date that is
+// no date, one the date boxes cannot show, an empty box beside a date and an end before the start,
+// naming the box and leaving the keys in it with its text selected; nothing is stored. The date
+// typed next replaces the refused one, and OK then stores the year in the settings and the books.
+TEST_F(AdministrationTest, SystemInformationTakesOnlyAFiscalYearThatIsAYear)
+{
+    createGeneral();
+    const QString range = " Enter a date from 1/1/1900 to 12/31/2100.";
+    const struct {
+        const char* start;
+        const char* end;
+        int refusedBox;
+        QString said;
+        const char* mended;
+        const char* year; // stored once mended
+    } cases[] = {
+        {"02/30/2026", "12/31/2026", 9, "Fiscal Year Start: 02/30/2026 is not a date." + range, "2/1/2026",
+         "2026-02-01|2026-12-31"},
+        {"1/1/2026", "13/01/2027", 10, "Fiscal Year End: 13/01/2027 is not a date." + range, "1/13/2027",
+         "2026-01-01|2027-01-13"},
+        {"31/10/2026", "10/30/2027", 9, "Fiscal Year Start: 31/10/2026 is not a date." + range, "10/31/2026",
+         "2026-10-31|2027-10-30"},
+        {"10/01/1899", "9/30/1901", 9, "Fiscal Year Start: 10/01/1899 is not a date." + range, "10/01/1900",
+         "1900-10-01|1901-09-30"},
+        {"7/1/2026", "6/30/2026", 10, "Fiscal Year End 6/30/2026 lies before Fiscal Year Start 7/1/2026.",
+         "6/30/2027", "2026-07-01|2027-06-30"},
+        {"1/1/2025", "", 10, "Fiscal Year End is empty." + range, "12/31/2025", "2025-01-01|2025-12-31"},
+    };
+    const QString fiscalYear = "SELECT [Fiscal Start], [Fiscal End] FROM [System]";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " - " + c.end);
+        setProgramYear("2024-01-01", "2024-12-31");
+        setBooksYear("2024-01-01", "2024-12-31");
+        MessageBoxScript::clear();
+        QPointer<ChurchInfoForm> form = open<ChurchInfoForm>();
+        form->focusFirstBox();
+        for (int i = 0; i < 9; ++i)
+            keyHere(Qt::Key_Return);
+        for (const char* typed : {c.start, c.end}) {
+            keyHere(Qt::Key_A, Qt::ControlModifier);
+            keyHere(Qt::Key_Delete);
+            QTest::keyClicks(focused(), typed);
+            keyHere(Qt::Key_Return);
+        }
+        ASSERT_EQ(focused(), form->box(11));
+        keyHere(Qt::Key_PageDown);
+        EXPECT_EQ(messages(), QStringList{c.said + " | Main System Information"});
+        QLineEdit* refused = form->box(c.refusedBox);
+        EXPECT_EQ(focused(), refused);
+        EXPECT_EQ(refused->selectedText(), refused->text());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(rows(systemDb(), fiscalYear), QStringList{"2024-01-01|2024-12-31"});
+        EXPECT_EQ(rows(generalDb(), fiscalYear), QStringList{"2024-01-01|2024-12-31"});
+
+        QTest::keyClicks(focused(), c.mended);
+        keyHere(Qt::Key_PageDown);
+        EXPECT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+        EXPECT_TRUE(!form || !form->isVisible());
+        EXPECT_EQ(rows(systemDb(), fiscalYear), QStringList{c.year});
+        EXPECT_EQ(rows(generalDb(), fiscalYear), QStringList{c.year});
+        settle();
+    }
 }
 
 // Only the box that has the focus is marked; Enter carries the mark on to the next box.
@@ -858,6 +934,60 @@ TEST_F(AdministrationTest, OnlyAdministratorStaysUntilAnotherIsMadeByKeyboard)
     EXPECT_EQ(messages(), QStringList{"Delete ADMIN? | Registered Users"});
     EXPECT_FALSE(UsersTable::find("ADMIN")->has_value());
     EXPECT_EQ(form->current()->name, "CLERK");
+}
+
+// Registered Users shows CLERK (level 1, Read and Write) while another administrator, in another
+// program on this program folder (the second copy, which takes no lock of the folder), gives CLERK
+// level 5: Edit reads CLERK afresh, and Read Only chosen and OK keep level 5. Edited again while
+// the other copy makes CLERK level 7 and Read and Write, the new name typed is written beside
+// them. A level chosen over one the other copy changed meanwhile is refused in words, writes
+// nothing, and the form shows the user as the table holds it.
+TEST_F(AdministrationTest, UsersFormWritesOnlyWhatWasChangedOfTheUserTheTableHolds)
+{
+    addUser("ADMIN", 0);
+    addUser("CLERK", 1);
+    const qint64 clerk = UsersTable::find("CLERK")->value().id;
+    const auto stored = [&] {
+        return boundRows(systemDb(), "SELECT [Name], [Level], [Write] FROM [Users] WHERE rowid = ?", {clerk});
+    };
+    const auto otherCopy = [&](const char* name, const char* level) {
+        ASSERT_EQ(runCopyFromThisFolder(TOLVANE_POSTING_COPY, "user", {name, level, "0"}), "changed");
+    };
+    UsersForm* form = open<UsersForm>();
+    settle();
+    QTest::keyClick(focused(), Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_EQ(form->current()->name, "CLERK");
+    ASSERT_EQ(box(form, "Text(1)")->text(), "1");
+
+    otherCopy("CLERK", "5");
+    clickTool(form, "E");
+    EXPECT_EQ(box(form, "Text(1)")->text(), "5");
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused()->objectName(), "Combo1");
+    press(Qt::Key_Down); // Read Only
+    form->findChild<QPushButton*>("AcceptButton")->click();
+    EXPECT_EQ(stored(), QStringList{"CLERK|5|1"});
+
+    clickTool(form, "E");
+    otherCopy("CLERK", "7");
+    QTest::keyClick(focused(), Qt::Key_End);
+    QTest::keyClicks(focused(), "S");
+    press(Qt::Key_PageDown);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    EXPECT_EQ(stored(), QStringList{"CLERKS|7|0"});
+
+    clickTool(form, "E");
+    otherCopy("CLERKS", "2");
+    press(Qt::Key_Return); // to the level list
+    QTest::keyClicks(focused(), "3");
+    press(Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{"Another window or copy of the program changed CLERKS during your edit "
+                                      "(Level). Nothing was saved; the record is shown again as the books "
+                                      "hold it now. | Registered Users"});
+    EXPECT_EQ(stored(), QStringList{"CLERKS|2|0"});
+    EXPECT_EQ(form->RecordMode(), 0);
+    EXPECT_EQ(box(form, "Text(0)")->text(), "CLERKS");
+    EXPECT_EQ(box(form, "Text(1)")->text(), "2");
 }
 
 // Registered Users is kept by keyboard alone: Tab from the hidden box reaches New, Edit and

@@ -46,6 +46,27 @@ protected:
         delete started;
         return said;
     }
+    // The program started as far as its main window, the first run's form keyed by `keys` as soon
+    // as its first box has the keys.
+    static MDIForm1* startKeyingTheFirstRun(const std::function<void(ChurchInfoForm*)>& keys)
+    {
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* form = qobject_cast<ChurchInfoForm*>(QApplication::activeModalWidget());
+            if (!form || focused() != form->box(0))
+                return;
+            driver.stop();
+            keys(form);
+        });
+        driver.start(10);
+        return Main();
+    }
+    // `text` typed into the box that has the keys, then Enter.
+    static void typed(const QString& text)
+    {
+        QTest::keyClicks(focused(), text);
+        keyHere(Qt::Key_Return);
+    }
 };
 
 TEST_F(StartupTest, EmptyDataLocationBecomesTheSampleFolderAndIsStored)
@@ -396,16 +417,7 @@ TEST_F(StartupTest, ACopyStartsInTheFiscalYearOfTheBooks)
 TEST_F(StartupTest, BooksMadeAfterTheFirstRunCarryItsFiscalYear)
 {
     const QString books = path("books");
-    const auto typed = [](const QString& text) {
-        QTest::keyClicks(focused(), text);
-        keyHere(Qt::Key_Return);
-    };
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto* form = qobject_cast<ChurchInfoForm*>(QApplication::activeModalWidget());
-        if (!form || focused() != form->box(0))
-            return;
-        driver.stop();
+    MDIForm1* main = startKeyingTheFirstRun([&](ChurchInfoForm*) {
         typed("St. Anne");
         for (int box = 1; box < 8; ++box)
             keyHere(Qt::Key_Return);
@@ -416,8 +428,6 @@ TEST_F(StartupTest, BooksMadeAfterTheFirstRunCarryItsFiscalYear)
         typed("12/31/2026");
         keyHere(Qt::Key_Return); // Enter in the last box saves
     });
-    driver.start(10);
-    MDIForm1* main = Main();
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(QDir(DataLocation), QDir(books));
     ASSERT_EQ(rows(systemDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
@@ -430,6 +440,46 @@ TEST_F(StartupTest, BooksMadeAfterTheFirstRunCarryItsFiscalYear)
     delete main;
 
     EXPECT_EQ(saidByAStart(), QStringList());
+    EXPECT_EQ(rows(generalDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
+              QStringList{"2026-01-01|2026-12-31"});
+}
+
+// The first run's form takes a fiscal year only: a start keyed day first is refused in words,
+// with the keys back in its box and its text selected, and nothing is stored; the start keyed over
+// it is taken, and the program and the books made next carry that year.
+TEST_F(StartupTest, TheFirstRunTakesOnlyAFiscalYearThatIsAYear)
+{
+    QString refusedIn;
+    QString selected;
+    QStringList storedMeanwhile;
+    MDIForm1* main = startKeyingTheFirstRun([&](ChurchInfoForm* form) {
+        typed("St. Anne");
+        for (int box = 1; box < 9; ++box)
+            keyHere(Qt::Key_Return);
+        typed("31/12/2025");
+        typed("12/31/2026");
+        keyHere(Qt::Key_Return); // Enter in the last box saves
+        refusedIn = focused() ? focused()->objectName() : QString();
+        selected = form->box(9)->selectedText();
+        storedMeanwhile = rows(systemDb(), "SELECT [Name], [Fiscal Start], [Fiscal End] FROM [System]");
+        if (!form->isVisible())
+            return;
+        QTest::keyClicks(focused(), "1/1/2026");
+        keyHere(Qt::Key_PageDown);
+    });
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(messages().value(0),
+              "Fiscal Year Start: 31/12/2025 is not a date. Enter a date from 1/1/1900 to "
+              "12/31/2100. | Main System Information");
+    EXPECT_EQ(refusedIn, "Text(9)");
+    EXPECT_EQ(selected, "31/12/2025");
+    EXPECT_EQ(storedMeanwhile, QStringList{"|null|null"});
+    EXPECT_EQ(rows(systemDb(), "SELECT [Name], [Fiscal Start], [Fiscal End] FROM [System]"),
+              QStringList{"St. Anne|2026-01-01|2026-12-31"});
+    qobject_cast<QAbstractButton*>(main->MainButton(0))->click();
+    settle();
+    WaitForDataFileCheck();
+    delete main;
     EXPECT_EQ(rows(generalDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
               QStringList{"2026-01-01|2026-12-31"});
 }

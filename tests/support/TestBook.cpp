@@ -641,6 +641,11 @@ QString TestBook::secondProgramFolder() const
     return second;
 }
 
+QString TestBook::runSecondCopy(const QString& copy, const QString& mode, const QStringList& more)
+{
+    return runCopy(copy, mode, secondProgramFolder(), more);
+}
+
 QString TestBook::startSecondCopy(QProcess& process, const QString& copy, const QString& mode,
                                   const QStringList& more)
 {
@@ -652,10 +657,16 @@ QString TestBook::startSecondCopy(QProcess& process, const QString& copy, const 
     return QString::fromUtf8(process.readLine()).trimmed();
 }
 
-QString TestBook::runSecondCopy(const QString& copy, const QString& mode, const QStringList& more)
+QString TestBook::runCopyFromThisFolder(const QString& copy, const QString& mode, const QStringList& more)
+{
+    return runCopy(copy, mode, programDir(), more);
+}
+
+QString TestBook::runCopy(const QString& copy, const QString& mode, const QString& programFolder,
+                          const QStringList& more)
 {
     QProcess process;
-    process.start(copy, QStringList{mode, secondProgramFolder(), DataLocation} + more);
+    process.start(copy, QStringList{mode, programFolder, DataLocation} + more);
     const bool ended = process.waitForFinished(60'000);
     EXPECT_TRUE(ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         << process.readAllStandardError().toStdString();

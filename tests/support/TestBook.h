@@ -178,6 +178,10 @@ protected:
     // prints, which it gives back (empty when none came).
     QString startSecondCopy(QProcess& process, const QString& copy, const QString& mode,
                             const QStringList& more = {});
+    // The same for a copy started from this program folder: its Accsys.mdb, and so its registered
+    // users and settings, are this copy's. The copy takes no lock of the program folder, as a
+    // script or an older program takes none, so it runs beside the program it tests.
+    QString runCopyFromThisFolder(const QString& copy, const QString& mode, const QStringList& more = {});
 
     // ---- Volumes ----
 
@@ -232,6 +236,8 @@ protected:
     void seedEveryModule();
 
 private:
+    QString runCopy(const QString& copy, const QString& mode, const QString& programFolder,
+                    const QStringList& more);
     QSqlDatabase connection(const QString& name, const QString& file) const;
     QSqlDatabase ownSystem() const;
 

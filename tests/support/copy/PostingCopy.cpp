@@ -65,9 +65,18 @@
 //       (12/17/2026), by the typed check (none for "-"), through the payroll's own posting, and
 //       prints "paid <entry number>"; a refusal, or a check number used already, is printed and
 //       exits 2
+//   posting_copy opening <program folder> <data folder> <center> <account> <amount>
+//       types `amount` over the opening balance of `account` that the Ledger Accounts grid of
+//       the cost center `center` ("" for the main ledger) shows, and prints "stored"
+//   posting_copy user <program folder> <data folder> <name> <level> <write>
+//       an administrator edits the registered user `name` in the Users form to the access level
+//       `level` and the permission `write` (0 read and write, 1 read only), and prints "changed";
+//       run on the program folder of the copy under test, whose Accsys.mdb holds the users
 
 #include "banks/BankImport.h"
 #include "banks/Statement.h"
+#include "costcenters/CenterAccounts.h"
+#include "costcenters/CenterTables.h"
 #include "journal/CheckNumbers.h"
 #include "journal/JournalWriter.h"
 #include "ledger/JournalPosting.h"
@@ -79,6 +88,7 @@
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "receivables/Receipts.h"
+#include "shell/UsersTable.h"
 #include "startup/Globals.h"
 #include "startup/Startup.h"
 #include "utilities/DataFiles.h"
@@ -351,6 +361,32 @@ void payWages(qint32 employeeId, const QString& payDate, const QString& check)
     std::printf("paid %d\n", posted.entryNumber);
 }
 
+// The opening of `account` as the center's Ledger Accounts grid shows it, `amount` typed over it.
+void storeOpening(const QString& center, const QString& account, const QString& amount)
+{
+    const auto general = take(Db::open(GeneralDbPath(), "GeneralDb"), "open General.mdb");
+    const QString table = take(CenterTables::accountsTable(general, center), "find the center's ledger");
+    auto shown =
+        take(Db::scalar(general, "SELECT [Opening] FROM " + table + " WHERE [Account Number] = ?", {account}),
+             "read the opening");
+    take(CenterAccounts::storeOpening(general, center, account, amount, shown), "store the opening");
+    std::printf("stored\n");
+}
+
+// The user `name` edited in the Users form: opened as the table holds it, its level and
+// permission changed.
+void changeUser(const QString& name, int level, int write)
+{
+    UserLevel = 0;
+    const auto user = take(UsersTable::find(name), "find the user");
+    if (!user)
+        fail("find the user", name + " is not registered.");
+    const EditedRow::Fields opened = UsersTable::userFields(*user);
+    take(UsersTable::update(user->id, {opened, opened}, UsersTable::userFields(user->name, level, write)),
+         "change the user");
+    std::printf("changed\n");
+}
+
 void restore(const QString& backup)
 {
     const QString target = take(DataFiles::restoreTarget(backup, DataLocation), "find the book");
@@ -562,19 +598,30 @@ int main(int argc, char** argv)
     const bool posting = mode == "ledger" || mode == "payables" || mode == "journal" || mode == "plain";
     const bool fourth = posting || mode == "restore" || mode == "import";
     const bool fifth = mode == "clear";
-    const int arguments = fifth ? 6 : (fourth ? 5 : 4);
+    const bool record = mode == "opening" || mode == "user";
+    const int arguments = record ? 7 : (fifth ? 6 : (fourth ? 5 : 4));
     if (args.size() != arguments
-        || (!fourth && !fifth && mode != "hold" && mode != "open" && mode != "die" && mode != "yearend"
-            && mode != "lock"))
+        || (!fourth && !fifth && !record && mode != "hold" && mode != "open" && mode != "die"
+            && mode != "yearend" && mode != "lock"))
         fail("usage", "posting_copy ledger|payables|journal|plain <program folder> <data folder> <count>, "
                       "posting_copy hold|open|die|yearend <program folder> <data folder>, "
                       "posting_copy restore <program folder> <data folder> <backup>, "
                       "posting_copy lock <program folder> <data folder>, "
-                      "posting_copy import <program folder> <data folder> <bank account>, or "
-                      "posting_copy clear <program folder> <data folder> <check number> <month>");
+                      "posting_copy import <program folder> <data folder> <bank account>, "
+                      "posting_copy clear <program folder> <data folder> <check number> <month>, "
+                      "posting_copy opening <program folder> <data folder> <center> <account> <amount>, or "
+                      "posting_copy user <program folder> <data folder> <name> <level> <write>");
     setProgramFolder(args[2]);
     take(OpenSystemDatabase(), "open Accsys.mdb");
     DataLocation = args[3];
+    if (mode == "opening") {
+        storeOpening(args[4], args[5], args[6]);
+        return 0;
+    }
+    if (mode == "user") {
+        changeUser(args[4], args[5].toInt(), args[6].toInt());
+        return 0;
+    }
     if (mode == "plain") {
         const Tally tally = postPlain(GeneralDbPath(), args[4].toInt());
         std::printf("committed %d refused %d\n", tally.posted, tally.asked);
