@@ -141,6 +141,66 @@ TEST_F(KeysBackTest, EveryWindowThatTakesTheKeysGivesTheBoxBackAsLeft)
     }
 }
 
+// A figure, a date or a name being typed into a box, and Ctrl+V finds no text editor for the note
+// file: its error answered by OK gives the box back as it was left, caret and all, so that the next
+// key goes on from there and replaces nothing, in every module window.
+TEST_F(KeysBackTest, TheErrorOfACommandGivesTheBoxBackAsLeft)
+{
+    addLoan("2100", "Roof Loan");
+    struct Case {
+        const char* where;
+        int module;
+        int tab;
+        QVector<int> keys; // from the hidden box
+        const char* box;
+        const char* typed;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"ledger Journal, Date", 0, 0, {Qt::Key_F4}, "txtJournal(1)", "12/1", "0/2025"},
+        {"ledger Journal, Debit",
+         0,
+         0,
+         {Qt::Key_F4, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_5, Qt::Key_Return},
+         "txtJournal(3)",
+         "35",
+         "7"},
+        {"cost centers Funds Transfer, Amount",
+         1,
+         3,
+         {Qt::Key_Down, Qt::Key_Down},
+         "txtTransfer(3)",
+         "25",
+         "0"},
+        {"payables Invoice, Number",
+         2,
+         1,
+         {Qt::Key_F4, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Tab},
+         "txtInvoice(1)",
+         "B-7",
+         "8"},
+        {"payroll Employee, Last Name", 3, 0, {Qt::Key_F4}, "txtPayroll(0)", "Zio", "n"},
+        {"banks, Bank", 4, 0, {Qt::Key_F6, Qt::Key_Tab, Qt::Key_Tab}, "Text1(0)", "North", "ern"},
+        {"loans, Principal", 5, 0, {Qt::Key_F5, Qt::Key_Return}, "txtLoan(0)", "1057", "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ModuleWindow* window = openModule(c.module);
+        ASSERT_NE(window, nullptr);
+        QLineEdit* box = typeInto(window, c.tab, c.keys, c.box, c.typed);
+        ASSERT_NE(box, nullptr);
+        const int shown = int(shownMessages().size());
+
+        const QString error = throughNoteFileError();
+        EXPECT_FALSE(error.isEmpty()) << "Ctrl+V said nothing.";
+        EXPECT_EQ(QApplication::focusWidget(), box) << focusName().toStdString();
+        input.type(c.next);
+        EXPECT_EQ(box->text(), QString(c.typed) + c.next);
+        EXPECT_EQ(shownMessages().mid(shown), QStringList{error});
+        closeEveryWindow();
+    }
+}
+
 // A customer's name being typed into the receivables invoice: the box completes it, the part it
 // added selected. The list dropped and closed again (by Alt+Down and Esc, or by two clicks on its
 // arrow) gives the box back as it was: the next letter replaces the completed part.
