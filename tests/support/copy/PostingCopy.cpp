@@ -34,11 +34,15 @@
 //   posting_copy restore <program folder> <data folder> <backup>
 //       restores the backup file over its book in the data folder and prints "restored"; a
 //       refusal is printed and exits 2
+//   posting_copy address <program folder> <data folder> <text>
+//       vendor 1's first address line edited to <text> and saved as the Vendors tab saves it,
+//       the rest of the vendor as read; prints "saved", a refusal is printed and exits 2
 
 #include "journal/CheckNumbers.h"
 #include "journal/JournalWriter.h"
 #include "ledger/JournalPosting.h"
 #include "payables/PaymentPosting.h"
+#include "payables/Vendors.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "startup/Globals.h"
@@ -228,9 +232,10 @@ QString commitPlain(const QString& general, int i)
             refusal = db.lastError().text();
         run("BEGIN");
         for (const char* side : {"[Debit]", "[Credit]"})
-            run(QString("INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], "
-                        "[Description], %1, [Costcenter], [Module]) SELECT ifnull(max([Entry Number]), 0) + %2, "
-                        "'%3', '2025-03-15', 'Plain %4', %5, ' ', 'G' FROM [Journal]")
+            run(QString(
+                    "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], "
+                    "[Description], %1, [Costcenter], [Module]) SELECT ifnull(max([Entry Number]), 0) + %2, "
+                    "'%3', '2025-03-15', 'Plain %4', %5, ' ', 'G' FROM [Journal]")
                     .arg(side)
                     .arg(side[1] == 'D' ? 1 : 0)
                     .arg(side[1] == 'D' ? "5100" : "4100")
@@ -291,6 +296,19 @@ void closeYear()
     std::printf("closed\n");
 }
 
+void editAddress(const QString& text)
+{
+    const auto others = take(Db::open(OthersDbPath(), "OthersDb"), "open Others.mdb");
+    const auto read = take(Vendors::find(others, 1), "read vendor 1");
+    if (!read)
+        fail("address", "no vendor 1");
+    Vendors::Vendor vendor = *read;
+    const EditedRow::Fields held = Vendors::table().fields(vendor);
+    vendor.address1 = text;
+    take(Vendors::save(others, vendor, false, {held, held}), "save vendor 1");
+    std::printf("saved\n");
+}
+
 void restore(const QString& backup)
 {
     const QString target = take(DataFiles::restoreTarget(backup, DataLocation), "find the book");
@@ -308,18 +326,23 @@ int main(int argc, char** argv)
     const QStringList args = QCoreApplication::arguments();
     const QString mode = args.value(1);
     const bool posting = mode == "ledger" || mode == "payables" || mode == "journal" || mode == "plain";
-    const bool fourth = posting || mode == "restore";
+    const bool fourth = posting || mode == "restore" || mode == "address";
     if (args.size() != (fourth ? 5 : 4)
         || (!fourth && mode != "hold" && mode != "open" && mode != "die" && mode != "yearend"))
         fail("usage", "posting_copy ledger|payables|journal|plain <program folder> <data folder> <count>, "
                       "posting_copy hold|open|die|yearend <program folder> <data folder>, or "
-                      "posting_copy restore <program folder> <data folder> <backup>");
+                      "posting_copy restore <program folder> <data folder> <backup>, or "
+                      "posting_copy address <program folder> <data folder> <text>");
     setProgramFolder(args[2]);
     take(OpenSystemDatabase(), "open Accsys.mdb");
     DataLocation = args[3];
     if (mode == "plain") {
         const Tally tally = postPlain(GeneralDbPath(), args[4].toInt());
         std::printf("committed %d refused %d\n", tally.posted, tally.asked);
+        return 0;
+    }
+    if (mode == "address") {
+        editAddress(args[4]);
         return 0;
     }
     if (mode == "die")
