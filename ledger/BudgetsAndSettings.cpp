@@ -221,13 +221,14 @@ EditedRow::Fields fields(const IntegrationSettings& s)
 }
 
 Result<void> save(const QSqlDatabase& generalDb, const IntegrationSettings& held,
-                  const IntegrationSettings& shown, const IntegrationSettings& edited)
+                  const IntegrationSettings& shown, const IntegrationSettings& edited,
+                  const EditedRow::Labels& labels)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    auto stored = EditedRow::store(generalDb, QStringLiteral("System"), {}, {fields(held), fields(shown)},
-                                   fields(edited), QStringLiteral("the settings"),
-                                   [&] { return EditedRow::found(read(generalDb), fields); });
+    auto stored = EditedRow::store(
+        generalDb, QStringLiteral("System"), {}, {fields(held), fields(shown), labels}, fields(edited),
+        QStringLiteral("the settings"), [&] { return EditedRow::found(read(generalDb), fields); });
     if (!stored)
         return stored.error();
     return {};

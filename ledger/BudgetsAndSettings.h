@@ -104,8 +104,10 @@ EditedRow::Fields fields(const IntegrationSettings& settings);
 // OK on the Configure tab: writes, in one statement, the settings that `edited` changed from
 // `shown`, the settings as the tab's controls showed them, read as `held`; the others stay as
 // stored now, a check or invoice number another window or copy moved on included. A setting the
-// user changed that was changed meanwhile refuses the save, and nothing is written (EditedRow).
+// user changed that was changed meanwhile refuses the save, naming it by `labels`, and nothing is
+// written (EditedRow).
 Result<void> save(const QSqlDatabase& generalDb, const IntegrationSettings& held,
-                  const IntegrationSettings& shown, const IntegrationSettings& edited);
+                  const IntegrationSettings& shown, const IntegrationSettings& edited,
+                  const EditedRow::Labels& labels = {});
 
 } // namespace IntegrationSettingsRow

@@ -342,14 +342,14 @@ EditedRow::Fields settingsFields(const Settings& s)
 }
 
 Result<void> saveSettings(const QSqlDatabase& db, const Settings& held, const Settings& shown,
-                          const Settings& edited)
+                          const Settings& edited, const EditedRow::Labels& labels)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
-    auto stored =
-        EditedRow::store(db, QStringLiteral("System"), {}, {settingsFields(held), settingsFields(shown)},
-                         settingsFields(edited), QStringLiteral("the payroll settings"),
-                         [&] { return EditedRow::found(readSettings(db), settingsFields); });
+    auto stored = EditedRow::store(db, QStringLiteral("System"), {},
+                                   {settingsFields(held), settingsFields(shown), labels},
+                                   settingsFields(edited), QStringLiteral("the payroll settings"),
+                                   [&] { return EditedRow::found(readSettings(db), settingsFields); });
     if (!stored)
         return stored.error();
     return {};

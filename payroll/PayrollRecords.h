@@ -123,8 +123,8 @@ EditedRow::Fields settingsFields(const Settings& settings);
 // Stores the payroll settings that `edited` changed from `shown`, the settings as the Configure
 // tab's controls showed them, read as `held`; the others stay as stored now, the check number
 // pays moved on included. A setting the user changed that was changed meanwhile refuses the save,
-// and nothing is written (EditedRow).
+// naming it by `labels`, and nothing is written (EditedRow).
 Result<void> saveSettings(const QSqlDatabase& db, const Settings& held, const Settings& shown,
-                          const Settings& edited);
+                          const Settings& edited, const EditedRow::Labels& labels = {});
 
 } // namespace Payroll

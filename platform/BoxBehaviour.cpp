@@ -129,6 +129,8 @@ public:
         return box && static_cast<const QObject*>(box) == m_entered.data() && !m_byClick;
     }
 
+    bool lastInputTakesValue() const { return m_lastInputTakesValue; }
+
     void giveBack(QLineEdit* box, bool replaces)
     {
         m_entered = replaces ? box : nullptr;
@@ -138,6 +140,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        noteInput(event);
         if (event->type() == QEvent::KeyPress && optionArrow(watched, static_cast<QKeyEvent*>(event)))
             return true;
         if (passesOverRules(watched, event) || editsBoxOnly(watched, event)) {
@@ -216,6 +219,37 @@ protected:
     }
 
 private:
+    // The user's last key or click: whether it moves on from a box or takes what it holds. (A key
+    // that a shortcut takes is announced to the focused control and never pressed in it.)
+    void noteInput(const QEvent* event)
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+            m_lastInputTakesValue = takesValue(static_cast<const QKeyEvent*>(event));
+        else if (event->type() == QEvent::MouseButtonPress)
+            m_lastInputTakesValue = false;
+    }
+
+    // Enter, Tab, Shift+Tab, Up, Down, PageUp and PageDown move on from a box or take its value;
+    // every other key types, edits or commands.
+    static bool takesValue(const QKeyEvent* key)
+    {
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     // The entered box when `watched` is it; `watched` is looked at as a QLineEdit only then.
     QLineEdit* entered(QObject* watched) const
     {
@@ -390,6 +424,7 @@ private:
     QPointer<QObject> m_entered;
     bool m_inOptionArrow = false;
     bool m_byClick = false;
+    bool m_lastInputTakesValue = false;
     // By window, the control that had the focus when the window lost the activation.
     QHash<QWidget*, QPointer<QWidget>> m_heldBack;
     // By window, the box a menu, a list, the menu bar or another window took the keys from, as
@@ -513,6 +548,11 @@ bool isEditingKey(const QKeyEvent* key)
     return key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy)
            || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste)
            || key->matches(QKeySequence::Undo);
+}
+
+bool lastInputTakesValue()
+{
+    return EntryRule::instance().lastInputTakesValue();
 }
 
 void reenterFocusedBox()

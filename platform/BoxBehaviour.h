@@ -14,8 +14,11 @@ class QWidget;
 //   text) has its whole text selected, so that the first character typed replaces it. A click
 //   that drags a selection keeps that selection; a caret moved by a key before typing keeps its
 //   place, so typing inserts there.
-// - A box that has the focus when a notice closes (a refused value given back) is entered
-//   again by the same rule: its text is selected whole. After a question it is as it was left.
+// - A box that has the focus when a notice closes is entered again by the same rule, its text
+//   selected whole, where the notice refused what the box holds: it was shown as a key moved on
+//   from the box or took its value (Enter, Tab, Shift+Tab, Up, Down, PageUp, PageDown). After
+//   any other message (a question, the error of a command reached by a menu key, a function key
+//   or a click) the box is as it was left, its caret and selection included.
 // - Enter on a focused button presses it.
 // - Tab into a set of option buttons gives the focus to the one chosen, so that the arrow keys
 //   choose the option they move to.
@@ -95,8 +98,11 @@ bool isEditingKey(const QKeyEvent* key);
 // other three do nothing.
 bool takesEditingKeys(const QWidget* control);
 
-// The box that has the focus is entered again: its whole text selected. Run when a notice gives
-// the focus back.
+// Whether the user's last key moved on from a box or took its value (above): a notice shown
+// then refuses what the box holds.
+bool lastInputTakesValue();
+// The box that has the focus is entered again: its whole text selected. Run when a notice that
+// refused what the box holds gives the focus back.
 void reenterFocusedBox();
 
 // Whether the first character typed in `box` replaces its whole text: it was entered and nothing

@@ -188,6 +188,18 @@ void DataCombo::showBoundRow()
     setCurrentIndex(m_bound.isNull() ? -1 : m_source->findRow(m_boundColumn, m_bound));
 }
 
+void DataCombo::searchRefused(int heldRow)
+{
+    if (heldRow == currentIndex() && m_bound == m_heldBound)
+        return;
+    {
+        const QSignalBlocker quiet(this);
+        setCurrentIndex(heldRow);
+    }
+    m_bound = m_heldBound;
+    emit chosen();
+}
+
 void DataCombo::takeRow(int row)
 {
     m_bound = row < 0 || !m_source ? QVariant() : m_source->value(row, m_boundColumn);

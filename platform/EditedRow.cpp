@@ -102,8 +102,9 @@ Result<Fields> toWrite(const Opened& opened, const Fields& edited, const std::op
     for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
         const QVariant stored = now->value(it.key());
         if (!same(stored, opened.held.value(it.key())) && !same(stored, it.value()))
-            moved << it.key();
+            moved << opened.labels.value(it.key(), it.key());
     }
+    moved.removeDuplicates();
     if (!moved.isEmpty())
         return changedMeanwhile(record, moved);
     return changed;

@@ -2,6 +2,7 @@
 
 #include "platform/Result.h"
 
+#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -23,8 +24,9 @@
 //     keeps what the books hold now, whoever wrote it since (another window, another copy of the
 //     program, a post that moved a counter or a balance, a year-end's carried openings);
 //  2. writes nothing when a field the user changed was changed in the books meanwhile (`now`
-//     differs from `held` there and from what the user typed): the error names the fields, and
-//     the form shows the row again as the books hold it now, to be edited again;
+//     differs from `held` there and from what the user typed): the error names the fields by the
+//     labels of their boxes, each once, and the form shows the row again as the books hold it
+//     now, to be edited again;
 //  3. writes nothing when the row is gone meanwhile.
 // The refusals of 2 and 3 are conflicts (isChangedMeanwhile), worded here once for every form.
 namespace EditedRow {
@@ -33,10 +35,16 @@ namespace EditedRow {
 // as ISO text, no value as null).
 using Fields = QVariantMap;
 
-// A row as it was opened: read from the books, and as the form's controls showed it.
+// Column name to the label of the box that shows it ("Address1" to "Address"): what a refusal
+// calls the field. A column without one is called by its name.
+using Labels = QMap<QString, QString>;
+
+// A row as it was opened: read from the books, and as the form's controls showed it, with the
+// labels of the boxes that show its columns.
 struct Opened {
     Fields held;
     Fields shown;
+    Labels labels{};
 };
 
 // Whether two values of a field are the same: both without a value (null or an empty text),
@@ -101,7 +109,7 @@ Result<std::optional<Fields>> found(const Result<T>& read, ToFields toFields)
     return std::optional<Fields>(toFields(read.value()));
 }
 
-// The refusals of rules 2 and 3: `fields` are the columns changed on both sides.
+// The refusals of rules 2 and 3: `fields` are the labels of the fields changed on both sides.
 Error changedMeanwhile(const QString& record, const QStringList& fields);
 Error deletedMeanwhile(const QString& record);
 // Whether `error` is one of them: the form shows it and the row again as the books hold it now.

@@ -164,26 +164,31 @@ namespace {
 // The window that was active before a message box took the activation gets it back as soon as
 // the box closes, before the caller goes on: the caller's focus moves then run the rules of the
 // controls they reach, and no key typed meanwhile finds the program without a focused control.
-// After a notice (a box with OK alone: a refused value) the box that has the focus again is
-// entered anew, its text selected whole to be typed over. After a question it is as it was left,
-// its caret and selection included: No changes nothing, and what Yes changes is the caller's.
+// After a notice (a box with OK alone) that refused what the box holds, shown as a key moved on
+// from it or took its value, the box that has the focus again is entered anew, its text selected
+// whole to be typed over. After any other message it is as it was left, its caret and selection
+// included: No to a question changes nothing, what Yes changes is the caller's, and a command's
+// error (a note file that cannot be opened) is no fault of what was typed.
 class ActivationReturn {
 public:
     // The box takes the focus from a control without leaving it, and gives it back without
     // entering it again (m_shown lasts until the end of the destructor).
-    explicit ActivationReturn(bool notice) : m_window(QApplication::activeWindow()), m_notice(notice) {}
+    explicit ActivationReturn(bool notice)
+        : m_window(QApplication::activeWindow()), m_refusal(notice && BoxBehaviour::lastInputTakesValue())
+    {
+    }
     ~ActivationReturn()
     {
         if (m_window && m_window->isVisible() && QApplication::activeWindow() != m_window)
             QApplication::setActiveWindow(m_window);
-        if (m_notice)
+        if (m_refusal)
             BoxBehaviour::reenterFocusedBox();
     }
 
 private:
     BoxBehaviour::MessageShown m_shown;
     QPointer<QWidget> m_window;
-    bool m_notice = true;
+    bool m_refusal = false;
 };
 
 } // namespace

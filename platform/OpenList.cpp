@@ -14,7 +14,6 @@
 namespace {
 
 const char* const TakesFirstRowProperty = "openListTakesFirstRow";
-const char* const TypedMatchesNothingProperty = "openListTypedMatchesNothing";
 
 bool isEnter(const QKeyEvent* key)
 {
@@ -110,10 +109,7 @@ void closeListOutside(QWidget* window)
 // Sees the dropped lists of every picker of the application.
 class ListRule : public QObject {
 public:
-    static void install()
-    {
-        ApplicationFilter::installOnce<ListRule>();
-    }
+    static void install() { ApplicationFilter::installOnce<ListRule>(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -210,26 +206,11 @@ void setTakesFirstRow(QComboBox* picker, bool takes)
     picker->setProperty(TakesFirstRowProperty, takes);
 }
 
-void setTypedMatchesNothing(QComboBox* picker, bool nothing)
-{
-    picker->setProperty(TypedMatchesNothingProperty, nothing);
-}
-
 bool takeHighlighted(QComboBox* picker)
 {
     const QModelIndex highlighted = picker->view()->currentIndex();
-    if (!highlighted.isValid() || !(highlighted.flags() & Qt::ItemIsEnabled)) {
-        // An account typed that no row carries chooses none, never the one held before.
-        if (picker->property(TypedMatchesNothingProperty).toBool()) {
-            setTypedMatchesNothing(picker, false);
-            if (picker->currentIndex() >= 0) {
-                picker->setCurrentIndex(-1);
-                emit picker->activated(-1);
-            }
-        }
+    if (!highlighted.isValid() || !(highlighted.flags() & Qt::ItemIsEnabled))
         return false;
-    }
-    setTypedMatchesNothing(picker, false);
     const int row = highlighted.row();
     if (row == picker->currentIndex())
         return true;

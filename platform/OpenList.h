@@ -11,8 +11,7 @@ class QWidget;
 //   (setTakesFirstRow) opens on its first row when it holds none.
 // - Enter takes the highlighted row, as a click on it does, and closes the list. With no row
 //   highlighted the picker keeps its value (a center box left empty stays the main ledger): the
-//   list closes and the key is then the picker's own Enter. Where what was typed into the list
-//   begins no row's text, nothing is highlighted and the picker holds none.
+//   list closes and the key is then the picker's own Enter.
 // - Tab and Shift+Tab take the highlighted row by the same rule, close the list and move the
 //   focus on or back from the picker, as from the picker itself, unless the choice has moved the
 //   focus on already.
@@ -38,12 +37,8 @@ void setTakesFirstRow(QComboBox* picker, bool takes);
 
 // The row highlighted in the open list of `picker` becomes its choice, as a click on it makes
 // it (a row it holds already is not chosen again). False when no row is highlighted; the picker
-// then keeps its value, unless what was typed into its list begins no row's text: it then holds
-// none.
+// then keeps its value.
 bool takeHighlighted(QComboBox* picker);
-// What has been typed into the open list of `picker` begins no row's text (PickerCombo's search),
-// or no longer: Enter, Tab or Shift+Tab in the list take no row then.
-void setTypedMatchesNothing(QComboBox* picker, bool nothing);
 
 // Whether `picker` stands in the window that has the keyboard: the active window (none when no
 // window of the program is active), and inside a window area its active subwindow (or none is

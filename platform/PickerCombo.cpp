@@ -1,5 +1,6 @@
 #include "platform/PickerCombo.h"
 
+#include "platform/MessageBox.h"
 #include "platform/OpenList.h"
 
 #include <QAbstractItemView>
@@ -14,10 +15,6 @@
 PickerCombo::PickerCombo(QWidget* parent) : QComboBox(parent)
 {
     OpenList::install();
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int row) {
-        if (row >= 0)
-            m_typedNoRow.clear();
-    });
 }
 
 void PickerCombo::showPopup()
@@ -25,7 +22,6 @@ void PickerCombo::showPopup()
     if (!OpenList::inActiveWindow(this))
         return;
     m_typed.clear();
-    OpenList::setTypedMatchesNothing(this, false);
     QComboBox::showPopup();
     if (view()->isVisible()) {
         fitListToEntries();
@@ -114,26 +110,28 @@ bool typesCharacter(const QKeyEvent* key)
 
 } // namespace
 
+bool PickerCombo::searchesBy(const QKeyEvent* event) const
+{
+    if (event->key() == Qt::Key_Backspace)
+        return true;
+    if (!typesCharacter(event))
+        return false;
+    // No row begins with a blank: Space as the first key is the toolkit's, which drops the list.
+    const bool searching = !m_typed.isEmpty() && foundRow() == m_typedRow;
+    return searching || event->key() != Qt::Key_Space;
+}
+
 void PickerCombo::keyPressEvent(QKeyEvent* event)
 {
-    const bool backspace = event->key() == Qt::Key_Backspace && !m_typed.isEmpty();
-    if (!m_choosesTypedRow || !(typesCharacter(event) || backspace)) {
+    // Backspace with nothing typed is the picker's own.
+    const bool backspace = event->key() == Qt::Key_Backspace;
+    if (!m_choosesTypedRow || !searchesBy(event) || (backspace && m_typed.isEmpty())) {
         QComboBox::keyPressEvent(event);
         return;
     }
     event->accept();
-    if (backspace)
-        m_typed.chop(1);
-    else
-        m_typed += event->text();
-    // All that was typed taken back leaves the row it found.
-    if (m_typed.isEmpty()) {
-        m_typedNoRow.clear();
-        return;
-    }
-    const int row = rowStartingWith(m_typed);
-    m_typedNoRow = row < 0 ? m_typed : QString();
-    if (row != currentIndex()) {
+    if (const int row = searchTyped(backspace ? QString() : event->text());
+        row >= 0 && row != currentIndex()) {
         setCurrentIndex(row);
         emit activated(row);
     }
@@ -141,35 +139,87 @@ void PickerCombo::keyPressEvent(QKeyEvent* event)
 
 bool PickerCombo::typedInList(const QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Backspace)
-        m_typed.chop(1);
-    else if (typesCharacter(event))
-        m_typed += event->text();
-    else
+    const bool backspace = event->key() == Qt::Key_Backspace;
+    if (!searchesBy(event))
         return false;
-    if (m_typed.isEmpty()) {
-        m_typedNoRow.clear();
-        OpenList::setTypedMatchesNothing(this, false);
-        return true;
-    }
-    const int row = rowStartingWith(m_typed);
-    m_typedNoRow = row < 0 ? m_typed : QString();
-    QItemSelectionModel* highlight = view()->selectionModel();
-    if (row >= 0) {
+    if (const int row = searchTyped(backspace ? QString() : event->text()); row >= 0) {
         const QModelIndex found = model()->index(row, modelColumn(), rootModelIndex());
-        highlight->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
+        view()->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
         view()->scrollTo(found);
-    } else {
-        highlight->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     }
-    OpenList::setTypedMatchesNothing(this, row < 0);
     return true;
+}
+
+int PickerCombo::searchTyped(const QString& text)
+{
+    // A row chosen or highlighted otherwise since the last key starts a new search.
+    if (m_typed.isEmpty() || foundRow() != m_typedRow) {
+        m_typed.clear();
+        m_heldRow = currentIndex();
+        searchStarted();
+    }
+    QString typed;
+    int row = -1;
+    if (text.isEmpty()) {
+        // All that was typed taken back leaves the row it found.
+        m_typed.chop(1);
+        if (m_typed.isEmpty())
+            return -1;
+        typed = m_typed;
+        row = rowStartingWith(typed);
+    } else {
+        typed = m_typed + text;
+        row = rowStartingWith(typed);
+        // A whole word typed (an account's number), then a key that goes on from no row: the
+        // keys from there are typed over the row they found.
+        if (row < 0 && namesWholeWord(m_typed, m_typedRow)) {
+            m_heldRow = currentIndex();
+            searchStarted();
+            typed = text;
+            row = rowStartingWith(typed);
+        }
+    }
+    if (row < 0) {
+        const int held = m_heldRow;
+        m_typed.clear();
+        m_typedRow = -1;
+        if (view()->isVisible())
+            hidePopup();
+        searchRefused(held);
+        MsgBox(QStringLiteral("Nothing in the list begins with \"%1\".").arg(typed), vbInformation);
+        return -1;
+    }
+    m_typed = typed;
+    m_typedRow = row;
+    return row;
+}
+
+void PickerCombo::searchRefused(int heldRow)
+{
+    if (heldRow == currentIndex())
+        return;
+    setCurrentIndex(heldRow);
+    emit activated(heldRow);
+}
+
+int PickerCombo::foundRow() const
+{
+    return view()->isVisible() ? view()->currentIndex().row() : currentIndex();
+}
+
+bool PickerCombo::namesWholeWord(const QString& typed, int row) const
+{
+    if (typed.isEmpty() || row < 0 || row >= count())
+        return false;
+    const QString shown = itemText(row);
+    return shown.startsWith(typed, Qt::CaseInsensitive)
+           && (shown.size() == typed.size() || !shown.at(typed.size()).isLetterOrNumber());
 }
 
 void PickerCombo::focusInEvent(QFocusEvent* event)
 {
     if (event->reason() != Qt::PopupFocusReason)
-        forgetTyped();
+        m_typed.clear();
     QComboBox::focusInEvent(event);
 }
 

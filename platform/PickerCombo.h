@@ -27,17 +27,16 @@ public:
     void hidePopup() override;
 
     // What is typed into the picker picks the first row whose shown text begins with it, however
-    // slowly it is typed (the search starts afresh when the picker gets the focus or its list
-    // opens or closes, and Backspace takes the last character back); when no row begins with it,
-    // no row is chosen. Closed, the picker takes
-    // that row, or none, at once; open, its list highlights that row, or nothing, and Enter or
-    // Tab then takes it, or leaves the picker holding none (OpenList). Any other picker searches
-    // its list as the toolkit does.
+    // slowly it is typed: closed, the picker takes that row at once; open, its list highlights it,
+    // and Enter or Tab then take it (OpenList). Backspace takes the last key back and searches
+    // again. The search starts afresh when the picker gets the focus, its list opens or closes,
+    // or another row is chosen or highlighted by other means (a key, a click, the window); and
+    // once the keys have named a whole word of the row they found (an account's number), a key
+    // that goes on from none of the rows starts a new search, typed over the row shown. Keys that
+    // begin no row's text are refused: the list closes, the picker holds the row it held before
+    // they were typed, and a message names them ("Nothing in the list begins with "5401"."), the
+    // keys staying in the picker. Any other picker searches its list as the toolkit does.
     void setChoosesTypedRow(bool chooses);
-    // What was typed last that begins no row's text, as long as no row has been found or chosen
-    // since and the picker has not been entered afresh; empty otherwise. A window names it when the
-    // picker is left holding none.
-    QString typedNoRow() const { return m_typedNoRow; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,13 +45,25 @@ protected:
     // A character (or Backspace) typed into the open list, searched as above; false for any other
     // key.
     bool typedInList(const QKeyEvent* event);
-    void forgetTyped()
-    {
-        m_typed.clear();
-        m_typedNoRow.clear();
-    }
+    void forgetTyped() { m_typed.clear(); }
+
+    // A search starts from the row the picker holds.
+    virtual void searchStarted() {}
+    // Keys that begin no row's text were refused: the picker holds `heldRow` again, the row it held
+    // as the search started, and says so as it was chosen (activated).
+    virtual void searchRefused(int heldRow);
 
 private:
+    // Whether `event` is a key of the search: Backspace, or a character (a blank only once the
+    // search has begun).
+    bool searchesBy(const QKeyEvent* event) const;
+    // A character typed (`text`) or Backspace (an empty text), searched as above: the row it
+    // finds, or -1 when the picker keeps the row it holds or refused the keys.
+    int searchTyped(const QString& text);
+    // The row the picker shows, or its open list highlights.
+    int foundRow() const;
+    // Whether `typed` is a whole word at the start of `row`'s shown text.
+    bool namesWholeWord(const QString& typed, int row) const;
     // The first row whose shown text begins with `typed`, or -1.
     int rowStartingWith(const QString& typed) const;
     // Widens the open list until every entry shows whole, within the screen.
@@ -64,6 +75,8 @@ private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_subWindow;
     bool m_choosesTypedRow = false;
+    // The keys of the search, the row they found, and the row the picker held as it started.
     QString m_typed;
-    QString m_typedNoRow;
+    int m_typedRow = -1;
+    int m_heldRow = -1;
 };

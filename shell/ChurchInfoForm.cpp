@@ -2,6 +2,7 @@
 #include "shell/DialogControls.h"
 
 #include "platform/BoxBehaviour.h"
+#include "platform/BoxCaption.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
@@ -68,6 +69,7 @@ void ChurchInfoForm::createControls()
         box->setObjectName(QString("Text(%1)").arg(i));
         box->setMaxLength(MaxLengths[i]);
         placeTwips(box, 2000, 120 + 330 * i, i == FolderBox ? 2400 : 2700, 285);
+        label->setBuddy(box);
         m_text << box;
     }
     for (int i : {EmailBox, FolderBox, EditorBox})
@@ -147,6 +149,18 @@ SystemInfoValues ChurchInfoForm::values() const
     return v;
 }
 
+EditedRow::Labels ChurchInfoForm::fieldLabels() const
+{
+    const char* const columns[12] = {"Name",          "Street",       "City",       "State",
+                                     "Zipcode",       "Phone",        "Fax",        "Email",
+                                     "Data Location", "Fiscal Start", "Fiscal End", "Text Editor"};
+    QVector<QPair<QString, const QWidget*>> boxes{{"CostCenter", m_chkCostCenter},
+                                                  {"Receivable", m_chkReceivable}};
+    for (int i = 0; i < 12; ++i)
+        boxes.append({columns[i], m_text[i]});
+    return BoxCaption::labels(boxes);
+}
+
 void ChurchInfoForm::focusFirstBox()
 {
     m_text[0]->setFocus();
@@ -208,7 +222,7 @@ void ChurchInfoForm::acceptChanges()
     if (!folderReady || !checkFiscalYear())
         return;
     const bool costCenters = SystemRs().isYes("CostCenter");
-    if (auto saved = saveSystemInfo(m_held, m_shown, values()); !saved) {
+    if (auto saved = saveSystemInfo(m_held, m_shown, values(), fieldLabels()); !saved) {
         if (EditedRow::isChangedMeanwhile(saved.error())) {
             MsgBox(saved.error().message(), vbExclamation, LoadResString(125));
             showStored(loadSystemInfo());

@@ -36,6 +36,8 @@ private:
     // The settings as stored, shown and kept as opened.
     void showStored(const SystemInfoValues& stored);
     SystemInfoValues values() const;
+    // The labels of the boxes that show the settings' columns.
+    EditedRow::Labels fieldLabels() const;
     // Asks to create a missing folder; false when the folder is not there to use, the folder box
     // then holding the keys with its text selected.
     bool checkFolder();

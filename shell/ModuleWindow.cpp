@@ -93,7 +93,9 @@ void ModuleWindow::discardUnloaded(ModuleWindow* window)
 namespace {
 
 // The tabs of a window smaller than they are scroll: tiled or cascaded, a window never squeezes
-// a box below its size. The keys are the window's and its controls': none scrolls the tabs.
+// a box below its size. The keys are the window's and its controls': none scrolls the tabs. The
+// control that takes the keys is scrolled into view, however it takes them (Tab, Enter or an arrow
+// moving on, a rule of the window, the keys given back), but by a click: what is clicked is seen.
 class FrameScroll : public QScrollArea {
 public:
     explicit FrameScroll(QWidget* parent) : QScrollArea(parent)
@@ -102,7 +104,10 @@ public:
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setFocusPolicy(Qt::NoFocus);
+        m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget*, QWidget* now) { showFocused(now); });
     }
+    ~FrameScroll() override { disconnect(m_focusWatch); }
 
     // The tabs' own size, so that a window opens or is restored at the size of its tabs; only a
     // window made smaller than that scrolls.
@@ -116,6 +121,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+
+private:
+    void showFocused(QWidget* now)
+    {
+        if (now && widget() && widget()->isAncestorOf(now) && QApplication::mouseButtons() == Qt::NoButton)
+            ensureWidgetVisible(now);
+    }
+
+    QMetaObject::Connection m_focusWatch;
 };
 
 } // namespace

@@ -98,7 +98,7 @@ bool RecordTab::mayEditCurrent(const QString& title)
         return false;
     }
     rememberRow();
-    m_opened = {heldFields(), shownFields()};
+    m_opened = {heldFields(), shownFields(), fieldLabels()};
     return true;
 }
 

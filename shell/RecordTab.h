@@ -89,6 +89,9 @@ protected:
     // books to show it, and as its boxes show it now.
     virtual EditedRow::Fields heldFields() const = 0;
     virtual EditedRow::Fields shownFields() const = 0;
+    // The labels of the boxes that show the row's columns, which a refusal names them by
+    // (BoxCaption::labels).
+    virtual EditedRow::Labels fieldLabels() const = 0;
     // The row Edit opened.
     const EditedRow::Opened& opened() const { return m_opened; }
     // For a tab whose boxes show the row otherwise once it is opened (a list chosen from): the

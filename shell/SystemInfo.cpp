@@ -135,7 +135,7 @@ EditedRow::Fields systemInfoFields(const SystemInfoValues& v)
 }
 
 Result<void> saveSystemInfo(const SystemInfoValues& held, const SystemInfoValues& shown,
-                            const SystemInfoValues& edited)
+                            const SystemInfoValues& edited, const EditedRow::Labels& labels)
 {
     if (auto allowed = maySaveSystemInfo(); !allowed)
         return allowed;
@@ -151,7 +151,7 @@ Result<void> saveSystemInfo(const SystemInfoValues& held, const SystemInfoValues
         if (!transaction.started())
             return transaction.startError();
         const EditedRow::Fields now = systemInfoFields(loadSystemInfo());
-        auto changes = EditedRow::toWrite({systemInfoFields(held), systemInfoFields(shown)},
+        auto changes = EditedRow::toWrite({systemInfoFields(held), systemInfoFields(shown), labels},
                                           systemInfoFields(edited), now, LoadResString(125));
         if (!changes)
             return changes.error();

@@ -57,6 +57,6 @@ EditedRow::Fields systemInfoFields(const SystemInfoValues& values);
 // is none (fiscalYearRefusal) is refused, writing nothing. Refused unless an
 // administrator who may write is logged in; on the first run, before anybody has logged in and
 // while the organisation has no name yet, whoever starts the program sets them up. A data folder
-// that is not a folder is refused.
+// that is not a folder is refused. A refusal names the settings by `labels`.
 Result<void> saveSystemInfo(const SystemInfoValues& held, const SystemInfoValues& shown,
-                            const SystemInfoValues& edited);
+                            const SystemInfoValues& edited, const EditedRow::Labels& labels = {});

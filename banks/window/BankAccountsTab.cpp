@@ -6,6 +6,7 @@
 #include "banks/window/BankTabs.h"
 #include "banks/window/BanksHost.h"
 #include "platform/BoxBehaviour.h"
+#include "platform/BoxCaption.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
 #include "platform/DateText.h"
@@ -223,6 +224,22 @@ EditedRow::Fields BankAccountsTab::heldFields() const
 EditedRow::Fields BankAccountsTab::shownFields() const
 {
     return BankAccounts::fields(readBoxes());
+}
+
+// A month's budget is called by its frame and its month ("Receipts Budget: Mar").
+EditedRow::Labels BankAccountsTab::fieldLabels() const
+{
+    QVector<QPair<QString, const QWidget*>> boxes{{"Account Number", m_dbcGLAccount},
+                                                  {"GL Name", m_dbcGLAccount}};
+    for (int i = 0; i < FirstBudget; ++i)
+        boxes.append({BankAccounts::textField(i), m_text[i]});
+    EditedRow::Labels labels = BoxCaption::labels(boxes);
+    for (int k = 0; k < 24; ++k) {
+        labels.insert(
+            BankAccounts::budgetField(k),
+            BoxCaption::joined(m_budgetFrame[k / 12]->title(), BoxCaption::of(m_text[FirstBudget + k])));
+    }
+    return labels;
 }
 
 BankAccounts::Record BankAccountsTab::readBoxes() const

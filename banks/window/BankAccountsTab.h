@@ -43,6 +43,7 @@ private:
     void showCurrent() override;
     EditedRow::Fields heldFields() const override;
     EditedRow::Fields shownFields() const override;
+    EditedRow::Labels fieldLabels() const override;
     // The balances of the row shown, as computed from the books; none for a row added.
     void showBalances();
     void clearBoxes();

@@ -5,6 +5,7 @@
 #include "banks/window/BankTabs.h"
 #include "banks/window/DeferredRows.h"
 #include "platform/BoxBehaviour.h"
+#include "platform/BoxCaption.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
 #include "platform/MessageBox.h"
@@ -301,6 +302,21 @@ EditedRow::Fields RegisterTab::heldFields() const
 EditedRow::Fields RegisterTab::shownFields() const
 {
     return LoansRegister::fields(readBoxes());
+}
+
+EditedRow::Labels RegisterTab::fieldLabels() const
+{
+    return BoxCaption::labels({{"Account Number", m_account},
+                               {"Principal", m_box[0]},
+                               {"Rate", m_box[1]},
+                               {"Name", m_box[2]},
+                               {"Address1", m_box[3]},
+                               {"Address2", m_box[4]},
+                               {"Address3", m_box[5]},
+                               {"Phone", m_box[6]},
+                               {"Fax", m_box[7]},
+                               {"Email", m_box[8]},
+                               {"Remarks", m_remarks}});
 }
 
 LoansRegister::Record RegisterTab::readBoxes() const

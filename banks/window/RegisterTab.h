@@ -69,6 +69,7 @@ private:
     void showCurrent() override;
     EditedRow::Fields heldFields() const override;
     EditedRow::Fields shownFields() const override;
+    EditedRow::Labels fieldLabels() const override;
     // The four figures of the row shown: as computed from the books, or as the row stores them
     // when its account is missing.
     void showFigures();

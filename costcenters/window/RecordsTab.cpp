@@ -4,6 +4,7 @@
 #include "costcenters/window/CenterTabs.h"
 #include "costcenters/window/frmCostcenter.h"
 #include "ledger/LedgerMessages.h"
+#include "platform/BoxCaption.h"
 #include "platform/ControlBuilders.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
@@ -278,6 +279,7 @@ void RecordsTab::editRecord()
                      {QStringLiteral("Type"), m_list->item(m_row, 2)->text()}};
     m_opened.shown =
         CenterTables::centerFields({m_box[0]->text(), m_box[1]->text(), m_box[2]->text().toUpper()});
+    m_opened.labels = BoxCaption::labels({{"Name", m_box[1]}, {"Type", m_box[2]}});
     m_window->RecordMode = ModuleMode::Edit;
     m_window->AddEditMode();
     m_box[1]->setFocus();

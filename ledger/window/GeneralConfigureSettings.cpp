@@ -3,6 +3,7 @@
 #include "ledger/SettingsEntry.h"
 #include "ledger/window/GeneralConfigureTab.h"
 #include "ledger/window/frmGeneral.h"
+#include "platform/BoxCaption.h"
 #include "platform/DataCombo.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
@@ -119,9 +120,9 @@ void GeneralConfigureTab::saveSettings()
 {
     const QSqlDatabase db = QSqlDatabase::database(m_window.GeneralDb(), false);
     auto settings = settingsFromControls();
-    Result<void> saved =
-        settings ? IntegrationSettingsRow::save(db, m_heldSettings, m_shownSettings, settings.value())
-                 : Result<void>(settings.error());
+    Result<void> saved = settings ? IntegrationSettingsRow::save(db, m_heldSettings, m_shownSettings,
+                                                                 settings.value(), fieldLabels())
+                                  : Result<void>(settings.error());
     if (!saved) {
         if (EditedRow::isChangedMeanwhile(saved.error())) {
             MsgBox(saved.error().message(), vbExclamation, LoadResString(LedgerText::GeneralTitle));
@@ -142,6 +143,28 @@ void GeneralConfigureTab::saveSettings()
     showStoredSettings(stored.value());
     m_window.AcceptCancelMode();
     m_window.focusHideCursor();
+}
+
+// A rate is called by its tax account's label and its own ("GST Payable: Rate - %").
+EditedRow::Labels GeneralConfigureTab::fieldLabels() const
+{
+    EditedRow::Labels labels = BoxCaption::labels({{"Bank", m_dbComboSys[0]},
+                                                   {"Payable", m_dbComboSys[1]},
+                                                   {"Receivable", m_dbComboSys[2]},
+                                                   {"Retained Earnings", m_dbComboSys[3]},
+                                                   {"Current Earnings", m_dbComboSys[4]},
+                                                   {"Local Account", m_dbComboSys[5]},
+                                                   {"Federal Account", m_dbComboSys[6]},
+                                                   {"Print Checks", m_chkPrintCheck},
+                                                   {"Print Check Number", m_chkCheckNumber},
+                                                   {"Check Number", m_txtCheckNo},
+                                                   {"Invoice Number", m_txtSystem[2]},
+                                                   {"Preprinted Invoice", m_chkPrePrintInv}});
+    labels.insert("Local Tax",
+                  BoxCaption::of(m_dbComboSys[5]) + QLatin1Char(' ') + BoxCaption::of(m_txtSystem[1]));
+    labels.insert("Federal Tax",
+                  BoxCaption::of(m_dbComboSys[6]) + QLatin1Char(' ') + BoxCaption::of(m_txtSystem[0]));
+    return labels;
 }
 
 void GeneralConfigureTab::abandonSettings()

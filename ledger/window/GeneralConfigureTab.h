@@ -52,6 +52,8 @@ private:
     void readStoredSettings();
     void saveSettings();
     void abandonSettings();
+    // The labels of the controls that show the settings row's columns.
+    EditedRow::Labels fieldLabels() const;
 
     // GeneralConfigureKeys.cpp: the keys and focus rules of the boxes and pickers.
     bool comboEvent(int index, QEvent* event);

@@ -4,6 +4,7 @@
 #include "ledger/window/GeneralCommandMessages.h"
 #include "ledger/window/GeneralLedgerTab.h"
 #include "ledger/window/frmGeneral.h"
+#include "platform/BoxCaption.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
 #include "resources/StringTable.h"
@@ -53,6 +54,8 @@ void GeneralLedgerTab::editRecord()
     showAccount(number);
     showBoxes(ChartRules::shownInput(number, m_opened.held));
     m_opened.shown = ChartRules::editedFields(boxes());
+    m_opened.labels = BoxCaption::labels(
+        {{"Account Name", m_txtLedger[1]}, {"Code", m_txtLedger[2]}, {"Opening", m_txtLedger[3]}});
     m_txtLedger[1]->setFocus(Qt::OtherFocusReason);
 }
 

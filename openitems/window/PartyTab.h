@@ -1,5 +1,7 @@
 #pragma once
 
+#include "openitems/Parties.h"
+#include "platform/BoxCaption.h"
 #include "platform/GridColumns.h"
 #include "platform/NameLookup.h"
 #include "platform/Prompt.h"
@@ -100,6 +102,20 @@ protected:
         return party;
     }
     void setBoxText(int index, const QString& text);
+    // The labels of the boxes that show the columns of `table`, the boxes showing the text members
+    // `fields` in box order.
+    template <class Party, int N>
+    EditedRow::Labels boxLabels(const Parties::Table<Party>& table, QString Party::*const (&fields)[N]) const
+    {
+        QVector<QPair<QString, const QWidget*>> boxes;
+        for (int column = 0; column < table.members.size(); ++column) {
+            for (int i = 0; i < N; ++i) {
+                if (fields[i] == table.members[column])
+                    boxes.append({table.kind.columns.value(column), boxWidget(i)});
+            }
+        }
+        return BoxCaption::labels(boxes);
+    }
 
     // The party shown, read through `find` (its ID → the record); none when there is no party
     // or it cannot be read.

@@ -634,17 +634,6 @@ bool InvoiceTab::numberConfirmed() const
            && m_confirmedNumber == box(Number)->text();
 }
 
-bool InvoiceTab::vendorTypedIsKnown()
-{
-    DataCombo* vendors = m_dbcInvoice[VendorList];
-    const QString typed = vendors->typedNoRow();
-    if (vendors->currentIndex() >= 0 || typed.trimmed().isEmpty())
-        return true;
-    MsgBox(typed + " is not a vendor on record. Choose one from the list.", vbInformation, title());
-    vendors->setFocus();
-    return false;
-}
-
 void InvoiceTab::vendorGone()
 {
     m_vendors->refresh();
@@ -811,8 +800,6 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
                 box(Charge)->clear();
             OpenList::dropDown(m_dbcInvoice[l]);
         } else if (type == QEvent::FocusOut && focusMoved(event) && l == VendorList && adding()) {
-            if (focusMovedWithin(event) && !vendorTypedIsKnown())
-                return false;
             if (box(Remarks)->text().trimmed().isEmpty())
                 box(Remarks)->setText(m_dbcInvoice[VendorList]->currentText());
         } else if (type == QEvent::MouseButtonPress && !adding() && isVisible()) {
@@ -821,8 +808,6 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
         } else if (type == QEvent::KeyPress && adding()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (l == VendorList && !vendorTypedIsKnown())
-                    return true;
                 QWidget* next = l == VendorList       ? static_cast<QWidget*>(box(Number))
                                 : l == CostCenterList ? static_cast<QWidget*>(m_dbcInvoice[AccountList])
                                                       : static_cast<QWidget*>(box(Charge));

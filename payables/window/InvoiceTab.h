@@ -88,9 +88,6 @@ private:
     // cancels the entry and gives false.
     bool keepRecordedNumber();
     bool numberConfirmed() const;
-    // A name typed into the vendor box that is no vendor's: said, and the box takes the keys
-    // again; false then.
-    bool vendorTypedIsKnown();
     // The vendor chosen was deleted by another copy: the list shows the vendors as they stand.
     bool isVendorGone(const Error& error) const;
     void vendorGone();

@@ -241,6 +241,11 @@ EditedRow::Fields VendorsTab::shownFields() const
     return Vendors::table().fields(readBoxes(Fields));
 }
 
+EditedRow::Labels VendorsTab::fieldLabels() const
+{
+    return boxLabels(Vendors::table(), Fields);
+}
+
 void VendorsTab::showPurchases(bool outstanding)
 {
     showPurchasesCaption(outstanding);

@@ -60,6 +60,7 @@ private:
     void showCurrent() override;
     EditedRow::Fields heldFields() const override;
     EditedRow::Fields shownFields() const override;
+    EditedRow::Labels fieldLabels() const override;
     void showPurchases(bool outstanding) override;
     std::optional<Question> sharedNameQuestion(const QString& name) const override;
     void lookupDone(bool move) override;

@@ -3,6 +3,7 @@
 #include "payroll/PayrollMessages.h"
 #include "payroll/PayrollSources.h"
 #include "payroll/window/PayrollHost.h"
+#include "platform/BoxCaption.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
 #include "platform/ErrorTitle.h"
@@ -182,6 +183,25 @@ Result<Settings> ConfigureTab::readBoxes() const
     return s;
 }
 
+// A deduction's maximum is called by its heading and the deduction's label ("Maximum Yearly
+// Deductions: Deduction A").
+EditedRow::Labels ConfigureTab::fieldLabels() const
+{
+    QVector<QPair<QString, const QWidget*>> boxes{{"Payroll Bank", m_bank}, {"Employer Premium", m_premium},
+                                                  {"Tax Payable", m_tax},   {"Check Number", m_text1[0]},
+                                                  {"Province", m_text1[1]}, {"Employer Number", m_text1[2]}};
+    for (int n = 0; n < DeductionSlots; ++n)
+        boxes.append({QString("Deduction %1").arg(QChar('A' + n)), m_deduction[size_t(n)]});
+    EditedRow::Labels labels = BoxCaption::labels(boxes);
+    const auto* heading = findChild<QLabel*>("Label3");
+    for (int n = 0; n < DeductionSlots; ++n) {
+        labels.insert(QString("Max Deduction %1").arg(QChar('A' + n)),
+                      BoxCaption::joined(heading ? heading->text() : QString(),
+                                         BoxCaption::of(m_deduction[size_t(n)])));
+    }
+    return labels;
+}
+
 void ConfigureTab::accept()
 {
     auto s = readBoxes();
@@ -189,7 +209,7 @@ void ConfigureTab::accept()
         MsgBox(s.error().message(), vbInformation, LoadResString(PayrollText::Payroll));
         return;
     }
-    if (auto saved = saveSettings(m_host.othersDb(), m_held, m_shown, s.value()); !saved) {
+    if (auto saved = saveSettings(m_host.othersDb(), m_held, m_shown, s.value(), fieldLabels()); !saved) {
         if (EditedRow::isChangedMeanwhile(saved.error())) {
             MsgBox(saved.error().message(), vbExclamation, LoadResString(PayrollText::Payroll));
             cancel();

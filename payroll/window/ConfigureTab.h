@@ -44,6 +44,8 @@ private:
     void createControls();
     void setEditable(bool editable);
     Result<Payroll::Settings> readBoxes() const;
+    // The labels of the controls that show the settings row's columns.
+    EditedRow::Labels fieldLabels() const;
     bool listEvent(DataCombo* list, QEvent* event);
     bool boxKeyPress(QLineEdit* box, QKeyEvent* key);
     void boxEntered(QLineEdit* box);

@@ -3,6 +3,7 @@
 #include "payroll/PayrollMessages.h"
 #include "payroll/PayrollSources.h"
 #include "payroll/window/PayrollHost.h"
+#include "platform/BoxCaption.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataCombo.h"
 #include "platform/DateText.h"
@@ -391,6 +392,7 @@ void EmployeeTab::EditPayrollRecord()
     m_opened.held = employeeFields(m_employees[m_current]);
     const auto shown = readBoxes();
     m_opened.shown = shown ? employeeFields(shown.value()) : m_opened.held;
+    m_opened.labels = fieldLabels();
     m_host.enterEntryMode(ModuleMode::Edit);
     m_txt[0]->setFocus();
 }
@@ -421,6 +423,42 @@ void EmployeeTab::DeleteEmployee()
         LoadEmployees();
         m_host.employeesChanged();
     }
+}
+
+// A deduction is called by its name, the employer's share by its heading and the deduction's name
+// ("Employer Premium: Pension Payable").
+EditedRow::Labels EmployeeTab::fieldLabels() const
+{
+    QVector<QPair<QString, const QWidget*>> boxes{{"Last Name", m_txt[0]},
+                                                  {"First Name", m_txt[1]},
+                                                  {"Address1", m_txt[2]},
+                                                  {"Address2", m_txt[3]},
+                                                  {"Address3", m_txt[4]},
+                                                  {"Phone", m_txt[5]},
+                                                  {"SSN", m_txt[6]},
+                                                  {"Birth Date", m_txt[7]},
+                                                  {"Starting Date", m_txt[32]},
+                                                  {"Remarks", m_remarks},
+                                                  {"Wage Type", m_account[0]},
+                                                  {"Salary", m_txt[8]},
+                                                  {"Benefits", m_txt[9]},
+                                                  {"Other", m_txt[10]},
+                                                  {"Other GL", m_account[1]},
+                                                  {"Hourly Rate", m_txt[11]},
+                                                  {"Hours", m_txt[12]},
+                                                  {"Overtime Rate", m_txt[13]},
+                                                  {"Vacation Rate", m_txt[14]},
+                                                  {"Tax", m_txt[15]}};
+    for (int n = 1; n <= DeductionSlots; ++n)
+        boxes.append({QString("Deduction %1").arg(n), m_txt[size_t(14 + 2 * n)]});
+    EditedRow::Labels labels = BoxCaption::labels(boxes);
+    const auto* employer = findChild<QLabel*>(indexed("SSPanel1", 1));
+    for (int n = 1; n <= DeductionSlots; ++n) {
+        labels.insert(QString("Employer Ded%1").arg(n),
+                      BoxCaption::joined(employer ? employer->text() : QString(),
+                                         BoxCaption::of(m_txt[size_t(14 + 2 * n)])));
+    }
+    return labels;
 }
 
 Result<Employee> EmployeeTab::readBoxes() const

@@ -63,6 +63,8 @@ private:
     bool showEmployeeById(qint32 id);
     void clearBoxes();
     Result<Payroll::Employee> readBoxes() const;
+    // The labels of the boxes that show the employee's columns.
+    EditedRow::Labels fieldLabels() const;
     // Gives the keys to the box a refused employee is mended in, its text selected.
     void mend(const Error& refusal);
     void setEditable(bool editable);

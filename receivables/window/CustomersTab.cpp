@@ -171,6 +171,11 @@ EditedRow::Fields CustomersTab::shownFields() const
     return Customers::table().fields(readBoxes(Fields));
 }
 
+EditedRow::Labels CustomersTab::fieldLabels() const
+{
+    return boxLabels(Customers::table(), Fields);
+}
+
 void CustomersTab::showPurchases(bool outstanding, const QString& orderField)
 {
     (outstanding ? m_pnlOutstanding : m_pnlActivities)->setChecked(true);

@@ -57,6 +57,7 @@ private:
     void showCurrent() override;
     EditedRow::Fields heldFields() const override;
     EditedRow::Fields shownFields() const override;
+    EditedRow::Labels fieldLabels() const override;
     std::optional<Question> sharedNameQuestion(const QString& name) const override;
     Result<void> showLookup();
     void lookupDone(bool move) override;

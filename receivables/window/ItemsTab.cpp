@@ -1,5 +1,6 @@
 #include "receivables/window/ItemsTab.h"
 
+#include "platform/BoxCaption.h"
 #include "platform/ControlBuilders.h"
 #include "platform/DataGrid.h"
 #include "platform/Database.h"
@@ -121,6 +122,14 @@ EditedRow::Fields ItemsTab::heldFields() const
 EditedRow::Fields ItemsTab::shownFields() const
 {
     return SalesItems::fields(boxedItem());
+}
+
+EditedRow::Labels ItemsTab::fieldLabels() const
+{
+    return BoxCaption::labels({{"Description", m_txtItem[1]},
+                               {"Unit", m_txtItem[2]},
+                               {"Price", m_txtItem[3]},
+                               {"Revenue Account", m_dbcRevenueGL}});
 }
 
 SalesItems::Item ItemsTab::boxedItem() const

@@ -43,6 +43,7 @@ private:
     void showCurrent() override;
     EditedRow::Fields heldFields() const override;
     EditedRow::Fields shownFields() const override;
+    EditedRow::Labels fieldLabels() const override;
     // The item the boxes hold: the revenue account chosen in the list while it is shown.
     SalesItems::Item boxedItem() const;
     void startEntry(qint16 mode);

@@ -1,5 +1,6 @@
 #include "costcenters/CenterTables.h"
 #include "costcenters/window/frmCostcenter.h"
+#include "platform/MessageBox.h"
 #include "shell/ModuleTab.h"
 #include "startup/Globals.h"
 #include "support/ui/WindowTest.h"
@@ -41,18 +42,18 @@ protected:
 
 } // namespace
 
-// An account typed into an account list of the window that no listed account carries leaves
-// none chosen, not 5300 held before nor 5100 its first digit found.
-TEST_F(CenterAccountListsTest, AnAccountTypedThatNoAccountCarriesChoosesNone)
+// An account typed into an account list of the window that no listed account carries is refused
+// in words as its keys begin none: the list keeps 5300 held before, not 5100 its first digit found.
+TEST_F(CenterAccountListsTest, AnAccountTypedThatNoAccountCarriesIsRefused)
 {
     struct Case {
         int tab;
         const char* list;
         const char* center; // the list its accounts follow
     };
-    for (const Case& c : {Case{3, "dbcTransfer(1)", "dbcTransfer(0)"}, Case{3, "dbcTransfer(3)", "dbcTransfer(2)"},
-                          Case{2, "dbcReport(0)", "dbcCostCenter(2)"},
-                          Case{2, "dbcReport(1)", "dbcCostCenter(2)"}}) {
+    for (const Case& c :
+         {Case{3, "dbcTransfer(1)", "dbcTransfer(0)"}, Case{3, "dbcTransfer(3)", "dbcTransfer(2)"},
+          Case{2, "dbcReport(0)", "dbcCostCenter(2)"}, Case{2, "dbcReport(1)", "dbcCostCenter(2)"}}) {
         SCOPED_TRACE(c.list);
         window->tabControl()->setCurrentIndex(c.tab);
         settle();
@@ -65,7 +66,9 @@ TEST_F(CenterAccountListsTest, AnAccountTypedThatNoAccountCarriesChoosesNone)
         QComboBox* accounts = list(c.list);
         accounts->setCurrentIndex(accounts->findText("5300", Qt::MatchStartsWith));
         ASSERT_GE(accounts->currentIndex(), 0);
-        QTest::keyClicks(accounts, "5200");
-        EXPECT_EQ(accounts->currentIndex(), -1) << accounts->currentText().toStdString();
+        MessageBoxScript::clear();
+        QTest::keyClicks(accounts, "52");
+        EXPECT_EQ(accounts->currentText().left(4), "5300");
+        EXPECT_EQ(messages(), QStringList{"Nothing in the list begins with \"52\". | "});
     }
 }

@@ -33,31 +33,22 @@ protected:
 
 } // namespace
 
-// "GAMMA SUPPLY" typed into the open list of vendors, then Enter or Tab: the box says the name is
-// no vendor's and keeps the keys, so that the next letters choose one.
+// "GAMMA SUPPLY" typed into the open list of vendors, where no vendor's name begins with "G": the
+// box says so at that key and keeps the keys, holding no vendor, so that the next letters choose
+// one.
 TEST_F(InvoiceVendorNumberTest, ANameThatIsNoVendorsIsSaidAndTheBoxKeepsTheKeys)
 {
-    for (const int leave : {Qt::Key_Return, Qt::Key_Tab}) {
-        SCOPED_TRACE(leave == Qt::Key_Tab ? "Tab" : "Enter");
-        ModuleWindow* payables = toVendorBox();
-        ASSERT_NE(payables, nullptr);
-        auto* vendors = payables->findChild<QComboBox*>("dbcInvoice(0)");
-        input.type("GAMMA SUPPLY");
-        EXPECT_EQ(answerMessage([&] { input.key(leave); }, Qt::Key_Return),
-                  "GAMMA SUPPLY is not a vendor on record. Choose one from the list.");
-        // Enter leaves the keys in the box; Tab had taken them away, and the box entered again
-        // opens its list.
-        if (leave == Qt::Key_Tab)
-            EXPECT_TRUE(vendors->view()->isVisible());
-        else
-            EXPECT_EQ(focusName(), "dbcInvoice(0)");
-        EXPECT_EQ(vendors->currentIndex(), -1);
-        input.type("B");
-        input.key(Qt::Key_Return);
-        EXPECT_EQ(vendors->currentText(), "Beta Printing");
-        EXPECT_EQ(focusName(), "txtInvoice(1)");
-        closeEveryWindow();
-    }
+    ModuleWindow* payables = toVendorBox();
+    ASSERT_NE(payables, nullptr);
+    auto* vendors = payables->findChild<QComboBox*>("dbcInvoice(0)");
+    EXPECT_EQ(answerMessage([&] { input.type("G"); }, Qt::Key_Return), "Nothing in the list begins with \"G\".");
+    EXPECT_EQ(focusName(), "dbcInvoice(0)");
+    EXPECT_EQ(vendors->currentIndex(), -1);
+    input.type("B");
+    input.key(Qt::Key_Return);
+    EXPECT_EQ(vendors->currentText(), "Beta Printing");
+    EXPECT_EQ(focusName(), "txtInvoice(1)");
+    closeEveryWindow();
 }
 
 // B-77 keyed by its keys, its number box left while no copy had it; another copy then records

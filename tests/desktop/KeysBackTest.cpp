@@ -12,13 +12,14 @@
 
 // A figure, a date or a text being typed into a box, and another window takes the keys for a
 // moment: the Help (F1, closed by Esc), the calculator (F2, its button beside the box, or the
-// Tools menu's Ctrl+S, closed by Esc), the calendar (F2 or its drop button, closed by Esc), or
-// another program's window and back. The box has the keys back with its text, caret and
-// selection as they were left, so that the next key goes on from there, in every module window.
+// Tools menu's Ctrl+S, closed by Esc), the calendar (F2 or its drop button, closed by Esc),
+// another program's window and back, or the error of a command (Ctrl+V finding no text editor for
+// the note file, answered OK). The box has the keys back with its text, caret and selection as
+// they were left, so that the next key goes on from there, in every module window.
 
 namespace {
 
-enum class Visit { Help, DialogKey, DialogButton, ToolsCalculator, AnotherProgram };
+enum class Visit { Help, DialogKey, DialogButton, ToolsCalculator, AnotherProgram, CommandError };
 
 class KeysBackTest : public EveryModuleDesktopTest {
 protected:
@@ -29,8 +30,10 @@ protected:
         EXPECT_FALSE(name.isEmpty()) << "No dialog opened.";
     }
 
-    void visit(Visit how, ModuleWindow* window, const char* button)
+    // The messages the visit showed.
+    QStringList visit(Visit how, ModuleWindow* window, const char* button)
     {
+        QStringList said;
         switch (how) {
         case Visit::Help:
             throughHelp();
@@ -40,19 +43,25 @@ protected:
             break;
         case Visit::DialogButton: {
             auto* beside = window->findChild<QToolButton*>(button);
-            ASSERT_NE(beside, nullptr) << button;
-            throughDialog([&] { input.click(beside, beside->rect().center()); });
+            EXPECT_NE(beside, nullptr) << button;
+            if (beside)
+                throughDialog([&] { input.click(beside, beside->rect().center()); });
             break;
         }
         case Visit::ToolsCalculator:
             throughDialog([this] { input.key(Qt::Key_S, Qt::ControlModifier); });
             break;
         case Visit::AnotherProgram:
-            ASSERT_TRUE(input.visitAnotherClient(main)) << "The other program did not take the keys, or gave "
+            EXPECT_TRUE(input.visitAnotherClient(main)) << "The other program did not take the keys, or gave "
                                                            "them back to none.";
+            break;
+        case Visit::CommandError:
+            said << throughNoteFileError();
+            EXPECT_FALSE(said.value(0).isEmpty()) << "Ctrl+V said nothing.";
             break;
         }
         input.settle();
+        return said;
     }
 };
 
@@ -69,6 +78,8 @@ const char* named(Visit how)
         return "Ctrl+S, Esc";
     case Visit::AnotherProgram:
         return "another program and back";
+    case Visit::CommandError:
+        return "Ctrl+V with no text editor, OK";
     }
     return "";
 }
@@ -77,6 +88,7 @@ const char* named(Visit how)
 
 TEST_F(KeysBackTest, EveryWindowThatTakesTheKeysGivesTheBoxBackAsLeft)
 {
+    addLoan("2100", "Roof Loan");
     struct Case {
         const char* where;
         int module;
@@ -88,9 +100,11 @@ TEST_F(KeysBackTest, EveryWindowThatTakesTheKeysGivesTheBoxBackAsLeft)
         QVector<Visit> visits;
         const char* button; // the calendar or calculator beside the box
     };
-    const QVector<Visit> amount = {Visit::Help, Visit::DialogKey, Visit::DialogButton, Visit::ToolsCalculator,
-                                   Visit::AnotherProgram};
-    const QVector<Visit> date = {Visit::Help, Visit::DialogKey, Visit::DialogButton, Visit::AnotherProgram};
+    const QVector<Visit> amount = {Visit::Help,           Visit::DialogKey,
+                                   Visit::DialogButton,   Visit::ToolsCalculator,
+                                   Visit::AnotherProgram, Visit::CommandError};
+    const QVector<Visit> date = {Visit::Help, Visit::DialogKey, Visit::DialogButton, Visit::AnotherProgram,
+                                 Visit::CommandError};
     const Case cases[] = {
         {"ledger Journal, Date", 0, 0, {Qt::Key_F4}, "txtJournal(1)", "12/1", "0/2025", date, "Btn(2)"},
         {"ledger Journal, Debit",
@@ -119,7 +133,34 @@ TEST_F(KeysBackTest, EveryWindowThatTakesTheKeysGivesTheBoxBackAsLeft)
          "txtInvoice(1)",
          "B-7",
          "8",
-         {Visit::Help, Visit::AnotherProgram},
+         {Visit::Help, Visit::AnotherProgram, Visit::CommandError},
+         ""},
+        {"payroll Employee, Last Name",
+         3,
+         0,
+         {Qt::Key_F4},
+         "txtPayroll(0)",
+         "Zio",
+         "n",
+         {Visit::CommandError},
+         ""},
+        {"banks, Bank",
+         4,
+         0,
+         {Qt::Key_F6, Qt::Key_Tab, Qt::Key_Tab},
+         "Text1(0)",
+         "North",
+         "ern",
+         {Visit::CommandError},
+         ""},
+        {"loans, Principal",
+         5,
+         0,
+         {Qt::Key_F5, Qt::Key_Return},
+         "txtLoan(0)",
+         "1057",
+         "3",
+         {Visit::CommandError},
          ""},
     };
     for (const Case& c : cases) {
@@ -131,11 +172,11 @@ TEST_F(KeysBackTest, EveryWindowThatTakesTheKeysGivesTheBoxBackAsLeft)
             ASSERT_NE(box, nullptr);
             const int shown = int(shownMessages().size());
 
-            visit(how, window, c.button);
+            const QStringList said = visit(how, window, c.button);
             EXPECT_EQ(QApplication::focusWidget(), box) << focusName().toStdString();
             input.type(c.next);
             EXPECT_EQ(box->text(), QString(c.typed) + c.next);
-            EXPECT_EQ(shownMessages().mid(shown), QStringList());
+            EXPECT_EQ(shownMessages().mid(shown), said);
             closeEveryWindow();
         }
     }

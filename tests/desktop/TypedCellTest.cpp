@@ -166,16 +166,20 @@ TEST_F(TypedCellTest, AFigureBeingTypedGoesOnAfterAQuestionOrTheHelp)
 }
 
 // The lines grids of the Journal and Monthly tabs: a line's debit being typed over when File >
-// Exit is answered No. The figure stays with its editor and the keys, and the next key goes on
-// from it, though the window totals the lines as the figure is stored.
-TEST_F(TypedCellTest, ALineFigureBeingTypedGoesOnAfterAQuestion)
+// Exit is answered No, or when Ctrl+V finds no text editor for the note file and its error is
+// answered OK. The figure stays with its editor and the keys, and the next key goes on from it,
+// though the window totals the lines as the figure is stored.
+TEST_F(TypedCellTest, ALineFigureBeingTypedGoesOnAfterAQuestionOrAnError)
 {
     struct Case {
         const char* where;
         int tab;
         const char* grid;
+        bool question; // File > Exit, No; else Ctrl+V, OK
     };
-    const Case cases[] = {{"Journal", 0, "DBGrid1"}, {"Monthly", 2, "DBGrid4"}};
+    const Case cases[] = {{"Journal, a question", 0, "DBGrid1", true},
+                          {"Monthly, a question", 2, "DBGrid4", true},
+                          {"Journal, an error", 0, "DBGrid1", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         ModuleWindow* window = openModule(0);
@@ -206,7 +210,10 @@ TEST_F(TypedCellTest, ALineFigureBeingTypedGoesOnAfterAQuestion)
         ASSERT_NE(cell, nullptr) << focusName().toStdString();
         ASSERT_EQ(cell->text(), "2");
 
-        EXPECT_EQ(exitAnsweredNo(), "Do you wish to exit Tolvane?");
+        if (c.question)
+            EXPECT_EQ(exitAnsweredNo(), "Do you wish to exit Tolvane?");
+        else
+            EXPECT_FALSE(throughNoteFileError().isEmpty()) << "Ctrl+V said nothing.";
         EXPECT_EQ(focusedBox(), cell) << focusName().toStdString();
         EXPECT_EQ(debits(), QStringList({"2.00"}));
         input.type("5");

@@ -135,10 +135,10 @@ TEST_F(GeneralKeysTest, AccountPickerFindsWhatIsTypedAndListsFromTheChosenAccoun
         const char* typed;
         const char* highlighted;
     };
-    // One search for as long as the list is open: a character that matches nothing leaves no
-    // account highlighted, and Backspace takes the last character back.
-    for (const Case& c : {Case{"5", "5100 - Rent"}, Case{"2", "5200 - Postage"}, Case{"9", ""},
-                          Case{"\b\b", "5100 - Rent"}, Case{"\b1", "1010 - Bank"}}) {
+    // One search for as long as the list is open: Backspace takes the last character back, and
+    // all taken back, the next key starts afresh.
+    for (const Case& c : {Case{"5", "5100 - Rent"}, Case{"2", "5200 - Postage"}, Case{"\b", "5100 - Rent"},
+                          Case{"\b1", "1010 - Bank"}}) {
         for (QChar ch : QString(c.typed)) {
             if (ch == '\b')
                 key(Qt::Key_Backspace);
@@ -147,8 +147,18 @@ TEST_F(GeneralKeysTest, AccountPickerFindsWhatIsTypedAndListsFromTheChosenAccoun
         }
         EXPECT_EQ(highlighted(picker(0)), c.highlighted) << c.typed;
     }
+    // A character that begins no account is refused in words: the list closes on the account
+    // held before (none), and the keys stay in the picker.
+    EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+    type("9");
+    EXPECT_EQ(messages(), QStringList{"Nothing in the list begins with \"19\". | "});
+    EXPECT_FALSE(picker(0)->view()->isVisible());
+    ASSERT_EQ(focused(), picker(0));
+    EXPECT_EQ(picker(0)->shownText(), "");
     // Up and Down from a list opened on a chosen account move from that account.
-    type("\b41");
+    key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(picker(0)->view()->isVisible());
+    type("41");
     enter();
     EXPECT_EQ(focused(), box("txtJournal(4)"));
     key(Qt::Key_Up);

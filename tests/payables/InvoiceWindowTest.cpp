@@ -373,10 +373,10 @@ TEST_F(InvoiceWindowTest, TypingOverTheProposedChargeReplacesIt)
     }
 }
 
-// An account typed into the charge's list that no listed account carries leaves none chosen,
-// not the one its first digit found: Enter then charges nothing, says so and gives the keys back
-// to the list.
-TEST_F(InvoiceWindowTest, AnAccountTypedThatNoAccountCarriesChoosesNone)
+// An account typed into the charge's list that no listed account carries is refused in words as
+// its keys begin none, and leaves none chosen, not the one its first digit found: Enter then
+// charges nothing, says so and gives the keys back to the list.
+TEST_F(InvoiceWindowTest, AnAccountTypedThatNoAccountCarriesIsRefused)
 {
     window->DataKeyPress(VbKey::F4, 0);
     choose("dbcInvoice(0)", "Acme");
@@ -386,12 +386,16 @@ TEST_F(InvoiceWindowTest, AnAccountTypedThatNoAccountCarriesChoosesNone)
     accounts->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     ASSERT_TRUE(accounts->view()->isVisible());
-    for (int key : {Qt::Key_5, Qt::Key_3, Qt::Key_0, Qt::Key_0})
+    for (int key : {Qt::Key_5, Qt::Key_3})
         keyHere(key);
+    EXPECT_EQ(messages(), QStringList{"Nothing in the list begins with \"53\". | "});
+    EXPECT_EQ(QApplication::focusWidget(), accounts);
     keyHere(Qt::Key_Return);
     EXPECT_EQ(accounts->currentIndex(), -1);
     EXPECT_EQ(accounts->boundText().toString(), "");
-    EXPECT_EQ(messages(), QStringList{"Enter first an account to charge the amount to. | Accounts Payable"});
+    EXPECT_EQ(messages(),
+              (QStringList{"Nothing in the list begins with \"53\". | ",
+                           "Enter first an account to charge the amount to. | Accounts Payable"}));
     EXPECT_TRUE(accounts->view()->isVisible());
     EXPECT_TRUE(box("txtInvoice(4)")->text().isEmpty());
     EXPECT_EQ(count(system(), "Scratchpad"), staged);

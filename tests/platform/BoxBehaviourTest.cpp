@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "support/ui/WindowTest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -126,33 +127,48 @@ TEST_F(BoxBehaviourTest, AnEnteringCheckRunsOnceWhenItsMessageCloses)
     EXPECT_EQ(focused(), first);
 }
 
-// A message over a box typed into: a notice (a value refused) gives the box back selected whole,
-// to be typed over; after a question, answered either way, the box is as it was left and the next
-// key goes on from the caret.
-TEST_F(BoxBehaviourTest, AQuestionLeavesTheBoxAsItWasWhereANoticeSelectsIt)
+// A message over a box typed into. A notice shown as Enter takes what the box holds refuses it:
+// the box comes back selected whole, to be typed over. After any other message (the error of a
+// command reached by its key, Yes or No to a question) the box is as it was left and the next key
+// goes on from the caret.
+TEST_F(BoxBehaviourTest, AMessageGivesTheBoxBackAsLeftUnlessItRefusedWhatTheBoxHolds)
 {
     BoxBehaviour::applyTo(form);
+    int buttons = vbInformation;
+    QObject::connect(first, &QLineEdit::returnPressed, form,
+                     [&] { MsgBox("Enter a currency value.", buttons); });
+    auto* command = new QAction(form);
+    command->setShortcut(QKeySequence(Qt::Key_F9));
+    form->addAction(command);
+    QObject::connect(command, &QAction::triggered, form,
+                     [&] { MsgBox("No text editor was found.", buttons); });
     const struct {
         const char* what;
+        QKeyCombination key;
         int buttons;
         int answer;
         const char* after;
     } cases[] = {
-        {"a notice", vbInformation, vbOK, "9"},
-        {"No to a question", vbYesNo + vbQuestion + vbDefaultButton2, vbNo, "129"},
-        {"Yes to a question", vbYesNo + vbQuestion + vbDefaultButton2, vbYes, "129"},
+        {"a notice refusing the box's value on Enter", Qt::Key_Return, vbInformation, vbOK, "9"},
+        {"a command's error", Qt::Key_F9, vbExclamation, vbOK, "129"},
+        {"No to a question on Enter", Qt::Key_Return, vbYesNo + vbQuestion + vbDefaultButton2, vbNo, "129"},
+        {"Yes to a question on Enter", Qt::Key_Return, vbYesNo + vbQuestion + vbDefaultButton2, vbYes, "129"},
+        {"No to a command's question", Qt::Key_F9, vbYesNo + vbQuestion, vbNo, "129"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        MessageBoxScript::clear();
         second->setFocus(Qt::TabFocusReason);
         first->setText("40");
         first->setFocus(Qt::TabFocusReason);
         settle();
         QTest::keyClicks(first, "12");
         ASSERT_EQ(first->text(), "12");
+        buttons = c.buttons;
         MessageBoxScript::answer(c.answer);
-        MsgBox("Discard it?", c.buttons);
+        QTest::keyClick(first, c.key.key(), c.key.keyboardModifiers());
         settle();
+        ASSERT_EQ(messages().size(), 1);
         QTest::keyClick(first, Qt::Key_9);
         EXPECT_EQ(first->text(), c.after);
     }

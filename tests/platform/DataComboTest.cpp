@@ -1,6 +1,7 @@
 #include "platform/DataCombo.h"
 #include "platform/BoxBehaviour.h"
 #include "platform/Database.h"
+#include "platform/MessageBox.h"
 #include "platform/OpenList.h"
 #include "platform/PickerCombo.h"
 #include "platform/RecordSource.h"
@@ -201,12 +202,12 @@ TEST_F(DataComboTest, APlainPickerTakesWhatItsListHighlights)
     }
 }
 
-// What is typed into an account list is that account or none: keys that begin no row's text
-// leave no row chosen, never the one chosen before or the one an earlier key found. The list
-// closed takes it at once; the list open highlights nothing, and Enter or Tab leave the picker
-// holding none, while Esc changes nothing. The same in the data picker and in a plain picker of
-// accounts.
-TEST_F(DataComboTest, WhatIsTypedIsThatRowOrNone)
+// What is typed into a list is the row it begins, whatever the picker showed: keys typed after a
+// whole word of the row they found (an account's number), or after another row was chosen, start
+// afresh. Keys that begin no row's text are refused in words, the list open or closed: the picker
+// holds the row it held before they were typed, its list closed, and keeps the keys. The same in
+// the data picker and in a plain picker of accounts.
+TEST_F(DataComboTest, WhatIsTypedIsTheRowItBeginsOrRefusedInWords)
 {
     auto* plain = new PickerCombo(&form);
     plain->setChoosesTypedRow(true);
@@ -214,55 +215,75 @@ TEST_F(DataComboTest, WhatIsTypedIsThatRowOrNone)
     QWidget::setTabOrder(plain, next);
     plain->addItem("5100 - Wages", "5100");
     plain->addItem("5300 - Salaries", "5300");
+    plain->addItem("5400 - Repairs", "5400");
+    ASSERT_TRUE(
+        Db::exec(QSqlDatabase::database("centers"), "INSERT INTO [Cost Center] VALUES ('003', 'West')").ok());
+    ASSERT_TRUE(source->refresh().ok());
+    struct Typed {
+        const char* keys;    // "\b" is Backspace, "v" the Down key
+        int chosen;          // the row chosen at the end; the second row was held before
+        const char* refused; // the keys the refusal names; none when empty
+    };
     struct Case {
         const char* what;
         bool open;
-        // Typed into the data picker (North, South) and the plain one (5100, 5300); "\b" is
-        // Backspace.
-        const char* typedNames;
-        const char* typedAccounts;
-        int closedBy; // the key that closes the open list
-        int chosen;   // the row chosen at the end; South, the second row, was held before
+        Typed names;    // into the data picker: North, South, West
+        Typed accounts; // into the plain one: 5100, 5300, 5400
     };
     const Case cases[] = {
-        {"closed, a row begins with it", false, "n", "5", 0, 0},
-        {"closed, no row does", false, "nz", "5200", 0, -1},
-        {"open, Enter", true, "nz", "5200", Qt::Key_Return, -1},
-        {"open, Tab", true, "nz", "5200", Qt::Key_Tab, -1},
-        {"open, Esc", true, "nz", "5200", Qt::Key_Escape, 1},
-        {"open, Backspace back to a row", true, "nz\b", "52\b", Qt::Key_Return, 0},
+        {"closed, a row begins with it", false, {"n", 0, ""}, {"5", 0, ""}},
+        {"closed, a whole word typed over the row it found", false, {"northw", 2, ""}, {"53005400", 2, ""}},
+        {"closed, typed after Down", false, {"nvw", 2, ""}, {"51v54", 2, ""}},
+        {"closed, no row begins with it", false, {"nz", 1, "nz"}, {"52", 1, "52"}},
+        {"open, a row begins with it", true, {"w", 2, ""}, {"54", 2, ""}},
+        {"open, a whole word typed over the row it found", true, {"northw", 2, ""}, {"51005400", 2, ""}},
+        {"open, no row begins with it", true, {"nz", 1, "nz"}, {"52", 1, "52"}},
+        {"open, Backspace back to a row", true, {"so\b", 1, ""}, {"51\b", 0, ""}},
     };
     for (QComboBox* list : {static_cast<QComboBox*>(picker), static_cast<QComboBox*>(plain)}) {
+        const bool names = list == picker;
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(list == picker ? "data picker, " : "plain picker, ") + c.what);
+            SCOPED_TRACE(std::string(names ? "data picker, " : "plain picker, ") + c.what);
+            const Typed& typed = names ? c.names : c.accounts;
+            MessageBoxScript::clear();
             list->setCurrentIndex(1);
-            if (list == picker)
+            if (names)
                 picker->setBoundText("002");
+            next->setFocus();
             list->setFocus();
             QApplication::processEvents();
             if (c.open) {
                 list->showPopup();
                 ASSERT_TRUE(list->view()->isVisible());
             }
-            QWidget* keys = c.open ? static_cast<QWidget*>(list->view()) : list;
-            for (const char typed : QByteArray(list == picker ? c.typedNames : c.typedAccounts)) {
-                if (typed == '\b')
+            for (const char key : QByteArray(typed.keys)) {
+                QWidget* keys = list->view()->isVisible() ? static_cast<QWidget*>(list->view()) : list;
+                if (key == '\b')
                     QTest::keyClick(keys, Qt::Key_Backspace);
+                else if (key == 'v')
+                    QTest::keyClick(keys, Qt::Key_Down);
                 else
-                    QTest::keyClick(keys, typed);
+                    QTest::keyClick(keys, key);
             }
-            if (c.open) {
-                // Only the keys that found a row leave one highlighted.
-                EXPECT_EQ(list->view()->currentIndex().row(),
-                          QByteArray(c.typedNames).endsWith('\b') ? 0 : -1);
-                QTest::keyClick(keys, Qt::Key(c.closedBy));
+            const QString refused = typed.refused;
+            if (refused.isEmpty()) {
+                EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+            } else {
+                ASSERT_EQ(MessageBoxScript::calls().size(), 1);
+                EXPECT_EQ(MessageBoxScript::calls()[0].text,
+                          "Nothing in the list begins with \"" + refused + "\".");
+                EXPECT_FALSE(list->view()->isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), list);
+            }
+            if (list->view()->isVisible()) {
+                QTest::keyClick(list->view(), Qt::Key_Return);
                 QApplication::processEvents();
                 QApplication::setActiveWindow(&form);
-                EXPECT_FALSE(list->view()->isVisible());
             }
-            EXPECT_EQ(list->currentIndex(), c.chosen);
-            if (list == picker) {
-                EXPECT_EQ(picker->boundText().toString(), QStringList({"", "001", "002"}).at(c.chosen + 1));
+            EXPECT_EQ(list->currentIndex(), typed.chosen);
+            if (names) {
+                EXPECT_EQ(picker->boundText().toString(),
+                          QStringList({"001", "002", "003"}).at(typed.chosen));
             }
         }
     }

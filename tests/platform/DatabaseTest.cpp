@@ -221,3 +221,18 @@ TEST_F(DatabaseTest, AnEditedRowTakesOnlyTheFieldsTheUserChanged)
         EXPECT_FALSE(EditedRow::update(db(), table, {}, {{column, "9"}})) << table << " " << column;
     EXPECT_EQ(rows(), (QStringList{"1104|1100|7.5"}));
 }
+
+// A refusal calls each field by the label of its box, once though two boxes share it (the address
+// lines), and a field whose box has no label by its column.
+TEST(EditedRowLabels, ARefusalNamesTheFieldsByTheLabelsOfTheirBoxes)
+{
+    const EditedRow::Fields held{{"Address1", "1 Main St"}, {"Address2", QVariant()}, {"Phone", "555-0100"}};
+    const EditedRow::Opened opened{held, held, {{"Address1", "Address"}, {"Address2", "Address"}}};
+    const EditedRow::Fields edited{{"Address1", "2 Elm St"}, {"Address2", "Apt 4"}, {"Phone", "555-0200"}};
+    const EditedRow::Fields now{{"Address1", "3 Oak St"}, {"Address2", "Suite 9"}, {"Phone", "555-0300"}};
+    const auto refused = EditedRow::toWrite(opened, edited, now, "Acme Supply");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(),
+              "Another window or copy of the program changed Acme Supply during your edit (Address, Phone). "
+              "Nothing was saved; the record is shown again as the books hold it now.");
+}

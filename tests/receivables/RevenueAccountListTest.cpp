@@ -19,9 +19,9 @@ protected:
 
 } // namespace
 
-// A revenue account typed that no listed account carries leaves the item on none, not on 4200
-// it was on nor on 4100 its first digit found.
-TEST_F(RevenueAccountListTest, AnAccountTypedIsThatAccountOrNone)
+// A revenue account typed that no listed account carries is refused in words as its keys begin
+// none, and leaves the item on 4200 it was on, not on 4100 its first digit found.
+TEST_F(RevenueAccountListTest, AnAccountTypedIsThatAccountOrRefused)
 {
     ASSERT_TRUE(open());
     window->tabControl()->setCurrentIndex(4);
@@ -31,15 +31,17 @@ TEST_F(RevenueAccountListTest, AnAccountTypedIsThatAccountOrNone)
     auto* accounts = control<QComboBox>("dbcRevenueGL");
     ASSERT_EQ(accounts->currentData().toString(), "4200");
     accounts->setFocus();
-    QTest::keyClicks(accounts, "4300");
-    EXPECT_EQ(accounts->currentIndex(), -1) << accounts->currentText().toStdString();
-    // Backspace takes the keys back one by one: "43" is no account yet, "4" finds 4100, and
-    // "4200" typed on is 4200.
+    MessageBoxScript::clear();
+    QTest::keyClicks(accounts, "43");
+    EXPECT_EQ(accounts->currentData().toString(), "4200") << accounts->currentText().toStdString();
+    EXPECT_EQ(messages(), QStringList{"Nothing in the list begins with \"43\". | "});
+    // Backspace takes the keys back one by one: "4" finds 4100, and "4200" typed on is 4200.
     struct Step {
         const char* keys;
         const char* chosen;
     };
-    for (const Step& step : {Step{"\b\b", ""}, Step{"\b", "4100"}, Step{"200", "4200"}}) {
+    for (const Step& step : {Step{"41", "4100"}, Step{"\b", "4100"}, Step{"2", "4200"}, Step{"\b", "4100"},
+                             Step{"200", "4200"}}) {
         for (const char c : QByteArray(step.keys)) {
             if (c == '\b')
                 QTest::keyClick(accounts, Qt::Key_Backspace);

@@ -727,7 +727,7 @@ TEST_F(ModuleWindowTest, NoToDiscardingLinesKeepsTheProgramOnExit)
 }
 
 // A box holding a value is taken whole by typing, whether it was entered by key or click or
-// given back by a message; a caret the user moved keeps its place.
+// given back by the message that refused it; a caret the user moved keeps its place.
 TEST_F(ModuleWindowTest, TypingReplacesTheValueOfABoxEnteredOrGivenBack)
 {
     make();
@@ -759,11 +759,14 @@ TEST_F(ModuleWindowTest, TypingReplacesTheValueOfABoxEnteredOrGivenBack)
              QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, 5));
          },
          "7", "7"},
-        {"message",
+        {"refused on Enter",
          [&] {
              box->setFocus();
              box->setCursorPosition(1);
-             MsgBox("Enter an amount.");
+             const auto refusal =
+                 QObject::connect(box, &QLineEdit::returnPressed, box, [] { MsgBox("Enter an amount."); });
+             QTest::keyClick(box, Qt::Key_Return);
+             QObject::disconnect(refusal);
          },
          "9", "9"},
         {"End first",

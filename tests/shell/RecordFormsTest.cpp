@@ -109,6 +109,7 @@ struct Form {
         const char* kept;    // `read` once the user's change is saved beside the other copy's
         const char* clashed; // `read` once the user's change was refused
         const char* shown;   // what the box shows once the refusal was said
+        const char* named;   // what the refusal calls the field: the label of its box
     } books;
 };
 
@@ -122,7 +123,8 @@ const Form Forms[] = {
       {"Opening", "Budget"},
       "Operating Account|2000.00|120.00",
       "Main Checking|2000.00|120.00",
-      "Main Checking"}},
+      "Main Checking",
+      "Account Name"}},
     {{"ledger settings", 0, 5, 0, Qt::Key_F6},
      {"txtSystem(2)", "250", "300"},
      {"General", "UPDATE [System] SET [Check Number] = '501'", "UPDATE [System] SET [Federal Tax] = 6",
@@ -131,7 +133,8 @@ const Form Forms[] = {
       {},
       "250|501|6",
       "77|501|6",
-      "77"}},
+      "77",
+      "Invoice Starting Number"}},
     {{"cost center", 1, 0, 0, Qt::Key_F6},
      {"txtCostCent(1)", "Youth Choir", "Youth Choirs"},
      {"General", "UPDATE [Cost Center] SET [Type] = 'J' WHERE [ID] = '01'", "SELECT 1",
@@ -140,7 +143,8 @@ const Form Forms[] = {
       {},
       "Youth Choir|J",
       "Youth Band|J",
-      "Youth Band"}},
+      "Youth Band",
+      "Name"}},
     {{"vendor", 2, 0, 0, Qt::Key_F6},
      {"txtVendor(0)", "Acme Supply Co", "Acme Supplies"},
      {"Others", "UPDATE [Vendors] SET [Phone] = '555-0100' WHERE [ID] = 1",
@@ -150,7 +154,8 @@ const Form Forms[] = {
       {"Credit Line"},
       "Acme Supply Co|555-0100|500.00",
       "Acme Ltd|555-0100|500.00",
-      "Acme Ltd"}},
+      "Acme Ltd",
+      "Company"}},
     {{"employee", 3, 0, 0, Qt::Key_F6},
      {"txtPayroll(0)", "Lovelace", "Lovelace-King"},
      {"Others", "UPDATE [Payroll] SET [Phone] = '555-0199', [Salary] = 26000000 WHERE [ID] = 1",
@@ -160,7 +165,8 @@ const Form Forms[] = {
       {"Salary", "YTD Salary"},
       "Lovelace|555-0199|2600.00|4800.00|37.5",
       "King|555-0199|2600.00|4800.00|37.5",
-      "King"}},
+      "King",
+      "Last Name"}},
     {{"payroll settings", 3, 3, 0, Qt::Key_F6},
      {"Text1(1)", "Ontario", "Manitoba"},
      {"Others", "UPDATE [System] SET [Check Number] = '301'", "UPDATE [System] SET [Employer Number] = 'E-9'",
@@ -169,7 +175,8 @@ const Form Forms[] = {
       {},
       "Ontario|301|E-9",
       "Quebec|301|E-9",
-      "Quebec"}},
+      "Quebec",
+      "State/Province"}},
     {{"bank account", 4, 0, 0, Qt::Key_F6},
      {"Text1(0)", "Zion Savings", "Zion Trust"},
      {"General", "UPDATE [Bank] SET [Phone] = '555-0123'", "UPDATE [Bank] SET [RBudget1] = 1000000",
@@ -178,7 +185,8 @@ const Form Forms[] = {
       {"RBudget1"},
       "Zion Savings|555-0123|100.00",
       "Second National|555-0123|100.00",
-      "Second National"}},
+      "Second National",
+      "Bank"}},
     {{"loan", 5, 0, 0, Qt::Key_F5},
      {"txtLoan(2)", "Credit Union", "Credit Union Bank"},
      {"General", "UPDATE [Loans] SET [Phone] = '555-0111'", "UPDATE [Loans] SET [Rate] = '4.5%'",
@@ -187,7 +195,8 @@ const Form Forms[] = {
       {},
       "Credit Union|555-0111|4.5%",
       "Savings Union|555-0111|4.5%",
-      "Savings Union"}},
+      "Savings Union",
+      "Name"}},
     {{"customer", 6, 0, 0, Qt::Key_F6},
      {"txtCustomer(0)", "Acme Supply Inc", "Acme Supplies Inc"},
      {"Others", "UPDATE [Customers] SET [Phone] = '555-0177' WHERE [ID] = 1",
@@ -197,7 +206,8 @@ const Form Forms[] = {
       {"Credit Limit"},
       "Acme Supply Inc|555-0177|750.00",
       "Acme Church Goods|555-0177|750.00",
-      "Acme Church Goods"}},
+      "Acme Church Goods",
+      "Customer"}},
     {{"sales item", 6, 4, 0, Qt::Key_F6},
      {"txtItem(1)", "Donation", "Donations"},
      {"Others", "UPDATE [Sales Items] SET [Unit] = 'Gift' WHERE rowid = 1",
@@ -207,7 +217,8 @@ const Form Forms[] = {
       {"Price"},
       "Donation|Gift|25.00",
       "Gift|Gift|25.00",
-      "Gift"}},
+      "Gift",
+      "Description"}},
 };
 
 } // namespace
@@ -216,7 +227,8 @@ const Form Forms[] = {
 // by its Edit key, types over one box and accepts by Alt+O. The row is edited as the books hold
 // it: what the other copy wrote before and during the edit stays, and only the box typed over
 // is written. When the other copy changed that very field during the edit, nothing is written:
-// the form says so and shows the row again as the books hold it.
+// the form says so, naming the field by the label of its box, and shows the row again as the
+// books hold it.
 TEST_F(RecordFormsTest, OkWritesOnlyWhatTheUserChangedOfTheRowAsTheBooksHoldIt)
 {
     for (const Form& f : Forms) {
@@ -249,9 +261,32 @@ TEST_F(RecordFormsTest, OkWritesOnlyWhatTheUserChangedOfTheRowAsTheBooksHoldIt)
         EXPECT_EQ(messages().size(), 1);
         EXPECT_TRUE(messages().value(0).startsWith("Another window or copy of the program changed "))
             << messages().value(0).toStdString();
+        EXPECT_TRUE(messages().value(0).contains(QString(" during your edit (%1). ").arg(f.books.named)))
+            << messages().value(0).toStdString();
         EXPECT_EQ(window->findChild<QLineEdit*>(f.typing.box)->text(), f.books.shown);
         MessageBoxScript::clear();
     }
+}
+
+// The vendor's first address line typed over while another copy of the program, a process of its
+// own, saves its own line there: OK refuses, naming the box as it is labelled ("Address"), not the
+// column that stores it, and the other copy's line stays.
+TEST_F(RecordFormsTest, AClashWithAnotherCopyIsNamedByTheLabelOfTheBox)
+{
+    run(othersDb(), "UPDATE [Vendors] SET [Address1] = '1 Main St' WHERE [ID] = 1");
+    ModuleWindow* window = openForKeys(2, 0);
+    ASSERT_NE(window, nullptr);
+    key(window, Qt::Key_F6);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Edit);
+    typeOver(window, "txtVendor(1)", "2 Elm St");
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "address", {"3 Oak St"}), "saved");
+    key(window, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(messages(),
+              QStringList{"Another window or copy of the program changed Acme Supply during your edit "
+                          "(Address). Nothing was saved; the record is shown again as the books hold "
+                          "it now. | Accounts Payable"});
+    EXPECT_EQ(rows(othersDb(), "SELECT [Address1] FROM [Vendors] WHERE [ID] = 1"), QStringList{"3 Oak St"});
+    EXPECT_EQ(window->findChild<QLineEdit*>("txtVendor(1)")->text(), "3 Oak St");
 }
 
 // The openings of a chart in the cost-center window (the main ledger's, with no center chosen),

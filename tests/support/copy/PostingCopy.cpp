@@ -72,6 +72,9 @@
 //       an administrator edits the registered user `name` in the Users form to the access level
 //       `level` and the permission `write` (0 read and write, 1 read only), and prints "changed";
 //       run on the program folder of the copy under test, whose Accsys.mdb holds the users
+//   posting_copy address <program folder> <data folder> <text>
+//       vendor 1's first address line edited to <text> and saved as the Vendors tab saves it,
+//       the rest of the vendor as read; prints "saved", a refusal is printed and exits 2
 
 #include "banks/BankImport.h"
 #include "banks/Statement.h"
@@ -276,9 +279,10 @@ QString commitPlain(const QString& general, int i)
             refusal = db.lastError().text();
         run("BEGIN");
         for (const char* side : {"[Debit]", "[Credit]"})
-            run(QString("INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], "
-                        "[Description], %1, [Costcenter], [Module]) SELECT ifnull(max([Entry Number]), 0) + %2, "
-                        "'%3', '2025-03-15', 'Plain %4', %5, ' ', 'G' FROM [Journal]")
+            run(QString(
+                    "INSERT INTO [Journal] ([Entry Number], [Account Number], [Transaction Date], "
+                    "[Description], %1, [Costcenter], [Module]) SELECT ifnull(max([Entry Number]), 0) + %2, "
+                    "'%3', '2025-03-15', 'Plain %4', %5, ' ', 'G' FROM [Journal]")
                     .arg(side)
                     .arg(side[1] == 'D' ? 1 : 0)
                     .arg(side[1] == 'D' ? "5100" : "4100")
@@ -385,6 +389,17 @@ void changeUser(const QString& name, int level, int write)
     take(UsersTable::update(user->id, {opened, opened}, UsersTable::userFields(user->name, level, write)),
          "change the user");
     std::printf("changed\n");
+void editAddress(const QString& text)
+{
+    const auto others = take(Db::open(OthersDbPath(), "OthersDb"), "open Others.mdb");
+    const auto read = take(Vendors::find(others, 1), "read vendor 1");
+    if (!read)
+        fail("address", "no vendor 1");
+    Vendors::Vendor vendor = *read;
+    const EditedRow::Fields held = Vendors::table().fields(vendor);
+    vendor.address1 = text;
+    take(Vendors::save(others, vendor, false, {held, held}), "save vendor 1");
+    std::printf("saved\n");
 }
 
 void restore(const QString& backup)
@@ -596,7 +611,7 @@ int main(int argc, char** argv)
         return 0;
     }
     const bool posting = mode == "ledger" || mode == "payables" || mode == "journal" || mode == "plain";
-    const bool fourth = posting || mode == "restore" || mode == "import";
+    const bool fourth = posting || mode == "restore" || mode == "import" || mode == "address";
     const bool fifth = mode == "clear";
     const bool record = mode == "opening" || mode == "user";
     const int arguments = record ? 7 : (fifth ? 6 : (fourth ? 5 : 4));
@@ -608,6 +623,7 @@ int main(int argc, char** argv)
                       "posting_copy restore <program folder> <data folder> <backup>, "
                       "posting_copy lock <program folder> <data folder>, "
                       "posting_copy import <program folder> <data folder> <bank account>, "
+                      "posting_copy address <program folder> <data folder> <text>, "
                       "posting_copy clear <program folder> <data folder> <check number> <month>, "
                       "posting_copy opening <program folder> <data folder> <center> <account> <amount>, or "
                       "posting_copy user <program folder> <data folder> <name> <level> <write>");
@@ -625,6 +641,10 @@ int main(int argc, char** argv)
     if (mode == "plain") {
         const Tally tally = postPlain(GeneralDbPath(), args[4].toInt());
         std::printf("committed %d refused %d\n", tally.posted, tally.asked);
+        return 0;
+    }
+    if (mode == "address") {
+        editAddress(args[4]);
         return 0;
     }
     if (mode == "die")

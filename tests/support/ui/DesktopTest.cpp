@@ -1,6 +1,7 @@
 #include "support/ui/DesktopTest.h"
 
 #include "app/ModuleRegistration.h"
+#include "platform/Launcher.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleTab.h"
 #include "shell/ModuleWindow.h"
@@ -71,7 +72,7 @@ void DesktopTest::watchMessages()
         ADD_FAILURE() << "A dialog stayed open unanswered: " << dialog->objectName().toStdString() << " "
                       << (qobject_cast<QMessageBox*>(dialog) ? qobject_cast<QMessageBox*>(dialog)->text()
                                                              : QString())
-                                 .toStdString();
+                             .toStdString();
         dialog->close();
         m_openTicks = 0;
     }
@@ -91,9 +92,8 @@ ModuleWindow* DesktopTest::openModule(int index)
     auto* window = qobject_cast<ModuleWindow*>(main->moduleWindow(index));
     if (!window)
         return nullptr;
-    const bool shown = RealDisplay::waitUntil([&] {
-        return main->mdiArea()->activeSubWindow() == subWindowOf(window) && window->isVisible();
-    });
+    const bool shown = RealDisplay::waitUntil(
+        [&] { return main->mdiArea()->activeSubWindow() == subWindowOf(window) && window->isVisible(); });
     input.settle();
     return shown ? window : nullptr;
 }
@@ -187,9 +187,8 @@ QStringList DesktopTest::answerMessages(const std::function<void()>& action, con
     poll.start();
     action();
     input.settle();
-    RealDisplay::waitUntil([&] {
-        return texts.size() >= answerKeys.size() && (last.isNull() || !last->isVisible());
-    });
+    RealDisplay::waitUntil(
+        [&] { return texts.size() >= answerKeys.size() && (last.isNull() || !last->isVisible()); });
     poll.stop();
     if (!texts.isEmpty() && main) {
         EXPECT_TRUE(XInput::activate(main)) << "The main window did not take the keys back.";
@@ -237,6 +236,15 @@ void DesktopTest::throughHelp()
     EXPECT_TRUE(RealDisplay::waitUntil([this] { return QApplication::activeWindow() == main; }))
         << "The Help window did not give the keys back.";
     input.settle();
+}
+
+QString DesktopTest::throughNoteFileError()
+{
+    // Neither the desktop's editor nor its opener starts.
+    Launcher::setHooks(
+        {[](const QString&, const QStringList&) { return false; }, [](const QString&) { return false; }});
+    TextEditor.clear();
+    return answerMessage([this] { input.key(Qt::Key_V, Qt::ControlModifier); }, Qt::Key_Return);
 }
 
 QLineEdit* DesktopTest::focusedBox()

@@ -58,6 +58,9 @@ protected:
                         const QString& typed);
     // The Help window opened by F1 and closed by Esc, which gives the keys back to the main window.
     void throughHelp();
+    // Ctrl+V (Tools > Notepad) where no text editor opens the note file: its Open Error answered by
+    // Enter. Gives back the error's text.
+    QString throughNoteFileError();
 
     // The box or editable picker field with the keys, null for another control.
     static QLineEdit* focusedBox();
