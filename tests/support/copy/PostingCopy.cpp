@@ -389,6 +389,9 @@ void changeUser(const QString& name, int level, int write)
     take(UsersTable::update(user->id, {opened, opened}, UsersTable::userFields(user->name, level, write)),
          "change the user");
     std::printf("changed\n");
+}
+
+// Vendor 1's first address line edited to `text` and saved as the Vendors tab saves it.
 void editAddress(const QString& text)
 {
     const auto others = take(Db::open(OthersDbPath(), "OthersDb"), "open Others.mdb");
