@@ -1,0 +1,56 @@
+#include "CopyStep.h"
+
+#include "costcenters/CenterAccounts.h"
+#include "costcenters/CenterTables.h"
+#include "ledger/BudgetsAndSettings.h"
+#include "platform/Database.h"
+#include "shell/UsersTable.h"
+#include "startup/Globals.h"
+
+#include <QVariant>
+
+namespace CopyStep {
+
+// The opening of `account` as the center's Ledger Accounts grid shows it, `amount` typed over it.
+void opening(const QStringList& args)
+{
+    const QString& center = args[0];
+    const QString& account = args[1];
+    const QString& amount = args[2];
+    const QSqlDatabase general = openGeneral();
+    const QString table = take(CenterTables::accountsTable(general, center), "find the center's ledger");
+    auto shown =
+        take(Db::scalar(general, "SELECT [Opening] FROM " + table + " WHERE [Account Number] = ?", {account}),
+             "read the opening");
+    take(CenterAccounts::storeOpening(general, center, account, amount, shown), "store the opening");
+    std::printf("stored\n");
+}
+
+// The user `name` edited in the Users form: opened as the table holds it, its level and
+// permission changed.
+void user(const QStringList& args)
+{
+    const QString& name = args[0];
+    const int level = args[1].toInt();
+    const int write = args[2].toInt();
+    UserLevel = 0;
+    const auto user = take(UsersTable::find(name), "find the user");
+    if (!user)
+        fail("find the user", name + " is not registered.");
+    const EditedRow::Fields opened = UsersTable::userFields(*user);
+    take(UsersTable::update(user->id, {opened, opened}, UsersTable::userFields(user->name, level, write)),
+         "change the user");
+    std::printf("changed\n");
+}
+
+// The budget figure `args[2]` (a budget column: "Budget", "1st Qtr", "January" ...) of `args[1]`
+// typed into the budget grid of the cost center `args[0]` ("" for the main ledger) as `args[3]`.
+void budget(const QStringList& args)
+{
+    const QSqlDatabase general = openGeneral();
+    const QString table = take(CenterTables::accountsTable(general, args[0]), "find the center's ledger");
+    take(Budgets::storeFigure(general, args[1], args[2], args[3], table), "store the budget figure");
+    std::printf("stored\n");
+}
+
+} // namespace CopyStep
