@@ -118,6 +118,18 @@ bool CenterBudgetTab::showBudgets(bool postableOnly)
     return true;
 }
 
+void CenterBudgetTab::showStoredRow()
+{
+    if (m_window->RecordMode != ModuleMode::Browse || m_table.isEmpty())
+        return;
+    QTableWidget* grid = m_grids[m_pages->currentIndex()];
+    const int row = grid->currentRow();
+    const int column = grid->currentColumn();
+    showBudgets(m_postableOnly);
+    if (row >= 0 && row < grid->rowCount())
+        grid->setCurrentCell(row, column);
+}
+
 void CenterBudgetTab::fillPage(int i)
 {
     if (i < 0 || i >= 5 || !m_stale[i])

@@ -258,6 +258,8 @@ public:
     bool holdsUnsavedWork() const override { return false; }
     QComboBox* centerBox() const { return m_center; }
     bool showBudgets(bool postableOnly);
+    // The figures as the books hold them now, while browsing: another copy may have stored some.
+    void showStoredRow() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

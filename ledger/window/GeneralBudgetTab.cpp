@@ -181,6 +181,20 @@ void GeneralBudgetTab::acceptCancelMode()
     lockBudgetAmounts(true);
 }
 
+void GeneralBudgetTab::showStoredRow()
+{
+    if (m_window.RecordMode != GeneralMode::Browse)
+        return;
+    RecordSource* accounts = m_window.accountList();
+    const int row = accounts->currentRow();
+    const QString account = row < 0 ? QString() : accounts->value(row, "Account Number").toString();
+    GeneralCommandMessages::reread(accounts);
+    if (account.isEmpty())
+        return;
+    if (const int found = accounts->findRowReadingOn("Account Number", account); found >= 0)
+        accounts->setCurrentRow(found);
+}
+
 void GeneralBudgetTab::lockBudgetAmounts(bool locked)
 {
     for (GridColumns* columns : m_budgetColumns) {

@@ -28,6 +28,8 @@ public:
     void accept() override;
     void cancel() override;
     void acceptCancelMode() override;
+    // The figures as the books hold them now, while browsing: another copy may have stored some.
+    void showStoredRow() override;
     // Every figure is stored as it is typed: leaving drops nothing.
     bool holdsUnsavedWork() const override { return false; }
 

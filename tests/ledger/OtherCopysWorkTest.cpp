@@ -75,3 +75,44 @@ TEST_F(OtherCopysWorkTest, TheLedgerTabShowsTheOtherCopysOpeningWhenShownAgain)
     EXPECT_EQ(ledgerBox(0)->text(), "1010");
     EXPECT_EQ(ledgerBox(3)->text(), "2,550.00");
 }
+
+// The other copy types a budget for Repairs while the ledger's Budget tab and the Youth center's
+// show theirs: each window shown again shows the figure, so none is typed over a figure the books
+// no longer hold.
+TEST_F(OtherCopysWorkTest, TheBudgetGridsShowTheOtherCopysFiguresWhenShownAgain)
+{
+    setSetting("CostCenter", 1);
+    const auto yearly = [](QWidget* window, const QString& account) {
+        const QAbstractItemModel* figures = window->findChild<QAbstractItemView*>("dbgBudget(0)")->model();
+        for (int row = 0; row < figures->rowCount(); ++row) {
+            if (figures->index(row, 0).data().toString().startsWith(account))
+                return figures->index(row, 2).data().toString();
+        }
+        return QStringLiteral("none");
+    };
+    showTab(4);
+    settle();
+    ASSERT_EQ(yearly(window, "5100"), "");
+    showAgainAfter([this] {
+        ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "budget", {"", "5100", "Budget", "900"}), "stored");
+    });
+    EXPECT_EQ(yearly(window, "5100"), "900.00");
+
+    main->RunModule(1);
+    settle();
+    auto* centers = qobject_cast<ModuleWindow*>(main->moduleWindow(1));
+    ASSERT_NE(centers, nullptr) << messages().join("\n").toStdString();
+    centers->tabControl()->setCurrentIndex(4);
+    auto* center = centers->findChild<QComboBox*>("dbcCostCenter(3)");
+    center->setCurrentIndex(center->findData("01"));
+    emit center->activated(center->currentIndex());
+    settle();
+    ASSERT_EQ(yearly(centers, "5100"), "");
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "budget", {"01", "5100", "Budget", "40"}), "stored");
+    main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+    settle();
+    main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(centers->parentWidget()));
+    settle();
+    EXPECT_EQ(yearly(centers, "5100"), "40.00");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+}
