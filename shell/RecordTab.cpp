@@ -53,6 +53,17 @@ void RecordTab::readAgain(RecordSource* source)
         MsgBox(read.error().message());
 }
 
+void RecordTab::showStoredRow()
+{
+    if (!browsing() || !m_rows)
+        return;
+    const auto key = currentRowKey();
+    readAgain(m_rows);
+    if (key)
+        showRowWith(*key);
+    rowsReadAgain();
+}
+
 bool RecordTab::browsing() const
 {
     const ModuleWindow* window = moduleWindow();

@@ -41,6 +41,10 @@ public:
     int recordCount() const override;
     int currentRecord() const override;
     void showRecord(int row) override;
+    // While browsing, the rows as the books hold them now, the row shown kept where it is still
+    // listed: another window or copy may have added, changed or deleted rows since they were read.
+    // A record being added or edited keeps what its boxes show.
+    void showStoredRow() override;
 
     // The keys a box passes to the window's dispatcher (Qt key codes): those of `browsing` only
     // while browsing, those of `always` in every mode.
@@ -64,6 +68,9 @@ protected:
     void bindRows(RecordSource* rows);
     RecordSource* rows() const { return m_rows; }
     virtual void showCurrent() = 0;
+    // The rows were read again as the window came back (showStoredRow): a tab that shows their
+    // count elsewhere shows it again.
+    virtual void rowsReadAgain() {}
 
     // Reads `source` again from its start; a failure is shown as it stands.
     static void readAgain(RecordSource* source);

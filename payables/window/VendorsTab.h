@@ -58,6 +58,7 @@ private:
     void createControls();
     void connectSignals();
     void showCurrent() override;
+    void rowsReadAgain() override { emit vendorsChanged(); }
     EditedRow::Fields heldFields() const override;
     EditedRow::Fields shownFields() const override;
     EditedRow::Labels fieldLabels() const override;

@@ -656,3 +656,34 @@ TEST_F(PayablesWindowTest, ANewVendorListsNoPurchasesOfThePreviousOne)
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(listed(), 1);
 }
+
+// The other copy renames Acme, which the Vendors tab shows, and deletes Cord while the payables
+// window is behind another: shown again, the tab shows Acme as renamed, lists no Cord, and counts
+// the vendors the books hold.
+TEST_F(PayablesWindowTest, TheVendorsTabShowsTheOtherCopysWorkWhenShownAgain)
+{
+    addVendor(1, "Acme");
+    addVendor(2, "Bolt");
+    addVendor(3, "Cord");
+    ASSERT_TRUE(open());
+    ASSERT_EQ(box("txtVendor(0)")->text(), "Acme");
+    ASSERT_EQ(StatusText(2), "Vendors: 3");
+    auto* payables = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    main->RunModule(0);
+    QApplication::processEvents();
+    ASSERT_NE(main->mdiArea()->activeSubWindow(), payables);
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "vendor", {"1", "Acme Supply Co"}), "saved");
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "vendor", {"3"}), "deleted");
+    main->mdiArea()->setActiveSubWindow(payables);
+    QApplication::processEvents();
+    EXPECT_EQ(box("txtVendor(0)")->text(), "Acme Supply Co");
+    EXPECT_EQ(StatusText(2), "Vendors: 2");
+    QStringList listed;
+    for (int i = 0; i < 3; ++i) {
+        listed << box("txtVendor(0)")->text();
+        window->DataKeyPress(VbKey::PageDown, 0);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(listed, (QStringList{"Acme Supply Co", "Bolt", "Acme Supply Co"}));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+}
