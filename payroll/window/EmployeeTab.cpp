@@ -281,6 +281,17 @@ void EmployeeTab::showCurrentNumbers()
     m_lblLastPay->setText(shown.lastPay.isValid() ? DateText::formatShort(shown.lastPay) : QString());
 }
 
+void EmployeeTab::showStoredRow()
+{
+    if (m_host.recordMode() != ModuleMode::Browse)
+        return;
+    const qint64 listed = employeeCount();
+    if (m_current < 0 || !showEmployeeById(m_employees[m_current].id))
+        LoadEmployees();
+    if (employeeCount() != listed)
+        m_host.employeesChanged();
+}
+
 void EmployeeTab::LoadEmployees()
 {
     DeductionFields();

@@ -29,6 +29,9 @@ public:
     bool prepare() override;
     // The last pay date as stored now: a pay posted on the Wages tab or by another copy moves it.
     void showCurrentNumbers() override;
+    // While browsing, the employees as the books hold them now, the one shown kept while it is
+    // still on record: another copy may have paid, changed, added or deleted some meanwhile.
+    void showStoredRow() override;
     QString unsavedWorkQuestion() const override { return recordNotSavedQuestion(); }
     void newRecord() override { AddEmployee(); }
     void editRecord() override { EditPayrollRecord(); }

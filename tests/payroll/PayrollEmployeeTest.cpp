@@ -2,10 +2,13 @@
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
+#include "shell/MDIForm1.h"
 #include "startup/CommonRoutines.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 class PayrollEmployeeTest : public PayrollWindowTest {};
@@ -241,4 +244,30 @@ TEST_F(PayrollEmployeeTest, TheLastPayShownFollowsAPayPostedOnTheWagesTab)
     settle();
     EXPECT_EQ(box("txtPayroll(0)")->text(), "Byron");
     EXPECT_EQ(control<QLabel>("lblLastPay")->text(), DateText::formatShort(QDate(2026, 12, 15)));
+}
+
+// Another copy of the program raises Ada's salary and adds an employee while the payroll window is
+// behind another: shown again, the Employee tab shows Ada's salary as the books hold it, lists the
+// new employee and counts her.
+TEST_F(PayrollEmployeeTest, TheEmployeeTabShowsTheOtherCopysWorkWhenShownAgain)
+{
+    ASSERT_TRUE(open());
+    auto* payroll = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_TRUE(payroll);
+    auto* employees = control<QComboBox>("cboEmployee");
+    ASSERT_EQ(employees->currentText(), "Byron, Ada");
+    ASSERT_EQ(StatusText(2), "Employees: 3");
+    const QString salary = box("txtPayroll(8)")->text();
+    main->RunModule(0);
+    settle();
+    run(othersDb(), "UPDATE [Payroll] SET [Salary] = [Salary] + 1000000 WHERE [ID] = 1");
+    run(othersDb(), "INSERT INTO [Payroll] ([ID], [Last Name], [First Name]) VALUES (4, 'Gray', 'Hal')");
+    main->mdiArea()->setActiveSubWindow(payroll);
+    settle();
+    EXPECT_EQ(employees->currentText(), "Byron, Ada");
+    EXPECT_NE(box("txtPayroll(8)")->text(), salary);
+    EXPECT_EQ(rows(othersDb(), "SELECT [Salary] FROM [Payroll] WHERE [ID] = 1", {"Salary"}).value(0),
+              QString(box("txtPayroll(8)")->text()).remove(','));
+    EXPECT_EQ(employees->count(), 4);
+    EXPECT_EQ(StatusText(2), "Employees: 4");
 }
