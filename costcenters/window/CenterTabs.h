@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/EditedRow.h"
 #include "ledger/BudgetsAndSettings.h"
+#include "platform/EditedRow.h"
 #include "platform/ReportJob.h"
 #include "platform/Result.h"
 #include "shell/ModuleTab.h"
@@ -73,6 +73,9 @@ public:
     void showRecord(int row) override;
     void addEditMode() override;
     void acceptCancelMode() override;
+    // While browsing, the centers as the books hold them now, the one shown kept while it is
+    // still on record: another copy may have added, changed or deleted some meanwhile.
+    void showStoredRow() override;
     void refresh();
 
 protected:
@@ -116,6 +119,9 @@ public:
     bool holdsUnsavedWork() const override { return false; }
     bool ShowCostLedger();
     QComboBox* centerBox() const { return m_center; }
+    // While browsing, the accounts and their openings as the books hold them now, the cell shown
+    // kept: another copy may have stored an opening or added an account meanwhile.
+    void showStoredRow() override;
 
 private:
     void openPanel(bool adding);

@@ -126,6 +126,17 @@ bool LedgerAccountsTab::ShowCostLedger()
     return filled;
 }
 
+void LedgerAccountsTab::showStoredRow()
+{
+    if (m_window->RecordMode != ModuleMode::Browse)
+        return;
+    const int row = m_grid->currentRow();
+    const int column = m_grid->currentColumn();
+    ShowCostLedger();
+    if (row >= 0 && row < m_grid->rowCount())
+        m_grid->setCurrentCell(row, column);
+}
+
 void LedgerAccountsTab::fillLists()
 {
     const QString center = m_window->CurrentCostCenter;

@@ -285,6 +285,14 @@ void RecordsTab::editRecord()
     m_box[1]->setFocus();
 }
 
+void RecordsTab::showStoredRow()
+{
+    if (m_window->RecordMode != ModuleMode::Browse)
+        return;
+    if (const QString id = storedId(m_row); id.isEmpty() || !showCenter(id))
+        refresh();
+}
+
 bool RecordsTab::showCenter(const QString& id)
 {
     refresh();

@@ -116,3 +116,41 @@ TEST_F(OtherCopysWorkTest, TheBudgetGridsShowTheOtherCopysFiguresWhenShownAgain)
     EXPECT_EQ(yearly(centers, "5100"), "40.00");
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
 }
+
+// The cost-center window on the Youth center's Ledger Accounts, then on its records: the opening the
+// other copy stores and the name it gives the center show once the window is shown again.
+TEST_F(OtherCopysWorkTest, TheCostCenterTabsShowTheOtherCopysWorkWhenShownAgain)
+{
+    setSetting("CostCenter", 1);
+    main->RunModule(1);
+    settle();
+    auto* centers = qobject_cast<ModuleWindow*>(main->moduleWindow(1));
+    ASSERT_NE(centers, nullptr) << messages().join("\n").toStdString();
+    const auto showCentersAgain = [&] {
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        settle();
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(centers->parentWidget()));
+        settle();
+    };
+    centers->tabControl()->setCurrentIndex(1);
+    auto* center = centers->findChild<QComboBox*>("dbcCostCenter(1)");
+    center->setCurrentIndex(center->findData("01"));
+    emit center->activated(center->currentIndex());
+    settle();
+    auto* accounts = centers->findChild<QTableWidget*>("DBGrid3");
+    ASSERT_EQ(accounts->item(0, 0)->text().left(4), "1010");
+    ASSERT_EQ(accounts->item(0, 2)->text(), "1,000.00");
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "opening", {"01", "1010", "1500"}), "stored");
+    showCentersAgain();
+    EXPECT_EQ(accounts->item(0, 2)->text(), "1,500.00");
+
+    centers->tabControl()->setCurrentIndex(0);
+    settle();
+    centers->DataKeyPress(VbKey::PageDown, 0);
+    settle();
+    ASSERT_EQ(centers->findChild<QLineEdit*>("txtCostCent(0)")->text(), "01");
+    onGeneral("UPDATE [Cost Center] SET [Name] = 'Youth Ministry' WHERE [ID] = '01'");
+    showCentersAgain();
+    EXPECT_EQ(centers->findChild<QLineEdit*>("txtCostCent(1)")->text(), "Youth Ministry");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+}
