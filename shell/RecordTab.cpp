@@ -253,12 +253,14 @@ bool RecordTab::typeIntoBox(QLineEdit* box, const QKeyEvent* key, Letters letter
     const bool atStart = (box->hasSelectedText() ? box->selectionStart() : box->cursorPosition()) == 0;
     c = BoxBehaviour::typedCase(box, c,
                                 letters == Letters::AllUpper || (atStart && letters == Letters::FirstUpper));
-    if (atStart)
-        box->clear();
     if (!accepts && EntryBox::numeric(box))
         accepts = EntryBox::inNumericSet;
-    if (!accepts || accepts(c))
-        box->insert(QString(c));
+    // A refused key leaves the box as it stands, the figure it showed included.
+    if (accepts && !accepts(c))
+        return true;
+    if (atStart)
+        box->clear();
+    box->insert(QString(c));
     return true;
 }
 

@@ -177,11 +177,11 @@ bool GeneralLedgerTab::boxKeyPress(int index, QKeyEvent* key)
     }
     if (c.isNull())
         return false;
+    // A key the box refuses leaves it as it stands: emptied first, the box would lose the code or
+    // the figure it showed (an opening of 5,000.00 saved as 0.00) for a key that was refused.
     const bool atStart = (box->hasSelectedText() ? box->selectionStart() : box->cursorPosition()) == 0;
-    if (atStart) {
-        box->clear();
+    if (atStart)
         c = c.toUpper();
-    }
     if (index == 2 && !ChartRules::codeBoxAccepts(c)) {
         MsgBox(LoadResString(LedgerText::EnterOnlyCodes), vbInformation, LoadResString(LedgerText::Ledger));
         return true;
@@ -190,6 +190,7 @@ bool GeneralLedgerTab::boxKeyPress(int index, QKeyEvent* key)
         return true;
     if (!atStart)
         return false;
+    box->clear();
     if (c.unicode() != 8)
         box->insert(QString(c));
     return true;

@@ -83,13 +83,12 @@ bool GeneralReportsTab::txtReportEvent(int index, QEvent* event)
     const QString typed = key->text();
     if (typed.isEmpty() || !typed[0].isPrint())
         return false;
-    const bool atStart = box->cursorPosition() == 0 || box->selectedText() == box->text();
-    if (atStart)
-        box->clear();
-    // The past year takes digits, "." and "/" only.
+    // The past year takes digits, "." and "/" only; a key it refuses leaves it as it stands.
     if (index == 2 && !(typed[0].isDigit() || typed[0] == '.' || typed[0] == '/'))
         return true;
+    const bool atStart = box->cursorPosition() == 0 || box->selectedText() == box->text();
     if (atStart) {
+        box->clear();
         box->insert(typed.toUpper());
         return true;
     }

@@ -663,17 +663,16 @@ bool EmployeeTab::typedKey(int i, QKeyEvent* key)
     const QString text = key->text();
     if (text.isEmpty() || !text.at(0).isPrint())
         return false;
-    QChar c = text.at(0);
-    if (atStart) {
-        b->clear();
-        c = c.toUpper();
-    }
+    const QChar c = atStart ? text.at(0).toUpper() : text.at(0);
+    // A key an amount box refuses leaves it as it stands, its figure included.
     if (i >= 8 && i <= 31) {
         const bool taken =
             c.isDigit() || c == ' ' || c == ',' || c == '.' || c == '-' || (c == '%' && isPercentBox(i));
         if (!taken)
             return true;
     }
+    if (atStart)
+        b->clear();
     if (c == text.at(0))
         return false;
     b->insert(QString(c));

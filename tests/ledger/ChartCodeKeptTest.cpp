@@ -75,6 +75,31 @@ TEST_F(ChartCodeKeptTest, TheBankCannotBeMadeAHeading)
     }
 }
 
+// Edit on the bank, a key its code box or its opening box refuses typed over what each shows: the
+// code is refused in words and both keep what they showed, so OK stores the account as it was.
+TEST_F(ChartCodeKeptTest, ARefusedKeyLeavesTheCodeAndTheOpeningAsShown)
+{
+    ASSERT_NE(openGeneral(), nullptr);
+    control<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    press(Qt::Key_PageDown, control<QLineEdit>("HideCursor"));
+    ASSERT_EQ(box(0)->text(), "1010");
+    press(Qt::Key_F6, control<QLineEdit>("HideCursor"));
+    ASSERT_EQ(focused(), box(1));
+    MessageBoxScript::clear();
+    keyHere(Qt::Key_Tab);
+    ASSERT_EQ(focused(), box(2));
+    keyHere(Qt::Key_Q);
+    EXPECT_EQ(messages(), QStringList{"Enter only H, L, R, S, T G or X | Ledger"});
+    EXPECT_EQ(box(2)->text(), "L");
+    keyHere(Qt::Key_Tab);
+    ASSERT_EQ(focused(), box(3));
+    keyHere(Qt::Key_X);
+    EXPECT_EQ(box(3)->text(), "25,000.00");
+    accept(true);
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_EQ(bank(), (QStringList{"L|25000.00"}));
+}
+
 // The same keys on an account without figures store the heading, and nothing is said after the
 // save went through.
 TEST_F(ChartCodeKeptTest, AHeadingSavedSaysNothingMore)

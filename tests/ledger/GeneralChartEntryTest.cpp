@@ -224,11 +224,11 @@ TEST_F(GeneralChartEntryTest, LedgerBoxesTakeOnlyTheirCharacters)
         const char* after;
         const char* message;
     };
-    for (const Case& c :
-         {Case{0, "12", "a", "", ""}, Case{0, "", "9-./x", "9-./", ""},
-          Case{1, "old", "petty cash", "Petty cash", ""}, Case{2, "", "x", "X", ""},
-          Case{2, "R", "q", "", "Enter only H, L, R, S, T G or X"},
-          Case{2, "R", "\b", "", "Enter only H, L, R, S, T G or X"}, Case{3, "", "1,5a", "15", ""}}) {
+    for (const Case& c : {Case{0, "12", "a", "12", ""}, Case{0, "", "9-./x", "9-./", ""},
+                          Case{1, "old", "petty cash", "Petty cash", ""}, Case{2, "", "x", "X", ""},
+                          Case{2, "R", "q", "R", "Enter only H, L, R, S, T G or X"},
+                          Case{2, "R", "\b", "R", "Enter only H, L, R, S, T G or X"},
+                          Case{3, "", "1,5a", "15", ""}, Case{3, "5,000.00", "x", "5,000.00", ""}}) {
         MessageBoxScript::clear();
         ledgerBox(2)->setText(c.box == 3 ? "R" : "");
         ledgerBox(c.box)->setFocus(Qt::MouseFocusReason);

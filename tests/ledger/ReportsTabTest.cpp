@@ -78,6 +78,21 @@ TEST_F(ReportsTabTest, ComparisonsClearTheCentsAndTheBudgetPeriodShowsForTheInco
     EXPECT_FALSE(cents->isChecked());
 }
 
+// The past year's box takes digits, "." and "/": a letter typed over the year it shows is refused
+// and leaves the year, a digit replaces it.
+TEST_F(ReportsTabTest, ThePastYearBoxKeepsItsYearForALetterTyped)
+{
+    report(0)->click();
+    control<QRadioButton>("optCurrentPast")->click();
+    box(2)->setText("2025");
+    box(2)->setFocus();
+    box(2)->selectAll();
+    QTest::keyClick(box(2), Qt::Key_X);
+    EXPECT_EQ(box(2)->text(), "2025");
+    QTest::keyClick(box(2), Qt::Key_2);
+    EXPECT_EQ(box(2)->text(), "2");
+}
+
 TEST_F(ReportsTabTest, ADateBoxLeftWithNoDateIsResetToToday)
 {
     report(1)->click();

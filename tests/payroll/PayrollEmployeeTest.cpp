@@ -215,8 +215,12 @@ TEST_F(PayrollEmployeeTest, EmployeeBoxesOfferTheChooserPickersAndTypingRules)
     salary->setFocus();
     settle();
     key(Qt::Key_Home);
-    typeHere("x5");
-    EXPECT_EQ(salary->text(), "5"); // the box was cleared, the letter dropped
+    const QString shown = salary->text();
+    ASSERT_FALSE(shown.isEmpty());
+    typeHere("x");
+    EXPECT_EQ(salary->text(), shown); // the letter refused, the figure kept
+    typeHere("5");
+    EXPECT_EQ(salary->text(), "5");
 
     const QStringList before = rows(othersDb(), "SELECT * FROM [Payroll] ORDER BY [ID]");
     window->acceptButton()->setFocus();

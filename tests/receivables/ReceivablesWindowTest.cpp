@@ -356,6 +356,19 @@ TEST_F(ReceivablesWindowTest, ItemsTabKeyboardPath)
                    "WHERE [Description] LIKE 'Hymnal%'",
                    {"Price"}),
               QStringList({"Hymnal, large print|Copy|14.00|4200"}));
+
+    // A letter typed over the price it shows is refused and leaves the price as it stood.
+    window->DataKeyPress(VbKey::F6, 0);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focusName(), "txtItem(3)");
+    typeHere("x");
+    EXPECT_EQ(box("txtItem(3)")->text(), "14");
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(
+        rows(others(), "SELECT [Price] FROM [Sales Items] WHERE [Description] LIKE 'Hymnal%'", {"Price"}),
+        QStringList({"14.00"}));
 }
 
 TEST_F(ReceivablesWindowTest, AReadOnlyUserWritesNothingByAnyRoute)
