@@ -331,7 +331,7 @@ QString OpenItemsPaymentTab::unsavedWorkQuestion() const
 
 void OpenItemsPaymentTab::showStoredRow()
 {
-    if (!holdsUnsavedWork())
+    if (!holdsUnsavedWork() && paymentBox(Amount)->text().isEmpty() && !partyBeingTyped())
         listAsTheBooksStand();
 }
 

@@ -110,9 +110,9 @@ public:
     // outstanding list and the amount is emptied.
     void discardUnsavedWork() override { cancelAll(); }
     // The window is shown again: another window or copy may have paid, changed or recorded
-    // invoices meanwhile. With no payment gathered the lists show the books as they stand, the
-    // party shown kept while it has open items; a payment gathered stays as it was gathered, and
-    // its posting reads the books itself.
+    // invoices meanwhile. With nothing keyed (no payment gathered, no amount, no party being
+    // typed) the lists show the books as they stand, the party shown kept while it has open items;
+    // what is keyed stays as keyed, and the posting reads the books itself.
     void showStoredRow() override;
 
     QSplitter* splitter() const { return m_splitter; }
@@ -174,6 +174,8 @@ protected:
     // The parties and the chosen party's invoices read again from the books, the party chosen kept
     // while it is still listed.
     virtual void listAsTheBooksStand() = 0;
+    // Whether the party box holds text typed over the party chosen.
+    virtual bool partyBeingTyped() const { return false; }
 
     // The hooks, each called at its moment; they do nothing unless a module's tab says so.
     // A party current in the list (not while the list is filled).

@@ -395,6 +395,11 @@ void PaymentTab::listAsTheBooksStand()
     showStoredCheckNumber();
 }
 
+bool PaymentTab::partyBeingTyped() const
+{
+    return m_combo->currentText().trimmed() != partyName().trimmed();
+}
+
 void PaymentTab::dateEntered()
 {
     m_combo->setFocus();

@@ -70,6 +70,7 @@ private:
     // books as they stand.
     void refused(const Error& error);
     void listAsTheBooksStand() override;
+    bool partyBeingTyped() const override;
     // Checks printed or posted meanwhile have moved the stored number on: the box shows where it
     // stands, unless it holds a number the user typed or the check printed for the payment.
     void showStoredCheckNumber();
