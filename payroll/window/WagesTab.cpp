@@ -368,10 +368,12 @@ void WagesTab::listAsTheBooksHold()
     if (std::equal(m_employees.cbegin(), m_employees.cend(), read.value().cbegin(), read.value().cend(),
                    sameNames))
         return;
-    const std::optional<qint32> shown = current() ? std::optional(current()->id) : std::nullopt;
+    const Employee* wasShown = current();
+    const bool anyShown = wasShown != nullptr;
+    const qint32 shown = anyShown ? wasShown->id : 0;
     fillEmployees();
-    for (int row = 0; shown && row < m_employees.size(); ++row) {
-        if (m_employees[row].id == *shown) {
+    for (int row = 0; anyShown && row < m_employees.size(); ++row) {
+        if (m_employees[row].id == shown) {
             // The employee shown stays, and so does the pay keyed for them.
             m_current = row;
             keepListOnCurrent();
