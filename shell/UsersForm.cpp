@@ -1,6 +1,7 @@
 #include "shell/UsersForm.h"
 #include "shell/DialogControls.h"
 
+#include "platform/BoxCaption.h"
 #include "platform/Help.h"
 #include "platform/KeyedToolbar.h"
 #include "platform/MessageBox.h"
@@ -123,6 +124,10 @@ void UsersForm::createControls()
     m_level = new QLineEdit(this);
     m_level->setObjectName("Text(1)");
     placeTwips(m_level, 1440, 1560, 3495, 285);
+    // Each label names its box, also in the words that refuse a field another copy changed.
+    label1->setBuddy(m_name);
+    label2->setBuddy(m_combo1);
+    label3->setBuddy(m_level);
 
     m_list1 = new QListWidget(this);
     m_list1->setObjectName("List1");
@@ -374,7 +379,8 @@ void UsersForm::EditUser()
     }
     m_rows[m_current] = *fresh.value();
     showCurrent();
-    m_opened = {UsersTable::userFields(*fresh.value()), shownFields()};
+    m_opened = {UsersTable::userFields(*fresh.value()), shownFields(),
+                BoxCaption::labels({{"Name", m_name}, {"Write", m_combo1}, {"Level", m_level}})};
     m_recordMode = 1;
     UserEditMode();
 }

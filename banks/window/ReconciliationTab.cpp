@@ -214,13 +214,16 @@ void ReconciliationTab::reposition()
     }
     m_navigator->setCaption(m_banks->value(row, "GL Name").toString());
     m_account = m_banks->value(row, "Account Number").toString();
+    if (importJournal())
+        LoadStatement();
+}
+
+bool ReconciliationTab::importJournal()
+{
     auto imported = BankImport::importAccount(m_host.generalDb(), m_account);
-    if (!imported) {
-        if (imported.error().kind != ErrorKind::ReadOnly)
-            MsgBox(imported.error().message());
-        return;
-    }
-    LoadStatement();
+    if (!imported && imported.error().kind != ErrorKind::ReadOnly)
+        MsgBox(imported.error().message());
+    return imported.ok();
 }
 
 void ReconciliationTab::LoadStatement()
@@ -269,10 +272,13 @@ void ReconciliationTab::selectItem(int i, const QVariant& rowKey)
 
 void ReconciliationTab::showCurrentNumbers()
 {
-    // Another copy of the program may have imported or moved items meanwhile: the statement
-    // loaded last, as the books hold it now, each list on the item it stood on.
-    if (m_banks->rowCount() > 0 && !m_account.isEmpty())
+    // Another copy of the program may have posted, imported or moved items meanwhile: the lines
+    // posted since are imported as entering the tab imports them, and the statement loaded last is
+    // shown as the books hold it now, each list on the item it stood on.
+    if (m_banks->rowCount() > 0 && !m_account.isEmpty()) {
+        importJournal();
         showLists(m_loadedMonth, true);
+    }
 }
 
 void ReconciliationTab::syncGrid(int i)

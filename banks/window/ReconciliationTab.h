@@ -36,8 +36,9 @@ public:
     int currentRecord() const override;
     void showRecord(int row) override;
     bool keyPress(int keyCode, int shift) override;
-    // The lists of the statement loaded last as the books hold them now (another copy of the
-    // program may have imported or moved items), each on the item it stood on.
+    // The lists of the statement loaded last as the books hold them now (another window or copy
+    // of the program may have posted, imported or moved items), the lines posted since imported
+    // first, each list on the item it stood on.
     void showCurrentNumbers() override;
 
     // The statement of the month chosen in `cboMonth` (none: no month).
@@ -58,6 +59,9 @@ private:
     bool monthMouseEvent(QObject* watched, QEvent* event);
     QModelIndex monthAt(QEvent* click) const;
     void reposition();
+    // The journal lines of the bank shown that are not imported yet, imported; false when the
+    // import failed (said, unless the books are read-only).
+    bool importJournal();
     void showCounts();
     // The four lists of `month` with their counts and totals read from the books; each list's
     // current item kept where it still shows when `keepCurrent`, the first otherwise. False on a

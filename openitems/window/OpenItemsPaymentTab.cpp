@@ -329,6 +329,12 @@ QString OpenItemsPaymentTab::unsavedWorkQuestion() const
            + QStringLiteral("\nClose the window and discard it?");
 }
 
+void OpenItemsPaymentTab::showStoredRow()
+{
+    if (!holdsUnsavedWork() && paymentBox(Amount)->text().isEmpty() && !partyBeingTyped())
+        listAsTheBooksStand();
+}
+
 QString OpenItemsPaymentTab::partyName() const
 {
     return m_parties ? m_parties->value(partyRow(), "Company Name").toString() : QString();

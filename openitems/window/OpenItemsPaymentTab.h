@@ -109,6 +109,11 @@ public:
     // Given up (the tab left or the window closed all the same): the invoices go back to the
     // outstanding list and the amount is emptied.
     void discardUnsavedWork() override { cancelAll(); }
+    // The window is shown again: another window or copy may have paid, changed or recorded
+    // invoices meanwhile. With nothing keyed (no payment gathered, no amount, no party being
+    // typed) the lists show the books as they stand, the party shown kept while it has open items;
+    // what is keyed stays as keyed, and the posting reads the books itself.
+    void showStoredRow() override;
 
     QSplitter* splitter() const { return m_splitter; }
     // The check number box.
@@ -165,6 +170,12 @@ protected:
     // the user says so (Yes gives it up). No keeps the party and its payment, the list on it
     // (`payingPartyKept`).
     bool mayShowParty(int row);
+
+    // The parties and the chosen party's invoices read again from the books, the party chosen kept
+    // while it is still listed.
+    virtual void listAsTheBooksStand() = 0;
+    // Whether the party box holds text typed over the party chosen.
+    virtual bool partyBeingTyped() const { return false; }
 
     // The hooks, each called at its moment; they do nothing unless a module's tab says so.
     // A party current in the list (not while the list is filled).

@@ -76,7 +76,7 @@ PaymentTab::PaymentTab(PayablesHost& host, QWidget* parent)
     // unless it holds the number of an invoice's check being keyed on the Invoice tab.
     connect(&PostingNotice::instance(), &PostingNotice::checkUsed, this, [this] {
         if (m_host.recordMode() == 0 && !m_host.CheckPrinted)
-            showStoredRow();
+            showStoredCheckNumber();
     });
 }
 
@@ -101,7 +101,7 @@ bool PaymentTab::prepare()
         setPartyRow(-1);
         setPartyRow(0);
     }
-    showStoredRow();
+    showStoredCheckNumber();
     return true;
 }
 
@@ -152,11 +152,17 @@ void PaymentTab::setNextCheckNumber()
     checkNumberBox()->setText(next.isEmpty() ? QStringLiteral("1") : next);
 }
 
+void PaymentTab::showStoredRow()
+{
+    OpenItemsPaymentTab::showStoredRow();
+    showStoredCheckNumber();
+}
+
 // The tab or its window comes back: checks printed or posted meanwhile, by another window or
 // copy (the Invoice tab's Pay Now among them, which numbers its check in this box), have moved
 // the stored number on, and the box shows where it stands now. A number the user typed stays,
 // and so does the number of a check printed for the payment.
-void PaymentTab::showStoredRow()
+void PaymentTab::showStoredCheckNumber()
 {
     if (!checkNumberBox()->text().isEmpty() && !checkNumberBox()->isModified() && m_printed.isEmpty())
         setNextCheckNumber();
@@ -386,7 +392,12 @@ void PaymentTab::listAsTheBooksStand()
         m_combo->setEditText(QString());
     }
     // The other copy's check has moved the stored number on.
-    showStoredRow();
+    showStoredCheckNumber();
+}
+
+bool PaymentTab::partyBeingTyped() const
+{
+    return m_combo->currentText().trimmed() != partyName().trimmed();
 }
 
 void PaymentTab::dateEntered()

@@ -24,6 +24,8 @@ public:
     // The tab is shown: the vendors with open items are listed afresh.
     bool prepare() override;
     void postRecords() override { PayInvoices(); }
+    // Shown again: the lists as the books hold them (unless a payment is gathered) and the check
+    // number as it stands.
     void showStoredRow() override;
     bool openToReadOnlyUser() const override { return false; }
     // A check printed for the payment and not posted is work, also once its invoices left the list
@@ -67,7 +69,11 @@ private:
     // copy paid, changed or deleted it), the payment gathered is given up and the lists show the
     // books as they stand.
     void refused(const Error& error);
-    void listAsTheBooksStand();
+    void listAsTheBooksStand() override;
+    bool partyBeingTyped() const override;
+    // Checks printed or posted meanwhile have moved the stored number on: the box shows where it
+    // stands, unless it holds a number the user typed or the check printed for the payment.
+    void showStoredCheckNumber();
     // Prints the check of payment `r`, already checked, in place of check `givenUp` when one is
     // named; true when it came out of the printer: it is then the payment's printed check.
     bool printPaymentCheck(const PaymentPosting::Request& r, const QString& givenUp = {});

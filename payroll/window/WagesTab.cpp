@@ -19,6 +19,8 @@
 #include "startup/CUI.h"
 #include "startup/Globals.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -355,6 +357,33 @@ void WagesTab::rereadEmployees()
     }
 }
 
+void WagesTab::listAsTheBooksHold()
+{
+    auto read = readEmployees(m_host.othersDb());
+    if (!read)
+        return;
+    const auto sameNames = [](const Employee& a, const Employee& b) {
+        return a.id == b.id && a.lastName == b.lastName && a.firstName == b.firstName;
+    };
+    if (std::equal(m_employees.cbegin(), m_employees.cend(), read.value().cbegin(), read.value().cend(),
+                   sameNames))
+        return;
+    const Employee* wasShown = current();
+    const bool anyShown = wasShown != nullptr;
+    const qint32 shown = anyShown ? wasShown->id : 0;
+    fillEmployees();
+    for (int row = 0; anyShown && row < m_employees.size(); ++row) {
+        if (m_employees[row].id == shown) {
+            // The employee shown stays, and so does the pay keyed for them.
+            m_current = row;
+            keepListOnCurrent();
+            return;
+        }
+    }
+    if (!m_employees.isEmpty())
+        chooseEmployee(0);
+}
+
 void WagesTab::rereadCurrent()
 {
     if (!current())
@@ -529,6 +558,7 @@ QString WagesTab::proposedCheckNumber() const
 
 void WagesTab::showCurrentNumbers()
 {
+    listAsTheBooksHold();
     if (current()) {
         const bool typedOver = holdsUnsavedWork();
         rereadEmployees();

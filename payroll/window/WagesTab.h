@@ -108,6 +108,10 @@ private:
     const Payroll::Employee* current() const;
     // Reads the employees again from the file (after a posting or a reset).
     void rereadEmployees();
+    // The list as the books hold the employees now, when another window or copy added, deleted or
+    // renamed one: the employee shown stays shown, with the pay keyed; one deleted gives way to the
+    // first listed.
+    void listAsTheBooksHold();
     void rereadCurrent();
     Payroll::PayBoxes boxes() const;
     void showBoxes(const Payroll::PayBoxes& boxes);

@@ -178,7 +178,7 @@ void PaymentTab::PostPayment()
             if (OpenItems::isChangedItem(posted.error())) {
                 paymentBox(Amount)->clear();
                 clearToPay();
-                showBooksAfterPosting();
+                listAsTheBooksStand();
             }
         } else {
             MsgBox(posted.error().message());
@@ -188,13 +188,13 @@ void PaymentTab::PostPayment()
     paymentBox(Amount)->clear();
     checkNumberBox()->clear();
     clearToPay();
-    showBooksAfterPosting();
+    listAsTheBooksStand();
 }
 
 // The customer list and the outstanding grid are read again, so that an invoice paid in part
 // shows what remains of it and a customer paid in full leaves the list. The customer stays
 // chosen, and named in the payer box, while an invoice of theirs is open.
-void PaymentTab::showBooksAfterPosting()
+void PaymentTab::listAsTheBooksStand()
 {
     const qint32 chosen = partyId();
     auto listed = listParties(m_host.othersDb(), Receipts::customersWithOpenInvoicesList(), chosen);
@@ -238,7 +238,7 @@ void PaymentTab::deleteRecord()
     // meanwhile: the lists show the books as they stand.
     if (!dialog.writtenOff() && !dialog.refusedAsChanged())
         return;
-    showBooksAfterPosting();
+    listAsTheBooksStand();
 }
 
 void PaymentTab::accept()

@@ -38,7 +38,7 @@ private:
     bool moduleEvent(QObject* watched, QEvent* event) override;
 
     void PostPayment();
-    void showBooksAfterPosting();
+    void listAsTheBooksStand() override;
     Receipts::Request request() const;
     void enableDelete(bool enabled);
 

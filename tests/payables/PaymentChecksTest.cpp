@@ -59,6 +59,29 @@ protected:
         control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
         control<QPushButton>("cmdPayAll")->click();
     }
+
+    // The invoice numbers a list of the Payment tab shows, a blank row as "".
+    QStringList listed(const char* grid) const
+    {
+        QStringList numbers;
+        auto* g = control<QTableWidget>(grid);
+        for (int row = 0; row < g->rowCount(); ++row)
+            numbers << (g->item(row, 0) ? g->item(row, 0)->text() : QString());
+        return numbers;
+    }
+
+    // `work` done by the other copy while the payables window is behind the general ledger's,
+    // then the payables window shown again.
+    template <typename Work> void whileBehind(Work work)
+    {
+        auto* payables = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        main->RunModule(0);
+        settle();
+        ASSERT_NE(main->mdiArea()->activeSubWindow(), payables);
+        work();
+        main->mdiArea()->setActiveSubWindow(payables);
+        settle();
+    }
 };
 
 TEST_F(PaymentChecksTest, ThreeInvoicesAndACreditNotePaidByOneCheck)
@@ -524,21 +547,45 @@ TEST_F(PaymentChecksTest, AnInvoiceTheOtherCopyPaidIsNamedAndTheListsFollowTheBo
     EXPECT_EQ(messages(),
               (QStringList{"Post Payment? | Accounts Payable",
                            "Invoice A-101 is paid already. Nothing was posted. | Accounts Payable"}));
-    auto cells = [this](const char* grid) {
-        QStringList numbers;
-        auto* g = control<QTableWidget>(grid);
-        for (int row = 0; row < g->rowCount(); ++row)
-            numbers << (g->item(row, 0) ? g->item(row, 0)->text() : QString());
-        return numbers;
-    };
-    EXPECT_EQ(cells("MSFlexGrid1"), QStringList{"A-102"});
-    EXPECT_EQ(cells("MSFlexGrid2"), QStringList{""});
+    EXPECT_EQ(listed("MSFlexGrid1"), QStringList{"A-102"});
+    EXPECT_EQ(listed("MSFlexGrid2"), QStringList{""});
     EXPECT_TRUE(box("txtPayment(2)")->text().isEmpty());
     EXPECT_EQ(box("txtPayment(3)")->text(), "1002");
     EXPECT_EQ(control<QComboBox>("Combo1")->currentText(), "Acme");
     EXPECT_EQ(count(general(), "Journal"), 2);
     EXPECT_EQ(rows(others(), "SELECT [Invoice Number], [Balance] FROM [Payables] ORDER BY rowid"),
               (QStringList{"A-101|0", "A-102|500000"}));
+}
+
+// The Payment tab shows Acme's invoices while the payables window is behind another; the other
+// copy pays A-101 and records A-103. Shown again, the tab lists Acme's invoices as the books hold
+// them, Acme still chosen. A payment gathered stays as gathered: its posting reads the books itself.
+TEST_F(PaymentChecksTest, TheListsFollowTheOtherCopysWorkWhenTheWindowIsShownAgain)
+{
+    addVendor(1, "Acme");
+    addPayable(1, "A-101", 10000);
+    addPayable(1, "A-102", 5000);
+    ASSERT_TRUE(open());
+    window->tabControl()->setCurrentIndex(2);
+    settle();
+    ASSERT_EQ(listed("MSFlexGrid1"), (QStringList{"A-101", "A-102"}));
+    whileBehind([this] {
+        ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "pay", {"1", "A-101"}), "paid");
+        ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "invoice", {"1", "A-103", "30"}), "recorded");
+    });
+    EXPECT_EQ(listed("MSFlexGrid1"), (QStringList{"A-102", "A-103"}));
+    EXPECT_EQ(control<QComboBox>("Combo1")->currentText(), "Acme");
+
+    control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
+    control<QPushButton>("cmdRight")->click();
+    ASSERT_EQ(listed("MSFlexGrid2"), QStringList{"A-102"});
+    whileBehind([this] {
+        ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "invoice", {"1", "A-104", "40"}), "recorded");
+    });
+    EXPECT_EQ(listed("MSFlexGrid1"), QStringList{"A-103"});
+    EXPECT_EQ(listed("MSFlexGrid2"), QStringList{"A-102"});
+    EXPECT_EQ(box("txtPayment(2)")->text(), "50.00");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
 // A check printed for a payment, then the vendor renamed by the other copy: the check no longer

@@ -701,3 +701,34 @@ TEST_F(PayrollWagesTest, APayAnotherCopyPostedShowsWhenTheWindowComesBack)
     EXPECT_TRUE(control<QLabel>("lblPaid")->isVisible());
     EXPECT_FALSE(window->button('M')->isEnabled());
 }
+
+// Another copy of the program adds Hal Abbot while the Wages tab shows Ada's pay, her salary typed
+// over: when the window comes back the list shows Hal too, first by name, and Ada is still the one
+// shown, her pay as typed.
+TEST_F(PayrollWagesTest, AnEmployeeAnotherCopyAddedIsListedWhenTheWindowComesBack)
+{
+    ASSERT_TRUE(open());
+    toWages();
+    auto* payroll = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_TRUE(payroll);
+    ASSERT_EQ(label(0), "Ada Byron");
+    pay(1)->setFocus();
+    pay(1)->selectAll();
+    typeHere("2500");
+    key(Qt::Key_Tab);
+    const QString typed = pay(1)->text();
+    main->RunModule(0);
+    settle();
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "employee", {"Abbot", "Hal"}), "added 4");
+    main->mdiArea()->setActiveSubWindow(payroll);
+    settle();
+    auto* list = control<QListWidget>("LeftCtrl");
+    QStringList listed;
+    for (int row = 0; row < list->count(); ++row)
+        listed << list->item(row)->text();
+    EXPECT_EQ(listed, (QStringList{"Abbot, Hal", "Byron, Ada", "Diaz, Carl", "Fox, Eve"}));
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(label(0), "Ada Byron");
+    EXPECT_EQ(pay(1)->text(), typed);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}

@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
@@ -405,6 +407,29 @@ TEST_F(PaymentWindowTest, AWriteOffOfAnInvoiceTheOtherCopySettledIsRefusedInWord
     EXPECT_EQ(listed(), QStringList{"Acme Church Supply"});
     EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"||"});
     EXPECT_EQ(journal().size(), 2);
+}
+
+// The Payment tab shows Acme's invoices while the receivables window is behind another; the other
+// copy receives 150.00 of Acme's 102 and Bethel's 201 in full. Shown again, the tab lists what is
+// open as the books hold it: Acme still chosen with 102 at 100.00, Bethel gone.
+TEST_F(PaymentWindowTest, TheListsFollowTheOtherCopysWorkWhenTheWindowIsShownAgain)
+{
+    ASSERT_TRUE(open());
+    toTab(2);
+    ASSERT_EQ(listed(), (QStringList{"Acme Church Supply", "Bethel Hall"}));
+    auto* receivables = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    main->RunModule(0);
+    QApplication::processEvents();
+    ASSERT_NE(main->mdiArea()->activeSubWindow(), receivables);
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "receive", {"1", "102", "150"}), "received");
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "receive", {"2", "201", "80"}), "received");
+    main->mdiArea()->setActiveSubWindow(receivables);
+    QApplication::processEvents();
+    EXPECT_EQ(listed(), QStringList{"Acme Church Supply"});
+    EXPECT_EQ(chosenCustomer(), "Acme Church Supply");
+    EXPECT_EQ(gridRows("MSFlexGrid1"),
+              (QStringList{"101|" + date(10) + "|300.00", "102|" + date(40) + "|100.00"}));
+    EXPECT_TRUE(said().isEmpty()) << said().join('\n').toStdString();
 }
 
 // Invoice 101 gathered to be received, 102 written off beside it: the outstanding list read again

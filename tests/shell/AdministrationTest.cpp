@@ -940,8 +940,8 @@ TEST_F(AdministrationTest, OnlyAdministratorStaysUntilAnotherIsMadeByKeyboard)
 // program on this program folder (the second copy, which takes no lock of the folder), gives CLERK
 // level 5: Edit reads CLERK afresh, and Read Only chosen and OK keep level 5. Edited again while
 // the other copy makes CLERK level 7 and Read and Write, the new name typed is written beside
-// them. A level chosen over one the other copy changed meanwhile is refused in words, writes
-// nothing, and the form shows the user as the table holds it.
+// them. A level chosen over one the other copy changed meanwhile is refused in words that name the
+// box by its label, writes nothing, and the form shows the user as the table holds it.
 TEST_F(AdministrationTest, UsersFormWritesOnlyWhatWasChangedOfTheUserTheTableHolds)
 {
     addUser("ADMIN", 0);
@@ -982,8 +982,8 @@ TEST_F(AdministrationTest, UsersFormWritesOnlyWhatWasChangedOfTheUserTheTableHol
     QTest::keyClicks(focused(), "3");
     press(Qt::Key_Return);
     EXPECT_EQ(messages(), QStringList{"Another window or copy of the program changed CLERKS during your edit "
-                                      "(Level). Nothing was saved; the record is shown again as the books "
-                                      "hold it now. | Registered Users"});
+                                      "(Access Level). Nothing was saved; the record is shown again as the "
+                                      "books hold it now. | Registered Users"});
     EXPECT_EQ(stored(), QStringList{"CLERKS|2|0"});
     EXPECT_EQ(form->RecordMode(), 0);
     EXPECT_EQ(box(form, "Text(0)")->text(), "CLERKS");

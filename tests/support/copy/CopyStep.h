@@ -65,6 +65,7 @@ void receive(const QStringList& args);
 void vendor(const QStringList& args);
 void address(const QStringList& args);
 void wages(const QStringList& args);
+void employee(const QStringList& args);
 
 // Records edited as their forms and grids store them (CopyRecordSteps.cpp).
 void opening(const QStringList& args);

@@ -5,6 +5,7 @@
 #include "payables/PaymentPosting.h"
 #include "payables/Vendors.h"
 #include "payroll/PayPosting.h"
+#include "payroll/PayrollRecords.h"
 #include "platform/Database.h"
 #include "receivables/Receipts.h"
 #include "startup/Globals.h"
@@ -175,6 +176,18 @@ void wages(const QStringList& args)
     if (!posted.written())
         fail("pay", "check number " + check + " was used on bank account " + posted.bankAccount);
     std::printf("paid %d\n", posted.entryNumber);
+}
+
+void employee(const QStringList& args)
+{
+    administrator();
+    const QSqlDatabase others = openOthers();
+    Payroll::Employee added;
+    added.id = take(Payroll::nextEmployeeId(others), "number the employee");
+    added.lastName = args[0];
+    added.firstName = args[1];
+    take(Payroll::saveEmployee(others, added, true), "add the employee");
+    std::printf("added %d\n", added.id);
 }
 
 } // namespace CopyStep

@@ -65,6 +65,9 @@
 //       (12/17/2026), by the typed check (none for "-"), through the payroll's own posting, and
 //       prints "paid <entry number>"; a refusal, or a check number used already, is printed and
 //       exits 2
+//   posting_copy employee <program folder> <data folder> <last name> <first name>
+//       adds an employee of that name under the next ID, as the Employee tab saves a new one, and
+//       prints "added <ID>"
 //   posting_copy opening <program folder> <data folder> <center> <account> <amount>
 //       types `amount` over the opening balance of `account` that the Ledger Accounts grid of
 //       the cost center `center` ("" for the main ledger) shows, and prints "stored"
@@ -102,13 +105,14 @@ struct Mode {
 };
 
 constexpr Mode Modes[] = {
-    {"ledger", 1, 1, ledger},   {"payables", 1, 1, payables}, {"journal", 1, 1, journal},
-    {"plain", 1, 1, plain},     {"die", 0, 0, die},           {"hold", 0, 0, hold},
-    {"open", 0, 0, open},       {"yearend", 0, 0, yearend},   {"restore", 1, 1, restore},
-    {"lock", 0, 0, lock},       {"import", 1, 1, import},     {"clear", 2, 2, clear},
-    {"invoice", 3, 4, invoice}, {"pay", 2, 2, pay},           {"receive", 3, 3, receive},
-    {"vendor", 1, 2, vendor},   {"address", 1, 1, address},   {"wages", 3, 3, wages},
-    {"opening", 3, 3, opening}, {"user", 3, 3, user},         {"budget", 4, 4, budget},
+    {"ledger", 1, 1, ledger},     {"payables", 1, 1, payables}, {"journal", 1, 1, journal},
+    {"plain", 1, 1, plain},       {"die", 0, 0, die},           {"hold", 0, 0, hold},
+    {"open", 0, 0, open},         {"yearend", 0, 0, yearend},   {"restore", 1, 1, restore},
+    {"lock", 0, 0, lock},         {"import", 1, 1, import},     {"clear", 2, 2, clear},
+    {"invoice", 3, 4, invoice},   {"pay", 2, 2, pay},           {"receive", 3, 3, receive},
+    {"vendor", 1, 2, vendor},     {"address", 1, 1, address},   {"wages", 3, 3, wages},
+    {"employee", 2, 2, employee}, {"opening", 3, 3, opening},   {"user", 3, 3, user},
+    {"budget", 4, 4, budget},
 };
 
 const Mode* modeNamed(const QString& name)
