@@ -92,7 +92,8 @@ sqlite3* engine(const QSqlDatabase& db);
 // of `db` (deterministic, UTF-8): the connection has it again whenever it is opened again (a file
 // replaced under it, a file that became writable), so a list that calls it reads on.
 using EngineFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
-Result<void> installFunction(const QSqlDatabase& db, const char* name, int arguments, EngineFunction function);
+Result<void> installFunction(const QSqlDatabase& db, const char* name, int arguments,
+                             EngineFunction function);
 
 // The files of `db` that another file has taken the place of since `db` opened them (a file
 // restored or repaired where this connection's use of it was not seen, see FileUse): the engine

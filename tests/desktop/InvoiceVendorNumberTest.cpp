@@ -41,7 +41,8 @@ TEST_F(InvoiceVendorNumberTest, ANameThatIsNoVendorsIsSaidAndTheBoxKeepsTheKeys)
     ModuleWindow* payables = toVendorBox();
     ASSERT_NE(payables, nullptr);
     auto* vendors = payables->findChild<QComboBox*>("dbcInvoice(0)");
-    EXPECT_EQ(answerMessage([&] { input.type("G"); }, Qt::Key_Return), "Nothing in the list begins with \"G\".");
+    EXPECT_EQ(answerMessage([&] { input.type("G"); }, Qt::Key_Return),
+              "Nothing in the list begins with \"G\".");
     EXPECT_EQ(focusName(), "dbcInvoice(0)");
     EXPECT_EQ(vendors->currentIndex(), -1);
     input.type("B");

@@ -86,8 +86,8 @@ TEST_F(AgingTest, TheListAgesOnAfterItsConnectionIsOpenedAgain)
     ASSERT_TRUE(Aging::list(others(), QDate(2025, 6, 30), Aging::Listed::Unsettled).ok());
     unmount(othersPath());
     ASSERT_TRUE(Db::exec(others(), "DELETE FROM [Aging]").ok());
-    const auto band = Db::scalar(others(), "SELECT aging_band('2025-04-16', ?, 1, 0)",
-                                 {QDate(2025, 6, 30).toJulianDay()});
+    const auto band =
+        Db::scalar(others(), "SELECT aging_band('2025-04-16', ?, 1, 0)", {QDate(2025, 6, 30).toJulianDay()});
     ASSERT_TRUE(band.ok()) << band.error().message().toStdString();
     EXPECT_EQ(band.value().toInt(), 2);
 }
