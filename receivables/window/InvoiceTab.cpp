@@ -629,7 +629,7 @@ void InvoiceTab::showRefusal(const Error& error, QWidget* focus)
     }
 }
 
-bool InvoiceTab::writeLine()
+bool InvoiceTab::writeLine(bool goOn)
 {
     if (m_dbcInvoice[2]->currentText().isEmpty()) {
         m_dbcInvoice[2]->setFocus(Qt::OtherFocusReason);
@@ -657,14 +657,16 @@ bool InvoiceTab::writeLine()
     }
     m_lines->refresh();
     UpdateInvLabels();
-    m_txtInvoice[Comments]->setFocus(Qt::OtherFocusReason);
+    if (goOn)
+        m_txtInvoice[Comments]->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
 void InvoiceTab::writeLineLeft()
 {
+    const bool clickedAway = std::exchange(m_lineLeftByClick, false);
     if (std::exchange(m_lineLeft, false) && DetailRowPending && m_lineKeyed)
-        writeLine();
+        writeLine(!clickedAway);
 }
 
 void InvoiceTab::UpdateInvLabels()
@@ -927,6 +929,7 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
             return false;
         if (checkBox(Price)) {
             m_lineLeft = true;
+            m_lineLeftByClick = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
             QMetaObject::invokeMethod(
                 this, [this] { writeLineLeft(); }, Qt::QueuedConnection);
         }

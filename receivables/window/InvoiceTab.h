@@ -75,9 +75,13 @@ private:
     // it, the rest of the name selected.
     void completeName();
     void itemChosen();
-    bool writeLine();
+    // Writes the line in the line boxes; `goOn` then gives the keys to the comments, for the next
+    // line or the invoice's end.
+    bool writeLine(bool goOn = true);
     // Writes the line whose price box was left, when its writing still waits for the focus to
-    // settle (a button that took the keys from the box runs before it).
+    // settle (a button that took the keys from the box runs before it). A line left by a click
+    // leaves the keys where the click put them: a button held down keeps them until it is let go,
+    // and is pressed.
     void writeLineLeft();
     // Save's checks that the invoice is stored as shown. A line keyed into the line boxes and not
     // written is named in a question before anything of it is written (the price box left for
@@ -116,8 +120,9 @@ private:
     qint32 NextLineNumber = 1;
     QString LineRevenueAccount;
     bool DetailRowPending = false;
-    bool m_lineKeyed = false; // the line boxes changed since the last line was written
-    bool m_lineLeft = false;  // the price box was left and the line it writes is not written yet
+    bool m_lineKeyed = false;       // the line boxes changed since the last line was written
+    bool m_lineLeft = false;        // the price box was left and the line it writes is not written yet
+    bool m_lineLeftByClick = false; // ... and it was left by a click elsewhere
 };
 
 } // namespace Receivables

@@ -282,6 +282,10 @@ void XInput::click(QWidget* widget, QPoint at)
         return;
     moveTo(widget, at);
     XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
+    flush();
+    // A hand holds the button for a moment: what the press sets off (a box left, the focus it
+    // passes on) runs before the button is let go, as it does under a bookkeeper's click.
+    QTest::qWait(80);
     XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
     ++m_sent;
     flush();

@@ -47,7 +47,7 @@ public:
     void key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Types `text` key by key, Shift held for the characters that need it.
     void type(const QString& text);
-    // A left click at `at` in `widget`'s coordinates.
+    // A left click at `at` in `widget`'s coordinates, the button held for a moment as a hand holds it.
     void click(QWidget* widget, QPoint at);
     // Moves the pointer to `at` in `widget`'s coordinates.
     void moveTo(QWidget* widget, QPoint at);
