@@ -2,6 +2,7 @@
 
 #include "platform/ApplicationFilter.h"
 #include "platform/BoxAsLeft.h"
+#include "platform/ButtonKey.h"
 #include "platform/CellEditor.h"
 #include "platform/ControlBuilders.h"
 #include "platform/GridTab.h"
@@ -31,8 +32,9 @@
 namespace {
 
 const char* const AppliedProperty = "boxBehaviour";
-// Message boxes being shown, or giving the focus back.
+// Message boxes being shown, or giving the focus back; and all shown so far.
 int messagesShown = 0;
+unsigned messagesEverShown = 0;
 const char* const KeepCaretProperty = "boxKeepsCaret";
 const char* const KeepLettersProperty = "boxKeepsLetters";
 
@@ -440,6 +442,7 @@ namespace BoxBehaviour {
 void install()
 {
     EntryRule::instance();
+    ButtonKey::install();
     OpenList::install();
     GridTab::install();
     CellEditor::install();
@@ -449,11 +452,17 @@ MessageShown::MessageShown()
 {
     install();
     ++messagesShown;
+    ++messagesEverShown;
 }
 
 MessageShown::~MessageShown()
 {
     --messagesShown;
+}
+
+unsigned messagesShownSoFar()
+{
+    return messagesEverShown;
 }
 
 void applyTo(QWidget* window)

@@ -62,6 +62,9 @@ public:
     MessageShown(const MessageShown&) = delete;
     MessageShown& operator=(const MessageShown&) = delete;
 };
+// How many message boxes have been shown since the program started: a rule that must know whether
+// a message came meanwhile compares two counts.
+unsigned messagesShownSoFar();
 
 // Gives the boxes inside `window` the behaviour above, and its pickers, check boxes and option
 // buttons (made by then) the focus mark; a box marked by `keepCaret` keeps its caret.

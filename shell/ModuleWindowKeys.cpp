@@ -1,5 +1,6 @@
 #include "shell/ModuleWindow.h"
 
+#include "platform/ButtonKey.h"
 #include "platform/DataCombo.h"
 #include "platform/OpenList.h"
 #include "shell/ModuleTab.h"
@@ -125,7 +126,8 @@ void ModuleWindow::keyPressEvent(QKeyEvent* event)
 // Alt and the underlined letter of a button the window shows press that button, also where the
 // main window's menu bar underlines the same letter (Alt+T: Transfer, and the Tools menu): the
 // window in front has the first claim on its own captions. The key is kept from the shortcuts
-// and pressed once it arrives; a matching button that is disabled takes the key and does nothing.
+// and presses the button once it arrives, as a click presses it (ButtonKey); a matching button
+// that is disabled takes the key and does nothing.
 bool ModuleWindow::claimMnemonic(QObject* watched, QKeyEvent* key)
 {
     m_mnemonicButton = nullptr;
@@ -159,11 +161,12 @@ bool ModuleWindow::pressMnemonic(QKeyEvent* key)
         return false;
     if (!button->isEnabled() || !button->isVisible())
         return true;
-    // The box being left runs its leaving rules first, as when the button is clicked.
-    if (button->focusPolicy() != Qt::NoFocus)
-        button->setFocus(Qt::ShortcutFocusReason);
-    if (button && button->isEnabled() && button->isVisible())
-        button->click();
+    // The box being left runs its leaving rules first, as when the button is clicked; one that
+    // refuses what it holds keeps the keys, and the button is not pressed.
+    ButtonKey::press(button, [button] {
+        if (button)
+            button->click();
+    });
     return true;
 }
 

@@ -127,6 +127,9 @@ protected:
     // the box shows the date the entry's lines carry (or nothing). A text that is no date is
     // refused (387): the box shows today's date, with the keys, and the result is false.
     bool takeEntryDate();
+    // A date box left holding a text that is no date: 387, and the box shows today's date, with
+    // the keys. False for a date or an empty box.
+    bool refuseInvalidDate();
     // Cancel: the tab's staged lines emptied and the entry's boxes cleared; false (and shown) when
     // they cannot be.
     bool clearEntry();
@@ -144,9 +147,6 @@ private:
     void boxGotFocus(int index, bool byTab);
     bool boxKey(int index, QKeyEvent* key);
     void boxLostFocus(int index);
-    // A date box left holding a text that is no date: 387, and the box shows today's date, with
-    // the keys. False for a date or an empty box.
-    bool refuseInvalidDate();
     void boxDblClick(int index);
     void moveFromBox(int index, int key);
     void setAmountMarkers(const QString& accountText);

@@ -169,6 +169,10 @@ void GeneralMonthlyTab::deleteRecord()
 // Post saves the recurring entry; it posts itself each time it falls due.
 void GeneralMonthlyTab::accept()
 {
+    // Saved with the keys in the Date box (PageDown), a text there that is no date is refused as
+    // when the box is left, and nothing is saved.
+    if (refuseInvalidDate())
+        return;
     const StagedLines::ShownEntry shown{
         m_window.EntryNumber, {m_window.EntryTotals[0], m_window.EntryTotals[1], m_window.EntryLineCount}};
     auto saved =

@@ -289,9 +289,14 @@ void InvoiceTab::accept()
     // check as leaving the box does.
     if (m_txtCheckNo->hasFocus())
         checkNoLeft();
-    // So is the invoice number asked about, as leaving its box asks.
+    // So is the invoice number asked about, as leaving its box asks, and a date typed into a date
+    // box refused or taken as leaving it does: the bill is posted on the date the box shows.
     if (box(Number)->hasFocus() && !checkDuplicateNumber())
         return;
+    for (int index : {PostingDate, InvoiceDate}) {
+        if (box(index)->hasFocus() && !leaveBox(index))
+            return;
+    }
     if (acceptInvoice())
         m_host.leaveEntryMode();
 }
@@ -557,12 +562,12 @@ bool InvoiceTab::enterChargeBox()
     return true;
 }
 
-void InvoiceTab::leaveBox(int index)
+bool InvoiceTab::leaveBox(int index)
 {
     QLineEdit* b = box(index);
     FocusHighlighter.onLostFocus(b);
     if (b->text().isEmpty())
-        return;
+        return true;
     if (isAmountBox(index)) {
         if (const auto amount = Currency::parse(b->text()))
             b->setText(amount->format());
@@ -574,7 +579,7 @@ void InvoiceTab::leaveBox(int index)
             MsgBox(LoadResString(387), vbInformation, title());
             b->setText(DateText::formatShort(QDate::currentDate()));
             b->setFocus();
-            return;
+            return false;
         }
         break;
     case Number:
@@ -591,6 +596,7 @@ void InvoiceTab::leaveBox(int index)
     }
     if (index == PostingDate || index == Remarks)
         rewriteDateAndDescription();
+    return true;
 }
 
 void InvoiceTab::rewriteDateAndDescription()

@@ -75,7 +75,9 @@ private:
 
     bool adding() const;
     QLineEdit* box(int index) const { return m_txtInvoice[index]; }
-    void leaveBox(int index);
+    // The rules of box `index` on being left; false when it refused what the box holds (a date
+    // that is no date), which keeps the keys.
+    bool leaveBox(int index);
     bool enterChargeBox();
     void leaveInvoiceAmount();
     void leaveCharge();

@@ -1,0 +1,66 @@
+#include "platform/ButtonKey.h"
+
+#include "platform/ApplicationFilter.h"
+#include "platform/BoxBehaviour.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
+#include <QShortcutEvent>
+
+namespace {
+
+// A button's own Alt key, as the toolkit delivers it to the button: it takes the keys and is
+// pressed by the rule below instead of at once.
+class AltKeyRule : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        // Two buttons of one window underlining the same letter take turns as the toolkit does.
+        if (!button || static_cast<QShortcutEvent*>(event)->isAmbiguous() || !button->isEnabled()
+            || button->focusPolicy() == Qt::NoFocus || button->hasFocus())
+            return false;
+        button->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        ButtonKey::press(button, [button = QPointer<QAbstractButton>(button)] {
+            if (button)
+                button->click();
+        });
+        return true;
+    }
+};
+
+} // namespace
+
+namespace ButtonKey {
+
+void install()
+{
+    ApplicationFilter::installOnce<AltKeyRule>();
+}
+
+void press(QAbstractButton* button, const std::function<void()>& press)
+{
+    const QPointer<QWidget> left = QApplication::focusWidget();
+    const unsigned messages = BoxBehaviour::messagesShownSoFar();
+    if (button->focusPolicy() != Qt::NoFocus)
+        button->setFocus(Qt::ShortcutFocusReason);
+    // Decided once the rules that run after the focus has settled have run as well (a refusal
+    // that gives the keys back a moment later, a data tool's box checked then).
+    QMetaObject::invokeMethod(
+        button,
+        [button = QPointer<QAbstractButton>(button), left, messages, press] {
+            if (!button || !button->isEnabled() || !button->isVisible())
+                return;
+            QWidget* focus = QApplication::focusWidget();
+            const bool keptByLeft = left && left != button && focus == left;
+            const bool refusedByMessage = focus != button && BoxBehaviour::messagesShownSoFar() != messages;
+            if (!keptByLeft && !refusedByMessage)
+                press();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace ButtonKey

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+class QAbstractButton;
+
+// A button pressed by its Alt key is pressed as a click presses it. It takes the keys first, so
+// that the control that had them is left and that control's rules run (a date or an amount
+// checked, a question asked); where one of them refused what the control holds, the button is
+// not pressed and the keys stay where the refusal put them, as a click is spent on the message
+// that refuses. A refusal is the keys given back to the control that was left, or a message
+// shown as it was left after which the keys are elsewhere than on the button; a question answered
+// that leaves the keys on the button, and a rule that moves them on without a word, refuse
+// nothing. The decision waits for the rules that run once the focus has settled.
+namespace ButtonKey {
+
+// The rule for the buttons of every window of the program, on their own Alt keys as the toolkit
+// delivers them; once is enough, more do no harm.
+void install();
+
+// `button`, reached by its Alt key, takes the keys and, unless the control it took them from
+// refuses, `press` runs afterwards.
+void press(QAbstractButton* button, const std::function<void()>& press);
+
+} // namespace ButtonKey
