@@ -399,6 +399,7 @@ void InvoiceTab::clearBoxes()
     for (DataCombo* list : m_dbcInvoice)
         list->clearChoice();
     ChargeAccount.clear();
+    m_vendorRemarks.clear();
 }
 
 void InvoiceTab::cancelEntry()
@@ -423,6 +424,9 @@ bool InvoiceTab::acceptInvoice()
         m_dbcInvoice[VendorList]->setFocus();
         return false;
     }
+    // A vendor chosen again in the list and accepted from it (PageDown) is named as when the list
+    // is left.
+    remarksFollowVendor();
     if (box(InvoiceDate)->text().trimmed().isEmpty()) {
         MsgBox(LoadResString(PayablesText::EnterValidDate), vbInformation, title());
         box(InvoiceDate)->setFocus();
@@ -591,6 +595,17 @@ void InvoiceTab::leaveBox(int index)
     }
     if (index == PostingDate || index == Remarks)
         rewriteDateAndDescription();
+}
+
+void InvoiceTab::remarksFollowVendor()
+{
+    const QString vendor = m_dbcInvoice[VendorList]->currentText();
+    const QString remarks = box(Remarks)->text();
+    if (remarks == vendor || (!remarks.trimmed().isEmpty() && remarks != m_vendorRemarks))
+        return;
+    box(Remarks)->setText(vendor);
+    m_vendorRemarks = vendor;
+    rewriteDateAndDescription();
 }
 
 void InvoiceTab::rewriteDateAndDescription()
@@ -800,8 +815,7 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
                 box(Charge)->clear();
             OpenList::dropDown(m_dbcInvoice[l]);
         } else if (type == QEvent::FocusOut && focusMoved(event) && l == VendorList && adding()) {
-            if (box(Remarks)->text().trimmed().isEmpty())
-                box(Remarks)->setText(m_dbcInvoice[VendorList]->currentText());
+            remarksFollowVendor();
         } else if (type == QEvent::MouseButtonPress && !adding() && isVisible()) {
             addRecord();
             return true;
