@@ -49,7 +49,7 @@ Error changedItem(const QSqlDatabase& db, const ItemTables& tables, const Listed
         return conflict(QString("Invoice %1 is no longer in the books.").arg(item.number));
     const Currency now = Currency::fromVariant(balance.value());
     if (now.isZero())
-        return conflict(QString("Invoice %1 is paid already.").arg(item.number));
+        return conflict(QString("Invoice %1 %2.").arg(item.number, QString::fromUtf8(tables.noBalanceWords)));
     return conflict(QString("Invoice %1 was changed by another copy: its balance is now %2.")
                         .arg(item.number, now.format()));
 }

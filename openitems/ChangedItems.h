@@ -24,7 +24,8 @@ struct ListedItem {
 // The refusal for `item`, read on `db`, on which Others.mdb is `main`; a conflict:
 //  - its party is no longer on record: "The vendor of invoice A-101 is no longer on record:
 //    another copy of the program deleted it. Nothing was posted." (the tables' `partyWord`);
-//  - its balance is 0: "Invoice A-101 is paid already. Nothing was posted.";
+//  - its balance is 0: "Invoice A-101 is paid already. Nothing was posted." (the tables'
+//    `noBalanceWords`);
 //  - another balance: "Invoice 60 was changed by another copy: its balance is now 100.00. Nothing
 //    was posted.";
 //  - the item itself is gone: "Invoice A-101 is no longer in the books. Nothing was posted.".

@@ -24,13 +24,15 @@ struct Party {
 
 // Where a kind of open item is kept in Others.mdb: the parties' table (with [ID] and
 // [Company Name]), the items' table (with [Invoice Number], [Date] and [Balance]), its column
-// naming the party, and the word for a party in the program's messages. Fixed names of the
-// caller's, never a user's text.
+// naming the party, the word for a party in the program's messages, and what those messages say
+// of an item whose balance is 0 (a vendor's invoice is settled only by a payment, a customer's
+// also by a write-off). Fixed names and words of the caller's, never a user's text.
 struct ItemTables {
     const char* parties;
     const char* items;
     const char* partyColumn;
     const char* partyWord;
+    const char* noBalanceWords;
 };
 
 // Every party with an item whose balance is not zero, once, by company name and then ID, as a

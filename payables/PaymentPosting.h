@@ -51,7 +51,8 @@ namespace PaymentPosting {
 inline constexpr int MaxInvoices = 12;
 
 // Where a vendor's invoices are kept.
-inline constexpr OpenItems::ItemTables VendorInvoices{"Vendors", "Payables", "Vendor ID", "vendor"};
+inline constexpr OpenItems::ItemTables VendorInvoices{"Vendors", "Payables", "Vendor ID", "vendor",
+                                                      "is paid already"};
 
 // One row of the to-be-paid list: the Payables row it was listed from, its number and the
 // balance shown.

@@ -1,6 +1,7 @@
 #include "receivables/Customers.h"
 
 #include "platform/Database.h"
+#include "platform/WriteAccess.h"
 #include "receivables/ReceivablesMessages.h"
 #include "resources/StringTable.h"
 
@@ -97,9 +98,53 @@ Result<void> save(const QSqlDatabase& othersDb, const Customer& customer, bool i
     return table().save(othersDb, customer, isNew, opened);
 }
 
+namespace {
+
+// An invoice being entered names a customer only as a stand-in until it is saved, which stores
+// the customer chosen: deleting that customer moves the stand-in on to another customer rather
+// than taking the invoice and its lines with it. With no other customer on record the delete is
+// refused. Runs inside the delete's transaction.
+Result<void> keepInvoicesInEntry(const QSqlDatabase& db, qint32 id)
+{
+    auto entered = Db::scalar(
+        db, "SELECT min([Invoice Number]) FROM [Invoice] WHERE [Customer ID] = ? AND [Amount] IS NULL", {id});
+    if (!entered)
+        return entered.error();
+    if (entered.value().isNull())
+        return {};
+    auto other = Db::scalar(db, "SELECT min([ID]) FROM [Customers] WHERE [ID] <> ?", {id});
+    if (!other)
+        return other.error();
+    if (other.value().isNull()) {
+        auto name = Db::scalar(db, "SELECT [Company Name] FROM [Customers] WHERE [ID] = ?", {id});
+        if (!name)
+            return name.error();
+        return Error::invalid(QStringLiteral("The customer %1 can not be deleted while invoice %2 is being "
+                                             "entered: save or cancel that invoice first.")
+                                  .arg(name.value().toString(), entered.value().toString()));
+    }
+    auto moved =
+        Db::exec(db, "UPDATE [Invoice] SET [Customer ID] = ? WHERE [Customer ID] = ? AND [Amount] IS NULL",
+                 {other.value(), id});
+    if (!moved)
+        return moved.error();
+    return {};
+}
+
+} // namespace
+
 Result<void> remove(const QSqlDatabase& othersDb, qint32 id)
 {
-    return Parties::remove(othersDb, table().kind, id);
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    Db::Transaction transaction(othersDb);
+    if (!transaction.started())
+        return transaction.startError();
+    if (auto kept = keepInvoicesInEntry(othersDb, id); !kept)
+        return kept;
+    if (auto removed = Parties::remove(othersDb, table().kind, id); !removed)
+        return removed;
+    return transaction.commit();
 }
 
 Result<ListQuery> inFindOrder(const QSqlDatabase& othersDb, const QString& field, NameLookup::SortOrder order)

@@ -63,7 +63,9 @@ Result<void> save(const QSqlDatabase& othersDb, const Customer& customer, bool i
                   const EditedRow::Opened& opened = {});
 
 // Deletes a customer; its invoices and their lines go with it (the relations cascade), the
-// journal lines they posted stay. Refused for a read-only user.
+// journal lines they posted stay. An invoice being entered (not saved yet) stays, with another
+// customer as its stand-in until its save stores the customer chosen; with no other customer on
+// record the delete is refused in words naming the invoice. Refused for a read-only user.
 Result<void> remove(const QSqlDatabase& othersDb, qint32 id);
 
 // Find over the customers (NameLookup on `Customers`).

@@ -90,6 +90,17 @@ Result<QVector<StoredLine>> readPricedLines(const QSqlDatabase& db, qint32 invoi
     return lines;
 }
 
+// Rule 2 inside the transaction: the customer chosen is still on record.
+Result<void> checkCustomer(const QSqlDatabase& db, const Request& request)
+{
+    auto customer = Db::scalar(db, "SELECT 1 FROM [main].[Customers] WHERE [ID] = ?", {request.customerId});
+    if (!customer)
+        return customer.error();
+    if (customer.value().isNull())
+        return Error{ErrorKind::Conflict, {}, customerGoneText(request.customerName.trimmed()), {}};
+    return {};
+}
+
 // Rule 5: an amount on its side, a negative one on the other.
 JournalWriter::Line journalLine(const Request& request, const QDate& date, const QString& account,
                                 Currency amount, bool debitWhenPositive)
@@ -122,6 +133,13 @@ Result<Defaults> defaults(const QSqlDatabase& generalDb)
     return d;
 }
 
+QString customerGoneText(const QString& name)
+{
+    return QStringLiteral("The customer %1 is no longer on record: another copy of the program deleted it. "
+                          "Choose a customer from the list. Nothing was saved.")
+        .arg(name);
+}
+
 bool isNoCustomer(const Error& error)
 {
     return error.kind == ErrorKind::InvalidInput && error.text == NoCustomerText;
@@ -152,6 +170,8 @@ Result<Outcome> save(const Request& request)
     posting.books = {request.othersDb, InvoiceNumbers::Ledger};
     posting.unbalanced = ReceivablesText::EntriesDoNotBalance;
     posting.entries = [&](const QSqlDatabase& db) -> Result<QVector<JournalWriter::Entry>> {
+        if (auto customer = checkCustomer(db, request); !customer)
+            return customer.error();
         auto accounts = readAccounts(db);
         if (!accounts)
             return accounts.error();

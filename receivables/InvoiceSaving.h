@@ -11,8 +11,9 @@
 // The posting gate of a sales invoice (Accept on the Invoice tab). The rules it enforces:
 //
 //  1. A read-only user saves nothing (WriteAccess).
-//  2. A customer is chosen; the date is given and valid (387 "Enter a valid date."); the rates
-//     are numbers (482); the header's texts fit their columns.
+//  2. A customer is chosen, and is still on record when the invoice is saved (customerGoneText,
+//     a conflict); the date is given and valid (387 "Enter a valid date."); the rates are
+//     numbers (482); the header's texts fit their columns.
 //  3. The invoice has at least one written line; every priced line has a revenue account; the
 //     receivable account is set (666); a tax that is not zero has its account.
 //  4. The amounts are the written lines' totals and the taxes on their sum (InvoiceLines), so
@@ -69,5 +70,10 @@ Result<Defaults> defaults(const QSqlDatabase& generalDb);
 // The refusal of rule 2 when no customer is chosen: the window puts the focus on the customer
 // box and says nothing.
 bool isNoCustomer(const Error& error);
+
+// The refusal of rule 2 for the customer `name` chosen, deleted (by another copy) since: "The
+// customer Acme is no longer on record: another copy of the program deleted it. Choose a customer
+// from the list. Nothing was saved."
+QString customerGoneText(const QString& name);
 
 } // namespace SalesInvoice

@@ -193,8 +193,10 @@ Result<Outcome> post(const Request& request)
                                {request.customerId});
         if (!name)
             return name.error();
+        // The customer chosen was deleted (by another copy) since the lists were read: said as of
+        // the invoice it was chosen by, as rule 8 says it.
         if (!name.value().isValid())
-            return Error::invalid(noCustomerText());
+            return invoiceChanged(db, request.customerId, request.invoices.first().number);
         const QString description = name.value().toString();
         JournalWriter::Entry entry;
         entry.module = QChar(Module);

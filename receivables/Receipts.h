@@ -16,7 +16,8 @@
 //
 //  1. A read-only user posts nothing (WriteAccess).
 //  2. The list to pay is not empty: 589 "There are no paid invoices.".
-//  3. A customer is chosen; its stored name describes the entry, whatever the tab shows.
+//  3. A customer is chosen; its stored name describes the entry, whatever the tab shows. One that
+//     is no longer on record is refused as rule 8 refuses an invoice whose customer is gone.
 //  4. The amount is a currency value (482), not negative (385) and not zero (386); it is
 //     rounded to the cent.
 //  5. The listed balances are added with checked arithmetic; the amount is not above their
@@ -45,7 +46,9 @@ namespace Receipts {
 inline constexpr char16_t Module = u'R';
 
 // Where a customer's invoices are kept.
-inline constexpr OpenItems::ItemTables CustomerInvoices{"Customers", "Invoice", "Customer ID", "customer"};
+inline constexpr OpenItems::ItemTables CustomerInvoices{
+    "Customers", "Invoice", "Customer ID", "customer",
+    "has no balance left: another copy of the program received it or wrote it off"};
 
 // ---- The lists of the Payment tab ----
 

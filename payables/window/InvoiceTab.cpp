@@ -404,6 +404,7 @@ void InvoiceTab::clearBoxes()
     for (DataCombo* list : m_dbcInvoice)
         list->clearChoice();
     ChargeAccount.clear();
+    m_vendorRemarks.clear();
 }
 
 void InvoiceTab::cancelEntry()
@@ -428,6 +429,9 @@ bool InvoiceTab::acceptInvoice()
         m_dbcInvoice[VendorList]->setFocus();
         return false;
     }
+    // A vendor chosen again in the list and accepted from it (PageDown) is named as when the list
+    // is left.
+    remarksFollowVendor();
     if (box(InvoiceDate)->text().trimmed().isEmpty()) {
         MsgBox(LoadResString(PayablesText::EnterValidDate), vbInformation, title());
         box(InvoiceDate)->setFocus();
@@ -597,6 +601,17 @@ bool InvoiceTab::leaveBox(int index)
     if (index == PostingDate || index == Remarks)
         rewriteDateAndDescription();
     return true;
+}
+
+void InvoiceTab::remarksFollowVendor()
+{
+    const QString vendor = m_dbcInvoice[VendorList]->currentText();
+    const QString remarks = box(Remarks)->text();
+    if (remarks == vendor || (!remarks.trimmed().isEmpty() && remarks != m_vendorRemarks))
+        return;
+    box(Remarks)->setText(vendor);
+    m_vendorRemarks = vendor;
+    rewriteDateAndDescription();
 }
 
 void InvoiceTab::rewriteDateAndDescription()
@@ -806,8 +821,7 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
                 box(Charge)->clear();
             OpenList::dropDown(m_dbcInvoice[l]);
         } else if (type == QEvent::FocusOut && focusMoved(event) && l == VendorList && adding()) {
-            if (box(Remarks)->text().trimmed().isEmpty())
-                box(Remarks)->setText(m_dbcInvoice[VendorList]->currentText());
+            remarksFollowVendor();
         } else if (type == QEvent::MouseButtonPress && !adding() && isVisible()) {
             addRecord();
             return true;

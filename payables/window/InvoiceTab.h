@@ -96,6 +96,10 @@ private:
     // A refusal of the saving told, the vendor list read again where the vendor is gone.
     void refuse(const Error& error);
     void rewriteDateAndDescription();
+    // The vendor list left (or the invoice accepted from it): empty remarks, and remarks as the
+    // vendor list filled them, take the name of the vendor chosen now, and so do the staged lines'
+    // descriptions; remarks the user typed stay as typed.
+    void remarksFollowVendor();
     void optionClicked(int index);
     // The bank warning on the invoice amount, when the invoice is paid now: true when it is paid
     // now all the same (no warning, or Yes to it).
@@ -125,6 +129,8 @@ private:
     // The vendor and number the user agreed to record although the vendor has that number.
     qint32 m_confirmedVendor = 0;
     QString m_confirmedNumber;
+    // The remarks as the vendor list last filled them with the vendor's name.
+    QString m_vendorRemarks;
 
     QLineEdit* m_txtInvoice[6] = {};
     QToolButton* m_btn[2] = {};

@@ -362,8 +362,11 @@ void InvoiceTab::showCostCenters()
 void InvoiceTab::PrintInvoice(int)
 {
     // The Print button took the keys from the price box: the line that leaving it writes is on the
-    // invoice before anything of it is read for the print.
-    writeLineLeft();
+    // invoice before anything of it is read for the print. A line still in the boxes (the keys in
+    // another of them) is asked about as Save asks, so that the paper holds the lines the books
+    // will.
+    if (!writeLineLeft() || !lineBoxesSettled(LineAsker::Print))
+        return;
     if (m_txtInvoice[Date]->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Enter an invoice date."), vbInformation);
         m_txtInvoice[Date]->setFocus(Qt::OtherFocusReason);
@@ -594,6 +597,17 @@ void InvoiceTab::customerChosen()
     m_txtInvoice[6]->setText(c.terms);
 }
 
+void InvoiceTab::customerGone()
+{
+    // The invoice keeps its header and lines; the list shows the customers as they stand, and the
+    // next customer chosen fills the header afresh.
+    m_dbcInvoice[0]->setCurrentIndex(-1);
+    m_dbcInvoice[0]->setEditText(QString());
+    m_headerCustomer.reset();
+    refreshLists();
+    m_dbcInvoice[0]->setFocus(Qt::OtherFocusReason);
+}
+
 void InvoiceTab::itemChosen()
 {
     const QString text = m_dbcInvoice[2]->currentText();
@@ -662,11 +676,12 @@ bool InvoiceTab::writeLine(bool goOn)
     return true;
 }
 
-void InvoiceTab::writeLineLeft()
+bool InvoiceTab::writeLineLeft()
 {
     const bool clickedAway = std::exchange(m_lineLeftByClick, false);
     if (std::exchange(m_lineLeft, false) && DetailRowPending && m_lineKeyed)
-        writeLine(!clickedAway);
+        return writeLine(!clickedAway);
+    return true;
 }
 
 void InvoiceTab::UpdateInvLabels()
@@ -720,7 +735,7 @@ void InvoiceTab::accept()
     // The invoice is stored as it is shown: a line still in the line boxes is added only when the
     // user says so, and then shown with its totals before anything is saved; totals that no
     // longer match the rates as typed are shown again first.
-    if (!lineBoxesSettled() || !totalsShownAreCurrent())
+    if (!lineBoxesSettled(LineAsker::Save) || !totalsShownAreCurrent())
         return;
     const std::optional<Customers::Listed> customer = chosenCustomer();
     SalesInvoice::Request r;
@@ -750,6 +765,9 @@ void InvoiceTab::accept()
         QWidget* focus =
             saved.error().number == ReceivablesText::EnterValidDate ? m_txtInvoice[Date] : nullptr;
         showRefusal(saved.error(), focus);
+        if (saved.error().kind == ErrorKind::Conflict
+            && saved.error().text == SalesInvoice::customerGoneText(r.customerName.trimmed()))
+            customerGone();
         return;
     }
     clearEntry(true);
@@ -757,7 +775,7 @@ void InvoiceTab::accept()
     m_host.leaveEntryMode();
 }
 
-bool InvoiceTab::lineBoxesSettled()
+bool InvoiceTab::lineBoxesSettled(LineAsker asker)
 {
     const QString description = m_dbcInvoice[2]->currentText().trimmed();
     const QString quantity = m_txtInvoice[Quantity]->text().trimmed();
@@ -767,19 +785,42 @@ bool InvoiceTab::lineBoxesSettled()
     QString line = "\"" + description + "\"";
     if (!quantity.isEmpty() && !price.isEmpty())
         line += " (" + quantity + " x " + price + ")";
-    const int answer = MsgBox("The line " + line
-                                  + " is still in the line boxes and is not on the invoice.\nAdd it to the "
-                                    "invoice? Yes adds it and shows the new totals, to be saved by the next "
-                                    "Save; No saves the invoice as shown, without it.",
-                              vbYesNoCancel + vbQuestion, LoadResString(ReceivablesText::Receivables));
-    if (answer == vbNo) {
-        m_lineKeyed = false;
+    const QString choice =
+        asker == LineAsker::Save
+            ? QStringLiteral(
+                "Add it to the invoice? Yes adds it and shows the new totals, to be saved by the "
+                "next Save; No saves the invoice as shown, without it.")
+            : QStringLiteral("Add it to the invoice before printing? Yes adds it and prints the invoice with "
+                             "it; No prints the invoice as shown, without it.");
+    const int answer =
+        MsgBox("The line " + line + " is still in the line boxes and is not on the invoice.\n" + choice,
+               vbYesNoCancel + vbQuestion, LoadResString(ReceivablesText::Receivables));
+    // No leaves the line out of this Save or Print only: it stays in the boxes, and leaving the
+    // price box, or the next Save or Print, still writes it or asks about it.
+    if (answer == vbNo)
         return true;
+    // Cancel leaves the keys where they were, in the line (Save's button gives them back itself).
+    if (answer != vbYes) {
+        if (asker == LineAsker::Print)
+            keysBackFromPrint();
+        return false;
     }
-    // Cancel leaves the keys where they were, in the line.
-    if (answer == vbYes)
-        writeLine();
-    return false;
+    return writeLine() && asker == LineAsker::Print;
+}
+
+void InvoiceTab::keysBackFromPrint()
+{
+    QWidget* back = std::exchange(m_printTookFrom, nullptr);
+    if (!back || QApplication::focusWidget() != m_cmdPrint || !back->isVisible() || !back->isEnabled())
+        return;
+    // A picker gets them back as it was left, its list closed; a box with its text selected.
+    if (qobject_cast<QComboBox*>(back)) {
+        back->setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
+    back->setFocus(Qt::OtherFocusReason);
+    if (auto* box = qobject_cast<QLineEdit*>(back))
+        box->selectAll();
 }
 
 bool InvoiceTab::totalsShownAreCurrent()
@@ -913,6 +954,10 @@ bool InvoiceTab::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     // FocusOut
+    if (QApplication::focusWidget() == m_cmdPrint)
+        m_printTookFrom = customerBox ? m_dbcInvoice[0]
+                          : itemBox   ? m_dbcInvoice[2]
+                                      : static_cast<QWidget*>(watched);
     if (customerBox)
         customerChosen();
     else if (itemBox)

@@ -5,6 +5,7 @@
 #include "platform/Result.h"
 #include "receivables/Customers.h"
 
+#include <QPointer>
 #include <QString>
 #include <optional>
 
@@ -74,6 +75,8 @@ private:
     // Completes the name typed in the customer box from the first customer whose name starts with
     // it, the rest of the name selected.
     void completeName();
+    // The customer chosen was deleted by another copy: the box is emptied and its list read again.
+    void customerGone();
     void itemChosen();
     // Writes the line in the line boxes; `goOn` then gives the keys to the comments, for the next
     // line or the invoice's end.
@@ -81,13 +84,20 @@ private:
     // Writes the line whose price box was left, when its writing still waits for the focus to
     // settle (a button that took the keys from the box runs before it). A line left by a click
     // leaves the keys where the click put them: a button held down keeps them until it is let go,
-    // and is pressed.
-    void writeLineLeft();
-    // Save's checks that the invoice is stored as shown. A line keyed into the line boxes and not
-    // written is named in a question before anything of it is written (the price box left for
-    // Save writes nothing): Yes writes it and shows the new totals, No leaves it out, Cancel goes
-    // back to it; false when nothing is to be saved now.
-    bool lineBoxesSettled();
+    // and is pressed. False when the line was refused.
+    bool writeLineLeft();
+    // What asks about a line left in the line boxes: Save, or Print.
+    enum class LineAsker { Save, Print };
+    // Save's and Print's check that the invoice is stored or printed as shown. A line keyed into
+    // the line boxes and not written is named in a question before anything of it is written
+    // (the price box left for Save writes nothing; left for Print it has written the line): Yes
+    // writes it (and Save then only shows the new totals), No leaves it out of this Save or Print
+    // (the boxes keep it, still to be written), Cancel goes back to it; false when nothing is to
+    // be saved or printed now.
+    bool lineBoxesSettled(LineAsker asker);
+    // Print gives the keys back to the control it took them from, as it was left (its question
+    // answered Cancel).
+    void keysBackFromPrint();
     // The totals worked out again from the written lines and the rates in their boxes; false,
     // with a word, when they differ from those shown (a rate typed and not left).
     bool totalsShownAreCurrent();
@@ -120,9 +130,10 @@ private:
     qint32 NextLineNumber = 1;
     QString LineRevenueAccount;
     bool DetailRowPending = false;
-    bool m_lineKeyed = false;       // the line boxes changed since the last line was written
-    bool m_lineLeft = false;        // the price box was left and the line it writes is not written yet
-    bool m_lineLeftByClick = false; // ... and it was left by a click elsewhere
+    bool m_lineKeyed = false;          // the line boxes changed since the last line was written
+    bool m_lineLeft = false;           // the price box was left and the line it writes is not written yet
+    bool m_lineLeftByClick = false;    // ... and it was left by a click elsewhere
+    QPointer<QWidget> m_printTookFrom; // the control the Print button took the keys from
 };
 
 } // namespace Receivables

@@ -38,9 +38,10 @@ protected:
         return window->findChild<QLabel*>("lblInvoice(9)")->text();
     }
 
-    // The Invoice tab with a new invoice for Acme Church Supply, its number in `number`, and one
-    // line written by keys (2 x "Hall rental, evening" at its price), the keys in the remarks.
-    ModuleWindow* invoiceWithALine(QString& number)
+    // The Invoice tab with a new invoice for Acme Church Supply, its number in `number`, and its
+    // first line keyed (2 x "Hall rental, evening" at its price), the keys still in the price box:
+    // nothing of the line is written yet.
+    ModuleWindow* invoiceKeyedToPrice(QString& number)
     {
         ModuleWindow* window = openModule(6);
         if (!window)
@@ -61,6 +62,14 @@ protected:
             input.key(Qt::Key_Return);
             input.type(typed);
         }
+        return lines(number) == 0 && focusName() == "txtInvoice(11)" ? window : nullptr;
+    }
+    // The same with that line written by Enter from the price box, the keys in the remarks.
+    ModuleWindow* invoiceWithALine(QString& number)
+    {
+        ModuleWindow* window = invoiceKeyedToPrice(number);
+        if (!window)
+            return nullptr;
         input.key(Qt::Key_Return);
         return lines(number) == 1 && focusName() == "txtInvoice(12)" ? window : nullptr;
     }
@@ -213,4 +222,114 @@ TEST_F(InvoiceLineQuestionTest, PrintFromThePriceBoxPrintsTheLineLeavingItWrites
     EXPECT_EQ(lines(number), 2);
     EXPECT_EQ(shownTotal(window), "345.00");
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+}
+
+// Print pressed (by its Alt key or a click) while a second line is keyed into the item, Qty or
+// Unit box: the line is asked about before anything is printed, and the paper holds the lines the
+// books hold. Yes writes the line and prints it with the invoice; No prints the invoice as the
+// books hold it, the line still in the boxes for the next Save to ask about; Cancel prints nothing
+// and gives the keys back to the box that had them, its text kept.
+TEST_F(InvoiceLineQuestionTest, PrintAsksAboutALineLeftInTheBoxesBeforePrinting)
+{
+    const struct {
+        const char* box;
+        int upsFromRemarks;
+        const char* typed;
+    } boxes[] = {
+        {"dbcInvoice(2)", 4, "Folding chairs"}, {"txtInvoice(9)", 3, "3"}, {"txtInvoice(10)", 2, "Hour"}};
+    const struct {
+        const char* name;
+        int key;
+    } answers[] = {{"Yes", Qt::Key_Y}, {"No", Qt::Key_N}, {"Cancel", Qt::Key_Escape}};
+
+    int pressing = 0;
+    for (const auto& box : boxes) {
+        for (const auto& answer : answers) {
+            // Alt+P and a click take turns, so that each box and each answer meets both.
+            const bool altKey = pressing++ % 2 == 0;
+            SCOPED_TRACE(
+                QString("%1, %2, %3").arg(box.box, answer.name, altKey ? "Alt+P" : "a click").toStdString());
+            QString number;
+            ModuleWindow* window = invoiceWithALine(number);
+            ASSERT_TRUE(window);
+            const QString firstTotal = shownTotal(window);
+            for (int i = 0; i < box.upsFromRemarks; ++i)
+                input.key(Qt::Key_Up);
+            ASSERT_EQ(focusName(), box.box);
+            input.key(Qt::Key_End);
+            input.key(Qt::Key_Home, Qt::ShiftModifier);
+            input.type(box.typed);
+            ReportScript::clear();
+            auto* print = window->findChild<QPushButton*>("cmdPrint");
+            const auto pressPrint = [&] {
+                if (altKey)
+                    input.key(Qt::Key_P, Qt::AltModifier);
+                else
+                    input.click(print, print->rect().center());
+            };
+
+            qsizetype printedBehind = -1;
+            int linesBehind = -1;
+            const QString question = answerMessage(pressPrint, answer.key, [&] {
+                printedBehind = ReportScript::runs().size();
+                linesBehind = lines(number);
+            });
+            input.settle();
+            EXPECT_TRUE(question.startsWith("The line \"")) << question.toStdString();
+            EXPECT_TRUE(question.contains("before printing")) << question.toStdString();
+            EXPECT_EQ(printedBehind, 0);
+            EXPECT_EQ(linesBehind, 1);
+            EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+
+            if (answer.key == Qt::Key_Escape) {
+                EXPECT_TRUE(ReportScript::runs().isEmpty());
+                EXPECT_EQ(lines(number), 1);
+                EXPECT_EQ(focusName(), box.box);
+                ASSERT_TRUE(focusedBox());
+                EXPECT_EQ(focusedBox()->text(), QString(box.typed));
+            } else {
+                ASSERT_EQ(ReportScript::runs().size(), 1) << shownMessages().join("\n").toStdString();
+                const ReportDocument& printed = ReportScript::runs()[0].document;
+                const int stored = lines(number);
+                EXPECT_EQ(stored, answer.key == Qt::Key_Y ? 2 : 1);
+                EXPECT_EQ(column(printed, "{Lines.Total}").size(), stored);
+                EXPECT_EQ(column(printed, "@InvTotal"), QStringList{shownTotal(window)});
+                if (answer.key == Qt::Key_N) {
+                    EXPECT_EQ(shownTotal(window), firstTotal);
+                    // The line left out of the paper is still in the boxes: Save asks about it.
+                    EXPECT_EQ(answerMessage([&] { input.key(Qt::Key_PageDown); }, Qt::Key_Escape).left(10),
+                              "The line \"");
+                }
+            }
+            closeEveryWindow();
+        }
+    }
+}
+
+// A new invoice whose only line is still in the boxes, Save by PageDown from the price box and No
+// to the question: the invoice has no line and nothing is saved. The line is still keyed: Enter
+// from the price box writes it, and Save then stores the invoice with it.
+TEST_F(InvoiceLineQuestionTest, ALineLeftOutOfARefusedSaveIsWrittenByEnter)
+{
+    QString number;
+    ModuleWindow* window = invoiceKeyedToPrice(number);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(answerMessages([&] { input.key(Qt::Key_PageDown); }, {Qt::Key_N, Qt::Key_Return}).value(1),
+              "The invoice has no line. Key at least one line before saving.");
+    input.settle();
+    EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+    EXPECT_EQ(lines(number), 0);
+    ASSERT_EQ(focusName(), "txtInvoice(11)");
+
+    input.key(Qt::Key_Return);
+    EXPECT_EQ(lines(number), 1);
+    EXPECT_EQ(focusName(), "txtInvoice(12)");
+    const QString total = shownTotal(window);
+    EXPECT_FALSE(total.isEmpty());
+    const int asked = int(shownMessages().size());
+    input.key(Qt::Key_PageDown);
+    input.settle();
+    EXPECT_EQ(shownMessages().size(), asked);
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(stored(number), total);
 }

@@ -24,9 +24,25 @@ TEST_F(ReceivablesBook, CustomersAreNumberedSavedFoundAndDeletedWithTheirInvoice
               std::optional<QString>("Bethel Hall"));
     EXPECT_EQ(Customers::existingName(others(), "Calvary Books", 3).value(), std::nullopt);
 
+    // Its saved invoices go with it. An invoice being entered with it as the stand-in customer
+    // stays, lines and all, another customer its stand-in until its save stores the one chosen.
+    addInvoice(3, 40, "2025-03-01", "75");
     ASSERT_EQ(InvoiceNumbers::reserve(others(), generalPath(), 3).value(), 1);
+    run(others(),
+        "INSERT INTO [Invoice Details] ([Item ID], [Invoice Number], [Description]) VALUES (1, 1, 'Pew')");
     ASSERT_TRUE(Customers::remove(others(), 3).ok());
-    EXPECT_EQ(count(others(), "Invoice"), 0);
+    EXPECT_EQ(rows(others(), "SELECT [Invoice Number], [Customer ID] FROM [Invoice]"), QStringList{"1|1"});
+    EXPECT_EQ(count(others(), "Invoice Details"), 1);
+
+    // With no other customer left to stand in, the delete is refused in words and nothing goes.
+    ASSERT_TRUE(Customers::remove(others(), 2).ok());
+    auto refused = Customers::remove(others(), 1);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().message(),
+              "The customer Acme Church Supply can not be deleted while invoice 1 is "
+              "being entered: save or cancel that invoice first.");
+    EXPECT_EQ(Customers::count(others()).value(), 1);
+    EXPECT_EQ(count(others(), "Invoice Details"), 1);
 }
 
 TEST_F(ReceivablesBook, CustomerSaveRefusals)

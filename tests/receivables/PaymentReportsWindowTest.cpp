@@ -330,23 +330,23 @@ TEST_F(PaymentWindowTest, DeleteWritesTheInvoiceOffAfterTheQuestion)
     chooseCustomer(1);
     MessageBoxScript::clear();
     MessageBoxScript::answer(vbYes);
-    auto seen = whileModal([&] { window->DataKeyPress(VbKey::Delete, 0); },
-                           [](QWidget* dialog) {
-                               auto* d = qobject_cast<frmWriteOff*>(dialog);
-                               ASSERT_TRUE(d);
-                               EXPECT_EQ(d->windowTitle(), LoadResString(333));
-                               // The dialog opens on the account list, once it is the active window.
-                               EXPECT_TRUE(QTest::qWaitFor(
-                                   [d] { return QApplication::focusWidget() == d->DBCombo1(); }, 5000));
-                               EXPECT_EQ(QApplication::focusWidget(), d->DBCombo1());
-                               // OK without an account says so and keeps the dialog open.
-                               d->cmdAccept()->click();
-                               EXPECT_TRUE(d->isVisible());
-                               // The account typed is chosen in the list; Enter is OK.
-                               QTest::keyClicks(QApplication::focusWidget(), "4100");
-                               EXPECT_EQ(d->DBCombo1()->currentData().toString(), "4100");
-                               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                           });
+    auto seen = whileModal(
+        [&] { window->DataKeyPress(VbKey::Delete, 0); },
+        [](QWidget* dialog) {
+            auto* d = qobject_cast<frmWriteOff*>(dialog);
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d->windowTitle(), LoadResString(333));
+            // The dialog opens on the account list, once it is the active window.
+            EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::focusWidget() == d->DBCombo1(); }, 5000));
+            EXPECT_EQ(QApplication::focusWidget(), d->DBCombo1());
+            // OK without an account says so and keeps the dialog open.
+            d->cmdAccept()->click();
+            EXPECT_TRUE(d->isVisible());
+            // The account typed is chosen in the list; Enter is OK.
+            QTest::keyClicks(QApplication::focusWidget(), "4100");
+            EXPECT_EQ(d->DBCombo1()->currentData().toString(), "4100");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
     EXPECT_EQ(seen.name, "frmWriteOff");
     EXPECT_EQ(said(), (QStringList{"Bethel Hall\n\nWrite off $ 80.00 From  Invoice Number 201? | ",
                                    WriteOff::noAccountText() + " | ", "$80.00 written off. | "}));
@@ -385,28 +385,65 @@ TEST_F(PaymentWindowTest, AReceiptOfAnInvoiceTheOtherCopyChangedIsRefusedInWords
     EXPECT_EQ(journal().size(), 2);
 }
 
-// The other copy received invoice 201 in full while its write-off was offered here: OK says the
-// invoice is paid already and writes nothing off, and the lists show it settled.
-TEST_F(PaymentWindowTest, AWriteOffOfAnInvoiceTheOtherCopySettledIsRefusedInWords)
+// Bethel's invoice 201 settled, or Bethel deleted, by the other copy while its write-off dialog
+// is open here, or while a receipt of it is gathered here: OK and Post say what the other copy
+// did (an invoice received or written off has no balance left, whichever it was) and post
+// nothing, and the lists show the books as they stand.
+TEST_F(PaymentWindowTest, AnInvoiceTheOtherCopySettledOrWhoseCustomerItDeletedIsRefusedInWords)
 {
+    const QString noBalance = "Invoice 201 has no balance left: another copy of the program received it or "
+                              "wrote it off. Nothing was posted.";
+    const QString customerGone =
+        "The customer of invoice 201 is no longer on record: another copy of the program deleted it. "
+        "Nothing was posted.";
+    const struct {
+        bool writeOffHere;
+        const char* mode;
+        QStringList more;
+        QString said;
+    } cases[] = {{true, "receive", {"2", "201", "80"}, noBalance},
+                 {true, "writeoff", {"2", "201", "4100"}, noBalance},
+                 {false, "writeoff", {"2", "201", "4100"}, noBalance},
+                 {false, "customer", {"2"}, customerGone}};
     ASSERT_TRUE(open());
-    toTab(2);
-    chooseCustomer(1);
-    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "receive", {"2", "201", "80"}), "received");
-    MessageBoxScript::clear();
-    MessageBoxScript::answer(vbYes);
-    whileModal([&] { window->DataKeyPress(VbKey::Delete, 0); },
-               [](QWidget* dialog) {
-                   auto* d = qobject_cast<frmWriteOff*>(dialog);
-                   ASSERT_TRUE(d);
-                   d->DBCombo1()->setCurrentIndex(d->DBCombo1()->findData("4100"));
-                   d->cmdAccept()->click();
-               });
-    EXPECT_EQ(said(), (QStringList{"Bethel Hall\n\nWrite off $ 80.00 From  Invoice Number 201? | ",
-                                   "Invoice 201 is paid already. Nothing was posted. | "}));
-    EXPECT_EQ(listed(), QStringList{"Acme Church Supply"});
-    EXPECT_EQ(gridRows("MSFlexGrid1"), QStringList{"||"});
-    EXPECT_EQ(journal().size(), 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 here, the other copy's %2")
+                         .arg(c.writeOffHere ? "write-off" : "receipt", c.mode)
+                         .toStdString());
+        run(others(), "DELETE FROM [Invoice] WHERE [Invoice Number] = 201");
+        addInvoice(2, 201, QDate::currentDate().addDays(-100).toString(Qt::ISODate), "80");
+        toTab(0);
+        toTab(2);
+        chooseCustomer(1);
+        const int posted = int(journal().size());
+        MessageBoxScript::clear();
+        if (c.writeOffHere) {
+            MessageBoxScript::answer(vbYes);
+            whileModal([&] { window->DataKeyPress(VbKey::Delete, 0); },
+                       [&](QWidget* dialog) {
+                           auto* d = qobject_cast<frmWriteOff*>(dialog);
+                           ASSERT_TRUE(d);
+                           ASSERT_TRUE(QTest::qWaitFor(
+                               [d] { return QApplication::focusWidget() == d->DBCombo1(); }, 5000));
+                           ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, c.mode, c.more),
+                                     c.mode == QString("receive") ? "received" : "written off");
+                           QTest::keyClicks(QApplication::focusWidget(), "4100");
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                       });
+            EXPECT_EQ(said().value(1), c.said + " | ");
+        } else {
+            key(Qt::Key_Right);
+            key(Qt::Key_Return);
+            ASSERT_EQ(gridRows("MSFlexGrid2"), QStringList{"201|" + date(100) + "|80.00"});
+            ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, c.mode, c.more),
+                      c.mode == QString("customer") ? "deleted" : "written off");
+            window->runButton('M');
+            EXPECT_EQ(said(), QStringList{c.said + " | Receivables"});
+            EXPECT_EQ(gridRows("MSFlexGrid2"), QStringList{"||"});
+        }
+        EXPECT_EQ(listed(), QStringList{"Acme Church Supply"});
+        EXPECT_EQ(journal().size(), posted + (c.mode == QString("customer") ? 0 : 2));
+    }
 }
 
 // The Payment tab shows Acme's invoices while the receivables window is behind another; the other

@@ -1,9 +1,11 @@
 #include "ReceivablesWindowFixture.h"
 
+#include "receivables/Customers.h"
 #include "resources/StringTable.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -94,4 +96,52 @@ TEST_F(TypedWorkKeptTest, CancelAsksBeforeAnInvoiceWithItsLinesGoes)
     EXPECT_EQ(said(), QStringList{question});
     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
     EXPECT_EQ(lines(), "");
+}
+
+// The other copy deletes Acme while an invoice is keyed here with a line written, Acme (the
+// Customers tab's) standing in as its customer until the save. The invoice keeps its line and
+// takes the next one. Keyed for Acme, Save says Acme is no longer on record and keeps the entry,
+// the customer box emptied for another to be chosen; Bethel chosen there, Save stores the invoice
+// with both lines. Keyed for Bethel, Save stores it at once.
+TEST_F(TypedWorkKeptTest, AnInvoiceKeptAsTheOtherCopyDeletesItsCustomer)
+{
+    for (const QString chosen : {"Acme Church Supply", "Bethel Hall"}) {
+        SCOPED_TRACE(chosen.toStdString());
+        if (Customers::count(others()).value() == 1)
+            addCustomer(1, "Acme Church Supply");
+        ASSERT_TRUE(startInvoice(chosen));
+        keyItem("Hymnal", "2");
+        const QString number = control<QLabel>("lblInvoice(3)")->text();
+        const QString invoice =
+            "SELECT [Customer ID], [Amount] FROM [Invoice] WHERE [Invoice Number] = " + number;
+        ASSERT_EQ(rows(others(), invoice), QStringList{"1|null"});
+        ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "customer", {"1"}), "deleted");
+
+        MessageBoxScript::clear();
+        control<QComboBox>("dbcInvoice(2)")->setFocus();
+        control<QComboBox>("dbcInvoice(2)")->lineEdit()->selectAll();
+        keyItem("Hymnal", "1");
+        EXPECT_TRUE(said().isEmpty()) << said().join("\n").toStdString();
+        EXPECT_EQ(lines(), "Hymnal,Hymnal");
+        const QString total = control<QLabel>("lblInvoice(9)")->text();
+        key(Qt::Key_PageDown);
+        if (chosen.startsWith("Acme")) {
+            EXPECT_EQ(said(),
+                      QStringList{"The customer Acme Church Supply is no longer on record: another copy of "
+                                  "the program deleted it. Choose a customer from the list. Nothing was "
+                                  "saved. | Receivables"});
+            EXPECT_EQ(window->RecordMode, ModuleMode::Add);
+            EXPECT_EQ(focusName(), "dbcInvoice(0)");
+            EXPECT_TRUE(control<QComboBox>("dbcInvoice(0)")->currentText().isEmpty());
+            EXPECT_EQ(lines(), "Hymnal,Hymnal");
+            typeHere("Bethel Hall");
+            key(Qt::Key_Return);
+            MessageBoxScript::clear();
+            key(Qt::Key_PageDown);
+        }
+        EXPECT_TRUE(said().isEmpty()) << said().join("\n").toStdString();
+        EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+        EXPECT_EQ(rows(others(), invoice, {"Amount"}), QStringList{"2|" + total});
+        run(others(), "DELETE FROM [Invoice]");
+    }
 }

@@ -7,7 +7,9 @@
 #include "payroll/PayPosting.h"
 #include "payroll/PayrollRecords.h"
 #include "platform/Database.h"
+#include "receivables/Customers.h"
 #include "receivables/Receipts.h"
+#include "receivables/WriteOff.h"
 #include "startup/Globals.h"
 #include "startup/Startup.h"
 
@@ -115,6 +117,33 @@ void receive(const QStringList& args)
     request.dateText = "3/20/2025";
     take(Receipts::post(request), "receive");
     std::printf("received\n");
+}
+
+void writeoff(const QStringList& args)
+{
+    administrator();
+    openGeneral();
+    WriteOff::Request request;
+    request.othersDb = openOthers();
+    request.generalPath = GeneralDbPath();
+    request.customerId = args[0].toInt();
+    request.invoiceNumberText = args[1];
+    const QVariant balance =
+        take(Db::scalar(request.othersDb, "SELECT [Balance] FROM [Invoice] WHERE [Invoice Number] = ?",
+                        {args[1].toInt()}),
+             "find the invoice");
+    request.balanceText = Currency::fromVariant(balance).format();
+    request.account = args[2];
+    request.today = QDate(2025, 3, 20);
+    take(WriteOff::writeOff(request), "write off");
+    std::printf("written off\n");
+}
+
+void customer(const QStringList& args)
+{
+    administrator();
+    take(Customers::remove(openOthers(), args[0].toInt()), "delete the customer");
+    std::printf("deleted\n");
 }
 
 void vendor(const QStringList& args)

@@ -57,9 +57,14 @@
 //   posting_copy receive <program folder> <data folder> <customer id> <number> <amount>
 //       applies a receipt of the amount to the customer's invoice of that number on 3/20/2025;
 //       prints "received"
+//   posting_copy writeoff <program folder> <data folder> <customer id> <number> <account>
+//       writes the customer's invoice of that number off at its whole balance on 3/20/2025,
+//       debiting the revenue account, as OK in the write-off dialog does; prints "written off"
 //   posting_copy vendor <program folder> <data folder> <vendor id> [<new name>]
 //       renames the vendor, as its record saved with only the name changed; without a name
 //       deletes it. Prints "saved" or "deleted"
+//   posting_copy customer <program folder> <data folder> <customer id>
+//       deletes the customer as the Customers tab deletes one; prints "deleted"
 //   posting_copy wages <program folder> <data folder> <employee ID> <pay date> <check number>
 //       pays the employee as the Wages tab fills the pay from the employee's record, dated as typed
 //       (12/17/2026), by the typed check (none for "-"), through the payroll's own posting, and
@@ -110,9 +115,9 @@ constexpr Mode Modes[] = {
     {"open", 0, 0, open},         {"yearend", 0, 0, yearend},   {"restore", 1, 1, restore},
     {"lock", 0, 0, lock},         {"import", 1, 1, import},     {"clear", 2, 2, clear},
     {"invoice", 3, 4, invoice},   {"pay", 2, 2, pay},           {"receive", 3, 3, receive},
-    {"vendor", 1, 2, vendor},     {"address", 1, 1, address},   {"wages", 3, 3, wages},
-    {"employee", 2, 2, employee}, {"opening", 3, 3, opening},   {"user", 3, 3, user},
-    {"budget", 4, 4, budget},
+    {"writeoff", 3, 3, writeoff}, {"vendor", 1, 2, vendor},     {"customer", 1, 1, customer},
+    {"address", 1, 1, address},   {"wages", 3, 3, wages},       {"employee", 2, 2, employee},
+    {"opening", 3, 3, opening},   {"user", 3, 3, user},         {"budget", 4, 4, budget},
 };
 
 const Mode* modeNamed(const QString& name)
