@@ -24,6 +24,19 @@ Result<QString> readSetting(const QSqlDatabase& db, const QString& schema, const
     return value.value().isNull() ? QString() : value.value().toString();
 }
 
+// Stores `next` as the next check number of the settings row.
+Result<void> store(const QSqlDatabase& db, const QString& schema, const QString& next)
+{
+    auto written =
+        Db::exec(db,
+                 "UPDATE " + settingsRow(schema) + " SET [Check Number] = ? WHERE rowid = (SELECT rowid FROM "
+                     + settingsRow(schema) + " ORDER BY rowid LIMIT 1)",
+                 {next.isEmpty() ? QVariant() : QVariant(next)});
+    if (!written)
+        return written.error();
+    return {};
+}
+
 } // namespace
 
 QString following(const QString& used)
@@ -65,12 +78,7 @@ Result<QString> advance(const QSqlDatabase& db, const QString& schema, const QSt
     const QString next = advanced(stored.value(), used);
     if (next == stored.value())
         return next;
-    auto written =
-        Db::exec(db,
-                 "UPDATE " + settingsRow(schema) + " SET [Check Number] = ? WHERE rowid = (SELECT rowid FROM "
-                     + settingsRow(schema) + " ORDER BY rowid LIMIT 1)",
-                 {next});
-    if (!written)
+    if (auto written = store(db, schema, next); !written)
         return written.error();
     return next;
 }
@@ -91,6 +99,23 @@ Result<QString> advancePrinted(const QSqlDatabase& db, const QString& printed)
         return committed.error();
     PostingNotice::instance().announceCheck();
     return next;
+}
+
+Result<void> giveBack(const QSqlDatabase& db, const QString& before, const QString& after)
+{
+    if (before == after)
+        return {};
+    Db::Transaction transaction(db);
+    if (!transaction.started())
+        return transaction.startError();
+    auto stored = readNext(db);
+    if (!stored)
+        return stored.error();
+    if (stored.value() != after)
+        return {};
+    if (auto written = store(db, QStringLiteral("main"), before); !written)
+        return written.error();
+    return transaction.commit();
 }
 
 Result<QString> bankAccount(const QSqlDatabase& db, const QString& schema)

@@ -35,6 +35,12 @@ QString advanced(const QString& stored, const QString& used);
 // caller's transaction, so another posting cannot move the number in between.
 Result<QString> advance(const QSqlDatabase& db, const QString& schema, const QString& used);
 
+// A check that took its number by advance did not come out: the stored next number goes back
+// from `after`, where the taking left it, to `before`, in a transaction of its own on `db`
+// (General.mdb or Others.mdb on its own connection, in no transaction). When another posting or
+// print moved it since, it stays: the number is then left unused, which no check misses.
+Result<void> giveBack(const QSqlDatabase& db, const QString& before, const QString& after);
+
 // A check came out of the printer numbered `printed`: the stored next check number moves past it
 // at once, never backwards (advance), in a transaction of its own on `db` (General.mdb on its
 // own connection, in no transaction), so that the number is not proposed again whether or not

@@ -3,8 +3,10 @@
 #include "journal/CheckNumbers.h"
 #include "journal/JournalWriter.h"
 #include "journal/LeadingNumber.h"
+#include "platform/Database.h"
 #include "platform/EngineError.h"
 #include "platform/TextRules.h"
+#include "platform/WriteAccess.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -59,6 +61,25 @@ QString printedNotice(const QString& number, const QString& proposed)
     return QStringLiteral("Check number %1 has already been printed and is not in the books yet.\n"
                           "The check is not printed. Check number %2 is proposed instead.")
         .arg(number, proposed);
+}
+
+// Rule 5's notice for a number another copy of the program took since it was proposed.
+QString takenNotice(const QString& number, const QString& proposed)
+{
+    return QStringLiteral("Check number %1 has been taken by another copy of the program since it was "
+                          "proposed.\nThe check is not printed. Check number %2 is proposed instead.")
+        .arg(number, proposed);
+}
+
+// Rule 5: the counter, which read `seen` when check `number` was proposed and reads `stored`
+// now, was moved past the number since.
+bool takenMeanwhile(const QString& number, const QString& seen, const QString& stored)
+{
+    if (number.isEmpty())
+        return false;
+    const Currency checkNumber = leadingNumber(number);
+    return leadingNumber(stored) > leadingNumber(seen) && checkNumber >= leadingNumber(seen)
+           && checkNumber < leadingNumber(stored);
 }
 
 } // namespace
@@ -119,7 +140,7 @@ Result<QString> Numbering::bank() const
     return CheckNumbers::bankAccount(m_generalDb);
 }
 
-Result<QString> Numbering::propose(const QString& proposed) const
+Result<Numbering::Proposal> Numbering::propose(const QString& proposed) const
 {
     auto stored = CheckNumbers::readNext(counterDb());
     if (!stored)
@@ -127,7 +148,10 @@ Result<QString> Numbering::propose(const QString& proposed) const
     auto account = bank();
     if (!account)
         return account.error();
-    return firstFree(account.value(), notPassed(proposed, stored.value()));
+    auto number = firstFree(account.value(), notPassed(proposed, stored.value()));
+    if (!number)
+        return number.error();
+    return Proposal{number.value(), stored.value()};
 }
 
 Result<QString> Numbering::firstFree(const QString& bank, const QString& from) const
@@ -144,7 +168,8 @@ Result<QString> Numbering::firstFree(const QString& bank, const QString& from) c
     }
 }
 
-Result<std::optional<Refusal>> Numbering::refuse(const QString& number, const QString& paperPayee) const
+Result<std::optional<Refusal>> Numbering::refuse(const QString& number, const QString& paperPayee,
+                                                 const std::optional<QString>& seen) const
 {
     auto account = bank();
     if (!account)
@@ -154,7 +179,11 @@ Result<std::optional<Refusal>> Numbering::refuse(const QString& number, const QS
     if (!used)
         return used.error();
     const bool printed = find(fileOf(m_generalDb.databaseName()), account.value(), checkNumber).has_value();
-    if (used.value().isEmpty() && !printed) {
+    auto stored = CheckNumbers::readNext(counterDb());
+    if (!stored)
+        return stored.error();
+    const bool taken = seen && takenMeanwhile(checkNumber, *seen, stored.value());
+    if (used.value().isEmpty() && !printed && !taken) {
         // The payee becomes the description of the check's lines: it must fit there.
         if (payeeText(paperPayee).size() > JournalWriter::DescriptionWidth)
             return std::optional(Refusal{
@@ -162,18 +191,58 @@ Result<std::optional<Refusal>> Numbering::refuse(const QString& number, const QS
                 number, true});
         return std::optional<Refusal>();
     }
-    auto stored = CheckNumbers::readNext(counterDb());
-    if (!stored)
-        return stored.error();
     const QString start =
         stored.value().isEmpty() ? QStringLiteral("1") : leadingNumber(stored.value()).formatGeneral();
     auto proposed = firstFree(account.value(), start);
     if (!proposed)
         return proposed.error();
-    const QString notice = used.value().isEmpty()
-                               ? printedNotice(checkNumber, proposed.value())
-                               : CheckNumbers::usedNotice(account.value(), checkNumber, proposed.value());
+    QString notice = takenNotice(checkNumber, proposed.value());
+    if (!used.value().isEmpty())
+        notice = CheckNumbers::usedNotice(account.value(), checkNumber, proposed.value());
+    else if (printed)
+        notice = printedNotice(checkNumber, proposed.value());
     return std::optional(Refusal{notice, proposed.value()});
+}
+
+Result<Numbering::Taken> Numbering::take(const QString& number, const QString& paperPayee,
+                                         const QString& seen) const
+{
+    if (auto allowed = WriteAccess::require(); !allowed)
+        return allowed.error();
+    const QSqlDatabase db = counterDb();
+    // The counter's file is held from the rules to the move: no other copy takes the number between.
+    Db::Transaction transaction(db);
+    if (!transaction.started())
+        return transaction.startError();
+    Taken taken;
+    auto refused = refuse(number, paperPayee, seen);
+    if (!refused)
+        return refused.error();
+    if (refused.value()) {
+        taken.refused = refused.value();
+        return taken;
+    }
+    auto before = CheckNumbers::readNext(db);
+    if (!before)
+        return before.error();
+    taken.before = before.value();
+    taken.after = before.value();
+    if (const QString checkNumber = number.trimmed(); !checkNumber.isEmpty()) {
+        auto after = CheckNumbers::advance(db, Main, checkNumber);
+        if (!after)
+            return after.error();
+        taken.after = after.value();
+    }
+    if (auto committed = transaction.commit(); !committed)
+        return committed.error();
+    return taken;
+}
+
+Result<void> Numbering::giveBack(const Taken& taken) const
+{
+    if (taken.refused)
+        return {};
+    return CheckNumbers::giveBack(counterDb(), taken.before, taken.after);
 }
 
 QString Numbering::paperPayee(const QString& number, const QString& payee) const

@@ -23,13 +23,20 @@
 //     no entry has posted yet (one check pays one payee once): the dialog offers the first number
 //     from the stored next one (1 when the counter holds none) that is neither. A payee the
 //     journal's description could not hold is not printed either.
-//  3. A printed check moves the stored number past it at once, never backwards, in a transaction
-//     of its own (CheckNumbers::advancePrinted).
+//  3. A check takes its number before it prints: in one transaction on the counter's file the
+//     number is tried by rules 2 and 5 and the stored number moves past it, never backwards
+//     (CheckNumbers::advance), so that no other window or copy of the program takes it too. A check
+//     that then does not come out gives its number back, unless the counter moved on meanwhile
+//     (CheckNumbers::giveBack).
 //  4. A printed check is kept with what it was printed for until an entry posts it: the amount,
 //     the payee and the date of the work's check lines, and the stub. The journal writer refuses
 //     an entry that carries its number with any of them changed, and writes the payee as printed
 //     on the check's lines, so the books and the checks issued say what the paper says
 //     (JournalWriter, rule 8).
+//  5. A number the counter was moved past after the dialog read it for its proposal was taken
+//     meanwhile by another copy of the program (printed, or posted), whose printed checks this
+//     copy knows only by the counter: it is not printed, and the first free number from the
+//     stored one is offered.
 namespace PrintedChecks {
 
 // What a check was printed for.
@@ -72,13 +79,31 @@ public:
     // stay open while the dialog is.
     Numbering(const QSqlDatabase& generalDb, const QSqlDatabase& othersDb, const CheckCounter& counter);
 
-    // Rule 1: the number the dialog shows for the caller's proposal.
-    Result<QString> propose(const QString& proposed) const;
-    // Rule 2: nothing when check `number` may be printed to `paperPayee`.
-    Result<std::optional<Refusal>> refuse(const QString& number, const QString& paperPayee = {}) const;
+    // Rule 1: the number the dialog shows for the caller's proposal, and the stored next number as
+    // it was read for it.
+    struct Proposal {
+        QString number;
+        QString stored;
+    };
+    Result<Proposal> propose(const QString& proposed) const;
+    // Rule 2: nothing when check `number` may be printed to `paperPayee`; with rule 5 when the
+    // stored next number `seen` is given, as it was read for the proposal.
+    Result<std::optional<Refusal>> refuse(const QString& number, const QString& paperPayee = {},
+                                          const std::optional<QString>& seen = std::nullopt) const;
+    // Rule 3: check `number`, proposed as the stored next number read `seen`, takes its number to
+    // be printed to `paperPayee`: refused as refuse says, and nothing changed, or the counter moved
+    // past it. A read-only user takes none.
+    struct Taken {
+        std::optional<Refusal> refused;
+        QString before; // the stored next number before the check took its number
+        QString after;  // and after
+    };
+    Result<Taken> take(const QString& number, const QString& paperPayee, const QString& seen) const;
+    // Rule 3: the check taken did not come out; its number goes back when it can.
+    Result<void> giveBack(const Taken& taken) const;
     // Rules 3 and 4: check `number` came out of the printer for `amount` (none: no number, which
     // no entry can post, so nothing is kept) and `payee`, dated `date`, to `paperPayee`, with the
-    // stub `items`. Gives the stored next number.
+    // stub `items`; the counter moves past it when it has not yet. Gives the stored next number.
     Result<QString> printed(const QString& number, const std::optional<Currency>& amount,
                             const QString& payee, const std::optional<QDate>& date = {},
                             const QString& paperPayee = {}, const QVector<QVariantList>& items = {}) const;

@@ -234,18 +234,20 @@ void frmPrintCheck::cmdPrint_Click()
     // The work may no longer post as it did when the dialog opened: the books may have moved.
     if (m_numbering.printable && !m_numbering.printable())
         return;
-    {
-        auto refused = m_numbering.refuse(m_text1[0]->text(), m_text1[2]->text());
-        if (!refused || refused.value()) {
-            MsgBox(refused ? refused.value()->message : refused.error().message(), vbInformation,
-                   windowTitle());
-            QLineEdit* box = refused && refused.value()->payee ? m_text1[2] : m_text1[0];
-            if (refused && !refused.value()->payee)
-                box->setText(refused.value()->proposed);
-            box->setFocus();
-            box->selectAll();
-            return;
-        }
+    // The check takes its number before anything prints, so that no other window or copy of the
+    // program prints it too; a read-only user, told already, takes none.
+    auto taken = m_numbering.take(m_text1[0]->text(), m_text1[2]->text());
+    if (!taken && taken.error().kind == ErrorKind::ReadOnly)
+        return;
+    if (!taken || taken.value().refused) {
+        const std::optional<Refusal> refused = taken ? taken.value().refused : std::nullopt;
+        MsgBox(refused ? refused->message : taken.error().message(), vbInformation, windowTitle());
+        QLineEdit* box = refused && refused->payee ? m_text1[2] : m_text1[0];
+        if (refused && !refused->payee)
+            box->setText(refused->proposed);
+        box->setFocus();
+        box->selectAll();
+        return;
     }
     CheckFields fields;
     fields.type = m_checkType;
@@ -265,19 +267,24 @@ void frmPrintCheck::cmdPrint_Click()
         printed = set.error();
     else
         printed = runReportPrinted(m_report);
+    // A check counts as printed only once its pages reached the printer or the file: a preview
+    // closed without printing leaves it unprinted, as Cancel does. Its number goes back to the
+    // counter, unless another check took the counter on meanwhile; failing that, the number is
+    // only left unused.
+    if (!printed || !printed.value())
+        (void)taken.value().giveBack();
     if (!printed) {
         MsgBox(printed.error().message(), vbOKOnly);
         return;
     }
-    // A check counts as printed only once its pages reached the printer or the file: a preview
-    // closed without printing leaves it unprinted, as Cancel does.
     if (!printed.value()) {
         cmdCancel_Click();
         return;
     }
     setProperty("Tag", "True");
-    // The number came out of the printer: the counter moves past it now, whatever becomes of the
-    // check's entry. A failure is told; the check stays printed.
+    // The number came out of the printer: it stays taken, whatever becomes of the check's entry,
+    // and the check is kept with what it was printed for. A failure is told; the check stays
+    // printed.
     if (auto moved =
             m_numbering.printed({m_text1[0]->text(), m_amount, m_payee, m_date, m_text1[2]->text(), m_items});
         !moved)

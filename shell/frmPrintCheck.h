@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QFrame;
@@ -35,12 +36,14 @@ public:
     // (payables and payroll). `ItemVar`: the invoices (row, column) of a payables check or the
     // pay items (column, item) of a pay check, each with a spare last entry. `numbering`: the
     // numbering on the counter the check is numbered from (the journal's PrintedChecks::Numbering):
-    // propose(number) gives the number shown for the caller's, never one the counter has passed;
-    // refuse(number, payee) nothing when the check may be printed with that number to that payee,
-    // else a refusal with its `message`, the number `proposed` instead, and whether it is the
-    // payee that is refused; printed(number, amount, payee, date, paper payee, items) moves the
-    // counter past a printed check and keeps what it was printed for: the amount and the payee of
-    // `aVar`, and the date, the payee and the stub on the paper.
+    // propose(number) gives the number shown for the caller's, never one the counter has passed,
+    // with the counter as it read it (`number`, `stored`); take(number, payee, stored) takes the
+    // number for a check to that payee, proposed when the counter read `stored`: `refused` (with
+    // its `message`, the number `proposed` instead, and whether it is the payee that is refused),
+    // or the counter moved past it; giveBack(taken) puts back a number taken for a check that did
+    // not come out; printed(number, amount, payee, date, paper payee, items) keeps what a printed
+    // check was printed for: the amount and the payee of `aVar`, and the date, the payee and the
+    // stub on the paper.
     // `printable`: the trial posting of the work the check pays, the one the caller ran before it
     // opened the dialog; every Print runs it again before anything prints, since the books may
     // have moved meanwhile (another copy closed the year). It says itself why it refuses; a
@@ -56,16 +59,25 @@ public:
                            const QString& givenUp = {})
     {
         Numbering hooks;
-        hooks.propose = [numbering](const QString& number) { return numbering.propose(number); };
-        hooks.refuse = [numbering](const QString& number,
-                                   const QString& payee) -> Result<std::optional<Refusal>> {
-            auto refused = numbering.refuse(number, payee);
-            if (!refused)
-                return refused.error();
-            if (!refused.value())
-                return std::optional<Refusal>();
-            return std::optional(
-                Refusal{refused.value()->message, refused.value()->proposed, refused.value()->payee});
+        // The counter as the proposal read it, which the number is taken against at Print.
+        auto stored = std::make_shared<QString>();
+        hooks.propose = [numbering, stored](const QString& number) -> Result<QString> {
+            auto proposal = numbering.propose(number);
+            if (!proposal)
+                return proposal.error();
+            *stored = proposal.value().stored;
+            return proposal.value().number;
+        };
+        hooks.take = [numbering, stored](const QString& number, const QString& payee) -> Result<Taking> {
+            auto taken = numbering.take(number, payee, *stored);
+            if (!taken)
+                return taken.error();
+            Taking taking;
+            if (const auto& refused = taken.value().refused)
+                taking.refused = Refusal{refused->message, refused->proposed, refused->payee};
+            else
+                taking.giveBack = [numbering, taken = taken.value()] { return numbering.giveBack(taken); };
+            return taking;
         };
         hooks.printed = [numbering](const Printed& check) {
             return numbering.printed(check.number, check.amount, check.payee, check.date, check.paperPayee,
@@ -109,9 +121,14 @@ private:
         QString paperPayee;
         QVector<QVariantList> items;
     };
+    // A number taken at Print: refused, or taken with the way to give it back.
+    struct Taking {
+        std::optional<Refusal> refused;
+        std::function<Result<void>()> giveBack;
+    };
     struct Numbering {
         std::function<Result<QString>(const QString& proposed)> propose;
-        std::function<Result<std::optional<Refusal>>(const QString& number, const QString& payee)> refuse;
+        std::function<Result<Taking>(const QString& number, const QString& payee)> take;
         std::function<Result<QString>(const Printed& check)> printed;
         std::function<bool()> printable;
     };

@@ -133,13 +133,28 @@ std::optional<QString> InvoiceTab::printInvoiceCheck(const QString& givenUp)
             vendorGone();
         return QString();
     }
-    // A number the vendor has now is paid only once the user has agreed, before anything prints.
-    if (tried->numberRecorded) {
-        if (!keepRecordedNumber())
-            return std::nullopt;
-        trial.numberConfirmed = true;
-    }
-    const auto printable = [this, trial] { return trialPassed(InvoiceSaving::save(trial), title()); };
+    // A number the vendor has now is paid only once the user has agreed, before anything prints:
+    // here, and at each Print, as another copy may record the number while the dialog is open. No
+    // there closes the dialog and gives the entry up.
+    if (tried->numberRecorded && !keepRecordedNumber())
+        return std::nullopt;
+    frmPrintCheck* dialog = nullptr;
+    bool givenUpEntry = false;
+    const auto printable = [this, trial, &dialog, &givenUpEntry] {
+        InvoiceSaving::Request asked = trial;
+        asked.numberConfirmed = numberConfirmed();
+        auto tried = InvoiceSaving::save(asked);
+        if (tried && tried->numberRecorded) {
+            if (!askRecordedNumber()) {
+                givenUpEntry = true;
+                dialog->reject();
+                return false;
+            }
+            asked.numberConfirmed = true;
+            tried = InvoiceSaving::save(asked);
+        }
+        return trialPassed(tried, title());
+    };
     const qint32 vendorId = m_dbcInvoice[VendorList]->boundText().toInt();
     auto vendor = Vendors::find(m_host.othersDb(), vendorId);
     if (!vendor || !vendor.value()) {
@@ -148,7 +163,7 @@ std::optional<QString> InvoiceTab::printInvoiceCheck(const QString& givenUp)
     }
     const QString stored = m_host.settings().checkNumber;
     const QString next = stored.isEmpty() ? QStringLiteral("1") : stored;
-    auto* dialog = new frmPrintCheck(window());
+    dialog = new frmPrintCheck(window());
     auto opened = dialog->OpenCheck(
         InvoiceEntry::checkHeader(box(PostingDate)->text(), box(Amount)->text(), next, *vendor.value()),
         InvoiceEntry::checkItems({{box(Number)->text(), box(Amount)->text()}}),
@@ -162,6 +177,10 @@ std::optional<QString> InvoiceTab::printInvoiceCheck(const QString& givenUp)
     const bool printed = dialog->Tag() == "True";
     const QString used = printed && dialog->Text1(0) ? dialog->Text1(0)->text() : QString();
     delete dialog;
+    if (givenUpEntry) {
+        dropRecordedNumber();
+        return std::nullopt;
+    }
     return used;
 }
 

@@ -638,15 +638,26 @@ bool InvoiceTab::checkDuplicateNumber()
 
 bool InvoiceTab::keepRecordedNumber()
 {
+    if (askRecordedNumber())
+        return true;
+    dropRecordedNumber();
+    return false;
+}
+
+bool InvoiceTab::askRecordedNumber()
+{
     const InvoiceEntry::Prompt asked = InvoiceEntry::recordedQuestion(box(Number)->text());
-    if (MsgBox(namingUnpostedChecks(asked.text), vbYesNo + vbQuestion, asked.title) == vbNo) {
-        cancel();
-        m_host.focusHideCursor();
+    if (MsgBox(namingUnpostedChecks(asked.text), vbYesNo + vbQuestion, asked.title) == vbNo)
         return false;
-    }
     m_confirmedVendor = m_dbcInvoice[VendorList]->boundText().toInt();
     m_confirmedNumber = box(Number)->text();
     return true;
+}
+
+void InvoiceTab::dropRecordedNumber()
+{
+    cancel();
+    m_host.focusHideCursor();
 }
 
 bool InvoiceTab::numberConfirmed() const

@@ -89,6 +89,10 @@ private:
     // (another copy recorded the number meanwhile): Yes keeps the number for this invoice, No
     // cancels the entry and gives false.
     bool keepRecordedNumber();
+    // The question alone: true for Yes, which keeps the number for this invoice.
+    bool askRecordedNumber();
+    // No to it: the entry is cancelled.
+    void dropRecordedNumber();
     bool numberConfirmed() const;
     // The vendor chosen was deleted by another copy: the list shows the vendors as they stand.
     bool isVendorGone(const Error& error) const;

@@ -44,7 +44,8 @@ TEST_F(PrintedChecksTest, TheProposalIsNeverANumberTheCounterPassedOrTheBankCarr
         setLedgerSetting("Check Number", c.stored);
         auto shown = counter.propose(c.proposal);
         ASSERT_TRUE(shown.ok()) << shown.error().message().toStdString();
-        EXPECT_EQ(shown.value(), c.shown);
+        EXPECT_EQ(shown.value().number, c.shown);
+        EXPECT_EQ(shown.value().stored, c.stored);
     }
 }
 
@@ -84,10 +85,62 @@ TEST_F(PrintedChecksTest, APrintedCheckMovesItsCounterAtOnceAndNeverBackwards)
     const PrintedChecks::Numbering own(generalDb(), othersDb(), {CheckCounter::File::Others, "1020"});
     auto shown = own.propose("300");
     ASSERT_TRUE(shown.ok());
-    EXPECT_EQ(shown.value(), "300");
+    EXPECT_EQ(shown.value().number, "300");
     ASSERT_TRUE(own.printed("300", {}, {}).ok());
     EXPECT_EQ(payrollNext(), "301");
     EXPECT_EQ(ledgerNext(), "1011");
+}
+
+// Print takes its number before the check comes out, the counter moving past it at once. A number
+// the counter was moved past since the proposal read it was taken by another copy of the program
+// meanwhile: refused, with the first free number from the counter. One typed below the counter as
+// it stood is the user's choice. A check that did not come out gives its number back, unless the
+// counter moved on meanwhile.
+TEST_F(PrintedChecksTest, ACheckTakesItsNumberAsItPrintsUnlessAnotherCopyTookIt)
+{
+    const PrintedChecks::Numbering ledger = PrintedChecks::ledgerNumbering(generalDb());
+    const struct {
+        const char* name;
+        const char* seen;   // the counter as the proposal read it
+        const char* stored; // the counter at Print
+        const char* number;
+        const char* offered; // for a refused number
+        const char* next;
+    } cases[] = {
+        {"the number proposed", "1001", "1001", "1001", "", "1002"},
+        {"taken meanwhile", "1001", "1002", "1001", "1002", "1002"},
+        {"it and the next taken meanwhile", "1001", "1003", "1002", "1003", "1003"},
+        {"a number above those taken", "1001", "1002", "1005", "", "1006"},
+        {"a number below the counter as it stood", "1010", "1012", "1004", "", "1012"},
+        {"no counter as it was proposed", "", "1002", "1001", "1002", "1002"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setLedgerSetting("Check Number", c.stored);
+        auto taken = ledger.take(c.number, "Ada Byron", c.seen);
+        ASSERT_TRUE(taken.ok()) << taken.error().message().toStdString();
+        EXPECT_EQ(taken->refused ? taken->refused->proposed : QString(), QString(c.offered));
+        EXPECT_EQ(ledgerNext(), QString(c.next));
+    }
+    setLedgerSetting("Check Number", "1002");
+    auto refused = ledger.take("1001", "Ada Byron", "1001");
+    ASSERT_TRUE(refused.ok() && refused->refused);
+    EXPECT_EQ(refused->refused->message,
+              "Check number 1001 has been taken by another copy of the program since it "
+              "was proposed.\nThe check is not printed. Check number 1002 is proposed "
+              "instead.");
+
+    setLedgerSetting("Check Number", "1001");
+    auto taken = ledger.take("1001", "Ada Byron", "1001");
+    ASSERT_TRUE(taken.ok());
+    ASSERT_EQ(ledgerNext(), "1002");
+    ASSERT_TRUE(ledger.giveBack(taken.value()).ok());
+    EXPECT_EQ(ledgerNext(), "1001");
+    taken = ledger.take("1001", "Ada Byron", "1001");
+    ASSERT_TRUE(taken.ok());
+    setLedgerSetting("Check Number", "1005"); // the other copy printed 1002 to 1004
+    ASSERT_TRUE(ledger.giveBack(taken.value()).ok());
+    EXPECT_EQ(ledgerNext(), "1005");
 }
 
 // The journal's posting moves the counter past the checks its lines carry, not past a number the

@@ -275,6 +275,24 @@ TEST_F(ChangedCheckTest, ANumberPrintedForAnotherLineIsRefusedInTheCheckDialog)
     EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"2011"});
 }
 
+// The check dialog shows 9016 for the Cash credit when the other copy prints a check under that
+// number: Print says so and proposes 9017, which the second Print prints; the entry is posted with
+// check 9017 and the next check number is 9018.
+TEST_F(ChangedCheckTest, ANumberTheOtherCopyPrintedMeanwhileIsNotPrintedAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(beginEntry("9016", true));
+    onGeneral("UPDATE System SET [Print Check Number] = 1");
+    keyLine(0, "5200 - Postage", 3, "40");
+    printCheckBesideOtherCopy(
+        TOLVANE_POSTING_COPY, [this] { keyLine(0, "1100 - Cash", 4, "40"); }, "9016", "9017");
+    ASSERT_EQ(staged().last(), "1100||400000|9017|G");
+    accept()->click();
+    settle();
+    EXPECT_EQ(ledger("SELECT [Check Number] FROM Journal WHERE [Account Number] = '1100'"),
+              QStringList{"9017"});
+    EXPECT_EQ(ledger("SELECT [Check Number] FROM System"), QStringList{"9018"});
+}
+
 // The bank holds 500.00. A first credit of 400.00 passes; a second of 340.00 takes the entry's
 // credits to 740.00, which the warning weighs: No empties the credit box and stages nothing.
 TEST_F(ChangedCheckTest, TheBankWarningWeighsEveryBankCreditOfTheEntry)

@@ -1,6 +1,7 @@
 #include "PayablesWindowTest.h"
 
 #include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -109,6 +110,44 @@ TEST_F(InvoiceRecordedOnceTest, PayNowAsksBeforeTheCheckIsPrinted)
         post();
         EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
         EXPECT_EQ(acmeInvoices(), (QStringList{"3300|", "10000|1001"}));
+    }
+}
+
+// The Pay Now check dialog is open when the other copy records INV-9 of Acme: Print asks what Post
+// would ask before anything prints. No closes the dialog with nothing printed and cancels the entry;
+// Yes prints the check, and Post records the bill without asking again.
+TEST_F(InvoiceRecordedOnceTest, PrintAsksAboutANumberTheOtherCopyRecordedWhileTheDialogWasOpen)
+{
+    setLedgerSetting("Print Checks", 1);
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "Yes" : "No");
+        run(others(), "DELETE FROM [Payables]");
+        ReportScript::clear();
+        bool stayedOpen = true;
+        const Modal dialog =
+            whileModal([this] { keyInvoice(true); },
+                       [&](QWidget* d) {
+                           otherCopyRecords();
+                           MessageBoxScript::clear();
+                           MessageBoxScript::answer(answer);
+                           QTest::mouseClick(d->findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+                           stayedOpen = d->isVisible();
+                       });
+        EXPECT_EQ(dialog.name, "frmPrintCheck");
+        EXPECT_EQ(messages(), QStringList{Recorded});
+        EXPECT_FALSE(stayedOpen);
+        if (answer == vbNo) {
+            EXPECT_TRUE(ReportScript::runs().isEmpty());
+            EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+            EXPECT_EQ(nextCheckNumber(), "1001");
+            EXPECT_EQ(acmeInvoices(), QStringList{"3300|"});
+            continue;
+        }
+        EXPECT_EQ(ReportScript::runs().size(), 1);
+        post();
+        EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+        EXPECT_EQ(acmeInvoices(), (QStringList{"3300|", "10000|1001"}));
+        EXPECT_EQ(nextCheckNumber(), "1002");
     }
 }
 

@@ -12,8 +12,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 // The payables window on a book of its own, opened from the main window as module 2.
@@ -45,6 +47,16 @@ protected:
         list->setCurrentIndex(row);
         emit list->activated(row);
         QApplication::processEvents();
+    }
+    // The window opened on the Payment tab, every invoice of the first vendor taken into the
+    // payment by Pay All.
+    void payAll()
+    {
+        ASSERT_TRUE(open());
+        window->tabControl()->setCurrentIndex(2);
+        settle();
+        control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
+        control<QPushButton>("cmdPayAll")->click();
     }
 };
 

@@ -49,17 +49,6 @@
 // Payments by check on the payables window: the check numbers proposed, printed and posted.
 class PaymentChecksTest : public PayablesWindowTest {
 protected:
-    // The window opened on the Payment tab, every invoice of the first vendor taken into the
-    // payment by Pay All.
-    void payAll()
-    {
-        ASSERT_TRUE(open());
-        window->tabControl()->setCurrentIndex(2);
-        settle();
-        control<QTableWidget>("MSFlexGrid1")->setCurrentCell(0, 0);
-        control<QPushButton>("cmdPayAll")->click();
-    }
-
     // The invoice numbers a list of the Payment tab shows, a blank row as "".
     QStringList listed(const char* grid) const
     {

@@ -226,3 +226,41 @@ TEST_F(WagesChecksTest, EveryPrintOfThePaysCheckRunsItsTrialFirst)
     EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"301"});
     EXPECT_TRUE(window->wagesTab()->PayCheckNumber.isEmpty());
 }
+
+// The Wages tab's check dialog shows the next number of the pay's counter when the other copy
+// prints a check under it: a check of the ledger's (a Pay Now check) or a pay check on the ledger's
+// bank, or a pay check from the payroll's own bank. Print says so and proposes the next free
+// number, which the second Print prints; the pay is posted under it and its counter moves past it.
+TEST_F(WagesChecksTest, ANumberTheOtherCopyPrintedMeanwhileIsNotPrintedAgain)
+{
+    setLedgerSetting("Print Checks", 1);
+    setLedgerSetting("Print Check Number", 1);
+    ASSERT_TRUE(open());
+    toWages();
+    const struct {
+        const char* name;
+        const char* payrollBank;
+        QStringList print; // the other copy's step
+        QString shown;
+        QString printed;
+    } cases[] = {
+        {"a check of the ledger's", "", {}, "301", "302"},
+        {"a pay check", "", {"pay"}, "303", "304"},
+        {"a pay check from the payroll's own bank", "1020", {"pay"}, "200", "201"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setPayrollSetting("Payroll Bank", c.payrollBank);
+        printCheckBesideOtherCopy(
+            TOLVANE_POSTING_COPY, [this] { window->runButton('P'); }, c.shown, c.printed, c.print);
+        MessageBoxScript::clear();
+        window->runButton('M');
+        settle();
+        EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    }
+    EXPECT_EQ(rows(generalDb(), "SELECT [Account Number], [Description], [Check Number] FROM [Journal] "
+                                "WHERE [Check Number] <> '' ORDER BY rowid"),
+              (QStringList{"1010|Ada Byron|302", "1010|Carl Diaz|304", "1020|Eve Fox|201"}));
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"305"});
+    EXPECT_EQ(rows(othersDb(), "SELECT [Check Number] FROM [System]"), QStringList{"202"});
+}

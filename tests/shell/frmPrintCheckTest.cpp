@@ -255,6 +255,8 @@ TEST_F(PrintCheckTest, AMissingReportFileIsShownAndTheDialogStaysOpen)
     EXPECT_EQ(dlg.Tag(), "False");
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(ReportScript::runs().isEmpty());
+    // The number taken for the check that did not come out is proposed again.
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"1001"});
 }
 
 TEST_F(PrintCheckTest, CancelEscAndTheCloseBoxLeaveTagFalse)
@@ -373,7 +375,7 @@ TEST_F(PrintCheckTest, ADateTypedInTheDialogIsTheChecksOrIsRefused)
         SCOPED_TRACE(c.typed);
         ReportScript::clear();
         MessageBoxScript::clear();
-        const QString next = counter().propose({}).value();
+        const QString next = counter().propose({}).value().number;
         frmPrintCheck dlg;
         ASSERT_TRUE(dlg.OpenCheck(JournalHeader, {}, counter(), workPosts));
         activate(dlg);
@@ -389,7 +391,7 @@ TEST_F(PrintCheckTest, ADateTypedInTheDialogIsTheChecksOrIsRefused)
             EXPECT_EQ(dlg.Text1(1)->text(), "Mar 5, 2024");
             EXPECT_EQ(QApplication::focusWidget(), dlg.Text1(1));
             EXPECT_EQ(dlg.Text1(1)->selectedText(), "Mar 5, 2024");
-            EXPECT_EQ(counter().propose({}).value(), next);
+            EXPECT_EQ(counter().propose({}).value().number, next);
             altP(dlg);
         }
         EXPECT_EQ(dlg.Tag(), "True");
@@ -421,14 +423,14 @@ TEST_F(PrintCheckTest, EveryPrintRunsTheTrialOfTheWorkFirst)
         EXPECT_TRUE(ReportScript::runs().isEmpty());
         EXPECT_EQ(dlg.Tag(), "False");
         EXPECT_TRUE(dlg.isVisible());
-        EXPECT_EQ(counter().propose("1001").value(), "1001");
+        EXPECT_EQ(counter().propose("1001").value().number, "1001");
     }
     posts = true;
     click(dlg, "cmdPrint");
     EXPECT_EQ(trials, 3);
     EXPECT_EQ(dlg.Tag(), "True");
     EXPECT_EQ(ReportScript::runs().size(), 1);
-    EXPECT_EQ(counter().propose("1001").value(), "1002");
+    EXPECT_EQ(counter().propose("1001").value().number, "1002");
 }
 
 TEST_F(PrintCheckTest, MissingCheckNumberAndNameShowEmptyBoxes)

@@ -2,8 +2,10 @@
 
 #include "journal/CheckNumbers.h"
 #include "journal/JournalWriter.h"
+#include "journal/PrintedChecks.h"
 #include "ledger/JournalPosting.h"
 #include "payables/PaymentPosting.h"
+#include "payroll/PayChecks.h"
 #include "platform/Database.h"
 #include "startup/Globals.h"
 #include "startup/Startup.h"
@@ -297,6 +299,27 @@ void restore(const QStringList& args)
     const QString target = take(DataFiles::restoreTarget(backup, DataLocation), "find the book");
     take(DataFiles::restore(backup, target), "restore");
     std::printf("restored\n");
+}
+
+// A check printed as the check dialog's Print prints it, on the ledger's counter or the pay's.
+void print(const QStringList& args)
+{
+    UserLevel = 0;
+    const QSqlDatabase general = openGeneral();
+    const bool pay = args.value(0) == QLatin1String("pay");
+    const QSqlDatabase others = pay ? openOthers() : QSqlDatabase();
+    const PrintedChecks::Numbering numbering =
+        pay ? take(PayChecks::printNumbering(others, general), "number the pay check")
+            : PrintedChecks::ledgerNumbering(general);
+    const QString proposed = pay ? take(PayChecks::proposedForPrint(others, general), "propose the pay check")
+                                 : nextCheck(general);
+    const auto proposal = take(numbering.propose(proposed), "propose the check");
+    const QString& number = proposal.number;
+    const auto taken = take(numbering.take(number, "Copy", proposal.stored), "take the check number");
+    if (taken.refused)
+        fail("print", taken.refused->message);
+    take(numbering.printed(number, Currency::fromCents(2500), "Copy"), "print the check");
+    std::printf("printed %s\n", qPrintable(number));
 }
 
 } // namespace CopyStep

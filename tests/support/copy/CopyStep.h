@@ -52,6 +52,7 @@ void hold(const QStringList& args);
 void open(const QStringList& args);
 void yearend(const QStringList& args);
 void restore(const QStringList& args);
+void print(const QStringList& args);
 
 // The bank reconciliation (CopyBankSteps.cpp).
 void lock(const QStringList& args);

@@ -34,6 +34,10 @@
 //   posting_copy restore <program folder> <data folder> <backup>
 //       restores the backup file over its book in the data folder and prints "restored"; a
 //       refusal is printed and exits 2
+//   posting_copy print <program folder> <data folder> [pay]
+//       a check of 25.00 to "Copy" printed as the check dialog prints one: numbered from the
+//       ledger's check counter, or with "pay" from the counter of the pay checks, as the dialog
+//       proposes and takes its number; nothing goes to paper. Prints "printed <check number>"
 //
 //   posting_copy lock <program folder> <data folder>
 //       takes General.mdb's write lock as a posting does, prints "locked", and once a line comes
@@ -118,6 +122,7 @@ constexpr Mode Modes[] = {
     {"writeoff", 3, 3, writeoff}, {"vendor", 1, 2, vendor},     {"customer", 1, 1, customer},
     {"address", 1, 1, address},   {"wages", 3, 3, wages},       {"employee", 2, 2, employee},
     {"opening", 3, 3, opening},   {"user", 3, 3, user},         {"budget", 4, 4, budget},
+    {"print", 0, 1, print},
 };
 
 const Mode* modeNamed(const QString& name)

@@ -2,6 +2,7 @@
 
 #include "platform/Launcher.h"
 #include "platform/MessageBox.h"
+#include "platform/ReportRender.h"
 #include "shell/MDIForm1.h"
 #include "shell/ModuleWindow.h"
 #include "startup/BackgroundCheck.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -119,6 +121,33 @@ QStringList WindowTest::printCheckAcrossYearEnd(const QString& copy, const std::
     });
     EXPECT_EQ(dialog.name, "frmPrintCheck");
     return said;
+}
+
+void WindowTest::printCheckBesideOtherCopy(const QString& copy, const std::function<void()>& action,
+                                           const QString& shown, const QString& offered,
+                                           const QStringList& print, const QVector<int>& answers)
+{
+    ReportScript::clear();
+    const Modal dialog = whileModal(action, [&](QWidget* d) {
+        auto* number = d->findChild<QLineEdit*>("Text1(0)");
+        EXPECT_EQ(number->text(), shown);
+        EXPECT_EQ(runSecondCopy(copy, "print", print), "printed " + shown);
+        MessageBoxScript::clear();
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+        EXPECT_EQ(messages(), QStringList{"Check number " + shown
+                                          + " has been taken by another copy of the program since it was "
+                                            "proposed.\nThe check is not printed. Check number "
+                                          + offered + " is proposed instead. | Print Check"});
+        EXPECT_EQ(number->text(), offered);
+        MessageBoxScript::clear();
+        for (const int answer : answers)
+            MessageBoxScript::answer(answer);
+        if (d->isVisible())
+            QTest::mouseClick(d->findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.name, "frmPrintCheck");
+    ASSERT_EQ(ReportScript::runs().size(), 1);
+    EXPECT_EQ(ReportScript::runs()[0].job.formula(0).text(), "CheckNum= '" + offered + "'");
 }
 
 WindowTest::Modal WindowTest::answerDialog(const QString& name, const std::function<void()>& action,

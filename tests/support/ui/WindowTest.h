@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 
 class MDIForm1;
@@ -48,6 +49,14 @@ protected:
     // the dialog does not open or does not stay open.
     QStringList printCheckAcrossYearEnd(const QString& copy, const std::function<void()>& action,
                                         const std::function<void(QWidget*)>& before = {});
+    // Runs `action`, which opens the check dialog showing check `shown`; the second copy `copy` then
+    // prints a check under that number (its step "print", with `print`), as the other copy's
+    // bookkeeper prints one meanwhile. Print here is refused in words and the dialog offers
+    // `offered`, which a second Print prints, `answers` queued for the questions that follow it. The
+    // test fails where the dialog or the report (with its check number printed) differ.
+    void printCheckBesideOtherCopy(const QString& copy, const std::function<void()>& action,
+                                   const QString& shown, const QString& offered,
+                                   const QStringList& print = {}, const QVector<int>& answers = {});
     // Runs the events and the deletions the closed windows asked for.
     static void settle();
     // Presses a key on `target`, or on the control that has the focus.
