@@ -82,6 +82,9 @@
 //       types `amount` into the budget column `column` ("Budget", "1st Qtr", "January" ...) of
 //       `account` in the budget grid of the cost center `center` ("" for the main ledger), as the
 //       grid stores a figure typed, and prints "stored"
+//   posting_copy center <program folder> <data folder> <center>
+//       deletes the cost center `center` with its ledger table, as the Records tab deletes it, and
+//       prints "deleted"
 
 #include "CopyStep.h"
 
@@ -112,7 +115,7 @@ constexpr Mode Modes[] = {
     {"invoice", 3, 4, invoice},   {"pay", 2, 2, pay},           {"receive", 3, 3, receive},
     {"vendor", 1, 2, vendor},     {"address", 1, 1, address},   {"wages", 3, 3, wages},
     {"employee", 2, 2, employee}, {"opening", 3, 3, opening},   {"user", 3, 3, user},
-    {"budget", 4, 4, budget},
+    {"budget", 4, 4, budget},     {"center", 1, 1, center},
 };
 
 const Mode* modeNamed(const QString& name)
