@@ -3,12 +3,11 @@
 #include "costcenters/CenterMessages.h"
 #include "costcenters/CenterTables.h"
 #include "journal/CenterLedgerTables.h"
+#include "ledger/AccountFigures.h"
 #include "ledger/AccountUse.h"
 #include "ledger/BudgetsAndSettings.h"
 #include "ledger/LedgerMessages.h"
-#include "platform/Currency.h"
 #include "platform/Database.h"
-#include "platform/EditedRow.h"
 #include "platform/StringError.h"
 #include "platform/WriteAccess.h"
 #include "startup/Globals.h"
@@ -27,7 +26,21 @@ Result<QString> centerTable(const QSqlDatabase& db, const QString& centerId)
 {
     if (CenterTables::isMainLedger(centerId))
         return stringError(ErrorKind::InvalidInput, CenterText::NoCenterSelected);
-    return CenterTables::ledgerTable(db, centerId);
+    auto table = CenterTables::ledgerTable(db, centerId);
+    if (!table)
+        return CenterTables::toldWith(table.error(), CenterTables::nothingSaved());
+    return table;
+}
+
+// Where a figure typed for the center is kept, found inside the figure's transaction.
+AccountFigures::TableOf figuresTable(const QSqlDatabase& db, const QString& centerId)
+{
+    return [db, centerId]() -> Result<QString> {
+        auto table = CenterTables::accountsTable(db, centerId);
+        if (!table)
+            return CenterTables::toldWith(table.error(), CenterTables::nothingSaved());
+        return table;
+    };
 }
 
 Result<bool> holds(const QSqlDatabase& db, const QString& table, const QString& accountNumber)
@@ -100,58 +113,17 @@ Result<void> removeAccount(const QSqlDatabase& generalDb, const QString& centerI
 Result<QVariant> storeOpening(const QSqlDatabase& generalDb, const QString& centerId,
                               const QString& accountNumber, const QString& text, const QVariant& shown)
 {
-    if (auto allowed = WriteAccess::require(); !allowed)
-        return allowed.error();
-    QVariant value(QMetaType(QMetaType::LongLong));
-    if (!text.trimmed().isEmpty()) {
-        const auto amount = Currency::parse(text);
-        if (!amount)
-            return stringError(ErrorKind::InvalidInput, LedgerText::EnterCurrencyValue);
-        value = amount->toVariant();
-    }
-    auto table = CenterTables::accountsTable(generalDb, centerId);
-    if (!table)
-        return table.error();
-    Db::Transaction transaction(generalDb);
-    if (!transaction.started())
-        return transaction.startError();
-    auto now = Db::exec(
-        generalDb, "SELECT [Opening], [Number/Name] FROM " + table.value() + " WHERE [Account Number] = ?",
-        {accountNumber});
-    if (!now)
-        return now.error();
-    std::optional<EditedRow::Fields> stored;
-    QString record = accountNumber;
-    if (now.value().next()) {
-        stored = EditedRow::Fields{{QStringLiteral("Opening"), now.value().value(0)}};
-        record = now.value().value(1).toString();
-    }
-    now.value().finish();
-    const EditedRow::Fields opening{{QStringLiteral("Opening"), shown}};
-    auto changes =
-        EditedRow::toWrite({opening, opening}, {{QStringLiteral("Opening"), value}}, stored, record);
-    if (!changes)
-        return changes.error();
-    // The figure retyped as shown is no change: what the books hold now stays.
-    if (!changes.value().isEmpty()) {
-        auto r =
-            Db::exec(generalDb, "UPDATE " + table.value() + " SET [Opening] = ? WHERE [Account Number] = ?",
-                     {value, accountNumber});
-        if (!r)
-            return r.error();
-    }
-    if (auto committed = transaction.commit(); !committed)
-        return committed.error();
-    return EditedRow::merged(*stored, changes.value()).value(QStringLiteral("Opening"));
+    const QString opening = QStringLiteral("Opening");
+    return AccountFigures::store(generalDb, figuresTable(generalDb, centerId),
+                                 {accountNumber, opening, opening, text, shown});
 }
 
-Result<void> storeBudget(const QSqlDatabase& generalDb, const QString& centerId, const QString& accountNumber,
-                         const QString& column, const QString& text)
+Result<QVariant> storeBudget(const QSqlDatabase& generalDb, const QString& centerId,
+                             const QString& accountNumber, const QString& column, const QString& text,
+                             const QVariant& shown)
 {
-    auto table = CenterTables::accountsTable(generalDb, centerId);
-    if (!table)
-        return table.error();
-    return Budgets::storeFigure(generalDb, accountNumber, column, text, table.value());
+    return Budgets::storeFigure(generalDb, accountNumber, column, text, shown,
+                                figuresTable(generalDb, centerId));
 }
 
 } // namespace CenterAccounts

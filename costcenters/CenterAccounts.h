@@ -24,19 +24,20 @@ Result<void> addAccount(const QSqlDatabase& generalDb, const QString& centerId, 
 Result<void> removeAccount(const QSqlDatabase& generalDb, const QString& centerId,
                            const QString& accountNumber);
 
-// An opening balance typed into the center's grid: an empty text stores no value, other text
-// must be a currency value (237). `shown` is the opening the grid showed, as read when the grid
-// was filled. Only a change is written (EditedRow): the figure typed as shown writes nothing, and
-// keeps what another window or copy stored since; a different figure where another window or
-// copy changed the opening since stores nothing (EditedRow::changedMeanwhile), nor does one for
-// an account that left the center's table. Gives back the opening the books hold afterwards.
+// An opening balance typed into the center's grid, or a budget figure typed into one of the
+// Budget tab's grids (`column` one of Budgets::columns()), kept as typed (Done makes the yearly
+// budgets of the quarters or months typed, Budgets::makeYearly). `shown` is the figure the grid
+// showed, as read when the grid was filled. Stored by the edited-row rule (AccountFigures): the
+// figure typed as shown writes nothing and keeps what another window or copy stored since; a
+// different figure where another window or copy changed it since stores nothing
+// (EditedRow::changedMeanwhile), nor does one for an account that left the center's table, or for
+// a center no longer on record (CenterTables::deletedMeanwhile, "Nothing was saved."). An empty
+// text stores no value, other text must be a currency value (237). Gives back the figure the books
+// hold afterwards.
 Result<QVariant> storeOpening(const QSqlDatabase& generalDb, const QString& centerId,
                               const QString& accountNumber, const QString& text, const QVariant& shown);
-
-// A budget figure typed into one of the Budget tab's grids (`column` one of
-// Budgets::columns()), kept as typed; Done makes the yearly budgets of the quarters or months
-// typed (Budgets::makeYearly).
-Result<void> storeBudget(const QSqlDatabase& generalDb, const QString& centerId, const QString& accountNumber,
-                         const QString& column, const QString& text);
+Result<QVariant> storeBudget(const QSqlDatabase& generalDb, const QString& centerId,
+                             const QString& accountNumber, const QString& column, const QString& text,
+                             const QVariant& shown);
 
 } // namespace CenterAccounts

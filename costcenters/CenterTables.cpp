@@ -55,6 +55,62 @@ bool isMainLedger(const QString& id)
     return id.trimmed().isEmpty();
 }
 
+namespace {
+
+const QString DeletedBy =
+    QStringLiteral(" is no longer on record: another window or copy of the program deleted it.");
+
+} // namespace
+
+Result<bool> isOnRecord(const QSqlDatabase& generalDb, const QString& id)
+{
+    if (isMainLedger(id))
+        return true;
+    auto row =
+        Db::scalar(generalDb, "SELECT 1 FROM [Cost Center] WHERE rtrim([ID]) = ? LIMIT 1", {id.trimmed()});
+    if (!row)
+        return row.error();
+    return !row.value().isNull();
+}
+
+Error deletedMeanwhile(const QString& id, const QString& outcome)
+{
+    QString text = "Cost center " + id.trimmed() + DeletedBy;
+    if (!outcome.isEmpty())
+        text += " " + outcome;
+    return Error{ErrorKind::Conflict, {}, text, {}};
+}
+
+bool isDeletedMeanwhile(const Error& error)
+{
+    return error.kind == ErrorKind::Conflict && error.text.startsWith(QLatin1String("Cost center "))
+           && error.text.contains(DeletedBy);
+}
+
+Error toldWith(const Error& error, const QString& outcome)
+{
+    if (!isDeletedMeanwhile(error) || error.text.endsWith(outcome))
+        return error;
+    Error told = error;
+    told.text += " " + outcome;
+    return told;
+}
+
+QString nothingSaved()
+{
+    return QStringLiteral("Nothing was saved.");
+}
+
+QString nothingPosted()
+{
+    return QStringLiteral("Nothing was posted.");
+}
+
+QString nothingPrinted()
+{
+    return QStringLiteral("Nothing was printed.");
+}
+
 Result<QString> ledgerTable(const QSqlDatabase& generalDb, const QString& id)
 {
     const QString name = CenterLedgerTables::tableName(id);
@@ -62,7 +118,15 @@ Result<QString> ledgerTable(const QSqlDatabase& generalDb, const QString& id)
         return Error::invalid(QString("'%1' is no cost center ID: it cannot name a ledger table.").arg(id));
     if (name.isEmpty())
         return Error::fromText(QString(), "no such table: Cost");
-    return Db::quoteTable(generalDb, name);
+    auto quoted = Db::quoteTable(generalDb, name);
+    if (quoted)
+        return quoted;
+    auto kept = isOnRecord(generalDb, id);
+    if (!kept)
+        return kept.error();
+    if (!kept.value())
+        return deletedMeanwhile(id);
+    return quoted;
 }
 
 Result<QString> accountsTable(const QSqlDatabase& generalDb, const QString& id)
@@ -140,7 +204,7 @@ Result<void> deleteCenter(const QSqlDatabase& generalDb, const QString& id)
     if (!row)
         return row.error();
     if (row.value().isNull())
-        return Error::invalid(QString("There is no cost center '%1'.").arg(id));
+        return deletedMeanwhile(id);
     // Its openings, budgets and lines would be lost with it.
     if (auto kept = AccountUse::checkCenterStays(generalDb, id, AccountUse::cannotBeDeleted()); !kept)
         return kept;

@@ -31,9 +31,27 @@ bool isUsableId(const QString& id);
 // Whether the center `id` stands for the main ledger: an ID of blanks, or none.
 bool isMainLedger(const QString& id);
 
+// The refusal of work on the center `id` that is no longer on record (another window or copy of
+// the program deleted it since it was shown): "Cost center 002 is no longer on record: another
+// window or copy of the program deleted it.", then `outcome` after a blank ("Nothing was
+// saved."). A conflict.
+Error deletedMeanwhile(const QString& id, const QString& outcome = {});
+// Whether `Cost Center` holds the center `id` (stored with or without trailing blanks); the main
+// ledger (an ID of blanks, or none) always stands.
+Result<bool> isOnRecord(const QSqlDatabase& generalDb, const QString& id);
+// Whether `error` is that refusal: the window forgets the center and lists the centers again.
+bool isDeletedMeanwhile(const Error& error);
+// `error` with `outcome` told after it when it is that refusal; any other error as it is.
+Error toldWith(const Error& error, const QString& outcome);
+// What the refusals tell of the work given up.
+QString nothingSaved();
+QString nothingPosted();
+QString nothingPrinted();
+
 // The quoted ledger table of the existing center `id` ("[Cost001]"). A center without a table
-// (the main ledger, or a table that is missing) is an error naming the table; an ID that
-// isUsableId refuses is an error before any SQL runs.
+// (the main ledger, or a table that is missing) is an error naming the table, and a center that
+// is no longer on record is deletedMeanwhile; an ID that isUsableId refuses is an error before
+// any SQL runs.
 Result<QString> ledgerTable(const QSqlDatabase& generalDb, const QString& id);
 // The same, but `Chart` for the main ledger: where the accounts of `id` are kept.
 Result<QString> accountsTable(const QSqlDatabase& generalDb, const QString& id);

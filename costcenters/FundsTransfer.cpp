@@ -45,11 +45,11 @@ Result<void> checkSide(const QSqlDatabase& db, const QString& center, const QStr
         if (!row)
             return row.error();
         if (row.value().isNull())
-            return stringError(ErrorKind::InvalidInput, CenterText::NoCenterRecord);
+            return CenterTables::deletedMeanwhile(center, CenterTables::nothingPosted());
     }
     auto table = CenterTables::accountsTable(db, center);
     if (!table)
-        return table.error();
+        return CenterTables::toldWith(table.error(), CenterTables::nothingPosted());
     auto postable = Db::scalar(db,
                                "SELECT 1 FROM " + table.value()
                                    + " WHERE [Account Number] = ? AND ([Code] = 'R' OR [Code] = 'L') LIMIT 1",

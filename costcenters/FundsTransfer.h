@@ -14,9 +14,10 @@
 //  2. The amount is a currency value (237), rounded to the cent, and above zero (297); it stays
 //     within the journal's limit for a line (462, JournalLimits).
 //  3. The date is a date from 1900 to 2100 (387).
-//  4. Both centers exist in `Cost Center` (the main ledger's row " " included) (292), and each
-//     account is a postable account (code R or L) of its center's ledger table, or of `Chart`
-//     for the main ledger (284).
+//  4. Both centers exist in `Cost Center` (the main ledger's row " " included): a center the tab
+//     listed that is no longer on record was deleted by another window or copy of the program
+//     (CenterTables::deletedMeanwhile, "Nothing was posted."); and each account is a postable
+//     account (code R or L) of its center's ledger table, or of `Chart` for the main ledger (284).
 //  5. The two sides are not the same center and account (sameSidesText()).
 //  6. The general ledger's `Retained Earnings` is set (393, 392).
 //  7. The remark fits `Description` (60 characters), refused with the column's name.

@@ -131,26 +131,25 @@ Result<bool> makeYearly(const QSqlDatabase& generalDb, const TypedBudgets& typed
     return true;
 }
 
-Result<void> storeFigure(const QSqlDatabase& generalDb, const QString& accountNumber, const QString& column,
-                         const QString& text, const QString& table)
+AccountFigures::TableOf chartTable()
+{
+    return [] { return Result<QString>(QStringLiteral("[Chart]")); };
+}
+
+QString columnLabel(const QString& column)
+{
+    return column == columns().constFirst() ? LoadResString(LedgerText::Yearly) : column;
+}
+
+Result<QVariant> storeFigure(const QSqlDatabase& generalDb, const QString& accountNumber,
+                             const QString& column, const QString& text, const QVariant& shown,
+                             const AccountFigures::TableOf& table)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
     if (!columns().contains(column))
         return Error::fromText(QString("'%1' is not a budget column.").arg(column));
-    QVariant value;
-    if (!text.trimmed().isEmpty()) {
-        const auto amount = Currency::parse(text);
-        if (!amount)
-            return stringError(ErrorKind::InvalidInput, LedgerText::EnterCurrencyValue);
-        value = amount->toVariant();
-    }
-    auto r = Db::exec(generalDb,
-                      "UPDATE " + table + " SET " + Db::bracket(column) + " = ? WHERE [Account Number] = ?",
-                      {value, accountNumber});
-    if (!r)
-        return r.error();
-    return {};
+    return AccountFigures::store(generalDb, table, {accountNumber, column, columnLabel(column), text, shown});
 }
 
 } // namespace Budgets

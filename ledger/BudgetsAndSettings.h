@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/AccountFigures.h"
 #include "platform/Currency.h"
 #include "platform/EditedRow.h"
 #include "platform/Prompt.h"
@@ -48,6 +49,9 @@ private:
     QMap<QString, Kinds> m_accounts;
 };
 
+// The chart, where the general ledger's budgets are kept.
+AccountFigures::TableOf chartTable();
+
 // Puts a question to the user with Yes, No and Cancel, and gives back the answer.
 using Ask = std::function<Answer(const QString& question)>;
 
@@ -66,11 +70,19 @@ using Ask = std::function<Answer(const QString& question)>;
 Result<bool> makeYearly(const QSqlDatabase& generalDb, const TypedBudgets& typed, const Ask& ask,
                         const QString& table = QStringLiteral("[Chart]"));
 
+// The heading of a budget column in the grids: "Yearly" (269) for `Budget`, the column's own name
+// for the others.
+QString columnLabel(const QString& column);
+
 // A figure typed into a budget grid: `column` is one of columns(); an empty text stores no value;
-// other text must be a currency value (237 "Enter a currency value."). `table` is the quoted
-// table that keeps the budgets: `Chart`, or a cost center's ledger table.
-Result<void> storeFigure(const QSqlDatabase& generalDb, const QString& accountNumber, const QString& column,
-                         const QString& text, const QString& table = QStringLiteral("[Chart]"));
+// other text must be a currency value (237 "Enter a currency value."). `shown` is the figure as the
+// grid read it: the figure is stored by the edited-row rule of AccountFigures (typed as shown, it
+// keeps what the books hold now; typed over a figure another window or copy changed since, it is
+// refused in words). `table` gives the quoted table that keeps the budgets, `Chart` or a cost
+// center's ledger table, inside the transaction. Gives back the figure the books hold afterwards.
+Result<QVariant> storeFigure(const QSqlDatabase& generalDb, const QString& accountNumber,
+                             const QString& column, const QString& text, const QVariant& shown,
+                             const AccountFigures::TableOf& table = chartTable());
 
 } // namespace Budgets
 

@@ -15,10 +15,7 @@ namespace {
 // before the editor's grid does.
 class KeepTypedCell : public QObject {
 public:
-    static void install()
-    {
-        ApplicationFilter::installOnce<KeepTypedCell>();
-    }
+    static void install() { ApplicationFilter::installOnce<KeepTypedCell>(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -37,15 +34,26 @@ protected:
     }
 
 private:
-    // The figure is stored as typed; the grid then shows the stored figure in its own form in
-    // the editor, which is given back the text, caret and selection as typed.
+    // Whether the keys go to a message or a dialog of the program, which holds every other
+    // window until it is answered.
+    static bool toModalDialog(const QWidget* editor)
+    {
+        const QWidget* dialog = QApplication::activeModalWidget();
+        return dialog && dialog != editor->window();
+    }
+
+    // Lost to another window, the figure is stored as typed; the grid then shows the stored
+    // figure in its own form in the editor, which is given back the text, caret and selection as
+    // typed. Lost to a message or a dialog, it is not stored: the keys come back to the cell
+    // once it is answered, and the figure is stored as the cell is left, or taken back by Esc.
     void keepOpen(QLineEdit* editor, QAbstractItemDelegate* delegate, Qt::FocusReason reason)
     {
         const QString typed = editor->text();
         const int start = editor->selectionStart();
         const int length = int(editor->selectedText().size());
         const int cursor = editor->cursorPosition();
-        emit delegate->commitData(editor);
+        if (!toModalDialog(editor))
+            emit delegate->commitData(editor);
         if (editor->text() != typed) {
             editor->setText(typed);
             if (start >= 0 && length > 0)

@@ -5,14 +5,16 @@ class QAbstractItemView;
 class QWidget;
 
 // A grid cell being typed into, the same in every grid of the program (install): when its window
-// loses the keys (to another window of the program or of the desktop, a question, a notice, the
-// Help window, or the menu bar), the figure typed so far is stored, and the cell's editor stays
-// open with its text, caret and selection as the user left them. The keys come back to it with
-// the window, and what is typed next goes on from there. (The grid itself would close the editor,
-// and the next key typed on the grid would start a new figure.)
+// loses the keys (to another window of the program or of the desktop, the Help window, the menu
+// bar, a question, a notice or a dialog), the cell's editor stays open with its text, caret and
+// selection as the user left them. The keys come back to it with the window, and what is typed
+// next goes on from there. (The grid itself would close the editor, and the next key typed on the
+// grid would start a new figure.)
 //
-// A figure refused as it is stored is told once: a message shown while a figure is being stored
-// stores nothing more.
+// Lost to another window or the menu bar, the figure typed so far is stored. Lost to a question,
+// a notice or a dialog, which is answered before anything else is done, it is not: it is stored
+// as the cell is left, as it would be without the message, and Esc still takes it back. So a
+// message shown while a figure is being stored (its refusal) stores nothing more.
 namespace CellEditor {
 
 // Starts the rule for every grid of the program; once is enough, more do no harm.

@@ -66,13 +66,16 @@ CenterBudgetTab::CenterBudgetTab(frmCostcenter* window) : m_window(window)
                 return;
             const QString account = m_grids[i]->item(row, 0)->data(Qt::UserRole).toString();
             const QString field = Pages[i].columns[column - 2];
-            storeFigure(m_grids[i], row, column, [&](const QString& typed) -> Result<void> {
-                auto stored = CenterAccounts::storeBudget(m_window->database(), m_window->CurrentCostCenter,
-                                                          account, field, typed);
-                if (stored)
-                    m_typed.note(account, field);
-                return stored;
-            });
+            storeFigure(
+                m_window, m_grids[i], row, column,
+                [&](const QString& typed, const QVariant& shown) {
+                    auto stored = CenterAccounts::storeBudget(
+                        m_window->database(), m_window->CurrentCostCenter, account, field, typed, shown);
+                    if (stored)
+                        m_typed.note(account, field);
+                    return stored;
+                },
+                [this] { showFiguresAsStored(); });
         });
     }
     layout->addWidget(m_pages, 1);
@@ -106,6 +109,9 @@ bool CenterBudgetTab::showBudgets(bool postableOnly)
 {
     auto table = CenterTables::accountsTable(m_window->database(), m_window->CurrentCostCenter);
     if (!table) {
+        // A center deleted meanwhile is forgotten, and the pages show the figures of none.
+        if (m_window->tellCenterDeleted(table.error()))
+            return CenterTables::isMainLedger(m_window->CurrentCostCenter) && showBudgets(postableOnly);
         MsgBox(table.error().message());
         return true;
     }
@@ -122,6 +128,11 @@ void CenterBudgetTab::showStoredRow()
 {
     if (m_window->RecordMode != ModuleMode::Browse || m_table.isEmpty())
         return;
+    showFiguresAsStored();
+}
+
+void CenterBudgetTab::showFiguresAsStored()
+{
     QTableWidget* grid = m_grids[m_pages->currentIndex()];
     const int row = grid->currentRow();
     const int column = grid->currentColumn();
@@ -155,9 +166,13 @@ bool CenterBudgetTab::prepare()
     return showBudgets(false);
 }
 
+// Edit starts from the figures as the books hold them now: the pages are read again.
 void CenterBudgetTab::editRecord()
 {
     if (!WriteAccess::require())
+        return;
+    const QString center = m_window->CurrentCostCenter;
+    if (!showBudgets(m_postableOnly) || m_window->CurrentCostCenter != center)
         return;
     m_typed = {};
     m_window->RecordMode = ModuleMode::Edit;

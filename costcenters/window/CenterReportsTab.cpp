@@ -225,7 +225,8 @@ void CenterReportsTab::optReport_Click(int index)
     if (layout.ledgerFrame) {
         auto table = CenterTables::accountsTable(m_window->database(), m_window->CurrentCostCenter);
         if (!table) {
-            MsgBox(table.error().message());
+            if (!m_window->tellCenterDeleted(table.error()))
+                MsgBox(table.error().message());
             return;
         }
         for (QComboBox* box : m_accounts) {
@@ -347,6 +348,12 @@ void CenterReportsTab::cmdPrint_Click()
     QApplication::restoreOverrideCursor();
     if (message) {
         MsgBox(message->text, iconFor(message->severity), message->title);
+        // A center another window or copy deleted meanwhile is forgotten, and the report with it.
+        if (auto kept = CenterTables::isOnRecord(m_window->database(), request.currentCenter);
+            kept && !kept.value()) {
+            m_window->showCentersAsStored();
+            return;
+        }
         if (QWidget* focus = findChild<QWidget*>(message->focus))
             focus->setFocus();
     } else if (!run->ok()) {

@@ -49,11 +49,16 @@ constexpr int StoredValueRole = Qt::UserRole + 1;
 // An amount cell shows `stored`, the value the books hold, as fillGrid shows it, and keeps it as
 // its StoredValueRole.
 void showStoredFigure(QTableWidgetItem* item, const QVariant& stored);
-// A figure typed into an amount cell of a grid that fillGrid filled, given to `store`: once
-// stored it is shown as fillGrid shows it ("75" becomes "75.00"); a refusal is told (title 242)
-// and leaves the cell as typed.
-void storeFigure(QTableWidget* grid, int row, int column,
-                 const std::function<Result<void>(const QString& typed)>& store);
+// A figure typed into an amount cell of a grid that fillGrid filled, given to `store` with the
+// figure the cell showed (its StoredValueRole): the figure the books then hold is shown as
+// fillGrid shows it ("75" becomes "75.00"; typed as shown, what another window or copy stored
+// meanwhile). A refusal is told (title 242) and leaves the cell as typed, but one because another
+// window or copy changed the row or deleted it, or deleted the center, does not: once the cell's
+// editor is done the grid shows its rows again as the books hold them (`showAsStored`), or the
+// window follows the deleted center (frmCostcenter::showCentersAsStored).
+using FigureStore = std::function<Result<QVariant>(const QString& typed, const QVariant& shown)>;
+void storeFigure(frmCostcenter* window, QTableWidget* grid, int row, int column, const FigureStore& store,
+                 const std::function<void()>& showAsStored);
 
 // Tab 0: the records of `Cost Center`.
 class RecordsTab : public ModuleTab {
@@ -125,7 +130,11 @@ public:
 
 private:
     void openPanel(bool adding);
-    void fillLists();
+    // The panel's lists of the current center; false (told) when its table cannot be read.
+    bool fillLists();
+    // An Add or Remove refused is told; false when the center was deleted meanwhile and the
+    // panel is closed.
+    bool refused(const Error& error);
     void addAccount();
     void removeAccount();
     void done();
@@ -154,6 +163,8 @@ public:
     void cmdPrint_Click();
     void optReport_Click(int index);
     QComboBox* centerBox() const { return m_center; }
+    // No report option is chosen: a report is chosen again for the center now current.
+    void clearChoice();
     ReportJob Report1;
 
 protected:
@@ -161,8 +172,6 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // No report option is chosen.
-    void clearChoice();
     void showFiscalYear();
     void followBooksYear();
     bool dateKey(int index, QKeyEvent* event);
@@ -276,6 +285,8 @@ private:
     QTabWidget* m_pages = nullptr;
     // Fills budget page `i` when what it shows was read again since it was filled.
     void fillPage(int i);
+    // The pages read again, the cell shown kept.
+    void showFiguresAsStored();
 
     QTableWidget* m_grids[5]{};
     bool m_loading = false;

@@ -276,7 +276,7 @@ void FundsTransferTab::comboFocused(int index, int reason)
         }
         if (centers.value().toInt() < 2) {
             m_window->tabControl()->setCurrentIndex(0);
-            MsgBox(LoadResString(292), vbInformation, LoadResString(242));
+            MsgBox(LoadResString(CenterText::NoCenterRecord), vbInformation, LoadResString(242));
             return;
         }
     }
@@ -336,7 +336,9 @@ void FundsTransferTab::fillAccounts(int side)
         return;
     auto table = CenterTables::accountsTable(m_window->database(), center);
     if (!table) {
-        MsgBox(table.error().message());
+        // A center deleted meanwhile leaves the side, with its account.
+        if (!m_window->tellCenterDeleted(table.error()))
+            MsgBox(table.error().message());
         return;
     }
     auto q =
@@ -438,7 +440,8 @@ void FundsTransferTab::cmdTPost_Click()
                               m_combo[3]->currentData().toString()};
     auto posted = FundsTransfer::post(m_window->database(), t);
     if (!posted) {
-        if (posted.error().kind == ErrorKind::ReadOnly)
+        // A center deleted meanwhile leaves its side, with its account; the rest stays keyed.
+        if (posted.error().kind == ErrorKind::ReadOnly || m_window->tellCenterDeleted(posted.error()))
             return;
         const MessageNumber number = posted.error().number;
         MsgBox(posted.error().message(), number ? vbInformation : vbOKOnly,

@@ -17,7 +17,6 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <optional>
 
 namespace {
 
@@ -85,30 +84,13 @@ LedgerAccountsTab::LedgerAccountsTab(frmCostcenter* window) : m_window(window)
         if (m_loading || column != 2)
             return;
         const QString account = m_grid->item(row, 0)->data(Qt::UserRole).toString();
-        QTableWidgetItem* cell = m_grid->item(row, column);
-        const QVariant shown = cell->data(StoredValueRole);
-        bool overtaken = false;
-        std::optional<QVariant> stored;
-        storeFigure(m_grid, row, column, [&](const QString& typed) -> Result<void> {
-            auto written = CenterAccounts::storeOpening(m_window->database(), m_window->CurrentCostCenter,
-                                                        account, typed, shown);
-            if (!written) {
-                overtaken = EditedRow::isChangedMeanwhile(written.error());
-                return written.error();
-            }
-            stored = written.value();
-            return {};
-        });
-        if (stored) {
-            // The cell shows the opening the books hold: the figure typed, or, typed as it was
-            // shown, the one another window or copy stored meanwhile.
-            const QSignalBlocker blocker(m_grid);
-            showStoredFigure(cell, *stored);
-        } else if (overtaken) {
-            // The openings are shown again as the books hold them once the cell's editor is done.
-            QMetaObject::invokeMethod(
-                this, [this] { ShowCostLedger(); }, Qt::QueuedConnection);
-        }
+        storeFigure(
+            m_window, m_grid, row, column,
+            [&](const QString& typed, const QVariant& shown) {
+                return CenterAccounts::storeOpening(m_window->database(), m_window->CurrentCostCenter,
+                                                    account, typed, shown);
+            },
+            [this] { ShowCostLedger(); });
     });
 }
 
@@ -116,6 +98,9 @@ bool LedgerAccountsTab::ShowCostLedger()
 {
     auto table = CenterTables::accountsTable(m_window->database(), m_window->CurrentCostCenter);
     if (!table) {
+        // A center deleted meanwhile is forgotten, and the grid shows the rows of none.
+        if (m_window->tellCenterDeleted(table.error()))
+            return false;
         MsgBox(table.error().message());
         return true;
     }
@@ -137,12 +122,15 @@ void LedgerAccountsTab::showStoredRow()
         m_grid->setCurrentCell(row, column);
 }
 
-void LedgerAccountsTab::fillLists()
+bool LedgerAccountsTab::fillLists()
 {
     const QString center = m_window->CurrentCostCenter;
     auto table = CenterTables::accountsTable(m_window->database(), center);
-    if (!table)
-        return;
+    if (!table) {
+        if (!m_window->tellCenterDeleted(table.error()))
+            MsgBox(table.error().message());
+        return false;
+    }
     const QStringList captions{LoadResString(251), LoadResString(252)};
     fillGrid(m_lists[0], m_window->database(),
              "SELECT [Number/Name], [Code], [Account Number] FROM " + table.value()
@@ -158,6 +146,7 @@ void LedgerAccountsTab::fillLists()
                   + table.value() + ") ORDER BY [Account Number]",
         captions);
     m_add->setEnabled(m_lists[1]->rowCount() > 0);
+    return true;
 }
 
 void LedgerAccountsTab::openPanel(bool adding)
@@ -175,7 +164,8 @@ void LedgerAccountsTab::newRecord()
         MsgBox(LoadResString(278), vbCritical, LoadResString(242));
         return;
     }
-    fillLists();
+    if (!fillLists())
+        return;
     if (m_lists[1]->rowCount() == 0) {
         MsgBox(LoadResString(279), vbInformation, LoadResString(242));
         return;
@@ -186,9 +176,8 @@ void LedgerAccountsTab::newRecord()
 
 void LedgerAccountsTab::deleteRecord()
 {
-    if (!WriteAccess::require())
+    if (!WriteAccess::require() || !fillLists())
         return;
-    fillLists();
     openPanel(false);
 }
 
@@ -226,8 +215,8 @@ void LedgerAccountsTab::addAccount()
     }
     const QString account = m_lists[1]->item(row, 0)->data(Qt::UserRole).toString();
     if (auto added = CenterAccounts::addAccount(m_window->database(), m_window->CurrentCostCenter, account);
-        !added)
-        MsgBox(added.error().message());
+        !added && !refused(added.error()))
+        return;
     fillLists();
 }
 
@@ -245,11 +234,19 @@ void LedgerAccountsTab::removeAccount()
     const QString account = m_lists[0]->item(row, 0)->data(Qt::UserRole).toString();
     if (auto removed =
             CenterAccounts::removeAccount(m_window->database(), m_window->CurrentCostCenter, account);
-        !removed)
-        MsgBox(removed.error().message());
+        !removed && !refused(removed.error()))
+        return;
     fillLists();
     if (m_lists[0]->rowCount() > 0)
         m_lists[0]->setCurrentCell(std::min(row, m_lists[0]->rowCount() - 1), 0);
+}
+
+bool LedgerAccountsTab::refused(const Error& error)
+{
+    if (m_window->tellCenterDeleted(error))
+        return false;
+    MsgBox(error.message());
+    return true;
 }
 
 void LedgerAccountsTab::done()

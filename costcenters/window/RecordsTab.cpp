@@ -271,8 +271,8 @@ void RecordsTab::editRecord()
 {
     if (!WriteAccess::require() || m_row < 0)
         return;
-    if (!showCenter(storedId(m_row))) {
-        MsgBox(QStringLiteral("No current record."), vbCritical, LoadResString(242));
+    if (const QString id = storedId(m_row); !showCenter(id)) {
+        m_window->tellCenterDeleted(CenterTables::deletedMeanwhile(id));
         return;
     }
     m_opened.held = {{QStringLiteral("Name"), m_list->item(m_row, 1)->text()},
@@ -340,7 +340,8 @@ void RecordsTab::deleteRecord()
         return;
     const QString stored = storedId(m_row);
     if (auto deleted = CenterTables::deleteCenter(m_window->database(), stored); !deleted) {
-        MsgBox(deleted.error().message());
+        if (!m_window->tellCenterDeleted(deleted.error()))
+            MsgBox(deleted.error().message());
         return;
     }
     m_window->forgetCenter(stored);
@@ -376,11 +377,9 @@ void RecordsTab::accept()
         const Error& e = saved.error();
         if (EditedRow::isChangedMeanwhile(e)) {
             MsgBox(e.message(), vbExclamation, LoadResString(242));
-            m_window->AcceptCancelMode();
-            m_window->centersChanged();
+            m_window->showCentersAsStored();
             if (!showCenter(id))
                 showRecord(m_list->rowCount() > 0 ? 0 : -1);
-            m_window->focusHideCursor();
             return;
         }
         const bool used = e.number == LedgerText::IsAlreadyInUse;

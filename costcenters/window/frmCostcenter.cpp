@@ -1,5 +1,6 @@
 #include "costcenters/window/frmCostcenter.h"
 
+#include "costcenters/CenterTables.h"
 #include "costcenters/window/CenterTabs.h"
 #include "platform/Currency.h"
 #include "platform/DataGrid.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QTableWidget>
 
@@ -126,20 +128,36 @@ void showStoredFigure(QTableWidgetItem* item, const QVariant& stored)
     item->setData(StoredValueRole, stored);
 }
 
-void storeFigure(QTableWidget* grid, int row, int column,
-                 const std::function<Result<void>(const QString& typed)>& store)
+void storeFigure(frmCostcenter* window, QTableWidget* grid, int row, int column, const FigureStore& store,
+                 const std::function<void()>& showAsStored)
 {
     QTableWidgetItem* item = grid->item(row, column);
     if (!item)
         return;
-    const QString typed = item->text();
-    if (auto stored = store(typed); !stored) {
-        MsgBox(stored.error().message(), vbInformation, LoadResString(242));
+    auto stored = store(item->text(), item->data(StoredValueRole));
+    if (stored) {
+        const QSignalBlocker blocker(grid);
+        showStoredFigure(item, stored.value());
         return;
     }
-    const auto amount = Currency::parse(typed);
-    const QSignalBlocker blocker(grid);
-    item->setText(amount ? figureText(amount->toVariant()) : QString());
+    const Error& error = stored.error();
+    MsgBox(error.message(), vbInformation, LoadResString(242));
+    const bool centerGone = CenterTables::isDeletedMeanwhile(error);
+    if (!centerGone && !EditedRow::isChangedMeanwhile(error))
+        return;
+    // The rows are shown again once the cell's editor is done.
+    QPointer<frmCostcenter> alive(window);
+    QMetaObject::invokeMethod(
+        grid,
+        [alive, centerGone, showAsStored] {
+            if (!alive)
+                return;
+            if (centerGone)
+                alive->showCentersAsStored();
+            else
+                showAsStored();
+        },
+        Qt::QueuedConnection);
 }
 
 frmCostcenter::frmCostcenter()
@@ -223,6 +241,31 @@ void frmCostcenter::forgetCenter(const QString& id)
 void frmCostcenter::centersChanged()
 {
     ModuleWindows::costCentersChanged();
+}
+
+bool frmCostcenter::tellCenterDeleted(const Error& error)
+{
+    if (!CenterTables::isDeletedMeanwhile(error))
+        return false;
+    MsgBox(error.message(), vbExclamation, LoadResString(242));
+    showCentersAsStored();
+    return true;
+}
+
+void frmCostcenter::showCentersAsStored()
+{
+    const bool editing = RecordMode != ModuleMode::Browse;
+    if (editing)
+        AcceptCancelMode();
+    if (auto kept = CenterTables::isOnRecord(database(), CurrentCostCenter); kept && !kept.value()) {
+        CurrentCostCenter.clear();
+        m_reports->clearChoice();
+    }
+    centersChanged();
+    if (ModuleTab* tab = shownTab())
+        tab->showStoredRow();
+    if (editing)
+        focusHideCursor();
 }
 
 void frmCostcenter::fillCenterBoxes()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "shell/ModuleWindow.h"
 
 #include <QSqlDatabase>
@@ -33,6 +34,14 @@ public:
     // A center was added, changed or deleted: the center boxes read `Cost Center` again, and so
     // do the other open windows that list the centers.
     void centersChanged();
+    // `error` says that a center is no longer on record (CenterTables::isDeletedMeanwhile): its
+    // words are shown (title 242) and the window follows the books (showCentersAsStored). False,
+    // and nothing shown, for any other error.
+    bool tellCenterDeleted(const Error& error);
+    // Another window or copy of the program changed or deleted a center meanwhile: an editing of
+    // the tab shown ends, the current center is forgotten when it is no longer on record, the
+    // center boxes list the centers as the books hold them and the tab shown shows its rows again.
+    void showCentersAsStored();
 
 private:
     frmCostcenter();

@@ -84,8 +84,14 @@ void GeneralBudgetTab::bindSources()
             return storeBudgetFigure(row, field, typed.toString());
         });
     }
-    connect(accounts, &RecordSource::writeFailed, this,
-            [](const Error& e) { MsgBox(e.message(), vbOKOnly); });
+    // A figure refused because another window or copy changed it meanwhile: the grids show the
+    // figures as the books hold them, once the cell's editor is done.
+    connect(accounts, &RecordSource::writeFailed, this, [this](const Error& e) {
+        MsgBox(e.message(), vbOKOnly);
+        if (EditedRow::isChangedMeanwhile(e))
+            QMetaObject::invokeMethod(
+                this, [this] { showFiguresAsStored(); }, Qt::QueuedConnection);
+    });
     setCaptions();
 }
 
@@ -123,11 +129,13 @@ bool GeneralBudgetTab::prepare()
     return true;
 }
 
-// Edit unlocks the figures and leaves the focus on the first figure of the page shown.
+// Edit starts from the figures as the books hold them now, unlocks them and leaves the focus on
+// the first figure of the page shown.
 void GeneralBudgetTab::editRecord()
 {
     if (!openRecord(GeneralMode::Edit))
         return;
+    GeneralCommandMessages::reread(m_window.accountList());
     m_typed = {};
     lockBudgetAmounts(false);
     focusShownGrid();
@@ -185,14 +193,25 @@ void GeneralBudgetTab::showStoredRow()
 {
     if (m_window.RecordMode != GeneralMode::Browse)
         return;
+    showFiguresAsStored();
+}
+
+void GeneralBudgetTab::showFiguresAsStored()
+{
     RecordSource* accounts = m_window.accountList();
-    const int row = accounts->currentRow();
+    DataGrid* grid = m_dbgBudget[m_ssTab2->currentIndex()];
+    const QModelIndex cell = grid->currentIndex();
+    const int row = cell.isValid() ? cell.row() : accounts->currentRow();
     const QString account = row < 0 ? QString() : accounts->value(row, "Account Number").toString();
     GeneralCommandMessages::reread(accounts);
     if (account.isEmpty())
         return;
-    if (const int found = accounts->findRowReadingOn("Account Number", account); found >= 0)
-        accounts->setCurrentRow(found);
+    const int found = accounts->findRowReadingOn("Account Number", account);
+    if (found < 0)
+        return;
+    accounts->setCurrentRow(found);
+    if (cell.isValid())
+        grid->setCurrentIndex(grid->model()->index(found, cell.column()));
 }
 
 void GeneralBudgetTab::lockBudgetAmounts(bool locked)
@@ -214,14 +233,11 @@ Result<QVariant> GeneralBudgetTab::storeBudgetFigure(const QVariant& rowKey, con
             row = r;
     }
     const QString account = chart->value(row, "Account Number").toString();
-    if (auto stored =
-            Budgets::storeFigure(QSqlDatabase::database(m_window.GeneralDb(), false), account, field, typed);
-        !stored)
-        return stored.error();
-    m_typed.note(account, field);
-    if (typed.trimmed().isEmpty())
-        return QVariant();
-    return Currency::parse(typed)->toVariant();
+    auto stored = Budgets::storeFigure(QSqlDatabase::database(m_window.GeneralDb(), false), account, field,
+                                       typed, chart->value(row, field));
+    if (stored)
+        m_typed.note(account, field);
+    return stored;
 }
 
 // In browse mode the page control keeps the focus: a grid entered or double-clicked hands it

@@ -42,6 +42,8 @@ private:
     void lockBudgetAmounts(bool locked);
     void focusShownGrid();
     bool pageKey(const QKeyEvent* key);
+    // The figures read again as the books hold them, the cell shown kept.
+    void showFiguresAsStored();
     Result<QVariant> storeBudgetFigure(const QVariant& rowKey, const QString& field, const QString& typed);
 
     QTabWidget* m_ssTab2 = nullptr;

@@ -94,8 +94,8 @@ TEST_F(CenterAccountsTest, RemoveKeepsWhatTheCenterStillCarries)
 TEST_F(CenterAccountsTest, OpeningsAndBudgetsGoToTheCentersTableOrToTheChart)
 {
     ASSERT_TRUE(CenterAccounts::storeOpening(generalDb(), "001", "5100", "1,250.5", amount("0")).ok());
-    ASSERT_TRUE(CenterAccounts::storeBudget(generalDb(), "001", "5100", "1st Qtr", "90").ok());
-    ASSERT_TRUE(CenterAccounts::storeBudget(generalDb(), "001", "5100", "March", "").ok());
+    ASSERT_TRUE(CenterAccounts::storeBudget(generalDb(), "001", "5100", "1st Qtr", "90", QVariant()).ok());
+    ASSERT_TRUE(CenterAccounts::storeBudget(generalDb(), "001", "5100", "March", "", QVariant()).ok());
     EXPECT_EQ(row5100("Cost001"), QStringList{"5100|R|E|1250.50|null|5100 - Salaries|90.00|null"});
     EXPECT_EQ(row5100("Chart"), QStringList{"5100|R|E|12.00|240.00|5100 - Salaries|60.00|20.00"});
 
@@ -117,7 +117,7 @@ TEST_F(CenterAccountsTest, ReadOnlyUserChangesNoAccount)
          {refusal(CenterAccounts::addAccount(generalDb(), "002", "5100")),
           refusal(CenterAccounts::removeAccount(generalDb(), "001", "5100")),
           refusal(CenterAccounts::storeOpening(generalDb(), "001", "5100", "5", amount("0"))),
-          refusal(CenterAccounts::storeBudget(generalDb(), "001", "5100", "Budget", "5"))})
+          refusal(CenterAccounts::storeBudget(generalDb(), "001", "5100", "Budget", "5", QVariant()))})
         EXPECT_EQ(kind, ErrorKind::ReadOnly);
     EXPECT_EQ(row5100("Cost001"), QStringList{"5100|R|E|0.00|null|5100 - Salaries|null|null"});
 }

@@ -93,7 +93,9 @@ TEST_F(FundsTransferTest, RefusalsPostNothing)
         {transfer("1010", "5100", "0.004"), "Enter a positive amount."},
         {Transfer{99, "31/31/2003", "Transfer funds", "5", "001", "1010", "002", "5100"},
          "Enter a valid date."},
-        {transfer("1010", "5100", "5", "009"), "There is no existing Cost Center record."},
+        {transfer("1010", "5100", "5", "009"),
+         "Cost center 009 is no longer on record: another window or copy of the program deleted it. Nothing "
+         "was posted."},
         {transfer("1010", "1090", "5"), "There is no account selected."},
         {transfer("1010", "9999", "5"), "There is no account selected."},
         {Transfer{99, "06/15/2003", QString(61, 'x'), "5", "001", "1010", "002", "5100"},

@@ -133,14 +133,65 @@ TEST_F(BudgetsTest, DoneAsksByNameAboutAnAccountWithBothQuartersAndMonths)
 
 TEST_F(BudgetsTest, TypedFigureIsStoredInItsColumnOnly)
 {
-    ASSERT_TRUE(Budgets::storeFigure(generalDb(), "5200", "March", "1,250.50").ok());
-    ASSERT_TRUE(Budgets::storeFigure(generalDb(), "5200", "Budget", "").ok());
+    ASSERT_TRUE(Budgets::storeFigure(generalDb(), "5200", "March", "1,250.50", QVariant()).ok());
+    ASSERT_TRUE(Budgets::storeFigure(generalDb(), "5200", "Budget", "", qlonglong(9990000)).ok());
     EXPECT_EQ(rows(generalDb(), "SELECT [March], [Budget] FROM [Chart] WHERE [Account Number] = '5200'"),
               QStringList{"12505000|null"});
-    EXPECT_EQ(Budgets::storeFigure(generalDb(), "5200", "March", "12x").error().number,
+    EXPECT_EQ(Budgets::storeFigure(generalDb(), "5200", "March", "12x", QVariant()).error().number,
               LedgerText::EnterCurrencyValue);
-    EXPECT_FALSE(Budgets::storeFigure(generalDb(), "5200", "Opening", "5").ok());
-    EXPECT_FALSE(Budgets::storeFigure(generalDb(), "5200", "March] = 0, [Opening", "5").ok());
+    EXPECT_FALSE(Budgets::storeFigure(generalDb(), "5200", "Opening", "5", QVariant()).ok());
+    EXPECT_FALSE(Budgets::storeFigure(generalDb(), "5200", "March] = 0, [Opening", "5", QVariant()).ok());
+}
+
+// A figure typed over one the grid read before another copy stored its own: typed as shown, it is
+// no change and the other copy's figure stays; a different figure is refused in words naming the
+// account and the column as the grid heads it, and nothing is written; the same figure as the
+// other copy's, or one typed where nothing changed meanwhile, is stored.
+TEST_F(BudgetsTest, AFigureTypedOverAnotherCopysIsRefusedOrKept)
+{
+    const QVariant none;
+    const QVariant five(qlonglong(5000000));
+    const struct {
+        const char* what;
+        const char* column;
+        QVariant shown;
+        const char* other; // stored meanwhile; null for nothing
+        const char* typed;
+        const char* refusal;
+        const char* books;
+    } cases[] = {
+        {"a figure over the other's", "March", none, "1000000", "150", "(March)", "1000000"},
+        {"the empty cell left empty", "March", none, "1000000", "", nullptr, "1000000"},
+        {"the stale figure typed again", "Budget", five, "7000000", "500", nullptr, "7000000"},
+        {"the other's figure typed", "Budget", five, "7000000", "700", nullptr, "7000000"},
+        {"a yearly figure over the other's", "Budget", five, "7000000", "600", "(Yearly)", "7000000"},
+        {"nothing changed meanwhile", "Budget", five, nullptr, "600", nullptr, "6000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(generalDb(),
+            "UPDATE [Chart] SET [March] = NULL, [Budget] = 5000000 WHERE [Account Number] = '5100'");
+        if (c.other)
+            run(generalDb(), QString("UPDATE [Chart] SET [%1] = %2 WHERE [Account Number] = '5100'")
+                                 .arg(c.column, c.other));
+        const auto stored = Budgets::storeFigure(generalDb(), "5100", c.column, c.typed, c.shown);
+        if (c.refusal) {
+            ASSERT_FALSE(stored.ok());
+            EXPECT_EQ(stored.error().message(),
+                      QString("Another window or copy of the program changed 5100 - Rent during your edit "
+                              "%1. Nothing was saved; the record is shown again as the books hold it now.")
+                          .arg(c.refusal));
+        } else {
+            ASSERT_TRUE(stored.ok()) << stored.error().message().toStdString();
+            EXPECT_EQ(stored.value().toString(), c.books);
+        }
+        EXPECT_EQ(rows(generalDb(),
+                       QString("SELECT [%1] FROM [Chart] WHERE [Account Number] = '5100'").arg(c.column)),
+                  QStringList{c.books});
+    }
+    run(generalDb(), "DELETE FROM [Chart] WHERE [Account Number] = '5300'");
+    EXPECT_EQ(Budgets::storeFigure(generalDb(), "5300", "March", "5", qlonglong(-500000)).error().message(),
+              "Another window or copy of the program deleted 5300 during your edit. Nothing was saved.");
 }
 
 TEST_F(BudgetsTest, SettingsChangedFromTheShownRowAreStoredAndTheRestKept)

@@ -117,6 +117,104 @@ TEST_F(OtherCopysWorkTest, TheBudgetGridsShowTheOtherCopysFiguresWhenShownAgain)
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
 }
 
+// Both budget grids in Edit on January to April, the ledger's and the Youth center's, read before
+// the other copy types its figures: the 500 the grid showed for Offerings in March, typed again
+// over the other copy's 700, is no change: the books keep 700.00 and the cell shows it, without a
+// word; 150 typed over the 100 the other copy stored for Repairs in January is refused in words,
+// and the cell shows the 100.00 the books hold.
+TEST_F(OtherCopysWorkTest, TheBudgetGridsRefuseAFigureTypedOverTheOtherCopys)
+{
+    setSetting("CostCenter", 1);
+    for (const char* table : {"Chart", "Cost01"})
+        onGeneral(QString("UPDATE [%1] SET [March] = 5000000 WHERE [Account Number] = '4100'").arg(table));
+    main->RunModule(1);
+    settle();
+    auto* centers = qobject_cast<ModuleWindow*>(main->moduleWindow(1));
+    ASSERT_NE(centers, nullptr) << messages().join("\n").toStdString();
+    const auto bringUp = [this](QWidget* shown) {
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(shown->parentWidget()));
+        settle();
+    };
+    const auto pageOf = [](QWidget* shown) { return shown->findChild<QAbstractItemView*>("dbgBudget(2)"); };
+    const struct {
+        const char* where;
+        QWidget* shown;
+        const char* center;
+        const char* table;
+        const char* title;
+    } cases[] = {{"ledger", window, "", "Chart", ""}, {"Youth", centers, "01", "Cost01", "Cost Center"}};
+
+    // Each window in Edit on January to April, its grid read.
+    bringUp(window);
+    showTab(4);
+    settle();
+    press(Qt::Key_F6, hide());
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(focused(), Qt::Key_PageDown, Qt::ControlModifier);
+    bringUp(centers);
+    centers->tabControl()->setCurrentIndex(4);
+    auto* center = centers->findChild<QComboBox*>("dbcCostCenter(3)");
+    center->setCurrentIndex(center->findData("01"));
+    emit center->activated(center->currentIndex());
+    centers->focusHideCursor();
+    press(Qt::Key_F6);
+    auto* pages = centers->findChild<QTabWidget*>("SSTab2");
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(2).center());
+    settle();
+    for (const auto& c : cases)
+        ASSERT_EQ(qobject_cast<ModuleWindow*>(c.shown)->RecordMode, 1) << c.where;
+
+    for (const auto& c : cases) {
+        ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "budget", {c.center, "5100", "January", "100"}),
+                  "stored");
+        ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "budget", {c.center, "4100", "March", "700"}),
+                  "stored");
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        bringUp(c.shown);
+        QAbstractItemView* grid = pageOf(c.shown);
+        ASSERT_NE(grid, nullptr);
+        grid->setFocus(Qt::MouseFocusReason);
+        const auto cell = [grid](const QString& account, int column) {
+            const QAbstractItemModel* figures = grid->model();
+            for (int row = 0; row < figures->rowCount(); ++row) {
+                if (figures->index(row, 0).data().toString().startsWith(account))
+                    return figures->index(row, column);
+            }
+            return QModelIndex();
+        };
+        const auto typeInto = [&](const QString& account, int column, const QString& figure) {
+            grid->setCurrentIndex(cell(account, column));
+            for (QChar key : figure)
+                QTest::keyClick(focused(), key.toLatin1());
+            QTest::keyClick(focused(), Qt::Key_Return);
+            settle();
+        };
+        const auto stored = [&](const char* account, const char* column) {
+            return TestBook::rows(generalDb(),
+                                  QString("SELECT [%1] FROM [%2] WHERE [Account Number] = '%3'")
+                                      .arg(column, c.table, account),
+                                  {column})
+                .value(0);
+        };
+        MessageBoxScript::clear();
+        typeInto("4100", 4, "500");
+        EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+        EXPECT_EQ(stored("4100", "March"), "700.00");
+        EXPECT_EQ(cell("4100", 4).data().toString(), "700.00");
+
+        typeInto("5100", 2, "150");
+        EXPECT_EQ(messages(),
+                  QStringList{QString("Another window or copy of the program changed 5100 - Repairs "
+                                      "during your edit (January). Nothing was saved; the record is "
+                                      "shown again as the books hold it now. | %1")
+                                  .arg(c.title)});
+        EXPECT_EQ(stored("5100", "January"), "100.00");
+        EXPECT_EQ(cell("5100", 2).data().toString(), "100.00");
+    }
+}
+
 // The cost-center window on the Youth center's Ledger Accounts, then on its records: the opening the
 // other copy stores and the name it gives the center show once the window is shown again.
 TEST_F(OtherCopysWorkTest, TheCostCenterTabsShowTheOtherCopysWorkWhenShownAgain)

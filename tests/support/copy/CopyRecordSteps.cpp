@@ -44,13 +44,29 @@ void user(const QStringList& args)
 }
 
 // The budget figure `args[2]` (a budget column: "Budget", "1st Qtr", "January" ...) of `args[1]`
-// typed into the budget grid of the cost center `args[0]` ("" for the main ledger) as `args[3]`.
+// as the budget grid of the cost center `args[0]` ("" for the main ledger) shows it, `args[3]`
+// typed over it.
 void budget(const QStringList& args)
 {
+    if (!Budgets::columns().contains(args[2]))
+        fail("read the budget figure", args[2] + " is no budget column.");
     const QSqlDatabase general = openGeneral();
     const QString table = take(CenterTables::accountsTable(general, args[0]), "find the center's ledger");
-    take(Budgets::storeFigure(general, args[1], args[2], args[3], table), "store the budget figure");
+    auto shown =
+        take(Db::scalar(general,
+                        "SELECT " + Db::bracket(args[2]) + " FROM " + table + " WHERE [Account Number] = ?",
+                        {args[1]}),
+             "read the budget figure");
+    take(CenterAccounts::storeBudget(general, args[0], args[1], args[2], args[3], shown),
+         "store the budget figure");
     std::printf("stored\n");
+}
+
+// The cost center `args[0]` deleted as the Records tab deletes it, its ledger table with it.
+void center(const QStringList& args)
+{
+    take(CenterTables::deleteCenter(openGeneral(), args[0]), "delete the center");
+    std::printf("deleted\n");
 }
 
 } // namespace CopyStep

@@ -74,5 +74,6 @@ void employee(const QStringList& args);
 void opening(const QStringList& args);
 void user(const QStringList& args);
 void budget(const QStringList& args);
+void center(const QStringList& args);
 
 } // namespace CopyStep

@@ -91,6 +91,9 @@
 //       types `amount` into the budget column `column` ("Budget", "1st Qtr", "January" ...) of
 //       `account` in the budget grid of the cost center `center` ("" for the main ledger), as the
 //       grid stores a figure typed, and prints "stored"
+//   posting_copy center <program folder> <data folder> <center>
+//       deletes the cost center `center` with its ledger table, as the Records tab deletes it, and
+//       prints "deleted"
 
 #include "CopyStep.h"
 
@@ -119,10 +122,10 @@ constexpr Mode Modes[] = {
     {"open", 0, 0, open},         {"yearend", 0, 0, yearend},   {"restore", 1, 1, restore},
     {"lock", 0, 0, lock},         {"import", 1, 1, import},     {"clear", 2, 2, clear},
     {"invoice", 3, 4, invoice},   {"pay", 2, 2, pay},           {"receive", 3, 3, receive},
-    {"writeoff", 3, 3, writeoff}, {"vendor", 1, 2, vendor},     {"customer", 1, 1, customer},
-    {"address", 1, 1, address},   {"wages", 3, 3, wages},       {"employee", 2, 2, employee},
-    {"opening", 3, 3, opening},   {"user", 3, 3, user},         {"budget", 4, 4, budget},
-    {"print", 0, 1, print},
+    {"writeoff", 3, 3, writeoff}, {"vendor", 1, 2, vendor}, {"customer", 1, 1, customer},
+    {"address", 1, 1, address}, {"wages", 3, 3, wages}, {"employee", 2, 2, employee},
+    {"opening", 3, 3, opening}, {"user", 3, 3, user}, {"budget", 4, 4, budget},
+    {"print", 0, 1, print}, {"center", 1, 1, center},
 };
 
 const Mode* modeNamed(const QString& name)
