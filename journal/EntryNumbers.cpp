@@ -110,6 +110,15 @@ QString postedAsText(qint64 posted, qint64 shown, bool shownTaken)
         .arg(shown);
 }
 
+QString recurringSavedAsText(qint64 saved, qint64 shown)
+{
+    return QStringLiteral(
+               "The recurring entry was saved as number %1: number %2 was taken by another recurring "
+               "entry meanwhile.")
+        .arg(saved)
+        .arg(shown);
+}
+
 Result<QString> postedAsText(const QSqlDatabase& db, const QString& schema, qint64 posted, qint64 shown)
 {
     auto taken = isTaken(db, schema, Book::Journal, shown);

@@ -42,6 +42,9 @@ Result<bool> isTaken(const QSqlDatabase& db, const QString& schema, Book book, q
 // otherwise so that it no longer followed the last entry (a year-end renumbers the entries from 1;
 // another posting took a higher number).
 QString postedAsText(qint64 posted, qint64 shown, bool shownTaken = true);
+// Told in the same form when a recurring entry was saved under another number than the one its
+// window showed: another copy saved a recurring entry under that number meanwhile.
+QString recurringSavedAsText(qint64 saved, qint64 shown);
 // The text for an entry of the journal on `db`, once posted as `posted` after `shown` was shown.
 Result<QString> postedAsText(const QSqlDatabase& db, const QString& schema, qint64 posted, qint64 shown);
 

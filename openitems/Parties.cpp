@@ -108,8 +108,8 @@ EditedRow::Fields fields(const Kind& kind, const Row& row)
     return stored;
 }
 
-Result<void> save(const QSqlDatabase& othersDb, const Kind& kind, const Row& row, bool isNew,
-                  const EditedRow::Opened& opened)
+Result<qint32> save(const QSqlDatabase& othersDb, const Kind& kind, const Row& row, bool isNew,
+                    const EditedRow::Opened& opened)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
@@ -120,21 +120,8 @@ Result<void> save(const QSqlDatabase& othersDb, const Kind& kind, const Row& row
         if (auto amount = creditValue(kind, row.texts.value(credit)); !amount)
             return amount.error();
     }
-    const QString table = Db::bracket(kind.table);
-    if (isNew) {
-        const EditedRow::Fields values = fields(kind, row);
-        QVariantList bound;
-        for (const QString& column : kind.columns)
-            bound << values.value(column);
-        bound << row.id;
-        auto r = Db::exec(othersDb,
-                          "INSERT INTO " + table + " (" + columnList(kind) + ", [ID]) VALUES ("
-                              + QStringList(kind.columns.size() + 1, QStringLiteral("?")).join(", ") + ")",
-                          bound);
-        if (!r)
-            return r.error();
-        return {};
-    }
+    if (isNew)
+        return RecordTable::addNumbered(othersDb, kind.table, row.id, fields(kind, row));
     const QString record = opened.held.value(kind.columns.value(0), row.texts.value(0)).toString();
     auto stored = EditedRow::store(
         othersDb, kind.table, {QStringLiteral("ID"), row.id}, opened, fields(kind, row), record, [&] {
@@ -143,7 +130,7 @@ Result<void> save(const QSqlDatabase& othersDb, const Kind& kind, const Row& row
         });
     if (!stored)
         return stored.error();
-    return {};
+    return row.id;
 }
 
 Result<void> remove(const QSqlDatabase& othersDb, const Kind& kind, qint32 id)

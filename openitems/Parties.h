@@ -74,16 +74,17 @@ Result<std::optional<Row>> find(const QSqlDatabase& othersDb, const Kind& kind, 
 // for save to refuse), any other empty box as no value.
 EditedRow::Fields fields(const Kind& kind, const Row& row);
 
-// Saves a party: a new one under `row.id`, or what the user changed of the party `opened` (its
-// row as find read it when Edit started and as the boxes showed it, each as `fields`): every
-// other column keeps what the books hold now, and a column the user changed that another window
-// or copy changed meanwhile refuses the save (EditedRow). Refused for a read-only user
-// (WriteAccess); a name blank after trimming gives 458 "Company Name must have a value.", or the
-// kind's label of the name's box followed by 704 " must have a value." (numbered 458 all the
-// same); the name is stored trimmed, as existingName compares it; a credit text that is no amount
-// is refused (Kind). Empty boxes are stored as nulls.
-Result<void> save(const QSqlDatabase& othersDb, const Kind& kind, const Row& row, bool isNew,
-                  const EditedRow::Opened& opened = {});
+// Saves a party and gives back its ID: a new one under `row.id`, the ID chosen at New, or under
+// the next free one when another copy took that ID meanwhile (RecordTable::addNumbered); or what
+// the user changed of the party `opened` (its row as find read it when Edit started and as the
+// boxes showed it, each as `fields`): every other column keeps what the books hold now, and a
+// column the user changed that another window or copy changed meanwhile refuses the save
+// (EditedRow). Refused for a read-only user (WriteAccess); a name blank after trimming gives 458
+// "Company Name must have a value.", or the kind's label of the name's box followed by 704 " must
+// have a value." (numbered 458 all the same); the name is stored trimmed, as existingName compares
+// it; a credit text that is no amount is refused (Kind). Empty boxes are stored as nulls.
+Result<qint32> save(const QSqlDatabase& othersDb, const Kind& kind, const Row& row, bool isNew,
+                    const EditedRow::Opened& opened = {});
 
 // Deletes a party; what the relations cascade to goes with it, its journal lines stay. Refused
 // for a read-only user.
@@ -119,8 +120,8 @@ template <class P> struct Table {
 
     EditedRow::Fields fields(const P& party) const { return Parties::fields(kind, row(party)); }
 
-    Result<void> save(const QSqlDatabase& othersDb, const P& party, bool isNew,
-                      const EditedRow::Opened& opened = {}) const
+    Result<qint32> save(const QSqlDatabase& othersDb, const P& party, bool isNew,
+                        const EditedRow::Opened& opened = {}) const
     {
         return Parties::save(othersDb, kind, row(party), isNew, opened);
     }

@@ -37,8 +37,8 @@ Result<std::optional<Vendor>> find(const QSqlDatabase& othersDb, qint32 id)
     return table().find(othersDb, id);
 }
 
-Result<void> save(const QSqlDatabase& othersDb, const Vendor& vendor, bool isNew,
-                  const EditedRow::Opened& opened)
+Result<qint32> save(const QSqlDatabase& othersDb, const Vendor& vendor, bool isNew,
+                    const EditedRow::Opened& opened)
 {
     return table().save(othersDb, vendor, isNew, opened);
 }

@@ -37,13 +37,14 @@ Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const 
 // Reads one vendor; none when the ID is unknown.
 Result<std::optional<Vendor>> find(const QSqlDatabase& othersDb, qint32 id);
 
-// Saves a vendor: a new one under `vendor.id`, an existing one over its row. Refused for a
-// read-only user (WriteAccess); a name blank after trimming gives 458 "Company Name must have a
-// value." (the name is stored as typed). A credit line that is not a currency value is refused
-// as the database refuses it.
+// Saves a vendor and gives back its ID: a new one under `vendor.id`, or the next free ID when
+// another copy took that one meanwhile; an existing one over its row. Refused for a read-only
+// user (WriteAccess); a name blank after trimming gives 458 "Company Name must have a value."
+// (the name is stored as typed). A credit line that is not a currency value is refused as the
+// database refuses it.
 // An edited vendor is saved as Parties::save says: only what the user changed of `opened`.
-Result<void> save(const QSqlDatabase& othersDb, const Vendor& vendor, bool isNew,
-                  const EditedRow::Opened& opened = {});
+Result<qint32> save(const QSqlDatabase& othersDb, const Vendor& vendor, bool isNew,
+                    const EditedRow::Opened& opened = {});
 
 // Deletes a vendor; its `Payables` rows go with it (the relation cascades), its journal lines
 // stay. Refused for a read-only user.

@@ -91,7 +91,7 @@ Result<void> storeEmployee(const QSqlDatabase& db, const Employee& e, const PayA
     if (!done)
         return done.error();
     if (done.value().numRowsAffected() != 1)
-        return Error{ErrorKind::Conflict, {}, employeeMissingText(e.id), {}};
+        return Error{ErrorKind::Conflict, {}, employeeMissingText(e.id, e.fullName()), {}};
     return {};
 }
 
@@ -111,7 +111,8 @@ Result<PreparedPay> preparePay(const QSqlDatabase& db, const Request& request, c
     if (!found)
         return found.error();
     if (!found.value())
-        return Error{ErrorKind::Conflict, {}, employeeMissingText(request.employeeId), {}};
+        return Error{
+            ErrorKind::Conflict, {}, employeeMissingText(request.employeeId, request.employeeName), {}};
     auto paid = paidOn(db, Others, db, Ledger, *found.value(), date);
     if (!paid)
         return paid.error();
@@ -252,9 +253,9 @@ Error paidAlready(const Employee& employee, const QDate& date, bool checkToPrint
                  {}};
 }
 
-QString employeeMissingText(qint32 id)
+QString employeeMissingText(qint32 id, const QString& name)
 {
-    return QStringLiteral("Employee %1 can not be found. Nothing was posted.").arg(id);
+    return employeeGoneText(id, name) + QStringLiteral(" Nothing was posted.");
 }
 
 QString noAccountText(const PayLine& line)

@@ -14,8 +14,8 @@
 //  1. A read-only user posts nothing (WriteAccess).
 //  2. The pay has a date: 543 "Enter a pay date."; the date is a date: 387.
 //  3. Every box that counts holds a number: 482 "Enter a currency value.", never read as zero.
-//  4. The employee is read again inside the transaction; one that cannot be found stops the
-//     posting with a message and nothing is written.
+//  4. The employee is read again inside the transaction; one that another copy deleted stops
+//     the posting with a message that says so (employeeMissingText) and nothing is written.
 //  5. The journal lines (module "W", the employee's name, the pay's cost center): wages debited
 //     to `Wage Type` (always), other income to `Other GL`, vacation pay to `Wage Type`, the
 //     employer premiums to `Employer Premium`; the tax credited to `Tax Payable`, each deduction
@@ -43,6 +43,7 @@ struct Request {
     QSqlDatabase othersDb; // the window's connection of Others.mdb, not inside a transaction
     QString generalDbPath;
     qint32 employeeId = 0;
+    QString employeeName;    // as the window shows it: rule 4's refusal names the employee so
     Payroll::PayBoxes boxes; // box 0 the pay date
     QString checkNumber;     // empty: posted without a check
     QString costCenter;      // " " for the main ledger
@@ -89,8 +90,9 @@ Result<bool> paidOn(const QSqlDatabase& othersDb, const QString& others, const Q
 // posted. Nothing was posted." (the window that prints says instead that no check was printed).
 Error paidAlready(const Payroll::Employee& employee, const QDate& date, bool checkToPrint);
 
-// Rule 4's refusal.
-QString employeeMissingText(qint32 id);
+// Rule 4's refusal: "The employee Ada Byron is no longer on record: another copy of the program
+// deleted it. Nothing was posted." ("Employee 3 ..." without a name).
+QString employeeMissingText(qint32 id, const QString& name = {});
 // Rule 5's refusal of a line without an account.
 QString noAccountText(const PayLine& line);
 

@@ -3,6 +3,7 @@
 #include "payroll/PayrollMessages.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/RecordTable.h"
 #include "platform/WriteAccess.h"
 
 #include <QHash>
@@ -128,6 +129,13 @@ Result<QSqlRecord> firstRow(const QSqlDatabase& db, const QString& sql, const QV
 QString Employee::fullName() const
 {
     return firstName + ' ' + lastName;
+}
+
+QString employeeGoneText(qint32 id, const QString& name)
+{
+    const QString employee = name.trimmed().isEmpty() ? QStringLiteral("Employee %1").arg(id)
+                                                      : QStringLiteral("The employee %1").arg(name.trimmed());
+    return employee + QStringLiteral(" is no longer on record: another copy of the program deleted it.");
 }
 
 bool paysFromLedgerBank(const Settings& settings, const LedgerSettings& ledger)
@@ -278,42 +286,46 @@ EditedRow::Fields employeeFields(const Employee& e)
     return fields;
 }
 
-Result<void> saveEmployee(const QSqlDatabase& db, const Employee& e, bool isNew,
-                          const EditedRow::Opened& opened)
+Result<qint32> saveEmployee(const QSqlDatabase& db, const Employee& e, bool isNew,
+                            const EditedRow::Opened& opened)
 {
     if (auto allowed = WriteAccess::require(); !allowed)
         return allowed.error();
     if (e.lastName.trimmed().isEmpty())
         return stringError(ErrorKind::InvalidInput, PayrollText::LastNameMissing);
+    EditedRow::Fields fields = employeeFields(e);
+    if (isNew) {
+        for (const char* column : AmountColumns) {
+            if (!fields.contains(column))
+                fields.insert(column, 0);
+        }
+        return RecordTable::addNumbered(db, QStringLiteral("Payroll"), e.id, fields);
+    }
     Db::Transaction transaction(db);
     if (!transaction.started())
         return transaction.startError();
-    EditedRow::Fields fields = employeeFields(e);
-    if (isNew) {
-        if (auto added = Db::exec(db, "INSERT INTO [Payroll] ([ID]) VALUES (?)", {e.id}); !added)
-            return added.error();
-    } else {
-        auto now = readEmployee(db, e.id);
-        if (!now)
-            return now.error();
-        const std::optional<EditedRow::Fields> held =
-            now.value() ? std::optional<EditedRow::Fields>(employeeFields(*now.value())) : std::nullopt;
-        auto changes =
-            EditedRow::toWrite(opened, fields, held, now.value() ? now.value()->fullName() : e.fullName());
-        if (!changes)
-            return changes.error();
-        fields = changes.value();
-    }
+    auto now = readEmployee(db, e.id);
+    if (!now)
+        return now.error();
+    const std::optional<EditedRow::Fields> held =
+        now.value() ? std::optional<EditedRow::Fields>(employeeFields(*now.value())) : std::nullopt;
+    auto changes =
+        EditedRow::toWrite(opened, fields, held, now.value() ? now.value()->fullName() : e.fullName());
+    if (!changes)
+        return changes.error();
     QStringList zeros;
     for (const char* column : AmountColumns)
         zeros << Db::bracket(column) + " = coalesce(" + Db::bracket(column) + ", 0)";
     if (auto zeroed = Db::exec(db, "UPDATE [Payroll] SET " + zeros.join(", ") + " WHERE [ID] = ?", {e.id});
         !zeroed)
         return zeroed.error();
-    if (auto saved = EditedRow::update(db, QStringLiteral("Payroll"), {QStringLiteral("ID"), e.id}, fields);
+    if (auto saved =
+            EditedRow::update(db, QStringLiteral("Payroll"), {QStringLiteral("ID"), e.id}, changes.value());
         !saved)
         return saved.error();
-    return transaction.commit();
+    if (auto committed = transaction.commit(); !committed)
+        return committed.error();
+    return e.id;
 }
 
 Result<void> deleteEmployee(const QSqlDatabase& db, qint32 id)

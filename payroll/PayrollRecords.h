@@ -103,20 +103,27 @@ Result<LedgerSettings> readLedgerSettings(const QSqlDatabase& db,
 // The chart names of the slots' accounts, read from General.mdb.
 Result<void> readDeductionNames(const QSqlDatabase& generalDb, Settings& settings);
 
+// An employee another copy of the program deleted, as a window that still shows it is told:
+// "The employee Ada Byron is no longer on record: another copy of the program deleted it."
+// ("Employee 3 ..." without a name).
+QString employeeGoneText(qint32 id, const QString& name);
+
 // ---- Writing (each refused for a read-only user) ----
 
 // The ID a new employee takes: the highest plus 1, or 1.
 Result<qint32> nextEmployeeId(const QSqlDatabase& db);
 // The fields the Employee tab edits, as the row stores `employee` (EditedRow).
 EditedRow::Fields employeeFields(const Employee& employee);
-// Stores the fields the Employee tab edits, and 0 in every amount left without a value; a new
-// employee is added. An edited employee, `opened` (the row as read when Edit started and as the
-// boxes showed it, each as employeeFields), gets only the fields the user changed: its
-// year-to-date figures, its last pay and every field the user left alone keep what the books hold
-// now, and a field the user changed that a pay or another copy changed meanwhile refuses the save
-// (EditedRow). A last name is required: 542.
-Result<void> saveEmployee(const QSqlDatabase& db, const Employee& employee, bool isNew,
-                          const EditedRow::Opened& opened = {});
+// Stores the fields the Employee tab edits, and 0 in every amount left without a value, and gives
+// back the employee's ID. A new employee is added under its `id`, the ID shown at New, or under the
+// next free one when another copy took that ID meanwhile (RecordTable::addNumbered). An edited
+// employee, `opened` (the row as read when Edit started and as the boxes showed it, each as
+// employeeFields), gets only the fields the user changed: its year-to-date figures, its last pay
+// and every field the user left alone keep what the books hold now, and a field the user changed
+// that a pay or another copy changed meanwhile refuses the save (EditedRow). A last name is
+// required: 542.
+Result<qint32> saveEmployee(const QSqlDatabase& db, const Employee& employee, bool isNew,
+                            const EditedRow::Opened& opened = {});
 Result<void> deleteEmployee(const QSqlDatabase& db, qint32 id);
 // The payroll settings as the row's columns hold them (the deduction names are not stored).
 EditedRow::Fields settingsFields(const Settings& settings);

@@ -79,7 +79,10 @@ Result<Payroll::Employee> stage(const Choice& choice)
                     if (!employee)
                         return employee.error();
                     if (!employee.value())
-                        return Error::fromText(LoadResString(550));
+                        return Error{ErrorKind::Conflict,
+                                     {},
+                                     Payroll::employeeGoneText(choice.employeeId, choice.employeeName),
+                                     {}};
                     result = *employee.value();
                     auto settings = Payroll::readSettings(on, "others");
                     if (!settings)

@@ -21,6 +21,7 @@ enum class Report { List, AllEmployees, OneEmployee };
 struct Choice {
     Report report = Report::List;
     qint32 employeeId = 0;
+    QString employeeName; // as the list showed it: what the report calls an employee deleted since
     bool lastNameFirst = true;
     bool letterhead = true;
     bool printDate = false;

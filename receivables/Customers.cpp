@@ -92,8 +92,8 @@ Result<std::optional<Customer>> find(const QSqlDatabase& othersDb, qint32 id)
     return table().find(othersDb, id);
 }
 
-Result<void> save(const QSqlDatabase& othersDb, const Customer& customer, bool isNew,
-                  const EditedRow::Opened& opened)
+Result<qint32> save(const QSqlDatabase& othersDb, const Customer& customer, bool isNew,
+                    const EditedRow::Opened& opened)
 {
     return table().save(othersDb, customer, isNew, opened);
 }

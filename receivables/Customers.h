@@ -55,12 +55,13 @@ Result<std::optional<QString>> existingName(const QSqlDatabase& othersDb, const 
 // Reads one customer; none when the ID is unknown.
 Result<std::optional<Customer>> find(const QSqlDatabase& othersDb, qint32 id);
 
-// Saves a customer: a new one under `customer.id`, or only what the user changed of the customer
-// `opened` (Parties::save). Refused for a read-only user (WriteAccess); a name blank after
-// trimming is refused as 458, in the words of its box's label: "Customer must have a value."; a
-// credit limit that is not a currency value gives 482 "Enter a currency value.".
-Result<void> save(const QSqlDatabase& othersDb, const Customer& customer, bool isNew,
-                  const EditedRow::Opened& opened = {});
+// Saves a customer and gives back its ID: a new one under `customer.id`, or the next free ID when
+// another copy took that one meanwhile, or only what the user changed of the customer `opened`
+// (Parties::save). Refused for a read-only user (WriteAccess); a name blank after trimming is
+// refused as 458, in the words of its box's label: "Customer must have a value."; a credit limit
+// that is not a currency value gives 482 "Enter a currency value.".
+Result<qint32> save(const QSqlDatabase& othersDb, const Customer& customer, bool isNew,
+                    const EditedRow::Opened& opened = {});
 
 // Deletes a customer; its invoices and their lines go with it (the relations cascade), the
 // journal lines they posted stay. An invoice being entered (not saved yet) stays, with another

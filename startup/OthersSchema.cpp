@@ -3,6 +3,10 @@
 #include "platform/Database.h"
 #include "startup/SchemaFile.h"
 
+#include <QMap>
+#include <QSqlQuery>
+#include <QVector>
+
 namespace {
 
 // Others.mdb: the tables in their order of creation, each with its indexes; then the sales item
@@ -16,10 +20,12 @@ namespace {
 //
 // Index names are shared by the whole file here, so the three primary indexes named "Primary"
 // become "Vendors Primary", "Customers Primary" and "Invoice Primary": unique indexes on NOT NULL
-// columns (which makes `Invoice Number` of `Invoice` required). `VendorName` and `VendorInvoice`
-// serve finding a vendor by name and an invoice of a vendor by its number; `CustomerName` lists
-// the customers by name a page at a time. `InvoiceDraft` holds only the invoices still in entry
-// (no amount yet), so that finding those a killed program left is no scan of every invoice.
+// columns (which makes `Invoice Number` of `Invoice` required). `Payroll Primary` makes an
+// employee's ID its own as well: without it two copies of the program adding an employee at once
+// stored two rows under one ID, and every later save, pay or deletion by that ID reached both. `VendorName`
+// and `VendorInvoice` serve finding a vendor by name and an invoice of a vendor by its number; `CustomerName`
+// lists the customers by name a page at a time. `InvoiceDraft` holds only the invoices still in entry (no
+// amount yet), so that finding those a killed program left is no scan of every invoice.
 //
 // `Number` of `Aging` holds the invoice numbers of both subledgers, so it is as wide as the
 // widest of them, `Invoice Number` of `Payables`.
@@ -226,7 +232,7 @@ CREATE TABLE [Payroll] (
     [Other GL] TEXT(5) COLLATE NOCASE CHECK (length([Other GL]) <= 5)
 )
 )sql",
-     {}},
+     {{"Payroll Primary", R"sql(CREATE UNIQUE INDEX [Payroll Primary] ON [Payroll] ([ID]))sql"}}},
     {"System",
      R"sql(
 CREATE TABLE [System] (
@@ -277,6 +283,8 @@ CREATE TABLE [System] (
 // 8: the date columns declared DATETIME TEXT.
 // 9: the indexes of customers by name and of the invoices still in entry.
 // 10: the index of the invoices still owed, by customer.
+// 11: every employee under an ID of its own: an employee that shares its ID with one stored
+//     before it takes the next free ID (SeparateEmployeeIds), then the unique index of the IDs.
 Result<void> upgradeToVersion1(const QSqlDatabase& db)
 {
     return SchemaChange::rebuildTable(db, OthersSchema(), "Payables");
@@ -325,6 +333,9 @@ Result<void> upgradeToVersion7(const QSqlDatabase& db)
         if (!done)
             return done.error();
     }
+    // The table is made again with its unique index of IDs, which IDs held twice would fail.
+    if (auto separated = SeparateEmployeeIds(db); !separated)
+        return separated.error();
     return SchemaChange::rebuildTable(db, OthersSchema(), "Payroll");
 }
 
@@ -344,6 +355,24 @@ Result<void> upgradeToVersion9(const QSqlDatabase& db)
 Result<void> upgradeToVersion10(const QSqlDatabase& db)
 {
     return SchemaChange::addIndex(db, OthersSchema(), "Invoice", "InvoiceOpen");
+}
+
+Result<void> upgradeToVersion11(const QSqlDatabase& db)
+{
+    if (auto separated = SeparateEmployeeIds(db); !separated)
+        return separated.error();
+    return SchemaChange::addIndex(db, OthersSchema(), "Payroll", "Payroll Primary");
+}
+
+// "EVANS, Eve" as the employee chooser lists an employee.
+QString employeeName(const QVariant& lastName, const QVariant& firstName)
+{
+    QStringList parts;
+    for (const QVariant& part : {lastName, firstName}) {
+        if (!part.toString().trimmed().isEmpty())
+            parts << part.toString().trimmed();
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -373,9 +402,50 @@ const DataFileSchema& OthersSchema()
          {7, upgradeToVersion7},
          {8, upgradeToVersion8},
          {9, upgradeToVersion9},
-         {10, upgradeToVersion10}},
+         {10, upgradeToVersion10},
+         {11, upgradeToVersion11}},
     };
     return schema;
+}
+
+Result<QStringList> SeparateEmployeeIds(const QSqlDatabase& db)
+{
+    auto read = Db::exec(db, "SELECT rowid, [ID], [Last Name], [First Name] FROM [Payroll] ORDER BY rowid");
+    if (!read)
+        return read.error();
+    QSqlQuery& rows = read.value();
+    struct Moved {
+        qint64 rowId;
+        qint32 id;
+        QString name;
+    };
+    QMap<qint32, QString> holders; // ID to the name of the employee stored first under it
+    QVector<Moved> moved;
+    while (rows.next()) {
+        const qint32 id = rows.value(1).toInt();
+        const QString name = employeeName(rows.value(2), rows.value(3));
+        if (holders.contains(id))
+            moved.append({rows.value(0).toLongLong(), id, name});
+        else
+            holders.insert(id, name);
+    }
+    QStringList told;
+    for (const Moved& m : moved) {
+        // The next after the highest, as a new employee is numbered; past the largest 16-bit ID
+        // the lowest one free.
+        qint32 id = holders.isEmpty() ? 1 : holders.lastKey() + 1;
+        if (id > 32767) {
+            id = 1;
+            while (holders.contains(id))
+                ++id;
+        }
+        if (auto done = Db::exec(db, "UPDATE [Payroll] SET [ID] = ? WHERE rowid = ?", {id, m.rowId}); !done)
+            return done.error();
+        told << QStringLiteral("Employee ID %1 was held by two employees: %2 keeps it, %3 now has ID %4.")
+                    .arg(QString::number(m.id), holders.value(m.id), m.name, QString::number(id));
+        holders.insert(id, m.name);
+    }
+    return told;
 }
 
 Result<void> CreateOthersDb(const QString& path)

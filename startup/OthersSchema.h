@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // The schema of Others.mdb and its upgrade steps (see SchemaUpgrade.h).
 const DataFileSchema& OthersSchema();
@@ -20,3 +21,10 @@ Result<void> PrepareOthersDb(const QString& path);
 // when it is missing, brought to the latest version, refused with its name when it is empty,
 // unreadable or of a newer program. Every opening of the file goes through here.
 Result<QSqlDatabase> OpenOthersDb(const QString& path, const QString& connection);
+
+// Gives every employee of `Payroll` on `db` that shares its ID with an employee stored before it
+// (books kept before IDs were unique) an ID of its own: the highest plus 1, as a new employee
+// takes (the lowest one free past 32767); nothing else of either employee changes. One line for
+// each employee moved: "Employee ID 4 was held by two employees: DAVIS, Dan keeps it, EVANS, Eve
+// now has ID 5."; none when every ID is held once. Runs inside the caller's transaction.
+Result<QStringList> SeparateEmployeeIds(const QSqlDatabase& db);

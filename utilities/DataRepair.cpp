@@ -65,9 +65,27 @@ QString viewName(const QString& create)
     return name.match(create).captured(1);
 }
 
+// Employees of Others.mdb that share an ID each get one of their own, before the schema's unique
+// index of the IDs is made; what moved is added to `told`.
+Result<void> separateEmployeeIds(const QSqlDatabase& db, const DataFileSchema& schema, QStringList& told)
+{
+    if (&schema != &OthersSchema() || !Db::hasTable(db, QStringLiteral("Payroll")))
+        return {};
+    Db::Transaction transaction(db);
+    if (!transaction.started())
+        return transaction.startError();
+    auto moved = SeparateEmployeeIds(db);
+    if (!moved)
+        return moved.error();
+    if (auto committed = transaction.commit(); !committed)
+        return committed;
+    told << moved.value();
+    return {};
+}
+
 // Brings the work file to the latest version of its schema and makes the tables, indexes and
-// views of the schema that it lacks.
-Result<void> completeSchema(const QString& work, const DataFileSchema& schema)
+// views of the schema that it lacks; what that changed in the rows is added to `told`.
+Result<void> completeSchema(const QString& work, const DataFileSchema& schema, QStringList& told)
 {
     Result<void> result;
     {
@@ -75,7 +93,9 @@ Result<void> completeSchema(const QString& work, const DataFileSchema& schema)
         if (!opened)
             return opened.error();
         const QSqlDatabase db = opened.value();
-        result = UpgradeDatabase(db, schema, work);
+        result = separateEmployeeIds(db, schema, told);
+        if (result)
+            result = UpgradeDatabase(db, schema, work);
         Db::Transaction transaction(db);
         if (result && !transaction.started())
             result = transaction.startError();
@@ -153,14 +173,15 @@ QStringList tablesOf(const DataFileSchema* schema)
 }
 
 // Makes the work file from what can be read of the damaged file, complete and checked.
-Result<Salvage::Report> salvage(const QString& path, const QString& work, const DataFileSchema* schema)
+Result<Salvage::Report> salvage(const QString& path, const QString& work, const DataFileSchema* schema,
+                                QStringList& told)
 {
     WorkFiles::discard(work);
     auto copied = Salvage::copyReadable(path, work);
     if (!copied)
         return copied.error();
     if (schema)
-        if (auto r = completeSchema(work, *schema); !r)
+        if (auto r = completeSchema(work, *schema, told); !r)
             return r.error();
     if (auto r = DataFiles::checkFile(work, tablesOf(schema), schema ? schema->latestVersion() : -1); !r)
         return r.error();
@@ -258,8 +279,9 @@ QString damagedCopy(const QString& path)
     return path + ".damaged";
 }
 
-Result<void> repair(const QString& path, const Ask& ask)
+Result<void> repair(const QString& path, const Ask& ask, QStringList* changed)
 {
+    QStringList told;
     // The repair is an administrator's, whoever calls it.
     if (auto allowed = WriteAccess::requireAdministrator(LoadResString(UtilitiesText::RepairCaption));
         !allowed)
@@ -290,7 +312,7 @@ Result<void> repair(const QString& path, const Ask& ask)
 
     Result<void> copied = vacuumInto(path, work);
     if (copied && schema)
-        copied = completeSchema(work, *schema);
+        copied = completeSchema(work, *schema, told);
     if (copied)
         copied = DataFiles::checkFile(work, tablesOf(schema), schema ? schema->latestVersion() : -1);
     if (!copied) {
@@ -300,7 +322,8 @@ Result<void> repair(const QString& path, const Ask& ask)
         const bool damaged = !DataFileCheck::quickCheck(path) || !DataFiles::checkFile(path, {});
         if (!damaged)
             return copied;
-        auto salvaged = salvage(path, work, schema);
+        told.clear();
+        auto salvaged = salvage(path, work, schema, told);
         if (!salvaged) {
             WorkFiles::discard(work);
             return Error::fromText(QString("%1 is damaged and could not be repaired.").arg(shown(path)),
@@ -351,6 +374,8 @@ Result<void> repair(const QString& path, const Ask& ask)
     }
     WorkFiles::unmarkWhole(work);
     DataFileCheck::markSound(path);
+    if (changed)
+        *changed = told;
     return {};
 }
 

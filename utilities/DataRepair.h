@@ -5,6 +5,7 @@
 #include "utilities/DataFiles.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -32,6 +33,10 @@
 //     No leaves everything as it was.
 //  5. The work file takes the file's name in one step; the file is no longer marked damaged.
 //
+// Of Others.mdb, employees that share an ID (books kept before IDs were unique) each get an ID
+// of their own in the work file (SeparateEmployeeIds) before its schema is completed; each one
+// moved is a line of `changed`.
+//
 // Only an administrator who may write repairs, whoever calls it.
 namespace DataRepair {
 
@@ -39,7 +44,9 @@ namespace DataRepair {
 // repair left has no list.
 using Ask = std::function<bool(const Question& question)>;
 
-Result<void> repair(const QString& path, const Ask& ask);
+// `changed` (when given) receives what the repair changed in the rows it kept, one line each,
+// for the report that the file was repaired.
+Result<void> repair(const QString& path, const Ask& ask, QStringList* changed = nullptr);
 
 // The name the damaged file is kept under beside its repaired copy.
 QString damagedCopy(const QString& path);

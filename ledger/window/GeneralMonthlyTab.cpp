@@ -1,5 +1,6 @@
 #include "ledger/window/GeneralMonthlyTab.h"
 
+#include "journal/EntryNumbers.h"
 #include "ledger/GeneralDataSources.h"
 #include "ledger/GeneralModes.h"
 #include "ledger/GridEdits.h"
@@ -175,11 +176,17 @@ void GeneralMonthlyTab::accept()
         return;
     const StagedLines::ShownEntry shown{
         m_window.EntryNumber, {m_window.EntryTotals[0], m_window.EntryTotals[1], m_window.EntryLineCount}};
+    const QString shownNumber = box(0)->text();
     auto saved =
         RecurringEntries::save(QSqlDatabase::database(m_window.GeneralDb(), false), SystemDbPath(), shown);
     if (!saved) {
         showEntryRefusal(saved.error());
         return;
     }
+    // Another copy that saved a recurring entry meanwhile took the number shown: this one took the
+    // next, and is told so as a journal entry is.
+    if (saved->entryNumber > 0 && QString::number(saved->entryNumber) != shownNumber)
+        MsgBox(EntryNumbers::recurringSavedAsText(saved->entryNumber, shownNumber.toLongLong()),
+               vbInformation, LoadResString(LedgerText::MonthlyTitle));
     closeEntry();
 }

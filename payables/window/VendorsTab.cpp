@@ -11,6 +11,7 @@
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
+#include "platform/RecordTable.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
@@ -337,9 +338,13 @@ bool VendorsTab::acceptVendor()
     }
     m_vendors->refresh();
     m_host.leaveEntryMode();
-    showParty(vendor.id);
+    showParty(saved.value());
     showCurrent();
     emit vendorsChanged();
+    // Another copy that added a vendor meanwhile took the ID shown: this one took the next.
+    if (isNew && saved.value() != m_nextNumber)
+        MsgBox(RecordTable::savedAsText(QStringLiteral("vendor"), saved.value(), m_nextNumber), vbInformation,
+               title());
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PickerCombo.h"
 #include "platform/RecordSource.h"
+#include "platform/RecordTable.h"
 #include "platform/WriteAccess.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
@@ -392,10 +393,13 @@ void EmployeeTab::EditPayrollRecord()
 {
     if (!WriteAccess::require() || m_current < 0)
         return;
-    auto read = readEmployee(m_host.othersDb(), m_employees[m_current].id);
+    const Employee& listed = m_employees[m_current];
+    auto read = readEmployee(m_host.othersDb(), listed.id);
     if (!read || !read.value()) {
-        MsgBox(read ? QStringLiteral("No current record.") : read.error().message(), vbCritical, title());
+        MsgBox(read ? employeeGoneText(listed.id, listed.fullName()) : read.error().message(), vbCritical,
+               title());
         LoadEmployees();
+        m_host.employeesChanged();
         return;
     }
     m_employees[m_current] = *read.value();
@@ -537,7 +541,8 @@ void EmployeeTab::accept()
     }
     // A save that fails, for whatever reason, keeps the mode and what was typed; one that another
     // window or copy overtook shows the employee again as the books hold it now.
-    if (auto saved = saveEmployee(m_host.othersDb(), e.value(), mode == ModuleMode::Add, m_opened); !saved) {
+    auto saved = saveEmployee(m_host.othersDb(), e.value(), mode == ModuleMode::Add, m_opened);
+    if (!saved) {
         if (EditedRow::isChangedMeanwhile(saved.error())) {
             MsgBox(saved.error().message(), vbExclamation, title());
             cancel();
@@ -551,9 +556,13 @@ void EmployeeTab::accept()
         }
         return;
     }
-    showEmployeeById(e.value().id);
+    showEmployeeById(saved.value());
     m_host.employeesChanged();
     m_host.leaveEntryMode();
+    // Another copy that added an employee meanwhile took the ID shown: this one took the next.
+    if (mode == ModuleMode::Add && saved.value() != m_newId)
+        MsgBox(RecordTable::savedAsText(QStringLiteral("employee"), saved.value(), m_newId), vbInformation,
+               title());
 }
 
 // The date or the amount that could not be read, or else the last name.

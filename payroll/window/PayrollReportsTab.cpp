@@ -12,6 +12,7 @@
 #include "resources/StringTable.h"
 #include "startup/Globals.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QAbstractItemView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -178,6 +178,7 @@ void PayrollReportsTab::PrintPayrollReport()
             return;
         }
         choice.employeeId = m_combo1->currentData().toInt();
+        choice.employeeName = m_combo1->currentText();
     }
     choice.lastNameFirst = m_optLastName->isChecked();
     choice.letterhead = m_chkLetHead->isChecked();

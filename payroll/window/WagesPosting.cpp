@@ -112,6 +112,7 @@ PayPosting::Request WagesTab::payRequest() const
     request.othersDb = m_host.othersDb();
     request.generalDbPath = GeneralDbPath();
     request.employeeId = current()->id;
+    request.employeeName = current()->fullName();
     request.boxes = boxes();
     request.checkNumber = PayCheckNumber.trimmed();
     request.costCenter = PayCostCenter.isEmpty() ? QStringLiteral(" ") : PayCostCenter;

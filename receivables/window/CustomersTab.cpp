@@ -7,6 +7,7 @@
 #include "platform/GridColumns.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
+#include "platform/RecordTable.h"
 #include "platform/WriteAccess.h"
 #include "receivables/ReceivablesMessages.h"
 #include "receivables/window/ReceivablesHost.h"
@@ -272,10 +273,14 @@ void CustomersTab::accept()
     m_remarks->setReadOnly(true);
     m_host.leaveEntryMode();
     m_customers->refresh();
-    showParty(c.id);
+    showParty(saved.value());
     m_pnlOutstanding->setChecked(true);
     showCurrent();
     emit customersChanged();
+    // Another copy that added a customer meanwhile took the ID chosen at New: this one took the next.
+    if (adding && saved.value() != m_nextId)
+        MsgBox(RecordTable::savedAsText(QStringLiteral("customer"), saved.value(), m_nextId), vbInformation,
+               LoadResString(ReceivablesText::Receivables));
 }
 
 void CustomersTab::cancel()

@@ -274,8 +274,9 @@ TEST_F(GeneralEntryTest, PostRefusesALineBeforeTheBooksFiscalYear)
     ASSERT_TRUE(accept()->isEnabled());
     MessageBoxScript::clear();
     accept()->click();
-    EXPECT_EQ(messages(), QStringList{"The date 12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. "
-                                      "Nothing was posted. | "});
+    EXPECT_EQ(messages(),
+              QStringList{"The date 12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. "
+                          "Nothing was posted. | "});
     EXPECT_EQ(window->RecordMode, 2);
     EXPECT_EQ(staged(), (QStringList{"5200|1200000|||G", "2100||1200000||G"}));
     EXPECT_EQ(journal(1)->text(), "12/28/2025");
@@ -561,6 +562,32 @@ TEST_F(GeneralEntryTest, RecurringEntryIsSavedAndPostsOnTheNextOpening)
     EXPECT_EQ(ledger("SELECT DISTINCT [Transaction Date] FROM Monthly"),
               QStringList{QDate::currentDate().addMonths(1).toString(Qt::ISODate)});
     EXPECT_EQ(window->journalList()->rowCount(), 3);
+}
+
+// A recurring entry keyed as number 1 while another copy of the program saves its own recurring
+// entry under that number: Post saves this one as number 2 and says so, as the Journal tab tells an
+// entry posted under another number; the other copy's entry keeps number 1.
+TEST_F(GeneralEntryTest, ARecurringEntrySavedUnderAnotherNumberIsTold)
+{
+    addChart();
+    ASSERT_NE(openGeneral(), nullptr);
+    showTab(2);
+    press(Qt::Key_F4, hide());
+    ASSERT_EQ(month(0)->text(), "1");
+    month(2)->setFocus(Qt::MouseFocusReason);
+    type("monthly rent");
+    keyLine(2, "5100 - Salaries", 3, "75");
+    keyLine(2, "1100 - Cash", 4, "75");
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "recurring", {"10"}), "saved 1");
+    MessageBoxScript::clear();
+    accept()->click();
+    EXPECT_EQ(window->RecordMode, 0);
+    EXPECT_EQ(messages(),
+              QStringList{"The recurring entry was saved as number 2: number 1 was taken by another "
+                          "recurring entry meanwhile. | Monthly"});
+    EXPECT_EQ(ledger("SELECT [Entry Number], [Account Number], Description FROM Monthly ORDER BY rowid"),
+              (QStringList{"1|5100|Copy recurring", "1|4100|Copy recurring", "2|5100|Monthly rent",
+                           "2|1100|Monthly rent"}));
 }
 
 TEST_F(GeneralEntryTest, DeletingAsksFirstAndTakesWhatTheRulesAllow)

@@ -14,7 +14,7 @@ namespace {
 struct Caller {
     const char* name;
     const Parties::Kind& kind;
-    std::function<Result<void>(const QSqlDatabase&, const QStringList&, bool)>
+    std::function<Result<qint32>(const QSqlDatabase&, const QStringList&, bool)>
         save;                                                     // id, name, address, credit
     std::function<QStringList(const QSqlDatabase&, qint32)> read; // name, address, credit; none: empty
     const char* blankName;
@@ -24,7 +24,7 @@ struct Caller {
 // A party is edited as the boxes show it once read.
 template <class P>
 Caller callerOf(const char* name, const Parties::Table<P>& table,
-                Result<void> (*save)(const QSqlDatabase&, const P&, bool, const EditedRow::Opened&),
+                Result<qint32> (*save)(const QSqlDatabase&, const P&, bool, const EditedRow::Opened&),
                 Result<std::optional<P>> (*find)(const QSqlDatabase&, qint32), QString P::*credit,
                 const char* blankName, const char* badCredit)
 {

@@ -719,7 +719,7 @@ TEST_F(PayrollWagesTest, AnEmployeeAnotherCopyAddedIsListedWhenTheWindowComesBac
     const QString typed = pay(1)->text();
     main->RunModule(0);
     settle();
-    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "employee", {"Abbot", "Hal"}), "added 4");
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "add", {"employee", "Abbot", "Hal"}), "added 4");
     main->mdiArea()->setActiveSubWindow(payroll);
     settle();
     auto* list = control<QListWidget>("LeftCtrl");
@@ -731,4 +731,42 @@ TEST_F(PayrollWagesTest, AnEmployeeAnotherCopyAddedIsListedWhenTheWindowComesBac
     EXPECT_EQ(label(0), "Ada Byron");
     EXPECT_EQ(pay(1)->text(), typed);
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+// Another copy of the program deletes the employee this copy shows: Edit (F6) on the Employee tab,
+// Post on the Wages tab and Print of the pay's check each say that the other copy deleted the
+// employee, naming it, and nothing is saved, posted or printed.
+TEST_F(PayrollWagesTest, AnEmployeeAnotherCopyDeletedIsSaidToBeDeleted)
+{
+    setLedgerSetting("Print Checks", 1);
+    ASSERT_TRUE(open());
+    const QString deleted = " is no longer on record: another copy of the program deleted it.";
+    ASSERT_EQ(box("txtPayroll(0)")->text(), "Byron");
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "fire", {"1"}), "deleted");
+    window->focusHideCursor();
+    key(Qt::Key_F6);
+    EXPECT_EQ(messages(), QStringList{"The employee Ada Byron" + deleted + " | Payroll"});
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_EQ(box("txtPayroll(0)")->text(), "Diaz");
+
+    toWages();
+    ASSERT_EQ(label(0), "Carl Diaz");
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "fire", {"2"}), "deleted");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(vbYes); // posted without a check
+    window->runButton('M');
+    settle();
+    ASSERT_EQ(messages().size(), 2) << messages().join('\n').toStdString();
+    EXPECT_EQ(messages()[1], "The employee Carl Diaz" + deleted + " Nothing was posted. | Payroll");
+
+    control<QListWidget>("LeftCtrl")->setFocus();
+    key(Qt::Key_Down);
+    ASSERT_EQ(label(0), "Eve Fox");
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "fire", {"3"}), "deleted");
+    MessageBoxScript::clear();
+    EXPECT_EQ(whileModal([this] { window->runButton('P'); }).name, "");
+    EXPECT_EQ(messages(), QStringList{"The employee Eve Fox" + deleted + " No check was printed. | Payroll"});
+
+    EXPECT_EQ(count(generalDb(), "Journal"), 0);
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number] FROM [System]"), QStringList{"301"});
 }

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -330,6 +331,72 @@ TEST_F(RecordFormsTest, AnOpeningTypedInTheCentersGridIsStoredOnlyOverWhatItShow
     EXPECT_EQ(grid->item(1, 2)->text(), "3,000.00");
     typeOpening(1, "2500");
     EXPECT_EQ(chartAmount("1010", "Opening"), "2500.00");
+}
+
+namespace {
+
+// A record form whose records the program numbers: the module window it is on (tab 0), its table,
+// the box the record's name is typed into first and the column that holds it, the name the other
+// copy adds and the name typed here, and the window's title.
+struct NumberedForm {
+    const char* record;
+    int module;
+    const char* table;
+    const char* box;
+    const char* nameColumn;
+    const char* added;
+    const char* typed;
+    const char* title;
+};
+
+const NumberedForm NumberedForms[] = {
+    {"vendor", 2, "Vendors", "txtVendor(0)", "Company Name", "OMEGA PRINT", "KAPPA TOOLS",
+     "Accounts Payable"},
+    {"customer", 6, "Customers", "txtCustomer(0)", "Company Name", "DELTA PARISH", "EPSILON HALL",
+     "Receivables"},
+    {"employee", 3, "Payroll", "txtPayroll(0)", "Last Name", "DAVIS", "EVANS", "Payroll"},
+};
+
+} // namespace
+
+// A vendor, customer or employee keyed after New (F4) chose its ID, while another copy of the
+// program adds one under that ID: OK (Alt+O) saves it under the next free ID, shows it there and
+// says so; the other copy's record stays as it added it, and no two records share an ID.
+TEST_F(RecordFormsTest, ANewRecordTakesTheNextIdWhenAnotherCopyTookTheOneChosen)
+{
+    for (const NumberedForm& f : NumberedForms) {
+        SCOPED_TRACE(f.record);
+        const QString table = QString("[%1]").arg(f.table);
+        const int chosen = rows(othersDb(), "SELECT ifnull(max([ID]), 0) + 1 FROM " + table).value(0).toInt();
+        ModuleWindow* window = openForKeys(f.module, 0);
+        ASSERT_NE(window, nullptr);
+        key(window, Qt::Key_F4);
+        ASSERT_EQ(window->RecordMode, ModuleMode::Add) << messages().join("\n").toStdString();
+        auto* name = window->findChild<QLineEdit*>(f.box);
+        ASSERT_EQ(focused(), name);
+        QTest::keyClicks(name, f.typed);
+        settle();
+        ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "add", {f.record, f.added}),
+                  QString("added %1").arg(chosen));
+
+        key(window, Qt::Key_O, Qt::AltModifier);
+        EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+        EXPECT_EQ(messages(), QStringList{QString("The %1 was saved as ID %2: ID %3 was taken by another %1 "
+                                                  "meanwhile. | %4")
+                                              .arg(f.record)
+                                              .arg(chosen + 1)
+                                              .arg(chosen)
+                                              .arg(f.title)});
+        EXPECT_EQ(boundRows(othersDb(),
+                            QString("SELECT [ID], [%1] FROM %2 WHERE [ID] >= ? ORDER BY [ID], rowid")
+                                .arg(f.nameColumn, table),
+                            {chosen}),
+                  (QStringList{QString("%1|%2").arg(chosen).arg(f.added),
+                               QString("%1|%2").arg(chosen + 1).arg(f.typed)}));
+        EXPECT_EQ(window->findChild<QLabel*>("lblID")->text(), QString::number(chosen + 1));
+        EXPECT_EQ(name->text(), f.typed);
+        MessageBoxScript::clear();
+    }
 }
 
 namespace {

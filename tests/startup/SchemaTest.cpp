@@ -547,7 +547,8 @@ TEST_F(SchemaTest, OthersHoldsItsTablesIndexesQueriesAndRelationsInOrder)
                      "Invoice Primary on Invoice (Invoice Number) unique", "CustID on Invoice (Customer ID)",
                      "InvoiceDraft on Invoice (Invoice Number)", "InvoiceOpen on Invoice (Customer ID)",
                      "InvNum on Payments (Invoice Number)",
-                     "DetailsInvoiceNumber on Invoice Details (Invoice Number)"}));
+                     "DetailsInvoiceNumber on Invoice Details (Invoice Number)",
+                     "Payroll Primary on Payroll (ID) unique"}));
     EXPECT_EQ(rows(db, "SELECT m.name, f.\"from\", f.\"table\", f.\"to\", f.on_update, f.on_delete "
                        "FROM sqlite_master m, pragma_foreign_key_list(m.name) f ORDER BY m.rowid"),
               (Lines{"Payables|Vendor ID|Vendors|ID|NO ACTION|CASCADE",

@@ -144,6 +144,19 @@ Strip plainDates()
     };
 }
 
+// Employees stored under one ID, as two copies of the program adding an employee at once stored
+// them before the IDs were unique: Eve and Dan under 4, beside Al under 5.
+Strip employeesSharingAnId()
+{
+    return [](const QSqlDatabase& db) {
+        run(db, "DROP INDEX [Payroll Primary]");
+        run(db, "INSERT INTO [Payroll] ([ID], [Last Name], [First Name]) VALUES (4, 'EVANS', 'Eve'), "
+                "(5, 'FOX', 'Al'), (4, 'DAVIS', 'Dan')");
+    };
+}
+const QString EmployeesKept = "SELECT [ID], [Last Name] FROM [Payroll] ORDER BY rowid";
+const Lines EmployeesRows = {"4|EVANS", "5|FOX", "6|DAVIS"};
+
 // An older file: made new with `seeds` in it, then cut back with `strips` to what an earlier
 // version of the program left, and marked with `version`. `kept` reads its rows after the
 // upgrade.
@@ -293,6 +306,20 @@ const std::vector<OlderFile>& olderFiles()
          "p.[Vendor ID] "
          "ORDER BY p.rowid",
          Lines{"Hymnals Inc|H-1", "Hymnals Inc|H-2"}},
+        {"Others.mdb at version 6: two employees under one ID, the payroll's table not yet rebuilt",
+         others,
+         6,
+         OthersSeeds,
+         {employeesSharingAnId()},
+         EmployeesKept,
+         EmployeesRows},
+        {"Others.mdb at version 10: two employees under one ID",
+         others,
+         10,
+         OthersSeeds,
+         {employeesSharingAnId()},
+         EmployeesKept,
+         EmployeesRows},
         {"Accsys.mdb with users of three columns",
          SystemSchema(),
          0,

@@ -243,6 +243,32 @@ TEST_F(UtilityWindowsTest, RepairOfADamagedFileAsksFirst)
     EXPECT_GT(count(generalDb(), "Journal"), 2500);
 }
 
+// Others.mdb of books kept before an employee's ID was its own, two copies of the program having
+// added Eve and Dan under ID 4: the repair keeps both, gives Dan the next free ID and says so in
+// its report.
+TEST_F(UtilityWindowsTest, RepairGivesEmployeesWhoShareAnIdIdsOfTheirOwnAndSaysSo)
+{
+    run(othersDb(), "DROP INDEX [Payroll Primary]");
+    addEmployee(3, "FOX", "Al");
+    addEmployee(4, "EVANS", "Eve");
+    addEmployee(4, "DAVIS", "Dan");
+    run(othersDb(), "PRAGMA user_version = 10");
+    QWidget* form = open("RepairMenu", "FixData");
+    ASSERT_TRUE(form);
+    auto* files = form->findChild<QComboBox*>("Combo1");
+    files->setCurrentIndex(files->findText("Others.mdb"));
+    ASSERT_GE(files->currentIndex(), 0);
+    click(form, "ProceedButton");
+    settle();
+    EXPECT_EQ(messages(),
+              QStringList{"Others.mdb Repaired.\nEmployee ID 4 was held by two employees: EVANS, Eve "
+                          "keeps it, DAVIS, Dan now has ID 5. | "});
+    EXPECT_EQ(rows(othersDb(), "SELECT [ID], [Last Name], [First Name] FROM [Payroll] ORDER BY rowid"),
+              (QStringList{"3|FOX|Al", "4|EVANS|Eve", "5|DAVIS|Dan"}));
+    EXPECT_EQ(rows(othersDb(), "SELECT name FROM sqlite_master WHERE name = 'Payroll Primary'"),
+              QStringList{"Payroll Primary"});
+}
+
 TEST_F(UtilityWindowsTest, RepairAndRestoreRefusedWithoutTheRights)
 {
     const QByteArray general = bytes(generalPath());

@@ -16,11 +16,11 @@
 #include "utilities/UtilitiesMessages.h"
 #include "utilities/window/UtilityRun.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,24 +125,28 @@ void FixData::proceed()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     WaitForDataFileCheck();
-    auto repaired = DataRepair::repair(Files::findNoCase(DataLocation, name), [](const Question& question) {
-        QApplication::restoreOverrideCursor();
-        const bool yes =
-            MsgBox(question.text, vbYesNo | vbQuestion | vbDefaultButton2, question.title, question.details)
-            == vbYes;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        return yes;
-    });
+    QStringList changed;
+    auto repaired = DataRepair::repair(
+        Files::findNoCase(DataLocation, name),
+        [](const Question& question) {
+            QApplication::restoreOverrideCursor();
+            const bool yes = MsgBox(question.text, vbYesNo | vbQuestion | vbDefaultButton2, question.title,
+                                    question.details)
+                             == vbYes;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            return yes;
+        },
+        &changed);
     QApplication::restoreOverrideCursor();
     if (!repaired && DataFiles::isDeclined(repaired.error())) {
         // No to a question changes nothing and says nothing more.
     } else if (!repaired) {
         const Error& e = repaired.error();
-        MsgBox(e.message() + CrChar
-                   + LoadResString(AbortingOperation),
-               vbCritical, LoadResString(ErrorTitle));
+        MsgBox(e.message() + CrChar + LoadResString(AbortingOperation), vbCritical,
+               LoadResString(ErrorTitle));
     } else {
-        MsgBox(name + LoadResString(Repaired), vbOKOnly);
+        // What the repair changed in the rows follows, a line each.
+        MsgBox((QStringList{name + LoadResString(Repaired)} + changed).join(QChar(10)), vbOKOnly);
     }
     close();
 }

@@ -4,6 +4,7 @@
 #include "journal/JournalWriter.h"
 #include "journal/PrintedChecks.h"
 #include "ledger/JournalPosting.h"
+#include "ledger/RecurringEntries.h"
 #include "payables/PaymentPosting.h"
 #include "payroll/PayChecks.h"
 #include "platform/Database.h"
@@ -229,6 +230,25 @@ void journal(const QStringList& args)
 {
     const Tally tally = postJournal(openGeneral(), args[0].toInt());
     std::printf("posted %d asked %d\n", tally.posted, tally.asked);
+}
+
+// One recurring entry, as the Monthly tab saves it: 5100 debited and 4100 credited by `args[0]`.
+void recurring(const QStringList& args)
+{
+    const QSqlDatabase general = openGeneral();
+    const QSqlDatabase system = QSqlDatabase::database(SystemDbConnection, false);
+    const qint32 number = take(RecurringEntries::startEntry(system, general), "start a recurring entry");
+    for (const auto& [account, side] :
+         {std::pair{"5100", StagedLines::Side::Debit}, std::pair{"4100", StagedLines::Side::Credit}}) {
+        StagedLines::Line line;
+        line.entryNumber = number;
+        line.accountNumber = account;
+        line.date = QDate(2025, 3, 15);
+        line.description = QStringLiteral("Copy recurring");
+        take(RecurringEntries::stageLine(system, line, side, args[0]), "stage a line");
+    }
+    const auto saved = take(RecurringEntries::save(general, SystemDbPath()), "save the recurring entry");
+    std::printf("saved %d\n", saved.entryNumber);
 }
 
 void plain(const QStringList& args)

@@ -3,7 +3,10 @@
 #include "costcenters/CenterAccounts.h"
 #include "costcenters/CenterTables.h"
 #include "ledger/BudgetsAndSettings.h"
+#include "payables/Vendors.h"
+#include "payroll/PayrollRecords.h"
 #include "platform/Database.h"
+#include "receivables/Customers.h"
 #include "shell/UsersTable.h"
 #include "startup/Globals.h"
 
@@ -66,6 +69,44 @@ void budget(const QStringList& args)
 void center(const QStringList& args)
 {
     take(CenterTables::deleteCenter(openGeneral(), args[0]), "delete the center");
+    std::printf("deleted\n");
+}
+
+// A vendor, customer or employee (`args[0]`) named `args[1]` (an employee's first name
+// `args[2]`), added under the next ID as its tab saves a new one.
+void add(const QStringList& args)
+{
+    UserLevel = 0;
+    const QSqlDatabase others = openOthers();
+    const QString& record = args[0];
+    qint32 id = 0;
+    if (record == "vendor") {
+        Vendors::Vendor vendor;
+        vendor.id = take(Vendors::nextId(others), "number the vendor");
+        vendor.companyName = args[1];
+        id = take(Vendors::save(others, vendor, true), "add the vendor");
+    } else if (record == "customer") {
+        Customers::Customer customer;
+        customer.id = take(Customers::nextId(others), "number the customer");
+        customer.companyName = args[1];
+        id = take(Customers::save(others, customer, true), "add the customer");
+    } else if (record == "employee") {
+        Payroll::Employee employee;
+        employee.id = take(Payroll::nextEmployeeId(others), "number the employee");
+        employee.lastName = args[1];
+        employee.firstName = args.value(2);
+        id = take(Payroll::saveEmployee(others, employee, true), "add the employee");
+    } else {
+        fail("add", "no record of the kind " + record);
+    }
+    std::printf("added %d\n", id);
+}
+
+// The employee of ID `args[0]` deleted, as the Employee tab deletes one.
+void fire(const QStringList& args)
+{
+    UserLevel = 0;
+    take(Payroll::deleteEmployee(openOthers(), args[0].toInt()), "delete the employee");
     std::printf("deleted\n");
 }
 

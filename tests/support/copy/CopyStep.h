@@ -46,6 +46,7 @@ QString nextCheck(const QSqlDatabase& general);
 void ledger(const QStringList& args);
 void payables(const QStringList& args);
 void journal(const QStringList& args);
+void recurring(const QStringList& args);
 void plain(const QStringList& args);
 [[noreturn]] void die(const QStringList& args);
 void hold(const QStringList& args);
@@ -68,12 +69,13 @@ void vendor(const QStringList& args);
 void customer(const QStringList& args);
 void address(const QStringList& args);
 void wages(const QStringList& args);
-void employee(const QStringList& args);
 
 // Records edited as their forms and grids store them (CopyRecordSteps.cpp).
 void opening(const QStringList& args);
 void user(const QStringList& args);
 void budget(const QStringList& args);
 void center(const QStringList& args);
+void add(const QStringList& args);
+void fire(const QStringList& args);
 
 } // namespace CopyStep

@@ -207,16 +207,4 @@ void wages(const QStringList& args)
     std::printf("paid %d\n", posted.entryNumber);
 }
 
-void employee(const QStringList& args)
-{
-    administrator();
-    const QSqlDatabase others = openOthers();
-    Payroll::Employee added;
-    added.id = take(Payroll::nextEmployeeId(others), "number the employee");
-    added.lastName = args[0];
-    added.firstName = args[1];
-    take(Payroll::saveEmployee(others, added, true), "add the employee");
-    std::printf("added %d\n", added.id);
-}
-
 } // namespace CopyStep

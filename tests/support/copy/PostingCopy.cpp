@@ -14,6 +14,10 @@
 //
 // Prints "posted <n> asked <m>" and exits 0; any refusal or error is printed and exits 2.
 //
+//   posting_copy recurring <program folder> <data folder> <amount>
+//       one recurring entry saved as the Monthly tab saves it, under the next number: 5100
+//       debited and 4100 credited by the amount on 3/15/2025, described "Copy recurring"; prints
+//       "saved <number>"
 //   posting_copy plain <program folder> <data folder> <entries>
 //       a writer that takes no use lock of the program (a script, the engine's shell, an older
 //       program): entry i, debiting 5100 and crediting 4100 by i dollars and described "Plain i",
@@ -74,9 +78,11 @@
 //       (12/17/2026), by the typed check (none for "-"), through the payroll's own posting, and
 //       prints "paid <entry number>"; a refusal, or a check number used already, is printed and
 //       exits 2
-//   posting_copy employee <program folder> <data folder> <last name> <first name>
-//       adds an employee of that name under the next ID, as the Employee tab saves a new one, and
-//       prints "added <ID>"
+//   posting_copy add <program folder> <data folder> <record> <name> [<first name>]
+//       adds a vendor, customer or employee (<record>) of that name (an employee's last name,
+//       then its first) under the next ID, as its tab saves a new one, and prints "added <ID>"
+//   posting_copy fire <program folder> <data folder> <employee ID>
+//       deletes the employee as the Employee tab deletes one, and prints "deleted"
 //   posting_copy opening <program folder> <data folder> <center> <account> <amount>
 //       types `amount` over the opening balance of `account` that the Ledger Accounts grid of
 //       the cost center `center` ("" for the main ledger) shows, and prints "stored"
@@ -117,15 +123,16 @@ struct Mode {
 };
 
 constexpr Mode Modes[] = {
-    {"ledger", 1, 1, ledger},     {"payables", 1, 1, payables}, {"journal", 1, 1, journal},
-    {"plain", 1, 1, plain},       {"die", 0, 0, die},           {"hold", 0, 0, hold},
-    {"open", 0, 0, open},         {"yearend", 0, 0, yearend},   {"restore", 1, 1, restore},
-    {"lock", 0, 0, lock},         {"import", 1, 1, import},     {"clear", 2, 2, clear},
-    {"invoice", 3, 4, invoice},   {"pay", 2, 2, pay},           {"receive", 3, 3, receive},
-    {"writeoff", 3, 3, writeoff}, {"vendor", 1, 2, vendor}, {"customer", 1, 1, customer},
-    {"address", 1, 1, address}, {"wages", 3, 3, wages}, {"employee", 2, 2, employee},
-    {"opening", 3, 3, opening}, {"user", 3, 3, user}, {"budget", 4, 4, budget},
-    {"print", 0, 1, print}, {"center", 1, 1, center},
+    {"ledger", 1, 1, ledger},       {"payables", 1, 1, payables}, {"journal", 1, 1, journal},
+    {"plain", 1, 1, plain},         {"die", 0, 0, die},           {"hold", 0, 0, hold},
+    {"open", 0, 0, open},           {"yearend", 0, 0, yearend},   {"restore", 1, 1, restore},
+    {"lock", 0, 0, lock},           {"import", 1, 1, import},     {"clear", 2, 2, clear},
+    {"invoice", 3, 4, invoice},     {"pay", 2, 2, pay},           {"receive", 3, 3, receive},
+    {"writeoff", 3, 3, writeoff},   {"vendor", 1, 2, vendor},     {"customer", 1, 1, customer},
+    {"address", 1, 1, address},     {"wages", 3, 3, wages},       {"opening", 3, 3, opening},
+    {"user", 3, 3, user},           {"budget", 4, 4, budget},     {"print", 0, 1, print},
+    {"center", 1, 1, center},       {"add", 2, 3, add},           {"fire", 1, 1, fire},
+    {"recurring", 1, 1, recurring},
 };
 
 const Mode* modeNamed(const QString& name)
