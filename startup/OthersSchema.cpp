@@ -441,7 +441,8 @@ Result<QStringList> SeparateEmployeeIds(const QSqlDatabase& db)
         }
         if (auto done = Db::exec(db, "UPDATE [Payroll] SET [ID] = ? WHERE rowid = ?", {id, m.rowId}); !done)
             return done.error();
-        told << QStringLiteral("Employee ID %1 was held by two employees: %2 keeps it, %3 now has ID %4.")
+        told << QStringLiteral(
+                    "Employee ID %1 was held by more than one employee: %2 keeps it, %3 now has ID %4.")
                     .arg(QString::number(m.id), holders.value(m.id), m.name, QString::number(id));
         holders.insert(id, m.name);
     }

@@ -25,6 +25,7 @@ Result<QSqlDatabase> OpenOthersDb(const QString& path, const QString& connection
 // Gives every employee of `Payroll` on `db` that shares its ID with an employee stored before it
 // (books kept before IDs were unique) an ID of its own: the highest plus 1, as a new employee
 // takes (the lowest one free past 32767); nothing else of either employee changes. One line for
-// each employee moved: "Employee ID 4 was held by two employees: DAVIS, Dan keeps it, EVANS, Eve
-// now has ID 5."; none when every ID is held once. Runs inside the caller's transaction.
+// each employee moved: "Employee ID 4 was held by more than one employee: DAVIS, Dan keeps it,
+// EVANS, Eve now has ID 5."; none when every ID is held once. Runs inside the caller's
+// transaction.
 Result<QStringList> SeparateEmployeeIds(const QSqlDatabase& db);

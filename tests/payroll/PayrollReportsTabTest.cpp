@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -11,6 +12,8 @@
 
 class PayrollReportsTabTest : public PayrollWindowTest {};
 
+// The one-employee report of Ada printed to a file; once another copy of the program deleted her,
+// Print says so and prints nothing.
 TEST_F(PayrollReportsTabTest, ReportsPrintTheChosenReportToAFile)
 {
     ASSERT_TRUE(open());
@@ -33,6 +36,15 @@ TEST_F(PayrollReportsTabTest, ReportsPrintTheChosenReportToAFile)
     settle();
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+
+    // Ada deleted by another copy of the program since the list was read: Print says so.
+    QFile::remove(pdf);
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "fire", {"1"}), "deleted");
+    window->runButton('P');
+    settle();
+    EXPECT_EQ(messages(), QStringList{"The employee Ada Byron is no longer on record: another copy of the "
+                                      "program deleted it. | Print"});
+    EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
 // "Employee Reports" prints no birth date, starting date or identity number: their boxes leave

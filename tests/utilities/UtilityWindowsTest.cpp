@@ -260,9 +260,10 @@ TEST_F(UtilityWindowsTest, RepairGivesEmployeesWhoShareAnIdIdsOfTheirOwnAndSaysS
     ASSERT_GE(files->currentIndex(), 0);
     click(form, "ProceedButton");
     settle();
-    EXPECT_EQ(messages(),
-              QStringList{"Others.mdb Repaired.\nEmployee ID 4 was held by two employees: EVANS, Eve "
-                          "keeps it, DAVIS, Dan now has ID 5. | "});
+    EXPECT_EQ(
+        messages(),
+        QStringList{"Others.mdb Repaired.\nEmployee ID 4 was held by more than one employee: EVANS, Eve "
+                    "keeps it, DAVIS, Dan now has ID 5. | "});
     EXPECT_EQ(rows(othersDb(), "SELECT [ID], [Last Name], [First Name] FROM [Payroll] ORDER BY rowid"),
               (QStringList{"3|FOX|Al", "4|EVANS|Eve", "5|DAVIS|Dan"}));
     EXPECT_EQ(rows(othersDb(), "SELECT name FROM sqlite_master WHERE name = 'Payroll Primary'"),

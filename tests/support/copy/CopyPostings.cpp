@@ -142,6 +142,23 @@ Tally postPayables(const QSqlDatabase& general, int payments)
     return tally;
 }
 
+// Stages entry `number`, dated 3/15/2025 and described `description`, through `stageLine` (the
+// window's own): 5100 debited and 4100 credited by `amount`.
+template <class StageLine>
+void stageTwoLines(StageLine stageLine, qint32 number, const QString& description, const QString& amount)
+{
+    const QSqlDatabase system = QSqlDatabase::database(SystemDbConnection, false);
+    for (const auto& [account, side] :
+         {std::pair{"5100", StagedLines::Side::Debit}, std::pair{"4100", StagedLines::Side::Credit}}) {
+        StagedLines::Line line;
+        line.entryNumber = number;
+        line.accountNumber = account;
+        line.date = QDate(2025, 3, 15);
+        line.description = description;
+        take(stageLine(system, line, side, amount), "stage a line");
+    }
+}
+
 // Entry i debits 5100 and credits 4100 by i dollars, described "Copy i".
 Tally postJournal(const QSqlDatabase& general, int entries)
 {
@@ -149,15 +166,7 @@ Tally postJournal(const QSqlDatabase& general, int entries)
     Tally tally;
     for (int i = 1; i <= entries; ++i) {
         const qint32 number = take(JournalPosting::startEntry(system, general), "start an entry");
-        for (const auto& [account, side] :
-             {std::pair{"5100", StagedLines::Side::Debit}, std::pair{"4100", StagedLines::Side::Credit}}) {
-            StagedLines::Line line;
-            line.entryNumber = number;
-            line.accountNumber = account;
-            line.date = QDate(2025, 3, 15);
-            line.description = QString("Copy %1").arg(i);
-            take(JournalPosting::stageLine(system, line, side, QString::number(i)), "stage a line");
-        }
+        stageTwoLines(JournalPosting::stageLine, number, QString("Copy %1").arg(i), QString::number(i));
         take(JournalPosting::post(general, SystemDbPath(), {}), "post");
         ++tally.posted;
     }
@@ -238,15 +247,7 @@ void recurring(const QStringList& args)
     const QSqlDatabase general = openGeneral();
     const QSqlDatabase system = QSqlDatabase::database(SystemDbConnection, false);
     const qint32 number = take(RecurringEntries::startEntry(system, general), "start a recurring entry");
-    for (const auto& [account, side] :
-         {std::pair{"5100", StagedLines::Side::Debit}, std::pair{"4100", StagedLines::Side::Credit}}) {
-        StagedLines::Line line;
-        line.entryNumber = number;
-        line.accountNumber = account;
-        line.date = QDate(2025, 3, 15);
-        line.description = QStringLiteral("Copy recurring");
-        take(RecurringEntries::stageLine(system, line, side, args[0]), "stage a line");
-    }
+    stageTwoLines(RecurringEntries::stageLine, number, QStringLiteral("Copy recurring"), args[0]);
     const auto saved = take(RecurringEntries::save(general, SystemDbPath()), "save the recurring entry");
     std::printf("saved %d\n", saved.entryNumber);
 }
