@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -141,6 +142,29 @@ TEST_F(CenterDeletedMeanwhileTest, AFigureTypedForItIsRefusedAndNotShown)
     }
 }
 
+// The add/remove panel of Ledger Accounts opened for center 002 (F4), and Add clicked after the
+// other copy deleted the center: nothing is added, the words say so, and the panel is closed.
+TEST_F(CenterDeletedMeanwhileTest, NoAccountIsAddedToIt)
+{
+    openOnCenters();
+    run(generalDb(), "DELETE FROM [Cost002] WHERE [Account Number] = '1020'");
+    onCenter002(1, "dbcCostCenter(1)");
+    keyHere(Qt::Key_F4);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+    auto* chart = control<QTableWidget>("dbgAddAccounts(1)");
+    ASSERT_EQ(chart->rowCount(), 1);
+    chart->setCurrentCell(0, 0);
+
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "center", {"002"}), "deleted");
+    auto* add = control<QPushButton>("cmdAddAccount");
+    QTest::mouseClick(add, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(messages(), QStringList{deleted("Nothing was saved.") + " | Cost Center"});
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_TRUE(control<QTableWidget>("DBGrid3")->isVisible());
+    EXPECT_TRUE(window->CurrentCostCenter.isEmpty());
+}
+
 // The center's record: Edit (F6) on the center shown after the other copy deleted it, and OK on a
 // change keyed before the other copy deleted the center being edited. Neither edits a center that
 // is gone, and the list no longer shows it.
@@ -170,7 +194,8 @@ TEST_F(CenterDeletedMeanwhileTest, ItsRecordIsNotEdited)
 }
 
 // A transfer keyed to center 002, posted by Alt+T after the other copy deleted it: nothing is
-// posted, the words say why, and the To side no longer offers the center; the rest stays keyed.
+// posted, the words say why, and the To side no longer offers the center and takes the keys to be
+// chosen again; the rest stays keyed.
 TEST_F(CenterDeletedMeanwhileTest, ATransferToItPostsNothing)
 {
     openOnCenters();
@@ -196,6 +221,7 @@ TEST_F(CenterDeletedMeanwhileTest, ATransferToItPostsNothing)
     EXPECT_EQ(combo(2)->findData("002"), -1);
     EXPECT_EQ(combo(2)->currentText(), "");
     EXPECT_EQ(combo(3)->currentText(), "");
+    EXPECT_TRUE(combo(2)->view()->isVisible()); // the keys are back on the To center, its list dropped
     EXPECT_EQ(box("txtTransfer(3)")->text(), "250.00");
 }
 
