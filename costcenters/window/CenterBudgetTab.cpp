@@ -205,7 +205,7 @@ void CenterBudgetTab::accept()
     // deleted meanwhile is told, and the editing ends.
     auto table = CenterTables::accountsTable(m_window->database(), m_window->CurrentCostCenter);
     if (!table) {
-        if (!m_window->tellCenterDeleted(CenterTables::toldWith(table.error(), CenterTables::nothingSaved())))
+        if (!m_window->tellCenterDeleted(CenterTables::toldWith(table.error(), CenterTables::NothingSaved)))
             MsgBox(table.error().message());
         return;
     }

@@ -1,12 +1,7 @@
-#include "app/ModuleRegistration.h"
-#include "costcenters/CenterTables.h"
-#include "costcenters/window/frmCostcenter.h"
+#include "TwoCentersWindow.h"
+
 #include "platform/MessageBox.h"
-#include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
-#include "startup/Globals.h"
-#include "support/ui/ModuleWindowTest.h"
-#include "support/ui/WindowTest.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -26,32 +21,8 @@
 
 namespace {
 
-class CenterDeletedMeanwhileTest : public ModuleWindowTest<WindowTest, frmCostcenter, 1> {
+class CenterDeletedMeanwhileTest : public TwoCentersWindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        openSystem();
-        createGeneral();
-        setSetting("CostCenter", 1);
-        setSetting("Fiscal Start", "2026-01-01");
-        setSetting("Fiscal End", "2026-12-31");
-        addAccount("1010", "L");
-        addAccount("1020", "L");
-        addAccount("3100", "L");
-        setEarningsAccounts(QVariant(), "3100");
-        registerModuleWindows();
-        showMainWindow();
-        UserLevel = 0;
-    }
-
-    void openOnCenters()
-    {
-        for (const char* id : {"001", "002"})
-            ASSERT_TRUE(CenterTables::createCenter(generalDb(), {id, QString("Center ") + id, "C"},
-                                                   QDate(2026, 1, 1)));
-        ASSERT_TRUE(open());
-    }
     // The tab `tab` shown, with center 002 chosen in its center box.
     void onCenter002(int tab, const char* centerBox)
     {
@@ -92,7 +63,6 @@ protected:
         return rows(generalDb(), "SELECT [Opening], [Budget] FROM [Chart] ORDER BY [Account Number]",
                     {"Opening", "Budget"});
     }
-    QComboBox* combo(int i) const { return control<QComboBox>(QString("dbcTransfer(%1)").arg(i)); }
 };
 
 QString deleted(const QString& outcome)
@@ -116,7 +86,6 @@ TEST_F(CenterDeletedMeanwhileTest, AFigureTypedForItIsRefusedAndNotShown)
         const char* grid;
     } cases[] = {{"Ledger Accounts", 1, "dbcCostCenter(1)", "DBGrid3"},
                  {"Budget", 4, "dbcCostCenter(3)", "dbgBudget(0)"}};
-    openOnCenters();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
         onCenter002(c.index, c.centerBox);
@@ -146,7 +115,6 @@ TEST_F(CenterDeletedMeanwhileTest, AFigureTypedForItIsRefusedAndNotShown)
 // other copy deleted the center: nothing is added, the words say so, and the panel is closed.
 TEST_F(CenterDeletedMeanwhileTest, NoAccountIsAddedToIt)
 {
-    openOnCenters();
     run(generalDb(), "DELETE FROM [Cost002] WHERE [Account Number] = '1020'");
     onCenter002(1, "dbcCostCenter(1)");
     keyHere(Qt::Key_F4);
@@ -170,7 +138,6 @@ TEST_F(CenterDeletedMeanwhileTest, NoAccountIsAddedToIt)
 // is gone, and the list no longer shows it.
 TEST_F(CenterDeletedMeanwhileTest, ItsRecordIsNotEdited)
 {
-    openOnCenters();
     window->DataKeyPress(VbKey::PageDown, 0);
     ASSERT_EQ(box("txtCostCent(0)")->text(), "002");
     ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "center", {"002"}), "deleted");
@@ -198,7 +165,6 @@ TEST_F(CenterDeletedMeanwhileTest, ItsRecordIsNotEdited)
 // chosen again; the rest stays keyed.
 TEST_F(CenterDeletedMeanwhileTest, ATransferToItPostsNothing)
 {
-    openOnCenters();
     window->tabControl()->setCurrentIndex(3);
     settle();
     ASSERT_EQ(focused(), box("txtTransfer(1)"));
@@ -229,7 +195,6 @@ TEST_F(CenterDeletedMeanwhileTest, ATransferToItPostsNothing)
 // the words say why, and the report is chosen again for the center now current.
 TEST_F(CenterDeletedMeanwhileTest, ItsStatementIsNotPrinted)
 {
-    openOnCenters();
     onCenter002(2, "dbcCostCenter(2)");
     auto* balanceSheet = control<QRadioButton>("optReport(0)");
     QTest::mouseClick(balanceSheet, Qt::LeftButton, {}, QPoint(6, balanceSheet->height() / 2));
