@@ -28,7 +28,7 @@ Result<QString> centerTable(const QSqlDatabase& db, const QString& centerId)
         return stringError(ErrorKind::InvalidInput, CenterText::NoCenterSelected);
     auto table = CenterTables::ledgerTable(db, centerId);
     if (!table)
-        return CenterTables::toldWith(table.error(), CenterTables::nothingSaved());
+        return CenterTables::toldWith(table.error(), CenterTables::NothingSaved);
     return table;
 }
 
@@ -38,7 +38,7 @@ AccountFigures::TableOf figuresTable(const QSqlDatabase& db, const QString& cent
     return [db, centerId]() -> Result<QString> {
         auto table = CenterTables::accountsTable(db, centerId);
         if (!table)
-            return CenterTables::toldWith(table.error(), CenterTables::nothingSaved());
+            return CenterTables::toldWith(table.error(), CenterTables::NothingSaved);
         return table;
     };
 }

@@ -172,7 +172,7 @@ std::optional<ReportMessage> PrepareCenterReport(const QSqlDatabase& generalDb,
     const QString center = request.currentCenter.trimmed();
     auto table = CenterTables::accountsTable(generalDb, center);
     if (!table)
-        return printMessage(CenterTables::toldWith(table.error(), CenterTables::nothingPrinted()).message());
+        return printMessage(CenterTables::toldWith(table.error(), CenterTables::NothingPrinted).message());
     const QString plainTable = center.isEmpty() ? QString("Chart") : CenterLedgerTables::tableName(center);
 
     // The figures, computed in memory; a failure stops the print before anything is stored.

@@ -96,21 +96,6 @@ Error toldWith(const Error& error, const QString& outcome)
     return told;
 }
 
-QString nothingSaved()
-{
-    return QStringLiteral("Nothing was saved.");
-}
-
-QString nothingPosted()
-{
-    return QStringLiteral("Nothing was posted.");
-}
-
-QString nothingPrinted()
-{
-    return QStringLiteral("Nothing was printed.");
-}
-
 Result<QString> ledgerTable(const QSqlDatabase& generalDb, const QString& id)
 {
     const QString name = CenterLedgerTables::tableName(id);

@@ -44,9 +44,9 @@ bool isDeletedMeanwhile(const Error& error);
 // `error` with `outcome` told after it when it is that refusal; any other error as it is.
 Error toldWith(const Error& error, const QString& outcome);
 // What the refusals tell of the work given up.
-QString nothingSaved();
-QString nothingPosted();
-QString nothingPrinted();
+inline const QString NothingSaved = QStringLiteral("Nothing was saved.");
+inline const QString NothingPosted = QStringLiteral("Nothing was posted.");
+inline const QString NothingPrinted = QStringLiteral("Nothing was printed.");
 
 // The quoted ledger table of the existing center `id` ("[Cost001]"). A center without a table
 // (the main ledger, or a table that is missing) is an error naming the table, and a center that

@@ -45,11 +45,11 @@ Result<void> checkSide(const QSqlDatabase& db, const QString& center, const QStr
         if (!row)
             return row.error();
         if (row.value().isNull())
-            return CenterTables::deletedMeanwhile(center, CenterTables::nothingPosted());
+            return CenterTables::deletedMeanwhile(center, CenterTables::NothingPosted);
     }
     auto table = CenterTables::accountsTable(db, center);
     if (!table)
-        return CenterTables::toldWith(table.error(), CenterTables::nothingPosted());
+        return CenterTables::toldWith(table.error(), CenterTables::NothingPosted);
     auto postable = Db::scalar(db,
                                "SELECT 1 FROM " + table.value()
                                    + " WHERE [Account Number] = ? AND ([Code] = 'R' OR [Code] = 'L') LIMIT 1",

@@ -34,25 +34,29 @@ protected:
     }
 
 private:
-    // Whether the keys go to a message or a dialog of the program, which holds every other
-    // window until it is answered.
-    static bool toModalDialog(const QWidget* editor)
+    // Whether the keys go to another window than the program's windows and their menus: not to a
+    // message or a dialog of the program, which holds every other window until it is answered,
+    // nor to the menu bar, whose command is chosen before anything else is done.
+    static bool toAnotherWindow(const QWidget* editor, Qt::FocusReason reason)
     {
+        if (reason == Qt::MenuBarFocusReason)
+            return false;
         const QWidget* dialog = QApplication::activeModalWidget();
-        return dialog && dialog != editor->window();
+        return !dialog || dialog == editor->window();
     }
 
     // Lost to another window, the figure is stored as typed; the grid then shows the stored
     // figure in its own form in the editor, which is given back the text, caret and selection as
-    // typed. Lost to a message or a dialog, it is not stored: the keys come back to the cell
-    // once it is answered, and the figure is stored as the cell is left, or taken back by Esc.
+    // typed. Lost to a message, a dialog or the menu bar, it is not stored: the keys come back to
+    // the cell once they are done with, and the figure is stored as the cell is left, or taken
+    // back by Esc.
     void keepOpen(QLineEdit* editor, QAbstractItemDelegate* delegate, Qt::FocusReason reason)
     {
         const QString typed = editor->text();
         const int start = editor->selectionStart();
         const int length = int(editor->selectedText().size());
         const int cursor = editor->cursorPosition();
-        if (!toModalDialog(editor))
+        if (toAnotherWindow(editor, reason))
             emit delegate->commitData(editor);
         if (editor->text() != typed) {
             editor->setText(typed);

@@ -11,10 +11,11 @@ class QWidget;
 // next goes on from there. (The grid itself would close the editor, and the next key typed on the
 // grid would start a new figure.)
 //
-// Lost to another window or the menu bar, the figure typed so far is stored. Lost to a question,
-// a notice or a dialog, which is answered before anything else is done, it is not: it is stored
-// as the cell is left, as it would be without the message, and Esc still takes it back. So a
-// message shown while a figure is being stored (its refusal) stores nothing more.
+// Lost to another window (the Help among them), the figure typed so far is stored. Lost to a
+// question, a notice, a dialog or the menu bar, which are done with before anything else is done,
+// it is not: it is stored as the cell is left, as it would be without them, and Esc still takes it
+// back; a window that closes stores it (storeAndClose). So a message shown while a figure is being
+// stored (its refusal) stores nothing more.
 namespace CellEditor {
 
 // Starts the rule for every grid of the program; once is enough, more do no harm.

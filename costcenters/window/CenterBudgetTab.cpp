@@ -201,9 +201,17 @@ void CenterBudgetTab::acceptCancelMode()
 // Cancel to a question goes on with the editing. The pages then show the yearly budgets made.
 void CenterBudgetTab::accept()
 {
+    // The yearly budgets are made in the center's table as the books hold it now: a center
+    // deleted meanwhile is told, and the editing ends.
+    auto table = CenterTables::accountsTable(m_window->database(), m_window->CurrentCostCenter);
+    if (!table) {
+        if (!m_window->tellCenterDeleted(CenterTables::toldWith(table.error(), CenterTables::NothingSaved)))
+            MsgBox(table.error().message());
+        return;
+    }
     auto done = Budgets::makeYearly(
         m_window->database(), m_typed,
-        [](const QString& question) { return askYesNoCancel(question, LoadResString(242)); }, m_table);
+        [](const QString& question) { return askYesNoCancel(question, LoadResString(242)); }, table.value());
     if (!done) {
         MsgBox(done.error().message());
         return;

@@ -132,9 +132,9 @@ private:
     void openPanel(bool adding);
     // The panel's lists of the current center; false (told) when its table cannot be read.
     bool fillLists();
-    // An Add or Remove refused is told; false when the center was deleted meanwhile and the
-    // panel is closed.
-    bool refused(const Error& error);
+    // An Add or Remove refused is told; gives back whether the panel stays open (not when the
+    // center was deleted meanwhile: the panel closes with the editing).
+    bool toldPanelStays(const Error& error);
     void addAccount();
     void removeAccount();
     void done();

@@ -440,9 +440,19 @@ void FundsTransferTab::cmdTPost_Click()
                               m_combo[3]->currentData().toString()};
     auto posted = FundsTransfer::post(m_window->database(), t);
     if (!posted) {
-        // A center deleted meanwhile leaves its side, with its account; the rest stays keyed.
-        if (posted.error().kind == ErrorKind::ReadOnly || m_window->tellCenterDeleted(posted.error()))
+        if (posted.error().kind == ErrorKind::ReadOnly)
             return;
+        // A center deleted meanwhile leaves its side, with its account; the rest stays keyed, and
+        // the keys go to the side to be chosen again.
+        if (m_window->tellCenterDeleted(posted.error())) {
+            for (int side : {0, 2}) {
+                if (m_combo[side]->currentText().isEmpty()) {
+                    m_combo[side]->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+            }
+            return;
+        }
         const MessageNumber number = posted.error().number;
         MsgBox(posted.error().message(), number ? vbInformation : vbOKOnly,
                number ? LoadResString(242) : QString());

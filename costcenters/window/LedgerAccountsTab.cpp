@@ -215,7 +215,7 @@ void LedgerAccountsTab::addAccount()
     }
     const QString account = m_lists[1]->item(row, 0)->data(Qt::UserRole).toString();
     if (auto added = CenterAccounts::addAccount(m_window->database(), m_window->CurrentCostCenter, account);
-        !added && !refused(added.error()))
+        !added && !toldPanelStays(added.error()))
         return;
     fillLists();
 }
@@ -234,14 +234,14 @@ void LedgerAccountsTab::removeAccount()
     const QString account = m_lists[0]->item(row, 0)->data(Qt::UserRole).toString();
     if (auto removed =
             CenterAccounts::removeAccount(m_window->database(), m_window->CurrentCostCenter, account);
-        !removed && !refused(removed.error()))
+        !removed && !toldPanelStays(removed.error()))
         return;
     fillLists();
     if (m_lists[0]->rowCount() > 0)
         m_lists[0]->setCurrentCell(std::min(row, m_lists[0]->rowCount() - 1), 0);
 }
 
-bool LedgerAccountsTab::refused(const Error& error)
+bool LedgerAccountsTab::toldPanelStays(const Error& error)
 {
     if (m_window->tellCenterDeleted(error))
         return false;

@@ -1,17 +1,13 @@
-#include "app/ModuleRegistration.h"
-#include "costcenters/CenterTables.h"
-#include "costcenters/window/frmCostcenter.h"
+#include "TwoCentersWindow.h"
+
 #include "platform/MessageBox.h"
-#include "shell/MDIForm1.h"
 #include "shell/ModuleKeys.h"
-#include "startup/Globals.h"
-#include "support/ui/ModuleWindowTest.h"
-#include "support/ui/WindowTest.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -25,32 +21,8 @@
 
 namespace {
 
-class CenterDeletedMeanwhileTest : public ModuleWindowTest<WindowTest, frmCostcenter, 1> {
+class CenterDeletedMeanwhileTest : public TwoCentersWindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        openSystem();
-        createGeneral();
-        setSetting("CostCenter", 1);
-        setSetting("Fiscal Start", "2026-01-01");
-        setSetting("Fiscal End", "2026-12-31");
-        addAccount("1010", "L");
-        addAccount("1020", "L");
-        addAccount("3100", "L");
-        setEarningsAccounts(QVariant(), "3100");
-        registerModuleWindows();
-        showMainWindow();
-        UserLevel = 0;
-    }
-
-    void openOnCenters()
-    {
-        for (const char* id : {"001", "002"})
-            ASSERT_TRUE(CenterTables::createCenter(generalDb(), {id, QString("Center ") + id, "C"},
-                                                   QDate(2026, 1, 1)));
-        ASSERT_TRUE(open());
-    }
     // The tab `tab` shown, with center 002 chosen in its center box.
     void onCenter002(int tab, const char* centerBox)
     {
@@ -91,7 +63,6 @@ protected:
         return rows(generalDb(), "SELECT [Opening], [Budget] FROM [Chart] ORDER BY [Account Number]",
                     {"Opening", "Budget"});
     }
-    QComboBox* combo(int i) const { return control<QComboBox>(QString("dbcTransfer(%1)").arg(i)); }
 };
 
 QString deleted(const QString& outcome)
@@ -115,7 +86,6 @@ TEST_F(CenterDeletedMeanwhileTest, AFigureTypedForItIsRefusedAndNotShown)
         const char* grid;
     } cases[] = {{"Ledger Accounts", 1, "dbcCostCenter(1)", "DBGrid3"},
                  {"Budget", 4, "dbcCostCenter(3)", "dbgBudget(0)"}};
-    openOnCenters();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
         onCenter002(c.index, c.centerBox);
@@ -141,12 +111,33 @@ TEST_F(CenterDeletedMeanwhileTest, AFigureTypedForItIsRefusedAndNotShown)
     }
 }
 
+// The add/remove panel of Ledger Accounts opened for center 002 (F4), and Add clicked after the
+// other copy deleted the center: nothing is added, the words say so, and the panel is closed.
+TEST_F(CenterDeletedMeanwhileTest, NoAccountIsAddedToIt)
+{
+    run(generalDb(), "DELETE FROM [Cost002] WHERE [Account Number] = '1020'");
+    onCenter002(1, "dbcCostCenter(1)");
+    keyHere(Qt::Key_F4);
+    ASSERT_EQ(window->RecordMode, ModuleMode::Add);
+    auto* chart = control<QTableWidget>("dbgAddAccounts(1)");
+    ASSERT_EQ(chart->rowCount(), 1);
+    chart->setCurrentCell(0, 0);
+
+    ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "center", {"002"}), "deleted");
+    auto* add = control<QPushButton>("cmdAddAccount");
+    QTest::mouseClick(add, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(messages(), QStringList{deleted("Nothing was saved.") + " | Cost Center"});
+    EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
+    EXPECT_TRUE(control<QTableWidget>("DBGrid3")->isVisible());
+    EXPECT_TRUE(window->CurrentCostCenter.isEmpty());
+}
+
 // The center's record: Edit (F6) on the center shown after the other copy deleted it, and OK on a
 // change keyed before the other copy deleted the center being edited. Neither edits a center that
 // is gone, and the list no longer shows it.
 TEST_F(CenterDeletedMeanwhileTest, ItsRecordIsNotEdited)
 {
-    openOnCenters();
     window->DataKeyPress(VbKey::PageDown, 0);
     ASSERT_EQ(box("txtCostCent(0)")->text(), "002");
     ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "center", {"002"}), "deleted");
@@ -170,10 +161,10 @@ TEST_F(CenterDeletedMeanwhileTest, ItsRecordIsNotEdited)
 }
 
 // A transfer keyed to center 002, posted by Alt+T after the other copy deleted it: nothing is
-// posted, the words say why, and the To side no longer offers the center; the rest stays keyed.
+// posted, the words say why, and the To side no longer offers the center and takes the keys to be
+// chosen again; the rest stays keyed.
 TEST_F(CenterDeletedMeanwhileTest, ATransferToItPostsNothing)
 {
-    openOnCenters();
     window->tabControl()->setCurrentIndex(3);
     settle();
     ASSERT_EQ(focused(), box("txtTransfer(1)"));
@@ -196,6 +187,7 @@ TEST_F(CenterDeletedMeanwhileTest, ATransferToItPostsNothing)
     EXPECT_EQ(combo(2)->findData("002"), -1);
     EXPECT_EQ(combo(2)->currentText(), "");
     EXPECT_EQ(combo(3)->currentText(), "");
+    EXPECT_TRUE(combo(2)->view()->isVisible()); // the keys are back on the To center, its list dropped
     EXPECT_EQ(box("txtTransfer(3)")->text(), "250.00");
 }
 
@@ -203,7 +195,6 @@ TEST_F(CenterDeletedMeanwhileTest, ATransferToItPostsNothing)
 // the words say why, and the report is chosen again for the center now current.
 TEST_F(CenterDeletedMeanwhileTest, ItsStatementIsNotPrinted)
 {
-    openOnCenters();
     onCenter002(2, "dbcCostCenter(2)");
     auto* balanceSheet = control<QRadioButton>("optReport(0)");
     QTest::mouseClick(balanceSheet, Qt::LeftButton, {}, QPoint(6, balanceSheet->height() / 2));

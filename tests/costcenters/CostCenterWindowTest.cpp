@@ -1,3 +1,4 @@
+#include "TwoCentersWindow.h"
 #include "app/ModuleRegistration.h"
 #include "costcenters/CenterTables.h"
 #include "costcenters/window/frmCostcenter.h"
@@ -74,31 +75,13 @@ protected:
     frmCostcenter* window = nullptr;
 };
 
-// The window opened from the main window, whose menu bar takes part in the keys, on a book with
-// two centers whose ledgers hold 1010, 1020, 3100 and 4010, fiscal year 2026: the Funds Transfer
-// tab shown, the focus in its date box.
-class FundsTransferKeysTest : public ModuleWindowTest<WindowTest, frmCostcenter, 1> {
+// The window on two centers (TwoCentersWindowTest): the Funds Transfer tab shown, the focus in its
+// date box.
+class FundsTransferKeysTest : public TwoCentersWindowTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        openSystem();
-        createGeneral();
-        setSetting("CostCenter", 1);
-        setSetting("Fiscal Start", "2026-01-01");
-        setSetting("Fiscal End", "2026-12-31");
-        addAccount("1010", "L");
-        addAccount("1020", "L");
-        addAccount("3100", "L");
-        addAccount("4010", "L");
-        setEarningsAccounts(QVariant(), "3100");
-        for (const char* id : {"001", "002"})
-            ASSERT_TRUE(CenterTables::createCenter(generalDb(), {id, QString("Center ") + id, "C"},
-                                                   QDate(2026, 1, 1)));
-        registerModuleWindows();
-        showMainWindow();
-        UserLevel = 0;
-        ASSERT_TRUE(open());
+        TwoCentersWindowTest::SetUp();
         window->tabControl()->setCurrentIndex(3);
         settle();
         ASSERT_EQ(focused(), box("txtTransfer(1)"));
@@ -110,7 +93,6 @@ protected:
         for (int k : keys)
             keyHere(k);
     }
-    QComboBox* combo(int i) const { return control<QComboBox>(QString("dbcTransfer(%1)").arg(i)); }
 };
 
 } // namespace
