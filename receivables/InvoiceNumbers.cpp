@@ -1,7 +1,9 @@
 #include "receivables/InvoiceNumbers.h"
 
 #include "platform/Database.h"
+#include "platform/StringError.h"
 #include "platform/WriteAccess.h"
+#include "receivables/ReceivablesMessages.h"
 
 namespace InvoiceNumbers {
 
@@ -47,9 +49,19 @@ Result<qint32> reserve(const QSqlDatabase& othersDb, const QString& generalPath,
                 return Error::invalid(limitReachedText());
             if (auto r = Db::exec(db, "UPDATE [gl].[System] SET [Invoice Number] = ?", {number + 1}); !r)
                 return r.error();
+            // The customer only stands in until the save stores the one chosen: one the window
+            // still shows but another copy deleted meanwhile gives way to one on record.
+            auto standIn = Db::scalar(db,
+                                      "SELECT coalesce((SELECT [ID] FROM [main].[Customers] WHERE [ID] = ?), "
+                                      "(SELECT min([ID]) FROM [main].[Customers]))",
+                                      {customerId});
+            if (!standIn)
+                return standIn.error();
+            if (standIn.value().isNull())
+                return stringError(ErrorKind::InvalidInput, ReceivablesText::NoCustomerOnRecord);
             if (auto r = Db::exec(
                     db, "INSERT INTO [main].[Invoice] ([Customer ID], [Invoice Number]) VALUES (?, ?)",
-                    {customerId, number});
+                    {standIn.value(), number});
                 !r)
                 return r.error();
             return transaction.commit();

@@ -11,8 +11,10 @@
 // settings row (1 when it holds none); it is 16-bit, as the number stored with the invoice.
 //
 //  1. New reserves the next number: the settings advance past it and the `Invoice` row is added
-//     with it and a customer, in one transaction over Others.mdb and General.mdb. When the number
-//     after it would not fit in 16 bits, New is refused with a message and nothing is written.
+//     with it and a customer standing in until the save, in one transaction over Others.mdb and
+//     General.mdb (the customer given, or while it is not on record the first one that is; with
+//     none, 585). When the number after it would not fit in 16 bits, New is refused with a
+//     message and nothing is written.
 //  2. Cancel (and closing the window during an entry) deletes the invoice's row and its lines,
 //     and gives the number back only when no later number was taken meanwhile, in one
 //     transaction. An invoice already saved (it has its amount) is never deleted this way. The

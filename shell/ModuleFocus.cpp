@@ -366,8 +366,14 @@ void ModuleFocus::acceptRefused()
 {
     QWidget* back = m_acceptTookFrom;
     m_acceptTookFrom = nullptr;
-    if (!back || QApplication::focusWidget() != m_window.acceptButton() || !m_window.isAncestorOf(back)
-        || !back->isVisible() || !back->isEnabled() || back->focusPolicy() == Qt::NoFocus)
+    if (back && m_window.isAncestorOf(back))
+        keysBackFrom(m_window.acceptButton(), back);
+}
+
+void ModuleFocus::keysBackFrom(const QWidget* button, QWidget* back)
+{
+    if (!back || QApplication::focusWidget() != button || !back->isVisible() || !back->isEnabled()
+        || back->focusPolicy() == Qt::NoFocus)
         return;
     // A picker gets the keys back as it was left, its list closed: entered anew, it would drop its
     // list, and the list would take the next keys (the button's own Alt key among them) for itself.

@@ -58,6 +58,9 @@ public:
     // back to the control the button took them from (a click, its Alt key, Tab or Enter moving on
     // to it), its text selected to be mended; a picker with its list closed.
     void acceptRefused();
+    // The keys a button of a tab took from `back` (its own action refused or given up) go back
+    // there as acceptRefused gives them back; nothing where the button no longer has them.
+    static void keysBackFrom(const QWidget* button, QWidget* back);
 
 private:
     bool leaveWithoutRules(QObject* watched, QEvent* event);

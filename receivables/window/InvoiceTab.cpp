@@ -23,6 +23,7 @@
 #include "receivables/window/ReceivablesHost.h"
 #include "resources/StringTable.h"
 #include "shell/BoxDialogs.h"
+#include "shell/ModuleFocus.h"
 #include "shell/ModuleKeys.h"
 #include "shell/ModuleWindow.h"
 #include "startup/CUI.h"
@@ -634,7 +635,10 @@ void InvoiceTab::showRefusal(const Error& error, QWidget* focus)
 {
     if (error.kind == ErrorKind::ReadOnly)
         return;
-    MsgBox(error.message(), error.number ? vbInformation : vbOKOnly,
+    MsgBox(error.message(),
+           error.kind == ErrorKind::Conflict ? vbExclamation
+           : error.number                    ? vbInformation
+                                             : vbOKOnly,
            errorTitle(error, LoadResString(ReceivablesText::Receivables)));
     if (focus) {
         focus->setFocus(Qt::OtherFocusReason);
@@ -810,17 +814,7 @@ bool InvoiceTab::lineBoxesSettled(LineAsker asker)
 
 void InvoiceTab::keysBackFromPrint()
 {
-    QWidget* back = std::exchange(m_printTookFrom, nullptr);
-    if (!back || QApplication::focusWidget() != m_cmdPrint || !back->isVisible() || !back->isEnabled())
-        return;
-    // A picker gets them back as it was left, its list closed; a box with its text selected.
-    if (qobject_cast<QComboBox*>(back)) {
-        back->setFocus(Qt::ActiveWindowFocusReason);
-        return;
-    }
-    back->setFocus(Qt::OtherFocusReason);
-    if (auto* box = qobject_cast<QLineEdit*>(back))
-        box->selectAll();
+    ModuleFocus::keysBackFrom(m_cmdPrint, std::exchange(m_printTookFrom, nullptr));
 }
 
 bool InvoiceTab::totalsShownAreCurrent()

@@ -73,6 +73,19 @@ protected:
         input.key(Qt::Key_Return);
         return lines(number) == 1 && focusName() == "txtInvoice(12)" ? window : nullptr;
     }
+    // From the remarks, Up `ups` times to the line box `box`, whose text `typed` replaces, as the
+    // user selects it and types; false when the keys or the text went elsewhere.
+    bool typeOverLineBox(const char* box, int ups, const char* typed)
+    {
+        for (int i = 0; i < ups; ++i)
+            input.key(Qt::Key_Up);
+        if (focusName() != box)
+            return false;
+        input.key(Qt::Key_End);
+        input.key(Qt::Key_Home, Qt::ShiftModifier);
+        input.type(typed);
+        return focusedBox() && focusedBox()->text() == QString(typed);
+    }
 };
 
 } // namespace
@@ -142,13 +155,7 @@ TEST_F(InvoiceLineQuestionTest, SaveAsksBeforeALineIsWrittenAndDoesWhatTheAnswer
                 ModuleWindow* window = invoiceWithALine(number);
                 ASSERT_TRUE(window);
                 const QString firstTotal = shownTotal(window);
-                for (int i = 0; i < box.upsFromRemarks; ++i)
-                    input.key(Qt::Key_Up);
-                ASSERT_EQ(focusName(), box.box);
-                input.key(Qt::Key_End);
-                input.key(Qt::Key_Home, Qt::ShiftModifier);
-                input.type(box.typed);
-                ASSERT_EQ(focusedBox()->text(), QString(box.typed)) << focusName().toStdString();
+                ASSERT_TRUE(typeOverLineBox(box.box, box.upsFromRemarks, box.typed));
                 const auto pressSave = [&] {
                     if (save == Save::AltKey)
                         input.key(Qt::Key_S, Qt::AltModifier);
@@ -253,12 +260,7 @@ TEST_F(InvoiceLineQuestionTest, PrintAsksAboutALineLeftInTheBoxesBeforePrinting)
             ModuleWindow* window = invoiceWithALine(number);
             ASSERT_TRUE(window);
             const QString firstTotal = shownTotal(window);
-            for (int i = 0; i < box.upsFromRemarks; ++i)
-                input.key(Qt::Key_Up);
-            ASSERT_EQ(focusName(), box.box);
-            input.key(Qt::Key_End);
-            input.key(Qt::Key_Home, Qt::ShiftModifier);
-            input.type(box.typed);
+            ASSERT_TRUE(typeOverLineBox(box.box, box.upsFromRemarks, box.typed));
             ReportScript::clear();
             auto* print = window->findChild<QPushButton*>("cmdPrint");
             const auto pressPrint = [&] {

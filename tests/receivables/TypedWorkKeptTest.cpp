@@ -98,42 +98,49 @@ TEST_F(TypedWorkKeptTest, CancelAsksBeforeAnInvoiceWithItsLinesGoes)
     EXPECT_EQ(lines(), "");
 }
 
-// The other copy deletes Acme while an invoice is keyed here with a line written, Acme (the
-// Customers tab's) standing in as its customer until the save. The invoice keeps its line and
-// takes the next one. Keyed for Acme, Save says Acme is no longer on record and keeps the entry,
-// the customer box emptied for another to be chosen; Bethel chosen there, Save stores the invoice
-// with both lines. Keyed for Bethel, Save stores it at once.
+// The other copy deletes customers while invoices are keyed here, a line written: an invoice for
+// Bethel with Acme (the Customers tab's) standing in as its customer until the save, then, Acme
+// gone, a New (Bethel now standing in) for Calvary, the customer deleted this time. Each invoice
+// keeps its line and takes the next one. Bethel's is stored at once; Save of Calvary's says
+// Calvary is no longer on record and keeps the entry, the customer box emptied for another to be
+// chosen, and with Bethel chosen there Save stores the invoice with both lines.
 TEST_F(TypedWorkKeptTest, AnInvoiceKeptAsTheOtherCopyDeletesItsCustomer)
 {
-    for (const QString chosen : {"Acme Church Supply", "Bethel Hall"}) {
-        SCOPED_TRACE(chosen.toStdString());
-        if (Customers::count(others()).value() == 1)
-            addCustomer(1, "Acme Church Supply");
-        ASSERT_TRUE(startInvoice(chosen));
+    addCustomer(3, "Calvary Books");
+    const struct {
+        const char* chosen;
+        const char* deleted;
+        QString standIn;
+    } cases[] = {{"Bethel Hall", "1", "1"}, {"Calvary Books", "3", "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        MessageBoxScript::clear();
+        ASSERT_TRUE(startInvoice(c.chosen));
         keyItem("Hymnal", "2");
         const QString number = control<QLabel>("lblInvoice(3)")->text();
         const QString invoice =
             "SELECT [Customer ID], [Amount] FROM [Invoice] WHERE [Invoice Number] = " + number;
-        ASSERT_EQ(rows(others(), invoice), QStringList{"1|null"});
-        ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "customer", {"1"}), "deleted");
+        ASSERT_EQ(rows(others(), invoice), QStringList{c.standIn + "|null"})
+            << said().join("\n").toStdString();
+        ASSERT_EQ(runSecondCopy(TOLVANE_POSTING_COPY, "customer", {c.deleted}), "deleted");
 
-        MessageBoxScript::clear();
         control<QComboBox>("dbcInvoice(2)")->setFocus();
         control<QComboBox>("dbcInvoice(2)")->lineEdit()->selectAll();
         keyItem("Hymnal", "1");
         EXPECT_TRUE(said().isEmpty()) << said().join("\n").toStdString();
-        EXPECT_EQ(lines(), "Hymnal,Hymnal");
+        EXPECT_EQ(
+            rows(others(), "SELECT [Quantity] FROM [Invoice Details] WHERE [Invoice Number] = " + number),
+            (QStringList{"2", "1"}));
         const QString total = control<QLabel>("lblInvoice(9)")->text();
         key(Qt::Key_PageDown);
-        if (chosen.startsWith("Acme")) {
+        if (QString(c.chosen) == "Calvary Books") {
             EXPECT_EQ(said(),
-                      QStringList{"The customer Acme Church Supply is no longer on record: another copy of "
-                                  "the program deleted it. Choose a customer from the list. Nothing was "
+                      QStringList{"The customer Calvary Books is no longer on record: another copy of the "
+                                  "program deleted it. Choose a customer from the list. Nothing was "
                                   "saved. | Receivables"});
             EXPECT_EQ(window->RecordMode, ModuleMode::Add);
             EXPECT_EQ(focusName(), "dbcInvoice(0)");
             EXPECT_TRUE(control<QComboBox>("dbcInvoice(0)")->currentText().isEmpty());
-            EXPECT_EQ(lines(), "Hymnal,Hymnal");
             typeHere("Bethel Hall");
             key(Qt::Key_Return);
             MessageBoxScript::clear();
@@ -142,6 +149,5 @@ TEST_F(TypedWorkKeptTest, AnInvoiceKeptAsTheOtherCopyDeletesItsCustomer)
         EXPECT_TRUE(said().isEmpty()) << said().join("\n").toStdString();
         EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
         EXPECT_EQ(rows(others(), invoice, {"Amount"}), QStringList{"2|" + total});
-        run(others(), "DELETE FROM [Invoice]");
     }
 }

@@ -23,6 +23,14 @@ void administrator()
     UserLevel = 0;
 }
 
+// The balance of the sales invoice `number` as stored.
+Currency invoiceBalance(const QSqlDatabase& others, const QString& number)
+{
+    return Currency::fromVariant(take(
+        Db::scalar(others, "SELECT [Balance] FROM [Invoice] WHERE [Invoice Number] = ?", {number.toInt()}),
+        "find the invoice"));
+}
+
 QString ledgerSetting(const QSqlDatabase& general, const QString& column)
 {
     return take(Db::scalar(general, "SELECT [" + column + "] FROM [System]"), "read " + column).toString();
@@ -108,11 +116,7 @@ void receive(const QStringList& args)
     request.othersDb = openOthers();
     request.generalPath = GeneralDbPath();
     request.customerId = args[0].toInt();
-    const QVariant balance =
-        take(Db::scalar(request.othersDb, "SELECT [Balance] FROM [Invoice] WHERE [Invoice Number] = ?",
-                        {args[1].toInt()}),
-             "find the invoice");
-    request.invoices = {{args[1].toInt(), Currency::fromVariant(balance)}};
+    request.invoices = {{args[1].toInt(), invoiceBalance(request.othersDb, args[1])}};
     request.amountText = args[2];
     request.dateText = "3/20/2025";
     take(Receipts::post(request), "receive");
@@ -128,11 +132,7 @@ void writeoff(const QStringList& args)
     request.generalPath = GeneralDbPath();
     request.customerId = args[0].toInt();
     request.invoiceNumberText = args[1];
-    const QVariant balance =
-        take(Db::scalar(request.othersDb, "SELECT [Balance] FROM [Invoice] WHERE [Invoice Number] = ?",
-                        {args[1].toInt()}),
-             "find the invoice");
-    request.balanceText = Currency::fromVariant(balance).format();
+    request.balanceText = invoiceBalance(request.othersDb, args[1]).format();
     request.account = args[2];
     request.today = QDate(2025, 3, 20);
     take(WriteOff::writeOff(request), "write off");
