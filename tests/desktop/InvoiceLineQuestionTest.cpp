@@ -37,33 +37,6 @@ protected:
     {
         return window->findChild<QLabel*>("lblInvoice(9)")->text();
     }
-
-    // The Invoice tab with a new invoice for Acme Church Supply, its number in `number`, and one
-    // line written by keys (2 x "Hall rental, evening" at its price), the keys in the remarks.
-    ModuleWindow* invoiceWithALine(QString& number)
-    {
-        ModuleWindow* window = openModule(6);
-        if (!window)
-            return nullptr;
-        window->tabControl()->setCurrentIndex(1);
-        input.settle();
-        window->focusHideCursor();
-        input.key(Qt::Key_F4);
-        if (window->RecordMode != ModuleMode::Add)
-            return nullptr;
-        number = window->findChild<QLabel*>("lblInvoice(3)")->text();
-        input.type("Acme Church Supply");
-        input.key(Qt::Key_Return);
-        auto* item = window->findChild<QComboBox*>("dbcInvoice(2)");
-        input.click(item, item->rect().center());
-        input.type("Hall rental, evening");
-        for (const char* typed : {"2", "", ""}) {
-            input.key(Qt::Key_Return);
-            input.type(typed);
-        }
-        input.key(Qt::Key_Return);
-        return lines(number) == 1 && focusName() == "txtInvoice(12)" ? window : nullptr;
-    }
 };
 
 } // namespace

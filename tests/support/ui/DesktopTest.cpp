@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -50,6 +51,62 @@ void EveryModuleDesktopTest::SetUp()
     seedEveryModule();
     addVendor(1, "Beta Printing");
     main->applySystemOptions();
+}
+
+QLineEdit* EveryModuleDesktopTest::balancedEntry(ModuleWindow* window, int tab)
+{
+    pressFromTab(window, tab, {Qt::Key_F4});
+    QLineEdit* date = focusedBox();
+    const QString dateBox = tab == 0 ? "txtJournal(1)" : "txtMonth(1)";
+    if (focusName() != dateBox) {
+        ADD_FAILURE() << "New left the keys in " << focusName().toStdString();
+        return nullptr;
+    }
+    input.type("3/1/2025");
+    for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_5, Qt::Key_Return})
+        input.key(key);
+    input.type("10\n");
+    if (QApplication::activePopupWidget())
+        input.key(Qt::Key_Escape);
+    input.key(Qt::Key_4);
+    input.key(Qt::Key_Return);
+    input.key(Qt::Key_Return);
+    if (focusName() != "cmdAccept") {
+        ADD_FAILURE() << "The balanced entry left the keys in " << focusName().toStdString();
+        return nullptr;
+    }
+    return date;
+}
+
+ModuleWindow* EveryModuleDesktopTest::invoiceWithALine(QString& number)
+{
+    ModuleWindow* window = openModule(6);
+    if (!window)
+        return nullptr;
+    pressFromTab(window, 1, {Qt::Key_F4});
+    if (window->RecordMode != ModuleMode::Add) {
+        ADD_FAILURE() << "F4 started no invoice";
+        return nullptr;
+    }
+    number = window->findChild<QLabel*>("lblInvoice(3)")->text();
+    input.type("Acme Church Supply");
+    input.key(Qt::Key_Return);
+    auto* item = window->findChild<QComboBox*>("dbcInvoice(2)");
+    input.click(item, item->rect().center());
+    input.type("Hall rental, evening");
+    for (const char* typed : {"2", "", ""}) {
+        input.key(Qt::Key_Return);
+        input.type(typed);
+    }
+    input.key(Qt::Key_Return);
+    const QStringList lines =
+        boundRows(othersDb(), "SELECT count(*) FROM [Invoice Details] WHERE [Invoice Number] = ?", {number});
+    if (lines != QStringList{"1"} || focusName() != "txtInvoice(12)") {
+        ADD_FAILURE() << "The invoice has " << lines.value(0).toStdString() << " lines, the keys in "
+                      << focusName().toStdString();
+        return nullptr;
+    }
+    return window;
 }
 
 void DesktopTest::TearDown()

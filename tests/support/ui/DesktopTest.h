@@ -83,4 +83,14 @@ private:
 class EveryModuleDesktopTest : public DesktopTest {
 protected:
     void SetUp() override;
+
+    // A new entry on tab `tab` of the ledger `window` (the Journal or the Monthly tab) dated
+    // 3/1/2025, balanced by keys: 5100 debited and 4100 credited by 10, the Post button with the
+    // keys. Gives back the tab's Date box, or null (with a failure added) when the keys went
+    // elsewhere.
+    QLineEdit* balancedEntry(ModuleWindow* window, int tab);
+    // The receivables Invoice tab with a new invoice for Acme Church Supply, its number in
+    // `number`, and one line written by keys (2 x "Hall rental, evening" at its price), the keys
+    // in the remarks; null (with a failure added) when it is not so.
+    ModuleWindow* invoiceWithALine(QString& number);
 };
