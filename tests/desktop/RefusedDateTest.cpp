@@ -9,11 +9,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <functional>
 
 // A date that is no date (02/30/2026) typed over the date of work keyed to be posted or saved, then
@@ -264,22 +262,18 @@ TEST_F(RefusedDateTest, TheBulkEditChangesNoDateThatWasRefused)
     auto* ok = dialog.findChild<QPushButton*>("AcceptButton");
     const QString journalDates = "SELECT DISTINCT [Transaction Date] FROM [Journal] ORDER BY 1";
     const QStringList dates = rows(generalDb(), journalDates);
-    for (const Ask ask : {Ask::AltKey, Ask::Click, Ask::PageDown}) {
-        const char* name = ask == Ask::PageDown ? "Enter" : askName(ask);
+    const std::pair<const char*, std::function<void()>> asks[] = {
+        {"Alt+O", [&] { input.key(Qt::Key_O, Qt::AltModifier); }},
+        {"a click on OK", [&] { input.click(ok, ok->rect().center()); }},
+        {"Enter in the value box", [&] { input.key(Qt::Key_Return); }},
+    };
+    for (const auto& [name, pressOk] : asks) {
         SCOPED_TRACE(name);
         // With the server's focus on none the keys go to the window under the pointer: the
         // dialog, and the messages shown over it.
         input.moveTo(&dialog, dialog.rect().center());
         input.type("02/30/2026");
         const int shown = int(shownMessages().size());
-        const auto pressOk = [&] {
-            if (ask == Ask::AltKey)
-                input.key(Qt::Key_O, Qt::AltModifier);
-            else if (ask == Ask::Click)
-                input.click(ok, ok->rect().center());
-            else
-                input.key(Qt::Key_Return);
-        };
         EXPECT_EQ(answerMessage(pressOk, Qt::Key_Return), "Enter a valid date.");
         // The kit gives the keys back to the main window, a window manager to the dialog.
         ASSERT_TRUE(XInput::activate(&dialog));
