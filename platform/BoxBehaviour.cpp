@@ -34,7 +34,7 @@ namespace {
 const char* const AppliedProperty = "boxBehaviour";
 // Message boxes being shown, or giving the focus back; and all shown so far.
 int messagesShown = 0;
-unsigned messagesEverShown = 0;
+BoxBehaviour::MessagesShown messagesEverShown;
 const char* const KeepCaretProperty = "boxKeepsCaret";
 const char* const KeepLettersProperty = "boxKeepsLetters";
 
@@ -448,11 +448,13 @@ void install()
     CellEditor::install();
 }
 
-MessageShown::MessageShown()
+MessageShown::MessageShown(bool notice)
 {
     install();
     ++messagesShown;
-    ++messagesEverShown;
+    ++messagesEverShown.messages;
+    if (notice)
+        ++messagesEverShown.notices;
 }
 
 MessageShown::~MessageShown()
@@ -460,7 +462,7 @@ MessageShown::~MessageShown()
     --messagesShown;
 }
 
-unsigned messagesShownSoFar()
+MessagesShown messagesShownSoFar()
 {
     return messagesEverShown;
 }

@@ -57,14 +57,19 @@ void install();
 // from a control and given back to it then is no leaving or entering of the control.
 class MessageShown {
 public:
-    MessageShown();
+    // `notice`: a message with OK alone.
+    explicit MessageShown(bool notice);
     ~MessageShown();
     MessageShown(const MessageShown&) = delete;
     MessageShown& operator=(const MessageShown&) = delete;
 };
-// How many message boxes have been shown since the program started: a rule that must know whether
-// a message came meanwhile compares two counts.
-unsigned messagesShownSoFar();
+// How many message boxes have been shown since the program started, and how many of them were
+// notices: a rule that must know what came meanwhile compares two counts.
+struct MessagesShown {
+    unsigned messages = 0;
+    unsigned notices = 0;
+};
+MessagesShown messagesShownSoFar();
 
 // Gives the boxes inside `window` the behaviour above, and its pickers, check boxes and option
 // buttons (made by then) the focus mark; a box marked by `keepCaret` keeps its caret.

@@ -21,7 +21,7 @@ protected:
         auto* button = qobject_cast<QAbstractButton*>(watched);
         // Two buttons of one window underlining the same letter take turns as the toolkit does.
         if (!button || static_cast<QShortcutEvent*>(event)->isAmbiguous() || !button->isEnabled()
-            || button->focusPolicy() == Qt::NoFocus || button->hasFocus())
+            || button->focusPolicy() == Qt::NoFocus)
             return false;
         button->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         ButtonKey::press(button, [button = QPointer<QAbstractButton>(button)] {
@@ -43,21 +43,33 @@ void install()
 
 void press(QAbstractButton* button, const std::function<void()>& press)
 {
+    const QPointer<QAbstractButton> pressed = button;
     const QPointer<QWidget> left = QApplication::focusWidget();
-    const unsigned messages = BoxBehaviour::messagesShownSoFar();
+    const BoxBehaviour::MessagesShown before = BoxBehaviour::messagesShownSoFar();
     if (button->focusPolicy() != Qt::NoFocus)
         button->setFocus(Qt::ShortcutFocusReason);
+    // A rule of the control left may have closed the button's window.
+    if (!pressed)
+        return;
     // Decided once the rules that run after the focus has settled have run as well (a refusal
-    // that gives the keys back a moment later, a data tool's box checked then).
+    // that gives the keys back a moment later, a data tool's box checked then); the button looks
+    // pressed meanwhile, as under a key.
+    if (pressed->isEnabled())
+        pressed->setDown(true);
     QMetaObject::invokeMethod(
-        button,
-        [button = QPointer<QAbstractButton>(button), left, messages, press] {
-            if (!button || !button->isEnabled() || !button->isVisible())
+        pressed.data(),
+        [button = pressed, left, before, press] {
+            if (!button)
                 return;
+            button->setDown(false);
+            if (!button->isEnabled() || !button->isVisible())
+                return;
+            const BoxBehaviour::MessagesShown now = BoxBehaviour::messagesShownSoFar();
             QWidget* focus = QApplication::focusWidget();
+            const bool noticed = now.notices != before.notices;
             const bool keptByLeft = left && left != button && focus == left;
-            const bool refusedByMessage = focus != button && BoxBehaviour::messagesShownSoFar() != messages;
-            if (!keptByLeft && !refusedByMessage)
+            const bool answeredAway = focus != button && now.messages != before.messages;
+            if (!noticed && !keptByLeft && !answeredAway)
                 press();
         },
         Qt::QueuedConnection);

@@ -174,7 +174,8 @@ public:
     // The box takes the focus from a control without leaving it, and gives it back without
     // entering it again (m_shown lasts until the end of the destructor).
     explicit ActivationReturn(bool notice)
-        : m_window(QApplication::activeWindow()), m_refusal(notice && BoxBehaviour::lastInputTakesValue())
+        : m_shown(notice), m_window(QApplication::activeWindow()),
+          m_refusal(notice && BoxBehaviour::lastInputTakesValue())
     {
     }
     ~ActivationReturn()

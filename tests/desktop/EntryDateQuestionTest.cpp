@@ -29,27 +29,6 @@ protected:
     {
         return rows(systemDb(), "SELECT [Transaction Date] FROM [Scratchpad] WHERE [Module] = 'G'");
     }
-    // A new entry of the ledger `window` dated 3/1/2025, balanced by keys: 5100 debited and 4100
-    // credited by 10. The Post button has the keys. Gives back the Date box.
-    QLineEdit* balancedEntry(ModuleWindow* window)
-    {
-        pressFromTab(window, 0, {Qt::Key_F4});
-        EXPECT_EQ(focusName(), "txtJournal(1)");
-        QLineEdit* date = focusedBox();
-        input.type("3/1/2025");
-        for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_5, Qt::Key_Return})
-            input.key(key);
-        input.type("10\n");
-        if (QApplication::activePopupWidget())
-            input.key(Qt::Key_Escape);
-        input.key(Qt::Key_4);
-        input.key(Qt::Key_Return);
-        EXPECT_EQ(focusName(), "txtJournal(4)");
-        input.key(Qt::Key_Return);
-        EXPECT_EQ(focusName(), "cmdAccept");
-        EXPECT_EQ(lineDates(), QStringList({"2025-03-01", "2025-03-01"}));
-        return date;
-    }
     // The Date box reached by Shift+Tab and 3/2/2025 typed over its date.
     void typeNewDate(QLineEdit* date)
     {
@@ -129,7 +108,9 @@ TEST_F(EntryDateQuestionTest, PostTakesTheDateTheBoxShows)
                              "[Journal] WHERE [Account Number] = '5100')");
             ModuleWindow* window = openModule(0);
             ASSERT_NE(window, nullptr);
-            QLineEdit* date = balancedEntry(window);
+            QLineEdit* date = balancedEntry(window, 0);
+            ASSERT_NE(date, nullptr);
+            EXPECT_EQ(lineDates(), QStringList({"2025-03-01", "2025-03-01"}));
             typeNewDate(date);
             // The date the box last showed before the post emptied it.
             QString lastShown = date->text();

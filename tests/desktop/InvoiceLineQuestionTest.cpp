@@ -20,13 +20,7 @@ namespace {
 
 class InvoiceLineQuestionTest : public EveryModuleDesktopTest {
 protected:
-    // The lines written of invoice `number`, and its amount as stored ("null" before its save).
-    int lines(const QString& number)
-    {
-        return rows(othersDb(), "SELECT count(*) FROM [Invoice Details] WHERE [Invoice Number] = " + number)
-            .first()
-            .toInt();
-    }
+    // The amount of invoice `number` as stored ("null" before its save).
     QString stored(const QString& number)
     {
         return rows(othersDb(), "SELECT [Amount] FROM [Invoice] WHERE [Invoice Number] = " + number,
@@ -38,41 +32,6 @@ protected:
         return window->findChild<QLabel*>("lblInvoice(9)")->text();
     }
 
-    // The Invoice tab with a new invoice for Acme Church Supply, its number in `number`, and its
-    // first line keyed (2 x "Hall rental, evening" at its price), the keys still in the price box:
-    // nothing of the line is written yet.
-    ModuleWindow* invoiceKeyedToPrice(QString& number)
-    {
-        ModuleWindow* window = openModule(6);
-        if (!window)
-            return nullptr;
-        window->tabControl()->setCurrentIndex(1);
-        input.settle();
-        window->focusHideCursor();
-        input.key(Qt::Key_F4);
-        if (window->RecordMode != ModuleMode::Add)
-            return nullptr;
-        number = window->findChild<QLabel*>("lblInvoice(3)")->text();
-        input.type("Acme Church Supply");
-        input.key(Qt::Key_Return);
-        auto* item = window->findChild<QComboBox*>("dbcInvoice(2)");
-        input.click(item, item->rect().center());
-        input.type("Hall rental, evening");
-        for (const char* typed : {"2", "", ""}) {
-            input.key(Qt::Key_Return);
-            input.type(typed);
-        }
-        return lines(number) == 0 && focusName() == "txtInvoice(11)" ? window : nullptr;
-    }
-    // The same with that line written by Enter from the price box, the keys in the remarks.
-    ModuleWindow* invoiceWithALine(QString& number)
-    {
-        ModuleWindow* window = invoiceKeyedToPrice(number);
-        if (!window)
-            return nullptr;
-        input.key(Qt::Key_Return);
-        return lines(number) == 1 && focusName() == "txtInvoice(12)" ? window : nullptr;
-    }
     // From the remarks, Up `ups` times to the line box `box`, whose text `typed` replaces, as the
     // user selects it and types; false when the keys or the text went elsewhere.
     bool typeOverLineBox(const char* box, int ups, const char* typed)
@@ -106,12 +65,12 @@ TEST_F(InvoiceLineQuestionTest, ALineLeftInTheBoxesIsAskedAboutAndTheTotalsShown
     const QString question = answerMessage([&] { input.key(Qt::Key_PageDown); }, Qt::Key_Escape);
     EXPECT_TRUE(question.startsWith("The line \"Hall rental, evening\" (1 x ")) << question.toStdString();
     EXPECT_EQ(focusName(), "txtInvoice(9)");
-    EXPECT_EQ(lines(number), 1);
+    EXPECT_EQ(invoiceLines(number), 1);
     EXPECT_EQ(shownTotal(window), firstTotal);
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
 
     EXPECT_EQ(answerMessage([&] { input.key(Qt::Key_PageDown); }, Qt::Key_Y), question);
-    EXPECT_EQ(lines(number), 2);
+    EXPECT_EQ(invoiceLines(number), 2);
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
     const QString total = shownTotal(window);
     EXPECT_NE(total, firstTotal);
@@ -166,7 +125,7 @@ TEST_F(InvoiceLineQuestionTest, SaveAsksBeforeALineIsWrittenAndDoesWhatTheAnswer
                 int linesBehind = -1;
                 QString totalBehind;
                 const QString question = answerMessage(pressSave, answer.key, [&] {
-                    linesBehind = lines(number);
+                    linesBehind = invoiceLines(number);
                     totalBehind = shownTotal(window);
                 });
                 input.settle();
@@ -175,7 +134,7 @@ TEST_F(InvoiceLineQuestionTest, SaveAsksBeforeALineIsWrittenAndDoesWhatTheAnswer
                 EXPECT_EQ(totalBehind, firstTotal);
 
                 if (answer.key == Qt::Key_Y) {
-                    EXPECT_EQ(lines(number), 2);
+                    EXPECT_EQ(invoiceLines(number), 2);
                     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
                     EXPECT_EQ(stored(number), "null");
                     const QString total = shownTotal(window);
@@ -185,15 +144,15 @@ TEST_F(InvoiceLineQuestionTest, SaveAsksBeforeALineIsWrittenAndDoesWhatTheAnswer
                     input.settle();
                     EXPECT_EQ(shownMessages().size(), asked);
                     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
-                    EXPECT_EQ(lines(number), 2);
+                    EXPECT_EQ(invoiceLines(number), 2);
                     EXPECT_EQ(stored(number), total);
                 } else if (answer.key == Qt::Key_N) {
                     EXPECT_EQ(window->RecordMode, ModuleMode::Browse);
-                    EXPECT_EQ(lines(number), 1);
+                    EXPECT_EQ(invoiceLines(number), 1);
                     EXPECT_EQ(stored(number), firstTotal);
                 } else {
                     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
-                    EXPECT_EQ(lines(number), 1);
+                    EXPECT_EQ(invoiceLines(number), 1);
                     EXPECT_EQ(shownTotal(window), firstTotal);
                     EXPECT_EQ(focusName(), box.box);
                     ASSERT_TRUE(focusedBox());
@@ -226,7 +185,7 @@ TEST_F(InvoiceLineQuestionTest, PrintFromThePriceBoxPrintsTheLineLeavingItWrites
     const ReportDocument& printed = ReportScript::runs()[0].document;
     EXPECT_EQ(column(printed, "{Lines.Total}"), (QStringList{"300.00", "45.00"}));
     EXPECT_EQ(column(printed, "@InvTotal"), QStringList{"345.00"});
-    EXPECT_EQ(lines(number), 2);
+    EXPECT_EQ(invoiceLines(number), 2);
     EXPECT_EQ(shownTotal(window), "345.00");
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
 }
@@ -274,7 +233,7 @@ TEST_F(InvoiceLineQuestionTest, PrintAsksAboutALineLeftInTheBoxesBeforePrinting)
             int linesBehind = -1;
             const QString question = answerMessage(pressPrint, answer.key, [&] {
                 printedBehind = ReportScript::runs().size();
-                linesBehind = lines(number);
+                linesBehind = invoiceLines(number);
             });
             input.settle();
             EXPECT_TRUE(question.startsWith("The line \"")) << question.toStdString();
@@ -285,14 +244,14 @@ TEST_F(InvoiceLineQuestionTest, PrintAsksAboutALineLeftInTheBoxesBeforePrinting)
 
             if (answer.key == Qt::Key_Escape) {
                 EXPECT_TRUE(ReportScript::runs().isEmpty());
-                EXPECT_EQ(lines(number), 1);
+                EXPECT_EQ(invoiceLines(number), 1);
                 EXPECT_EQ(focusName(), box.box);
                 ASSERT_TRUE(focusedBox());
                 EXPECT_EQ(focusedBox()->text(), QString(box.typed));
             } else {
                 ASSERT_EQ(ReportScript::runs().size(), 1) << shownMessages().join("\n").toStdString();
                 const ReportDocument& printed = ReportScript::runs()[0].document;
-                const int stored = lines(number);
+                const int stored = invoiceLines(number);
                 EXPECT_EQ(stored, answer.key == Qt::Key_Y ? 2 : 1);
                 EXPECT_EQ(column(printed, "{Lines.Total}").size(), stored);
                 EXPECT_EQ(column(printed, "@InvTotal"), QStringList{shownTotal(window)});
@@ -320,11 +279,11 @@ TEST_F(InvoiceLineQuestionTest, ALineLeftOutOfARefusedSaveIsWrittenByEnter)
               "The invoice has no line. Key at least one line before saving.");
     input.settle();
     EXPECT_EQ(window->RecordMode, ModuleMode::Add);
-    EXPECT_EQ(lines(number), 0);
+    EXPECT_EQ(invoiceLines(number), 0);
     ASSERT_EQ(focusName(), "txtInvoice(11)");
 
     input.key(Qt::Key_Return);
-    EXPECT_EQ(lines(number), 1);
+    EXPECT_EQ(invoiceLines(number), 1);
     EXPECT_EQ(focusName(), "txtInvoice(12)");
     const QString total = shownTotal(window);
     EXPECT_FALSE(total.isEmpty());

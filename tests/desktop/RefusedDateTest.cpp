@@ -2,18 +2,16 @@
 
 #include "journal/CenterLedgerTables.h"
 #include "platform/Database.h"
-#include "shell/ModuleWindow.h"
 #include "shell/MDIForm1.h"
+#include "shell/ModuleWindow.h"
 #include "utilities/window/MassEditForm.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <functional>
 
 // A date that is no date (02/30/2026) typed over the date of work keyed to be posted or saved, then
@@ -46,28 +44,16 @@ protected:
         // A transfer needs two centers with a ledger each, and the fund balance it moves.
         addAccounts({"3100|Fund Balance|R|O"});
         setLedgerSetting("Retained Earnings", "3100");
-        run(generalDb(), "INSERT INTO " + Db::bracket(CenterLedgerTables::tableName("01")) + " SELECT * FROM [Chart]");
+        run(generalDb(),
+            "INSERT INTO " + Db::bracket(CenterLedgerTables::tableName("01")) + " SELECT * FROM [Chart]");
         addCostCenterWithChart("02", "Choir");
     }
 
-    // An entry of the ledger's tab `tab` (Journal or Monthly) dated 3/1/2025, balanced by keys:
-    // 5100 debited and 4100 credited by 10. The Post button has the keys.
+    // An entry of the ledger's tab `tab` (Journal or Monthly) dated 3/1/2025, balanced by keys.
     ModuleWindow* ledgerEntry(int tab)
     {
         ModuleWindow* window = openModule(0);
-        if (!window)
-            return nullptr;
-        pressFromTab(window, tab, {Qt::Key_F4});
-        input.type("3/1/2025");
-        for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_5, Qt::Key_Return})
-            input.key(key);
-        input.type("10\n");
-        if (QApplication::activePopupWidget())
-            input.key(Qt::Key_Escape);
-        input.key(Qt::Key_4);
-        input.key(Qt::Key_Return);
-        input.key(Qt::Key_Return);
-        return focusName() == "cmdAccept" ? window : nullptr;
+        return window && balancedEntry(window, tab) ? window : nullptr;
     }
     // A transfer of 25 from center 01 to center 02, keyed on 3/1/2025.
     ModuleWindow* transfer()
@@ -97,7 +83,8 @@ protected:
             return nullptr;
         pressFromTab(window, 1, {Qt::Key_F4});
         window->findChild<QRadioButton*>("optPayment(0)")->setChecked(true);
-        for (const char* text : {"3/1/2025", "BETA", "B-77", "02/27/2025", "70", "Bulletins", "", "5100", "70"}) {
+        for (const char* text :
+             {"3/1/2025", "BETA", "B-77", "02/27/2025", "70", "Bulletins", "", "5100", "70"}) {
             input.type(text);
             input.key(Qt::Key_Return);
         }
@@ -106,21 +93,8 @@ protected:
     // An invoice to Acme Church Supply of one line written by keys, dated today.
     ModuleWindow* invoice()
     {
-        ModuleWindow* window = openModule(6);
-        if (!window)
-            return nullptr;
-        pressFromTab(window, 1, {Qt::Key_F4});
-        input.type("Acme Church Supply");
-        input.key(Qt::Key_Return);
-        auto* item = window->findChild<QComboBox*>("dbcInvoice(2)");
-        input.click(item, item->rect().center());
-        input.type("Hall rental, evening");
-        for (const char* typed : {"2", "", ""}) {
-            input.key(Qt::Key_Return);
-            input.type(typed);
-        }
-        input.key(Qt::Key_Return);
-        return focusName() == "txtInvoice(12)" ? window : nullptr;
+        QString number;
+        return invoiceWithALine(number);
     }
 
     // The file `sql` reads.
@@ -222,7 +196,8 @@ TEST_F(RefusedDateTest, NothingIsPostedOnADateThatWasRefused)
     for (const Case& c : cases) {
         for (const Ask ask : {Ask::AltKey, Ask::Click, Ask::PageDown}) {
             SCOPED_TRACE(QString("%1, %2").arg(c.where, askName(ask)).toStdString());
-            run(generalDb(), "DELETE FROM [Journal] WHERE [Module] IN ('C', 'P', 'R') OR [Account Number] = '5100'");
+            run(generalDb(),
+                "DELETE FROM [Journal] WHERE [Module] IN ('C', 'P', 'R') OR [Account Number] = '5100'");
             run(generalDb(), "DELETE FROM [Monthly]");
             run(othersDb(), "DELETE FROM [Payables]");
             ModuleWindow* window = c.keyed();
@@ -246,8 +221,9 @@ TEST_F(RefusedDateTest, NothingIsPostedOnADateThatWasRefused)
             // The date typed over the refused one, and Post pressed by its key.
             input.type("3/20/2025");
             EXPECT_EQ(date->text(), "3/20/2025");
-            EXPECT_EQ(answerMessages([&] { post(window, Ask::AltKey, c.altKey, c.button); }, c.answers).size(),
-                      c.answers.size());
+            EXPECT_EQ(
+                answerMessages([&] { post(window, Ask::AltKey, c.altKey, c.button); }, c.answers).size(),
+                c.answers.size());
             EXPECT_EQ(rows(writtenIn(c.written), c.written), QStringList{c.posted});
             closeEveryWindow();
         }
@@ -255,17 +231,22 @@ TEST_F(RefusedDateTest, NothingIsPostedOnADateThatWasRefused)
 }
 
 // The data tools: bulk edit of the journal's Transaction Date, the value typed 02/30/2026 and OK
-// asked for by its Alt key or a click. The refusal is said once, no line is changed, and the keys
-// are back in the value box; the date typed over it there is the one asked about.
+// asked for by its Alt key, a click on it or Enter in the value box. The refusal is said once, no
+// line is changed, and the keys are back in the value box; the date typed over it there is the
+// one asked about.
 TEST_F(RefusedDateTest, TheBulkEditChangesNoDateThatWasRefused)
 {
     MassEditForm dialog(main);
+    // Shown without a modal loop of its own, beside the main window the kit gives the keys back to
+    // after each message.
+    dialog.setModal(false);
     dialog.show();
     ASSERT_TRUE(XInput::activate(&dialog));
     // Each list dropped (by a click, or as Enter moves on to it), its entry reached by the arrow
     // keys and taken by Enter.
-    for (const auto& [name, text] : {std::pair{"Combo1", "General.mdb"}, std::pair{"Combo2", "Journal"},
-                                     std::pair{"Combo3", "Transaction Date"}, std::pair{"Combo4", "All Records"}}) {
+    for (const auto& [name, text] :
+         {std::pair{"Combo1", "General.mdb"}, std::pair{"Combo2", "Journal"},
+          std::pair{"Combo3", "Transaction Date"}, std::pair{"Combo4", "All Records"}}) {
         auto* list = dialog.findChild<QComboBox*>(name);
         if (!list->view()->isVisible())
             input.click(list, list->rect().center());
@@ -278,32 +259,32 @@ TEST_F(RefusedDateTest, TheBulkEditChangesNoDateThatWasRefused)
     }
     ASSERT_EQ(focusName(), "Text1");
     auto* value = focusedBox();
+    auto* ok = dialog.findChild<QPushButton*>("AcceptButton");
     const QString journalDates = "SELECT DISTINCT [Transaction Date] FROM [Journal] ORDER BY 1";
     const QStringList dates = rows(generalDb(), journalDates);
-    auto* ok = dialog.findChild<QPushButton*>("AcceptButton");
-    for (const Ask ask : {Ask::AltKey, Ask::Click}) {
-        SCOPED_TRACE(askName(ask));
-        input.click(value, QPoint(value->width() * (1 + int(ask)) / 4, value->height() / 2));
+    const std::pair<const char*, std::function<void()>> asks[] = {
+        {"Alt+O", [&] { input.key(Qt::Key_O, Qt::AltModifier); }},
+        {"a click on OK", [&] { input.click(ok, ok->rect().center()); }},
+        {"Enter in the value box", [&] { input.key(Qt::Key_Return); }},
+    };
+    for (const auto& [name, pressOk] : asks) {
+        SCOPED_TRACE(name);
+        // With the server's focus on none the keys go to the window under the pointer: the
+        // dialog, and the messages shown over it.
+        input.moveTo(&dialog, dialog.rect().center());
         input.type("02/30/2026");
         const int shown = int(shownMessages().size());
-        const auto pressOk = [&] {
-            if (ask == Ask::AltKey)
-                input.key(Qt::Key_O, Qt::AltModifier);
-            else
-                input.click(ok, ok->rect().center());
-        };
         EXPECT_EQ(answerMessage(pressOk, Qt::Key_Return), "Enter a valid date.");
         // The kit gives the keys back to the main window, a window manager to the dialog.
         ASSERT_TRUE(XInput::activate(&dialog));
         EXPECT_EQ(shownMessages().mid(shown), QStringList{"Enter a valid date."});
         EXPECT_EQ(rows(generalDb(), journalDates), dates);
         EXPECT_EQ(focusName(), "Text1");
-
-        input.type("3/20/2025");
-        EXPECT_EQ(value->text(), "3/20/2025");
-        EXPECT_EQ(answerMessage([&] { input.key(Qt::Key_O, Qt::AltModifier); }, Qt::Key_N),
-                  "3 records will be changed in Journal of General.mdb. Proceed?");
-        ASSERT_TRUE(XInput::activate(&dialog));
-        EXPECT_EQ(rows(generalDb(), journalDates), dates);
     }
+    input.moveTo(&dialog, dialog.rect().center());
+    input.type("3/20/2025");
+    EXPECT_EQ(value->text(), "3/20/2025");
+    EXPECT_EQ(answerMessage([&] { input.key(Qt::Key_O, Qt::AltModifier); }, Qt::Key_N),
+              "3 records will be changed in Journal of General.mdb. Proceed?");
+    EXPECT_EQ(rows(generalDb(), journalDates), dates);
 }

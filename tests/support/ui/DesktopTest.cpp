@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -50,6 +51,81 @@ void EveryModuleDesktopTest::SetUp()
     seedEveryModule();
     addVendor(1, "Beta Printing");
     main->applySystemOptions();
+}
+
+QLineEdit* EveryModuleDesktopTest::balancedEntry(ModuleWindow* window, int tab)
+{
+    pressFromTab(window, tab, {Qt::Key_F4});
+    QLineEdit* date = focusedBox();
+    const QString dateBox = tab == 0 ? "txtJournal(1)" : "txtMonth(1)";
+    if (focusName() != dateBox) {
+        ADD_FAILURE() << "New left the keys in " << focusName().toStdString();
+        return nullptr;
+    }
+    input.type("3/1/2025");
+    for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_5, Qt::Key_Return})
+        input.key(key);
+    input.type("10\n");
+    if (QApplication::activePopupWidget())
+        input.key(Qt::Key_Escape);
+    input.key(Qt::Key_4);
+    input.key(Qt::Key_Return);
+    input.key(Qt::Key_Return);
+    if (focusName() != "cmdAccept") {
+        ADD_FAILURE() << "The balanced entry left the keys in " << focusName().toStdString();
+        return nullptr;
+    }
+    return date;
+}
+
+ModuleWindow* EveryModuleDesktopTest::invoiceKeyedToPrice(QString& number)
+{
+    ModuleWindow* window = openModule(6);
+    if (!window)
+        return nullptr;
+    pressFromTab(window, 1, {Qt::Key_F4});
+    if (window->RecordMode != ModuleMode::Add) {
+        ADD_FAILURE() << "F4 started no invoice";
+        return nullptr;
+    }
+    number = window->findChild<QLabel*>("lblInvoice(3)")->text();
+    input.type("Acme Church Supply");
+    input.key(Qt::Key_Return);
+    auto* item = window->findChild<QComboBox*>("dbcInvoice(2)");
+    input.click(item, item->rect().center());
+    input.type("Hall rental, evening");
+    for (const char* typed : {"2", "", ""}) {
+        input.key(Qt::Key_Return);
+        input.type(typed);
+    }
+    const int lines = invoiceLines(number);
+    if (lines != 0 || focusName() != "txtInvoice(11)") {
+        ADD_FAILURE() << "The invoice has " << lines << " lines, the keys in " << focusName().toStdString();
+        return nullptr;
+    }
+    return window;
+}
+
+ModuleWindow* EveryModuleDesktopTest::invoiceWithALine(QString& number)
+{
+    ModuleWindow* window = invoiceKeyedToPrice(number);
+    if (!window)
+        return nullptr;
+    input.key(Qt::Key_Return);
+    const int lines = invoiceLines(number);
+    if (lines != 1 || focusName() != "txtInvoice(12)") {
+        ADD_FAILURE() << "The invoice has " << lines << " lines, the keys in " << focusName().toStdString();
+        return nullptr;
+    }
+    return window;
+}
+
+int EveryModuleDesktopTest::invoiceLines(const QString& number)
+{
+    return boundRows(othersDb(), "SELECT count(*) FROM [Invoice Details] WHERE [Invoice Number] = ?",
+                     {number})
+        .value(0)
+        .toInt();
 }
 
 void DesktopTest::TearDown()

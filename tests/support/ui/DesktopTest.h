@@ -83,4 +83,19 @@ private:
 class EveryModuleDesktopTest : public DesktopTest {
 protected:
     void SetUp() override;
+
+    // A new entry on tab `tab` of the ledger `window` (the Journal or the Monthly tab) dated
+    // 3/1/2025, balanced by keys: 5100 debited and 4100 credited by 10, the Post button with the
+    // keys. Gives back the tab's Date box, or null (with a failure added) when the keys went
+    // elsewhere.
+    QLineEdit* balancedEntry(ModuleWindow* window, int tab);
+    // The receivables Invoice tab with a new invoice for Acme Church Supply, its number in
+    // `number`, and its first line keyed (2 x "Hall rental, evening" at its price), the keys still
+    // in the price box: nothing of the line is written yet. Null (with a failure added) when it is
+    // not so.
+    ModuleWindow* invoiceKeyedToPrice(QString& number);
+    // The same with that line written by Enter from the price box, the keys in the remarks.
+    ModuleWindow* invoiceWithALine(QString& number);
+    // The lines written of invoice `number`.
+    int invoiceLines(const QString& number);
 };
