@@ -163,6 +163,9 @@ protected:
 private:
     // No report option is chosen.
     void clearChoice();
+    // The current center's postable accounts in `box`, after its blank first row; false (said)
+    // when the center's ledger cannot be found.
+    bool fillAccounts(QComboBox* box);
     void showFiscalYear();
     void followBooksYear();
     bool dateKey(int index, QKeyEvent* event);

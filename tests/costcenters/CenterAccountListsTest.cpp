@@ -43,7 +43,8 @@ protected:
 } // namespace
 
 // An account typed into an account list of the window that no listed account carries is refused
-// in words as its keys begin none: the list keeps 5300 held before, not 5100 its first digit found.
+// in words as its keys begin none: the list holds 5100 its first digit found, and Backspace goes
+// on from that digit.
 TEST_F(CenterAccountListsTest, AnAccountTypedThatNoAccountCarriesIsRefused)
 {
     struct Case {
@@ -68,7 +69,9 @@ TEST_F(CenterAccountListsTest, AnAccountTypedThatNoAccountCarriesIsRefused)
         ASSERT_GE(accounts->currentIndex(), 0);
         MessageBoxScript::clear();
         QTest::keyClicks(accounts, "52");
-        EXPECT_EQ(accounts->currentText().left(4), "5300");
+        EXPECT_EQ(accounts->currentText().left(4), "5100");
         EXPECT_EQ(messages(), QStringList{"Nothing in the list begins with \"52\". | "});
+        QTest::keyClick(accounts, Qt::Key_Backspace);
+        EXPECT_EQ(accounts->currentText().left(4), "5300");
     }
 }

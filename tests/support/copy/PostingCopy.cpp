@@ -58,8 +58,9 @@
 //       applies a receipt of the amount to the customer's invoice of that number on 3/20/2025;
 //       prints "received"
 //   posting_copy vendor <program folder> <data folder> <vendor id> [<new name>]
-//       renames the vendor, as its record saved with only the name changed; without a name
-//       deletes it. Prints "saved" or "deleted"
+//       renames the vendor, as its record saved with only the name changed, or adds it under that
+//       ID and name as the Vendors tab saves a new one; without a name deletes it. Prints "saved",
+//       "added" or "deleted"
 //   posting_copy wages <program folder> <data folder> <employee ID> <pay date> <check number>
 //       pays the employee as the Wages tab fills the pay from the employee's record, dated as typed
 //       (12/17/2026), by the typed check (none for "-"), through the payroll's own posting, and
