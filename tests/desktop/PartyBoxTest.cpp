@@ -58,8 +58,8 @@ protected:
 // The receivables invoice's customer box, its list closed, and the payables Payment tab's vendor
 // box, its list dropped: "ZETA" and "GAMMA" are refused at their first letter, the box holding what
 // it held (a new invoice's empty box, the vendor whose invoices are listed, selected, the list
-// closed); a letter that begins a party's name is taken and completed, and Enter chooses that
-// party.
+// closed); a letter that begins a party's name is taken and completed, and Enter or Tab chooses
+// that party.
 TEST_F(PartyBoxTest, ANameThatBeginsNoPartysIsRefusedAndTheBoxKeepsWhatItHeld)
 {
     struct Case {
@@ -69,10 +69,15 @@ TEST_F(PartyBoxTest, ANameThatBeginsNoPartysIsRefusedAndTheBoxKeepsWhatItHeld)
         const char* held;
         const char* letter;
         const char* completed;
+        Qt::Key leave; // the key that leaves the box on the party completed
     };
+    // The payables cases stand apart: the date box clicked twice within a double-click's time
+    // drops its calendar.
     const Case cases[] = {
-        {"receivables Invoice, customer", 6, "ZETA", "", "A", "Acme Church Supply"},
-        {"payables Payment, vendor", 2, "GAMMA", "Acme Supply", "B", "Beta Printing"},
+        {"receivables Invoice, customer, Enter", 6, "ZETA", "", "A", "Acme Church Supply", Qt::Key_Return},
+        {"payables Payment, vendor, Enter", 2, "GAMMA", "Acme Supply", "B", "Beta Printing", Qt::Key_Return},
+        {"receivables Invoice, customer, Tab", 6, "ZETA", "", "A", "Acme Church Supply", Qt::Key_Tab},
+        {"payables Payment, vendor, Tab", 2, "GAMMA", "Acme Supply", "B", "Beta Printing", Qt::Key_Tab},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -99,7 +104,7 @@ TEST_F(PartyBoxTest, ANameThatBeginsNoPartysIsRefusedAndTheBoxKeepsWhatItHeld)
 
         input.type(c.letter);
         EXPECT_EQ(party->currentText(), c.completed);
-        input.key(Qt::Key_Return);
+        input.key(c.leave);
         if (c.module == 6) {
             EXPECT_EQ(window->findChild<QLineEdit*>("txtInvoice(0)")->text(), c.completed);
         } else {
