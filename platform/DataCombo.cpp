@@ -188,7 +188,7 @@ void DataCombo::showBoundRow()
     setCurrentIndex(m_bound.isNull() ? -1 : m_source->findRow(m_boundColumn, m_bound));
 }
 
-void DataCombo::searchRefused(int heldRow)
+void DataCombo::holdAgain(int heldRow)
 {
     if (heldRow == currentIndex() && m_bound == m_heldBound)
         return;
@@ -198,6 +198,19 @@ void DataCombo::searchRefused(int heldRow)
     }
     m_bound = m_heldBound;
     emit chosen();
+}
+
+bool DataCombo::readListAgain()
+{
+    if (!m_source || !m_source->refresh())
+        return false;
+    // The rows stand where the source has them now, the chosen one beyond its first page too.
+    {
+        const QSignalBlocker quiet(this);
+        setCurrentIndex(m_bound.isNull() ? -1 : m_source->findRowReadingOn(m_boundColumn, m_bound));
+    }
+    setHeldRow(m_heldBound.isNull() ? -1 : m_source->findRowReadingOn(m_boundColumn, m_heldBound));
+    return true;
 }
 
 void DataCombo::takeRow(int row)
@@ -230,6 +243,11 @@ void DataCombo::keyPressEvent(QKeyEvent* event)
             event->accept();
         else
             event->ignore();
+        return;
+    }
+    // Backspace takes back the last key of a search.
+    if (key == Qt::Key_Backspace && searching()) {
+        PickerCombo::keyPressEvent(event);
         return;
     }
     if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {

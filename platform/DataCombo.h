@@ -11,15 +11,16 @@ class RecordSource;
 // does not hold is kept as the bound value while nothing is shown. A locked picker shows its
 // value but takes no choice.
 //
-// Keys: what is typed picks the first row whose shown text begins with it; keys that begin no
-// row's text are refused and leave the picker with the value it held (PickerCombo::setChoosesTypedRow). The
-// open list follows the rule of every list (OpenList): it highlights the chosen row, or none when none is
-// chosen (a cost center left empty stays the main ledger), unless the picker takes its first row
-// (setEnterTakesFirstRow); Tab and Shift+Tab take the highlighted row and move on. Enter in the open list
-// takes the highlighted row, closes the list and is then the picker's own Enter; the picker's own Enter moves
-// the focus to the next control unless the window takes it first. With no row chosen it keeps the focus in
-// the picker, as there is nothing to move on with, unless an empty choice is a value of its own
-// (setEmptyIsChoice).
+// Keys: what is typed picks the first row whose shown text begins with it, and Backspace takes the
+// last key back; a key that begins no row's text, the source read again, is refused
+// (PickerCombo::setChoosesTypedRow). With no key being searched, Backspace and Delete empty the
+// picker. The open list follows the rule of every list (OpenList): it highlights the chosen row, or
+// none when none is chosen (a cost center left empty stays the main ledger), unless the picker
+// takes its first row (setEnterTakesFirstRow); Tab and Shift+Tab take the highlighted row and move
+// on. Enter in the open list takes the highlighted row, closes the list and is then the picker's
+// own Enter; the picker's own Enter moves the focus to the next control unless the window takes it
+// first. With no row chosen it keeps the focus in the picker, as there is nothing to move on with,
+// unless an empty choice is a value of its own (setEmptyIsChoice).
 class DataCombo : public PickerCombo {
     Q_OBJECT
 
@@ -71,9 +72,12 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Refused keys leave the picker with the value it held, one the list does not hold included.
+    // Keys taken back or refused leave the picker with the value it held, one the list does not
+    // hold included.
     void searchStarted() override { m_heldBound = m_bound; }
-    void searchRefused(int heldRow) override;
+    void holdAgain(int heldRow) override;
+    // The source read again, the value chosen and the value held kept.
+    bool readListAgain() override;
 
 private:
     void showBoundRow();

@@ -122,6 +122,7 @@ CenterReportsTab::CenterReportsTab(frmCostcenter* window) : m_window(window)
     for (int i = 0; i < 2; ++i) {
         auto* accounts = new PickerCombo(m_ledgerFrame);
         accounts->setChoosesTypedRow(true);
+        accounts->setListReader([this, accounts] { fillAccounts(accounts); });
         m_accounts[i] = accounts;
         m_accounts[i]->setObjectName(QString("dbcReport(%1)").arg(i));
         // As wide as an account's caption (its Number/Name, up to 38 characters), whichever
@@ -223,22 +224,29 @@ void CenterReportsTab::optReport_Click(int index)
     m_date[1]->setText(dates.to);
     m_ledgerFrame->setVisible(layout.ledgerFrame);
     if (layout.ledgerFrame) {
-        auto table = CenterTables::accountsTable(m_window->database(), m_window->CurrentCostCenter);
-        if (!table) {
-            if (!m_window->tellCenterDeleted(table.error()))
-                MsgBox(table.error().message());
-            return;
-        }
         for (QComboBox* box : m_accounts) {
-            box->clear();
-            box->addItem(QString(), QString());
-            auto q = Db::exec(m_window->database(),
-                              "SELECT [Number/Name], [Account Number] FROM " + table.value()
-                                  + " WHERE [Code] = 'R' OR [Code] = 'L' ORDER BY [Account Number]");
-            while (q && q.value().next())
-                box->addItem(q.value().value(0).toString(), q.value().value(1).toString());
+            if (!fillAccounts(box))
+                return;
         }
     }
+}
+
+bool CenterReportsTab::fillAccounts(QComboBox* box)
+{
+    auto table = CenterTables::accountsTable(m_window->database(), m_window->CurrentCostCenter);
+    if (!table) {
+        if (!m_window->tellCenterDeleted(table.error()))
+            MsgBox(table.error().message());
+        return false;
+    }
+    box->clear();
+    box->addItem(QString(), QString());
+    auto q =
+        Db::exec(m_window->database(), "SELECT [Number/Name], [Account Number] FROM " + table.value()
+                                           + " WHERE [Code] = 'R' OR [Code] = 'L' ORDER BY [Account Number]");
+    while (q && q.value().next())
+        box->addItem(q.value().value(0).toString(), q.value().value(1).toString());
+    return true;
 }
 
 bool CenterReportsTab::eventFilter(QObject* watched, QEvent* event)

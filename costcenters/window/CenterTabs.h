@@ -172,6 +172,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The current center's postable accounts in `box`, after its blank first row; false (said)
+    // when the center's ledger cannot be found.
+    bool fillAccounts(QComboBox* box);
     void showFiscalYear();
     void followBooksYear();
     bool dateKey(int index, QKeyEvent* event);

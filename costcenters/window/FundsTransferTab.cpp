@@ -81,8 +81,14 @@ FundsTransferTab::FundsTransferTab(frmCostcenter* window) : m_window(window)
         for (int k = 0; k < 2; ++k) {
             const int i = side * 2 + k;
             auto* picker = new PickerCombo(this);
-            // The second of each side lists the center's accounts.
-            picker->setChoosesTypedRow(k == 1);
+            // The first of each side lists the centers, the second the center's accounts; a name
+            // or an account typed that the list lacks is looked for in the books as they stand.
+            picker->setChoosesTypedRow(true);
+            if (k == 0)
+                picker->setListReader(
+                    [this, side] { fillCenterBox(m_combo[side * 2], m_window->database(), false); });
+            else
+                picker->setListReader([this, side] { fillAccounts(side); });
             m_combo[i] = picker;
             m_combo[i]->setObjectName(QString("dbcTransfer(%1)").arg(i));
             m_combo[i]->setMinimumContentsLength(24);

@@ -40,6 +40,7 @@ QComboBox* makeCenterBox(const QString& objectName, QWidget* parent)
     auto* box = new PickerCombo(parent);
     box->setObjectName(objectName);
     box->setMinimumContentsLength(20);
+    box->setChoosesTypedRow(true);
     return box;
 }
 
@@ -208,6 +209,11 @@ bool frmCostcenter::Load()
     LocalizeForm(this);
     showStatusTitle(LoadResString(407));
     fillCenterBoxes();
+    // A center typed that a box lacks is looked for in the books as they stand.
+    for (QComboBox* box : {m_ledger->centerBox(), m_reports->centerBox(), m_budget->centerBox()}) {
+        if (auto* picker = qobject_cast<PickerCombo*>(box))
+            picker->setListReader([this, box] { fillCenterBox(box, database()); });
+    }
     m_records->refresh();
     startTabs();
     // An account added to or deleted from the chart elsewhere is added to or deleted from every

@@ -283,6 +283,20 @@ Result<bool> OpenItemsPaymentTab::listParties(const QSqlDatabase& db, const List
     return true;
 }
 
+void OpenItemsPaymentTab::listPartiesAgain(const QSqlDatabase& db, const ListQuery& list)
+{
+    const qint32 paying = ToPayEmpty ? 0 : partyIdAt(m_payingRow);
+    if (auto listed = listParties(db, list, partyId(), WhenNone::KeepListed); !listed || !listed.value())
+        return;
+    if (paying == 0)
+        return;
+    m_payingRow = -1;
+    for (int row = 0; row < partyCount() && m_payingRow < 0; ++row) {
+        if (partyIdAt(row) == paying)
+            m_payingRow = row;
+    }
+}
+
 // As wide as the longest name read, within reason (a name of 40 capitals): no name is cut and no
 // scroll bar shows below. The split keeps the widths it gave its panes, so the list's pane is
 // widened to hold it; a page read later only ever widens it.

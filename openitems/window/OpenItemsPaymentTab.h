@@ -138,6 +138,9 @@ protected:
     enum class WhenNone { Empty, KeepListed };
     Result<bool> listParties(const QSqlDatabase& db, const ListQuery& list, qint32 chosen = 0,
                              WhenNone whenNone = WhenNone::Empty);
+    // The parties of `list` read again from `db` as a box that searches them reads them again: the
+    // party shown stays current and a payment gathered stays with its party; no party is chosen.
+    void listPartiesAgain(const QSqlDatabase& db, const ListQuery& list);
     // The parties read so far, in the list's order: how many, and the row current in the list
     // (-1 for none), made current (and highlighted) by `setPartyRow`.
     int partyCount() const;

@@ -69,6 +69,12 @@ PaymentTab::PaymentTab(PayablesHost& host, QWidget* parent)
       m_combo(static_cast<QComboBox*>(partyBox()))
 {
     connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this] { vendorChosen(false); });
+    // The box names a vendor with open invoices: keys that would begin no such vendor's name are
+    // refused in words, the vendors read again first (another copy may have billed a new one).
+    auto* vendors = static_cast<PickerCombo*>(m_combo);
+    vendors->setTakesListedTextOnly();
+    vendors->setListReader(
+        [this] { listPartiesAgain(m_host.othersDb(), PaymentSelection::vendorsWithOpenItemsList()); });
     connect(checkNumberBox(), &QLineEdit::textChanged, this,
             [this](const QString& text) { m_host.CurrentCheckNo = text; });
     connect(paymentBox(Amount), &QLineEdit::textChanged, this, [this] { m_weighedAmount.clear(); });
@@ -452,5 +458,26 @@ bool PaymentTab::moduleEvent(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (event->type() == QEvent::FocusOut && focusMovedWithin(event) && partyBeingTyped())
+        vendorTypedLeft();
     return false;
+}
+
+// The box left within the window with a name typed over the vendor listed: the vendor it names,
+// the first whose name it begins, is chosen as a click on it chooses it; a box left empty names
+// the vendor listed again. The box never names another vendor than the one the lists are of.
+void PaymentTab::vendorTypedLeft()
+{
+    const QString typed = m_combo->currentText().trimmed();
+    const int row = typed.isEmpty() ? -1 : static_cast<PickerCombo*>(m_combo)->findRow(typed);
+    if (row >= 0 && row != partyRow()) {
+        {
+            const QScopedValueRollback<bool> quiet(m_choosing, true);
+            m_combo->setCurrentIndex(row);
+        }
+        vendorChosen(false);
+        return;
+    }
+    const QScopedValueRollback<bool> quiet(m_choosing, true);
+    m_combo->setCurrentIndex(partyRow());
 }

@@ -62,6 +62,7 @@ private:
     bool moduleEvent(QObject* watched, QEvent* event) override;
 
     void vendorChosen(bool fromList);
+    void vendorTypedLeft();
     void setNextCheckNumber();
     void proposeStoredCheckNumber();
     void PostPayment();

@@ -99,7 +99,12 @@ void EmployeeTab::createControls()
     m_expenseAccounts->setQuery(PayrollSources::accounts('E'));
     m_expenseAccounts->refresh();
 
-    m_cboEmployee = new PickerCombo(this);
+    auto* employees = new PickerCombo(this);
+    // A name typed that the list lacks is looked for among the employees as the books hold them,
+    // the employee shown kept.
+    employees->setChoosesTypedRow(true);
+    employees->setListReader([this] { showStoredRow(); });
+    m_cboEmployee = employees;
     m_cboEmployee->setObjectName("cboEmployee");
     m_lblID = new QLabel(this);
     m_lblID->setObjectName("lblID");

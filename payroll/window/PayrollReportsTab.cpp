@@ -53,7 +53,11 @@ void PayrollReportsTab::createControls()
     m_pnlEmployeeList->setObjectName("pnlEmployeeList");
     m_pnlEmployeeList->setProperty("Tag", "483");
     auto* e = new QVBoxLayout(m_pnlEmployeeList);
-    m_combo1 = new PickerCombo(m_pnlEmployeeList);
+    auto* employees = new PickerCombo(m_pnlEmployeeList);
+    // A name typed that the list lacks is looked for among the employees as the books hold them.
+    employees->setChoosesTypedRow(true);
+    employees->setListReader([this] { fillEmployees(); });
+    m_combo1 = employees;
     m_combo1->setObjectName("Combo1");
     m_combo1->installEventFilter(this);
     e->addWidget(m_combo1);
@@ -148,15 +152,20 @@ bool PayrollReportsTab::prepare()
     m_chkSSN->setText(canadian ? "S.I.N." : "S.S.N.");
     if (UserPermission == 1)
         m_chkSSN->setChecked(false);
+    fillEmployees();
+    m_combo1->setCurrentIndex(-1);
+    optionsChanged();
+    return true;
+}
+
+void PayrollReportsTab::fillEmployees()
+{
     m_combo1->clear();
     auto read = Payroll::readEmployees(m_host.othersDb());
     if (read) {
         for (const Payroll::Employee& e : read.value())
             m_combo1->addItem(e.fullName(), e.id);
     }
-    m_combo1->setCurrentIndex(-1);
-    optionsChanged();
-    return true;
 }
 
 void PayrollReportsTab::PrintPayrollReport()

@@ -35,6 +35,8 @@ protected:
 private:
     void createControls();
     void optionsChanged();
+    // The employees' names in the employee box, as the books hold them.
+    void fillEmployees();
 
     PayrollHost& m_host;
     QRadioButton* m_optReport[2] = {};

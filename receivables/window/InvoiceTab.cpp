@@ -130,6 +130,16 @@ void InvoiceTab::createControls()
     });
     m_dbcInvoice[0]->setModel(m_customers);
     m_dbcInvoice[0]->setModelColumn(0);
+    // The box names a customer: keys that would begin no customer's name, as the books hold the
+    // customers (another copy may have added one), are refused in words.
+    auto* customerBox = static_cast<PickerCombo*>(m_dbcInvoice[0]);
+    customerBox->setTakesListedTextOnly([this](const QString& typed) {
+        auto first = Customers::firstNameFrom(m_host.othersDb(), typed);
+        // A look-up that fails refuses no key: leaving the box looks the name up again and says
+        // why it failed.
+        return !first || (first.value() && first.value()->startsWith(typed, Qt::CaseInsensitive));
+    });
+    customerBox->setListReader([this] { m_customers->refresh(); });
     // Sized by the name's width, not by measuring every customer.
     m_dbcInvoice[0]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_dbcInvoice[0]->setMinimumContentsLength(30);
@@ -495,8 +505,16 @@ std::optional<Customers::Listed> InvoiceTab::chosenCustomer()
     const int row = box->currentIndex();
     if (row >= 0 && box->itemText(row).compare(name, Qt::CaseInsensitive) == 0)
         return Customers::Listed{customerId(row), box->itemText(row)};
-    // A name typed that the pages read so far may not hold.
+    // A name typed that the pages read so far may not hold; or the first letters of a name, which
+    // name the first customer they begin, as the box completed them.
     auto found = Customers::named(m_host.othersDb(), name);
+    if (found && !found.value()) {
+        auto first = Customers::firstNameFrom(m_host.othersDb(), name);
+        if (!first)
+            found = first.error();
+        else if (first.value() && first.value()->startsWith(name, Qt::CaseInsensitive))
+            found = Customers::named(m_host.othersDb(), *first.value());
+    }
     if (!found) {
         m_host.showError(found.error().message());
         return std::nullopt;

@@ -57,6 +57,7 @@ void ItemsTab::createControls()
         boxes->addWidget(label(this, indexed("lblItemCaption", i), captions[i]), 0, i);
     auto* revenueAccounts = new PickerCombo(this);
     revenueAccounts->setChoosesTypedRow(true);
+    revenueAccounts->setListReader([this] { fillAccounts(QString()); });
     m_dbcRevenueGL = revenueAccounts;
     m_dbcRevenueGL->setObjectName("dbcRevenueGL");
     m_dbcRevenueGL->installEventFilter(this);

@@ -35,10 +35,11 @@ void frmWriteOff::createControls(const QSqlDatabase& generalDb)
     accounts->setChoosesTypedRow(true);
     m_dbCombo1 = accounts;
     m_dbCombo1->setObjectName("DBCombo1");
-    if (auto accounts = WriteOff::revenueAccounts(generalDb)) {
-        for (const WriteOff::Account& a : accounts.value())
-            m_dbCombo1->addItem(a.shown, a.number);
-    }
+    fillAccounts(generalDb);
+    // An account typed that the list lacks is looked for in the chart as it stands now.
+    accounts->setListReader([this, connection = generalDb.connectionName()] {
+        fillAccounts(QSqlDatabase::database(connection, false));
+    });
     // No account is proposed: the user chooses the one to debit.
     m_dbCombo1->setCurrentIndex(-1);
     m_cmdAccept = new QPushButton(this);
@@ -61,6 +62,15 @@ void frmWriteOff::createControls(const QSqlDatabase& generalDb)
 
     connect(m_cmdAccept, &QPushButton::clicked, this, [this] { acceptClicked(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmWriteOff::fillAccounts(const QSqlDatabase& generalDb)
+{
+    m_dbCombo1->clear();
+    if (auto accounts = WriteOff::revenueAccounts(generalDb)) {
+        for (const WriteOff::Account& a : accounts.value())
+            m_dbCombo1->addItem(a.shown, a.number);
+    }
 }
 
 void frmWriteOff::acceptClicked()

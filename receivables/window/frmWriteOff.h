@@ -28,6 +28,8 @@ public:
 
 private:
     void createControls(const QSqlDatabase& generalDb);
+    // The revenue accounts the write-off may debit, as the chart holds them.
+    void fillAccounts(const QSqlDatabase& generalDb);
     void acceptClicked();
 
     WriteOff::Request m_request;

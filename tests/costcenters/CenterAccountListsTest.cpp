@@ -43,7 +43,8 @@ protected:
 } // namespace
 
 // An account typed into an account list of the window that no listed account carries is refused
-// in words as its keys begin none: the list keeps 5300 held before, not 5100 its first digit found.
+// in words as its keys begin none: the list holds 5100 its first digit found, and Backspace goes
+// on from that digit.
 TEST_F(CenterAccountListsTest, AnAccountTypedThatNoAccountCarriesIsRefused)
 {
     struct Case {
@@ -68,7 +69,56 @@ TEST_F(CenterAccountListsTest, AnAccountTypedThatNoAccountCarriesIsRefused)
         ASSERT_GE(accounts->currentIndex(), 0);
         MessageBoxScript::clear();
         QTest::keyClicks(accounts, "52");
-        EXPECT_EQ(accounts->currentText().left(4), "5300");
+        EXPECT_EQ(accounts->currentText().left(4), "5100");
         EXPECT_EQ(messages(), QStringList{"Nothing in the list begins with \"52\". | "});
+        QTest::keyClick(accounts, Qt::Key_Backspace);
+        EXPECT_EQ(accounts->currentText().left(4), "5300");
+    }
+}
+
+// Every box that names a center, its list closed: "Ya" finds YARD CREW, a center added since the
+// window read its list; "z" is refused in words, the box keeping YARD CREW; Backspace takes back
+// one key at a time, "Y" finding YOUTH GROUP again and no key the center held before; "M" then goes
+// on to MUSIC.
+TEST_F(CenterAccountListsTest, BackspaceTakesBackOneKeyInEveryCenterBox)
+{
+    ASSERT_TRUE(CenterTables::createCenter(generalDb(), {"002", "Yard Crew", "C"}, QDate(2003, 1, 1)));
+    ASSERT_TRUE(CenterTables::createCenter(generalDb(), {"003", "Music", "C"}, QDate(2003, 1, 1)));
+    struct Box {
+        int tab;
+        const char* name;
+    };
+    for (const Box& box : {Box{1, "dbcCostCenter(1)"}, Box{2, "dbcCostCenter(2)"}, Box{4, "dbcCostCenter(3)"},
+                           Box{3, "dbcTransfer(0)"}, Box{3, "dbcTransfer(2)"}}) {
+        SCOPED_TRACE(box.name);
+        window->tabControl()->setCurrentIndex(box.tab);
+        settle();
+        QComboBox* centers = list(box.name);
+        ASSERT_NE(centers, nullptr);
+        const QString heldText = centers->currentText();
+        centers->setFocus();
+        MessageBoxScript::clear();
+        struct Step {
+            const char* keys; // '<' is Backspace
+            const char* shown;
+            const char* said;
+        };
+        for (const Step& step :
+             {Step{"Ya", "Yard Crew", ""}, Step{"z", "Yard Crew", "Yaz"}, Step{"<", "Youth Group", ""},
+              Step{"<", nullptr, ""}, Step{"M", "Music", ""}}) {
+            for (const char* key = step.keys; *key; ++key) {
+                if (*key == '<')
+                    QTest::keyClick(centers, Qt::Key_Backspace);
+                else
+                    QTest::keyClicks(centers, QString(QChar(*key)));
+            }
+            EXPECT_EQ(centers->currentText(), step.shown ? QString(step.shown) : heldText) << step.keys;
+            const QString said = QString(step.said);
+            EXPECT_EQ(messages(), said.isEmpty()
+                                      ? QStringList()
+                                      : QStringList{"Nothing in the list begins with \"" + said + "\". | "})
+                << step.keys;
+            MessageBoxScript::clear();
+        }
     }
 }

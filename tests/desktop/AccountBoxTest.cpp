@@ -37,7 +37,8 @@ protected:
 
 // The Journal's account box, its list closed: an account typed over one typed before, and over
 // one reached by Down; then a number no account begins, refused as its third digit is typed, the
-// box keeping the account it showed; the account typed next is taken and Enter moves on to Debit.
+// box keeping the account its first two digits found; the account typed again from its start is
+// taken and Enter moves on to Debit.
 TEST_F(AccountBoxTest, TheJournalAccountBoxTakesTheAccountTypedOverTheOneItShows)
 {
     ModuleWindow* ledger = openModule(0);
@@ -64,7 +65,7 @@ TEST_F(AccountBoxTest, TheJournalAccountBoxTakesTheAccountTypedOverTheOneItShows
     EXPECT_EQ(refusal, "Nothing in the list begins with \"545\".");
     EXPECT_EQ(QApplication::focusWidget(), account) << focusName().toStdString();
     EXPECT_FALSE(account->view()->isVisible());
-    EXPECT_EQ(account->boundText().toString(), "5300");
+    EXPECT_EQ(account->boundText().toString(), "5400");
 
     input.type("5400");
     EXPECT_EQ(account->boundText().toString(), "5400");
@@ -72,6 +73,116 @@ TEST_F(AccountBoxTest, TheJournalAccountBoxTakesTheAccountTypedOverTheOneItShows
     EXPECT_EQ(focusName(), "txtJournal(3)");
     EXPECT_EQ(shownMessages(), QStringList{refusal});
     closeEveryWindow();
+}
+
+// Every account box, its list closed: a number mistyped ("5301") is refused at its last digit and
+// the box keeps the account its first digits found; Backspace then takes back the last digit
+// taken, not the whole account, and the search goes on from the digits left: the digit typed again
+// finds the same account, two more Backspaces leave the first digit's account, and the next digit
+// goes on from it ("5", then "4": 5400, not 4100).
+TEST_F(AccountBoxTest, BackspaceTakesBackTheLastDigitInEveryAccountBox)
+{
+    struct Case {
+        const char* where;
+        int module;
+        int tab;
+        QVector<int> keys;
+        const char* typed; // typed after the keys, "\n" for Enter
+        const char* box;
+        bool click; // the box reached by a click on it
+        const char* typo;
+        const char* kept;
+        const char* first;
+        const char* other;
+        const char* otherAccount;
+    };
+    const Case cases[] = {
+        {"ledger Journal",
+         0,
+         0,
+         {Qt::Key_F4, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab},
+         "",
+         "DBCombo1(0)",
+         false,
+         "5301",
+         "5300",
+         "5100",
+         "4",
+         "5400"},
+        {"ledger Monthly",
+         0,
+         2,
+         {Qt::Key_F4, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab},
+         "",
+         "DBCombo1(2)",
+         false,
+         "5301",
+         "5300",
+         "5100",
+         "4",
+         "5400"},
+        {"payables Charge To",
+         2,
+         1,
+         {Qt::Key_F4, Qt::Key_Return},
+         "B\nX-1\n\n100\n\n\n",
+         "dbcInvoice(2)",
+         false,
+         "5301",
+         "5300",
+         "5100",
+         "4",
+         "5400"},
+        {"banks GL Account",
+         4,
+         0,
+         {Qt::Key_F4},
+         "",
+         "dbcGLAccount",
+         false,
+         "1201",
+         "1200",
+         "1010",
+         "02",
+         "1020"},
+        {"payroll Wage GL", 3, 0, {Qt::Key_F6}, "", "DBCombo1(0)", true, "5301", "5300", "5100", "4", "5400"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const int shown = int(shownMessages().size());
+        ModuleWindow* window = openModule(c.module);
+        ASSERT_NE(window, nullptr);
+        pressFromTab(window, c.tab, c.keys);
+        input.type(c.typed);
+        auto* account = window->findChild<DataCombo*>(c.box);
+        ASSERT_NE(account, nullptr);
+        if (c.click)
+            input.click(account, account->rect().center());
+        ASSERT_TRUE(RealDisplay::waitUntil([&] { return account->view()->isVisible(); }));
+        accountBox(c.box);
+
+        EXPECT_EQ(answerMessage([&] { input.type(c.typo); }, Qt::Key_Return),
+                  QString("Nothing in the list begins with \"%1\".").arg(c.typo));
+        EXPECT_EQ(account->boundText().toString(), c.kept);
+        const QString typo(c.typo);
+        struct Step {
+            QString keys; // "<" is Backspace
+            const char* bound;
+        };
+        for (const Step& step : {Step{"<", c.kept}, Step{typo.mid(typo.size() - 2, 1), c.kept},
+                                 Step{"<<", c.first}, Step{c.other, c.otherAccount}}) {
+            for (const QChar key : step.keys) {
+                if (key == '<')
+                    input.key(Qt::Key_Backspace);
+                else
+                    input.type(key);
+            }
+            EXPECT_EQ(account->boundText().toString(), step.bound) << step.keys.toStdString();
+        }
+        EXPECT_EQ(QApplication::focusWidget(), account) << focusName().toStdString();
+        EXPECT_EQ(shownMessages().size(), shown + 1);
+        closeEveryWindow();
+    }
 }
 
 // The payables invoice's Charge To account: 4100 typed over 5200, both in its list closed and in its

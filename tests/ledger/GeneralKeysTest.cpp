@@ -147,14 +147,14 @@ TEST_F(GeneralKeysTest, AccountPickerFindsWhatIsTypedAndListsFromTheChosenAccoun
         }
         EXPECT_EQ(highlighted(picker(0)), c.highlighted) << c.typed;
     }
-    // A character that begins no account is refused in words: the list closes on the account
-    // held before (none), and the keys stay in the picker.
+    // A character that begins no account is refused in words: the list closes on the account the
+    // keys before it found, and the keys stay in the picker.
     EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
     type("9");
     EXPECT_EQ(messages(), QStringList{"Nothing in the list begins with \"19\". | "});
     EXPECT_FALSE(picker(0)->view()->isVisible());
     ASSERT_EQ(focused(), picker(0));
-    EXPECT_EQ(picker(0)->shownText(), "");
+    EXPECT_EQ(picker(0)->shownText(), "1010 - Bank");
     // Up and Down from a list opened on a chosen account move from that account.
     key(Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(picker(0)->view()->isVisible());

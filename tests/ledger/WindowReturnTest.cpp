@@ -132,6 +132,9 @@ TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
         const char* control;
         // A box (or a picker's editable field) with a figure typed in it.
         bool box;
+        // A picker's field that takes only names of its list: a character is taken back there,
+        // by Backspace, in place of a figure typed.
+        bool namesOnly = false;
     };
     const Case cases[] = {
         {"ledger Journal, Date box", 0, 0, {Qt::Key_F4}, "txtJournal(1)", true},
@@ -160,7 +163,13 @@ TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
          "txtInvoice(1)",
          true},
         {"payables Payment, date box", 2, 2, {Qt::Key_Tab}, "txtPayment(0)", true},
-        {"payables Payment, vendor box", 2, 2, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Escape}, "Combo1", true},
+        {"payables Payment, vendor box",
+         2,
+         2,
+         {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Escape},
+         "Combo1",
+         true,
+         true},
         {"payables Reports grid",
          2,
          3,
@@ -219,10 +228,16 @@ TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
             QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(had);
             if (auto* picker = qobject_cast<QComboBox*>(had); picker && picker->isEditable())
                 box = picker->lineEdit();
+            const auto typeOn = [&](const char* figure) {
+                if (c.namesOnly)
+                    keyHere(Qt::Key_Backspace);
+                else
+                    typeHere(figure);
+            };
             if (c.box) {
                 ASSERT_NE(box, nullptr);
                 box->end(false);
-                typeHere("7");
+                typeOn("7");
             }
             const QString text = box ? box->text() : QString();
             const int stagedBefore = staged();
@@ -243,8 +258,8 @@ TEST_F(WindowReturnTest, EveryWindowGivesTheKeysBackWhereTheyWere)
             }
             // The return selects nothing that the next key would replace.
             if (c.box && box) {
-                typeHere("8");
-                EXPECT_EQ(box->text(), text + "8");
+                typeOn("8");
+                EXPECT_EQ(box->text(), c.namesOnly ? text.chopped(1) : text + "8");
             }
             // Every case starts from a window opened anew.
             closeEveryWindow();

@@ -374,8 +374,9 @@ TEST_F(InvoiceWindowTest, TypingOverTheProposedChargeReplacesIt)
 }
 
 // An account typed into the charge's list that no listed account carries is refused in words as
-// its keys begin none, and leaves none chosen, not the one its first digit found: Enter then
-// charges nothing, says so and gives the keys back to the list.
+// its keys begin none, and leaves the account its first digit found; Backspace takes that digit
+// back too, leaving none chosen: Enter then charges nothing, says so and gives the keys back to the
+// list.
 TEST_F(InvoiceWindowTest, AnAccountTypedThatNoAccountCarriesIsRefused)
 {
     window->DataKeyPress(VbKey::F4, 0);
@@ -390,6 +391,8 @@ TEST_F(InvoiceWindowTest, AnAccountTypedThatNoAccountCarriesIsRefused)
         keyHere(key);
     EXPECT_EQ(messages(), QStringList{"Nothing in the list begins with \"53\". | "});
     EXPECT_EQ(QApplication::focusWidget(), accounts);
+    EXPECT_EQ(accounts->boundText().toString(), "5100");
+    keyHere(Qt::Key_Backspace);
     keyHere(Qt::Key_Return);
     EXPECT_EQ(accounts->currentIndex(), -1);
     EXPECT_EQ(accounts->boundText().toString(), "");

@@ -204,9 +204,10 @@ TEST_F(DataComboTest, APlainPickerTakesWhatItsListHighlights)
 
 // What is typed into a list is the row it begins, whatever the picker showed: keys typed after a
 // whole word of the row they found (an account's number), or after another row was chosen, start
-// afresh. Keys that begin no row's text are refused in words, the list open or closed: the picker
-// holds the row it held before they were typed, its list closed, and keeps the keys. The same in
-// the data picker and in a plain picker of accounts.
+// afresh. A key that begins no row's text is refused in words, the list open or closed: the picker
+// holds the row the keys before it found (the row it held, when it was the first), its list
+// closed, and keeps the keys. Backspace takes back the last key taken, all of them the row held.
+// The same in the data picker and in a plain picker of accounts.
 TEST_F(DataComboTest, WhatIsTypedIsTheRowItBeginsOrRefusedInWords)
 {
     auto* plain = new PickerCombo(&form);
@@ -234,10 +235,13 @@ TEST_F(DataComboTest, WhatIsTypedIsTheRowItBeginsOrRefusedInWords)
         {"closed, a row begins with it", false, {"n", 0, ""}, {"5", 0, ""}},
         {"closed, a whole word typed over the row it found", false, {"northw", 2, ""}, {"53005400", 2, ""}},
         {"closed, typed after Down", false, {"nvw", 2, ""}, {"51v54", 2, ""}},
-        {"closed, no row begins with it", false, {"nz", 1, "nz"}, {"52", 1, "52"}},
+        {"closed, no row begins with it", false, {"nz", 0, "nz"}, {"52", 0, "52"}},
+        {"closed, Backspace after a refused key", false, {"nz\bw", 2, "nz"}, {"5301\b0\b\b4", 2, "5301"}},
+        {"closed, no row begins with the first key", false, {"z", 1, "z"}, {"6", 1, "6"}},
+        {"closed, Backspace back to the row held", false, {"w\b", 1, ""}, {"54\b\b", 1, ""}},
         {"open, a row begins with it", true, {"w", 2, ""}, {"54", 2, ""}},
         {"open, a whole word typed over the row it found", true, {"northw", 2, ""}, {"51005400", 2, ""}},
-        {"open, no row begins with it", true, {"nz", 1, "nz"}, {"52", 1, "52"}},
+        {"open, no row begins with it", true, {"nz", 0, "nz"}, {"52", 0, "52"}},
         {"open, Backspace back to a row", true, {"so\b", 1, ""}, {"51\b", 0, ""}},
     };
     for (QComboBox* list : {static_cast<QComboBox*>(picker), static_cast<QComboBox*>(plain)}) {

@@ -157,8 +157,14 @@ void vendor(const QStringList& args)
         return;
     }
     const auto found = take(Vendors::find(others, id), "find the vendor");
-    if (!found)
-        fail("vendor", "no vendor " + args[0]);
+    if (!found) {
+        Vendors::Vendor added;
+        added.id = id;
+        added.companyName = args[1];
+        take(Vendors::save(others, added, true), "add the vendor");
+        std::printf("added\n");
+        return;
+    }
     Vendors::Vendor renamed = *found;
     renamed.companyName = args[1];
     const EditedRow::Fields shown = Vendors::table().fields(*found);

@@ -69,8 +69,9 @@
 //       writes the customer's invoice of that number off at its whole balance on 3/20/2025,
 //       debiting the revenue account, as OK in the write-off dialog does; prints "written off"
 //   posting_copy vendor <program folder> <data folder> <vendor id> [<new name>]
-//       renames the vendor, as its record saved with only the name changed; without a name
-//       deletes it. Prints "saved" or "deleted"
+//       renames the vendor, as its record saved with only the name changed, or adds it under that
+//       ID and name as the Vendors tab saves a new one; without a name deletes it. Prints "saved",
+//       "added" or "deleted"
 //   posting_copy customer <program folder> <data folder> <customer id>
 //       deletes the customer as the Customers tab deletes one; prints "deleted"
 //   posting_copy wages <program folder> <data folder> <employee ID> <pay date> <check number>
