@@ -33,20 +33,7 @@ protected:
     // credited by 10. The Post button has the keys. Gives back the Date box.
     QLineEdit* balancedEntry(ModuleWindow* window)
     {
-        pressFromTab(window, 0, {Qt::Key_F4});
-        EXPECT_EQ(focusName(), "txtJournal(1)");
-        QLineEdit* date = focusedBox();
-        input.type("3/1/2025");
-        for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_5, Qt::Key_Return})
-            input.key(key);
-        input.type("10\n");
-        if (QApplication::activePopupWidget())
-            input.key(Qt::Key_Escape);
-        input.key(Qt::Key_4);
-        input.key(Qt::Key_Return);
-        EXPECT_EQ(focusName(), "txtJournal(4)");
-        input.key(Qt::Key_Return);
-        EXPECT_EQ(focusName(), "cmdAccept");
+        QLineEdit* date = keyBalancedEntry(window);
         EXPECT_EQ(lineDates(), QStringList({"2025-03-01", "2025-03-01"}));
         return date;
     }

@@ -117,18 +117,7 @@ TEST_F(FirstRunLeftTest, WithoutAYearTheJournalPostsNothing)
     const int lines = count(generalDb(), "Journal");
     ModuleWindow* ledger = openModule(0);
     ASSERT_NE(ledger, nullptr);
-    pressFromTab(ledger, 0, {Qt::Key_F4});
-    ASSERT_EQ(focusName(), "txtJournal(1)");
-    input.type("3/1/2025");
-    // 5100 debited and 4100 credited by 10, by the keys of each box.
-    for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_5, Qt::Key_Return})
-        input.key(key);
-    input.type("10\n");
-    if (QApplication::activePopupWidget())
-        input.key(Qt::Key_Escape);
-    input.key(Qt::Key_4);
-    input.key(Qt::Key_Return);
-    input.key(Qt::Key_Return);
+    ASSERT_NE(keyBalancedEntry(ledger), nullptr);
     ASSERT_EQ(focusName(), "cmdAccept");
 
     EXPECT_EQ(answerMessage([&] { input.key(Qt::Key_P, Qt::AltModifier); }, Qt::Key_Return),

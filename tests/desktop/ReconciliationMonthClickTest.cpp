@@ -23,11 +23,9 @@ protected:
     // The bank window on its Reconciliation tab.
     ModuleWindow* openReconciliation()
     {
-        ModuleWindow* bank = openModule(4);
+        ModuleWindow* bank = openBankTab(Qt::Key_F3);
         if (!bank)
             return nullptr;
-        bank->focusHideCursor();
-        input.key(Qt::Key_F3);
         EXPECT_EQ(bank->tabControl()->currentIndex(), 1);
         return bank;
     }

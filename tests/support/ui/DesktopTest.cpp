@@ -225,6 +225,38 @@ QLineEdit* DesktopTest::typeInto(ModuleWindow* window, int tab, const QVector<in
     return reached;
 }
 
+QLineEdit* DesktopTest::keyBalancedEntry(ModuleWindow* window)
+{
+    pressFromTab(window, 0, {Qt::Key_F4});
+    QLineEdit* date = focusedBox();
+    if (focusName() != "txtJournal(1)" || !date) {
+        ADD_FAILURE() << "The keys went to " << focusName().toStdString() << ", not to the Date box";
+        return nullptr;
+    }
+    input.type("3/1/2025");
+    for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_5, Qt::Key_Return})
+        input.key(key);
+    input.type("10\n");
+    if (QApplication::activePopupWidget())
+        input.key(Qt::Key_Escape);
+    input.key(Qt::Key_4);
+    input.key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), "txtJournal(4)");
+    input.key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), "cmdAccept");
+    return date;
+}
+
+ModuleWindow* DesktopTest::openBankTab(int tabKey)
+{
+    ModuleWindow* bank = openModule(4);
+    if (!bank)
+        return nullptr;
+    bank->focusHideCursor();
+    input.key(tabKey);
+    return bank;
+}
+
 void DesktopTest::throughHelp()
 {
     input.key(Qt::Key_F1);

@@ -56,6 +56,14 @@ protected:
     // back the box, or null (with a failure added) when the keys or the text went elsewhere.
     QLineEdit* typeInto(ModuleWindow* window, int tab, const QVector<int>& keys, const QString& box,
                         const QString& typed);
+    // A new entry of the general ledger's `window` dated 3/1/2025, balanced by the keys of each
+    // box: 5100 debited and 4100 credited by 10 (accounts seedEveryModule keeps). The Post button
+    // has the keys. Gives back the Date box, or null (with a failure added) when the keys went
+    // elsewhere.
+    QLineEdit* keyBalancedEntry(ModuleWindow* window);
+    // The bank window opened on the tab F-key `tabKey` shows (F3: Reconciliation), the keys in it;
+    // null when the window did not open.
+    ModuleWindow* openBankTab(int tabKey);
     // The Help window opened by F1 and closed by Esc, which gives the keys back to the main window.
     void throughHelp();
     // Ctrl+V (Tools > Notepad) where no text editor opens the note file: its Open Error answered by
