@@ -222,13 +222,8 @@ TEST_F(BankWindowTest, AMoveWithoutAMonthIsRefusedAndTheNextMoveClearsTheCheck)
 // list. Enter in an empty list is refused, and the walk goes on from there.
 TEST_F(BankWindowTest, AStatementIsReconciledByKeyboardWithARefusalOnTheWay)
 {
-    ASSERT_TRUE(open());
-    press(Qt::Key_F3);
-    ASSERT_EQ(window->currentTab(), 1);
+    ASSERT_NO_FATAL_FAILURE(tabToTheMonthBox());
     auto* month = control<QComboBox>("cboMonth");
-    for (int i = 0; i < 10 && focused() != month; ++i)
-        press(Qt::Key_Tab);
-    ASSERT_EQ(focused(), month);
     QTest::keyClicks(month, "N");
     ASSERT_EQ(month->currentText(), "November");
     press(Qt::Key_Return);
@@ -260,12 +255,8 @@ TEST_F(BankWindowTest, AStatementIsReconciledByKeyboardWithARefusalOnTheWay)
 // check moved then goes on that statement and shows there.
 TEST_F(BankWindowTest, AMonthChosenByKeysIsTheStatementAMoveGoesTo)
 {
-    ASSERT_TRUE(open());
-    press(Qt::Key_F3);
+    ASSERT_NO_FATAL_FAILURE(tabToTheMonthBox());
     auto* month = control<QComboBox>("cboMonth");
-    for (int i = 0; i < 10 && focused() != month; ++i)
-        press(Qt::Key_Tab);
-    ASSERT_EQ(focused(), month);
     QTest::keyClicks(month, "N");
     EXPECT_EQ(control<QLabel>("lblStatement")->text(), "November Bank Statement");
     QTest::keyClick(month, Qt::Key_Up);
