@@ -97,6 +97,9 @@ Book::Book()
     check("system database", OpenSystemDatabase());
     check("data folder", SettleDataLocation());
     check("general book", CreateGeneralDb(GeneralDbPath()));
+    // The first start leaves a fiscal year, without which nothing posts: the first the dates know,
+    // so that no line a benchmark posts lies before it.
+    check("fiscal year", SystemRs().update({{"Fiscal Start", "1900-01-01"}, {"Fiscal End", "1900-12-31"}}));
 }
 
 void addAccounts(const QSqlDatabase& db, const QStringList& accounts)

@@ -40,8 +40,8 @@ void check(const QString& what, const Result<void>& result);
 double median(std::vector<double> values);
 
 // A program folder in a temporary directory with the system database, the sample data folder
-// and an empty General.mdb, as a first start leaves them; the benchmark ends when one cannot be
-// made.
+// and an empty General.mdb, as a first start leaves them (the program set to the fiscal year
+// 1/1/1900 - 12/31/1900, before which no date lies); the benchmark ends when one cannot be made.
 class Book {
 public:
     Book();

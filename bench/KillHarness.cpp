@@ -218,6 +218,18 @@ int killRounds(int rounds, int longestDelay)
     if (!QFile::copy(TOLVANE_ACCSYS_TEMPLATE, file(folder, "Accsys.mdb")))
         fail("copy Accsys.mdb", Error::fromText(TOLVANE_ACCSYS_TEMPLATE));
     QFile::setPermissions(file(folder, "Accsys.mdb"), QFile::ReadOwner | QFile::WriteOwner);
+    // The program's fiscal year, as the first start leaves one: books without a year take no post.
+    {
+        auto system = Db::open(file(folder, "Accsys.mdb"), "setupSystem");
+        if (!system)
+            fail("open Accsys.mdb", system.error());
+        if (auto set =
+                Db::exec(system.value(),
+                         "UPDATE [System] SET [Fiscal Start] = '1900-01-01', [Fiscal End] = '1900-12-31'");
+            !set)
+            fail("fiscal year", set.error());
+    }
+    Db::close("setupSystem");
     if (auto created = CreateGeneralDb(file(folder, "General.mdb")); !created)
         fail("create General.mdb", created.error());
     {

@@ -98,6 +98,11 @@ int main(int argc, char** argv)
     auto system = Db::open(systemPath, SystemDbConnection);
     if (!general || !system)
         fail("open", general ? system.error() : general.error());
+    // The program's fiscal year, as the first start leaves one: books without a year take no post.
+    if (auto set = Db::exec(system.value(),
+                            "UPDATE [System] SET [Fiscal Start] = '1900-01-01', [Fiscal End] = '1900-12-31'");
+        !set)
+        fail("fiscal year", set.error());
 
     addAccounts(general.value(), {"1000", "5100", "5200"});
     QElapsedTimer timer;

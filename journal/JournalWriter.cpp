@@ -101,6 +101,17 @@ Result<void> checkAccounts(const QSqlDatabase& db, const QString& ledger, const 
     return Error::invalid(refused.value().text + QStringLiteral(" Nothing was posted."));
 }
 
+// Rule 4: why books in `year` take no line at all; empty when they take lines of the year. Code run
+// on the books alone, without the program's settings, has no year to ask the bookkeeper for.
+QString yearSetRefusal(const std::optional<FiscalYear>& year)
+{
+    if (!year)
+        return FiscalYears::withoutSettings() ? QString() : FiscalYears::noYearText();
+    if (FiscalYears::tooLong(*year))
+        return FiscalYears::tooLongText(*year);
+    return QString();
+}
+
 // Rule 4: no line before the start of the books' fiscal year, and a program that follows the
 // books: a program set to another year than the books carry posts nothing, and `moved` gets the
 // books' year, which the program takes once the transaction has ended.
@@ -605,11 +616,21 @@ Result<std::optional<FiscalYear>> yearInForce(const QSqlDatabase& db, const QStr
 
 Result<void> checkInYear(const QSqlDatabase& db, const QString& ledger, const QList<QDate>& dates)
 {
-    auto refusal = beforeYearRefusal(db, ledger, dates);
+    auto refusal = yearRefusal(db, ledger, dates);
     if (!refusal)
         return refusal.error();
     if (!refusal.value().isEmpty())
         return Error::invalid(refusal.value());
+    return {};
+}
+
+Result<void> checkYearSet(const QSqlDatabase& db, const QString& ledger)
+{
+    auto year = yearInForce(db, ledger);
+    if (!year)
+        return year.error();
+    if (const QString refusal = yearSetRefusal(year.value()); !refusal.isEmpty())
+        return Error::invalid(refusal);
     return {};
 }
 
@@ -619,11 +640,15 @@ QString beforeYearText(const QDate& date, const FiscalYear& year)
         .arg(DateText::formatShort(date), FiscalYears::shown(year));
 }
 
-Result<QString> beforeYearRefusal(const QSqlDatabase& db, const QString& ledger, const QList<QDate>& dates)
+Result<QString> yearRefusal(const QSqlDatabase& db, const QString& ledger, const QList<QDate>& dates)
 {
+    if (dates.isEmpty())
+        return QString();
     auto year = yearInForce(db, ledger);
     if (!year)
         return year.error();
+    if (const QString refusal = yearSetRefusal(year.value()); !refusal.isEmpty())
+        return refusal;
     if (!year.value())
         return QString();
     for (const QDate& date : dates)

@@ -37,8 +37,12 @@
 //  4. A date lies within 1900 to 2100 (checkDate, DateText::inRange), and not before the start of
 //     the fiscal year the books are in, read inside the transaction (yearInForce): else "The date
 //     12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. Nothing was posted." and no
-//     line of the posting is written (checkYear, beforeYearRefusal). A line there would count in
-//     no statement. A program set to another year than the books carry (another copy closed the
+//     line of the posting is written (checkYear, yearRefusal). A line there would count in
+//     no statement. Books with no fiscal year (nor the program's), or with one longer than 18
+//     months, take no line at all, whatever its date: the words send the bookkeeper to the
+//     system information (FiscalYears::noYearText, tooLongText), then "Nothing was posted."
+//     (yearSetRefusal; code run on the books alone, without the program's settings, has no year
+//     to ask for). A program set to another year than the books carry (another copy closed the
 //     year or restored the books meanwhile) posts nothing: it takes the books' year, saying so in
 //     the words of the start, then "Nothing was posted." (FiscalYears::follow), so the bookkeeper
 //     sees the entry in the books' year before it is posted.
@@ -221,15 +225,19 @@ Result<void> checkDate(const QDate& date);
 // The fiscal year of the General.mdb that is schema `ledger` of `db`, or of the program's
 // settings when the books carry none (FiscalYears); none when neither is set.
 Result<std::optional<FiscalYear>> yearInForce(const QSqlDatabase& db, const QString& ledger);
-// Rule 4's year, asked by every writer of `Journal` (the data tools' changes too): the first of
-// `dates` that lies before the start of the year in force is refused with beforeYearText.
+// Rule 4's year, asked by every writer of `Journal` (the data tools' changes too): lines dated
+// `dates` are refused with yearRefusal's words; no dates, nothing refused.
 Result<void> checkInYear(const QSqlDatabase& db, const QString& ledger, const QList<QDate>& dates);
+// Rule 4's year for a change of lines that keeps their dates (the data tools'): refused when the
+// books have no year in force, or one longer than 18 months.
+Result<void> checkYearSet(const QSqlDatabase& db, const QString& ledger);
 // Why a line dated `date` is refused in `year`: "The date 12/28/2025 lies before the fiscal year
 // 1/1/2026 - 12/31/2026."
 QString beforeYearText(const QDate& date, const FiscalYear& year);
-// Rule 4 for lines dated `dates` on the General.mdb that is schema `ledger` of `db`: why the first
-// of them dated before the fiscal year in force is refused (beforeYearText); empty when none is.
-Result<QString> beforeYearRefusal(const QSqlDatabase& db, const QString& ledger, const QList<QDate>& dates);
+// Rule 4 for lines dated `dates` on the General.mdb that is schema `ledger` of `db`: why they are
+// refused: no year in force or one too long (FiscalYears::noYearText, tooLongText), or the first
+// of them dated before the year (beforeYearText); empty when none is, or there are no dates.
+Result<QString> yearRefusal(const QSqlDatabase& db, const QString& ledger, const QList<QDate>& dates);
 
 // The refusal of rule 4.
 QString dateOutOfRangeText();

@@ -125,7 +125,10 @@ Result<QList<ChartRow>> chartRows(const QSqlDatabase& generalDb, const QString& 
     QSet<QString> wanted;
     for (const QString& account : accounts)
         wanted << account.toUpper();
-    auto rows = Db::read(generalDb, "SELECT [Account Number], [Account Name], [Opening], [Balance] FROM "
+    // The Balance a statement stores on a heading, total or computed row is the statement's
+    // computation, no figure of the row's own.
+    auto rows = Db::read(generalDb, "SELECT [Account Number], [Account Name], [Opening], CASE WHEN "
+                                    "upper(trim([Code])) IN ('R', 'L') THEN [Balance] END FROM "
                                         + quoted + " ORDER BY [Account Number]");
     if (!rows)
         return rows.error();
@@ -211,6 +214,9 @@ Result<QString> centersOwnFigure(const QSqlDatabase& generalDb, const QString& q
     static const char* const PeriodBudgets[] = {
         "1st Qtr", "2nd Qtr", "3rd Qtr", "4th Qtr", "January",   "February", "March",    "April",
         "May",     "June",    "July",    "August",  "September", "October",  "November", "December"};
+    // A balance of a row that carries figures: a statement's total on another row is no figure.
+    const QString balance =
+        QStringLiteral("(ifnull(c.[Balance], 0) <> 0 AND upper(trim(c.[Code])) IN ('R', 'L'))");
     QStringList budgets{"ifnull(c.[Budget], 0) <> 0"};
     for (const char* column : PeriodBudgets) {
         const QString mine = "ifnull(c." + Db::bracket(column) + ", 0)";
@@ -218,11 +224,12 @@ Result<QString> centersOwnFigure(const QSqlDatabase& generalDb, const QString& q
     }
     auto found =
         Db::read(generalDb, "SELECT c.[Account Number], CASE WHEN ifnull(c.[Opening], 0) <> 0 THEN 1 "
-                            "WHEN ifnull(c.[Balance], 0) <> 0 THEN 2 ELSE 3 END AS held FROM "
-                                + quoted
+                            "WHEN "
+                                + balance + " THEN 2 ELSE 3 END AS held FROM " + quoted
                                 + " c LEFT JOIN [Chart] h ON h.[Account Number] = c.[Account Number] "
-                                  "WHERE ifnull(c.[Opening], 0) <> 0 OR ifnull(c.[Balance], 0) <> 0 OR "
-                                + budgets.join(" OR ") + " ORDER BY held, c.[Account Number] LIMIT 1");
+                                  "WHERE ifnull(c.[Opening], 0) <> 0 OR "
+                                + balance + " OR " + budgets.join(" OR ")
+                                + " ORDER BY held, c.[Account Number] LIMIT 1");
     if (!found)
         return found.error();
     QString figure;

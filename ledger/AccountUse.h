@@ -23,7 +23,9 @@
 //     figures, R or L) while it has an opening balance or a balance ("Account 3100 has an opening
 //     balance: it cannot be deleted.") or while any of these columns names it ("Account 3100 is
 //     still used in System: it cannot be deleted."): the first such account in number order is
-//     named (checkAccountsStay).
+//     named (checkAccountsStay). The Balance a statement stores on a heading, subtotal, total,
+//     grand total or computed row is the statement's computation, no figure of the row's own: only
+//     the balance of an R or L row holds it (here, in a center's ledger and by rule 6).
 //  3. Every cost center's ledger table is a chart too (ChartTable), under the same rules: its row
 //     of an account stays while it has an opening or a balance of the center, while lines of the
 //     center (Journal, Monthly) name it, or while a column that names a center's rows as well

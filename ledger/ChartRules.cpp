@@ -280,7 +280,9 @@ Result<void> changeAccount(const QSqlDatabase& generalDb, const AccountInput& in
     const QString label = numberName(input.number, name);
     if (auto sequence = checkSequence(generalDb, input.number, code, label); !sequence)
         return sequence.error();
-    if (!AccountUse::carriesFigures(code)) {
+    // Rule 11: only an account that carries figures can have them hidden by its code.
+    if (AccountUse::carriesFigures(now.value()->value(QStringLiteral("Code")).toString())
+        && !AccountUse::carriesFigures(code)) {
         if (auto kept = AccountUse::checkAccountsStay(generalDb, othersDbPath, {input.number},
                                                       AccountUse::codeStaysRorL());
             !kept)

@@ -35,9 +35,12 @@
 //     deleted either: "Account 3100 is still used in System: it cannot be deleted." (AccountUse).
 // 10. Deleting an account removes it from every cost-center ledger in the same transaction;
 //     a failure anywhere rolls the whole deletion back.
-// 11. An edited account keeps a code that carries figures (R or L) while it has an opening, a
-//     balance or lines, or while a setting or record names it: "Account 1010 has an opening
-//     balance: its code can only be R or L." (AccountUse). Nothing is written.
+// 11. An edited account that carries figures (stored as R or L) keeps such a code while it has an
+//     opening, a balance or lines, or while a setting or record names it: "Account 1010 has an
+//     opening balance: its code can only be R or L." (AccountUse). Nothing is written. A heading,
+//     subtotal, total, grand total or computed row carries no figure of its own: the Balance a
+//     statement stores on it is the statement's computation, so it is renamed or given another
+//     code as any row without figures.
 //
 // Messages, as the window shows them: 350 title 301 "General", information icon; 390 and 237
 // title 256 "Ledger", information icon; 309/283 and 373 title 256 "Ledger", critical icon;

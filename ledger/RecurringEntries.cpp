@@ -166,6 +166,15 @@ QString heldBackText(const MonthlyRun& run)
     const auto named = [](const HeldBack& held) {
         return QString("Entry %1 - %2").arg(held.entry).arg(held.remark);
     };
+    if (!run.yearRefusal.isEmpty()) {
+        text << run.yearRefusal;
+        for (const HeldBack& held : run.heldBack)
+            text << named(held);
+        text << QStringLiteral(
+            "These entries are posted as the window opens once the books have their fiscal "
+            "year.");
+        return text.join(QChar(10));
+    }
     for (const HeldBack& held : run.heldBack) {
         if (!held.reason.isEmpty())
             continue;
@@ -262,6 +271,18 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
                 byEntry[line.values[EntryNumber].toLongLong()] << &line;
         }
         QVector<JournalWriter::Entry> entries;
+        // Rule 6c.
+        if (!byEntry.isEmpty()) {
+            if (auto set = JournalWriter::checkYearSet(db, QStringLiteral("main")); !set) {
+                if (set.error().kind != ErrorKind::InvalidInput)
+                    return set.error();
+                run.yearRefusal = set.error().text;
+                for (auto it = byEntry.cbegin(); it != byEntry.cend(); ++it)
+                    run.heldBack << HeldBack{
+                        qint32(it.key()), remarkOf(wholeEntry[it.key()]), {}, run.yearRefusal};
+                return entries;
+            }
+        }
         for (auto it = byEntry.cbegin(); it != byEntry.cend(); ++it) {
             const QVector<const RecurringLine*>& whole = wholeEntry[it.key()];
             if (!balances(whole)) {
@@ -281,7 +302,7 @@ Result<MonthlyRun> PostMonthly(const QSqlDatabase& generalDb, const QDate& today
             QList<QDate> dates;
             for (const RecurringLine* line : it.value())
                 dates << line->date;
-            auto early = JournalWriter::beforeYearRefusal(db, QStringLiteral("main"), dates);
+            auto early = JournalWriter::yearRefusal(db, QStringLiteral("main"), dates);
             if (!early)
                 return early.error();
             if (!early.value().isEmpty()) {

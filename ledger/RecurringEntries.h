@@ -30,10 +30,13 @@
 //  6a. A recurring entry with a due line whose lines, all of them, do not balance, or whose due
 //     lines name an account that is not a postable account of the chart (or, on a cost center,
 //     of the center's ledger table), or are dated before the fiscal year the books are in (the
-//     writer's own rule, JournalWriter::beforeYearRefusal), is held back: it is not posted, the
+//     writer's own rule, JournalWriter::yearRefusal), is held back: it is not posted, the
 //     rest of the run is, and the window names it as it opens (heldBackText).
 //  6b. An entry that waits (rule 6) is named as well, with the date its last line falls due, so
 //     that a line keyed with a date far ahead does not hold its entry back unseen.
+//  6c. Books with no fiscal year, or one the journal writer refuses as too long, take no
+//     recurring entry: every due entry is held back, nothing moves, and the window says why and
+//     where the year is set (JournalWriter::checkYearSet).
 //  7. Each posted line's date moves one month ahead with QDate::addMonths (31 January becomes
 //     28 or 29 February). A line several months behind is posted once per opening, with its own
 //     date, until it has caught up.
@@ -70,7 +73,7 @@ struct HeldBack {
     qint32 entry = 0;
     QString remark;
     QString account; // the account that stopped it; empty when its lines do not balance or a date did
-    QString reason;  // the account's refusal, or JournalWriter::beforeYearRefusal of its due lines;
+    QString reason;  // the account's refusal, or JournalWriter::yearRefusal of its due lines;
                      // empty when its lines do not balance
 };
 
@@ -87,6 +90,9 @@ struct MonthlyRun {
     QList<qint32> entries;    // journal entry numbers written, in ascending order
     QList<Waiting> waiting;   // in the order of their numbers
     QList<HeldBack> heldBack; // in the order of their numbers
+    // Rule 6c: why the books take none of the due entries, which are all held back; empty when
+    // they have their year.
+    QString yearRefusal;
 };
 
 // What the window says as it opens when entries were held back or wait, empty when none does:
@@ -97,7 +103,8 @@ struct MonthlyRun {
 // 12/31/2026."), then "These entries are not posted until they are corrected on the Monthly tab.";
 // then the entries whose lines carry different dates, which post nothing until the last is due:
 // "Entry 6 - Rent is posted when all its lines are due, on 20/06/2025: its lines carry different
-// dates."
+// dates." Books without their year (rule 6c): the refusal, the due entries one a line, and "These
+// entries are posted as the window opens once the books have their fiscal year."
 QString heldBackText(const MonthlyRun& run);
 
 // Rules 5 to 7, run each time the general-ledger window opens, on its General.mdb connection.

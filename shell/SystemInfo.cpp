@@ -81,8 +81,6 @@ std::optional<FiscalYearRefusal> fiscalYearRefusal(const SystemInfoValues& value
 {
     const QString start = values.fiscalStart.trimmed();
     const QString end = values.fiscalEnd.trimmed();
-    if (start.isEmpty() && end.isEmpty())
-        return std::nullopt;
     const QString range =
         QStringLiteral("Enter a date from %1 to %2.")
             .arg(DateText::formatShort(DateText::Earliest), DateText::formatShort(DateText::Latest));
@@ -101,11 +99,20 @@ std::optional<FiscalYearRefusal> fiscalYearRefusal(const SystemInfoValues& value
     const Result<QDate> last = date(FiscalBox::End, end);
     if (!last)
         return FiscalYearRefusal{FiscalBox::End, last.error().text};
+    const QString endText =
+        LoadResString(ShellText::FiscalYearEnd) + " " + DateText::formatShort(last.value());
+    const QString startText =
+        LoadResString(ShellText::FiscalYearStart) + " " + DateText::formatShort(first.value());
     if (last.value() < first.value())
-        return FiscalYearRefusal{FiscalBox::End, LoadResString(ShellText::FiscalYearEnd) + " "
-                                                     + DateText::formatShort(last.value()) + " lies before "
-                                                     + LoadResString(ShellText::FiscalYearStart) + " "
-                                                     + DateText::formatShort(first.value()) + "."};
+        return FiscalYearRefusal{FiscalBox::End, endText + " lies before " + startText + "."};
+    if (FiscalYears::tooLong({first.value(), last.value()}))
+        return FiscalYearRefusal{
+            FiscalBox::End,
+            QString("%1 makes a fiscal year of more than %2 months from %3: enter an "
+                    "end no later than %4.")
+                .arg(endText)
+                .arg(FiscalYears::LongestMonths)
+                .arg(startText, DateText::formatShort(FiscalYears::latestEnd(first.value())))};
     return std::nullopt;
 }
 

@@ -28,12 +28,13 @@ QString dataFolderPath(const QString& typed);
 // does not exist yet passes, since the dialog offers to create it.
 Result<void> checkDataFolderPath(const QString& folder);
 
-// The two boxes of the fiscal year, and what makes the year they hold no year: a box whose text
-// is no date from 1/1/1900 to 12/31/2100 (read as dates are typed: the locale's short form or
-// ISO), an empty box beside a date, or an end before the start; each told naming the box
-// ("Fiscal Year Start: 02/30/2026 is not a date. Enter a date from 1/1/1900 to 12/31/2100.").
-// None when both boxes hold dates of a year, or both are empty (no year given yet, as in the
-// installed settings).
+// The two boxes of the fiscal year, and what makes the year they hold no year: an empty box
+// ("Fiscal Year Start is empty. Enter a date from 1/1/1900 to 12/31/2100."; the start's first
+// when both are), a box whose text is no date from 1/1/1900 to 12/31/2100 (read as dates are
+// typed: the locale's short form or ISO), an end before the start, or an end more than 18 months
+// after it (FiscalYears::tooLong); each told naming the box ("Fiscal Year Start: 02/30/2026 is not
+// a date. Enter a date from 1/1/1900 to 12/31/2100."). None when both boxes hold dates of a year:
+// the books always have one, from the first run on.
 enum class FiscalBox { Start, End };
 struct FiscalYearRefusal {
     FiscalBox box;

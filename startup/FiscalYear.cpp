@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "resources/StringTable.h"
 #include "startup/GeneralSchema.h"
 #include "startup/Globals.h"
 #include "startup/UnmarkedBooks.h"
@@ -55,15 +56,43 @@ void tellListeners()
 
 } // namespace
 
+QDate latestEnd(const QDate& start)
+{
+    return start.addMonths(LongestMonths).addDays(-1);
+}
+
+bool tooLong(const FiscalYear& year)
+{
+    return year.end > latestEnd(year.start);
+}
+
+QString noYearText()
+{
+    return QString("The books have no fiscal year: enter its %1 and %2 in the %3.")
+        .arg(LoadResString(135), LoadResString(136), LoadResString(125));
+}
+
+QString tooLongText(const FiscalYear& year)
+{
+    return QString("The fiscal year %1 is longer than %2 months: correct its %3 in the %4.")
+        .arg(shown(year))
+        .arg(LongestMonths)
+        .arg(LoadResString(136), LoadResString(125));
+}
+
 QString shown(const FiscalYear& year)
 {
     return DateText::formatShort(year.start) + " - " + DateText::formatShort(year.end);
 }
 
+bool withoutSettings()
+{
+    return !SystemDb().isOpen();
+}
+
 std::optional<FiscalYear> program()
 {
-    // Code run without the program's settings (a tool on the books alone) knows no program year.
-    if (!SystemDb().isOpen())
+    if (withoutSettings())
         return std::nullopt;
     return yearOf(SystemRs().value("Fiscal Start"), SystemRs().value("Fiscal End"));
 }
@@ -135,7 +164,7 @@ QString booksIn(const QString& general)
 
 bool programFollows(const FiscalYear& books)
 {
-    return !SystemDb().isOpen() || program() == books;
+    return withoutSettings() || program() == books;
 }
 
 Result<QString> follow(const FiscalYear& books, const QString& named)

@@ -36,13 +36,31 @@ struct FiscalYear {
 //     next start does not take it back (markBooksFile).
 //  4. The journal writer refuses a line dated before the start of the books' year; of the
 //     program's year on books that carry none.
+//  5. A fiscal year lasts at most 18 months, so that a transition year fits and a mistyped end
+//     (6/30/2100 for 6/30/2027) does not make every date one of the year (tooLong). Books with no
+//     year, or with a longer one, take no posting: the bookkeeper sets the year in the system
+//     information first (noYearText, tooLongText).
 namespace FiscalYears {
+
+inline constexpr int LongestMonths = 18;
+// The last day a fiscal year starting on `start` may end on: 7/1/2026 gives 12/31/2027.
+QDate latestEnd(const QDate& start);
+bool tooLong(const FiscalYear& year);
+// "The books have no fiscal year: enter its Fiscal Year Start and Fiscal Year End in the Main
+// System Information."
+QString noYearText();
+// "The fiscal year 7/1/2026 - 6/30/2100 is longer than 18 months: correct its Fiscal Year End in
+// the Main System Information."
+QString tooLongText(const FiscalYear& year);
 
 // "1/1/2026 - 12/31/2026".
 QString shown(const FiscalYear& year);
 
+// Whether the code runs without the program's settings: the system database is not open (a tool
+// on the books alone, or a worker thread), so there is no program year and none to set.
+bool withoutSettings();
 // The program's year, from the system settings; none when a date is missing or not valid, or the
-// system database is not open (a tool on the books alone).
+// code runs without the settings.
 std::optional<FiscalYear> program();
 // Sets the program's year; every listener (onProgramYearSet) is told once the command that set
 // it has ended.

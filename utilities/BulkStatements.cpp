@@ -384,8 +384,11 @@ Result<void> checkChartChange(const QSqlDatabase& db, const AccountUse::ChartTab
 {
     if (same(field.column, "Account Number"))
         return checkAccountsStay(db, chart, statement, AccountUse::numberCannotChange());
+    // Only rows that carry figures (R or L) can have them hidden by a code: the Balance a
+    // statement stores on a heading or total row is the statement's computation.
     if (same(field.column, "Code") && !AccountUse::carriesFigures(field.value.toString()))
-        return checkAccountsStay(db, chart, statement, AccountUse::codeStaysRorL());
+        return checkAccountsStay(db, chart, narrowed(statement, "upper(trim([Code])) IN ('R', 'L')"),
+                                 AccountUse::codeStaysRorL());
     if (AccountUse::isTypeColumn(field.column))
         return AccountUse::checkTypes({field.value});
     return {};
@@ -421,8 +424,11 @@ Result<qint64> updateWhere(const QSqlDatabase& db, const QString& table, const F
             if (auto kept = checkEntryKept(db, table, statement, field.value); !kept)
                 return kept.error();
         }
-        if (JournalChanges::isJournal(table) && same(field.column, "Transaction Date")) {
-            if (auto inYear = checkInYear(db, {field.value}); !inYear)
+        if (JournalChanges::isJournal(table)) {
+            auto inYear = same(field.column, "Transaction Date")
+                              ? checkInYear(db, {field.value})
+                              : JournalWriter::checkYearSet(db, QStringLiteral("main"));
+            if (!inYear)
                 return inYear.error();
         }
         QStringList centers;
@@ -619,6 +625,10 @@ Result<void> checkAppendedLines(const QSqlDatabase& db, const QString& target, c
     const auto copies = [&](const char* column) {
         return shared.contains(Db::bracket(column), Qt::CaseInsensitive);
     };
+    if (JournalChanges::isJournal(target)) {
+        if (auto set = JournalWriter::checkYearSet(db, QStringLiteral("main")); !set)
+            return set.error();
+    }
     const bool chart = chartOf(db, target).has_value();
     for (const QString& quoted : shared) {
         const QString name = quoted.mid(1, quoted.size() - 2);

@@ -21,7 +21,9 @@
 //     beside it still names (of a center: its own lines), is neither deleted, renumbered nor
 //     given a code other than R or L: "Account 1010 is still used in Journal: it cannot be
 //     deleted." ("… its number cannot be changed.", "… its code can only be R or L."); an account
-//     of `Chart` also stays while a center's ledger gives it a figure (AccountUse).
+//     of `Chart` also stays while a center's ledger gives it a figure (AccountUse). The code rule
+//     holds for rows that carry figures (R or L): the Balance a statement stores on a heading or
+//     total row is the statement's computation, and such a row takes any code.
 //  2. A column that names an account, in either file (the lines', the banks', loans' and
 //     investments', the settings', the sales items', the invoice lines', the employees', the
 //     payroll settings', a center's ledger's), takes only an account of the chart of
@@ -49,7 +51,10 @@
 //     (CenterLedgerTables).
 //  9. A line of `Journal` that an edit or an append dates is dated in the books' fiscal year or
 //     later, as the journal writer asks: "The date 12/28/2025 lies before the fiscal year
-//     1/1/2026 - 12/31/2026." (JournalWriter::checkInYear).
+//     1/1/2026 - 12/31/2026." (JournalWriter::checkInYear). Books with no fiscal year, or one
+//     longer than 18 months, take no edit or append of `Journal` at all: "The books have no
+//     fiscal year: enter its Fiscal Year Start and Fiscal Year End in the Main System
+//     Information." (JournalWriter::checkYearSet).
 // 10. A center appended to `Cost Center` gets its ledger table, made as the Cost Center window
 //     makes a new center's; an ID that cannot name one, or whose table name the file already
 //     holds, is refused (CenterLedgerTables::create).

@@ -41,6 +41,10 @@ ReconciliationTab::ReconciliationTab(BanksHost& host, QWidget* parent) : ModuleT
 {
     createControls();
     connect(m_banks, &RecordSource::currentRowChanged, this, [this] { reposition(); });
+    // A month chosen by the keys (an arrow, its first letter, Enter in the dropped list) is the
+    // statement shown, as one clicked is (monthMouseEvent): the lists never stand on another
+    // month than the box.
+    connect(m_cboMonth, &QComboBox::activated, this, [this] { showStatement(); });
 }
 
 void ReconciliationTab::createControls()
@@ -228,15 +232,18 @@ bool ReconciliationTab::importJournal()
 
 void ReconciliationTab::LoadStatement()
 {
+    if (showStatement() && statementMonth() > 0)
+        m_grids[0]->setFocus();
+}
+
+bool ReconciliationTab::showStatement()
+{
     const int month = statementMonth();
     m_lblStatement->setText(Statement::heading(month));
     if (m_banks->rowCount() == 0)
-        return;
+        return false;
     m_loadedMonth = month;
-    if (!showLists(month, false))
-        return;
-    if (month > 0)
-        m_grids[0]->setFocus();
+    return showLists(month, false);
 }
 
 bool ReconciliationTab::showLists(int month, bool keepCurrent)
@@ -305,7 +312,8 @@ void ReconciliationTab::moveItem(int index)
         return;
     }
     const qint64 rowId = m_items[index]->rowKey(row).toLongLong();
-    auto moved = Statement::move(m_host.generalDb(), from, rowId, statementMonth());
+    // The statement the lists show takes the item, whatever the month box shows meanwhile.
+    auto moved = Statement::move(m_host.generalDb(), from, rowId, m_loadedMonth);
     if (!moved) {
         // Another copy moved the item first: the lists as the books hold them stand behind the
         // words that say so.
@@ -339,7 +347,7 @@ void ReconciliationTab::printRecords()
     BankReports::PrintChoice choice;
     choice.report = BankReports::StatementPrint;
     choice.account = m_account;
-    choice.statementMonth = statementMonth();
+    choice.statementMonth = m_loadedMonth;
     m_host.computeEveryFigure();
     BankPrinting::print(choice, m_host.printLetterhead(), m_host.printDateOfPrinting());
 }
@@ -354,7 +362,9 @@ QModelIndex ReconciliationTab::monthAt(QEvent* click) const
 // A double-click confirms a month, as Enter does: on the box, whose first click drops the list
 // and whose second lands in the list (wherever it dropped), the month the box shows; on a month
 // of a list already open, that month. The first click on a month chooses it and leaves the list
-// open for a double-click's time, as the second click must find the list still there.
+// open for a double-click's time, as the second click must find the list still there; the month
+// is the statement shown as soon as the list closes, by that time or by a click elsewhere, so
+// that no move is made while the box and the lists show different months.
 bool ReconciliationTab::monthMouseEvent(QObject* watched, QEvent* event)
 {
     const int interval = QApplication::doubleClickInterval();
@@ -373,12 +383,20 @@ bool ReconciliationTab::monthMouseEvent(QObject* watched, QEvent* event)
             return false;
         m_cboMonth->setCurrentIndex(month.row());
         const int click = ++m_monthClicks;
+        // The month clicked is the statement shown as the list closes, however it closes.
+        m_monthClicked = true;
         QTimer::singleShot(interval, this, [this, click] {
             if (click == m_monthClicks && m_monthList && m_monthList->isVisible())
                 m_cboMonth->hidePopup();
         });
         return true;
     }
+    case QEvent::Hide:
+        if (watched == m_monthList && m_monthClicked) {
+            m_monthClicked = false;
+            showStatement();
+        }
+        return false;
     case QEvent::MouseButtonDblClick: {
         int month = m_cboMonth->currentIndex();
         if (watched == m_monthRows && !droppedByThisClick) {
@@ -387,6 +405,7 @@ bool ReconciliationTab::monthMouseEvent(QObject* watched, QEvent* event)
                 month = clicked.row();
         }
         ++m_monthClicks;
+        m_monthClicked = false;
         m_monthBoxPressed.invalidate();
         m_cboMonth->hidePopup();
         m_cboMonth->setCurrentIndex(month);

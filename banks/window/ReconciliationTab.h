@@ -41,7 +41,8 @@ public:
     // first, each list on the item it stood on.
     void showCurrentNumbers() override;
 
-    // The statement of the month chosen in `cboMonth` (none: no month).
+    // The statement of the month chosen in `cboMonth` (none: no month), the keys then in the
+    // outstanding checks when a month is chosen.
     void LoadStatement();
     // Moves the current item of list `index` to its partner list.
     void moveItem(int index);
@@ -59,6 +60,9 @@ private:
     bool monthMouseEvent(QObject* watched, QEvent* event);
     QModelIndex monthAt(QEvent* click) const;
     void reposition();
+    // The heading and the lists of the month chosen in `cboMonth`, the keys left where they are;
+    // false when there is no bank or the lists could not be read (said).
+    bool showStatement();
     // The journal lines of the bank shown that are not imported yet, imported; false when the
     // import failed (said, unless the books are read-only).
     bool importJournal();
@@ -81,6 +85,8 @@ private:
     QElapsedTimer m_monthBoxPressed;
     // Counts the clicks on the list's months; a click's wait to close the list ends with the next.
     int m_monthClicks = 0;
+    // A month was clicked in the list, whose statement is shown as the list closes.
+    bool m_monthClicked = false;
     QLabel* m_lblStatement = nullptr;
     RecordSource* m_items[4] = {};
     DataGrid* m_grids[4] = {};
@@ -89,5 +95,6 @@ private:
     QLabel* m_total[4] = {};
     Statement::Totals m_totals;
     QString m_account; // sAccount
+    // The month whose statement the heading and the lists show, which a move gives its item.
     int m_loadedMonth = 0;
 };

@@ -222,13 +222,8 @@ TEST_F(BankWindowTest, AMoveWithoutAMonthIsRefusedAndTheNextMoveClearsTheCheck)
 // list. Enter in an empty list is refused, and the walk goes on from there.
 TEST_F(BankWindowTest, AStatementIsReconciledByKeyboardWithARefusalOnTheWay)
 {
-    ASSERT_TRUE(open());
-    press(Qt::Key_F3);
-    ASSERT_EQ(window->currentTab(), 1);
+    ASSERT_NO_FATAL_FAILURE(tabToTheMonthBox());
     auto* month = control<QComboBox>("cboMonth");
-    for (int i = 0; i < 10 && focused() != month; ++i)
-        press(Qt::Key_Tab);
-    ASSERT_EQ(focused(), month);
     QTest::keyClicks(month, "N");
     ASSERT_EQ(month->currentText(), "November");
     press(Qt::Key_Return);
@@ -253,6 +248,25 @@ TEST_F(BankWindowTest, AStatementIsReconciledByKeyboardWithARefusalOnTheWay)
                                 "WHERE Month = '11' ORDER BY rowid"),
               (QStringList{"101|120|null", "null|null|500"}));
     EXPECT_EQ(MessageBoxScript::calls().size(), 1);
+}
+
+// The month box and the lists never stand on different months: a month chosen by the keys of the
+// closed box, its first letter or an arrow, is loaded at once, the keys staying in the box, and a
+// check moved then goes on that statement and shows there.
+TEST_F(BankWindowTest, AMonthChosenByKeysIsTheStatementAMoveGoesTo)
+{
+    ASSERT_NO_FATAL_FAILURE(tabToTheMonthBox());
+    auto* month = control<QComboBox>("cboMonth");
+    QTest::keyClicks(month, "N");
+    EXPECT_EQ(control<QLabel>("lblStatement")->text(), "November Bank Statement");
+    QTest::keyClick(month, Qt::Key_Up);
+    EXPECT_EQ(control<QLabel>("lblStatement")->text(), "October Bank Statement");
+    EXPECT_EQ(focused(), month);
+    control<QPushButton>("cmdMove(0)")->click();
+    EXPECT_EQ(rows(generalDb(), "SELECT [Check Number], Month FROM BankEntries WHERE Month <> '  '"),
+              QStringList{"101|10"});
+    EXPECT_EQ(control<QLabel>("lblAmount(1)")->text(), "1");
+    EXPECT_EQ(control<QLabel>("lblTotal(1)")->text(), "$120.00");
 }
 
 namespace {
@@ -293,7 +307,8 @@ void clickAt(QPoint global, bool twice = false)
 
 // A month is loaded by a double-click: on the month box, whose first click drops the list, the
 // month the box shows, wherever the list dropped; on a month of the list open already, that
-// month. One click on a month chooses it and loads nothing; the list then closes.
+// month. One click on a month chooses it; the list then closes and the month is loaded, the keys
+// left in the box.
 TEST_F(BankWindowTest, ADoubleClickOnTheMonthLoadsTheStatement)
 {
     main->resize(1200, 800); // the whole tab on the screen, where the mouse reaches it
@@ -326,9 +341,8 @@ TEST_F(BankWindowTest, ADoubleClickOnTheMonthLoadsTheStatement)
     ASSERT_TRUE(list->isVisible());
     clickAt(row(5));
     EXPECT_EQ(month->currentText(), "June");
-    EXPECT_EQ(heading->text(), "October Bank Statement");
     EXPECT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
-    EXPECT_EQ(heading->text(), "October Bank Statement");
+    EXPECT_EQ(heading->text(), "June Bank Statement");
 
     // A double-click on a month of the open list loads that month.
     dropList();

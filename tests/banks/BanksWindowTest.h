@@ -68,6 +68,17 @@ protected:
         UserPermission = 0;
         WindowTest::TearDown();
     }
+    // The window opened on its Reconciliation tab (F3), the keys brought to the Month box by Tab.
+    void tabToTheMonthBox()
+    {
+        ASSERT_TRUE(this->open());
+        this->press(Qt::Key_F3);
+        ASSERT_EQ(this->window->currentTab(), 1);
+        auto* month = this->template control<QComboBox>("cboMonth");
+        for (int i = 0; i < 10 && this->focused() != month; ++i)
+            this->press(Qt::Key_Tab);
+        ASSERT_EQ(this->focused(), month);
+    }
     QString lastMessage() const
     {
         const auto& calls = MessageBoxScript::calls();

@@ -61,12 +61,8 @@ TEST_F(ReconciliationBesideACopyTest, TwoCopiesEnteringTheTabTogetherImportEachL
 // clears the check that now stands first.
 TEST_F(ReconciliationBesideACopyTest, ACheckTheOtherCopyClearedIsNamedAndTheListsShowTheBooks)
 {
-    ASSERT_TRUE(open());
-    press(Qt::Key_F3);
+    ASSERT_NO_FATAL_FAILURE(tabToTheMonthBox());
     auto* month = control<QComboBox>("cboMonth");
-    for (int i = 0; i < 10 && focused() != month; ++i)
-        press(Qt::Key_Tab);
-    ASSERT_EQ(focused(), month);
     QTest::keyClicks(month, "N");
     press(Qt::Key_Return);
     ASSERT_EQ(control<QLabel>("lblStatement")->text(), "November Bank Statement");

@@ -103,12 +103,14 @@ TEST_F(CenterHandOffTest, DeletedCenterLeavesTheJournalPickersAndTheEntry)
 TEST_F(CenterHandOffTest, SwitchingTheOptionShowsOrHidesTheJournalPickers)
 {
     EXPECT_TRUE(picker(1)->isVisibleTo(general));
+    // The books carry the year the settings show, which the form keeps.
+    setBooksYear("1900-01-01", "1900-12-31");
     auto* form = new ChurchInfoForm(main);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
     form->findChild<QCheckBox*>("chkCostCenter")->setChecked(false);
     form->acceptChanges();
-    EXPECT_TRUE(MessageBoxScript::calls().isEmpty());
+    EXPECT_EQ(messages(), QStringList());
     EXPECT_FALSE(picker(1)->isVisibleTo(general));
     EXPECT_FALSE(picker(3)->isVisibleTo(general));
 }

@@ -20,11 +20,9 @@ protected:
     // The bank window on its Reconciliation tab, March chosen by keys.
     ModuleWindow* openMarch()
     {
-        ModuleWindow* bank = openModule(4);
+        ModuleWindow* bank = openBankTab(Qt::Key_F3);
         if (!bank)
             return nullptr;
-        bank->focusHideCursor();
-        input.key(Qt::Key_F3);
         EXPECT_EQ(bank->tabControl()->currentIndex(), 1);
         auto* month = bank->findChild<QComboBox*>("cboMonth");
         for (int i = 0; i < 10 && month && QApplication::focusWidget() != month; ++i)

@@ -309,8 +309,9 @@ TEST_F(JournalWriterTest, ACheckUsedOnTheBankIsGivenBackUntilConfirmed)
 
 // No line is dated before the fiscal year the books are in, whatever module posts it and with the
 // ledger attached as it is for the subledgers; the program's year only for books that carry none. A
-// line there would count in no statement. The year's first day posts. A copy of the program whose
-// settings stayed behind another copy's close, or went ahead of books restored there, posts
+// line there would count in no statement. The year's first day posts. Books with no year at all, or
+// with one of 74 years, take no line, whatever its date; a transition year of 18 months does. A copy of the
+// program whose settings stayed behind another copy's close, or went ahead of books restored there, posts
 // nothing: it takes the books' year and says so, as the start does, and the entry is looked at
 // again in that year.
 TEST_F(JournalWriterTest, RefusesALineBeforeTheBooksFiscalYear)
@@ -339,10 +340,28 @@ TEST_F(JournalWriterTest, RefusesALineBeforeTheBooksFiscalYear)
         {"a program ahead of the books", "2025", "2026", QDate(2025, 12, 28), followed("2025", "2026"),
          "2025"},
         {"books without a year: the program's", "", "2026", QDate(2025, 12, 28), refused, "2026"},
-        {"no year anywhere", "", "", QDate(2025, 12, 28), {}, ""},
+        {"no year anywhere", "", "", QDate(2026, 3, 1),
+         "The books have no fiscal year: enter its Fiscal Year Start and Fiscal Year End in the Main System "
+         "Information. Nothing was posted.",
+         ""},
+        {"a year of 74 years", "2026-07-01|2100-06-30", "2026-07-01|2100-06-30", QDate(2030, 10, 5),
+         "The fiscal year 7/1/2026 - 6/30/2100 is longer than 18 months: correct its Fiscal Year End in the "
+         "Main System Information. Nothing was posted.",
+         "2026-07-01|2100-06-30"},
+        {"a transition year of 18 months",
+         "2026-07-01|2027-12-31",
+         "2026-07-01|2027-12-31",
+         QDate(2027, 12, 31),
+         {},
+         "2026-07-01|2027-12-31"},
     };
-    const auto start = [](const QString& year) { return year.isEmpty() ? year : year + "-01-01"; };
-    const auto end = [](const QString& year) { return year.isEmpty() ? year : year + "-12-31"; };
+    // A year given as "2026" runs from January to December; "start|end" gives both days.
+    const auto start = [](const QString& year) {
+        return year.isEmpty() || year.contains('|') ? year.section('|', 0, 0) : year + "-01-01";
+    };
+    const auto end = [](const QString& year) {
+        return year.isEmpty() || year.contains('|') ? year.section('|', 1, 1) : year + "-12-31";
+    };
     for (const auto& c : cases) {
         run(generalDb(), "DELETE FROM [Journal] WHERE rowid > 2");
         setBooksYear(start(c.books), end(c.books));

@@ -1,5 +1,7 @@
 #include "GeneralWindow.h"
 
+#include "journal/StatementBalances.h"
+#include "journal/StatementPeriod.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordSource.h"
 
@@ -121,5 +123,53 @@ TEST_F(ChartCodeKeptTest, AHeadingSavedSaysNothingMore)
         EXPECT_EQ(window->RecordMode, 0);
         EXPECT_EQ(boundRows(generalDb(), "SELECT [Code] FROM [Chart] WHERE [Account Number] = ?", {account}),
                   QStringList{"H"});
+    }
+}
+
+// A statement printed stores the totals' Balance in the chart, which is the statement's
+// computation and no figure of the row's own. F6 on such a total, then a new name (Tab on to the
+// code and the opening box, which saves it), or another code (Enter): the row is saved, and the
+// words never ask to make it an R or L account.
+TEST_F(ChartCodeKeptTest, ATotalIsEditedAfterAStatementStoredItsBalance)
+{
+    addAccounts({"1090|Total Bank|S", "1990|Total Assets|T"});
+    ASSERT_NE(openGeneral(), nullptr);
+    control<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    const struct {
+        const char* what;
+        const char* name; // typed over the name, none to leave it
+        const char* code; // typed over the code, none to leave it
+        int leaveBy;
+        const char* stored;
+    } cases[] = {
+        {"renamed", "Total of assets", nullptr, Qt::Key_Tab, "Total of assets|T"},
+        {"made a heading", nullptr, "H", Qt::Key_Return, "Total of assets|H"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ComputeStatementBalances(
+            generalDb(), IncomeStatementReport,
+            CurrentStatementPeriod(QDate(2025, 12, 31), std::nullopt, QDate(2025, 1, 1))));
+        ASSERT_NE(chartAmount("1990", "Balance"), "0.00");
+        for (int row = 0; row < 3; ++row)
+            press(Qt::Key_PageDown, control<QLineEdit>("HideCursor"));
+        ASSERT_EQ(box(0)->text(), "1990");
+        MessageBoxScript::clear();
+        press(Qt::Key_F6, control<QLineEdit>("HideCursor"));
+        ASSERT_EQ(focused(), box(1));
+        if (c.name)
+            QTest::keyClicks(focused(), c.name);
+        keyHere(Qt::Key_Tab);
+        ASSERT_EQ(focused(), box(2));
+        if (c.code)
+            QTest::keyClicks(focused(), c.code);
+        keyHere(c.leaveBy);
+        settle();
+        EXPECT_EQ(messages(), QStringList{});
+        EXPECT_EQ(window->RecordMode, 0);
+        EXPECT_EQ(
+            rows(generalDb(), "SELECT [Account Name], [Code] FROM [Chart] WHERE [Account Number] = '1990'"),
+            QStringList{c.stored});
+        EXPECT_EQ(chartAmount("1990", "Balance"), "0.00");
     }
 }

@@ -208,6 +208,16 @@ TEST_F(ChartRulesTest, AccountWithABalanceOrLinesIsNotDeleted)
     EXPECT_EQ(question.title, "");
     ASSERT_TRUE(ChartRules::deleteAccount(generalDb(), "5200", false, OthersDbPath()).ok());
     EXPECT_EQ(count(generalDb(), "Chart"), 4);
+
+    // The Balance a printed statement stored on a total is the statement's computation: the total
+    // is deleted all the same, also where a center's ledger holds it with the center's total.
+    addAccount("1990", "T", "A", "0", "Total Assets");
+    run(generalDb(), "UPDATE [Chart] SET [Balance] = 125000 WHERE [Account Number] = '1990'");
+    addCostCenterWithChart("001", "Youth");
+    run(generalDb(), "UPDATE [Cost001] SET [Balance] = 5000 WHERE [Account Number] = '1990'");
+    EXPECT_TRUE(ChartRules::checkRemovable(generalDb(), "1990", OthersDbPath()).ok());
+    ASSERT_TRUE(ChartRules::deleteAccount(generalDb(), "1990", true, OthersDbPath()).ok());
+    EXPECT_EQ(count(generalDb(), "Chart"), 4);
 }
 
 TEST_F(ChartRulesTest, ReadOnlyUserChangesNoAccount)

@@ -2,6 +2,10 @@
 
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "shell/MDIForm1.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 // Due recurring entries that cannot post as they stand are held back and named as the window
 // opens: one whose lines do not balance (a bulk edit set a debit), one on an account the chart
@@ -49,6 +53,8 @@ TEST_F(GeneralWindowTest, OpeningNamesARecurringEntryWaitingForItsLastLine)
 {
     addAccounts({"1010|Bank|L", "5100|Rent|R"});
     const QDate today = QDate::currentDate();
+    setProgramYear(QString::number(today.year() - 1) + "-01-01",
+                   QString::number(today.year() - 1) + "-12-31");
     run(generalDb(),
         "INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date], [Description], "
         "[Debit], [Credit], [Costcenter], [Module]) VALUES "
@@ -61,4 +67,45 @@ TEST_F(GeneralWindowTest, OpeningNamesARecurringEntryWaitingForItsLastLine)
                                       + DateText::formatShort(today.addYears(1))
                                       + ": its lines carry different dates. | Monthly"});
     EXPECT_EQ(count(generalDb(), "Journal"), 0);
+}
+
+// Books without a fiscal year, and books whose year runs 74 years, take no recurring entry: the
+// opening says why and where the year is set, names the entries due, posts nothing and moves no
+// date.
+TEST_F(GeneralWindowTest, OpeningPostsNoRecurringEntryIntoBooksWithoutAYear)
+{
+    addAccounts({"1010|Bank|L", "4100|Offerings|R", "5100|Rent|R"});
+    onGeneral("INSERT INTO [Monthly] ([Entry Number], [Account Number], [Transaction Date], [Description], "
+              "[Debit], [Credit], [Costcenter], [Module]) VALUES "
+              "(1, '5100', '2026-06-01', 'Rent', 50000, NULL, ' ', 'M'), "
+              "(1, '1010', '2026-06-01', 'Rent', NULL, 50000, ' ', 'M'), "
+              "(2, '1010', '2026-07-01', 'Hall', 1000000, NULL, ' ', 'M'), "
+              "(2, '4100', '2026-07-01', 'Hall', NULL, 1000000, ' ', 'M')");
+    const QString entries = "\nEntry 1 - Rent\nEntry 2 - Hall\nThese entries are posted as the window opens "
+                            "once the books have their fiscal year. | Monthly";
+    const struct {
+        const char* start;
+        const char* end;
+        QString said;
+    } years[] = {
+        {"", "",
+         "The books have no fiscal year: enter its Fiscal Year Start and Fiscal Year End in the Main System "
+         "Information."},
+        {"2026-01-01", "2099-12-31",
+         "The fiscal year 1/1/2026 - 12/31/2099 is longer than 18 months: correct its Fiscal Year End in the "
+         "Main System Information."},
+    };
+    for (const auto& year : years) {
+        SCOPED_TRACE(year.said.toStdString());
+        setProgramYear(year.start, year.end);
+        setBooksYear(year.start, year.end);
+        MessageBoxScript::clear();
+        ASSERT_NE(openGeneral(), nullptr);
+        EXPECT_EQ(messages(), QStringList{year.said + entries});
+        EXPECT_EQ(count(generalDb(), "Journal"), 0);
+        EXPECT_EQ(rows(generalDb(), "SELECT DISTINCT [Transaction Date] FROM [Monthly] ORDER BY 1"),
+                  (QStringList{"2026-06-01", "2026-07-01"}));
+        main->mdiArea()->subWindowList().first()->close();
+        settle();
+    }
 }

@@ -468,25 +468,44 @@ TEST_F(PaymentChecksTest, TheVendorsTabListsAPaymentAnotherCopyPosted)
     EXPECT_EQ(listedBalances(grid), books);
 }
 
-// The books hold 2026 and the payment is dated 12/28/2025: Pay would refuse it, so no check comes
-// out and nothing moves the check number; Pay's reason is told.
+// Pay would refuse the payment: dated 12/28/2025 while the books hold 2026, or on books without a
+// fiscal year, or with one of 74 years. No check comes out and nothing moves the check number;
+// Pay's reason is told.
 TEST_F(PaymentChecksTest, NoCheckIsPrintedForAPaymentThePostingWouldRefuse)
 {
     setLedgerSetting("Print Checks", 1);
-    setBooksYear("2026-01-01", "2026-12-31");
-    setProgramYear("2026-01-01", "2026-12-31");
     addVendor(1, "Acme");
     addPayable(1, "A-1", 10000);
-    ASSERT_NO_FATAL_FAILURE(payAll());
-    type("txtPayment(0)", "12/28/2025");
-    MessageBoxScript::clear();
-    QWidget* pay = window->toolbar()->widgetForAction(window->button('M'));
-    EXPECT_EQ(whileModal([pay] { QTest::mouseClick(pay, Qt::LeftButton); }).name, "");
-    EXPECT_EQ(messages(),
-              QStringList{"The date 12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026. No "
-                          "check was printed. | Accounts Payable"});
-    EXPECT_EQ(nextCheckNumber(), "1001");
-    EXPECT_EQ(count(general(), "Journal"), 0);
+    const struct {
+        const char* start;
+        const char* end;
+        const char* date;
+        QString said;
+    } cases[] = {
+        {"2026-01-01", "2026-12-31", "12/28/2025",
+         "The date 12/28/2025 lies before the fiscal year 1/1/2026 - 12/31/2026."},
+        {"", "", "3/1/2026",
+         "The books have no fiscal year: enter its Fiscal Year Start and Fiscal Year End in the Main System "
+         "Information."},
+        {"2026-07-01", "2100-06-30", "10/5/2030",
+         "The fiscal year 7/1/2026 - 6/30/2100 is longer than 18 months: correct its Fiscal Year End in the "
+         "Main System Information."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said.toStdString());
+        setBooksYear(c.start, c.end);
+        setProgramYear(c.start, c.end);
+        ASSERT_NO_FATAL_FAILURE(payAll());
+        type("txtPayment(0)", c.date);
+        MessageBoxScript::clear();
+        QWidget* pay = window->toolbar()->widgetForAction(window->button('M'));
+        EXPECT_EQ(whileModal([pay] { QTest::mouseClick(pay, Qt::LeftButton); }).name, "");
+        EXPECT_EQ(messages(), QStringList{c.said + " No check was printed. | Accounts Payable"});
+        EXPECT_EQ(nextCheckNumber(), "1001");
+        EXPECT_EQ(count(general(), "Journal"), 0);
+        EXPECT_EQ(rows(others(), "SELECT printf('%.2f', [Balance] / 10000.0) FROM [Payables]"),
+                  QStringList{"100.00"});
+    }
 }
 
 // The bank holds nothing. Pay All sets the amount to 100.00 without the amount box being left:

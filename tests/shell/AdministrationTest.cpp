@@ -353,9 +353,10 @@ TEST_F(AdministrationTest, SystemInformationKeepsWhatAnotherCopyWroteMeanwhile)
 }
 
 // The fiscal year keyed into System Information is a year: OK (PageDown) refuses a date that is
-// no date, one the date boxes cannot show, an empty box beside a date and an end before the start,
-// naming the box and leaving the keys in it with its text selected; nothing is stored. The date
-// typed next replaces the refused one, and OK then stores the year in the settings and the books.
+// no date, one the date boxes cannot show, an empty box beside a date, an end before the start
+// and an end more than 18 months after it, naming the box and leaving the keys in it with its
+// text selected; nothing is stored. The date typed next replaces the refused one, and OK then
+// stores the year in the settings and the books (a transition year of 18 months too).
 TEST_F(AdministrationTest, SystemInformationTakesOnlyAFiscalYearThatIsAYear)
 {
     createGeneral();
@@ -379,6 +380,10 @@ TEST_F(AdministrationTest, SystemInformationTakesOnlyAFiscalYearThatIsAYear)
         {"7/1/2026", "6/30/2026", 10, "Fiscal Year End 6/30/2026 lies before Fiscal Year Start 7/1/2026.",
          "6/30/2027", "2026-07-01|2027-06-30"},
         {"1/1/2025", "", 10, "Fiscal Year End is empty." + range, "12/31/2025", "2025-01-01|2025-12-31"},
+        {"7/1/2026", "6/30/2100", 10,
+         "Fiscal Year End 6/30/2100 makes a fiscal year of more than 18 months from Fiscal Year Start "
+         "7/1/2026: enter an end no later than 12/31/2027.",
+         "12/31/2027", "2026-07-01|2027-12-31"},
     };
     const QString fiscalYear = "SELECT [Fiscal Start], [Fiscal End] FROM [System]";
     for (const auto& c : cases) {

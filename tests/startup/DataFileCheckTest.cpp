@@ -40,7 +40,9 @@ TEST_F(DataFileCheckTest, QuickCheckFindsADamagedFileAndPassesSoundAndMissingOne
 
 TEST_F(DataFileCheckTest, ADamagedFileIsNamedAtStartAndItsWritesAreRefused)
 {
-    execOn(path("Accsys.mdb"), "UPDATE [System] SET [Name] = 'St. Anne'");
+    // No fiscal year to settle the books with: start-up reads nothing of them.
+    execOn(path("Accsys.mdb"),
+           "UPDATE [System] SET [Name] = 'St. Anne', [Fiscal Start] = NULL, [Fiscal End] = NULL");
     ASSERT_TRUE(CreateGeneralDb(general()));
     ASSERT_TRUE(CreateOthersDb(others()));
     damageTable(others(), "Vendors");

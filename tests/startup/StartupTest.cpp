@@ -35,6 +35,12 @@
 
 class StartupTest : public WindowTest {
 protected:
+    // The settings as installed: no fiscal year before the first run gives one.
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        execOn(path("Accsys.mdb"), "UPDATE [System] SET [Fiscal Start] = NULL, [Fiscal End] = NULL");
+    }
     // The program started again, as far as its main window, and ended: what it said meanwhile.
     QStringList saidByAStart()
     {
@@ -312,6 +318,8 @@ TEST_F(StartupTest, FirstRunAsksForTheOrganisationBeforeTheMainWindowShows)
                 mainWasVisible = w->isVisible();
         }
         dialog->box(0)->setText("St. Anne");
+        dialog->box(9)->setText("1/1/2026");
+        dialog->box(10)->setText("12/31/2026");
         dialog->acceptChanges();
     });
     driver.start(10);
@@ -350,6 +358,8 @@ TEST_F(StartupTest, ReceivablesTickedAtTheFirstRunOpenAfterTheLogin)
                 return;
             driver.stop();
             dialog->box(0)->setText("St. Anne");
+            dialog->box(9)->setText("1/1/2026");
+            dialog->box(10)->setText("12/31/2026");
             dialog->findChild<QCheckBox*>("chkReceivable")->setChecked(true);
             dialog->acceptChanges();
         });
@@ -482,6 +492,54 @@ TEST_F(StartupTest, TheFirstRunTakesOnlyAFiscalYearThatIsAYear)
     delete main;
     EXPECT_EQ(rows(generalDb(), "SELECT [Fiscal Start], [Fiscal End] FROM [System]"),
               QStringList{"2026-01-01|2026-12-31"});
+}
+
+// The books always have a fiscal year: the first run's OK (Enter in the last box, then PageDown)
+// is refused while a Fiscal Year box is empty, and for a year longer than 18 months, each time
+// in words naming the box, which gets the keys with its text selected; nothing is stored meanwhile.
+// A transition year of 18 months is taken.
+TEST_F(StartupTest, TheFirstRunTakesNoOkUntilBothFiscalBoxesHoldAYear)
+{
+    const QString range = " Enter a date from 1/1/1900 to 12/31/2100. | Main System Information";
+    QStringList refusedIn;
+    QStringList selected;
+    QStringList storedMeanwhile;
+    MDIForm1* main = startKeyingTheFirstRun([&](ChurchInfoForm* form) {
+        const auto refused = [&] {
+            refusedIn << (focused() ? focused()->objectName() : QString());
+            selected << (focused() ? qobject_cast<QLineEdit*>(focused())->selectedText() : QString());
+            storedMeanwhile << rows(systemDb(), "SELECT [Name], [Fiscal Start], [Fiscal End] FROM [System]");
+        };
+        typed("St. Anne");
+        for (int box = 1; box < 11; ++box)
+            keyHere(Qt::Key_Return);
+        keyHere(Qt::Key_Return); // Enter in the last box saves
+        refused();
+        for (const char* typedInTheBox : {"7/1/2026", "6/30/2100"}) {
+            if (!form->isVisible())
+                return;
+            QTest::keyClicks(focused(), typedInTheBox);
+            keyHere(Qt::Key_PageDown);
+            refused();
+        }
+        if (!form->isVisible())
+            return;
+        QTest::keyClicks(focused(), "12/31/2027");
+        keyHere(Qt::Key_PageDown);
+    });
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(messages(),
+              (QStringList{"Fiscal Year Start is empty." + range, "Fiscal Year End is empty." + range,
+                           "Fiscal Year End 6/30/2100 makes a fiscal year of more than 18 months "
+                           "from Fiscal Year Start 7/1/2026: enter an end no later than "
+                           "12/31/2027. | Main System Information"}));
+    EXPECT_EQ(refusedIn, (QStringList{"Text(9)", "Text(10)", "Text(10)"}));
+    EXPECT_EQ(selected, (QStringList{"", "", "6/30/2100"}));
+    EXPECT_EQ(storedMeanwhile, (QStringList{"|null|null", "|null|null", "|null|null"}));
+    EXPECT_EQ(rows(systemDb(), "SELECT [Name], [Fiscal Start], [Fiscal End] FROM [System]"),
+              QStringList{"St. Anne|2026-07-01|2027-12-31"});
+    WaitForDataFileCheck();
+    delete main;
 }
 
 // Books without a year mark, of an older program, are asked about as the program starts: both

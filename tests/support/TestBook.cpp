@@ -73,6 +73,8 @@ void TestBook::SetUp()
     ASSERT_TRUE(m_dir.isValid());
     const QDir installed(TOLVANE_PROGRAM_DIR);
     ASSERT_TRUE(QFile::copy(TOLVANE_ACCSYS_TEMPLATE, path("Accsys.mdb")));
+    execOn(path("Accsys.mdb"),
+           "UPDATE [System] SET [Fiscal Start] = '1900-01-01', [Fiscal End] = '1900-12-31'");
     for (const char* name : {"Church.bmp", "Notepad.doc"})
         ASSERT_TRUE(QFile::copy(installed.filePath(name), path(name))) << name;
     copyTree(installed.filePath("Reports"), path("Reports"));

@@ -15,6 +15,10 @@
 // folder sample/), which the program folder points at while the test runs, and the words a
 // test uses to fill it: charts, entries, users, settings and the subledger rows of Others.mdb.
 //
+// The settings carry a fiscal year, as the first run leaves one, since books without a year take
+// no posting: 1/1/1900 - 12/31/1900, before which no date lies, so that a line of any date posts.
+// A test of another year, or of none, sets it (setProgramYear).
+//
 // General.mdb and Others.mdb are made in the data folder, with their whole schema, the first
 // time a test uses them. The book writes through connections of its own (never one the
 // program opens), so a window under test opens its files as it does for a user.
@@ -107,7 +111,8 @@ protected:
     void setLedgerSetting(const QString& column, const QVariant& value);
     // The fiscal year the books carry on that row (ISO dates); empty texts for none.
     void setBooksYear(const QString& start, const QString& end);
-    // The fiscal year of the system database's settings (ISO dates); empty texts for none.
+    // The fiscal year of the system database's settings (ISO dates); empty texts for none. The
+    // book starts with 1900's.
     void setProgramYear(const QString& start, const QString& end);
     void setEarningsAccounts(const QVariant& current, const QVariant& retained);
 

@@ -553,6 +553,50 @@ TEST_F(BulkStatementsTest, JournalChangesKeepTheBooksYear)
     auto appended = BulkStatements::appendRows(db, "Journal", older, "Journal", sourceEntry("8"));
     ASSERT_TRUE(appended) << appended.error().message().toStdString();
     EXPECT_EQ(*appended, 2);
+
+    // Books with no fiscal year, or with one of 74 years, take no change of their lines at all,
+    // whatever the column or the date: the words say where the year is set.
+    const std::pair<const char*, std::function<Result<void>()>> writes[] = {
+        {"bulk edit of the date",
+         [&] {
+             return done(
+                 BulkStatements::updateField(db, "Journal", "Transaction Date", "3/1/2026", std::nullopt));
+         }},
+        {"bulk edit of the description",
+         [&] {
+             return done(BulkStatements::updateField(db, "Journal", "Description", "Gift", std::nullopt));
+         }},
+        {"table browser",
+         [&] {
+             return done(BulkStatements::writeCell(db, "Journal", line, "Transaction Date", "3/1/2026"));
+         }},
+        {"bulk append",
+         [&] { return done(BulkStatements::appendRows(db, "Journal", older, "Journal", sourceEntry("8"))); }},
+    };
+    const struct {
+        const char* start;
+        const char* end;
+        QString said;
+    } years[] = {
+        {"", "",
+         "The books have no fiscal year: enter its Fiscal Year Start and Fiscal Year End in the Main System "
+         "Information."},
+        {"2026-07-01", "2100-06-30",
+         "The fiscal year 7/1/2026 - 6/30/2100 is longer than 18 months: correct its Fiscal Year End in the "
+         "Main System Information."},
+    };
+    const QStringList kept = rows(db, lines);
+    openSystem();
+    for (const auto& year : years) {
+        setBooksYear(year.start, year.end);
+        setProgramYear(year.start, year.end);
+        for (const auto& [tool, change] : writes) {
+            const Result<void> changed = change();
+            ASSERT_FALSE(changed) << tool;
+            EXPECT_EQ(changed.error().message(), year.said) << tool;
+            EXPECT_EQ(rows(db, lines), kept) << tool;
+        }
+    }
 }
 
 // A cost center comes with its own ledger table, whichever path makes it: an appended center gets

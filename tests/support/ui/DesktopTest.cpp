@@ -53,7 +53,7 @@ void EveryModuleDesktopTest::SetUp()
     main->applySystemOptions();
 }
 
-QLineEdit* EveryModuleDesktopTest::balancedEntry(ModuleWindow* window, int tab)
+QLineEdit* DesktopTest::balancedEntry(ModuleWindow* window, int tab)
 {
     pressFromTab(window, tab, {Qt::Key_F4});
     QLineEdit* date = focusedBox();
@@ -299,6 +299,16 @@ QLineEdit* DesktopTest::typeInto(ModuleWindow* window, int tab, const QVector<in
         return nullptr;
     }
     return reached;
+}
+
+ModuleWindow* DesktopTest::openBankTab(int tabKey)
+{
+    ModuleWindow* bank = openModule(4);
+    if (!bank)
+        return nullptr;
+    bank->focusHideCursor();
+    input.key(tabKey);
+    return bank;
 }
 
 void DesktopTest::throughHelp()

@@ -56,6 +56,14 @@ protected:
     // back the box, or null (with a failure added) when the keys or the text went elsewhere.
     QLineEdit* typeInto(ModuleWindow* window, int tab, const QVector<int>& keys, const QString& box,
                         const QString& typed);
+    // A new entry on tab `tab` of the ledger `window` (the Journal or the Monthly tab) dated
+    // 3/1/2025, balanced by keys: 5100 debited and 4100 credited by 10 (accounts seedEveryModule
+    // keeps), the Post button with the keys. Gives back the tab's Date box, or null (with a failure
+    // added) when the keys went elsewhere.
+    QLineEdit* balancedEntry(ModuleWindow* window, int tab);
+    // The bank window opened on the tab F-key `tabKey` shows (F3: Reconciliation), the keys in it;
+    // null when the window did not open.
+    ModuleWindow* openBankTab(int tabKey);
     // The Help window opened by F1 and closed by Esc, which gives the keys back to the main window.
     void throughHelp();
     // Ctrl+V (Tools > Notepad) where no text editor opens the note file: its Open Error answered by
@@ -84,11 +92,6 @@ class EveryModuleDesktopTest : public DesktopTest {
 protected:
     void SetUp() override;
 
-    // A new entry on tab `tab` of the ledger `window` (the Journal or the Monthly tab) dated
-    // 3/1/2025, balanced by keys: 5100 debited and 4100 credited by 10, the Post button with the
-    // keys. Gives back the tab's Date box, or null (with a failure added) when the keys went
-    // elsewhere.
-    QLineEdit* balancedEntry(ModuleWindow* window, int tab);
     // The receivables Invoice tab with a new invoice for Acme Church Supply, its number in
     // `number`, and its first line keyed (2 x "Hall rental, evening" at its price), the keys still
     // in the price box: nothing of the line is written yet. Null (with a failure added) when it is

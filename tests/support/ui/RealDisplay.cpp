@@ -250,6 +250,21 @@ void XInput::send(int qtKey, Qt::KeyboardModifiers modifiers)
     flush();
 }
 
+void XInput::sendCloseRequest(QWidget* window)
+{
+    if (!m_display)
+        return;
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = Window(window->winId());
+    request.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    request.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, request.xclient.window, False, NoEventMask, &request);
+    flush();
+}
+
 void XInput::key(int qtKey, Qt::KeyboardModifiers modifiers)
 {
     send(qtKey, modifiers);

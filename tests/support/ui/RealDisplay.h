@@ -54,6 +54,10 @@ public:
 
     // The key, sent only.
     void send(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The request a click on the close box of the top-level `window` makes (no window manager
+    // draws one on the test server, so the request is sent as a window manager sends it), sent
+    // only.
+    void sendCloseRequest(QWidget* window);
     // Waits until the program has received every key and click sent, and has run what they
     // posted; false when it did not within the time.
     bool settle();
