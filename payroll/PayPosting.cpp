@@ -220,11 +220,14 @@ Result<bool> paidOn(const QSqlDatabase& othersDb, const QString& others, const Q
         return true;
     const QVariant stored = DateText::toStored(date);
     const QString name = TextRules::withoutControlCharacters(employee.fullName());
+    // The module is written as the journal's index of pays (PayNameDate) states it, so that the
+    // engine reads that index rather than every line of the journal.
+    static_assert(Module == u'W');
     auto paid =
         Db::scalar(generalDb,
                    "SELECT EXISTS (SELECT 1 FROM " + Db::bracket(ledger)
-                       + ".[Journal] WHERE [Module] = ? AND [Transaction Date] = ? AND [Description] = ?)",
-                   {QString(Module), stored, name});
+                       + ".[Journal] WHERE [Module] = 'W' AND [Description] = ? AND [Transaction Date] = ?)",
+                   {name, stored});
     if (!paid)
         return paid.error();
     if (!paid.value().toBool())
