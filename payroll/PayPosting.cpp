@@ -220,14 +220,12 @@ Result<bool> paidOn(const QSqlDatabase& othersDb, const QString& others, const Q
         return true;
     const QVariant stored = DateText::toStored(date);
     const QString name = TextRules::withoutControlCharacters(employee.fullName());
-    // The module is written as the journal's index of pays (PayNameDate) states it, so that the
-    // engine reads that index rather than every line of the journal.
-    static_assert(Module == u'W');
+    // Read through the journal's index by module, name and date (ModuleNameDate).
     auto paid =
         Db::scalar(generalDb,
                    "SELECT EXISTS (SELECT 1 FROM " + Db::bracket(ledger)
-                       + ".[Journal] WHERE [Module] = 'W' AND [Description] = ? AND [Transaction Date] = ?)",
-                   {name, stored});
+                       + ".[Journal] WHERE [Module] = ? AND [Description] = ? AND [Transaction Date] = ?)",
+                   {QString(Module), name, stored});
     if (!paid)
         return paid.error();
     if (!paid.value().toBool())

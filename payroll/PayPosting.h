@@ -37,7 +37,7 @@
 //     posted after it.
 namespace PayPosting {
 
-inline constexpr QChar Module = QLatin1Char('W');
+inline const QChar Module = QLatin1Char('W');
 
 struct Request {
     QSqlDatabase othersDb; // the window's connection of Others.mdb, not inside a transaction

@@ -125,8 +125,8 @@ CREATE TABLE [Journal] (
       {"CenterAccountDate",
        R"sql(CREATE INDEX [CenterAccountDate] ON [Journal] ([Costcenter], [Account Number], [Transaction Date], [Debit], [Credit]))sql"},
       {"CheckNumber", R"sql(CREATE INDEX [CheckNumber] ON [Journal] ([Check Number], [Account Number]))sql"},
-      {"PayNameDate",
-       R"sql(CREATE INDEX [PayNameDate] ON [Journal] ([Description], [Transaction Date]) WHERE [Module] = 'W')sql"}}},
+      {"ModuleNameDate",
+       R"sql(CREATE INDEX [ModuleNameDate] ON [Journal] ([Module], [Description], [Transaction Date]))sql"}}},
     {"Monthly",
      R"sql(
 CREATE TABLE [Monthly] (
@@ -307,8 +307,8 @@ CREATE TABLE [BankMonthly] (
 //    its captions naming several rows on one account.
 // 8: the fiscal year the books are in, on the settings row (FiscalYear.h); an older file holds no
 //    value there until the program marks it.
-// 9: the journal's index of pays by the name they pay and their date, which the payroll looks
-//    in for a pay of an employee on a date before it posts one; only pay lines (module W) are in it.
+// 9: the journal's index of lines by module, name and date, which the payroll reads for a pay of
+//    an employee on a date before it posts one.
 Result<void> upgradeToVersion1(const QSqlDatabase& db)
 {
     const DataFileSchema& schema = GeneralSchema();
@@ -366,7 +366,7 @@ Result<void> upgradeToVersion8(const QSqlDatabase& db)
 
 Result<void> upgradeToVersion9(const QSqlDatabase& db)
 {
-    return SchemaChange::addIndex(db, GeneralSchema(), "Journal", "PayNameDate");
+    return SchemaChange::addIndex(db, GeneralSchema(), "Journal", "ModuleNameDate");
 }
 
 } // namespace
