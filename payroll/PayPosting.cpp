@@ -221,11 +221,12 @@ Result<bool> paidOn(const QSqlDatabase& othersDb, const QString& others, const Q
         return true;
     const QVariant stored = DateText::toStored(date);
     const QString name = TextRules::withoutControlCharacters(employee.fullName());
+    // Read through the journal's index by module, name and date (ModuleNameDate).
     auto paid =
         Db::scalar(generalDb,
                    "SELECT EXISTS (SELECT 1 FROM " + Db::bracket(ledger)
-                       + ".[Journal] WHERE [Module] = ? AND [Transaction Date] = ? AND [Description] = ?)",
-                   {QString(Module), stored, name});
+                       + ".[Journal] WHERE [Module] = ? AND [Description] = ? AND [Transaction Date] = ?)",
+                   {QString(Module), name, stored});
     if (!paid)
         return paid.error();
     if (!paid.value().toBool())

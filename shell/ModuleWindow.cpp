@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -215,6 +216,8 @@ void ModuleWindow::addTab(ModuleTab* tab, int captionString)
 void ModuleWindow::startTabs()
 {
     m_started = true;
+    m_justLoaded = true;
+    QTimer::singleShot(0, this, [this] { m_justLoaded = false; });
     BoxBehaviour::applyTo(this);
     // A window smaller than its tabs scrolls them or narrows their grids: no box is narrowed.
     BoxBehaviour::keepBoxesWhole(this);
@@ -633,8 +636,9 @@ void ModuleWindow::showEvent(QShowEvent* event)
                     if (!(before & Qt::WindowActive)) {
                         if (!m_statusTitle.isEmpty())
                             SetStatusText(m_statusTitle, m_statusCount);
-                        // Another window may have stored the row the shown tab shows meanwhile.
-                        if (ModuleTab* t = shownTab(); t && m_started) {
+                        // Another window may have stored the row the shown tab shows meanwhile,
+                        // unless the window has just been loaded and shows what it read.
+                        if (ModuleTab* t = shownTab(); t && m_started && !m_justLoaded) {
                             if (RecordMode == ModuleMode::Browse)
                                 t->showStoredRow();
                             t->showCurrentNumbers();

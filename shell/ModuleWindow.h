@@ -186,6 +186,9 @@ private:
     int m_helpContext = 0;
     bool m_helpPerTab = true;
     bool m_started = false;
+    // Set while what the load read is what the window shows: up to the return to the event loop
+    // after the start, so that an activation coming with the opening reads nothing again.
+    bool m_justLoaded = false;
     bool m_closed = false;
     // The window's own status texts, shown again whenever it becomes the active window.
     QString m_statusTitle;

@@ -124,8 +124,9 @@ CREATE TABLE [Journal] (
       {"Journal Entry Number", R"sql(CREATE INDEX [Journal Entry Number] ON [Journal] ([Entry Number]))sql"},
       {"CenterAccountDate",
        R"sql(CREATE INDEX [CenterAccountDate] ON [Journal] ([Costcenter], [Account Number], [Transaction Date], [Debit], [Credit]))sql"},
-      {"CheckNumber",
-       R"sql(CREATE INDEX [CheckNumber] ON [Journal] ([Check Number], [Account Number]))sql"}}},
+      {"CheckNumber", R"sql(CREATE INDEX [CheckNumber] ON [Journal] ([Check Number], [Account Number]))sql"},
+      {"ModuleNameDate",
+       R"sql(CREATE INDEX [ModuleNameDate] ON [Journal] ([Module], [Description], [Transaction Date]))sql"}}},
     {"Monthly",
      R"sql(
 CREATE TABLE [Monthly] (
@@ -306,6 +307,8 @@ CREATE TABLE [BankMonthly] (
 //    its captions naming several rows on one account.
 // 8: the fiscal year the books are in, on the settings row (FiscalYear.h); an older file holds no
 //    value there until the program marks it.
+// 9: the journal's index of lines by module, name and date, which the payroll reads for a pay of
+//    an employee on a date before it posts one.
 Result<void> upgradeToVersion1(const QSqlDatabase& db)
 {
     const DataFileSchema& schema = GeneralSchema();
@@ -361,6 +364,11 @@ Result<void> upgradeToVersion8(const QSqlDatabase& db)
     return SchemaChange::addMissingColumns(db, GeneralSchema(), "System");
 }
 
+Result<void> upgradeToVersion9(const QSqlDatabase& db)
+{
+    return SchemaChange::addIndex(db, GeneralSchema(), "Journal", "ModuleNameDate");
+}
+
 } // namespace
 
 const DataFileSchema& GeneralSchema()
@@ -375,8 +383,15 @@ const DataFileSchema& GeneralSchema()
             R"sql(CREATE VIEW [MaxJNumber] AS Select Max([Entry Number])as jNum from Journal)sql",
             R"sql(CREATE VIEW [PostableAccounts] AS Select * FROM Chart WHERE Code = 'R' or Code = 'L' ORDER BY [Account Number])sql",
         },
-        {{1, upgradeToVersion1}, {2, upgradeToVersion2}, {3, upgradeToVersion3}, {4, upgradeToVersion4},
-         {5, upgradeToVersion5}, {6, upgradeToVersion6}, {7, upgradeToVersion7}, {8, upgradeToVersion8}},
+        {{1, upgradeToVersion1},
+         {2, upgradeToVersion2},
+         {3, upgradeToVersion3},
+         {4, upgradeToVersion4},
+         {5, upgradeToVersion5},
+         {6, upgradeToVersion6},
+         {7, upgradeToVersion7},
+         {8, upgradeToVersion8},
+         {9, upgradeToVersion9}},
     };
     return schema;
 }

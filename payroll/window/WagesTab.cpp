@@ -314,7 +314,7 @@ bool WagesTab::prepare()
     fillEmployees();
     m_box[PayDateBox]->setText(today());
     if (!m_employees.isEmpty())
-        chooseEmployee(0);
+        chooseFromListRead(0);
     return true;
 }
 
@@ -381,7 +381,7 @@ void WagesTab::listAsTheBooksHold()
         }
     }
     if (!m_employees.isEmpty())
-        chooseEmployee(0);
+        chooseFromListRead(0);
 }
 
 void WagesTab::rereadCurrent()
@@ -391,6 +391,12 @@ void WagesTab::rereadCurrent()
     auto read = readEmployee(m_host.othersDb(), current()->id);
     if (read && read.value())
         m_employees[m_current] = *read.value();
+}
+
+void WagesTab::chooseFromListRead(int row)
+{
+    const QScopedValueRollback<bool> listRead(m_listJustRead, true);
+    chooseEmployee(row);
 }
 
 const Employee* WagesTab::current() const
@@ -471,7 +477,8 @@ void WagesTab::showBoxes(const PayBoxes& b)
 void WagesTab::fillPanel()
 {
     // Another window or copy may have paid the employee since the list was read.
-    rereadCurrent();
+    if (!m_listJustRead)
+        rereadCurrent();
     m_lblPaid->hide();
     if (QAction* post = m_host.postButton())
         post->setEnabled(true);

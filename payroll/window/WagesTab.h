@@ -113,6 +113,8 @@ private:
     // first listed.
     void listAsTheBooksHold();
     void rereadCurrent();
+    // Chooses the employee at `row` of the list just read (fillEmployees), as it was read.
+    void chooseFromListRead(int row);
     Payroll::PayBoxes boxes() const;
     void showBoxes(const Payroll::PayBoxes& boxes);
     // The figures shown are the pay as filled, before anything is typed; `sharesFollow` whether
@@ -149,6 +151,8 @@ private:
     // The pay date for which the user declined the year-to-date reset.
     QDate m_yearResetDeclined;
     bool m_filling = false;
+    // Set while the employee chosen is shown as the list has just read it.
+    bool m_listJustRead = false;
     bool m_payFits = true;         // the totals shown were all computed
     Payroll::PayBoxes m_filledPay; // the pay as the employee's defaults filled it
     // The tax and deductions worked out of the gross follow it (not while zeros are filled), as

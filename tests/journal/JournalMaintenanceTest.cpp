@@ -19,7 +19,7 @@ TEST_F(JournalMaintenanceTest, DeleteBetweenKeepsTheOtherLinesAndTheIndexes)
 {
     addAccounts({"1010|Cash|L", "4100|Offerings|L"});
     const QStringList before = indexes();
-    ASSERT_EQ(before.size(), 5);
+    ASSERT_EQ(before.size(), 6);
     const struct {
         const char* name;
         int inYear;

@@ -459,6 +459,7 @@ TEST_F(SchemaTest, GeneralHoldsItsTablesIndexesAndQueriesInOrder)
                      "Journal Entry Number on Journal (Entry Number)",
                      "CenterAccountDate on Journal (Costcenter,Account Number,Transaction Date,Debit,Credit)",
                      "CheckNumber on Journal (Check Number,Account Number)",
+                     "ModuleNameDate on Journal (Module,Description,Transaction Date)",
                      "CostCentID on Cost Center (ID) unique", "BankNumber on Bank (Account Number)",
                      "BankCode on BankEntries (Account Number)"}));
 }

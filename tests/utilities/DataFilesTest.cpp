@@ -286,7 +286,7 @@ TEST_F(IndexCheckTest, ALargeTableIsComparedWithEachIndexByDigests)
     }
     scanned.sort();
     EXPECT_EQ(scanned, (QStringList{"AccountDate", "AccountID", "CenterAccountDate", "CheckNumber",
-                                    "Journal Entry Number"}));
+                                    "Journal Entry Number", "ModuleNameDate"}));
 
     DataFiles::closeConnectionsTo(generalPath());
     auto compacted = DataFiles::snapshot(generalPath(), true);
