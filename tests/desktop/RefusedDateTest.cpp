@@ -19,12 +19,13 @@
 
 // A date that is no date (02/30/2026) typed over the date of work keyed to be posted or saved, then
 // the post or save asked for with the keys still in the date box: by the button's Alt key, a
-// click on it, or PageDown. The refusal is said once, nothing is posted or saved, and the keys
+// click on it, or PageDown; a toolbar's Post, which has neither, by a click or by Tab to it and
+// Enter. The refusal is said once, nothing is posted or saved, and the keys
 // are back in the date box; a date typed over it there is the one the work is posted on.
 
 namespace {
 
-enum class Ask { AltKey, Click, PageDown, BackTab };
+enum class Ask { AltKey, Click, PageDown, TabTo };
 
 const char* askName(Ask ask)
 {
@@ -35,8 +36,8 @@ const char* askName(Ask ask)
         return "a click";
     case Ask::PageDown:
         return "PageDown";
-    case Ask::BackTab:
-        return "Shift+Tab to it and Enter";
+    case Ask::TabTo:
+        return "Tab to it and Enter";
     }
     return "";
 }
@@ -101,9 +102,11 @@ protected:
         QString number;
         return invoiceWithALine(number);
     }
-    // The Wages tab showing Ada Byron's pay of her salary, 2,400.00, not yet posted.
+    // The Wages tab showing Ada Byron's pay of her salary, 2,400.00, not yet posted; she was last
+    // paid on 3/6/2025.
     ModuleWindow* pay()
     {
+        run(othersDb(), "UPDATE [Payroll] SET [Last Pay] = '2025-03-06'");
         ModuleWindow* window = openModule(3);
         if (!window)
             return nullptr;
@@ -153,12 +156,19 @@ protected:
         case Ask::PageDown:
             input.key(Qt::Key_PageDown);
             break;
-        case Ask::BackTab:
-            // Enter once the keys have reached the button, which a refusal keeps them from.
-            input.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        case Ask::TabTo: {
+            // Tab from control to control until the keys reach the button, or a refusal gives
+            // them back to the box they left; Enter presses the button reached.
+            QWidget* left = QApplication::focusWidget();
+            for (int i = 0; i < 20; ++i) {
+                input.key(Qt::Key_Tab);
+                if (QApplication::focusWidget() == pressed || QApplication::focusWidget() == left)
+                    break;
+            }
             if (QApplication::focusWidget() == pressed)
                 input.key(Qt::Key_Return);
             break;
+        }
         }
     }
 };
@@ -242,7 +252,7 @@ TEST_F(RefusedDateTest, NothingIsPostedOnADateThatWasRefused)
          "SELECT DISTINCT [Transaction Date] FROM [Journal] WHERE [Module] = 'W'",
          "2025-03-20",
          {Qt::Key_Y},
-         {Ask::Click}},
+         {Ask::Click, Ask::TabTo}},
         {"payables Payment",
          [this] { return payment(2); },
          "txtPayment(0)",
@@ -251,7 +261,7 @@ TEST_F(RefusedDateTest, NothingIsPostedOnADateThatWasRefused)
          "SELECT DISTINCT [Transaction Date] FROM [Journal] WHERE [Module] = 'P'",
          "2025-03-20",
          {Qt::Key_Y},
-         {Ask::Click}},
+         {Ask::Click, Ask::TabTo}},
         {"receivables Payment",
          [this] { return payment(6); },
          "txtPayment(0)",
@@ -260,7 +270,7 @@ TEST_F(RefusedDateTest, NothingIsPostedOnADateThatWasRefused)
          "SELECT DISTINCT [Transaction Date] FROM [Journal] WHERE [Module] = 'R'",
          "2025-03-20",
          {},
-         {Ask::Click}},
+         {Ask::Click, Ask::TabTo}},
     };
     for (const Case& c : cases) {
         for (const Ask ask : c.asks) {
