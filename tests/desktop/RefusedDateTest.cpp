@@ -20,8 +20,8 @@
 // A date that is no date (02/30/2026) typed over the date of work keyed to be posted or saved, then
 // the post or save asked for with the keys still in the date box: by the button's Alt key, a
 // click on it, or PageDown; a toolbar's Post, which has neither, by a click or by Tab to it and
-// Enter. The refusal is said once, nothing is posted or saved, and the keys
-// are back in the date box; a date typed over it there is the one the work is posted on.
+// Enter. The refusal is said once, nothing is posted or saved, and the keys are back in the date
+// box; a date typed over it there is the one the work is posted on.
 
 namespace {
 
