@@ -855,22 +855,23 @@ void WagesTab::payDateLeft()
 {
     QLineEdit* b = m_box[PayDateBox];
     const QString text = b->text().trimmed();
-    auto date = DateText::parse(text);
+    const auto date = DateText::parse(text);
     if (!text.isEmpty() && !date) {
         m_refusing = true;
         MsgBox(LoadResString(PayrollText::EnterValidDate), vbInformation, title());
         b->setText(today());
-        date = QDate::currentDate();
         QTimer::singleShot(0, b, [this, b] {
             b->setFocus();
             b->selectAll();
             m_refusing = false;
         });
-    } else {
-        FocusHighlighter.onLostFocus(b);
-        if (!text.isEmpty())
-            showPaidAsStored();
+        // Today's date stands in the box for the one refused; nobody typed it, so no year is
+        // asked of it until the box is left with it.
+        return;
     }
+    FocusHighlighter.onLostFocus(b);
+    if (!text.isEmpty())
+        showPaidAsStored();
     const Employee* e = current();
     // Answered No, the question waits for another date: leaving the box again asks nothing.
     if (e && date && *date != m_yearResetDeclined && YearReset::asks(*e, *date)) {

@@ -7,21 +7,25 @@
 #include "utilities/window/MassEditForm.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
+#include <cstring>
 #include <functional>
 
 // A date that is no date (02/30/2026) typed over the date of work keyed to be posted or saved, then
 // the post or save asked for with the keys still in the date box: by the button's Alt key, a
-// click on it, or PageDown. The refusal is said once, nothing is posted or saved, and the keys
-// are back in the date box; a date typed over it there is the one the work is posted on.
+// click on it, or PageDown; a toolbar's Post, which has neither, by a click or by Tab to it and
+// Enter. The refusal is said once, nothing is posted or saved, and the keys are back in the date
+// box; a date typed over it there is the one the work is posted on.
 
 namespace {
 
-enum class Ask { AltKey, Click, PageDown };
+enum class Ask { AltKey, Click, PageDown, TabTo };
 
 const char* askName(Ask ask)
 {
@@ -32,6 +36,8 @@ const char* askName(Ask ask)
         return "a click";
     case Ask::PageDown:
         return "PageDown";
+    case Ask::TabTo:
+        return "Tab to it and Enter";
     }
     return "";
 }
@@ -96,6 +102,34 @@ protected:
         QString number;
         return invoiceWithALine(number);
     }
+    // The Wages tab showing Ada Byron's pay of her salary, 2,400.00, not yet posted; she was last
+    // paid on 3/6/2025.
+    ModuleWindow* pay()
+    {
+        run(othersDb(), "UPDATE [Payroll] SET [Last Pay] = '2025-03-06'");
+        ModuleWindow* window = openModule(3);
+        if (!window)
+            return nullptr;
+        pressFromTab(window, 1, {});
+        return window->button('M')->isEnabled() ? window : nullptr;
+    }
+    // The Payment tab of payables (`module` 2) or receivables (6), the invoice of 70.00 open of
+    // Beta Printing or Acme Church Supply's invoice 1001 of 300.00 moved to the list to pay, its
+    // amount in the Amount box.
+    ModuleWindow* payment(int module)
+    {
+        if (module == 2)
+            addPayable(1, "B-77", "2025-03-01", "70");
+        else
+            run(othersDb(), "UPDATE [Invoice] SET [Balance] = [Amount]");
+        ModuleWindow* window = openModule(module);
+        if (!window)
+            return nullptr;
+        pressFromTab(window, 2, {});
+        auto* all = window->findChild<QPushButton*>("cmdPayAll");
+        input.click(all, all->rect().center());
+        return window->findChild<QLineEdit*>("txtPayment(2)")->text().isEmpty() ? nullptr : window;
+    }
 
     // The file `sql` reads.
     QSqlDatabase writtenIn(const QString& sql) const
@@ -107,7 +141,10 @@ protected:
     // PageDown.
     void post(ModuleWindow* window, Ask ask, int altKey, const char* button)
     {
-        auto* pressed = window->findChild<QPushButton*>(button);
+        // A button of the window, or the toolbar's button of that key.
+        QAbstractButton* pressed = window->findChild<QPushButton*>(button);
+        if (QAction* action = std::strlen(button) == 1 ? window->button(QLatin1Char(button[0])) : nullptr)
+            pressed = qobject_cast<QAbstractButton*>(window->toolbar()->widgetForAction(action));
         ASSERT_NE(pressed, nullptr) << button;
         switch (ask) {
         case Ask::AltKey:
@@ -119,6 +156,19 @@ protected:
         case Ask::PageDown:
             input.key(Qt::Key_PageDown);
             break;
+        case Ask::TabTo: {
+            // Tab from control to control until the keys reach the button, or a refusal gives
+            // them back to the box they left; Enter presses the button reached.
+            QWidget* left = QApplication::focusWidget();
+            for (int i = 0; i < 20; ++i) {
+                input.key(Qt::Key_Tab);
+                if (QApplication::focusWidget() == pressed || QApplication::focusWidget() == left)
+                    break;
+            }
+            if (QApplication::focusWidget() == pressed)
+                input.key(Qt::Key_Return);
+            break;
+        }
         }
     }
 };
@@ -140,6 +190,8 @@ TEST_F(RefusedDateTest, NothingIsPostedOnADateThatWasRefused)
         const char* posted;
         // What the post on a good date asks, answered in turn.
         QList<int> answers;
+        // The ways the window offers to ask for the post; the first posts on the good date.
+        QList<Ask> asks = {Ask::AltKey, Ask::Click, Ask::PageDown};
     };
     const Case cases[] = {
         {"ledger Journal",
@@ -192,12 +244,39 @@ TEST_F(RefusedDateTest, NothingIsPostedOnADateThatWasRefused)
          "SELECT DISTINCT [Transaction Date] FROM [Journal] WHERE [Module] = 'R'",
          "2025-03-20",
          {}},
+        {"payroll Wages",
+         [this] { return pay(); },
+         "txtPayJournal(0)",
+         "M",
+         0,
+         "SELECT DISTINCT [Transaction Date] FROM [Journal] WHERE [Module] = 'W'",
+         "2025-03-20",
+         {Qt::Key_Y},
+         {Ask::Click, Ask::TabTo}},
+        {"payables Payment",
+         [this] { return payment(2); },
+         "txtPayment(0)",
+         "M",
+         0,
+         "SELECT DISTINCT [Transaction Date] FROM [Journal] WHERE [Module] = 'P'",
+         "2025-03-20",
+         {Qt::Key_Y},
+         {Ask::Click, Ask::TabTo}},
+        {"receivables Payment",
+         [this] { return payment(6); },
+         "txtPayment(0)",
+         "M",
+         0,
+         "SELECT DISTINCT [Transaction Date] FROM [Journal] WHERE [Module] = 'R'",
+         "2025-03-20",
+         {},
+         {Ask::Click, Ask::TabTo}},
     };
     for (const Case& c : cases) {
-        for (const Ask ask : {Ask::AltKey, Ask::Click, Ask::PageDown}) {
+        for (const Ask ask : c.asks) {
             SCOPED_TRACE(QString("%1, %2").arg(c.where, askName(ask)).toStdString());
             run(generalDb(),
-                "DELETE FROM [Journal] WHERE [Module] IN ('C', 'P', 'R') OR [Account Number] = '5100'");
+                "DELETE FROM [Journal] WHERE [Module] IN ('C', 'P', 'R', 'W') OR [Account Number] = '5100'");
             run(generalDb(), "DELETE FROM [Monthly]");
             run(othersDb(), "DELETE FROM [Payables]");
             ModuleWindow* window = c.keyed();
@@ -205,7 +284,7 @@ TEST_F(RefusedDateTest, NothingIsPostedOnADateThatWasRefused)
             auto* date = window->findChild<QLineEdit*>(c.box);
             // A point of the box for each way of asking: clicks of two cases in quick succession
             // are no double-click, which opens the calendar.
-            input.click(date, QPoint(date->width() * (1 + int(ask)) / 4, date->height() / 2));
+            input.click(date, QPoint(date->width() * (1 + int(ask)) / 5, date->height() / 2));
             ASSERT_EQ(focusName(), c.box);
             input.type("02/30/2026");
             const qint16 mode = window->RecordMode;
@@ -222,7 +301,7 @@ TEST_F(RefusedDateTest, NothingIsPostedOnADateThatWasRefused)
             input.type("3/20/2025");
             EXPECT_EQ(date->text(), "3/20/2025");
             EXPECT_EQ(
-                answerMessages([&] { post(window, Ask::AltKey, c.altKey, c.button); }, c.answers).size(),
+                answerMessages([&] { post(window, c.asks.front(), c.altKey, c.button); }, c.answers).size(),
                 c.answers.size());
             EXPECT_EQ(rows(writtenIn(c.written), c.written), QStringList{c.posted});
             closeEveryWindow();
