@@ -24,10 +24,7 @@ protected:
             || button->focusPolicy() == Qt::NoFocus)
             return false;
         button->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-        ButtonKey::press(button, [button = QPointer<QAbstractButton>(button)] {
-            if (button)
-                button->click();
-        });
+        ButtonKey::press(button);
         return true;
     }
 };
@@ -41,7 +38,7 @@ void install()
     ApplicationFilter::installOnce<AltKeyRule>();
 }
 
-void press(QAbstractButton* button, const std::function<void()>& press)
+void press(QAbstractButton* button)
 {
     const QPointer<QAbstractButton> pressed = button;
     const QPointer<QWidget> left = QApplication::focusWidget();
@@ -58,7 +55,7 @@ void press(QAbstractButton* button, const std::function<void()>& press)
         pressed->setDown(true);
     QMetaObject::invokeMethod(
         pressed.data(),
-        [button = pressed, left, before, press] {
+        [button = pressed, left, before] {
             if (!button)
                 return;
             button->setDown(false);
@@ -70,7 +67,7 @@ void press(QAbstractButton* button, const std::function<void()>& press)
             const bool keptByLeft = left && left != button && focus == left;
             const bool answeredAway = focus != button && now.messages != before.messages;
             if (!noticed && !keptByLeft && !answeredAway)
-                press();
+                button->click();
         },
         Qt::QueuedConnection);
 }

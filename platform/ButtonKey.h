@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 class QAbstractButton;
 
 // A button pressed by its Alt key is pressed as a click presses it. It takes the keys first, so
@@ -20,7 +18,7 @@ namespace ButtonKey {
 void install();
 
 // `button`, reached by its Alt key, takes the keys and, unless the control it took them from
-// refuses, `press` runs afterwards.
-void press(QAbstractButton* button, const std::function<void()>& press);
+// refuses, is clicked afterwards.
+void press(QAbstractButton* button);
 
 } // namespace ButtonKey

@@ -163,10 +163,7 @@ bool ModuleWindow::pressMnemonic(QKeyEvent* key)
         return true;
     // The box being left runs its leaving rules first, as when the button is clicked; one that
     // refuses what it holds keeps the keys, and the button is not pressed.
-    ButtonKey::press(button, [button] {
-        if (button)
-            button->click();
-    });
+    ButtonKey::press(button);
     return true;
 }
 
