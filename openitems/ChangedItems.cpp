@@ -54,4 +54,23 @@ Error changedItem(const QSqlDatabase& db, const ItemTables& tables, const Listed
                         .arg(item.number, now.format()));
 }
 
+QString partyGoneText(const ItemTables& tables, const QString& name, const QString& outcome)
+{
+    const QString party = QString::fromUtf8(tables.partyWord);
+    return QString("The %1 %2 is no longer on record: another copy of the program deleted it. Choose a %1 from "
+                   "the list. %3")
+        .arg(party, name, outcome);
+}
+
+Result<void> partyOnRecord(const QSqlDatabase& db, const ItemTables& tables, qint32 partyId, const QString& name,
+                           const QString& outcome)
+{
+    auto party = Db::scalar(db, QString("SELECT 1 FROM [main].[%1] WHERE [ID] = ?").arg(tables.parties), {partyId});
+    if (!party)
+        return party.error();
+    if (party.value().isNull())
+        return Error{ErrorKind::Conflict, {}, partyGoneText(tables, name, outcome), {}};
+    return {};
+}
+
 } // namespace OpenItems

@@ -35,4 +35,16 @@ Error changedItem(const QSqlDatabase& db, const ItemTables& tables, const Listed
 // Whether `error` is such a refusal: the window then shows its lists as the books hold them.
 bool isChangedItem(const Error& error);
 
+// The refusal of an invoice being saved for the party `name` (of the tables' kind) that another
+// copy of the program deleted since it was chosen: "The vendor ACME is no longer on record:
+// another copy of the program deleted it. Choose a vendor from the list. Nothing was posted."
+// (`outcome` last).
+QString partyGoneText(const ItemTables& tables, const QString& name, const QString& outcome);
+
+// Looks inside the caller's transaction on `db` (Others.mdb as `main`) whether the party
+// `partyId`, chosen as `name`, is still on record: a conflict in partyGoneText's words where it
+// is not, an error of the engine reading it in its place.
+Result<void> partyOnRecord(const QSqlDatabase& db, const ItemTables& tables, qint32 partyId, const QString& name,
+                           const QString& outcome);
+
 } // namespace OpenItems

@@ -6,8 +6,10 @@
 #include "journal/JournalWriter.h"
 #include "journal/PrintedChecks.h"
 #include "journal/StagedLines.h"
+#include "openitems/ChangedItems.h"
 #include "payables/InvoiceEntry.h"
 #include "payables/PayablesMessages.h"
+#include "payables/PaymentPosting.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
@@ -25,6 +27,8 @@ using PayablesFiles::Ledger;
 using PayablesFiles::Staging;
 
 constexpr int InvoiceNumberWidth = 20;
+
+const QString NothingPosted = QStringLiteral("Nothing was posted.");
 
 QVariant rounded(const QVariant& stored)
 {
@@ -136,24 +140,11 @@ QStringList checkStub(const Request& request)
         InvoiceEntry::checkItems({{request.invoiceNumber, paid.value()->toPlainString()}}));
 }
 
-// Rule 11 inside the transaction.
-Result<void> checkVendor(const QSqlDatabase& db, const Request& request)
-{
-    auto vendor = Db::scalar(db, "SELECT 1 FROM [main].[Vendors] WHERE [ID] = ?", {request.vendorId});
-    if (!vendor)
-        return vendor.error();
-    if (vendor.value().isNull())
-        return Error{ErrorKind::Conflict, {}, vendorGoneText(request.payee.trimmed()), {}};
-    return {};
-}
-
 } // namespace
 
 QString vendorGoneText(const QString& name)
 {
-    return QStringLiteral("The vendor %1 is no longer on record: another copy of the program deleted it. "
-                          "Choose a vendor from the list. Nothing was posted.")
-        .arg(name);
+    return OpenItems::partyGoneText(PaymentPosting::VendorInvoices, name, NothingPosted);
 }
 
 Result<Outcome> save(const Request& request)
@@ -189,7 +180,10 @@ Result<Outcome> save(const Request& request)
     // Rule 13's stop: the posting writes nothing, and the outcome tells the window to ask.
     bool numberRecorded = false;
     posting.entries = [&](const QSqlDatabase& db) -> Result<QVector<JournalWriter::Entry>> {
-        if (auto vendor = checkVendor(db, request); !vendor)
+        // Rule 11 inside the transaction.
+        if (auto vendor = OpenItems::partyOnRecord(db, PaymentPosting::VendorInvoices, request.vendorId,
+                                                   request.payee.trimmed(), NothingPosted);
+            !vendor)
             return vendor.error();
         if (!request.numberConfirmed) {
             auto recorded = InvoiceEntry::duplicateNumber(db, request.vendorId, invoiceNumber);

@@ -1,11 +1,13 @@
 #include "receivables/InvoiceSaving.h"
 
 #include "journal/JournalWriter.h"
+#include "openitems/ChangedItems.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/WriteAccess.h"
 #include "receivables/InvoiceLines.h"
 #include "receivables/InvoiceNumbers.h"
+#include "receivables/Receipts.h"
 #include "receivables/ReceivablesMessages.h"
 
 #include <QSqlQuery>
@@ -16,6 +18,7 @@ namespace SalesInvoice {
 namespace {
 
 const QString NoCustomerText = QStringLiteral("No customer is chosen.");
+const QString NothingSaved = QStringLiteral("Nothing was saved.");
 
 struct Accounts {
     QString receivable;
@@ -90,17 +93,6 @@ Result<QVector<StoredLine>> readPricedLines(const QSqlDatabase& db, qint32 invoi
     return lines;
 }
 
-// Rule 2 inside the transaction: the customer chosen is still on record.
-Result<void> checkCustomer(const QSqlDatabase& db, const Request& request)
-{
-    auto customer = Db::scalar(db, "SELECT 1 FROM [main].[Customers] WHERE [ID] = ?", {request.customerId});
-    if (!customer)
-        return customer.error();
-    if (customer.value().isNull())
-        return Error{ErrorKind::Conflict, {}, customerGoneText(request.customerName.trimmed()), {}};
-    return {};
-}
-
 // Rule 5: an amount on its side, a negative one on the other.
 JournalWriter::Line journalLine(const Request& request, const QDate& date, const QString& account,
                                 Currency amount, bool debitWhenPositive)
@@ -135,9 +127,7 @@ Result<Defaults> defaults(const QSqlDatabase& generalDb)
 
 QString customerGoneText(const QString& name)
 {
-    return QStringLiteral("The customer %1 is no longer on record: another copy of the program deleted it. "
-                          "Choose a customer from the list. Nothing was saved.")
-        .arg(name);
+    return OpenItems::partyGoneText(Receipts::CustomerInvoices, name, NothingSaved);
 }
 
 bool isNoCustomer(const Error& error)
@@ -170,7 +160,10 @@ Result<Outcome> save(const Request& request)
     posting.books = {request.othersDb, InvoiceNumbers::Ledger};
     posting.unbalanced = ReceivablesText::EntriesDoNotBalance;
     posting.entries = [&](const QSqlDatabase& db) -> Result<QVector<JournalWriter::Entry>> {
-        if (auto customer = checkCustomer(db, request); !customer)
+        // Rule 2 inside the transaction: the customer chosen is still on record.
+        if (auto customer = OpenItems::partyOnRecord(db, Receipts::CustomerInvoices, request.customerId,
+                                                     request.customerName.trimmed(), NothingSaved);
+            !customer)
             return customer.error();
         auto accounts = readAccounts(db);
         if (!accounts)
