@@ -145,8 +145,6 @@ Result<QVariant> storeFigure(const QSqlDatabase& generalDb, const QString& accou
                              const QString& column, const QString& text, const QVariant& shown,
                              const AccountFigures::TableOf& table)
 {
-    if (auto allowed = WriteAccess::require(); !allowed)
-        return allowed.error();
     if (!columns().contains(column))
         return Error::fromText(QString("'%1' is not a budget column.").arg(column));
     return AccountFigures::store(generalDb, table, {accountNumber, column, columnLabel(column), text, shown});
